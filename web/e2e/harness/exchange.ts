@@ -1,0 +1,52 @@
+import { spawn, type ChildProcess } from 'node:child_process';
+import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
+
+// The e2e build of the front end talks to this port (web/.env.e2e).
+export const EXCHANGE_PORT = 18790;
+export const CONTROL_PORT = 18791;
+const BINARY = resolve(__dirname, '../../../build/devnet/exchange/quorlin-devnet-exchange');
+
+export interface TestExchange {
+  origin: string;
+  control: string;
+  stop(): Promise<void>;
+}
+
+export function exchangeAvailable(): boolean {
+  return existsSync(BINARY);
+}
+
+/** Starts a fresh local exchange for one suite and waits until it listens. */
+export async function startExchange(seed = 1): Promise<TestExchange> {
+  const child: ChildProcess = spawn(
+    BINARY,
+    ['--port', String(EXCHANGE_PORT), '--control-port', String(CONTROL_PORT), '--seed', String(seed)],
+    { stdio: ['ignore', 'pipe', 'inherit'] },
+  );
+  await new Promise<void>((ok, fail) => {
+    const timer = setTimeout(() => fail(new Error('local exchange did not start')), 15_000);
+    let seen = '';
+    child.stdout!.on('data', (chunk: Buffer) => {
+      seen += chunk.toString();
+      if (seen.includes('listening')) {
+        clearTimeout(timer);
+        ok();
+      }
+    });
+    child.once('exit', (code) => {
+      clearTimeout(timer);
+      fail(new Error(`local exchange exited with ${code}`));
+    });
+  });
+  return {
+    origin: `http://127.0.0.1:${EXCHANGE_PORT}`,
+    control: `http://127.0.0.1:${CONTROL_PORT}`,
+    stop: () =>
+      new Promise((ok) => {
+        if (child.exitCode !== null) return ok();
+        child.once('exit', () => ok());
+        child.kill('SIGTERM');
+      }),
+  };
+}

@@ -1,0 +1,52 @@
+import { createServer, type Server } from 'node:http';
+import { readFile, stat } from 'node:fs/promises';
+import { extname, join, normalize, resolve } from 'node:path';
+
+const TYPES: Record<string, string> = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.mp3': 'audio/mpeg',
+  '.woff2': 'font/woff2',
+};
+
+export interface StaticServer {
+  url: string;
+  /** Paths answered 404 from now on (e.g. "/version.json"). */
+  hide(path: string): void;
+  close(): Promise<void>;
+}
+
+/** Serves a built front end on loopback the way the host does: unknown paths get index.html. */
+export async function serveDist(dir = resolve(__dirname, '../../dist-e2e')): Promise<StaticServer> {
+  const hidden = new Set<string>();
+  const root = resolve(dir);
+  const server: Server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
+    if (hidden.has(path)) {
+      res.writeHead(404).end();
+      return;
+    }
+    let file = normalize(join(root, path));
+    if (!file.startsWith(root)) file = join(root, 'index.html');
+    try {
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+    } catch {
+      file = join(root, 'index.html');
+    }
+    const body = await readFile(file);
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
+    res.end(req.method === 'HEAD' ? undefined : body);
+  });
+  await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
+  const { port } = server.address() as { port: number };
+  return {
+    url: `http://localhost:${port}`,
+    hide: (p) => hidden.add(p),
+    close: () => new Promise((ok) => server.close(() => ok())),
+  };
+}

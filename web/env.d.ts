@@ -1,0 +1,14 @@
+/// <reference types="vite/client" />
+
+// Build settings; every one is optional and a missing one switches its feature off.
+interface ImportMetaEnv {
+  readonly VITE_EXCHANGE_ORIGIN?: string;
+  readonly VITE_STREAM_URL?: string;
+  readonly VITE_SENTRY_DSN?: string;
+  readonly VITE_SENTRY_PROJECT_KEY?: string;
+  readonly VITE_SENTRY_PROJECT_ID?: string;
+  readonly VITE_DEVNET?: string;
+}
+interface ImportMeta {
+  readonly env: ImportMetaEnv;
+}
