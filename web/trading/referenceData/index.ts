@@ -1,0 +1,4 @@
+export * from './types';
+export * from './constants';
+export * from './builtIn';
+export * from './placeholders';
