@@ -53,3 +53,8 @@ export const DEFAULT_L1_INFO: L1Info = {
 };
 
 export const defaultL1Info = DEFAULT_L1_INFO;
+
+/** The same snapshots as lists, in the exchange's shape (symbols not yet shortened). */
+export const BUILT_IN_PERPS_MARKET_LIST: readonly PerpsMarket[] = PERPS_MARKET_ROWS;
+export const BUILT_IN_SPOT_MARKET_LIST: readonly SpotMarket[] = SPOT_MARKET_ROWS;
+export const BUILT_IN_ASSET_LIST: readonly AssetDetail[] = ASSET_ROWS;

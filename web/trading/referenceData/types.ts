@@ -1,9 +1,10 @@
 // Records of the exchange's reference data, under their wire field names.
+// Type aliases rather than interfaces so the records fit the store's open record types.
 
 export type MarketType = 'perp' | 'spot';
 export type MarketStatus = 'active' | 'inactive';
 
-export interface MarketConfig {
+export type MarketConfig = {
   market_margin_mode: number;
   insurance_fund_account_index: number;
   liquidation_mode: number;
@@ -12,10 +13,10 @@ export interface MarketConfig {
   funding_fee_discounts_enabled?: boolean;
   hidden?: boolean;
   rfq_enabled: boolean;
-}
+};
 
 /** Statistics carried by the build-time snapshot; screens read live statistics instead. */
-export interface SnapshotStats {
+export type SnapshotStats = {
   last_trade_price?: number;
   daily_trades_count?: number;
   daily_base_token_volume?: number;
@@ -25,9 +26,9 @@ export interface SnapshotStats {
   daily_price_change?: number;
   daily_chart?: Record<string, number>;
   open_interest?: number;
-}
+};
 
-export interface MarketBase extends SnapshotStats {
+export type MarketBase = SnapshotStats & {
   symbol: string;
   market_id: number;
   market_type: MarketType;
@@ -47,9 +48,9 @@ export interface MarketBase extends SnapshotStats {
   supported_quote_decimals: number;
   size_decimals: number;
   price_decimals: number;
-}
+};
 
-export interface PerpsMarket extends MarketBase {
+export type PerpsMarket = MarketBase & {
   market_type: 'perp';
   quote_multiplier: number;
   default_initial_margin_fraction: number;
@@ -61,18 +62,18 @@ export interface PerpsMarket extends MarketBase {
   funding_clamp_small: string;
   funding_clamp_big: string;
   base_interest_rate: string;
-}
+};
 
-export interface SpotMarket extends MarketBase {
+export type SpotMarket = MarketBase & {
   market_type: 'spot';
-}
+};
 
 export type Market = PerpsMarket | SpotMarket;
 
 export type TokenMarketKind = 'PERPS' | 'SPOT';
 export type TokenAssetType = 'CRYPTO' | 'RWA';
 
-export interface TokenInfo {
+export type TokenInfo = {
   symbol: string;
   name: string;
   logo: string;
@@ -85,9 +86,9 @@ export interface TokenInfo {
   categories: string[];
   is_allowed_mainnet: boolean;
   is_asset_allowed_mainnet: boolean;
-}
+};
 
-export interface AssetDetail {
+export type AssetDetail = {
   asset_id: number;
   symbol: string;
   l1_decimals: number;
@@ -105,9 +106,9 @@ export interface AssetDetail {
   global_supply_cap: string;
   user_supply_cap: string;
   total_supplied: string;
-}
+};
 
-export interface SystemConfig {
+export type SystemConfig = {
   code?: number;
   liquidity_pool_index: number;
   staking_pool_index: number;
@@ -119,20 +120,21 @@ export interface SystemConfig {
   max_integrator_spot_maker_fee: number;
   max_integrator_perps_taker_fee: number;
   max_integrator_perps_maker_fee: number;
-}
+};
 
-export interface L1Provider {
+export type L1Provider = {
   chainId: number;
   networkId: number;
   latestBlockNumber: number;
-}
+};
 
-export interface ContractAddress {
+export type ContractAddress = {
   name: string;
   address: string;
-}
+};
 
-export interface L1Info {
+export type L1Info = {
+  code?: number;
   l1_providers: L1Provider[];
   l1_providers_health: boolean;
   validator_info: unknown[];
@@ -140,4 +142,4 @@ export interface L1Info {
   latest_l1_generic_block: number;
   latest_l1_governance_block: number;
   latest_l1_desert_block: number;
-}
+};
