@@ -1,0 +1,65 @@
+// @vitest-environment jsdom
+import { afterAll, describe, expect, test, vi } from 'vitest';
+import * as Sentry from '@sentry/react';
+import { captureException, startErrorReporting } from './errorReporter';
+import { filterErrorEvent } from './eventFilter';
+
+// A transport that keeps the envelopes instead of sending them.
+const sent: unknown[] = [];
+const recordingTransport = () => ({
+  send: async (envelope: unknown) => {
+    sent.push(envelope);
+    return {};
+  },
+  flush: async () => true,
+});
+
+const exception = (value: string) => ({ exception: { values: [{ type: 'Error', value }] } }) as Sentry.ErrorEvent;
+
+describe('error-report filter', () => {
+  test.each([
+    'TypeError: Failed to fetch',
+    'x WebAssembly.instantiate() failed',
+    'User rejected the request.',
+    'Response returned an error code',
+  ])('drops %j', (message) => {
+    expect(filterErrorEvent(exception(message), { hostname: 'app.example', commitHash: 'c1' })).toBeNull();
+  });
+
+  test('on a local host exceptions are printed, not sent', () => {
+    const print = vi.fn();
+    expect(filterErrorEvent(exception('boom'), { hostname: 'localhost', commitHash: 'c1', print })).toBeNull();
+    expect(print.mock.calls.map((c) => c[0])).toEqual(['event.exception', 'event.tags', 'event.extra']);
+    expect(print.mock.calls[0][1]).toContain('\n  ');
+  });
+
+  test('trade transaction names lose the symbol and events carry the version tag', () => {
+    const event = { ...exception('boom'), transaction: '/trade/ETH/chart', tags: { a: 'b' } } as Sentry.ErrorEvent;
+    const out = filterErrorEvent(event, { hostname: 'app.example', commitHash: 'abc123' })!;
+    expect(out.transaction).toBe('/trade/{coin}/chart');
+    expect(out.tags).toEqual({ a: 'b', 'app.version': 'abc123' });
+  });
+});
+
+describe('error reporting client', () => {
+  afterAll(() => Sentry.close());
+
+  test('starts nothing without a configured project', () => {
+    expect(startErrorReporting({ commitHash: 'x', buildDate: '' }, { dsn: null })).toBe(false);
+    expect(captureException(new Error('not started'))).toBe('');
+  });
+
+  test('sends what passes the filter through the transport, with the version', async () => {
+    startErrorReporting(
+      { commitHash: 'abc123', buildDate: '' },
+      { dsn: 'https://key@errors.example/1', transport: recordingTransport, hostname: 'app.example' },
+    );
+    captureException(new Error('Failed to fetch'));
+    captureException(new Error('order book broke'));
+    await Sentry.flush(1000);
+    const text = JSON.stringify(sent);
+    expect(text).toContain('order book broke');
+    expect(text).not.toContain('Failed to fetch');
+    expect(text).toContain('"app.version":"abc123"');
+  });
+});

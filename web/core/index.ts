@@ -1,0 +1,6 @@
+export * from './enums';
+export * from './environment';
+export * from './delay';
+export * from './clipboard';
+export { queryClient } from './queryClient';
+export { installShims } from './shims';

@@ -1,0 +1,4 @@
+export * from './schema';
+export { defaultPreferences } from './defaults';
+export { parsePreferences } from './parsePreferences';
+export { usePreference } from './usePreference';

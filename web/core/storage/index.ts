@@ -1,0 +1,5 @@
+export * from './keys';
+export * from './localStore';
+export * from './storedValue';
+export * from './accessors';
+export * from './signatureVault';

@@ -1,0 +1,16 @@
+export const STORAGE_KEYS = {
+  preferences: 'preferences',
+  signature: 'signature_v5',
+  lastAccountIndex: 'lastAccountIndex',
+  overriddenAccountIndex: 'overriddenAccountIndex',
+  lastL1Address: 'lastL1Address',
+  authToken: 'auth_token',
+  apiKeyIndex: 'apiKeyIndex',
+  referralCode: 'referralCode',
+  customServer: 'custom_server',
+  lastChartIndex: 'lastChartIndex',
+  lastSymbol: 'lastSymbol',
+  lastSymbolForFirstChart: 'lastSymbolForFirstChart',
+  lastDeposit: 'lastDeposit',
+  lastL1Deposit: 'lastL1Deposit',
+} as const;

@@ -1,0 +1,11 @@
+export { useAppStore, type AppState } from './appStore';
+export * from './types';
+export * from './orderFormActions';
+export * from './tableFilterActions';
+export { clampGoodTillTime, GOOD_TILL_TIME_MAX } from './goodTillTime';
+export { registerCandleSubscriptionSync, installCandleSubscriptions } from './candleSubscriptionSync';
+export { thousandfoldSymbolAliases, keyMarkets } from './marketKeys';
+export { DEFAULT_SYSTEM_CONFIG } from './slices/marketDataSlice';
+export { defaultTableFilters } from './slices/tableFiltersSlice';
+export { parseIdList } from './slices/tokensSlice';
+export type { DialogFlag } from './slices/sessionSlice';

@@ -1,0 +1,7 @@
+import type { ExchangeRecord } from '../types';
+
+export interface RepeatOrderSlice {
+  pendingRepeatOrder: ExchangeRecord | null;
+}
+
+export const createRepeatOrderSlice = (): RepeatOrderSlice => ({ pendingRepeatOrder: null });

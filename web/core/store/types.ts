@@ -1,0 +1,74 @@
+// Shapes the store holds. Exchange records keep their snake-case field names; the
+// full models live with the REST client, the store only fixes what it relies on.
+import type { AccountExistence, AccountTradingMode, RouteType } from '../enums';
+
+/** Plain object keyed by the decimal text of an integer id. */
+export type IdMap<T> = Record<string, T>;
+
+export interface MarketRecord {
+  market_id: number;
+  symbol: string;
+  market_type?: 'perp' | 'spot' | string;
+  size_decimals: number;
+  price_decimals: number;
+  [field: string]: unknown;
+}
+
+export interface AssetRecord {
+  asset_id: number;
+  symbol: string;
+  decimals?: number;
+  [field: string]: unknown;
+}
+
+export type ExchangeRecord = Record<string, unknown>;
+
+export interface AccountState {
+  positions?: IdMap<ExchangeRecord>;
+  shares?: ExchangeRecord[];
+  assetBalances?: IdMap<ExchangeRecord>;
+  spotAvgEntryPrices?: IdMap<{ avg_entry_price: number; asset_size: number }>;
+  activeOrders?: IdMap<ExchangeRecord[]>;
+  inactiveOrders?: IdMap<ExchangeRecord[]>;
+  trades?: IdMap<ExchangeRecord[]>;
+  dailyVolume?: number;
+  weeklyVolume?: number;
+  monthlyVolume?: number;
+  totalVolume?: number;
+  poolInfo?: ExchangeRecord;
+}
+
+export interface SlTpInput {
+  input: string | null;
+  value: string;
+  isLimit: boolean;
+  limitPrice: string;
+}
+
+export interface ScaleInput {
+  startPrice: string;
+  endPrice: string;
+  orderCount: string;
+  skew: string;
+}
+
+export type DisplayedForm =
+  | { type: 'placeOrder' }
+  | { type: 'closePosition' }
+  | { type: 'modifyOrder'; orderId: string | number }
+  | { type: 'modifyPosition' };
+
+export type TimeInForceUnit = 's' | 'm' | 'h' | 'd';
+
+export interface TableFilters {
+  marketId: number | undefined;
+  side: string;
+  orderType: string;
+  tradeType: string;
+  role: string;
+  aggregateByOrder: boolean;
+  transferHistoryType: string;
+  marketType: string;
+}
+
+export type { AccountExistence, AccountTradingMode, RouteType };
