@@ -1,0 +1,4 @@
+export * from './enums';
+export * from './scaledInteger';
+export * from './formMapping';
+export * from './orderRequest';

@@ -1,0 +1,105 @@
+import Decimal from 'decimal.js';
+import { Dec } from '../decimal';
+
+// Bounds the signer accepts.
+export const MAX_SCALED_PRICE = 2 ** 32 - 1;
+export const MIN_SCALED_PRICE = 1;
+export const MAX_SCALED_SIZE = 2 ** 48 - 1;
+
+export type Numeric = number | string;
+
+/**
+ * The exact decimal a value stands for. Text is taken as typed. A number is read at
+ * 15 significant digits: that absorbs binary error (0.7 * 3 = 2.0999999999999996 is
+ * 2.1) without ever lifting a real value to the next unit (1.0095 stays 1.0095).
+ */
+export function toExactDecimal(value: Numeric | null | undefined): Decimal | null {
+  if (value === null || value === undefined) return null;
+  if (typeof value === 'number') {
+    if (!Number.isFinite(value)) return null;
+    return new Dec(value.toPrecision(15));
+  }
+  const text = value.trim();
+  if (text === '') return new Dec(0);
+  try {
+    return new Dec(text);
+  } catch {
+    return null;
+  }
+}
+
+/** floor(value x 10^d) as an exact big integer; empty text is 0; null when not a number. */
+export function toScaledBigInt(value: Numeric, decimals: number): bigint | null {
+  const exact = toExactDecimal(value);
+  if (!exact || !exact.isFinite()) return null;
+  return BigInt(exact.times(Dec.pow(10, decimals)).floor().toFixed(0));
+}
+
+/**
+ * The integer the chain stores for a value at d decimals, never above what the value
+ * says. NaN when the value is not a number.
+ */
+export function toScaledInteger(value: Numeric, decimals: number): number {
+  const scaled = toScaledBigInt(value, decimals);
+  return scaled === null ? Number.NaN : Number(scaled);
+}
+
+export function fromScaledInteger(value: number | bigint | string, decimals: number): number {
+  return new Dec(value.toString()).div(Dec.pow(10, decimals)).toNumber();
+}
+
+/** Whether a price fits the signer's 32-bit field. A value that is not a number passes (the input sanitiser stops those). */
+export function fitsUint32(value: Numeric, decimals: number): boolean {
+  const scaled = toScaledBigInt(value, decimals);
+  return scaled === null || scaled <= BigInt(MAX_SCALED_PRICE);
+}
+
+/** Whether a size or quote amount fits the signer's 48-bit field. */
+export function fitsUint48(value: Numeric, decimals: number): boolean {
+  const scaled = toScaledBigInt(value, decimals);
+  return scaled === null || scaled <= BigInt(MAX_SCALED_SIZE);
+}
+
+export class ScaledRangeError extends RangeError {
+  constructor(what: string, value: number) {
+    super(`${what} ${value} is outside the signer's range`);
+    this.name = 'ScaledRangeError';
+  }
+}
+
+/** A scaled price ready for signing, or an error: never a wrapped number. */
+export function checkScaledPrice(price: number): number {
+  if (!Number.isInteger(price) || price < MIN_SCALED_PRICE || price > MAX_SCALED_PRICE) {
+    throw new ScaledRangeError('price', price);
+  }
+  return price;
+}
+
+/** A scaled size or amount ready for signing (0 allowed: attached orders carry none). */
+export function checkScaledSize(size: number): number {
+  if (!Number.isInteger(size) || size < 0 || size > MAX_SCALED_SIZE) {
+    throw new ScaledRangeError('size', size);
+  }
+  return size;
+}
+
+function roundTo(value: Numeric, decimals: number, mode: Decimal.Rounding): number {
+  const exact = toExactDecimal(value);
+  if (!exact || !exact.isFinite()) return Number.NaN;
+  return exact.toDecimalPlaces(decimals, mode).toNumber();
+}
+
+export function floorToDecimals(value: Numeric, decimals: number): number {
+  return roundTo(value, decimals, Decimal.ROUND_FLOOR);
+}
+
+export function ceilToDecimals(value: Numeric, decimals: number): number {
+  return roundTo(value, decimals, Decimal.ROUND_CEIL);
+}
+
+/** Floored text with exactly d digits after the point. */
+export function floorToFixed(value: Numeric, decimals: number): string {
+  const exact = toExactDecimal(value);
+  if (!exact || !exact.isFinite()) return '';
+  return exact.toDecimalPlaces(decimals, Decimal.ROUND_FLOOR).toFixed(decimals);
+}
