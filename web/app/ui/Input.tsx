@@ -1,0 +1,38 @@
+import { forwardRef, useRef, useState, type InputHTMLAttributes, type ReactNode } from 'react';
+import { mergeClassNames } from './mergeClassNames';
+import { mergeRefs } from './mergeRefs';
+
+export interface InputProps extends Omit<InputHTMLAttributes<HTMLInputElement>, 'size'> {
+  label?: ReactNode;
+  leftSlot?: ReactNode;
+  rightSlot?: ReactNode;
+  variant?: 'default' | 'dark';
+  size?: 'sm' | 'md';
+}
+
+/** A framed input; a click anywhere on the frame focuses it. */
+export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
+  { label, leftSlot, rightSlot, variant = 'default', size = 'md', disabled, className, onFocus, onBlur, ...rest }, ref,
+) {
+  const inner = useRef<HTMLInputElement>(null);
+  const [focused, setFocused] = useState(false);
+  const state = disabled ? 'disabled' : focused ? 'active' : 'idle';
+  return (
+    <div
+      className={mergeClassNames('q-input', `q-input-${variant}`, `q-input-${size}`, `q-input-${state}`, className)}
+      onClick={() => inner.current?.focus()}
+    >
+      {label != null && <span className="q-input-label">{label}</span>}
+      {leftSlot}
+      <input
+        ref={mergeRefs(ref, inner)}
+        disabled={disabled}
+        className={mergeClassNames('q-input-field', label != null ? 'q-text-right' : 'q-text-left')}
+        onFocus={(e) => { setFocused(true); onFocus?.(e); }}
+        onBlur={(e) => { setFocused(false); onBlur?.(e); }}
+        {...rest}
+      />
+      {rightSlot}
+    </div>
+  );
+});
