@@ -1,0 +1,1 @@
+export { useStreamBootstrap } from './useStreamBootstrap';
