@@ -1,0 +1,4 @@
+export * from './feeTiers';
+export * from './venues';
+export * from './leaseFee';
+export * from './useFeeTier';
