@@ -1,0 +1,65 @@
+// Turns one row of the operation table and a parameter record into a request.
+import type { RequestOptions } from './apiClientBase';
+import { RequiredError } from './errors';
+import type { Query } from './queryString';
+
+/** query: one query value; csv: a list sent as one query value joined with ","; form: a POST body field. */
+export type ParamPlace = 'query' | 'csv' | 'header' | 'form';
+export type ParamSpec = readonly [name: string, place: ParamPlace, required: boolean];
+
+export interface OperationSpec {
+  group: string;
+  method: 'GET' | 'POST';
+  path: string;
+  params: readonly ParamSpec[];
+  model: string;
+}
+export type OperationTable = Record<string, OperationSpec>;
+
+export type Scalar = string | number | boolean;
+type ValueAt<Place extends ParamPlace> = Place extends 'csv'
+  ? readonly Scalar[]
+  : Place extends 'form'
+    ? Scalar | readonly Scalar[]
+    : Scalar;
+
+type Params<Spec extends OperationSpec> = Spec['params'][number];
+
+/** The parameter record of an operation: wire names, required ones mandatory. */
+export type ParamsOf<Spec extends OperationSpec> = {
+  [P in Params<Spec> as P[2] extends true ? P[0] : never]: ValueAt<P[1]>;
+} & {
+  [P in Params<Spec> as P[2] extends true ? never : P[0]]?: ValueAt<P[1]> | null;
+};
+
+const isMissing = (value: unknown) => value === null || value === undefined;
+
+export function buildRequestOptions(
+  operation: string,
+  spec: OperationSpec,
+  params: Record<string, unknown> = {},
+): RequestOptions {
+  for (const [name, , required] of spec.params) {
+    if (required && isMissing(params[name])) throw new RequiredError(name, operation);
+  }
+
+  const query: Query = {};
+  const headers: Record<string, string> = {};
+  const form = new URLSearchParams();
+  for (const [name, place] of spec.params) {
+    const value = params[name];
+    if (isMissing(value)) continue;
+    if (place === 'query') query[name] = value;
+    else if (place === 'csv') query[name] = Array.isArray(value) ? value.join(',') : value;
+    else if (place === 'header') headers[name] = String(value);
+    else form.append(name, String(value));
+  }
+
+  return {
+    path: spec.path,
+    method: spec.method,
+    headers,
+    query,
+    body: spec.method === 'POST' ? form : undefined,
+  };
+}

@@ -1,0 +1,59 @@
+// The one exchange configuration and one instance of each API group over it.
+import {
+  AccountApi,
+  AnnouncementApi,
+  BridgeApi,
+  CandlesticksApi,
+  FundingApi,
+  GeoApi,
+  InfoApi,
+  NotificationApi,
+  OrderApi,
+  ReferralApi,
+  RootApi,
+  TokenlistApi,
+  TransactionApi,
+} from '../operations/apiGroups';
+import { ApiConfiguration } from '../runtime/configuration';
+import { defaultMiddlewareDeps } from './defaultDeps';
+import { createExchangeRequestMiddleware, createExchangeResponseMiddleware } from './exchangeMiddleware';
+
+export const exchangeRequestMiddleware = createExchangeRequestMiddleware(defaultMiddlewareDeps);
+export const exchangeResponseMiddleware = createExchangeResponseMiddleware(defaultMiddlewareDeps);
+
+export const apiConfiguration = new ApiConfiguration({
+  middleware: [exchangeRequestMiddleware, exchangeResponseMiddleware],
+});
+
+export const accountApi = new AccountApi(apiConfiguration);
+export const announcementApi = new AnnouncementApi(apiConfiguration);
+export const bridgeApi = new BridgeApi(apiConfiguration);
+export const candlesticksApi = new CandlesticksApi(apiConfiguration);
+export const fundingApi = new FundingApi(apiConfiguration);
+export const geoApi = new GeoApi(apiConfiguration);
+export const infoApi = new InfoApi(apiConfiguration);
+export const notificationApi = new NotificationApi(apiConfiguration);
+export const orderApi = new OrderApi(apiConfiguration);
+export const referralApi = new ReferralApi(apiConfiguration);
+export const rootApi = new RootApi(apiConfiguration);
+export const tokenlistApi = new TokenlistApi(apiConfiguration);
+export const transactionApi = new TransactionApi(apiConfiguration);
+
+/** The twelve groups that start-up hands to the core's registry (the region check uses `geoApi` directly). */
+export function createApiClients() {
+  return {
+    accountApi,
+    announcementApi,
+    bridgeApi,
+    candlesticksApi,
+    fundingApi,
+    infoApi,
+    notificationApi,
+    orderApi,
+    referralApi,
+    rootApi,
+    tokenlistApi,
+    transactionApi,
+  };
+}
+export type ApiClients = ReturnType<typeof createApiClients>;
