@@ -1,0 +1,235 @@
+#include "loopbackServer.h"
+
+#include "httpAnswer.h"
+#include "httpDate.h"
+#include "resolveFile.h"
+
+#include <boost/asio.hpp>
+#include <boost/beast/core.hpp>
+#include <boost/beast/http.hpp>
+
+#include <thread>
+#include <vector>
+
+namespace quorlin {
+namespace asio = boost::asio;
+namespace http = boost::beast::http;
+using asio::ip::tcp;
+
+namespace {
+
+// Requests carry no meaningful body for a file server; cap what is held.
+constexpr std::uint32_t kHeaderLimit = 16 * 1024;
+constexpr std::uint64_t kBodyLimit = 1024 * 1024;
+constexpr std::size_t kBodyReadAhead = 64 * 1024;
+constexpr int kServerThreads = 4;
+
+// Errors come back as values: a peer that goes away is routine here.
+auto noThrow(boost::system::error_code& error) { return asio::redirect_error(asio::use_awaitable, error); }
+using Request = http::request<http::string_body>;
+
+std::vector<std::string_view> headerValues(const Request& request, http::field field) {
+    std::vector<std::string_view> values;
+    for (auto [it, end] = request.equal_range(field); it != end; ++it)
+        values.emplace_back(it->value().data(), it->value().size());
+    return values;
+}
+
+Answer emptyAnswer(unsigned version, unsigned status) { return Answer{version, status, {}, {}}; }
+
+Answer answerFor(const EmbeddedFileTable& table, const Request& request, unsigned version) {
+    if (version == kHttp20 || version == kHttp30) {
+        Answer answer{kHttp11, 505, {{"Content-Type", "text/plain; charset=UTF-8"}},
+                      "This server only supports HTTP versions 1.0 and 1.1"};
+        return answer;
+    }
+    const std::string_view target(request.target().data(), request.target().size());
+    std::optional<ServedFile> file = resolve_file(table, target);
+    if (!file) return emptyAnswer(version, 500);
+    Answer answer{version, 200, {{"Content-Type", std::move(file->content_type)}, {"Cache-Control", "no-cache"}},
+                  std::move(file->bytes)};
+    answer.framing = chooseFraming(version, headerValues(request, http::field::te), answer.body.size());
+    return answer;
+}
+
+asio::awaitable<void> writeAnswer(tcp::socket& socket, const Answer& answer, bool withBody) {
+    const std::string head = headBlock(answer, httpDate(std::time(nullptr)));
+    std::vector<asio::const_buffer> buffers{asio::buffer(head)};
+    std::vector<std::string> chunkHeads;
+    if (withBody && answer.framing == BodyFraming::Chunked) {
+        const std::size_t chunks = (answer.body.size() + kChunkBytes - 1) / kChunkBytes;
+        chunkHeads.reserve(chunks);
+        for (std::size_t at = 0; at < answer.body.size(); at += kChunkBytes) {
+            const std::size_t length = std::min(kChunkBytes, answer.body.size() - at);
+            char text[24];
+            std::snprintf(text, sizeof text, "%zx\r\n", length);
+            chunkHeads.emplace_back(text);
+            buffers.push_back(asio::buffer(chunkHeads.back()));
+            buffers.push_back(asio::buffer(answer.body.data() + at, length));
+            buffers.push_back(asio::buffer("\r\n", 2));
+        }
+        buffers.push_back(asio::buffer("0\r\n\r\n", 5));
+    } else if (withBody) {
+        buffers.push_back(asio::buffer(answer.body));
+    }
+    // A peer that went away is no concern of the server.
+    boost::system::error_code ignored;
+    co_await asio::async_write(socket, buffers, noThrow(ignored));
+}
+
+void endConnection(tcp::socket& socket) {
+    boost::system::error_code ignored;
+    socket.shutdown(tcp::socket::shutdown_send, ignored);
+}
+
+// The parser below speaks only HTTP/1.0 and 1.1. Versions this server
+// also takes (0.9, and 2.0 and 3.0 for their 505) are relabelled "HTTP/1.1"
+// in place, same length, and the real one is returned.
+std::optional<unsigned> relabelVersion(boost::beast::flat_buffer& buffer) {
+    const auto data = buffer.data();
+    auto* begin = static_cast<char*>(data.data());
+    const std::string_view text(begin, data.size());
+    const auto lineEnd = text.find("\r\n");
+    if (lineEnd == std::string_view::npos || lineEnd < 8) return std::nullopt;
+    const std::string_view version = text.substr(lineEnd - 8, 8);
+    const unsigned found = version == "HTTP/0.9" ? kHttp09 : version == "HTTP/2.0" ? kHttp20
+                         : version == "HTTP/3.0" ? kHttp30 : 0;
+    if (found == 0) return std::nullopt;
+    std::copy_n("HTTP/1.1", 8, begin + (lineEnd - 8));
+    return found;
+}
+
+// Reads until the buffer holds a whole first line (or is full).
+asio::awaitable<boost::system::error_code> readRequestLine(tcp::socket& socket, boost::beast::flat_buffer& buffer) {
+    for (;;) {
+        const std::string_view held(static_cast<const char*>(buffer.data().data()), buffer.size());
+        if (held.find("\r\n") != std::string_view::npos) co_return boost::system::error_code{};
+        if (buffer.size() >= kHeaderLimit) co_return make_error_code(http::error::header_limit);
+        boost::system::error_code error;
+        const std::size_t n =
+            co_await socket.async_read_some(buffer.prepare(kHeaderLimit + kBodyReadAhead - buffer.size()), noThrow(error));
+        if (error) co_return error;
+        buffer.commit(n);
+    }
+}
+
+asio::awaitable<void> serveConnection(tcp::socket socket, const EmbeddedFileTable& table) {
+    boost::beast::flat_buffer buffer(kHeaderLimit + kBodyReadAhead);
+    for (;;) {
+        http::request_parser<http::string_body> parser;
+        parser.header_limit(kHeaderLimit);
+        parser.body_limit(kBodyLimit);
+
+        boost::system::error_code readError = co_await readRequestLine(socket, buffer);
+        if (readError == asio::error::eof || readError == asio::error::connection_reset) co_return;
+        std::optional<unsigned> relabelled;
+        if (!readError) {
+            relabelled = relabelVersion(buffer);
+            co_await http::async_read_header(socket, buffer, parser, noThrow(readError));
+        }
+        if (readError == http::error::end_of_stream || readError == http::error::partial_message ||
+            readError == asio::error::connection_reset || readError == asio::error::eof)
+            co_return;
+        const Request& request = parser.get();
+        // Until the request line parses, the message keeps its default 1.1.
+        if (readError) {
+            const unsigned version = relabelled ? kHttp11 : request.version();
+            co_await writeAnswer(socket, emptyAnswer(version, 400), true);
+            endConnection(socket);
+            co_return;
+        }
+        const unsigned version = relabelled.value_or(request.version());
+        const bool head = request.method() == http::verb::head;
+        const unsigned answerVersion = version == kHttp20 || version == kHttp30 ? kHttp11 : version;
+
+        if (auto expect = request.find(http::field::expect); expect != request.end()) {
+            if (!boost::beast::iequals(expect->value(), "100-continue")) {
+                co_await writeAnswer(socket, emptyAnswer(answerVersion, 417), true);
+                endConnection(socket);
+                co_return;
+            }
+            if (!parser.is_done() && version == kHttp11) {
+                boost::system::error_code writeError;
+                co_await asio::async_write(socket, asio::buffer("HTTP/1.1 100 Continue\r\n\r\n", 25),
+                                           noThrow(writeError));
+                if (writeError) co_return;
+            }
+        }
+        if (!parser.is_done()) {
+            boost::system::error_code bodyError;
+            co_await http::async_read(socket, buffer, parser, noThrow(bodyError));
+            if (bodyError) {
+                co_await writeAnswer(socket, emptyAnswer(answerVersion, 400), true);
+                endConnection(socket);
+                co_return;
+            }
+        }
+
+        const bool keep = keepsConnection(version, headerValues(request, http::field::connection));
+        const Answer answer = answerFor(table, request, version);
+        co_await writeAnswer(socket, answer, !head);
+        if (!keep) {
+            endConnection(socket);
+            co_return;
+        }
+    }
+}
+
+asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, const EmbeddedFileTable& table) {
+    for (;;) {
+        boost::system::error_code error;
+        tcp::socket socket = co_await acceptor.async_accept(noThrow(error));
+        if (error == asio::error::operation_aborted) co_return;
+        if (error) continue;
+        asio::co_spawn(acceptor.get_executor(), serveConnection(std::move(socket), table), asio::detached);
+    }
+}
+
+}  // namespace
+
+struct LoopbackFileServer::Impl {
+    asio::io_context io{kServerThreads};
+    tcp::acceptor acceptor{io};
+    std::vector<std::thread> threads;
+};
+
+LoopbackFileServer::LoopbackFileServer(const LoopbackSettings& settings, const EmbeddedFileTable& table)
+    : impl_(std::make_unique<Impl>()) {
+    boost::system::error_code error = asio::error::host_not_found;
+    tcp::resolver resolver(impl_->io);
+    const auto addresses = resolver.resolve(settings.host, std::to_string(settings.port), error);
+    bool bound = false;
+    for (const auto& entry : addresses) {
+        const tcp::endpoint endpoint = entry.endpoint();
+        // The file server is for this machine only, whatever the host name says.
+        if (!endpoint.address().is_loopback()) {
+            error = make_error_code(boost::system::errc::address_not_available);
+            continue;
+        }
+        tcp::acceptor& acceptor = impl_->acceptor;
+        acceptor.close(error);
+        acceptor.open(endpoint.protocol(), error);
+        if (error) continue;
+        acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+        if (endpoint.protocol() == tcp::v6()) acceptor.set_option(asio::ip::v6_only(true), error);
+        acceptor.bind(endpoint, error);
+        if (error) continue;
+        acceptor.listen(asio::socket_base::max_listen_connections, error);
+        if (error) continue;
+        bound = true;
+        break;
+    }
+    if (!bound) throw ServerBindError("Unable to spawn server: " + error.message());
+
+    asio::co_spawn(impl_->io, acceptLoop(impl_->acceptor, table), asio::detached);
+    for (int i = 0; i < kServerThreads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+}
+
+LoopbackFileServer::~LoopbackFileServer() {
+    impl_->io.stop();
+    for (auto& thread : impl_->threads) thread.join();
+}
+
+std::uint16_t LoopbackFileServer::port() const { return impl_->acceptor.local_endpoint().port(); }
+
+}  // namespace quorlin

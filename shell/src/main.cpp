@@ -1,0 +1,4 @@
+#include "startup.h"
+
+// shell_entry
+int main(int argc, char** argv) { return quorlin::run(argc, argv); }

@@ -1,0 +1,102 @@
+#include "startup.h"
+
+#include "contextThread.h"
+#include "embeddedTable.h"
+#include "fatalReport.h"
+#include "localhostPlugin.h"
+#include "mainWindow.h"
+
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+namespace quorlin {
+namespace {
+
+// The page's origin and the server's port come from this one value.
+constexpr std::uint16_t kLoopbackPort = 1430;
+
+#ifdef QUORLIN_TEST_BUILD
+// Test builds only: suites run side by side on their own ports and can
+// make the context builder fail.
+std::uint16_t loopbackPort() {
+    const char* text = std::getenv("QUORLIN_PORT");
+    return text ? static_cast<std::uint16_t>(std::strtoul(text, nullptr, 10)) : kLoopbackPort;
+}
+ContextBuilder contextBuilder() {
+    if (std::getenv("QUORLIN_TEST_FAIL_CONTEXT"))
+        return [](EmbeddedFileTable) -> config::AppContext { throw std::runtime_error("context builder failed"); };
+    return config::build_app_context;
+}
+#else
+std::uint16_t loopbackPort() { return kLoopbackPort; }
+ContextBuilder contextBuilder() { return config::build_app_context; }
+#endif
+
+using SetupHook = std::function<std::optional<std::string>(const config::AppContext&)>;
+
+struct AppBuilder {
+    PluginList plugins;
+    SetupHook setup = [](const config::AppContext&) { return std::nullopt; };
+
+    AppBuilder& plugin(std::unique_ptr<Plugin> p) {
+        plugins.push_back(std::move(p));
+        return *this;
+    }
+};
+
+struct RunningApp {
+    const config::AppContext* context;
+    SetupHook* setup;
+};
+
+gboolean onLoopReady(gpointer data) {
+    auto* app = static_cast<RunningApp*>(data);
+    // The configuration declares no windows, so the hook makes the only one.
+    if (auto error = (*app->setup)(*app->context))
+        fatalExit("Failed to setup app: error encountered during setup hook: " + *error);
+    return G_SOURCE_REMOVE;
+}
+
+// Builds the application (event loop, then plugins in order) and runs it.
+int runApplication(AppBuilder& builder, const config::AppContext& context, int argc, char** argv) {
+    const std::string failedToRun = "error while running the Quorlin application: ";
+    if (!gtk_init_check(&argc, &argv)) fatalExit(failedToRun + "cannot open the display");
+    for (auto& plugin : builder.plugins) {
+        try {
+            plugin->initialise(context);
+        } catch (const std::exception& e) {
+            fatalExit(failedToRun + e.what());
+        }
+    }
+    RunningApp app{&context, &builder.setup};
+    g_idle_add(onLoopReady, &app);
+    gtk_main();
+    return 0;
+}
+
+}  // namespace
+
+int run(int argc, char** argv) {
+    const std::uint16_t port = loopbackPort();
+
+    AppBuilder builder;
+    for (const char* name : {"shell", "deep-link", "notification", "process", "updater"})
+        builder.plugin(std::make_unique<Plugin>(name));
+    builder.plugin(std::make_unique<LocalhostPlugin>(port));
+
+    builder.setup = [&builder, port](const config::AppContext& context) {
+        MainWindowSettings settings{port, {}};
+        for (const auto& plugin : builder.plugins)
+            for (std::string& script : plugin->pageScripts()) settings.pageScripts.push_back(std::move(script));
+        return setup_main_window(context, settings);
+    };
+
+    const config::AppContext context = buildContextOnThread(contextBuilder(), embeddedFileTable());
+    return runApplication(builder, context, argc, argv);
+}
+
+}  // namespace quorlin

@@ -1,0 +1,10 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace quorlin {
+
+// Valid UTF-8 passes unchanged; each maximal invalid subpart becomes U+FFFD.
+std::string utf8Lossy(std::string_view bytes);
+
+}  // namespace quorlin

@@ -1,0 +1,91 @@
+#include "hostProcess.h"
+#include "rawHttp.h"
+#include "x11Window.h"
+
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <thread>
+
+namespace {
+using namespace std::chrono_literals;
+using quorlin::test::HostProcess;
+using quorlin::test::X11Session;
+
+// The fixture page paints its whole body in this colour.
+constexpr unsigned long kFixtureBackground = 0x12a05c;
+
+std::map<std::string, std::optional<std::string>> hostEnv(std::uint16_t port, const std::string& dataHome) {
+    return {{"QUORLIN_PORT", std::to_string(port)}, {"XDG_DATA_HOME", dataHome}, {"XDG_CACHE_HOME", dataHome}};
+}
+
+std::string tempDir() {
+    char path[] = "/tmp/quorlin-window-XXXXXX";
+    return mkdtemp(path);
+}
+
+TEST(MainWindow, OpensOneWindowShowingTheLoopbackPageAndExitsZeroOnClose) {
+    X11Session x;
+    ASSERT_TRUE(x.open());
+    const std::uint16_t port = quorlin::test::freePort();
+    // A start argument changes nothing about the window.
+    HostProcess host({QUORLIN_TEST_HOST, "quorlin://trade/ETH"}, hostEnv(port, tempDir()));
+
+    const auto window = x.waitForWindowOf(host.pid(), 60s);
+    ASSERT_TRUE(window) << host.stderrText();
+    EXPECT_EQ(x.title(*window), "Quorlin");
+    EXPECT_EQ(x.size(*window), (std::pair{1440, 900}));
+    EXPECT_EQ(x.minSize(*window), (std::pair{1024, 640}));
+
+    // The page arrives from the host's own server on the test port.
+    const auto page = quorlin::test::askOnce(port, "GET /trade HTTP/1.1\r\nHost: localhost\r\n\r\n");
+    ASSERT_TRUE(page);
+    EXPECT_NE(page->body.find("Quorlin fixture"), std::string::npos);
+
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (x.pixel(*window, 720, 450) != kFixtureBackground && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(x.pixel(*window, 720, 450), kFixtureBackground) << "the fixture page was not painted";
+    EXPECT_TRUE(x.savePng(*window, QUORLIN_SCREENSHOT_DIR "/main-window.png"));
+
+    // The user cannot shrink it below the minimum.
+    x.requestSize(*window, 800, 500);
+    std::this_thread::sleep_for(1s);
+    const auto [width, height] = x.size(*window);
+    EXPECT_GE(width, 1024);
+    EXPECT_GE(height, 640);
+
+    EXPECT_EQ(x.windowsOf(host.pid()).size(), 1u);
+    x.close(*window);
+    EXPECT_EQ(host.waitExit(30s), 0) << host.stderrText();
+}
+
+TEST(MainWindow, ATakenPortEndsStartUpWithTheSpawnFailure) {
+    X11Session x;
+    ASSERT_TRUE(x.open());
+    const int holder = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(bind(holder, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(listen(holder, 1), 0);
+    socklen_t length = sizeof addr;
+    getsockname(holder, reinterpret_cast<sockaddr*>(&addr), &length);
+
+    HostProcess host({QUORLIN_TEST_HOST}, hostEnv(ntohs(addr.sin_port), tempDir()));
+    EXPECT_EQ(host.waitExit(60s), 101);
+    const std::string err = host.stderrText();
+    EXPECT_NE(err.find("error while running the Quorlin application: Unable to spawn server: "), std::string::npos)
+        << err;
+    EXPECT_TRUE(x.windowsOf(host.pid()).empty());
+    close(holder);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,41 @@
+#pragma once
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct _XDisplay;
+
+namespace quorlin::test {
+
+// An X window id; Xlib's own header stays out of the tests, whose macros clash.
+using Window = unsigned long;
+
+// Just enough of X11 to look at and close the host's window.
+class X11Session {
+public:
+    X11Session();
+    ~X11Session();
+    bool open() const { return display_ != nullptr; }
+
+    // Client windows whose _NET_WM_PID is `pid`.
+    std::vector<Window> windowsOf(pid_t pid);
+    std::optional<Window> waitForWindowOf(pid_t pid, std::chrono::milliseconds limit);
+
+    std::string title(Window w);  // _NET_WM_NAME
+    std::pair<int, int> size(Window w);
+    std::optional<std::pair<int, int>> minSize(Window w);
+    void requestSize(Window w, int width, int height);
+    // RGB of the pixel at (x, y) of the window.
+    unsigned long pixel(Window w, int x, int y);
+    bool savePng(Window w, const std::string& path);
+    // Asks the window manager to close the window, as its close button does.
+    void close(Window w);
+
+private:
+    _XDisplay* display_;
+};
+
+}  // namespace quorlin::test
