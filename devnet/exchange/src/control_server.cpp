@@ -1,0 +1,84 @@
+#include "control_server.hpp"
+
+#include <charconv>
+
+#include "form.hpp"
+
+namespace qdx {
+namespace http = boost::beast::http;
+
+namespace {
+
+std::optional<int64_t> toInt(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  int64_t v = 0;
+  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
+  return v;
+}
+
+std::optional<bool> toBool(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  if (*text == "true" || *text == "1") return true;
+  if (*text == "false" || *text == "0") return false;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Json ControlRouter::state() const {
+  Json s = faults_.describe();
+  s["tick_ms"] = feeds_.tickInterval();
+  s["stream_sessions"] = hub_.sessionCount();
+  return s;
+}
+
+HttpResponse ControlRouter::respond(const HttpRequest& request) {
+  const std::string target(request.target());
+  const size_t q = target.find('?');
+  const std::string path = target.substr(0, q);
+  const auto params = parseUrlEncoded(q == std::string::npos ? "" : std::string_view(target).substr(q + 1));
+  auto answer = [&](unsigned status, Json body) {
+    return jsonResponse(status, body.dump(), request.version(), request.keep_alive());
+  };
+  auto bad = [&](const std::string& message) { return answer(400, Json{{"error", message}}); };
+  if (!params) return bad("malformed query");
+
+  if (request.method() == http::verb::get && (path == "/" || path == "/faults")) return answer(200, state());
+  if (request.method() != http::verb::post) return answer(405, Json{{"error", "use POST"}});
+
+  if (path == "/faults/reset") {
+    faults_.reset();
+  } else if (path == "/faults/streams/close") {
+    hub_.closeAll();
+  } else if (path == "/faults/pings") {
+    auto answer_pings = toBool(params->get("answer"));
+    if (!answer_pings) return bad("answer=true|false");
+    faults_.answer_pings = *answer_pings;
+  } else if (path == "/faults/updates") {
+    auto drop = toBool(params->get("drop"));
+    auto delay = toInt(params->get("delay_ms"));
+    if (params->has("drop") && !drop) return bad("drop=true|false");
+    if (params->has("delay_ms") && (!delay || *delay < 0 || *delay > 600'000)) return bad("delay_ms=0..600000");
+    if (!drop && !delay) return bad("give drop or delay_ms");
+    if (drop) faults_.drop_updates = *drop;
+    if (delay) faults_.update_delay_ms = int(*delay);
+  } else if (path == "/faults/rest") {
+    auto target_path = params->get("path");
+    auto status = toInt(params->get("status"));
+    auto times = toInt(params->get("times").value_or("1"));
+    if (!target_path || target_path->empty() || (*target_path)[0] != '/') return bad("path=/api/v1/...");
+    if (!status || *status < 100 || *status > 599) return bad("status=100..599");
+    if (!times || *times < 1 || *times > 1'000'000) return bad("times=1..1000000");
+    faults_.addRestFault(*target_path, int(*status), request.body(), int(*times));
+  } else if (path == "/market/tick") {
+    auto ms = toInt(params->get("ms"));
+    if (!ms || *ms < 1 || *ms > 60'000) return bad("ms=1..60000");
+    feeds_.setTickInterval(int(*ms));
+  } else {
+    return answer(404, Json{{"error", "unknown control " + path}});
+  }
+  return answer(200, state());
+}
+
+}  // namespace qdx

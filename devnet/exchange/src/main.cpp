@@ -1,0 +1,60 @@
+// quorlin-devnet-exchange --port N --control-port M --seed S [--tick-ms T] [--address A]
+#include <charconv>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
+#include <string>
+
+#include <boost/asio/signal_set.hpp>
+
+#include "server.hpp"
+
+namespace {
+
+template <typename T>
+bool parseNumber(const char* text, T& out) {
+  const char* end = text + std::strlen(text);
+  auto [ptr, ec] = std::from_chars(text, end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+int usage() {
+  std::cerr << "usage: quorlin-devnet-exchange [--port N] [--control-port M] [--seed S] [--tick-ms T] [--address A]\n"
+               "  ports default to 8790 and 8791; 0 picks free ones. The address must be loopback.\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qdx::ServerOptions options;
+  options.port = 8790;
+  options.control_port = 8791;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return usage();
+    const char* value = argv[++i];
+    bool ok = true;
+    if (arg == "--port") ok = parseNumber(value, options.port);
+    else if (arg == "--control-port") ok = parseNumber(value, options.control_port);
+    else if (arg == "--seed") ok = parseNumber(value, options.seed);
+    else if (arg == "--tick-ms") ok = parseNumber(value, options.tick_ms) && options.tick_ms > 0;
+    else if (arg == "--address") options.address = value;
+    else ok = false;
+    if (!ok) return usage();
+  }
+  try {
+    qdx::Server server(options);
+    server.start();
+    boost::asio::signal_set signals(server.io(), SIGINT, SIGTERM);
+    signals.async_wait([&](const boost::system::error_code&, int) { server.stop(); });
+    std::printf("listening rest=%u control=%u\n", unsigned(server.port()), unsigned(server.controlPort()));
+    std::fflush(stdout);
+    server.run();
+  } catch (const std::exception& e) {
+    std::cerr << "quorlin-devnet-exchange: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,118 @@
+#include "market_data.hpp"
+
+#include <stdexcept>
+
+#include "decimal.hpp"
+
+namespace qdx {
+
+MarketData::MarketData(uint64_t seed) : model_(seed) {
+  for (const auto& m : markets()) live_[m.id].candles = std::make_unique<CandleBuilder>(model_, m);
+}
+
+const MarketSpec* MarketData::market(int id) const {
+  for (const auto& m : markets())
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
+MarketData::Live& MarketData::live(int id) {
+  auto it = live_.find(id);
+  if (it == live_.end()) throw std::out_of_range("unknown market");
+  return it->second;
+}
+
+const MarketData::Live& MarketData::live(int id) const {
+  auto it = live_.find(id);
+  if (it == live_.end()) throw std::out_of_range("unknown market");
+  return it->second;
+}
+
+CandleBuilder& MarketData::candles(int id) { return *live(id).candles; }
+
+void MarketData::start(int64_t now) {
+  for (const auto& m : markets()) {
+    auto& l = live(m.id);
+    l.book = generateBook(model_, m, 0, model_.midUnits(m, now));
+    l.printed_until = now;
+  }
+}
+
+BookDelta MarketData::stepBook(int id, int64_t now) {
+  const MarketSpec& m = *market(id);
+  auto& l = live(id);
+  ++l.book_step;
+  Book next = m.active ? generateBook(model_, m, l.book_step, model_.midUnits(m, now)) : Book{};
+  BookDelta delta = diffBooks(l.book, next);
+  l.book = std::move(next);
+  return delta;
+}
+
+MarketData::Tick MarketData::tick(int64_t now) {
+  Tick out;
+  std::vector<TradePrint> prints;
+  for (const auto& m : markets()) {
+    BookDelta delta = stepBook(m.id, now);
+    if (!delta.empty()) out.book_deltas.emplace_back(m.id, std::move(delta));
+    auto& l = live(m.id);
+    if (now <= l.printed_until) continue;
+    prints.clear();
+    std::vector<TradePrint> slot_prints;
+    for (int64_t slot = (l.printed_until + 1) / kSlotMs; slot * kSlotMs <= now; ++slot) {
+      slot_prints.clear();
+      model_.tradesInSlot(m, slot, slot_prints);
+      for (const auto& p : slot_prints)
+        if (p.timestamp_ms > l.printed_until && p.timestamp_ms <= now) prints.push_back(p);
+    }
+    l.printed_until = now;
+    if (!prints.empty()) {
+      // The stream lists trades newest first.
+      std::vector<TradePrint> newest_first(prints.rbegin(), prints.rend());
+      out.trades.emplace_back(m.id, std::move(newest_first));
+    }
+  }
+  return out;
+}
+
+const Book& MarketData::book(int id) const { return live(id).book; }
+
+const MarketStats& MarketData::stats(int id, int64_t now) {
+  auto& l = live(id);
+  const int64_t second = now / 1000;
+  if (l.stats_second == second) return l.stats;
+  l.stats_second = second;
+  const MarketSpec& m = *market(id);
+  const double price_scale = double(pow10i(m.price_decimals));
+  const double size_scale = double(pow10i(m.size_decimals));
+  Bar day;
+  const int64_t first_hour = (now - 24 * kHourMs) / kHourMs * kHourMs + kHourMs;
+  day.t = first_hour;
+  for (int64_t h = first_hour; h <= now; h += kHourMs) foldBar(day, l.candles->bar(h, kHourMs, now));
+  MarketStats s;
+  s.mid_price = model_.mid(m, now);
+  s.index_price = s.mid_price;
+  s.mark_price = s.mid_price;
+  s.last_trade_price = day.trades ? double(day.close) / price_scale : s.mid_price;
+  s.daily_open = day.trades ? double(day.open) / price_scale : s.mid_price;
+  s.daily_high = day.trades ? double(day.high) / price_scale : s.mid_price;
+  s.daily_low = day.trades ? double(day.low) / price_scale : s.mid_price;
+  s.daily_base_volume = double(day.base_volume) / size_scale;
+  s.daily_quote_volume = day.quote_volume;
+  s.daily_trades = day.trades;
+  s.daily_change_percent = s.daily_open > 0 ? (s.last_trade_price - s.daily_open) / s.daily_open * 100 : 0;
+  s.funding_rate_percent = model_.fundingRatePercent(m, now / kHourMs);
+  if (!m.isSpot() && m.active) {
+    const double base = double(model_.hash(0x0111, uint64_t(m.id)) % 5000 + 500);
+    s.open_interest = base * 1000.0 / std::max(1.0, m.reference_price) * (1 + 0.1 * (double(now / kHourMs % 24) / 24));
+  }
+  l.stats = s;
+  return l.stats;
+}
+
+double MarketData::assetIndexPrice(const AssetSpec& asset, int64_t now) const {
+  if (asset.price_market < 0) return 1.0;
+  const MarketSpec* m = market(asset.price_market);
+  return m ? model_.mid(*m, now) : 0.0;
+}
+
+}  // namespace qdx

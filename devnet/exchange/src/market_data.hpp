@@ -1,0 +1,74 @@
+#pragma once
+// The live side of the markets: current books, the trade tape as it prints,
+// statistics and the block height. History comes from the candle builders.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "candles.hpp"
+#include "order_book.hpp"
+#include "price_model.hpp"
+#include "reference_data.hpp"
+
+namespace qdx {
+
+struct MarketStats {
+  double last_trade_price = 0;
+  double mark_price = 0;
+  double index_price = 0;
+  double mid_price = 0;
+  double daily_open = 0, daily_high = 0, daily_low = 0;
+  double daily_base_volume = 0, daily_quote_volume = 0;
+  int64_t daily_trades = 0;
+  double daily_change_percent = 0;
+  double funding_rate_percent = 0;
+  double open_interest = 0;
+};
+
+class MarketData {
+ public:
+  explicit MarketData(uint64_t seed);
+
+  const PriceModel& model() const { return model_; }
+  const std::vector<MarketSpec>& markets() const { return referenceMarkets(); }
+  const MarketSpec* market(int id) const;
+  CandleBuilder& candles(int id);
+
+  // Lays the first books and starts the tape at `now`.
+  void start(int64_t now);
+
+  struct Tick {
+    std::vector<std::pair<int, BookDelta>> book_deltas;
+    std::vector<std::pair<int, std::vector<TradePrint>>> trades;
+  };
+  // Moves every market to `now`: one book step each and the trades printed since the last tick.
+  Tick tick(int64_t now);
+  // One book step of a single market; the benchmark drives this directly.
+  BookDelta stepBook(int id, int64_t now);
+
+  const Book& book(int id) const;
+  // Trades up to this time have gone out on the stream.
+  int64_t printedUntil(int id) const { return live(id).printed_until; }
+  const MarketStats& stats(int id, int64_t now);
+  double assetIndexPrice(const AssetSpec& asset, int64_t now) const;
+  static int64_t height(int64_t now) { return now / 1000 - 1'700'000'000; }
+
+ private:
+  struct Live {
+    Book book;
+    int64_t book_step = 0;
+    int64_t printed_until = 0;  // trades up to this time (inclusive) are out
+    MarketStats stats;
+    int64_t stats_second = -1;
+    std::unique_ptr<CandleBuilder> candles;
+  };
+  Live& live(int id);
+  const Live& live(int id) const;
+
+  PriceModel model_;
+  std::map<int, Live> live_;
+};
+
+}  // namespace qdx

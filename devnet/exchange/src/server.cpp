@@ -1,0 +1,169 @@
+#include "server.hpp"
+
+#include <boost/asio/post.hpp>
+#include <boost/beast/websocket.hpp>
+#include <chrono>
+#include <cstdio>
+#include <stdexcept>
+
+#include "form.hpp"
+#include "stream_session.hpp"
+
+namespace qdx {
+namespace beast = boost::beast;
+namespace http = boost::beast::http;
+using tcp = boost::asio::ip::tcp;
+
+namespace {
+
+int64_t wallClockMs() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+tcp::endpoint loopbackEndpoint(const std::string& address, uint16_t port) {
+  boost::system::error_code ec;
+  auto ip = boost::asio::ip::make_address(address, ec);
+  if (ec || !ip.is_loopback()) throw std::runtime_error("refusing to bind a non-loopback address: " + address);
+  return {ip, port};
+}
+
+bool allDigits(std::string_view s) {
+  if (s.empty() || s.size() > 5) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool isLoopbackOrigin(std::string_view origin) {
+  for (std::string_view host : {"http://localhost", "http://127.0.0.1"}) {
+    if (origin.substr(0, host.size()) != host) continue;
+    std::string_view rest = origin.substr(host.size());
+    if (rest.empty()) return true;
+    if (rest[0] == ':' && allDigits(rest.substr(1))) return true;
+  }
+  return false;
+}
+
+Server::Server(ServerOptions options) : options_(std::move(options)), markets_(options_.seed) {
+  if (!options_.clock) options_.clock = wallClockMs;
+  hub_ = std::make_unique<StreamHub>(io_, faults_);
+  feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, options_.clock, options_.tick_ms);
+  router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock);
+  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_);
+}
+
+Server::~Server() {
+  stop();
+  // Handlers still queued hold sessions; let them go while the hub still exists.
+  listener_.reset();
+  control_listener_.reset();
+}
+
+void Server::start() {
+  auto rest = std::make_shared<HttpHandlers>();
+  rest->respond = [this](const HttpRequest& r) { return respondRest(r); };
+  rest->upgrade = [this](beast::tcp_stream& s, HttpRequest& r) { return upgradeStream(s, r); };
+  auto control = std::make_shared<HttpHandlers>();
+  control->respond = [this](const HttpRequest& r) { return control_->respond(r); };
+
+  listener_ = std::make_shared<HttpListener>(io_, loopbackEndpoint(options_.address, options_.port), rest);
+  control_listener_ = std::make_shared<HttpListener>(io_, loopbackEndpoint(options_.address, options_.control_port), control);
+  port_ = listener_->port();
+  control_port_ = control_listener_->port();
+  listener_->run();
+  control_listener_->run();
+  feeds_->start();
+}
+
+void Server::run() { io_.run(); }
+
+void Server::stop() {
+  boost::asio::post(io_, [this] {
+    if (listener_) listener_->stop();
+    if (control_listener_) control_listener_->stop();
+    feeds_->stop();
+    hub_->closeAll();
+    // Give open sessions a moment to send their close frames, then end.
+    auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(50));
+    timer->async_wait([this, timer](const boost::system::error_code&) { io_.stop(); });
+  });
+}
+
+HttpResponse Server::respondRest(const HttpRequest& request) {
+  const unsigned version = request.version();
+  const bool keep_alive = request.keep_alive();
+  const auto origin_it = request.find(http::field::origin);
+  const bool cors = origin_it != request.end() &&
+                    isLoopbackOrigin(std::string_view(origin_it->value().data(), origin_it->value().size()));
+  auto withCors = [&](HttpResponse res) {
+    if (cors) {
+      res.set(http::field::access_control_allow_origin, origin_it->value());
+      res.set(http::field::vary, "Origin");
+    }
+    return res;
+  };
+
+  if (request.method() == http::verb::options) {
+    HttpResponse res{http::status::no_content, version};
+    res.keep_alive(keep_alive);
+    if (cors) {
+      res.set(http::field::access_control_allow_methods, "GET, POST, OPTIONS");
+      res.set(http::field::access_control_allow_headers,
+              "authorization, content-type, preferauthserver, x-aws-waf-token");
+      res.set(http::field::access_control_max_age, "600");
+    }
+    res.prepare_payload();
+    return withCors(std::move(res));
+  }
+
+  RestRequest r;
+  r.method = std::string(request.method_string());
+  const std::string target(request.target());
+  const size_t q = target.find('?');
+  r.path = target.substr(0, q);
+  auto query = parseUrlEncoded(q == std::string::npos ? std::string_view{} : std::string_view(target).substr(q + 1));
+  if (!query) {
+    auto a = errorAnswer(400, 20001, "malformed query string");
+    return withCors(jsonResponse(unsigned(a.status), a.body, version, keep_alive));
+  }
+  r.query = std::move(*query);
+  if (request.method() == http::verb::post) {
+    const auto type = request[http::field::content_type];
+    if (type.empty() || type.starts_with("application/x-www-form-urlencoded")) {
+      auto form = parseUrlEncoded(request.body());
+      if (!form) {
+        auto a = errorAnswer(400, 20001, "malformed form body");
+        return withCors(jsonResponse(unsigned(a.status), a.body, version, keep_alive));
+      }
+      r.form = std::move(*form);
+    }
+  }
+  RestAnswer answer = router_->handle(r);
+  HttpResponse res = jsonResponse(unsigned(answer.status), answer.body, version, keep_alive);
+  res.set(http::field::content_type, answer.content_type);
+  return withCors(std::move(res));
+}
+
+std::optional<HttpResponse> Server::upgradeStream(beast::tcp_stream& stream, HttpRequest& request) {
+  const std::string target(request.target());
+  const size_t q = target.find('?');
+  const auto refuse = [&](unsigned status, const std::string& message) {
+    return jsonResponse(status, Json{{"code", 20001}, {"message", message}}.dump(), request.version(), false);
+  };
+  if (target.substr(0, q) != "/stream") return refuse(404, "the stream is at /stream");
+  auto query = parseUrlEncoded(q == std::string::npos ? std::string_view{} : std::string_view(target).substr(q + 1));
+  if (!query) return refuse(400, "malformed query string");
+  auto encoding = parseEncoding(query->get("encoding").value_or("json"));
+  if (!encoding) return refuse(400, "encoding must be json or msgpack");
+  char id[32];
+  std::snprintf(id, sizeof id, "%016llx",
+                static_cast<unsigned long long>(markets_.model().hash(0x5e55, ++sessions_opened_, uint64_t(options_.clock()))));
+  auto session = std::make_shared<StreamSession>(std::move(stream), *encoding, *hub_, *feeds_, faults_, id);
+  session->start(std::move(request));
+  return std::nullopt;
+}
+
+}  // namespace qdx

@@ -1,0 +1,68 @@
+#pragma once
+// The exchange process: REST and stream on one loopback port, the control
+// port on another, all on one thread so the markets need no locks.
+#include <boost/asio/io_context.hpp>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "control_server.hpp"
+#include "faults.hpp"
+#include "http_session.hpp"
+#include "market_data.hpp"
+#include "rest_router.hpp"
+#include "stream_feeds.hpp"
+#include "stream_hub.hpp"
+
+namespace qdx {
+
+struct ServerOptions {
+  std::string address = "127.0.0.1";  // must be a loopback address
+  uint16_t port = 0;                   // 0 picks a free port
+  uint16_t control_port = 0;
+  uint64_t seed = 1;
+  int tick_ms = 100;
+  Clock clock;  // wall clock when empty
+};
+
+class Server {
+ public:
+  explicit Server(ServerOptions options);
+  ~Server();
+
+  // Binds both ports; throws when an address is not loopback or a port is taken.
+  void start();
+  // Serves until stop(); call from one thread.
+  void run();
+  // Safe from any thread.
+  void stop();
+
+  uint16_t port() const { return port_; }
+  uint16_t controlPort() const { return control_port_; }
+  boost::asio::io_context& io() { return io_; }
+  StreamFeeds& feeds() { return *feeds_; }
+  StreamHub& hub() { return *hub_; }
+
+ private:
+  HttpResponse respondRest(const HttpRequest& request);
+  std::optional<HttpResponse> upgradeStream(boost::beast::tcp_stream& stream, HttpRequest& request);
+
+  ServerOptions options_;
+  boost::asio::io_context io_;
+  Faults faults_;
+  MarketData markets_;
+  std::unique_ptr<StreamHub> hub_;
+  std::unique_ptr<StreamFeeds> feeds_;
+  std::unique_ptr<RestRouter> router_;
+  std::unique_ptr<ControlRouter> control_;
+  std::shared_ptr<HttpListener> listener_;
+  std::shared_ptr<HttpListener> control_listener_;
+  uint16_t port_ = 0;
+  uint16_t control_port_ = 0;
+  uint64_t sessions_opened_ = 0;
+};
+
+// True for http://localhost[:port] and http://127.0.0.1[:port].
+bool isLoopbackOrigin(std::string_view origin);
+
+}  // namespace qdx

@@ -1,0 +1,50 @@
+#pragma once
+// The public channels' content: first snapshots for subscribers, and the
+// market clock that moves the markets and publishes what changed.
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <cstdint>
+
+#include "market_data.hpp"
+#include "rest_router.hpp"
+#include "stream_hub.hpp"
+#include "stream_session.hpp"
+
+namespace qdx {
+
+class StreamFeeds : public SnapshotSource {
+ public:
+  StreamFeeds(boost::asio::io_context& io, MarketData& markets, StreamHub& hub, Clock clock, int tick_ms);
+
+  Json snapshot(const Channel& channel) override;
+  bool knownMarket(int id) const override { return markets_.market(id) != nullptr; }
+
+  void start();
+  void stop();
+  void setTickInterval(int ms) { tick_ms_ = ms; }
+  int tickInterval() const { return tick_ms_; }
+
+  // One book step of `market`, published as a delta; the benchmark drives this.
+  void publishBookStep(int market);
+  // One pass of the market clock.
+  void tick();
+
+ private:
+  void schedule();
+  Json marketStats(int64_t now);
+  Json spotMarketStats(int64_t now);
+  Json assetStats(int64_t now);
+  Json candlePayload(const Channel& channel, int64_t now);
+  Channel named(const std::string& name) const;
+
+  boost::asio::steady_timer timer_;
+  MarketData& markets_;
+  StreamHub& hub_;
+  Clock clock_;
+  int tick_ms_;
+  bool running_ = false;
+  int64_t last_stats_second_ = -1;
+  int64_t last_height_ = -1;
+};
+
+}  // namespace qdx
