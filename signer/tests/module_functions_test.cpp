@@ -1,6 +1,10 @@
 // The published functions natively: argument conversion and refusals at call time,
 // client lookup, and the result objects of each run.
 #include <gtest/gtest.h>
+
+// The WebAssembly build of the tests has no <filesystem>.
+#define JSON_HAS_FILESYSTEM 0
+#define JSON_HAS_EXPERIMENTAL_FILESYSTEM 0
 #include <nlohmann/json.hpp>
 
 #include <cmath>
