@@ -78,7 +78,8 @@ TEST(FileTable, AStreamThatFailsToDecompressIsAbsent) {
     files[2].size = 4;  // the stream ends before the recorded length
     std::string tail = stored("/cut.js", std::string(5000, 'c')).stored;
     files.push_back({"/cut.js", tail.substr(0, tail.size() / 2), 5000});
-    const EmbeddedFileTable table(quorlin::writeFileTable(files));
+    const std::string blob = quorlin::writeFileTable(files);  // the table is a view of it
+    const EmbeddedFileTable table(blob);
     EXPECT_EQ(table.lookup_file("/good.js"), std::string(5000, 'g'));
     EXPECT_FALSE(table.lookup_file("/garbage.js"));
     EXPECT_FALSE(table.lookup_file("/short.js"));
