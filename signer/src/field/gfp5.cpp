@@ -127,33 +127,81 @@ Element ScalarMul(const Element& x, GoldilocksField c) {
   return r;
 }
 
+namespace {
+
+#if defined(__wasm__)
+// wasm32 has a 64-bit multiply but no wide one: each operand word is split into 32-bit
+// halves once (Mul reuses the split of each word five times), and every 32x32 partial product lands in one of four 64-bit column sums
+// (weights 2^0, 2^32, 2^64, 2^96) that cannot overflow, so no carries are tracked.
+struct Halves {
+  std::uint64_t lo, hi;
+  Halves(std::uint64_t v) : lo(v & 0xFFFFFFFFu), hi(v >> 32) {}  // NOLINT: implicit by design
+};
+using Operand = Halves;
+
+struct Columns {
+  std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
+  void MulAdd(Halves x, Halves y) {
+    const std::uint64_t p0 = x.lo * y.lo, p1 = x.lo * y.hi, p2 = x.hi * y.lo, p3 = x.hi * y.hi;
+    c0 += p0 & 0xFFFFFFFFu;
+    c1 += (p0 >> 32) + (p1 & 0xFFFFFFFFu) + (p2 & 0xFFFFFFFFu);
+    c2 += (p1 >> 32) + (p2 >> 32) + (p3 & 0xFFFFFFFFu);
+    c3 += p3 >> 32;
+  }
+  // 2^64 = 2^32 - 1 and 2^96 = -1 (mod p): value = c0 + (c1 + c2) 2^32 - c2 - c3.
+  GoldilocksField Reduce() const {
+    const std::uint64_t b = c1 + c2;  // below 2^37
+    const std::uint64_t low = c0 + (b >> 32) * goldilocks::kEpsilon;
+    return SubF(AddF(b << 32, low), c2 + c3);
+  }
+};
+
+using Accumulator = Columns;
+#else
+using Operand = std::uint64_t;
+// Sum of up to five 128-bit products, reduced once: the top word counts 2^128 = -2^32.
+struct Accumulator {
+  unsigned __int128 sum = 0;
+  std::uint64_t top = 0;
+  void MulAdd(std::uint64_t x, std::uint64_t y) {
+    const unsigned __int128 p = static_cast<unsigned __int128>(x) * y;
+    sum += p;
+    top += (sum < p);
+  }
+  GoldilocksField Reduce() const {
+    return SubF(goldilocks::Reduce128Bit(static_cast<std::uint64_t>(sum >> 64), static_cast<std::uint64_t>(sum)),
+                top << 32);
+  }
+};
+#endif
+
+}  // namespace
+
+// Folding z^5 = 3: products landing at degree 5..8 use 3 b_j, tripled up front.
 Element Mul(const Element& a, const Element& b) {
-  const auto& x = a.limbs;
-  const auto& y = b.limbs;
-  Element r;
-  r.limbs[0] = AddF(MulF(x[0], y[0]),
-                    Times3(AddF(AddF(MulF(x[1], y[4]), MulF(x[2], y[3])), AddF(MulF(x[3], y[2]), MulF(x[4], y[1])))));
-  r.limbs[1] = AddF(AddF(MulF(x[0], y[1]), MulF(x[1], y[0])),
-                    Times3(AddF(AddF(MulF(x[2], y[4]), MulF(x[3], y[3])), MulF(x[4], y[2]))));
-  r.limbs[2] = AddF(AddF(AddF(MulF(x[0], y[2]), MulF(x[1], y[1])), MulF(x[2], y[0])),
-                    Times3(AddF(MulF(x[3], y[4]), MulF(x[4], y[3]))));
-  r.limbs[3] = AddF(AddF(AddF(MulF(x[0], y[3]), MulF(x[1], y[2])), AddF(MulF(x[2], y[1]), MulF(x[3], y[0]))),
-                    Times3(MulF(x[4], y[4])));
-  r.limbs[4] = AddF(AddF(AddF(MulF(x[0], y[4]), MulF(x[1], y[3])), AddF(MulF(x[2], y[2]), MulF(x[3], y[1]))),
-                    MulF(x[4], y[0]));
-  return r;
+  const Operand x0(a.limbs[0]), x1(a.limbs[1]), x2(a.limbs[2]), x3(a.limbs[3]), x4(a.limbs[4]);
+  const Operand y0(b.limbs[0]), y1(b.limbs[1]), y2(b.limbs[2]), y3(b.limbs[3]), y4(b.limbs[4]);
+  const Operand t1(Times3(b.limbs[1])), t2(Times3(b.limbs[2])), t3(Times3(b.limbs[3])), t4(Times3(b.limbs[4]));
+  Accumulator c0, c1, c2, c3, c4;
+  c0.MulAdd(x0, y0), c0.MulAdd(x1, t4), c0.MulAdd(x2, t3), c0.MulAdd(x3, t2), c0.MulAdd(x4, t1);
+  c1.MulAdd(x0, y1), c1.MulAdd(x1, y0), c1.MulAdd(x2, t4), c1.MulAdd(x3, t3), c1.MulAdd(x4, t2);
+  c2.MulAdd(x0, y2), c2.MulAdd(x1, y1), c2.MulAdd(x2, y0), c2.MulAdd(x3, t4), c2.MulAdd(x4, t3);
+  c3.MulAdd(x0, y3), c3.MulAdd(x1, y2), c3.MulAdd(x2, y1), c3.MulAdd(x3, y0), c3.MulAdd(x4, t4);
+  c4.MulAdd(x0, y4), c4.MulAdd(x1, y3), c4.MulAdd(x2, y2), c4.MulAdd(x3, y1), c4.MulAdd(x4, y0);
+  return Element{{c0.Reduce(), c1.Reduce(), c2.Reduce(), c3.Reduce(), c4.Reduce()}};
 }
 
 Element Square(const Element& a) {
   const auto& x = a.limbs;
   const GoldilocksField d0 = AddF(x[0], x[0]), d1 = AddF(x[1], x[1]), d2 = AddF(x[2], x[2]), d3 = AddF(x[3], x[3]);
-  Element r;
-  r.limbs[0] = AddF(MulF(x[0], x[0]), Times3(AddF(MulF(d1, x[4]), MulF(d2, x[3]))));
-  r.limbs[1] = AddF(MulF(d0, x[1]), Times3(AddF(MulF(d2, x[4]), MulF(x[3], x[3]))));
-  r.limbs[2] = AddF(AddF(MulF(d0, x[2]), MulF(x[1], x[1])), Times3(MulF(d3, x[4])));
-  r.limbs[3] = AddF(AddF(MulF(d0, x[3]), MulF(d1, x[2])), Times3(MulF(x[4], x[4])));
-  r.limbs[4] = AddF(AddF(MulF(d0, x[4]), MulF(d1, x[3])), MulF(x[2], x[2]));
-  return r;
+  const GoldilocksField t3 = Times3(x[3]), t4 = Times3(x[4]);
+  Accumulator c0, c1, c2, c3, c4;
+  c0.MulAdd(x[0], x[0]), c0.MulAdd(d1, t4), c0.MulAdd(d2, t3);
+  c1.MulAdd(d0, x[1]), c1.MulAdd(d2, t4), c1.MulAdd(x[3], t3);
+  c2.MulAdd(d0, x[2]), c2.MulAdd(x[1], x[1]), c2.MulAdd(d3, t4);
+  c3.MulAdd(d0, x[3]), c3.MulAdd(d1, x[2]), c3.MulAdd(x[4], t4);
+  c4.MulAdd(d0, x[4]), c4.MulAdd(d1, x[3]), c4.MulAdd(x[2], x[2]);
+  return Element{{c0.Reduce(), c1.Reduce(), c2.Reduce(), c3.Reduce(), c4.Reduce()}};
 }
 
 Element ExpPowerOf2(const Element& x, unsigned n) {

@@ -1,0 +1,104 @@
+// The operations both benchmark harnesses time (Google Benchmark natively, the small
+// clock loop in WebAssembly), so their figures compare like for like. Each op keeps its
+// state between calls and feeds its result into the next call.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "quorlin/signer/ecgfp5.hpp"
+#include "quorlin/signer/gfp5.hpp"
+#include "quorlin/signer/goldilocks.hpp"
+#include "quorlin/signer/poseidon2_plonky2.hpp"
+#include "quorlin/signer/random.hpp"
+#include "quorlin/signer/schnorr.hpp"
+
+namespace quorlin::bench {
+
+using namespace quorlin::crypto;
+
+inline ecgfp5::Scalar FixedScalar(std::uint64_t seed) {
+  std::array<std::uint64_t, 5> limbs{};
+  for (auto& l : limbs) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    l = seed;
+  }
+  return ecgfp5::FromNonCanonicalBigInt(limbs);
+}
+
+inline gfp5::Element FixedElement(std::uint64_t seed) {
+  gfp5::Element x;
+  for (auto& l : x.limbs) {
+    seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
+    l = seed;
+  }
+  return x;
+}
+
+struct MulFOp {
+  std::uint64_t x = 0x0123456789ABCDEFULL, y = 0xFEDCBA9876543210ULL;
+  void operator()() { x = goldilocks::MulF(x, y); }
+};
+
+struct Gfp5MulOp {
+  gfp5::Element x = FixedElement(1), y = FixedElement(2);
+  void operator()() { x = gfp5::Mul(x, y); }
+};
+
+struct Gfp5InverseOp {
+  gfp5::Element x = FixedElement(3);
+  void operator()() { x = gfp5::InverseOrZero(x); }
+};
+
+struct Poseidon2PermuteOp {
+  poseidon2_goldilocks_plonky2::State s{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  void operator()() { poseidon2_goldilocks_plonky2::Permute(s); }
+};
+
+struct MulGeneratorOp {
+  ecgfp5::Scalar k = FixedScalar(4);
+  gfp5::Element out;
+  void operator()() {
+    out = ecgfp5::Encode(ecgfp5::MulGenerator(k));
+    k.limbs[0] ^= out.limbs[0] & 0xFF;
+  }
+};
+
+struct MulVariableOp {
+  ecgfp5::Point p = ecgfp5::MulGenerator(FixedScalar(5));
+  ecgfp5::Scalar k = FixedScalar(6);
+  void operator()() { p = ecgfp5::Mul(p, k); }
+};
+
+struct SignOp {
+  ecgfp5::Scalar sk = FixedScalar(7);
+  gfp5::Element m = FixedElement(8);
+  RandomSource random = OsRandomSource();
+  schnorr::Signature sig;
+  void operator()() {
+    sig = schnorr::SchnorrSignHashedMessage(m, sk, random).value();
+    m.limbs[0] ^= sig.s.limbs[0];
+  }
+};
+
+struct VerifyOp {
+  gfp5::Element pk, m = FixedElement(9);
+  schnorr::Signature sig;
+  bool ok = true;
+  VerifyOp() {
+    const auto sk = FixedScalar(10);
+    pk = schnorr::SchnorrPkFromSk(sk);
+    sig = schnorr::SchnorrSignHashedMessage(m, sk, OsRandomSource()).value();
+  }
+  void operator()() { ok = ok && schnorr::IsSchnorrSignatureValid(pk, m, sig); }
+};
+
+// The Weierstrass-model s A + t B, as the reference verification would run it.
+struct MulAdd2Op {
+  ecgfp5::WeierstrassPoint a = ecgfp5::WeierstrassPoint::Generator();
+  ecgfp5::WeierstrassPoint b = ecgfp5::DecodeFp5AsWeierstrass(ecgfp5::Encode(ecgfp5::MulGenerator(FixedScalar(11)))).first;
+  ecgfp5::Scalar s = FixedScalar(12), t = FixedScalar(13);
+  void operator()() { b = ecgfp5::MulAdd2(a, b, s, t); }
+};
+
+}  // namespace quorlin::bench
