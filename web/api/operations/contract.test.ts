@@ -1,6 +1,7 @@
 // Every operation, called with its required parameters, against a recording loopback server.
 import { createServer, type IncomingMessage } from 'node:http';
 import type { AddressInfo } from 'node:net';
+import { API_GROUPS } from '../../core/init/apiRegistry';
 import { modelSchemas } from '../models/modelSchemas';
 import { operationTable } from './operationTable';
 import {
@@ -170,8 +171,9 @@ afterAll(() => new Promise<void>((resolve) => server.close(() => resolve())));
 
 const clients: Record<string, unknown> = { ...createApiClients(), geoApi };
 
-it('covers each operation of the table exactly once', () => {
+it('covers each operation of the table exactly once, through the groups start-up registers', () => {
   expect(EXPECTED.map(([name]) => name).sort()).toEqual(Object.keys(operationTable).sort());
+  expect(Object.keys(createApiClients()).sort()).toEqual([...API_GROUPS].sort());
 });
 
 it.each(EXPECTED)('%s sends %s %s ?%s with body %s', async (name, method, path, query, body) => {

@@ -42,7 +42,7 @@ export interface ConfigurationParameters {
 }
 
 /** The exchange origin is a build setting; without one, calls go to the page's own origin. */
-export const BASE_PATH = (import.meta.env?.VITE_EXCHANGE_ORIGIN ?? '').replace(/\/+$/, '');
+export const BASE_PATH = (import.meta.env.VITE_EXCHANGE_ORIGIN ?? '').replace(/\/+$/, '');
 
 export class ApiConfiguration {
   constructor(private parameters: ConfigurationParameters = {}) {}

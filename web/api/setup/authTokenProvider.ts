@@ -8,6 +8,8 @@ export interface AuthTokenProvider {
   /** The account's token, or nothing when there is no account, it is not registered or no token can be made. */
   getAuthToken(accountIndex: number): Promise<AuthToken | null | undefined>;
   clearAuthTokenCache(): void;
+  /** The key slot this page signs with, whose seed is the one stored for the account. */
+  getSigningApiKeyIndex?(): number;
 }
 
 const noTokens: AuthTokenProvider = {

@@ -12,13 +12,19 @@ const BASE = 'https://exchange.test';
 const RATE_LIMITED =
   'You’ve been temporarily rate limited — this can happen if you’re using a VPN or shared network. Try disabling your VPN or switching networks and try again.';
 
-function setUp(options: { server?: string; cookies?: string; token?: string; answer?: () => Response } = {}) {
+function setUp(
+  options: { server?: string; cookies?: string; token?: string; slot?: number; answer?: () => Response } = {},
+) {
   const getAuthToken = vi.fn(async () => (options.token ? { token: options.token } : undefined));
   const deps = {
     getCustomServer: () => options.server ?? null,
     readCookies: () => options.cookies ?? '',
     getAccountIndex: () => 55,
-    authTokens: () => ({ getAuthToken, clearAuthTokenCache }),
+    authTokens: () => ({
+      getAuthToken,
+      clearAuthTokenCache,
+      getSigningApiKeyIndex: options.slot === undefined ? undefined : () => options.slot!,
+    }),
     forgetStoredKey: vi.fn(async () => {}),
     removeRegistrationQueries: vi.fn(),
     captureException: vi.fn(),
@@ -117,6 +123,17 @@ describe('response hook', () => {
     const read = setUp({ answer: invalidSignature, token: '1700000000:31:2:sig' });
     await new InfoApi(read.configuration).systemConfig().catch(() => {});
     expect(read.deps.forgetStoredKey).toHaveBeenCalledWith({ accountIndex: 31, apiKeyIndex: 2 });
+  });
+
+  it.each([
+    [4, true],
+    [0, false],
+  ])('with slot %s in use, forgets the stored key: %s', async (slot, forgets) => {
+    const { deps, clearAuthTokenCache, configuration } = setUp({ answer: invalidSignature, slot });
+    const txInfo = JSON.stringify({ AccountIndex: 12, ApiKeyIndex: 4 });
+    await new TransactionApi(configuration).sendTx({ tx_type: 8, tx_info: txInfo }).catch(() => {});
+    expect(deps.forgetStoredKey).toHaveBeenCalledTimes(forgets ? 1 : 0);
+    expect(clearAuthTokenCache).toHaveBeenCalledOnce();
   });
 
   it.each([

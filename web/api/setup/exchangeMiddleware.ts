@@ -93,7 +93,11 @@ export function createExchangeResponseMiddleware(deps: ExchangeMiddlewareDeps): 
     async post({ url, init, response }) {
       if (response.status === 400 && (await isInvalidSignature(response, deps, url))) {
         const key = refusedKeyOf(init, deps.getAccountIndex());
-        if (key) {
+        const slotInUse = deps.authTokens().getSigningApiKeyIndex?.();
+        // A refused key of another slot says nothing about the stored one.
+        const storedKeyRefused =
+          key !== null && (key.apiKeyIndex === null || slotInUse === undefined || key.apiKeyIndex === slotInUse);
+        if (key && storedKeyRefused) {
           try {
             await deps.forgetStoredKey(key);
           } catch (error) {
