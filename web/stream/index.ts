@@ -1,1 +1,19 @@
-export { useStreamBootstrap } from './useStreamBootstrap';
+// The stream client and data layer.
+export { useStreamBootstrap, streamEndpoint } from './useStreamBootstrap';
+export { useStreamStore, shouldUseMarkPriceCandles, type StreamState, type ChannelEntry } from './connection/streamStore';
+export { streamMessages, MAX_REQUEST_RETRIES, subscribeRetryDelay } from './connection/channels';
+export { addTxListener, removeTxListener, type TxListener } from './connection/txListeners';
+export {
+  handleStreamNotification,
+  acknowledgeNotification,
+  setNotificationPresenter,
+  type NotificationPresenter,
+} from './connection/handleStreamNotification';
+export { setStreamAuthTokenProvider, setStreamSignerWaiter, getAuthToken } from './connection/authToken';
+export { STREAM_TICK_MS, MAX_PONG_GAP_MS } from './connection/connectionTimers';
+export { resetMarketBuffers, clearPendingCandles, startStreamFlush } from './merge/streamBuffers';
+export { normalizeStreamMessage } from './merge/normalizeStreamMessage';
+export { dispatchStreamMessage, type StreamNotification } from './merge/dispatchStreamMessage';
+export * from './merge/mergeRules';
+export * from './candles/resolution';
+export * from './candles/chartBar';

@@ -1,0 +1,63 @@
+// Exchange candles as the chart's bars.
+export interface Candle {
+  t: number;
+  o: number;
+  h: number;
+  l: number;
+  c: number;
+  O?: number;
+  H?: number;
+  L?: number;
+  C?: number;
+  v?: number;
+  V?: number;
+  i?: number;
+  [field: string]: unknown;
+}
+
+export interface ChartBar {
+  time: number;
+  open: number;
+  high: number;
+  low: number;
+  close: number;
+  volume: number;
+  volumeBase: number;
+  lastTradeId: number;
+  marketId: number;
+  resolution: string;
+}
+
+const raw = (rawValue: number | undefined, plain: number) => (rawValue !== undefined && rawValue !== 0 ? rawValue : plain);
+
+export function toChartBar(candle: Candle, marketId: number, period: string, useRawPrices: boolean): ChartBar {
+  return {
+    time: candle.t,
+    open: useRawPrices ? raw(candle.O, candle.o) : candle.o,
+    high: useRawPrices ? raw(candle.H, candle.h) : candle.h,
+    low: useRawPrices ? raw(candle.L, candle.l) : candle.l,
+    close: useRawPrices ? raw(candle.C, candle.c) : candle.c,
+    volume: candle.V as number,
+    volumeBase: candle.v as number,
+    lastTradeId: candle.i as number,
+    marketId,
+    resolution: period,
+  };
+}
+
+export function toMarkPriceBar(candle: Candle, marketId: number, period: string): ChartBar {
+  return {
+    time: candle.t,
+    open: candle.o,
+    high: candle.h,
+    low: candle.l,
+    close: candle.c,
+    volume: 0,
+    volumeBase: 0,
+    lastTradeId: 0,
+    marketId,
+    resolution: period,
+  };
+}
+
+export const isEmptyCandle = (c: Candle) => !c.v && !c.V;

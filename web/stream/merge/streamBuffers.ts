@@ -1,0 +1,137 @@
+// Market-wide data waits here and reaches the store in one update per flush period.
+import { coreConfig } from '../../core/init/coreConfig';
+import { useAppStore } from '../../core/store';
+import type { ExchangeRecord, IdMap } from '../../core/store/types';
+import type { ChartBar } from '../candles/chartBar';
+import { resolutionToCandleChannel } from '../candles/resolution';
+import {
+  mergeLiquidationTrades,
+  mergeOrderBook,
+  mergePublicTrades,
+  PUBLIC_TRADES_CAP,
+  LIQUIDATION_TRADES_CAP,
+  type Book,
+} from './mergeRules';
+
+export const buffers = {
+  marketId: -1,
+  bookDelta: { asks: [], bids: [] } as Book,
+  publicTrades: [] as ExchangeRecord[],
+  liquidationTrades: [] as ExchangeRecord[],
+  candles: new Map<string, ChartBar>(),
+  perpsStats: {} as IdMap<ExchangeRecord>,
+  spotStats: {} as IdMap<ExchangeRecord>,
+  assetStats: {} as IdMap<ExchangeRecord>,
+  poolInfo: {} as IdMap<ExchangeRecord>,
+  height: null as number | null,
+};
+
+const hasKeys = (o: object) => {
+  for (const _ in o) return true;
+  return false;
+};
+
+export function bufferBookDelta(delta: Partial<Book>) {
+  buffers.bookDelta = mergeOrderBook(delta, buffers.bookDelta, true);
+}
+export const clearBookDelta = () => (buffers.bookDelta = { asks: [], bids: [] });
+
+export function bufferTrades(trades?: ExchangeRecord[] | null, liquidations?: ExchangeRecord[] | null) {
+  if (trades) buffers.publicTrades = mergePublicTrades(trades, buffers.publicTrades).slice(0, PUBLIC_TRADES_CAP);
+  if (liquidations)
+    buffers.liquidationTrades = mergeLiquidationTrades(liquidations, buffers.liquidationTrades).slice(0, LIQUIDATION_TRADES_CAP);
+}
+export function clearTradeBuffers() {
+  buffers.publicTrades = [];
+  buffers.liquidationTrades = [];
+}
+
+/** A later update of the same candle replaces the buffered one. */
+export function bufferCandle(bar: ChartBar) {
+  buffers.candles.set(`${bar.marketId}|${bar.resolution}|${bar.time}`, bar);
+}
+export const clearPendingCandles = () => buffers.candles.clear();
+
+/** Drops everything pending for the previous market and blanks its data until new snapshots arrive. */
+export function resetMarketBuffers(marketId: number) {
+  buffers.marketId = marketId;
+  clearBookDelta();
+  clearTradeBuffers();
+  clearPendingCandles();
+  useAppStore.setState({ trades: null, liquidationTrades: null, newCandlesticks: null, orderBook: null });
+}
+
+function isEmpty(): boolean {
+  const b = buffers;
+  return (
+    b.bookDelta.asks.length === 0 &&
+    b.bookDelta.bids.length === 0 &&
+    b.publicTrades.length === 0 &&
+    b.liquidationTrades.length === 0 &&
+    b.candles.size === 0 &&
+    !hasKeys(b.perpsStats) &&
+    !hasKeys(b.spotStats) &&
+    !hasKeys(b.assetStats) &&
+    !hasKeys(b.poolInfo) &&
+    b.height === null
+  );
+}
+
+export function flushStreamBuffers() {
+  if (isEmpty()) return;
+  const b = buffers;
+  useAppStore.setState((s) => {
+    const next: Partial<typeof s> = {};
+    if (hasKeys(b.poolInfo)) {
+      const accounts = { ...s.accounts };
+      for (const [a, info] of Object.entries(b.poolInfo)) accounts[a] = { ...accounts[a], poolInfo: info };
+      next.accounts = accounts;
+    }
+    if (b.candles.size > 0) {
+      const period = resolutionToCandleChannel(s.preferences.candlestickResolution as string);
+      const bars = [...b.candles.values()].filter((c) => c.marketId === s.currentMarketId && c.resolution === period);
+      if (bars.length > 0) next.newCandlesticks = bars as unknown as ExchangeRecord[];
+    }
+    if ((b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
+      next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook as unknown as Book, false);
+    }
+    if (b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
+    if (b.liquidationTrades.length > 0) next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
+    if (hasKeys(b.perpsStats)) next.perpsMarketsStats = { ...s.perpsMarketsStats, ...b.perpsStats };
+    if (hasKeys(b.spotStats)) next.spotMarketsStats = { ...s.spotMarketsStats, ...b.spotStats };
+    if (hasKeys(b.assetStats)) next.assetsStats = { ...s.assetsStats, ...b.assetStats };
+    if (b.height !== null) next.height = b.height;
+    return next;
+  });
+  clearBookDelta();
+  clearTradeBuffers();
+  clearPendingCandles();
+  b.perpsStats = {};
+  b.spotStats = {};
+  b.assetStats = {};
+  b.poolInfo = {};
+  b.height = null;
+}
+
+let flushTimer: ReturnType<typeof setInterval> | null = null;
+
+/** Runs for the page's lifetime once the first snapshot has arrived. */
+export function startStreamFlush() {
+  if (flushTimer !== null) return;
+  flushTimer = setInterval(flushStreamBuffers, coreConfig.websocketConfigParam.throttleInterval);
+}
+
+/** Tests only: back to the page's initial state. */
+export function resetStreamBuffersForTest() {
+  if (flushTimer !== null) clearInterval(flushTimer);
+  flushTimer = null;
+  buffers.marketId = -1;
+  clearBookDelta();
+  clearTradeBuffers();
+  clearPendingCandles();
+  buffers.perpsStats = {};
+  buffers.spotStats = {};
+  buffers.assetStats = {};
+  buffers.poolInfo = {};
+  buffers.height = null;
+}
