@@ -1,0 +1,48 @@
+import i18next, { type i18n as I18n, type TFunction } from 'i18next';
+import ChainedBackend from 'i18next-chained-backend';
+import { initReactI18next } from 'react-i18next';
+import { appSettings } from '../settings';
+import { embeddedBackend, NAMESPACES } from './embeddedBackend';
+import { createHostedBackend, type HostedBackendOptions } from './hostedBackend';
+import { pickLocale } from './locales';
+
+/** The longest the texts may take in all; past it the page shows whatever has loaded. */
+export const TEXTS_READY_BOUND_MS = 6000;
+
+export interface TextsOptions extends HostedBackendOptions {
+  instance?: I18n;
+  language?: string;
+}
+
+/**
+ * Sets up the one text library instance: hosted service first, embedded English second.
+ * Always resolves with the translate function, whatever failed to load.
+ */
+export async function initTexts(options: TextsOptions = {}): Promise<TFunction> {
+  const instance = options.instance ?? i18next;
+  if (instance.isInitialized) return instance.t;
+  const hosted = createHostedBackend({ urlTemplate: options.urlTemplate ?? appSettings.translationsUrl, timeoutMs: options.timeoutMs, fetchImpl: options.fetchImpl });
+  const ready = instance
+    .use(ChainedBackend)
+    .use(initReactI18next)
+    .init({
+      lng: options.language ?? pickLocale(),
+      fallbackLng: 'en',
+      ns: [...NAMESPACES],
+      defaultNS: 'translations',
+      interpolation: { escapeValue: false },
+      returnNull: false,
+      // A missing text shows its key; readers that pass a default get it instead.
+      backend: { backends: [hosted, embeddedBackend], backendOptions: [{}, {}] },
+      react: { useSuspense: false },
+    })
+    .catch((error: unknown) => {
+      console.warn('texts failed to load', error);
+    });
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  await Promise.race([ready, new Promise<void>((resolve) => { timer = setTimeout(resolve, TEXTS_READY_BOUND_MS); })]);
+  clearTimeout(timer);
+  return instance.t;
+}
+
+export { i18next as texts };

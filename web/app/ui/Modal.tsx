@@ -1,0 +1,145 @@
+import * as Dialog from '@radix-ui/react-dialog';
+import type { ReactNode } from 'react';
+import { useInRouterContext, useLocation } from 'react-router';
+import { Drawer } from 'vaul';
+import { Icon } from './Icon';
+import { mergeClassNames } from './mergeClassNames';
+import { useResponsive } from './responsive';
+
+export interface ModalProps {
+  open: boolean;
+  onOpenChange?: (open: boolean) => void;
+  onClickBack?: () => void;
+  title?: ReactNode;
+  header?: ReactNode;
+  subHeader?: ReactNode;
+  buttons?: ReactNode;
+  preventClose?: boolean;
+  hideCloseButton?: boolean;
+  preventCloseByClickingOutside?: boolean;
+  dataTestId?: string;
+  className?: string;
+  children?: ReactNode;
+}
+
+/** The route on which modals stay hidden, so the wallet-connect page is never covered. */
+export const MODAL_DISABLED_ROUTE = '/mobile-app-wallet-connect';
+
+const stop = (e: Event) => e.preventDefault();
+
+function Header({ title, header, onClickBack, showClose, onClose, Title }: {
+  title?: ReactNode; header?: ReactNode; onClickBack?: () => void; showClose: boolean; onClose: () => void;
+  Title: typeof Dialog.Title;
+}) {
+  return (
+    <div className="q-modal-header">
+      {onClickBack && (
+        <button type="button" className="q-modal-back" aria-label="Back" onClick={onClickBack}>
+          <Icon icon="chevron" className="q-size-16 q-rotate-90" />
+        </button>
+      )}
+      {header ?? <Title className="q-modal-title">{title}</Title>}
+      {showClose && (
+        <button type="button" className="q-modal-close" aria-label="Close" data-testid="modal-close-button" onClick={onClose}>
+          <Icon icon="x" className="q-size-16" />
+        </button>
+      )}
+    </div>
+  );
+}
+
+export function Modal(props: ModalProps) {
+  const { open, onOpenChange, onClickBack, title, header, subHeader, buttons, preventClose, hideCloseButton, preventCloseByClickingOutside, dataTestId, className, children } = props;
+  const change = (next: boolean) => {
+    if (!next && preventClose) return;
+    onOpenChange?.(next);
+  };
+  const blockOutside = preventClose || preventCloseByClickingOutside;
+  return (
+    <Dialog.Root open={open} onOpenChange={change} modal={!preventCloseByClickingOutside}>
+      <Dialog.Portal>
+        {preventCloseByClickingOutside ? <div className="q-modal-backdrop" aria-hidden="true" /> : <Dialog.Overlay className="q-modal-backdrop" />}
+        <Dialog.Content
+          className={mergeClassNames('q-modal', className)}
+          data-testid={dataTestId}
+          aria-describedby={undefined}
+          onPointerDownOutside={blockOutside ? stop : undefined}
+          onInteractOutside={blockOutside ? stop : undefined}
+          onFocusOutside={preventCloseByClickingOutside ? stop : undefined}
+          onEscapeKeyDown={preventClose ? stop : undefined}
+        >
+          <Header title={title} header={header} onClickBack={onClickBack} Title={Dialog.Title}
+            showClose={!preventClose && !hideCloseButton} onClose={() => change(false)} />
+          {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
+          <div className="q-modal-body">{children}</div>
+          {buttons != null && <div className="q-modal-buttons">{buttons}</div>}
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}
+
+export function BottomSheetModal(props: ModalProps) {
+  const { open, onOpenChange, onClickBack, title, header, subHeader, buttons, preventClose, hideCloseButton, preventCloseByClickingOutside, dataTestId, className, children } = props;
+  const change = (next: boolean) => {
+    if (!next && preventClose) return;
+    onOpenChange?.(next);
+  };
+  const blockOutside = preventClose || preventCloseByClickingOutside;
+  return (
+    <Drawer.Root open={open} onOpenChange={change} dismissible={!preventClose}>
+      <Drawer.Portal>
+        <Drawer.Overlay className="q-modal-backdrop" />
+        <Drawer.Content className={mergeClassNames('q-sheet', className)} data-testid={dataTestId} aria-describedby={undefined}
+          onPointerDownOutside={blockOutside ? stop : undefined} onInteractOutside={blockOutside ? stop : undefined}>
+          <Header title={title} header={header} onClickBack={onClickBack} Title={Drawer.Title}
+            showClose={!preventClose && !hideCloseButton} onClose={() => change(false)} />
+          {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
+          <div className="q-modal-body">{children}</div>
+          {buttons != null ? <div className="q-modal-buttons q-sheet-buttons">{buttons}</div> : <div className="q-sheet-spacer" />}
+        </Drawer.Content>
+      </Drawer.Portal>
+    </Drawer.Root>
+  );
+}
+
+function useRoutePath(): string {
+  const inRouter = useInRouterContext();
+  // Hooks are called unconditionally per render path: inRouter never changes for a mounted tree.
+  return inRouter ? useLocation().pathname : typeof window !== 'undefined' ? window.location.pathname : '/';
+}
+
+/** Every modal of the client: a bottom sheet on phones, a dialog elsewhere, hidden on the wallet-connect page. */
+export function ResponsiveModal({ byPassModalDisabledRoutes, ...props }: ModalProps & { byPassModalDisabledRoutes?: boolean }) {
+  const { isMobile } = useResponsive();
+  const path = useRoutePath();
+  if (path === MODAL_DISABLED_ROUTE && !byPassModalDisabledRoutes) return null;
+  return isMobile ? <BottomSheetModal {...props} /> : <Modal {...props} />;
+}
+
+export function SettingsDrawerShell({ open, onOpenChange, children, className }: { open: boolean; onOpenChange: (open: boolean) => void; children?: ReactNode; className?: string }) {
+  const { isMobile } = useResponsive();
+  if (isMobile) {
+    return (
+      <Drawer.Root open={open} onOpenChange={onOpenChange}>
+        <Drawer.Portal>
+          <Drawer.Overlay className="q-modal-backdrop" />
+          <Drawer.Content className={mergeClassNames('q-settings-drawer q-settings-drawer-mobile', className)} aria-describedby={undefined}>
+            <Drawer.Title className="q-sr-only">Settings</Drawer.Title>
+            {children}
+          </Drawer.Content>
+        </Drawer.Portal>
+      </Drawer.Root>
+    );
+  }
+  return (
+    <Dialog.Root open={open} onOpenChange={onOpenChange}>
+      <Dialog.Portal>
+        <Dialog.Content className={mergeClassNames('q-settings-drawer q-settings-drawer-desktop', className)} aria-describedby={undefined}>
+          <Dialog.Title className="q-sr-only">Settings</Dialog.Title>
+          {children}
+        </Dialog.Content>
+      </Dialog.Portal>
+    </Dialog.Root>
+  );
+}
