@@ -149,13 +149,14 @@ describe('response hook', () => {
     expect(deps.captureException).not.toHaveBeenCalled();
   });
 
-  it('reports a 400 whose body is not JSON and resets nothing', async () => {
+  it('reports a 400 whose body is not JSON, without any token of its URL, and resets nothing', async () => {
     const { deps, configuration } = setUp({ answer: () => new Response('<html>', { status: 400 }) });
     await new InfoApi(configuration).systemConfig().catch(() => {});
-    expect(deps.captureException).toHaveBeenCalledExactlyOnceWith(
-      new Error('Invalid signature response is not valid JSON'),
-      { url: `${BASE}/api/v1/systemConfig` },
-    );
+    await new InfoApi(configuration).transferFeeInfo({ account_index: 4, auth: 'secret-token' }).catch(() => {});
+    expect(deps.captureException.mock.calls).toEqual([
+      [new Error('Invalid signature response is not valid JSON'), { url: `${BASE}/api/v1/systemConfig` }],
+      [new Error('Invalid signature response is not valid JSON'), { url: `${BASE}/api/v1/transferFeeInfo?account_index=4` }],
+    ]);
     expect(deps.forgetStoredKey).not.toHaveBeenCalled();
   });
 

@@ -31,6 +31,7 @@ export interface ExchangeMiddlewareDeps {
 const STAND_IN_ORIGIN = 'http://relative.invalid';
 
 function withQueryParams(url: string, params: Record<string, string>): string {
+  if (Object.keys(params).length === 0) return url;
   const parsed = new URL(url, STAND_IN_ORIGIN);
   for (const [name, value] of Object.entries(params)) parsed.searchParams.set(name, value);
   return parsed.origin === STAND_IN_ORIGIN ? parsed.pathname + parsed.search + parsed.hash : parsed.toString();
@@ -76,12 +77,23 @@ export function createExchangeRequestMiddleware(deps: ExchangeMiddlewareDeps): M
   };
 }
 
+// Tokens may ride in the query (`auth`, `authorization`); they never go into a report.
+function withoutTokens(url: string): string {
+  const parsed = new URL(url, STAND_IN_ORIGIN);
+  if (!parsed.searchParams.has('auth') && !parsed.searchParams.has('authorization')) return url;
+  parsed.searchParams.delete('auth');
+  parsed.searchParams.delete('authorization');
+  return parsed.origin === STAND_IN_ORIGIN ? parsed.pathname + parsed.search : parsed.toString();
+}
+
 async function isInvalidSignature(response: Response, deps: ExchangeMiddlewareDeps, url: string): Promise<boolean> {
   let body: unknown;
   try {
     body = await response.json();
   } catch {
-    deps.captureException(new Error('Invalid signature response is not valid JSON'), { url: response.url || url });
+    deps.captureException(new Error('Invalid signature response is not valid JSON'), {
+      url: withoutTokens(response.url || url),
+    });
     return false;
   }
   const { code, message } = (body ?? {}) as { code?: unknown; message?: unknown };
@@ -101,7 +113,7 @@ export function createExchangeResponseMiddleware(deps: ExchangeMiddlewareDeps): 
           try {
             await deps.forgetStoredKey(key);
           } catch (error) {
-            deps.captureException(error, { url: response.url || url });
+            deps.captureException(error, { url: withoutTokens(response.url || url) });
           }
         }
         deps.authTokens().clearAuthTokenCache();
