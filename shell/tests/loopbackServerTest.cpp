@@ -60,6 +60,9 @@ TEST_F(LoopbackServer, PathsResolveToTheirFilesAndTypes) {
         {"/assets%2Fapp.js", "/assets/app.js", "text/javascript"},
         {"/assets%5capp.js", "/assets/app.js", "text/javascript"},
         {"/assets/app.js/", "/assets/app.js", "text/javascript"},
+        {"/assets\\app.js", "/assets/app.js", "text/javascript"},
+        {"/assets\\app.js?v=1", "/index.html", "text/html"},  // not a URI: the query stays in the path
+        {"*", "/index.html", "text/html"},
         {"/mobile-privacy-policy", "/mobile-privacy-policy.html", "text/html"},
         {"/INDEX.HTML", "/index.html", "text/html"},
         {"/upper/case.js", "/index.html", "text/html"},

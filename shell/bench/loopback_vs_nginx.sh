@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Benchmarks the host's loopback file server against nginx serving the same
+# front-end folder, with the same client (wrk) in one run, and measures the
+# host's time from start to its first served byte and its resident memory.
+#
+#   loopback_vs_nginx.sh [--host build/shell/quorlin] [--dist web/dist]
+#                        [--duration 10] [--connections 32] [--threads 4]
+#
+# The host is the release binary: it serves on port 1430, which must be free.
+# It needs a display; without one the script starts Xvfb for it.
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/../.." && pwd)
+host_bin="$root/build/shell/quorlin"
+dist="$root/web/dist"
+duration=10
+connections=32
+threads=4
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --host) host_bin=$2; shift 2 ;;
+    --dist) dist=$2; shift 2 ;;
+    --duration) duration=$2; shift 2 ;;
+    --connections) connections=$2; shift 2 ;;
+    --threads) threads=$2; shift 2 ;;
+    *) echo "unknown option $1" >&2; exit 2 ;;
+  esac
+done
+host_port=1430
+nginx_port=${QUORLIN_BENCH_NGINX_PORT:-18430}
+
+for tool in wrk nginx curl Xvfb; do
+  command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 1; }
+done
+[ -x "$host_bin" ] || { echo "bench: no host binary at $host_bin" >&2; exit 1; }
+[ -f "$dist/index.html" ] || { echo "bench: $dist has no index.html" >&2; exit 1; }
+if ss -ltnH "sport = :$host_port" | grep -q .; then
+  echo "bench: port $host_port is taken; stop the other host first" >&2; exit 1
+fi
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  wait 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT INT TERM
+
+if [ -z "${DISPLAY:-}" ]; then
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+  pids+=($!)
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  export DISPLAY=":$(cat "$work/display")"
+fi
+
+# --- the host: start to first byte, then memory ------------------------------
+export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
+start_ns=$(date +%s%N)
+"$host_bin" 2>"$work/host.err" &
+host_pid=$!
+pids+=("$host_pid")
+first_ns=""
+for _ in $(seq 20000); do
+  if curl -s -o /dev/null --max-time 1 "http://localhost:$host_port/" 2>/dev/null; then
+    first_ns=$(date +%s%N); break
+  fi
+  kill -0 "$host_pid" 2>/dev/null || { echo "bench: the host ended:" >&2; cat "$work/host.err" >&2; exit 1; }
+  sleep 0.001
+done
+[ -n "$first_ns" ] || { echo "bench: the host never answered" >&2; exit 1; }
+first_byte_ms=$(( (first_ns - start_ns) / 1000000 ))
+
+sleep 3  # let the window load the page
+rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+hwm_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
+host_rss_idle=$(rss_kb "$host_pid")
+web_rss=0
+for child in $(pgrep -P "$host_pid" || true); do web_rss=$(( web_rss + $(rss_kb "$child") )); done
+
+# --- nginx on the same folder --------------------------------------------------
+mkdir -p "$work/nginx/logs"
+cat >"$work/nginx/nginx.conf" <<CONF
+worker_processes 4;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/logs/error.log;
+events { worker_connections 1024; }
+http {
+  include /etc/nginx/mime.types;
+  access_log off;
+  sendfile on;
+  keepalive_requests 1000000;
+  client_body_temp_path $work/nginx/tmp;
+  proxy_temp_path $work/nginx/tmp;
+  fastcgi_temp_path $work/nginx/tmp;
+  uwsgi_temp_path $work/nginx/tmp;
+  scgi_temp_path $work/nginx/tmp;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $dist;
+    add_header Cache-Control no-cache;
+    location / { try_files \$uri \$uri.html \$uri/index.html /index.html; }
+  }
+}
+CONF
+nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off;' &
+pids+=($!)
+for _ in $(seq 200); do curl -s -o /dev/null "http://127.0.0.1:$nginx_port/" && break; sleep 0.02; done
+
+# --- wrk, side by side ---------------------------------------------------------
+largest_js=$(cd "$dist" && find . -name '*.js' -type f -printf '%s %P\n' | sort -n | tail -1)
+largest_js_path=${largest_js#* }
+largest_js_size=${largest_js%% *}
+
+# Prints "requests_per_second p99_ms" for one URL.
+measure() {
+  local out rps p99
+  out=$(wrk -t"$threads" -c"$connections" -d"${duration}s" --latency "$1")
+  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {v=$2; if (v ~ /us$/) {sub(/us$/,"",v); v/=1000} else if (v ~ /ms$/) {sub(/ms$/,"",v)} else if (v ~ /s$/) {sub(/s$/,"",v); v*=1000}; print v}' <<<"$out")
+  if grep -q "Non-2xx" <<<"$out"; then echo "bench: $1 gave non-2xx answers" >&2; fi
+  echo "$rps $p99"
+}
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b == 0 ? 0 : a / b) }'; }
+
+echo "Loopback file server vs nginx ($(nginx -v 2>&1 | sed 's/.*\///')), wrk -t$threads -c$connections -d${duration}s"
+echo "front end: $dist ($(find "$dist" -type f | wc -l) files); largest script /$largest_js_path ($largest_js_size bytes)"
+printf '%-28s %14s %12s %14s %12s %10s %10s\n' path host_req/s host_p99_ms nginx_req/s nginx_p99_ms rps_ratio p99_ratio
+for path in "/" "/$largest_js_path"; do
+  read -r host_rps host_p99 <<<"$(measure "http://localhost:$host_port$path")"
+  read -r nginx_rps nginx_p99 <<<"$(measure "http://127.0.0.1:$nginx_port$path")"
+  printf '%-28s %14s %12s %14s %12s %10s %10s\n' "${path:0:28}" "$host_rps" "$host_p99" "$nginx_rps" "$nginx_p99" \
+    "$(ratio "$host_rps" "$nginx_rps")" "$(ratio "$host_p99" "$nginx_p99")"
+done
+
+echo "host start to first byte served: ${first_byte_ms} ms (polled every ~1 ms)"
+echo "host resident memory: ${host_rss_idle} kB after the page loaded, peak $(hwm_kb "$host_pid") kB after the runs" \
+     "(web view processes: ${web_rss} kB more); program file $(stat -c %s "$host_bin") bytes"
