@@ -82,3 +82,9 @@ describe('application store', () => {
     expect(map['5'].symbol).toBe('ETH');
   });
 });
+
+test('built-in markets seed the store from the first render', () => {
+  const s = useAppStore.getState();
+  expect(Object.keys(s.perpsOrderBookMetas).length).toBe(194);
+  expect(Object.values(s.perpsOrderBookMetas).some((m) => m.symbol.startsWith('1000'))).toBe(false);
+});
