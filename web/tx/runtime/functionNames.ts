@@ -1,0 +1,32 @@
+/** The module's published functions, in publication order; the index is the module's function id. */
+export const SIGNER_FUNCTION_NAMES = [
+  '_createClient',
+  '_signChangePubKey',
+  '_signRevokePubKey',
+  '_signCreateSubAccount',
+  '_signCreatePublicPool',
+  '_signUpdatePublicPool',
+  '_signCreateOrder',
+  '_signCancelOrder',
+  '_signWithdraw',
+  '_signCancelAllOrders',
+  '_signModifyOrder',
+  '_signTransfer',
+  '_signMintShares',
+  '_signBurnShares',
+  '_signUpdateLeverage',
+  '_signUpdateMargin',
+  '_signUpdateAccountConfig',
+  '_signUpdateAccountAssetConfig',
+  '_signCreateGroupedOrders',
+  '_getChangePubKeyTransaction',
+  '_getRevokePubKeyTransaction',
+  '_getTransferTransaction',
+  '_getAirdropAllocationMessage',
+  '_createAuthToken',
+  '_signCreateStakingPool',
+  '_signStakeAssets',
+  '_signUnstakeAssets',
+] as const;
+
+export type SignerFunctionName = (typeof SIGNER_FUNCTION_NAMES)[number];
