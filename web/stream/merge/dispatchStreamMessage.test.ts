@@ -1,0 +1,139 @@
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { useAppStore } from '../../core/store';
+import { seedMarkets } from '../testing/marketFixture';
+import { dispatchStreamMessage } from './dispatchStreamMessage';
+import { normalizeStreamMessage } from './normalizeStreamMessage';
+import { resetMarketBuffers, resetStreamBuffersForTest } from './streamBuffers';
+
+const appInitial = useAppStore.getState();
+const receive = (m: Record<string, unknown>, notify = vi.fn()) => dispatchStreamMessage(normalizeStreamMessage(m), notify);
+const flush = () => vi.advanceTimersByTime(500);
+const lv = (price: string, size: string) => ({ price, size });
+const state = () => useAppStore.getState();
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  useAppStore.setState(appInitial, true);
+  seedMarkets();
+  useAppStore.setState({ currentMarketId: 1 });
+  resetMarketBuffers(1);
+});
+afterEach(() => {
+  resetStreamBuffersForTest();
+  vi.useRealTimers();
+});
+
+describe('order book', () => {
+  it('applies buffered deltas at the flush, removing zero levels', () => {
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2:1', order_book: { asks: [lv('10', '1'), lv('11', '2')], bids: [lv('9', '1')] } });
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('11', '0'), lv('12', '3')], bids: [] } });
+    expect(state().orderBook!.asks).toHaveLength(2);
+    flush();
+    expect(state().orderBook).toEqual({ asks: [{ price: 10, size: 1 }, { price: 12, size: 3 }], bids: [{ price: 9, size: 1 }] });
+  });
+
+  it('discards a delta that arrives before any snapshot', () => {
+    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    flush();
+    expect(state().orderBook).toBeNull();
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [], bids: [] } });
+    flush();
+    expect(state().orderBook).toEqual({ asks: [], bids: [] });
+  });
+
+  it('replaces the whole book on a fresh snapshot, leaving no stale levels', () => {
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [lv('9', '1')] } });
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10.5', '1')], bids: [] } });
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('20', '1')], bids: [] } });
+    flush();
+    expect(state().orderBook).toEqual({ asks: [{ price: 20, size: 1 }], bids: [] });
+  });
+});
+
+describe('market change', () => {
+  it('blanks market data at once and drops late messages of the old market', () => {
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [{ type: 'trade', price: '1', size: '1', usd_amount: '1' }] });
+    useAppStore.setState({ newCandlesticks: [], liquidationTrades: [] });
+    resetMarketBuffers(2);
+    expect([state().orderBook, state().trades, state().liquidationTrades, state().newCandlesticks]).toEqual([null, null, null, null]);
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    receive({ type: 'update/trade_fe', channel: 'trade_fe:1', trades: [{ type: 'trade', price: '1', size: '1', usd_amount: '1' }] });
+    flush();
+    expect([state().orderBook, state().trades]).toEqual([null, null]);
+  });
+});
+
+describe('trades and candles', () => {
+  it('keeps the newest 100 of 150 trades arriving within one flush', () => {
+    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
+    for (let i = 0; i < 150; i++)
+      receive({ type: 'update/trade_fe', channel: 'trade_fe/1', trades: [{ trade_id: i, type: 'trade', price: '1', size: '1', usd_amount: '1' }] });
+    flush();
+    expect(state().trades).toHaveLength(100);
+    expect(state().trades![0].trade_id).toBe(149);
+  });
+
+  it('collapses updates of one candle, keeps the chart market and period, and survives a trade snapshot', () => {
+    const candle = (t: number, c: string) => ({ t, o: '1', h: '2', l: '1', c, v: '1', V: '1', i: 1 });
+    receive({ type: 'subscribed/candle', channel: 'candle/1/5m', candles: [candle(0, '1')] });
+    receive({ type: 'update/candle', channel: 'candle:1:5m', candles: [candle(0, '1.5'), candle(300_000, '1.7')] });
+    receive({ type: 'update/candle', channel: 'candle/1/5m', candles: [candle(300_000, '1.8')] });
+    receive({ type: 'update/candle', channel: 'candle/1/1h', candles: [candle(0, '9')] });
+    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
+    flush();
+    expect(state().newCandlesticks!.map((b) => [b.time, b.close, b.resolution])).toEqual([
+      [0, 1, '5m'],
+      [300_000, 1.8, '5m'],
+    ]);
+  });
+});
+
+describe('statistics and height', () => {
+  it('keeps only listed markets and assets', () => {
+    receive({ type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '5' }, 77: { mark_price: '1' } } });
+    receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: { 2: { mark_price: '6' }, 78: { mark_price: '1' } } });
+    receive({ type: 'update/asset_stats', channel: 'asset_stats/all', asset_stats: { 3: { index_price: '1' }, 99: { index_price: '1' } } });
+    expect(Object.keys(state().perpsMarketsStats)).toEqual(['1']);
+    flush();
+    expect(Object.keys(state().perpsMarketsStats)).toEqual(['1', '2']);
+    expect(Object.keys(state().assetsStats)).toEqual(['3']);
+  });
+
+  it('writes a height snapshot at once and updates at the flush', () => {
+    receive({ type: 'subscribed/asset_stats', channel: 'asset_stats/all', asset_stats: {} });
+    receive({ type: 'subscribed/height', channel: 'height', height: 10 });
+    expect(state().height).toBe(10);
+    receive({ type: 'update/height', channel: 'height', height: 11 });
+    expect(state().height).toBe(10);
+    flush();
+    expect(state().height).toBe(11);
+  });
+});
+
+describe('account messages', () => {
+  it('are written at once into an entry created on first sight', () => {
+    receive({ type: 'subscribed/account_all_assets', channel: 'account_all_assets:7', assets: { 3: { balance: '5', locked_balance: '1', margin_balance: '5' }, 99: { balance: '1' } } });
+    expect(state().accounts[7]).toEqual({
+      assetBalances: { 3: { balance: 5, locked_balance: 1, margin_balance: 5, available_balance: 4, available_margin_balance: 5 } },
+    });
+  });
+
+  it('ignore the trades of the trade snapshot but keep its volumes', () => {
+    receive({ type: 'subscribed/account_all_trades', channel: 'account_all_trades/7', trades: { 1: [{ usd_amount: '5' }] }, total_volume: 9 });
+    expect(state().accounts[7]).toEqual({ trades: {}, weeklyVolume: 0, dailyVolume: 0, monthlyVolume: undefined, totalVolume: 9 });
+  });
+
+  it('merge a positions update without positions into the shares', () => {
+    useAppStore.setState({ accounts: { 7: { positions: { 1: { position: 1, sign: 1 } }, shares: [{ public_pool_index: 4, shares_amount: 2 }] } } });
+    receive({ type: 'update/account_all_positions_fe', channel: 'account_all_positions_fe/7', shares: [{ public_pool_index: 4, shares_amount: '0', principal_amount: '0' }] });
+    expect(state().accounts[7]).toEqual({ positions: { 1: { position: 1, sign: 1 } }, shares: [] });
+  });
+
+  it('hand notifications to the callback in order', () => {
+    const notify = vi.fn();
+    receive({ type: 'update/notification', channel: 'notification/7', notifs: [{ id: 'a', kind: 'x' }, { id: 'b', kind: 'announcement' }] }, notify);
+    expect(notify.mock.calls.map((c) => c[0].id)).toEqual(['a', 'b']);
+  });
+});

@@ -1,0 +1,91 @@
+import { describe, expect, it } from 'vitest';
+import { normalizeStreamMessage } from './normalizeStreamMessage';
+
+const norm = (m: Record<string, unknown>) => normalizeStreamMessage(structuredClone(m));
+
+describe('normalizeStreamMessage', () => {
+  it.each([
+    [
+      'book levels',
+      { type: 'update/order_book', order_book: { asks: [{ price: '10.5', size: '0' }], bids: [] } },
+      (m: any) => m.order_book.asks[0],
+      { price: 10.5, size: 0 },
+    ],
+    [
+      'trade fees default to 0',
+      { type: 'update/trade_fe', trades: [{ price: '2', size: '3', usd_amount: '6', maker_fee: 12 }] },
+      (m: any) => m.trades[0],
+      { price: 2, size: 3, usd_amount: 6, maker_fee: 12, taker_fee: 0, integrator_taker_fee: 0, integrator_maker_fee: 0 },
+    ],
+    [
+      'daily price change in percent',
+      { type: 'update/market_stats', market_stats: { 1: { daily_price_change: '2.5', mark_price: '100' } } },
+      (m: any) => m.market_stats[1],
+      { daily_price_change: 0.025, mark_price: 100 },
+    ],
+    [
+      'position margin fraction from percent and accumulators',
+      {
+        type: 'subscribed/account_all_positions_fe',
+        positions: { 0: { initial_margin_fraction: '5', position: '1.5', total_funding_paid_out: '' } },
+        shares: [{ principal_amount: '400' }],
+      },
+      (m: any) => [m.positions[0], m.shares[0]],
+      [
+        { initial_margin_fraction: 500, position: 1.5, total_funding_paid_out: 0, total_discount: 0 },
+        { principal_amount: 400, entry_timestamp: 0 },
+      ],
+    ],
+    [
+      'funding round amounts of an update',
+      { type: 'update/account_all_positions_fe', positions: {}, last_funding_round: { 0: '-1.25' } },
+      (m: any) => m.last_funding_round,
+      { 0: -1.25 },
+    ],
+    [
+      'available balances',
+      { type: 'update/account_all_assets', assets: { 3: { balance: '100', locked_balance: '130', margin_balance: '200' } } },
+      (m: any) => [m.assets[3].available_balance, m.assets[3].available_margin_balance],
+      [0, 170],
+    ],
+    [
+      'available margin with margin disabled',
+      {
+        type: 'update/account_all_assets',
+        assets: { 3: { balance: '100', locked_balance: '130', margin_balance: '200', margin_mode: 'disabled' } },
+      },
+      (m: any) => m.assets[3].available_margin_balance,
+      200,
+    ],
+    [
+      'candle raw prices only when present',
+      { type: 'update/candle', timestamp: '5', candles: [{ t: '60000', o: '1', h: '2', l: '0.5', c: '1.5', v: '3', V: '4', i: '9', O: '1.1' }] },
+      (m: any) => [m.timestamp, m.candles[0]],
+      [5, { t: 60000, o: 1, h: 2, l: 0.5, c: 1.5, v: 3, V: 4, i: 9, O: 1.1 }],
+    ],
+    [
+      'notification amounts, announcements untouched',
+      {
+        type: 'update/notification',
+        notifs: [
+          { kind: 'liquidation', content: { size: '2', usdc_amount: '10' } },
+          { kind: 'announcement', content: { size: '2' } },
+        ],
+      },
+      (m: any) => m.notifs.map((n: any) => n.content.size),
+      [2, '2'],
+    ],
+  ])('converts %s', (_, message, pick, expected) => {
+    expect(pick(norm(message))).toMatchObject(expected as object);
+  });
+
+  it('keeps what is there when an optional list is missing', () => {
+    const m = norm({ type: 'update/account_all_positions_fe', shares: [{ principal_amount: '1' }] });
+    expect(m.shares).toEqual([{ principal_amount: 1, entry_timestamp: 0 }]);
+  });
+
+  it('throws on a payload it cannot walk', () => {
+    expect(() => norm({ type: 'update/order_book', order_book: { asks: 'x' } })).toThrow();
+    expect(() => norm({ type: 'update/account_all_orders', orders: { 0: [5] } })).toThrow();
+  });
+});
