@@ -53,6 +53,19 @@ TEST(Scalar, ByteFormReducesModuloOrder) {
   EXPECT_FALSE(IsCanonical(kOrder));
 }
 
+// Inputs of up to five limbs take the short reduction; a sixth, zero limb forces the
+// bit-serial one. Both must agree, including values above 2n.
+TEST(Scalar, ShortAndLongReductionsAgree) {
+  for (int i = 0; i < 200; ++i) {
+    std::array<std::uint64_t, 6> limbs{};
+    for (int k = 0; k < 5; ++k) limbs[k] = quorlin::test::Rng()();
+    if (i % 3 == 0) limbs[4] |= 0xFFFFFFFF00000000ULL;  // above 2n
+    const Scalar shortPath = FromNonCanonicalBigInt(std::span(limbs).first(5));
+    ASSERT_TRUE(Equals(shortPath, FromNonCanonicalBigInt(limbs)));
+    ASSERT_TRUE(IsCanonical(shortPath));
+  }
+}
+
 TEST(Scalar, FromGfp5ReadsCanonicalLimbs) {
   EXPECT_TRUE(Equals(FromGfp5(gfp5::Element{{goldilocks::kModulus + 5, 0, 0, 0, 0}}), ScalarFromU64(5)));
   EXPECT_TRUE(Equals(FromGfp5(gfp5::Element::One()), ScalarFromU64(1)));

@@ -46,9 +46,26 @@ Scalar ScalarElementFromLittleEndianBytes(std::span<const std::uint8_t> bytes) {
   return FromNonCanonicalBigInt(limbs);
 }
 
-// Bit-serial reduction, most significant bit first: acc < n stays true after each
-// "acc = 2 acc + bit, minus n when that reached n". Constant-time for a given length.
+namespace {
+// v mod n for v < 2^320: since 2^320 < 3n, at most two subtractions of n.
+Scalar Reduce320(Scalar v) {
+  for (int i = 0; i < 2; ++i) {
+    auto [reduced, borrow] = SubInner(v, kOrder);
+    v = Select(borrow, v, reduced);
+  }
+  return v;
+}
+}  // namespace
+
+// Up to 320 bits: two conditional subtractions. Longer inputs: bit-serial, most
+// significant bit first, keeping acc < n after each "acc = 2 acc + bit, minus n when
+// that reached n". Both are constant-time for a given length.
 Scalar FromNonCanonicalBigInt(std::span<const std::uint64_t> limbs) {
+  if (limbs.size() <= 5) {
+    Scalar v;
+    for (std::size_t i = 0; i < limbs.size(); ++i) v.limbs[i] = limbs[i];
+    return Reduce320(v);
+  }
   Scalar acc;
   for (std::size_t li = limbs.size(); li-- > 0;) {
     for (int bit = 63; bit >= 0; --bit) {
