@@ -87,7 +87,12 @@ export type OrderStatus =
   | 'canceled-liquidation'
   | 'canceled-invalid-balance';
 
-export type OrderTriggerStatus = 'na' | 'mark-price' | 'parent-order';
+export const OrderTriggerStatus = {
+  Na: 'na',
+  MarkPrice: 'mark-price',
+  ParentOrder: 'parent-order',
+} as const;
+export type OrderTriggerStatus = (typeof OrderTriggerStatus)[keyof typeof OrderTriggerStatus];
 
 export type GroupingName = 'OTO' | 'OCO' | 'OTOCO';
 

@@ -1,0 +1,3 @@
+export * from './apiErrorKeys';
+export * from './errorMessageKey';
+export * from './orderChecks';
