@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -81,6 +82,18 @@ int runApplication(AppBuilder& builder, const config::AppContext& context, int a
 }  // namespace
 
 int run(int argc, char** argv) {
+    // Any fatal error that escapes is a failed host, with the start-up code.
+    std::set_terminate([] {
+        std::string message = "unhandled fatal error";
+        if (auto error = std::current_exception()) try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                message += ": " + std::string(e.what());
+            } catch (...) {
+            }
+        fatalReport(message);
+        std::_Exit(kStartupFailureExitCode);
+    });
     const std::uint16_t port = loopbackPort();
 
     AppBuilder builder;

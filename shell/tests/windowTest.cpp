@@ -7,6 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace {
@@ -14,8 +17,22 @@ using namespace std::chrono_literals;
 using quorlin::test::HostProcess;
 using quorlin::test::X11Session;
 
-// The fixture page paints its whole body in this colour.
+// The fixture page paints its whole body in this colour, and after a click
+// in the second when no new window was handed to it.
 constexpr unsigned long kFixtureBackground = 0x12a05c;
+constexpr unsigned long kNoPopupBackground = 0x3050c0;
+
+bool waitForPixel(X11Session& x, quorlin::test::Window w, unsigned long rgb) {
+    const auto deadline = std::chrono::steady_clock::now() + 60s;
+    while (x.pixel(w, 720, 450) != rgb && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(200ms);
+    return x.pixel(w, 720, 450) == rgb;
+}
+
+std::vector<unsigned char> windowIconRgba() {
+    std::ifstream in(QUORLIN_WINDOW_ICON, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
 
 std::map<std::string, std::optional<std::string>> hostEnv(std::uint16_t port, const std::string& dataHome) {
     return {{"QUORLIN_PORT", std::to_string(port)}, {"XDG_DATA_HOME", dataHome}, {"XDG_CACHE_HOME", dataHome}};
@@ -44,11 +61,27 @@ TEST(MainWindow, OpensOneWindowShowingTheLoopbackPageAndExitsZeroOnClose) {
     ASSERT_TRUE(page);
     EXPECT_NE(page->body.find("Quorlin fixture"), std::string::npos);
 
-    const auto deadline = std::chrono::steady_clock::now() + 60s;
-    while (x.pixel(*window, 720, 450) != kFixtureBackground && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(200ms);
-    EXPECT_EQ(x.pixel(*window, 720, 450), kFixtureBackground) << "the fixture page was not painted";
+    EXPECT_TRUE(waitForPixel(x, *window, kFixtureBackground)) << "the fixture page was not painted";
     EXPECT_TRUE(x.savePng(*window, QUORLIN_SCREENSHOT_DIR "/main-window.png"));
+
+    // The window's icon is the configured 32 x 32 image.
+    const auto icons = x.icons(*window);
+    const auto rgba = windowIconRgba();
+    ASSERT_EQ(rgba.size(), 4096u);
+    const auto icon32 = std::find_if(icons.begin(), icons.end(), [](const auto& i) { return i.width == 32; });
+    ASSERT_NE(icon32, icons.end());
+    ASSERT_EQ(icon32->argb.size(), 1024u);
+    for (std::size_t i = 0; i < 1024; ++i) {
+        const unsigned long argb = (static_cast<unsigned long>(rgba[i * 4 + 3]) << 24) | (rgba[i * 4] << 16) |
+                                   (rgba[i * 4 + 1] << 8) | rgba[i * 4 + 2];
+        ASSERT_EQ(icon32->argb[i], argb) << "pixel " << i;
+    }
+
+    // A page asking for a new window gets none.
+    x.click(*window, 720, 450);
+    EXPECT_TRUE(waitForPixel(x, *window, kNoPopupBackground)) << "the click did not reach the page";
+    std::this_thread::sleep_for(500ms);
+    EXPECT_EQ(x.windowsOf(host.pid()).size(), 1u);
 
     // The user cannot shrink it below the minimum.
     x.requestSize(*window, 800, 500);

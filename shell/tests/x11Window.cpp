@@ -4,13 +4,17 @@
 #include "x11Window.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/XTest.h>
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
 #include <thread>
 
 namespace quorlin::test {
 
-X11Session::X11Session() : display_(XOpenDisplay(nullptr)) {}
+// Windows come and go while the tree is walked; a vanished one is no error.
+int ignoreXErrors(Display*, XErrorEvent*) { return 0; }
+
+X11Session::X11Session() : display_(XOpenDisplay(nullptr)) { XSetErrorHandler(ignoreXErrors); }
 X11Session::~X11Session() {
     if (display_) XCloseDisplay(display_);
 }
@@ -91,6 +95,40 @@ std::optional<std::pair<int, int>> X11Session::minSize(Window w) {
 void X11Session::requestSize(Window w, int width, int height) {
     XResizeWindow(display_, w, static_cast<unsigned>(width), static_cast<unsigned>(height));
     XSync(display_, False);
+}
+
+std::vector<X11Session::Icon> X11Session::icons(Window w) {
+    Atom type;
+    int format;
+    unsigned long count, after;
+    unsigned char* data = nullptr;
+    std::vector<Icon> out;
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False,
+                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success || !data)
+        return out;
+    // Format-32 properties come back as longs.
+    const auto* values = reinterpret_cast<const unsigned long*>(data);
+    for (unsigned long at = 0; at + 2 <= count;) {
+        Icon icon{static_cast<int>(values[at]), static_cast<int>(values[at + 1]), {}};
+        const unsigned long pixels = static_cast<unsigned long>(icon.width) * icon.height;
+        if (at + 2 + pixels > count) break;
+        icon.argb.assign(values + at + 2, values + at + 2 + pixels);
+        for (auto& p : icon.argb) p &= 0xffffffff;
+        out.push_back(std::move(icon));
+        at += 2 + pixels;
+    }
+    XFree(data);
+    return out;
+}
+
+void X11Session::click(Window w, int x, int y) {
+    Window child;
+    int rootX = 0, rootY = 0;
+    XTranslateCoordinates(display_, w, DefaultRootWindow(display_), x, y, &rootX, &rootY, &child);
+    XTestFakeMotionEvent(display_, -1, rootX, rootY, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, 50);
+    XFlush(display_);
 }
 
 unsigned long X11Session::pixel(Window w, int x, int y) {

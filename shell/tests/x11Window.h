@@ -28,6 +28,14 @@ public:
     std::pair<int, int> size(Window w);
     std::optional<std::pair<int, int>> minSize(Window w);
     void requestSize(Window w, int width, int height);
+    // _NET_WM_ICON as (width, height, ARGB pixels) images.
+    struct Icon {
+        int width, height;
+        std::vector<unsigned long> argb;
+    };
+    std::vector<Icon> icons(Window w);
+    // A real pointer click at (x, y) inside the window.
+    void click(Window w, int x, int y);
     // RGB of the pixel at (x, y) of the window.
     unsigned long pixel(Window w, int x, int y);
     bool savePng(Window w, const std::string& path);
