@@ -17,3 +17,5 @@ export { dispatchStreamMessage, type StreamNotification } from './merge/dispatch
 export * from './merge/mergeRules';
 export * from './candles/resolution';
 export * from './candles/chartBar';
+export * from './candles/fetchCandlePages';
+export * from './candles/fetchChartBars';
