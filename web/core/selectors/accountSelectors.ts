@@ -1,0 +1,194 @@
+// Account-level selectors over the current account (or the `accountIndex` parameter).
+import type { Position, RestingOrder } from '../../trading/accountMath';
+import { MarginMode } from '../enums';
+import type { AppState } from '../store/appStore';
+import type { AccountState, ExchangeRecord, IdMap } from '../store/types';
+import { createAppSelector, selectorName } from './createAppSelector';
+import { selectAccountIndexParam, selectMarketIdParam, selectOrderIdParam, selectAssetIdParam } from './params';
+
+const EMPTY_MAP = Object.freeze({}) as IdMap<never>;
+const EMPTY_LIST = Object.freeze([]) as readonly never[];
+
+const selectAccounts = (s: AppState) => s.accounts;
+
+export const selectAccount = createAppSelector(
+  [selectAccounts, selectAccountIndexParam],
+  selectorName('selectAccount', (accounts: IdMap<AccountState>, index: number) => accounts[String(index)]),
+);
+
+const field =
+  <K extends keyof AccountState>(key: K) =>
+  (account: AccountState | undefined) =>
+    account?.[key];
+
+export const selectRawPositions = createAppSelector(
+  [selectAccount],
+  selectorName('selectRawPositions', field('positions') as (a?: AccountState) => IdMap<Position> | undefined),
+);
+
+export const selectPositions = createAppSelector(
+  [selectRawPositions],
+  selectorName('selectPositions', (raw: IdMap<Position> | undefined): IdMap<Position> => {
+    if (!raw) return EMPTY_MAP;
+    return Object.fromEntries(Object.entries(raw).filter(([, p]) => Number(p.position) !== 0));
+  }),
+);
+
+export const selectCrossPositions = createAppSelector(
+  [selectRawPositions],
+  selectorName('selectCrossPositions', (raw: IdMap<Position> | undefined) =>
+    raw ? Object.fromEntries(Object.entries(raw).filter(([, p]) => p.margin_mode === MarginMode.CROSS)) : undefined,
+  ),
+);
+
+export const selectIsolatedPositions = createAppSelector(
+  [selectRawPositions],
+  selectorName('selectIsolatedPositions', (raw: IdMap<Position> | undefined) =>
+    raw ? Object.fromEntries(Object.entries(raw).filter(([, p]) => p.margin_mode !== MarginMode.CROSS)) : undefined,
+  ),
+);
+
+export const selectTotalAllocatedMargin = createAppSelector(
+  [selectIsolatedPositions],
+  selectorName('selectTotalAllocatedMargin', (isolated: IdMap<Position> | undefined) =>
+    isolated ? Object.values(isolated).reduce((sum, p) => sum + (Number(p.allocated_margin) || 0), 0) : null,
+  ),
+);
+
+export const selectPosition = createAppSelector(
+  [selectPositions, selectMarketIdParam],
+  selectorName('selectPosition', (positions: IdMap<Position>, marketId: number) => positions[String(marketId)]),
+);
+export const selectRawPosition = createAppSelector(
+  [selectRawPositions, selectMarketIdParam],
+  selectorName('selectRawPosition', (raw: IdMap<Position> | undefined, marketId: number) => raw?.[String(marketId)]),
+);
+export const selectPositionCount = createAppSelector(
+  [selectPositions],
+  selectorName('selectPositionCount', (positions: IdMap<Position>) => Object.keys(positions).length),
+);
+
+export const selectRawAssetBalances = createAppSelector(
+  [selectAccount],
+  selectorName('selectRawAssetBalances', field('assetBalances')),
+);
+export const selectAssetBalances = createAppSelector(
+  [selectRawAssetBalances],
+  selectorName('selectAssetBalances', (b: IdMap<ExchangeRecord> | undefined) => b ?? EMPTY_MAP),
+);
+export const selectAssetBalance = createAppSelector(
+  [selectAssetBalances, selectAssetIdParam],
+  selectorName('selectAssetBalance', (b: IdMap<ExchangeRecord>, assetId: number) => b[String(assetId)]),
+);
+export const selectSpotAvgEntryPrices = createAppSelector(
+  [selectAccount],
+  selectorName('selectSpotAvgEntryPrices', (a: AccountState | undefined) => a?.spotAvgEntryPrices ?? EMPTY_MAP),
+);
+
+type Orders = IdMap<ExchangeRecord[]>;
+export const selectActiveOrders = createAppSelector(
+  [selectAccount],
+  selectorName('selectActiveOrders', (a: AccountState | undefined): Orders => a?.activeOrders ?? EMPTY_MAP),
+);
+export const selectInactiveOrders = createAppSelector(
+  [selectAccount],
+  selectorName('selectInactiveOrders', (a: AccountState | undefined): Orders => a?.inactiveOrders ?? EMPTY_MAP),
+);
+export const selectTrades = createAppSelector(
+  [selectAccount],
+  selectorName('selectTrades', (a: AccountState | undefined): Orders => a?.trades ?? EMPTY_MAP),
+);
+export const selectActiveOrdersByMarketId = createAppSelector(
+  [selectActiveOrders, selectMarketIdParam],
+  selectorName('selectActiveOrdersByMarketId', (o: Orders, marketId: number) => o[String(marketId)] ?? EMPTY_LIST),
+);
+export const selectInactiveOrdersByMarketId = createAppSelector(
+  [selectInactiveOrders, selectMarketIdParam],
+  selectorName('selectInactiveOrdersByMarketId', (o: Orders, marketId: number) => o[String(marketId)] ?? EMPTY_LIST),
+);
+
+const sameOrder = (orderId: unknown) => (o: ExchangeRecord) => String(o.order_id) === String(orderId);
+export const selectActiveOrder = createAppSelector(
+  [selectActiveOrdersByMarketId, selectOrderIdParam],
+  selectorName('selectActiveOrder', (orders: readonly ExchangeRecord[], orderId: unknown) => orders.find(sameOrder(orderId))),
+);
+export const selectOrderById = createAppSelector(
+  [selectActiveOrdersByMarketId, selectInactiveOrdersByMarketId, selectOrderIdParam],
+  selectorName(
+    'selectOrderById',
+    (active: readonly ExchangeRecord[], inactive: readonly ExchangeRecord[], orderId: unknown) =>
+      active.find(sameOrder(orderId)) ?? inactive.find(sameOrder(orderId)),
+  ),
+);
+
+export const selectShares = createAppSelector(
+  [selectAccount],
+  selectorName('selectShares', (a: AccountState | undefined) => a?.shares ?? EMPTY_LIST),
+);
+export const selectShareCount = createAppSelector(
+  [selectShares],
+  selectorName(
+    'selectShareCount',
+    (shares: readonly ExchangeRecord[]) =>
+      shares.filter((s) => Number(s.shares_amount) > 0 && Number(s.principal_amount) > 0).length,
+  ),
+);
+
+export const selectMarginMode = createAppSelector(
+  [selectRawPosition],
+  selectorName('selectMarginMode', (p: Position | undefined) => (p ? (p.margin_mode as MarginMode) : MarginMode.CROSS)),
+);
+
+const volume = (key: 'dailyVolume' | 'weeklyVolume' | 'monthlyVolume' | 'totalVolume') =>
+  createAppSelector([selectAccount], selectorName(`select${key[0].toUpperCase()}${key.slice(1)}`, (a: AccountState | undefined) => a?.[key] ?? null));
+export const selectDailyVolume = volume('dailyVolume');
+export const selectWeeklyVolume = volume('weeklyVolume');
+export const selectMonthlyVolume = volume('monthlyVolume');
+export const selectTotalVolume = volume('totalVolume');
+
+export const selectPublicPoolInfo = createAppSelector([selectAccount], selectorName('selectPublicPoolInfo', field('poolInfo')));
+
+const loading = (key: keyof AccountState, name: string) =>
+  createAppSelector([selectAccount], selectorName(name, (a: AccountState | undefined) => a?.[key] === undefined));
+export const selectPositionsLoading = loading('positions', 'selectPositionsLoading');
+export const selectAssetBalancesLoading = loading('assetBalances', 'selectAssetBalancesLoading');
+export const selectActiveOrdersLoading = loading('activeOrders', 'selectActiveOrdersLoading');
+export const selectInactiveOrdersLoading = loading('inactiveOrders', 'selectInactiveOrdersLoading');
+export const selectTradesLoading = loading('trades', 'selectTradesLoading');
+
+export const selectActiveOrderCount = createAppSelector(
+  [selectActiveOrders],
+  selectorName('selectActiveOrderCount', (o: Orders) => Object.values(o).reduce((n, list) => n + list.length, 0)),
+);
+export const selectActiveTwapsCount = createAppSelector(
+  [selectActiveOrders],
+  selectorName('selectActiveTwapsCount', (o: Orders) =>
+    Object.values(o).reduce((n, list) => n + list.filter((x) => x.type === 'twap').length, 0),
+  ),
+);
+
+export const selectCanModifyMarginMode = createAppSelector(
+  [selectPosition, selectActiveOrdersByMarketId],
+  selectorName('selectCanModifyMarginMode', (p: Position | undefined, orders: readonly ExchangeRecord[]) => !p && orders.length === 0),
+);
+
+const TIED_TYPES = ['stop-loss', 'stop-loss-limit', 'take-profit', 'take-profit-limit'];
+const MARK_PRICE_TRIGGER = 'mark-price';
+export const selectPositionTiedTPandSLOrders = createAppSelector(
+  [selectActiveOrdersByMarketId],
+  selectorName('selectPositionTiedTPandSLOrders', (orders: readonly ExchangeRecord[]) =>
+    orders.filter((o) => TIED_TYPES.includes(String(o.type)) && o.trigger_status === MARK_PRICE_TRIGGER),
+  ),
+);
+const wholePosition = (prefix: string) => (orders: readonly ExchangeRecord[]) =>
+  orders.find((o) => String(o.type).startsWith(prefix) && Number(o.initial_base_amount) === 0);
+export const selectPositionTiedSLOrder = createAppSelector(
+  [selectPositionTiedTPandSLOrders],
+  selectorName('selectPositionTiedSLOrder', wholePosition('stop-loss')),
+);
+export const selectPositionTiedTPOrder = createAppSelector(
+  [selectPositionTiedTPandSLOrders],
+  selectorName('selectPositionTiedTPOrder', wholePosition('take-profit')),
+);
+
+export type { RestingOrder };
