@@ -16,6 +16,7 @@ if(QUORLIN_SIGNER_WASM_ENTRY)
   add_executable(signer ${QUORLIN_SIGNER_WASM_ENTRY})
   target_link_libraries(signer PRIVATE quorlin_signer)
   target_link_options(signer PRIVATE ${QUORLIN_SIGNER_WHOLE})
+  target_link_options(signer PRIVATE -Wl,--strip-all)  # the page needs no debug or name sections
   add_dependencies(signer quorlin_signer)
 endif()
 
