@@ -16,8 +16,7 @@ std::string make_file_key(std::string_view text) {
         }
         start = end + 1;
     }
-    if (key.empty()) key = "/";
-    return key;
+    return key.empty() ? std::string("/") : key;
 }
 
 }  // namespace quorlin

@@ -96,7 +96,8 @@ TEST(EmbeddedFixture, EveryFileRoundTripsByteForByte) {
     for (const auto& entry : fs::recursive_directory_iterator(QUORLIN_FIXTURE_DIR)) {
         if (!entry.is_regular_file()) continue;
         ++files;
-        const std::string key = "/" + fs::relative(entry.path(), QUORLIN_FIXTURE_DIR).generic_string();
+        std::string key = fs::relative(entry.path(), QUORLIN_FIXTURE_DIR).generic_string();
+        key.insert(key.begin(), '/');
         const auto got = table.lookup_file(key);
         ASSERT_TRUE(got) << key;
         EXPECT_EQ(*got, readFile(entry.path())) << key;
