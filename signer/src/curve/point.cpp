@@ -1,6 +1,7 @@
 #include "quorlin/signer/ecgfp5.hpp"
 
 #include "curve/curve_constants.hpp"
+#include "platform/wipe.hpp"
 
 namespace quorlin::crypto::ecgfp5 {
 
@@ -134,12 +135,13 @@ Point FromAffine(const AffinePoint& a) { return Point{a.x, Element::One(), a.u, 
 // The top digit is read through the scanning lookup too: it is as secret as the rest.
 Point Mul(const Point& p, const Scalar& s) {
   const AffineWindow table = MakeWindowAffine(p);
-  const auto digits = RecodeSigned(s);
+  auto digits = RecodeSigned(s);
   Point q = FromAffine(Lookup(table, digits[63]));
   for (int i = 62; i >= 0; --i) {
     q = SetMDouble(q, 5);
     q = AddAffine(q, Lookup(table, digits[i]));
   }
+  SecureWipe(digits);
   return q;
 }
 
@@ -174,9 +176,10 @@ const GeneratorTables& Tables() {
 
 Point MulGenerator(const Scalar& s) {
   const GeneratorTables& t = Tables();
-  const auto digits = RecodeSigned(s);
+  auto digits = RecodeSigned(s);
   Point q = FromAffine(Lookup(t.windows[0], digits[0]));
   for (int i = 1; i < 64; ++i) q = AddAffine(q, Lookup(t.windows[i], digits[i]));
+  SecureWipe(digits);
   return q;
 }
 

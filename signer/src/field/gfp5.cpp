@@ -216,12 +216,12 @@ Element RepeatedFrobenius(const Element& x, unsigned k) {
   return Frobenius(x, k);
 }
 
-// Norm method: x^-1 = x^(p+...+p^4) / N(x), with N(x) in the base field.
+// Norm method: x^-1 = x^(p+...+p^4) / N(x), with N(x) in the base field. Zero needs no
+// branch: its cofactor and norm are zero, and the base-field InverseOrZero keeps it so.
 Element InverseOrZero(const Element& x) {
-  if (IsZero(x)) return Element::Zero();
   const Element t = NormCofactor(x);
   const GoldilocksField norm = ConstantLimbOfProduct(x, t);
-  return ScalarMul(t, goldilocks::Inverse(norm));
+  return ScalarMul(t, goldilocks::InverseOrZero(norm));
 }
 
 Element Div(const Element& a, const Element& b) {

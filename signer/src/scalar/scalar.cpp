@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/wipe.hpp"
+
 namespace quorlin::crypto::ecgfp5 {
 
 using goldilocks::detail::Mask;
@@ -101,9 +103,9 @@ Result<Scalar> SampleScalar(const RandomSource& random) {
     for (int i = 0; i < 5; ++i)
       for (int j = 7; j >= 0; --j) s.limbs[i] = (s.limbs[i] << 8) | buf[8 * i + j];
     s.limbs[4] &= 0x7FFFFFFFFFFFFFFFULL;
-    volatile std::uint8_t* wipe = buf.data();
-    for (std::size_t i = 0; i < buf.size(); ++i) wipe[i] = 0;
+    SecureWipe(buf);
     if (IsCanonical(s)) return s;
+    SecureWipe(s.limbs);
   }
 }
 

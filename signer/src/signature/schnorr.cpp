@@ -1,6 +1,7 @@
 #include "quorlin/signer/schnorr.hpp"
 
 #include "curve/curve_constants.hpp"
+#include "platform/wipe.hpp"
 #include "quorlin/signer/poseidon2_plonky2.hpp"
 
 namespace quorlin::crypto::schnorr {
@@ -25,11 +26,6 @@ ecgfp5::Point CarriedPoint(const ecgfp5::WeierstrassPoint& p, const Element& w) 
   return ecgfp5::Point{ecgfp5::detail::kB, xg, Element::One(), w};
 }
 
-void Wipe(Scalar& s) {
-  volatile std::uint64_t* limbs = s.limbs.data();
-  for (int i = 0; i < 5; ++i) limbs[i] = 0;
-}
-
 }  // namespace
 
 Element SchnorrPkFromSk(const Scalar& sk) { return ecgfp5::Encode(ecgfp5::MulGenerator(sk)); }
@@ -41,7 +37,7 @@ Result<Signature> SchnorrSignHashedMessage(const Element& m, const Scalar& sk, c
   const Element r = ecgfp5::Encode(ecgfp5::MulGenerator(k));
   const Scalar e = Challenge(r, m);
   const Signature sig{ecgfp5::Sub(k, ecgfp5::Mul(e, sk)), e};
-  Wipe(k);
+  SecureWipe(k.limbs);
   return sig;
 }
 
