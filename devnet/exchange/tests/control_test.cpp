@@ -1,1 +1,130 @@
+// Faults scripted on the control port take effect on the REST side and the stream.
 #include <gtest/gtest.h>
+
+#include "test_client.hpp"
+
+namespace qdx::test {
+namespace {
+
+using namespace std::chrono_literals;
+constexpr int64_t kNow = 1'765'000'000'000;
+
+class Control : public ::testing::Test {
+ protected:
+  Control() : server(makeOptions()) {}
+  ServerOptions makeOptions() {
+    ServerOptions o;
+    o.clock = clock.clock();
+    o.tick_ms = 5;
+    return o;
+  }
+  HttpResult control(const std::string& target, const std::string& body = {}) {
+    return httpRequest(server.controlPort(), "POST", target, body);
+  }
+  std::unique_ptr<StreamClient> bookClient() {
+    auto c = std::make_unique<StreamClient>(server.port());
+    c->next();
+    c->send(Json{{"type", "subscribe"}, {"channel", "order_book@tier2/0"}});
+    EXPECT_TRUE(c->nextOfType("subscribed/order_book"));
+    return c;
+  }
+
+  ManualClock clock{kNow};
+  RunningServer server;
+};
+
+TEST_F(Control, AnswersAPathWithAGivenStatusAndBodyNTimes) {
+  const std::string body = R"({"code":23000,"message":"Too Many Requests"})";
+  ASSERT_EQ(control("/faults/rest?path=/api/v1/orderBooks&status=429&times=2", body).status, 200);
+  for (int i = 0; i < 2; ++i) {
+    const HttpResult r = get(server.port(), "/api/v1/orderBooks?filter=all");
+    EXPECT_EQ(r.status, 429);
+    EXPECT_EQ(r.body, body);
+  }
+  EXPECT_EQ(get(server.port(), "/api/v1/orderBooks").status, 200);
+  // Any status, also for paths the exchange does not serve and for the root.
+  control("/faults/rest?path=/&status=405", "challenge");
+  const HttpResult root = get(server.port(), "/");
+  EXPECT_EQ(root.status, 405);
+  EXPECT_EQ(root.body, "challenge");
+  EXPECT_EQ(root.headers.at("content-type"), "text/plain");
+  control("/faults/rest?path=/api/v1/sendTx&status=400", R"({"code":29500,"message":"invalid signature"})");
+  EXPECT_EQ(post(server.port(), "/api/v1/sendTx", "tx_type=1&tx_info=%7B%7D").json()["message"], "invalid signature");
+}
+
+TEST_F(Control, ClosesEveryStream) {
+  StreamClient a(server.port()), b(server.port());
+  a.next();
+  b.next();
+  ASSERT_EQ(control("/faults/streams/close").status, 200);
+  EXPECT_FALSE(a.nextOfType("never", 2000ms));
+  EXPECT_TRUE(a.closed());
+  EXPECT_EQ(a.closeReason().code, boost::beast::websocket::close_code::normal);
+  EXPECT_FALSE(b.nextOfType("never", 2000ms));
+  StreamClient c(server.port());
+  EXPECT_EQ((*c.next())["type"], "connected");
+}
+
+TEST_F(Control, StopsAndResumesAnsweringPings) {
+  StreamClient c(server.port());
+  c.next();
+  control("/faults/pings?answer=false");
+  c.send(Json{{"type", "ping"}});
+  c.send(Json{{"type", "subscribe"}, {"channel", "height"}});
+  auto m = c.next();
+  ASSERT_TRUE(m);
+  EXPECT_EQ((*m)["type"], "subscribed/height");  // the ping went unanswered
+  control("/faults/pings?answer=true");
+  c.send(Json{{"type", "ping"}});
+  EXPECT_TRUE(c.nextOfType("pong"));
+}
+
+TEST_F(Control, DropsAndDelaysUpdates) {
+  {
+    auto dropped = bookClient();
+    control("/faults/updates?drop=true");
+    // Whatever was in flight before the switch may still come; then nothing.
+    int late = 0;
+    while (auto m = dropped->next(300ms)) {
+      ASSERT_EQ((*m)["type"], "update/order_book");
+      ASSERT_LT(++late, 50);
+    }
+  }
+  control("/faults/updates?drop=false&delay_ms=400");
+  auto client = bookClient();
+  StreamClient& c = *client;
+  const auto subscribed = std::chrono::steady_clock::now();
+  auto first = c.nextOfType("update/order_book");
+  ASSERT_TRUE(first);
+  EXPECT_GE(std::chrono::steady_clock::now() - subscribed, 350ms);
+  // Snapshots and answers are not updates: they are not held back.
+  c.send(Json{{"type", "ping"}});
+  EXPECT_TRUE(c.nextOfType("pong", 1000ms));
+  control("/faults/reset");
+  const Json state = httpRequest(server.controlPort(), "GET", "/faults").json();
+  EXPECT_EQ(state["update_delay_ms"], 0);
+  EXPECT_EQ(state["drop_updates"], false);
+}
+
+TEST_F(Control, RefusesBadCommands) {
+  EXPECT_EQ(control("/faults/pings?answer=maybe").status, 400);
+  EXPECT_EQ(control("/faults/updates?delay_ms=-5").status, 400);
+  EXPECT_EQ(control("/faults/updates").status, 400);
+  EXPECT_EQ(control("/faults/rest?path=api&status=429").status, 400);
+  EXPECT_EQ(control("/faults/rest?path=/x&status=99").status, 400);
+  EXPECT_EQ(control("/market/tick?ms=0").status, 400);
+  EXPECT_EQ(control("/nothing").status, 404);
+  EXPECT_EQ(httpRequest(server.controlPort(), "GET", "/faults/reset").status, 405);
+  ASSERT_EQ(control("/market/tick?ms=20").status, 200);
+  EXPECT_EQ(httpRequest(server.controlPort(), "GET", "/").json()["tick_ms"], 20);
+}
+
+TEST(ControlPort, BindsLoopbackOnly) {
+  ServerOptions o;
+  o.address = "0.0.0.0";
+  Server s(o);
+  EXPECT_THROW(s.start(), std::runtime_error);
+}
+
+}  // namespace
+}  // namespace qdx::test

@@ -108,3 +108,51 @@ RunningServer::~RunningServer() {
 }
 
 }  // namespace qdx::test
+
+#include "catalog.hpp"
+
+namespace qdx::test {
+
+std::vector<std::string> modelMismatches(const Json& value, const std::string& model, const std::string& at) {
+  std::vector<std::string> out;
+  const auto* fields = Catalog::instance().model(model);
+  if (!fields) return {"unknown model " + model};
+  if (!value.is_object()) return {at + ": not an object for " + model};
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    bool declared = false;
+    for (const auto& f : *fields) declared |= f.name == it.key();
+    if (!declared) out.push_back(at + "." + it.key() + ": not a field of " + model);
+  }
+  for (const auto& f : *fields) {
+    const std::string path = at + "." + f.name;
+    if (!value.contains(f.name)) {
+      if (!f.optional) out.push_back(path + ": missing");
+      continue;
+    }
+    const Json& v = value[f.name];
+    if (!f.list_of.empty()) {
+      if (!v.is_array()) {
+        out.push_back(path + ": not a list");
+        continue;
+      }
+      for (size_t i = 0; i < v.size(); ++i) {
+        auto inner = modelMismatches(v[i], f.list_of, path + "[" + std::to_string(i) + "]");
+        out.insert(out.end(), inner.begin(), inner.end());
+      }
+    } else if (!f.model.empty() && !v.is_null()) {
+      auto inner = modelMismatches(v, f.model, path);
+      out.insert(out.end(), inner.begin(), inner.end());
+    } else if ((f.type == "decimal" || f.type == "text") && !v.is_string()) {
+      out.push_back(path + ": not a text");
+    } else if (f.type == "integer" && !v.is_number_integer()) {
+      out.push_back(path + ": not an integer");
+    } else if (f.type == "number" && !v.is_number()) {
+      out.push_back(path + ": not a number");
+    } else if (f.type == "boolean" && !v.is_boolean()) {
+      out.push_back(path + ": not a boolean");
+    }
+  }
+  return out;
+}
+
+}  // namespace qdx::test

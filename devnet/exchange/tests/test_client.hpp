@@ -87,3 +87,9 @@ class ManualClock {
 };
 
 }  // namespace qdx::test
+
+namespace qdx::test {
+// Differences between `value` and the model: members the model does not
+// declare, and required fields that are missing. Empty when it conforms.
+std::vector<std::string> modelMismatches(const Json& value, const std::string& model, const std::string& at = "");
+}  // namespace qdx::test
