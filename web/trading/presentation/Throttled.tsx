@@ -1,0 +1,54 @@
+import { useEffect, useRef, useState, type ReactNode } from 'react';
+
+interface ThrottledProps {
+  /** ms */
+  duration: number;
+  children: ReactNode;
+}
+
+/**
+ * Renders its children throttled: a change after a quiet spell shows at once, later
+ * changes within `duration` show together at the end of that window, so what is shown
+ * lags by at most `duration`.
+ */
+export function Throttled({ duration, children }: ThrottledProps) {
+  const [shown, setShown] = useState(children);
+  const latest = useRef(children);
+  const lastShownAt = useRef(Number.NEGATIVE_INFINITY);
+  const timer = useRef<ReturnType<typeof setTimeout> | null>(null);
+
+  const mounted = useRef(false);
+  latest.current = children;
+
+  useEffect(() => {
+    // Mounting shows the first children; only later changes are throttled.
+    if (!mounted.current) {
+      mounted.current = true;
+      return;
+    }
+    if (timer.current !== null) return;
+    const wait = lastShownAt.current + duration - Date.now();
+    if (wait <= 0) {
+      lastShownAt.current = Date.now();
+      setShown(children);
+      return;
+    }
+    timer.current = setTimeout(() => {
+      timer.current = null;
+      lastShownAt.current = Date.now();
+      setShown(latest.current);
+    }, wait);
+  }, [children, duration]);
+
+  useEffect(
+    () => () => {
+      if (timer.current !== null) clearTimeout(timer.current);
+    },
+    [],
+  );
+
+  return <>{shown}</>;
+}
+
+/** The same render throttle under the name the explorer uses. */
+export const Debounced = Throttled;

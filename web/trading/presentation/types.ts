@@ -1,0 +1,50 @@
+// REST order and trade records after normalisation (decimal texts read as numbers).
+
+export interface OrderRecord {
+  order_id?: string;
+  order_index?: number;
+  market_index?: number;
+  type: string;
+  status: string;
+  trigger_status?: string;
+  time_in_force?: string;
+  is_ask: boolean;
+  price: number;
+  trigger_price: number;
+  initial_base_amount: number;
+  remaining_base_amount?: number;
+  filled_base_amount: number;
+  filled_quote_amount: number;
+  /** ms since the epoch. */
+  order_expiry: number;
+  /** s since the epoch. */
+  created_at: number;
+  reduce_only: boolean;
+  parent_order_id?: string | number;
+}
+
+export interface TradeRecord {
+  trade_id: number | string;
+  type: string;
+  market_id?: number;
+  size: number;
+  price: number;
+  usd_amount: number;
+  ask_account_id: number;
+  bid_account_id: number;
+  is_maker_ask: boolean;
+  ask_id_str?: string;
+  bid_id_str?: string;
+  ask_account_pnl?: number | string | null;
+  bid_account_pnl?: number | string | null;
+  /** ms since the epoch. */
+  timestamp: number;
+  maker_position_size_before?: number | string | null;
+  taker_position_size_before?: number | string | null;
+  maker_entry_quote_before?: number | string | null;
+  taker_entry_quote_before?: number | string | null;
+  maker_initial_margin_fraction_before?: number | string | null;
+  taker_initial_margin_fraction_before?: number | string | null;
+}
+
+export type Translate = (key: string, options?: Record<string, unknown>) => string;
