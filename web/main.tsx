@@ -1,7 +1,7 @@
-import { createRoot } from 'react-dom/client';
+import './app/styles/app.css';
+import { startClient } from './app/startup/startClient';
 
-function Root() {
-  return <div data-testid="app-root">Quorlin</div>;
-}
+// The lazily loaded desktop-update module reaches the toast service through the main module.
+export { toast } from './app/ui/toast';
 
-createRoot(document.getElementById('root')!).render(<Root />);
+void startClient(document.getElementById('root')!);

@@ -1,0 +1,27 @@
+import { Outlet } from 'react-router';
+import { AppHooks } from './AppHooks';
+import { CaptchaDialog } from './CaptchaDialog';
+
+/**
+ * The components the root mounts once, in mounting order. Entries whose feature has not landed
+ * are empty; each takes its place here when it does, keeping the order.
+ */
+export function RootComponents() {
+  return (
+    <>
+      {/* DocumentTitle */}
+      <AppHooks />
+      {/* LazyDesktopUpdater, WalletOptionsModal, TermsModal, WelcomeModal */}
+      <CaptchaDialog />
+      {/* ReferralCodeModal, FeeDiscountModal, OnboardingHost, SpotPerpsTransferModal, TransferModal,
+          WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal,
+          AccountTierSwitchModal, CreateSubAccountModal, AccountTransferModal, ReferralPointsModal,
+          QrLoginLinkHandler, ShareCardModal, SavedFeesCardModal, AnnouncementToasts,
+          AccountAnnouncementModal, GlobalAnnouncementModal, ClaimableFundsNotice,
+          WithdrawalRefundNotifier, InactiveOrderNotifier, MarginCallToast, MemoryRefreshPrompt,
+          ClockAndHealthWarnings */}
+      <Outlet />
+      {/* wallet-login kit: connect widget, user-profile panel */}
+    </>
+  );
+}

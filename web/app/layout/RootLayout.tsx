@@ -1,0 +1,50 @@
+import * as Sentry from '@sentry/react';
+import { QueryClientProvider } from '@tanstack/react-query';
+import { Suspense } from 'react';
+import { useTranslation } from 'react-i18next';
+import { queryClient } from '../../core/queryClient';
+import { ErrorPage } from '../routes/ErrorPage';
+import { FullScreenLoader } from '../ui/FullScreenLoader';
+import { ResponsiveProvider } from '../ui/responsive';
+import { TooltipProvider } from '../ui/Tooltip';
+import { AppToaster } from './AppToaster';
+import { MaintenanceGate } from './MaintenanceGate';
+import { CheckoutKitProvider, WalletFallbackProvider, WalletLoginProvider, WalletProofProvider } from './providerSeams';
+import { RootComponents } from './RootComponents';
+
+function CheckoutKit() {
+  const { i18n } = useTranslation();
+  return (
+    <CheckoutKitProvider language={i18n.language} modalSize="wide">
+      <RootComponents />
+    </CheckoutKitProvider>
+  );
+}
+
+/** The element of "/": the providers in their fixed nesting, the gate, and the toasts. */
+export function RootLayout() {
+  return (
+    <div data-testid="app-root" className="q-app">
+      <ResponsiveProvider>
+        <TooltipProvider>
+          <Sentry.ErrorBoundary fallback={<ErrorPage />}>
+            <Suspense fallback={<FullScreenLoader />}>
+              <WalletLoginProvider>
+                <QueryClientProvider client={queryClient}>
+                  <WalletFallbackProvider>
+                    <WalletProofProvider>
+                      <MaintenanceGate>
+                        <CheckoutKit />
+                      </MaintenanceGate>
+                      <AppToaster />
+                    </WalletProofProvider>
+                  </WalletFallbackProvider>
+                </QueryClientProvider>
+              </WalletLoginProvider>
+            </Suspense>
+          </Sentry.ErrorBoundary>
+        </TooltipProvider>
+      </ResponsiveProvider>
+    </div>
+  );
+}

@@ -1,0 +1,34 @@
+import type { ComponentType } from 'react';
+import { NotFoundPage } from './NotFoundPage';
+
+/**
+ * The page behind each route. A page that is not part of the client yet shows the not-found
+ * page; its route already exists, so links to it keep working once it lands.
+ */
+export const PAGES = {
+  trade: NotFoundPage,
+  portfolio: NotFoundPage,
+  subAccounts: NotFoundPage,
+  publicPools: NotFoundPage,
+  publicPool: NotFoundPage,
+  staking: NotFoundPage,
+  stats: NotFoundPage,
+  changelog: NotFoundPage,
+  competitions: NotFoundPage,
+  competition: NotFoundPage,
+  explorer: NotFoundPage,
+  explorerBatch: NotFoundPage,
+  explorerBlock: NotFoundPage,
+  explorerBlockMarket: NotFoundPage,
+  explorerAccount: NotFoundPage,
+  explorerLog: NotFoundPage,
+  markets: NotFoundPage,
+  fundingRiskParameters: NotFoundPage,
+  quant: NotFoundPage,
+  referrals: NotFoundPage,
+  apiKeys: NotFoundPage,
+  readOnlyTokens: NotFoundPage,
+  ethereumGateway: NotFoundPage,
+  announcements: NotFoundPage,
+  mobileAppWalletConnect: NotFoundPage,
+} satisfies Record<string, ComponentType>;

@@ -1,0 +1,60 @@
+import { StrictMode } from 'react';
+import { createRoot } from 'react-dom/client';
+import { RouterProvider } from 'react-router';
+import { createApiClients, setHealthNotifier } from '../../api';
+import { startErrorReporting, fetchVersionInfo } from '../../core/errorReporting';
+import { isImpersonating } from '../../core/environment';
+import { startApp } from '../../core/init';
+import { exposeSelectorStats } from '../../core/selectors/createAppSelector';
+import { installShims } from '../../core/shims';
+import { installCandleSubscriptions } from '../../core/store';
+import { installSignerRuntime } from '../../tx/runtime';
+import { RootLayout } from '../layout/RootLayout';
+import { createAppRouter } from '../routes/routeTable';
+import { toast } from '../ui/toast';
+import { initCaptchaEnvironment } from './captchaEnvironment';
+import { loadLayoutPreferences, startAnalytics } from './seams';
+import { markStartup } from './startupMarks';
+
+/** The page's start-up, step by step; nothing is drawn before the last step. */
+export async function startClient(rootElement: HTMLElement): Promise<void> {
+  installShims(window as unknown as Record<string, unknown>);
+  installSignerRuntime(window);
+  markStartup('shims');
+
+  exposeSelectorStats(window as unknown as Record<string, unknown>);
+  installCandleSubscriptions();
+  markStartup('candle-subscriptions');
+
+  const impersonating = isImpersonating();
+  if (!impersonating) {
+    const version = await fetchVersionInfo();
+    startErrorReporting(version);
+    markStartup('version-and-error-reporting');
+  }
+
+  loadLayoutPreferences();
+  markStartup('layout-preferences');
+
+  await initCaptchaEnvironment();
+  markStartup('captcha-environment');
+
+  const router = createAppRouter(<RootLayout />);
+  markStartup('router');
+
+  if (!impersonating) {
+    startAnalytics();
+    markStartup('analytics');
+  }
+
+  setHealthNotifier(({ id, title, duration }) => toast.error(title, { id, duration }));
+  startApp(createApiClients());
+  markStartup('start-app');
+
+  createRoot(rootElement).render(
+    <StrictMode>
+      <RouterProvider router={router} />
+    </StrictMode>,
+  );
+  markStartup('root');
+}

@@ -1,0 +1,13 @@
+import { appSettings } from '../settings';
+
+export const STARTUP_RECORD = '__quorlinStartup';
+
+/**
+ * Records a start-up step so browser tests can check the order. Only devnet builds keep the
+ * record; release builds compile this to nothing observable.
+ */
+export function markStartup(step: string): void {
+  if (!appSettings.isDevnet || typeof window === 'undefined') return;
+  const w = window as unknown as Record<string, string[] | undefined>;
+  (w[STARTUP_RECORD] ??= []).push(step);
+}
