@@ -164,6 +164,9 @@ describe.skipIf(!built)('signer.wasm from Node', () => {
       const short = GOOD_CALLS[name].slice(0, -1);
       expect((await call(name, ...short)).error, name).toMatch(/missing|not|out of range/);
     }
+    expect(await call('_getAirdropAllocationMessage', ACCOUNT, 'x'.repeat(5 * 1024 * 1024))).toEqual({
+      error: 'arguments are too large',
+    });
     // Still alive and signing.
     expect(txInfo(await call('_signCreateOrder', ...GOOD_CALLS._signCreateOrder)).Price).toBe(4294967295);
   });

@@ -24,6 +24,8 @@ interface SignerExports {
 }
 
 const OUTPUT_CONVERTED = 0;
+/** No call needs more; larger ones are refused before they reach the module's heap. */
+const MAX_ARGUMENT_BYTES = 4 * 1024 * 1024;
 const utf8 = new TextDecoder();
 
 function errorResult(error: unknown): SignerResult {
@@ -77,7 +79,9 @@ export class SignerRuntime {
     let converted: Uint8Array | undefined;
     let refusal: SignerResult | undefined;
     try {
-      const out = this.exchange((ptr, length, x) => x.q_prepare(id, ptr, length), encodeArgs(args));
+      const encoded = encodeArgs(args);
+      if (encoded.length > MAX_ARGUMENT_BYTES) throw new Error('arguments are too large');
+      const out = this.exchange((ptr, length, x) => x.q_prepare(id, ptr, length), encoded);
       if (out[0] === OUTPUT_CONVERTED) converted = out.slice(1);
       else refusal = JSON.parse(utf8.decode(out.subarray(1))) as SignerResult;
     } catch (e) {
