@@ -91,8 +91,15 @@ TEST(Curve, MulAgreesWithRepeatedAddition) {
     wacc = wacc.Add(WeierstrassPoint::Generator());
   }
   EXPECT_TRUE(GfEq(Encode(Double(g)), Encode(Add(g, g))));
-  EXPECT_TRUE(GfEq(Encode(SetMDouble(g, 5)), Encode(Mul(g, ScalarFromU64(32)))));
-  EXPECT_TRUE(GfEq(Encode(SetMDouble(g, 0)), Encode(g)));
+  // The chained doubling formulas against single doublings, from a point with Z, T != 1
+  // and from the neutral.
+  const Point start = Add(Double(g), g);
+  Point doubled = start;
+  for (unsigned m = 0; m <= 7; ++m) {
+    EXPECT_TRUE(GfEq(Encode(SetMDouble(start, m)), Encode(doubled))) << m;
+    EXPECT_TRUE(GfEq(Encode(SetMDouble(Point::Neutral(), m)), Element::Zero())) << m;
+    doubled = Double(doubled);
+  }
 }
 
 TEST(Curve, MulMulGeneratorAndMulAdd2Agree) {

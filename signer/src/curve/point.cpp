@@ -70,10 +70,32 @@ Point Double(const Point& p) {
                gfp5::Sub(gfp5::Double(x1), gfp5::Add(gfp5::Double(gfp5::Double(t4)), z))};
 }
 
+// m doublings in the group are 2^m P + N on the curve (P is the point that carries the
+// element). The curve doublings run in coordinates (X, W, Z) with x = X/Z^2 and
+// w = y/x = W/Z, where one costs 1M + 7S instead of 4M + 5S:
+//   D = 2X - W^2 + a Z^2,  X' = D^4,  W' = W^4 - (a^2 - 4b) Z^4,  Z' = 2 W Z D;
+// adding N at the end maps (x, w) to (b/x, -w). The neutral (U = 0) gives Z = 0, which
+// the formulas keep and which converts back to the neutral, so there is no branch.
 Point SetMDouble(const Point& p, unsigned m) {
-  Point r = p;
-  for (unsigned i = 0; i < m; ++i) r = Double(r);
-  return r;
+  if (m == 0) return p;
+  if (m == 1) return Double(p);
+  Element z = gfp5::Mul(p.Z, p.U);
+  Element w = gfp5::Mul(p.T, p.Z);
+  Element x = gfp5::Mul(gfp5::Mul(p.X, p.U), z);
+  for (unsigned i = 0; i < m; ++i) {
+    const Element ww = gfp5::Square(w);
+    const Element zz = gfp5::Square(z);
+    const Element d = gfp5::Add(gfp5::Sub(gfp5::Double(x), ww), gfp5::Double(zz));  // a = 2
+    const Element z4 = gfp5::Square(zz);
+    const Element dd = gfp5::Square(d);
+    const Element fourZ4 = gfp5::Double(gfp5::Double(z4));
+    // W^4 - (4 - 4b) Z^4
+    const Element nextW = gfp5::Add(gfp5::Sub(gfp5::Square(ww), fourZ4), MulByB(fourZ4));
+    z = gfp5::Mul(gfp5::Sub(gfp5::Square(gfp5::Add(w, z)), gfp5::Add(ww, zz)), d);  // 2 W Z D
+    x = gfp5::Square(dd);
+    w = nextW;
+  }
+  return Point{MulByB(gfp5::Square(z)), x, gfp5::Neg(z), w};
 }
 
 std::vector<AffinePoint> BatchToAffine(std::span<const Point> points) {
