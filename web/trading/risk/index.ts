@@ -1,0 +1,2 @@
+export * from './riskTables';
+export * from './portfolioRisk';

@@ -1,0 +1,2 @@
+export * from './scaleOrders';
+export * from './tpSlConversion';
