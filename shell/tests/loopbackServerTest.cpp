@@ -202,6 +202,14 @@ TEST_F(LoopbackServer, TheMethodIsNotExamined) {
         ASSERT_TRUE(answer) << method;
         EXPECT_EQ(answer->head, hitHead("1.1", "application/json", file("/version.json").size())) << method;
     }
+    // A body well past the read buffer is read through and the connection goes on.
+    RawConnection connection(port());
+    connection.send("POST /robots.txt HTTP/1.1\r\nContent-Length: 500000\r\n\r\n" + std::string(500000, 'p'));
+    EXPECT_EQ(connection.read()->body, file("/robots.txt"));
+    connection.send("POST /robots.txt HTTP/1.1\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n0\r\n\r\n");
+    EXPECT_EQ(connection.read()->body, file("/robots.txt"));
+    connection.send(get("/version.json"));
+    EXPECT_EQ(connection.read()->body, file("/version.json"));
 }
 
 TEST_F(LoopbackServer, NewerVersionsGet505AndTheConnectionGoesOn) {
