@@ -75,6 +75,7 @@ Result<Element> FromCanonicalLittleEndianBytes(std::span<const std::uint8_t> byt
 }
 
 Element FromGoldilocksElements(std::span<const GoldilocksElement> elements) {
+  if (elements.size() < 5) Panic("FromGoldilocksElements: need at least 5 elements");
   Element x;
   for (int i = 0; i < 5; ++i) x.limbs[i] = elements[i].Uint64();
   return x;

@@ -102,6 +102,7 @@ HashOut HashTwoToOne(const HashOut& a, const HashOut& b) {
 }
 
 HashOut HashNToOne(std::span<const HashOut> hashes) {
+  if (hashes.empty()) Panic("HashNToOne: empty list");
   HashOut acc = hashes[0];
   for (std::size_t i = 1; i < hashes.size(); ++i) acc = HashTwoToOne(acc, hashes[i]);
   return acc;

@@ -42,6 +42,7 @@ ScalarBytes ToLittleEndianBytes(const Scalar& s) {
 }
 
 Scalar ScalarElementFromLittleEndianBytes(std::span<const std::uint8_t> bytes) {
+  if (bytes.size() < 40) Panic("ScalarElementFromLittleEndianBytes: need at least 40 bytes");
   std::array<std::uint64_t, 5> limbs{};
   for (int i = 0; i < 5; ++i)
     for (int j = 7; j >= 0; --j) limbs[i] = (limbs[i] << 8) | bytes[8 * i + j];
@@ -186,6 +187,7 @@ Scalar Mul(const Scalar& s, const Scalar& r) {
 }
 
 void RecodeSignedFromLimbs(std::span<const std::uint64_t> limbs, std::span<std::int32_t> digits, unsigned w) {
+  if (w < 2 || w > 30) Panic("RecodeSignedFromLimbs: window must be 2 to 30 bits");
   const std::uint64_t window = (std::uint64_t{1} << w) - 1;
   const std::int32_t half = std::int32_t{1} << (w - 1);
   std::int32_t carry = 0;
