@@ -64,6 +64,9 @@ TEST_F(LoopbackServer, PathsResolveToTheirFilesAndTypes) {
         {"/assets\\app.js?v=1", "/index.html", "text/html"},  // not a URI: the query stays in the path
         {"*", "/index.html", "text/html"},
         {"/mobile-privacy-policy", "/mobile-privacy-policy.html", "text/html"},
+        {"/docs", "/docs/index.html", "text/html"},
+        {"/docs/", "/docs/index.html", "text/html"},
+        {"/docs/index", "/docs/index.html", "text/html"},
         {"/INDEX.HTML", "/index.html", "text/html"},
         {"/upper/case.js", "/index.html", "text/html"},
         {"/Upper/Case.js", "/Upper/Case.js", "text/javascript"},
