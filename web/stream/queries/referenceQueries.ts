@@ -1,0 +1,120 @@
+// Reference data re-read every minute and copied into the store for the selectors.
+import { useQuery } from '@tanstack/react-query';
+import { useEffect } from 'react';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { ONE_MINUTE_MS } from '../../core/constants/limits';
+import { useAppStore } from '../../core/store';
+import type { AssetRecord, ExchangeRecord, MarketRecord } from '../../core/store/types';
+import { BUILT_IN_TOKENS } from '../../trading/referenceData/builtIn';
+import { aliasMarketSymbol } from '../../trading/referenceData/constants';
+
+const ASSET_FIELDS = [
+  'asset_id',
+  'symbol',
+  'l1_decimals',
+  'decimals',
+  'min_transfer_amount',
+  'min_withdrawal_amount',
+  'margin_mode',
+  'price_decimals',
+  'l1_address',
+  'loan_to_value',
+  'liquidation_threshold',
+  'liquidation_factor',
+  'liquidation_fee',
+  'global_supply_cap',
+  'user_supply_cap',
+] as const;
+
+export function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<string, AssetRecord> {
+  const out: Record<string, AssetRecord> = {};
+  for (const d of details) {
+    const kept: ExchangeRecord = {};
+    for (const f of ASSET_FIELDS) if (d[f] !== undefined) kept[f] = d[f];
+    out[String(d.asset_id)] = kept as AssetRecord;
+  }
+  return out;
+}
+
+export function shapeMarkets(details: readonly ExchangeRecord[] | undefined): Record<string, MarketRecord> {
+  const out: Record<string, MarketRecord> = {};
+  for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(String(d.symbol)) } as MarketRecord;
+  return out;
+}
+
+/** The exchange's list, then the built-in tokens whose symbol it lacks. */
+export function withBuiltInTokens(tokens: readonly ExchangeRecord[]): ExchangeRecord[] {
+  const known = new Set(tokens.map((t) => t.symbol));
+  return [...tokens, ...(BUILT_IN_TOKENS as unknown as ExchangeRecord[]).filter((t) => !known.has(t.symbol))];
+}
+
+const minutely = { refetchInterval: ONE_MINUTE_MS, staleTime: ONE_MINUTE_MS };
+
+export const useAssetDetailsQuery = () =>
+  useQuery({
+    queryKey: ['assetDetails'],
+    queryFn: async () => shapeAssetDetails(((await apiRegistry.orderApi.assetDetails())?.asset_details ?? []) as ExchangeRecord[]),
+    ...minutely,
+  });
+export const useL1InfoQuery = () =>
+  useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo() as Promise<ExchangeRecord>, ...minutely });
+export const useOrderBookDetailsQuery = () =>
+  useQuery({
+    queryKey: ['orderBookDetails'],
+    queryFn: async () => {
+      const answer = await apiRegistry.orderApi.orderBookDetails();
+      return { perps: shapeMarkets(answer?.order_book_details), spot: shapeMarkets(answer?.spot_order_book_details) };
+    },
+    ...minutely,
+  });
+export const useSystemConfigQuery = () =>
+  useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig() as Promise<ExchangeRecord>, ...minutely });
+export const useTokenListQuery = () =>
+  useQuery({
+    queryKey: ['tokenList'],
+    queryFn: async () => ((await apiRegistry.tokenlistApi.tokenlist())?.tokens ?? []) as ExchangeRecord[],
+    ...minutely,
+  });
+
+export function useRollingInfo(symbol: string | null | undefined) {
+  return useQuery({
+    queryKey: ['rollingInfo', symbol],
+    queryFn: () => apiRegistry.infoApi.rollingInfo({ symbol }) as Promise<ExchangeRecord>,
+    enabled: Boolean(symbol),
+    refetchInterval: 300_000,
+    staleTime: 300_000,
+    retry: false,
+  });
+}
+
+export function useSyncAssetMetas() {
+  const { data } = useAssetDetailsQuery();
+  useEffect(() => {
+    if (data) useAppStore.setState({ assetMetas: data });
+  }, [data]);
+}
+export function useSyncL1Info() {
+  const { data } = useL1InfoQuery();
+  useEffect(() => {
+    if (data) useAppStore.setState({ l1Info: data });
+  }, [data]);
+}
+export function useSyncOrderBookMetas() {
+  const { data } = useOrderBookDetailsQuery();
+  useEffect(() => {
+    if (data) useAppStore.setState({ perpsOrderBookMetas: data.perps, spotOrderBookMetas: data.spot });
+  }, [data]);
+}
+export function useSyncSystemConfig() {
+  const { data } = useSystemConfigQuery();
+  useEffect(() => {
+    if (data) useAppStore.setState({ systemConfig: data });
+  }, [data]);
+}
+/** An empty list from the exchange leaves the store's tokens as they are. */
+export function useSyncTokens() {
+  const { data } = useTokenListQuery();
+  useEffect(() => {
+    if (data && data.length > 0) useAppStore.setState({ tokens: withBuiltInTokens(data) });
+  }, [data]);
+}

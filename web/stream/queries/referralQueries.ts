@@ -1,0 +1,65 @@
+// The connected address's referrals, paged with a base64 JSON cursor.
+import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import type { ExchangeRecord } from '../../core/store/types';
+import { useAccountExists, useL1Address } from './accountQueries';
+
+/** The cursor of the next page, or nothing when the list ended (an end marker or an unreadable cursor). */
+export function nextReferralCursor(cursor: unknown): string | undefined {
+  if (typeof cursor !== 'string' || cursor === '') return undefined;
+  try {
+    const decoded = JSON.parse(atob(cursor)) as { index?: number; index2?: number };
+    if (decoded === null || typeof decoded !== 'object') return undefined;
+    if (decoded.index === -1 && decoded.index2 === -1) return undefined;
+    return cursor;
+  } catch {
+    return undefined;
+  }
+}
+
+interface ReferralPage {
+  referrals?: ExchangeRecord[];
+  cursor?: string;
+  [field: string]: unknown;
+}
+
+const referralPage = (address: string, start: number | undefined, cursor?: string, limit?: number): Promise<ReferralPage> =>
+  apiRegistry.referralApi.referralUserReferrals({
+    l1_address: address,
+    ...(start !== undefined ? { stats_start_timestamp: start * 1000 } : {}),
+    ...(cursor ? { cursor } : {}),
+    ...(limit ? { limit } : {}),
+  });
+
+export function useUserReferrals(startTimestamp?: number) {
+  const address = useL1Address();
+  const exists = useAccountExists();
+  return useInfiniteQuery({
+    queryKey: ['userReferrals', address, startTimestamp],
+    queryFn: ({ pageParam }) => referralPage(address, startTimestamp, pageParam),
+    initialPageParam: undefined as string | undefined,
+    getNextPageParam: (page) => nextReferralCursor(page.cursor),
+    enabled: exists && Boolean(address),
+  });
+}
+
+export async function fetchAllReferrals(address: string, start?: number): Promise<ExchangeRecord[]> {
+  const all: ExchangeRecord[] = [];
+  let cursor: string | undefined;
+  do {
+    const page = await referralPage(address, start, cursor, 300);
+    all.push(...(page.referrals ?? []));
+    cursor = nextReferralCursor(page.cursor);
+  } while (cursor);
+  return all;
+}
+
+export function useAllUserReferrals(startTimestamp?: number) {
+  const address = useL1Address();
+  const exists = useAccountExists();
+  return useQuery({
+    queryKey: ['userReferralsAll', address, startTimestamp],
+    queryFn: () => fetchAllReferrals(address, startTimestamp),
+    enabled: exists && Boolean(address),
+  });
+}
