@@ -1,0 +1,104 @@
+// Front-end frame figures: the size of the main script (raw, gzip, Brotli) and of the largest
+// lazy chunk in web/dist, and the time from navigation to the first render of the trade route
+// in headless Chromium (against the local exchange when it is built).
+//   node bench/app.bench.mjs [--build] [--runs N]
+import { spawn, spawnSync } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, resolve } from 'node:path';
+import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const WEB = resolve(import.meta.dirname, '..');
+const DIST = join(WEB, 'dist');
+const EXCHANGE = resolve(WEB, '../build/devnet/exchange/quorlin-devnet-exchange');
+const DEVNET_PORT = 8790; // web/.env.devnet points the dist build here
+const args = process.argv.slice(2);
+const runs = Number(args[args.indexOf('--runs') + 1]) || 7;
+
+if (args.includes('--build') || !existsSync(join(DIST, 'index.html'))) {
+  const built = spawnSync(resolve(WEB, '../scripts/build-web'), ['devnet', 'dist'], { stdio: 'inherit' });
+  if (built.status !== 0) process.exit(built.status ?? 1);
+}
+
+const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
+function sizes(file) {
+  const raw = readFileSync(file);
+  return {
+    raw: raw.length,
+    gzip: gzipSync(raw, { level: 9 }).length,
+    brotli: brotliCompressSync(raw, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }).length,
+  };
+}
+
+const html = readFileSync(join(DIST, 'index.html'), 'utf8');
+const entry = /<script[^>]+type="module"[^>]+src="([^"]+)"/.exec(html)?.[1];
+if (!entry) throw new Error('no module script in dist/index.html');
+const entryFile = join(DIST, entry.replace(/^\//, ''));
+const assets = join(DIST, 'assets');
+const chunks = readdirSync(assets).filter((f) => f.endsWith('.js')).map((f) => join(assets, f)).filter((f) => f !== entryFile);
+const largest = chunks.sort((a, b) => statSync(b).size - statSync(a).size)[0];
+
+const main = sizes(entryFile);
+console.log(`main script   ${entry}: raw ${kib(main.raw)}, gzip ${kib(main.gzip)}, brotli ${kib(main.brotli)}`);
+if (largest) {
+  const lazy = sizes(largest);
+  console.log(`largest lazy  /assets/${largest.split('/').pop()}: raw ${kib(lazy.raw)}, gzip ${kib(lazy.gzip)}, brotli ${kib(lazy.brotli)}`);
+}
+
+// Serve dist the way the host does: unknown paths get the page.
+const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.mp3': 'audio/mpeg', '.wasm': 'application/wasm' };
+const server = createServer((req, res) => {
+  let file = normalize(join(DIST, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
+  if (!file.startsWith(DIST) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST, 'index.html');
+  res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
+  res.end(readFileSync(file));
+});
+await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+const origin = `http://localhost:${server.address().port}`;
+
+let exchange = null;
+if (existsSync(EXCHANGE)) {
+  exchange = spawn(EXCHANGE, ['--port', String(DEVNET_PORT), '--control-port', String(DEVNET_PORT + 1), '--seed', '1'], { stdio: ['ignore', 'pipe', 'ignore'] });
+  await new Promise((ok) => {
+    const timer = setTimeout(ok, 10_000);
+    exchange.stdout.on('data', (d) => { if (String(d).includes('listening')) { clearTimeout(timer); ok(); } });
+    exchange.once('exit', () => { clearTimeout(timer); exchange = null; ok(); });
+  });
+}
+
+const browser = await chromium.launch({
+  executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+  args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+});
+// Records, from navigation start, when the routed content first shows past the loader.
+const probe = () => {
+  const check = () => {
+    const root = document.querySelector('[data-testid="app-root"]');
+    if (root && !root.querySelector('[data-testid="full-screen-loader"]') && root.querySelector('main, [data-testid$="-page"]')) {
+      window.__firstRouteRender = performance.now();
+      observer.disconnect();
+    }
+  };
+  const observer = new MutationObserver(check);
+  observer.observe(document, { childList: true, subtree: true });
+};
+const times = [];
+try {
+  for (let i = 0; i < runs; i++) {
+    const context = await browser.newContext();
+    const page = await context.newPage();
+    await page.addInitScript(probe);
+    await page.goto(`${origin}/trade/ETH`);
+    await page.waitForFunction(() => window.__firstRouteRender !== undefined, null, { timeout: 20_000 });
+    times.push(await page.evaluate(() => window.__firstRouteRender));
+    await context.close();
+  }
+} finally {
+  await browser.close();
+  server.close();
+  exchange?.kill('SIGTERM');
+}
+times.sort((a, b) => a - b);
+const median = times[Math.floor(times.length / 2)];
+console.log(`first render of /trade/ETH (${runs} cold loads, ${exchange ? 'local exchange running' : 'no local exchange'}): median ${median.toFixed(0)} ms, min ${times[0].toFixed(0)} ms, max ${times[times.length - 1].toFixed(0)} ms`);
