@@ -1,5 +1,7 @@
 # Toolchain for the signing module: Debian's clang 14 with wasi-libc and libc++ for wasm32.
-set(CMAKE_SYSTEM_NAME WASI)
+# CMake 3.25 ships no WASI platform file; "Generic" avoids its unknown-system warning
+# and changes nothing else here (the target triple below makes it wasm32-wasi).
+set(CMAKE_SYSTEM_NAME Generic)
 set(CMAKE_SYSTEM_VERSION 1)
 set(CMAKE_SYSTEM_PROCESSOR wasm32)
 set(CMAKE_C_COMPILER clang-14)
