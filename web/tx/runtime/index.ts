@@ -3,7 +3,7 @@
 
 import { SignerRuntime, type SignerRuntimeOptions } from './signerRuntime';
 
-export { SignerRuntime } from './signerRuntime';
+export { MODULE_FAILURE_PREFIX, SignerRuntime } from './signerRuntime';
 export type { DeferredCall, SignerFunction, SignerResult, SignerRuntimeOptions } from './signerRuntime';
 export { SIGNER_FUNCTION_NAMES, type SignerFunctionName } from './functionNames';
 

@@ -3,7 +3,7 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { SIGNER_FUNCTION_NAMES, instantiateSigner, installSignerRuntime, SignerRuntime, type SignerFunction, type SignerResult } from './index';
+import { MODULE_FAILURE_PREFIX, SIGNER_FUNCTION_NAMES, instantiateSigner, installSignerRuntime, SignerRuntime, type SignerFunction, type SignerResult } from './index';
 
 const WASM = resolve(__dirname, '../../../build/wasm/signer/signer.wasm');
 const built = existsSync(WASM);
@@ -154,15 +154,16 @@ describe.skipIf(!built)('signer.wasm from Node', () => {
       [ACCOUNT, ...Array.from({ length: 40 }, () => 2 ** 40)],
       [ACCOUNT, ...Array.from({ length: 40 }, () => -1)],
     ];
+    const alwaysBad = 4; // the first sets fail on the first argument of every function
     for (const name of SIGNER_FUNCTION_NAMES) {
-      for (const args of bad) {
+      for (const [i, args] of bad.entries()) {
         const r = await call(name, ...args);
-        if (r.error === undefined) continue; // a few of these happen to be valid for some functions
-        expect(typeof r.error, `${name}(${args.length} args)`).toBe('string');
+        if (i < alwaysBad) expect(typeof r.error, `${name} bad set ${i}`).toBe('string');
+        if (r.error !== undefined) expect(r.error as string, `${name} bad set ${i}`).not.toMatch(new RegExp('^' + MODULE_FAILURE_PREFIX));
       }
       // Fewer arguments than the function takes is always refused.
       const short = GOOD_CALLS[name].slice(0, -1);
-      expect((await call(name, ...short)).error, name).toMatch(/missing|not|out of range/);
+      expect((await call(name, ...short)).error, name).toMatch(/is missing$/);
     }
     expect(await call('_getAirdropAllocationMessage', ACCOUNT, 'x'.repeat(5 * 1024 * 1024))).toEqual({
       error: 'arguments are too large',

@@ -28,7 +28,11 @@ const OUTPUT_CONVERTED = 0;
 const MAX_ARGUMENT_BYTES = 4 * 1024 * 1024;
 const utf8 = new TextDecoder();
 
+/** Prefix of the error text when the module itself trapped rather than refused. */
+export const MODULE_FAILURE_PREFIX = 'signer module failed: ';
+
 function errorResult(error: unknown): SignerResult {
+  if (error instanceof WebAssembly.RuntimeError) return { error: MODULE_FAILURE_PREFIX + error.message };
   return { error: error instanceof Error ? error.message : String(error) };
 }
 
