@@ -6,7 +6,10 @@ import { execFileSync } from 'node:child_process';
 import { closeSync, existsSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { WASI } from 'node:wasi';
+
+// node:wasi announces itself as experimental on every load; the notice is noise here.
+process.removeAllListeners('warning');
+const { WASI } = await import('node:wasi');
 
 function option(name, fallback) {
   const i = process.argv.indexOf(name);

@@ -2,7 +2,10 @@
 // under Node. Randomness and the clock come through Node's WASI imports (node:crypto
 // and the system clock). Usage: node run_wasm_tests.mjs signer_tests.wasm [gtest flags]
 import { readFile } from 'node:fs/promises';
-import { WASI } from 'node:wasi';
+
+// node:wasi announces itself as experimental on every load; the notice is noise here.
+process.removeAllListeners('warning');
+const { WASI } = await import('node:wasi');
 
 const [wasmPath, ...gtestArgs] = process.argv.slice(2);
 if (!wasmPath) {
