@@ -11,6 +11,11 @@ export function streamEndpoint(): string {
   return (typeof import.meta !== 'undefined' && import.meta.env?.VITE_STREAM_URL) || '';
 }
 
+// Devnet builds let browser tests read the stream and application stores.
+if (typeof window !== 'undefined' && import.meta.env?.VITE_DEVNET === '1') {
+  (window as unknown as Record<string, unknown>).__quorlinStream = { stream: useStreamStore, app: useAppStore };
+}
+
 export function useStreamBootstrap(): void {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const accountExists = useAppStore((s) => s.accountExistence === 'Exists');

@@ -1,0 +1,142 @@
+// The stream client against the local exchange: the exchange drops every stream, then stops
+// answering pings; each time the client reconnects, resubscribes, and ends with the exchange's book.
+import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { launchBrowser, openPage } from './harness/browser';
+import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { serveDist, type StaticServer } from './harness/staticServer';
+
+const built = existsSync(resolve(__dirname, '../dist-e2e/index.html'));
+const skipReason = !exchangeAvailable()
+  ? 'the local exchange binary (build/devnet/exchange/quorlin-devnet-exchange) is not built'
+  : !built
+    ? 'the e2e front end is not built (scripts/build-web e2e dist-e2e)'
+    : '';
+if (skipReason) console.warn(`stream-recovery: skipped: ${skipReason}`);
+
+const MARKET = 0;
+type Level = { price: number; size: number };
+
+let exchange: TestExchange;
+let site: StaticServer;
+let browser: Browser;
+let page: Page;
+
+async function control(path: string) {
+  const response = await fetch(exchange.control + path, { method: 'POST' });
+  expect(response.status).toBe(200);
+}
+
+async function exchangeBook(): Promise<{ asks: Level[]; bids: Level[] }> {
+  const answer = await (await fetch(`${exchange.origin}/api/v1/orderBookOrders?market_id=${MARKET}&limit=100000`)).json();
+  const levels = (orders: { price: string; remaining_base_amount: string }[]) =>
+    orders.map((o) => ({ price: Number(o.price), size: Number(o.remaining_base_amount) }));
+  return { asks: levels(answer.asks), bids: levels(answer.bids) };
+}
+
+/** What the screens hold: the trade page's market, a chart, and the height. */
+function holdScreens(market: number) {
+  const { stream, app } = (window as any).__quorlinStream;
+  app.setState({ currentMarketId: market });
+  const hold = () => {
+    const s = stream.getState();
+    if (!s.ws) return;
+    s.actions.subscribeMarket(market);
+    if (s.candleSubscriptionCount === 0) s.actions.subscribeCandle();
+  };
+  stream.subscribe((s: any) => s.ws, hold);
+  hold();
+}
+
+const streamState = () =>
+  page.evaluate(() => {
+    const { stream, app } = (window as any).__quorlinStream;
+    const s = stream.getState();
+    const book = app.getState().orderBook;
+    return {
+      open: Boolean(s.ws),
+      session: s.wsSessionId as string | undefined,
+      channels: Object.keys(s.channels).sort(),
+      pending: Object.entries(s.channels)
+        .filter(([, e]: [string, any]) => e.timeout !== null)
+        .map(([c]) => c),
+      book: book && {
+        asks: book.asks.map((l: any) => ({ price: l.price, size: l.size })),
+        bids: book.bids.map((l: any) => ({ price: l.price, size: l.size })),
+      },
+    };
+  });
+
+async function waitFor<T>(what: string, probe: () => Promise<T>, ok: (v: T) => boolean, ms = 30_000): Promise<T> {
+  const deadline = Date.now() + ms;
+  let last: T = await probe();
+  while (!ok(last)) {
+    if (Date.now() > deadline) throw new Error(`timed out waiting for ${what}: ${JSON.stringify(last).slice(0, 400)}`);
+    await new Promise((r) => setTimeout(r, 200));
+    last = await probe();
+  }
+  return last;
+}
+
+const HELD = [
+  'asset_stats/all',
+  `candle/${MARKET}/5m`,
+  'height',
+  'market_stats/all',
+  `order_book@tier2/${MARKET}`,
+  'spot_market_stats/all',
+  `trade_fe/${MARKET}`,
+].sort();
+
+/** Every held channel acknowledged, then the book equal to the exchange's once the market is still. */
+async function expectRecovered(previousSession: string | undefined) {
+  const state = await waitFor(
+    'a new, fully acknowledged connection',
+    streamState,
+    (s) => s.open && s.session !== previousSession && s.pending.length === 0 && HELD.every((c) => s.channels.includes(c)) && s.book !== null,
+  );
+  await control('/market/tick?ms=60000');
+  await new Promise((r) => setTimeout(r, 1_500));
+  const expected = await exchangeBook();
+  const after = await streamState();
+  expect(after.book).toEqual(expected);
+  await control('/market/tick?ms=250');
+  return state.session;
+}
+
+describe.skipIf(Boolean(skipReason))('stream recovery against the local exchange', () => {
+  beforeAll(async () => {
+    exchange = await startExchange(7);
+    site = await serveDist();
+    browser = await launchBrowser();
+  });
+  afterAll(async () => {
+    await browser?.close();
+    await site?.close();
+    await exchange?.stop();
+  });
+
+  test.each(['json', 'msgpack'])(
+    'recovers from a dropped stream and from unanswered pings (%s frames)',
+    async (encoding) => {
+      await control('/faults/reset');
+      ({ page } = await openPage(browser));
+      await page.goto(`${site.url}/?encoding=${encoding}`);
+      await page.waitForFunction(() => Boolean((window as any).__quorlinStream?.stream.getState().ws), null, { timeout: 20_000 });
+      await page.evaluate(holdScreens, MARKET);
+      let session = await expectRecovered(undefined);
+
+      await control('/faults/streams/close');
+      session = await expectRecovered(session);
+
+      await control('/faults/pings?answer=false');
+      await waitFor('the client to drop the silent connection', streamState, (s) => s.session !== session, 25_000);
+      await control('/faults/pings?answer=true');
+      await expectRecovered(session);
+      await page.close();
+    },
+    120_000,
+  );
+});
