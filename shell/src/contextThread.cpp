@@ -34,11 +34,12 @@ void* runJob(void* arg) {
 
 }  // namespace
 
-config::AppContext buildContextOnThread(const ContextBuilder& builder, EmbeddedFileTable table) {
+config::AppContext buildContextOnThread(const ContextBuilder& builder, EmbeddedFileTable table,
+                                        std::size_t stackSize) {
     Job job{&builder, std::move(table), std::nullopt};
     pthread_attr_t attr;
     pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, kContextThreadStack);
+    pthread_attr_setstacksize(&attr, stackSize);
     pthread_t thread;
     const int rc = pthread_create(&thread, &attr, runJob, &job);
     pthread_attr_destroy(&attr);

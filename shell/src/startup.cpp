@@ -22,19 +22,31 @@ constexpr std::uint16_t kLoopbackPort = 1430;
 
 #ifdef QUORLIN_TEST_BUILD
 // Test builds only: suites run side by side on their own ports and can
-// make the context builder fail.
+// make each start-up step fail.
+bool testFailure(const char* step) {
+    const char* which = std::getenv("QUORLIN_TEST_FAIL");
+    return which && std::string_view(which) == step;
+}
 std::uint16_t loopbackPort() {
     const char* text = std::getenv("QUORLIN_PORT");
     return text ? static_cast<std::uint16_t>(std::strtoul(text, nullptr, 10)) : kLoopbackPort;
 }
 ContextBuilder contextBuilder() {
-    if (std::getenv("QUORLIN_TEST_FAIL_CONTEXT"))
+    if (testFailure("context"))
         return [](EmbeddedFileTable) -> config::AppContext { throw std::runtime_error("context builder failed"); };
     return config::build_app_context;
+}
+// More address space than any machine has, so the thread cannot start.
+std::size_t contextStackSize() { return testFailure("thread") ? std::size_t{1} << 46 : kContextThreadStack; }
+std::optional<std::string> windowFailure() {
+    if (testFailure("window")) return std::string("the web view could not be created");
+    return std::nullopt;
 }
 #else
 std::uint16_t loopbackPort() { return kLoopbackPort; }
 ContextBuilder contextBuilder() { return config::build_app_context; }
+std::size_t contextStackSize() { return kContextThreadStack; }
+std::optional<std::string> windowFailure() { return std::nullopt; }
 #endif
 
 using SetupHook = std::function<std::optional<std::string>(const config::AppContext&)>;
@@ -101,14 +113,15 @@ int run(int argc, char** argv) {
         builder.plugin(std::make_unique<Plugin>(name));
     builder.plugin(std::make_unique<LocalhostPlugin>(port));
 
-    builder.setup = [&builder, port](const config::AppContext& context) {
+    builder.setup = [&builder, port](const config::AppContext& context) -> std::optional<std::string> {
+        if (auto error = windowFailure()) return error;
         MainWindowSettings settings{port, {}};
         for (const auto& plugin : builder.plugins)
             for (std::string& script : plugin->pageScripts()) settings.pageScripts.push_back(std::move(script));
         return setup_main_window(context, settings);
     };
 
-    const config::AppContext context = buildContextOnThread(contextBuilder(), embeddedFileTable());
+    const config::AppContext context = buildContextOnThread(contextBuilder(), embeddedFileTable(), contextStackSize());
     return runApplication(builder, context, argc, argv);
 }
 

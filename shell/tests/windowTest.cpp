@@ -116,6 +116,20 @@ TEST(MainWindow, ATakenPortEndsStartUpWithTheSpawnFailure) {
     close(holder);
 }
 
+TEST(MainWindow, AFailedWindowEndsStartUpWithTheSetupMessage) {
+    X11Session x;
+    ASSERT_TRUE(x.open());
+    auto env = hostEnv(quorlin::test::freePort(), tempDir());
+    env["QUORLIN_TEST_FAIL"] = "window";
+    HostProcess host({QUORLIN_TEST_HOST}, env);
+    EXPECT_EQ(host.waitExit(60s), 101);
+    const std::string err = host.stderrText();
+    EXPECT_NE(err.find("Failed to setup app: error encountered during setup hook: the web view could not be created"),
+              std::string::npos)
+        << err;
+    EXPECT_TRUE(x.windowsOf(host.pid()).empty());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
