@@ -194,6 +194,10 @@ const GeneratorTables& Tables() {
   }();
   return tables;
 }
+
+// Built when the module starts (about 1.4 ms natively, 13 ms in wasm) rather than inside
+// the first signature; the function-local static still guards any earlier caller.
+[[maybe_unused]] const bool kGeneratorTablesBuilt = (Tables(), true);
 }  // namespace
 
 Point MulGenerator(const Scalar& s) {

@@ -4,14 +4,11 @@
 
 #include "quorlin/signer/random.hpp"
 
-#if defined(__linux__)
-#include <sys/random.h>
-#endif
-
 namespace quorlin::crypto {
 
 namespace {
-// getentropy() serves at most 256 bytes per call, in glibc and in wasi-libc alike.
+// getentropy() is getrandom() on Linux and the random_get import under WASI; both serve
+// at most 256 bytes per call.
 bool FillFromOs(std::span<std::uint8_t> out) {
   while (!out.empty()) {
     const std::size_t n = std::min<std::size_t>(out.size(), 256);
