@@ -274,6 +274,30 @@ TEST_F(ModuleTest, EachRunSignsAgainWithTheSameNonce) {
             1);
 }
 
+TEST_F(ModuleTest, RandomArgumentListsAlwaysAnswerAnObject) {
+  CreateClient();
+  std::uint64_t state = 0x9E3779B97F4A7C15ULL;
+  auto next = [&] {
+    state ^= state << 13;
+    state ^= state >> 7;
+    state ^= state << 17;
+    return state;
+  };
+  const std::vector<Value> pool = {N(25), N(0), N(1), N(-1), N(255), N(256), N(1e300), N(-0.5),
+                                   N(std::numeric_limits<double>::quiet_NaN()), T("1"), T("-9223372036854775808"),
+                                   T("x"), T(""), Value::Bool(true), Value{Tag::Null}, Value{Tag::Other},
+                                   Value::List({N(1), T("a")}), Value::List({})};
+  for (std::size_t fn = 0; fn < kFunctionNames.size(); ++fn) {
+    for (int round = 0; round < 150; ++round) {
+      std::vector<Value> args = {N(25)};
+      const std::size_t count = next() % 40;
+      for (std::size_t i = 0; i < count; ++i) args.push_back(pool[next() % pool.size()]);
+      const json r = Call(kFunctionNames[fn], args);
+      EXPECT_TRUE(r.is_object()) << kFunctionNames[fn];
+    }
+  }
+}
+
 TEST(ModuleValues, MalformedBuffersAreRefused) {
   const std::vector<Value> values = {Value::Number(1.5), Value::Text("x"), Value::List({Value::Bool(true)}), Value::Integer(-2)};
   const auto bytes = EncodeValues(values);
