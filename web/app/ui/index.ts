@@ -21,3 +21,22 @@ export { toast, TOAST_IDS, TOAST_DEFAULT_DURATION_MS, SERVER_ERROR_TOAST_DURATIO
 export type { ToastId, ToastOptions, LevelToastOptions } from './toast';
 export { Toaster, MAX_VISIBLE_TOASTS } from './Toaster';
 export type { NotificationPlacement } from './Toaster';
+export { Modal, BottomSheetModal, ResponsiveModal, SettingsDrawerShell, MODAL_DISABLED_ROUTE } from './Modal';
+export type { ModalProps } from './Modal';
+export {
+  DropdownMenu, DropdownMenuGroup, DropdownMenuSeparator, DropdownMenuItem, DropdownMenuContent, DropdownMenuTrigger,
+  DropdownMenuSubTrigger, CollapsibleRoot, CollapsibleTrigger, CollapsibleContent,
+} from './DropdownMenu';
+export { VirtualTable } from './VirtualTable';
+export type { VirtualTableProps, VirtualRowExtras, InfiniteScrollSource } from './VirtualTable';
+export { ResponsiveList } from './ResponsiveList';
+export type { ResponsiveListItem } from './ResponsiveList';
+export { toastApiError, setToastAnalytics } from './toastApiError';
+export { useAnnouncementQueue } from './announcementQueue';
+export type { QueuedAnnouncement } from './announcementQueue';
+export { AccountNotificationToast } from './AccountNotificationToast';
+export type { AccountNotification } from './AccountNotificationToast';
+export {
+  useAccountExists, useIsGeoRestricted, useIsMainAccountSelected, useIsSubAccountSelected, useCanTrade, useIsKnownSymbol,
+  useDefaultSymbol, useMarketSymbolKey, useL1Metadata, useReferralPoints, useDisconnect, toRouteSymbol,
+} from './hooks';

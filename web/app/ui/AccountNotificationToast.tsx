@@ -1,0 +1,53 @@
+import { format } from 'date-fns';
+import { useEffect } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatMarketPrice, formatSize, getBaseSymbol, getQuoteSymbol } from '../../core/format';
+import { DATE_FORMATS } from '../../core/format/dateFormats';
+import { usePreference } from '../../core/preferences';
+import { useAppStore } from '../../core/store';
+import { playSound } from '../sounds/playSound';
+import { NotificationCard, NotificationHeader, NotificationRow, NotificationSection } from './Notification';
+import { toast, type ToastId } from './toast';
+
+export interface AccountNotification {
+  id?: string | number;
+  kind: string;
+  content: { market_index: number; size: number | string; usdc_amount: number | string; timestamp: number };
+}
+
+/** Timestamps may come in seconds or milliseconds. */
+const toMs = (t: number) => (t < 1e12 ? t * 1000 : t);
+
+/** The toast of a liquidation or deleverage of the account; other kinds draw nothing. */
+export function AccountNotificationToast({ data, toastId }: { data: AccountNotification; toastId: ToastId }) {
+  const { t } = useTranslation();
+  const [funMode] = usePreference('funMode');
+  const [dateFormatting] = usePreference('dateFormatting');
+  const kind = data.kind;
+  const relevant = kind === 'liquidation' || kind === 'deleverage';
+  useEffect(() => {
+    if (funMode && relevant) playSound('liquidation');
+    // Once per toast, when it is shown.
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+  }, []);
+  const market = useAppStore((s) => {
+    const id = String(data.content.market_index);
+    return s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id];
+  });
+  if (!relevant) return null;
+  const isDeleverage = kind === 'deleverage';
+  const formats = DATE_FORMATS[(dateFormatting as keyof typeof DATE_FORMATS) ?? 'M/d/yyyy'] ?? DATE_FORMATS['M/d/yyyy'];
+  return (
+    <NotificationCard variant={isDeleverage ? 'error' : 'warning'}>
+      <NotificationHeader
+        title={<span className={isDeleverage ? 'q-fg-danger' : 'q-fg-warning'}>{t(kind)}</span>}
+        onClose={() => toast.dismiss(toastId)}
+      />
+      <p>{t(isDeleverage ? 'deleverage_notification_description' : 'liquidation_notification_description')}</p>
+      <NotificationRow label={t('market')} value={market ? getBaseSymbol(market) : '-'} />
+      <NotificationRow label={t('size')} value={market ? `${formatSize(Number(data.content.size), market)} ${getBaseSymbol(market)}` : String(data.content.size)} />
+      <NotificationRow label={t('value')} value={market ? `${formatMarketPrice(Number(data.content.usdc_amount), market)} ${getQuoteSymbol(market)}` : String(data.content.usdc_amount)} />
+      <NotificationSection>{format(toMs(data.content.timestamp), formats.MONTH_DAY_HOUR_MINUTE_SECOND)}</NotificationSection>
+    </NotificationCard>
+  );
+}
