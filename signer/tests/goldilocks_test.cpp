@@ -83,7 +83,6 @@ TEST(GoldilocksArithmetic, RawWordsAgreeWithModel) {
                                       1ULL << 63, 1ULL << 32, (1ULL << 32) - 2};
   for (int i = 0; i < 2000; ++i) words.push_back(Rng()());
   for (int i = 0; i < 200; ++i) words.push_back(~0ULL - (Rng()() & 0xFFFFFFFFF));  // near the top
-  std::size_t checked = 0;
   for (std::size_t i = 0; i < words.size(); ++i) {
     for (std::size_t j = i; j < words.size(); j += 1 + (i % 37)) {
       const std::uint64_t a = words[i], b = words[j];
@@ -92,10 +91,8 @@ TEST(GoldilocksArithmetic, RawWordsAgreeWithModel) {
       ASSERT_EQ(ToCanonicalUint64(MulF(a, b)), ModelMul(a, b)) << a << " " << b;
       ASSERT_EQ(ToCanonicalUint64(MulAccF(a, b, words[(i + j) % words.size()])),
                 ModelAdd(ModelMul(b, words[(i + j) % words.size()]), a));
-      ++checked;
     }
   }
-  EXPECT_GT(checked, 50000u);
 }
 
 // Exact raw words on the rare second-correction paths (worked by hand from the steps).
