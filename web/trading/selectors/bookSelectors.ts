@@ -1,0 +1,80 @@
+import { selectActiveOrdersByMarketId } from '../../core/selectors/accountSelectors';
+import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
+import { selectCountParam, selectPercentageRangeParam, type SelectorParams } from '../../core/selectors/params';
+import type { AppState } from '../../core/store';
+import { computeDepthSeries } from '../orderBook/depth';
+import { groupOrderBookLevels, type BookUserOrder } from '../orderBook/grouping';
+import { computeBestPrices, computeMarketOrderPrice, computeMidPrice, computeSpread, computeSpreadPercentage } from '../orderBook/marketPrice';
+import { filterTradesBySize } from '../orderBook/tradeFilter';
+import type { BookLevel, OrderBook } from '../orderBook/types';
+import { sumSizes } from '../orderBook/walk';
+import { applyPercentOffset } from '../orderModel/formMapping';
+import type { Market } from '../referenceData/types';
+import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectCurrentMarketOrderBookMultiplier } from './marketSelectors';
+import { selectIsShort } from './orderFormSelectors';
+
+const EMPTY_BOOK: OrderBook = Object.freeze({ asks: [], bids: [] });
+
+export const selectOrderBook = (s: AppState): OrderBook => (s.orderBook as unknown as OrderBook | null) ?? EMPTY_BOOK;
+export const selectIsOrderBookLoading = (s: AppState) => s.orderBook === null;
+
+/** Whether the order sells: the form's side, or for the close form the side opposite the position. */
+export const selectIsSellParam = (s: AppState, p?: SelectorParams & { isAsk?: boolean }) => p?.isAsk ?? selectIsShort(s, p);
+
+/** The side an order takes: asks for a buy, bids for a sell. */
+export const selectOrderBookOrders = (s: AppState, p?: SelectorParams & { isAsk?: boolean }): readonly BookLevel[] => {
+  const book = selectOrderBook(s);
+  return selectIsSellParam(s, p) ? book.bids : book.asks;
+};
+
+export const selectBestPrice = (s: AppState, p?: SelectorParams & { isAsk?: boolean }) => selectOrderBookOrders(s, p)[0]?.price ?? 0;
+export const selectAvailableLiquidity = (s: AppState, p?: SelectorParams & { isAsk?: boolean }) => sumSizes(selectOrderBookOrders(s, p));
+
+export const selectMidPrice = (s: AppState) => computeMidPrice(selectOrderBook(s));
+export const selectBestPrices = createAppSelector([selectOrderBook], selectorName('selectBestPrices', computeBestPrices));
+export const selectSpread = (s: AppState) => computeSpread(selectOrderBook(s));
+export const selectSpreadPercentage = (s: AppState) => computeSpreadPercentage(selectOrderBook(s));
+
+export const selectMarketOrderPrice = (s: AppState, p?: SelectorParams & { isAsk?: boolean }) =>
+  computeMarketOrderPrice(s.preferences.maxSlippage, selectIsSellParam(s, p), selectOrderBookOrders(s, p));
+
+/** The best taking price moved by 100 %: twice it for a buy, 0 for a sell. */
+export const selectTWAPOrderPrice = (s: AppState, p?: SelectorParams & { isAsk?: boolean }) =>
+  applyPercentOffset(100, selectIsSellParam(s, p), selectBestPrice(s, p));
+
+const DEFAULT_ROWS = 20;
+
+const selectCurrentMarketOpenOrders = (s: AppState) => selectActiveOrdersByMarketId(s, { marketId: s.currentMarketId });
+
+export const selectDisplayOrderBook = createAppSelector(
+  [selectOrderBook, selectCurrentMarket, selectCurrentMarketOrderBookMultiplier, selectCurrentMarketOpenOrders, selectCountParam, selectPercentageRangeParam],
+  selectorName(
+    'selectDisplayOrderBook',
+    (book: OrderBook, market: Market | undefined, step: number, orders: readonly unknown[], count: number | undefined, range: number | undefined) =>
+      market
+        ? groupOrderBookLevels(book, market, step, orders as readonly BookUserOrder[], count ?? DEFAULT_ROWS, range)
+        : { asks: [], bids: [] },
+  ),
+);
+
+export const selectDepthChartData = createAppSelector(
+  [selectOrderBook, selectMidPrice],
+  selectorName('selectDepthChartData', computeDepthSeries),
+);
+
+const selectPublicTrades = (s: AppState) => s.trades as unknown as { size: number }[] | null;
+const selectLiquidationTrades = (s: AppState) => s.liquidationTrades as unknown as { size: number }[] | null;
+
+export const selectDisplayMarketTrades = createAppSelector(
+  [selectPublicTrades, selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy],
+  selectorName('selectDisplayMarketTrades', (trades: { size: number }[] | null, market: Market | undefined, filterBy: number) =>
+    filterTradesBySize(trades, market?.size_decimals ?? 0, filterBy),
+  ),
+);
+
+export const selectDisplayLiquidationTrades = createAppSelector(
+  [selectLiquidationTrades, selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy],
+  selectorName('selectDisplayLiquidationTrades', (trades: { size: number }[] | null, market: Market | undefined, filterBy: number) =>
+    filterTradesBySize(trades, market?.size_decimals ?? 0, filterBy),
+  ),
+);
