@@ -51,9 +51,14 @@ QUORLIN_EXPORT(q_prepare) std::uint32_t QPrepare(std::uint32_t function, const s
   auto values = quorlin::module::DecodeValues({args, length});
   if (!values) return Output(kResult, quorlin::module::ErrorJson(values.error().message));
   auto prepared = g_module->Prepare(function, values.value());
+  quorlin::module::WipeValues(values.value());
   if (prepared.errorJson) return Output(kResult, *prepared.errorJson);
-  const auto bytes = quorlin::module::EncodeValues(prepared.converted);
-  return Output(kConverted, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  auto bytes = quorlin::module::EncodeValues(prepared.converted);
+  quorlin::module::WipeValues(prepared.converted);
+  const std::uint32_t written = Output(kConverted, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+  volatile std::uint8_t* p = bytes.data();
+  for (std::size_t i = 0; i < bytes.size(); ++i) p[i] = 0;
+  return written;
 }
 
 // One run of a deferred call; the output is the result object's JSON.
@@ -61,7 +66,9 @@ QUORLIN_EXPORT(q_run) std::uint32_t QRun(std::uint32_t function, const std::uint
   if (g_module == nullptr) return Output(kResult, quorlin::module::ErrorJson("module is not started"));
   auto values = quorlin::module::DecodeValues({converted, length});
   if (!values) return Output(kResult, quorlin::module::ErrorJson(values.error().message));
-  return Output(kResult, g_module->Run(function, values.value()));
+  const std::uint32_t written = Output(kResult, g_module->Run(function, values.value()));
+  quorlin::module::WipeValues(values.value());
+  return written;
 }
 
 // Clears the output buffer, which may have held a seed.

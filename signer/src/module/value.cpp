@@ -113,4 +113,12 @@ std::vector<std::uint8_t> EncodeValues(std::span<const Value> values) {
   return out;
 }
 
+void WipeValues(std::span<Value> values) {
+  for (Value& v : values) {
+    volatile char* p = v.text.data();
+    for (std::size_t i = 0; i < v.text.size(); ++i) p[i] = 0;
+    WipeValues(v.items);
+  }
+}
+
 }  // namespace quorlin::module

@@ -42,5 +42,7 @@ struct Value {
 // Refuses truncated or malformed input rather than reading past it.
 crypto::Result<std::vector<Value>> DecodeValues(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> EncodeValues(std::span<const Value> values);
+// Zeroes every text before the values are dropped: a call's arguments may hold a seed.
+void WipeValues(std::span<Value> values);
 
 }  // namespace quorlin::module
