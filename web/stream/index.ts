@@ -28,3 +28,6 @@ export * from './queries/bridgeQueries';
 export * from './queries/referenceQueries';
 export * from './shaping/recordShaping';
 export * from './pools/poolDisplay';
+export * from './search/searchByQuery';
+export * from './shaping/dates';
+export * from './shaping/formGuards';

@@ -1,0 +1,31 @@
+// Dates in the user's chosen order.
+import { format as formatDate } from 'date-fns';
+import { useCallback } from 'react';
+import { DATE_FORMATS, type DateFormatName } from '../../core/format/dateFormats';
+import { useAppStore } from '../../core/store';
+
+type DateOrder = keyof typeof DATE_FORMATS;
+
+/** Numbers below 10^12 are Unix seconds, larger ones milliseconds; texts are parsed. */
+export function toDate(date: number | string | Date): Date {
+  if (date instanceof Date) return date;
+  if (typeof date === 'number') return new Date(date < 1e12 ? date * 1000 : date);
+  return new Date(date);
+}
+
+export function formatInDateOrder(date: number | string | Date, key: DateFormatName, order: string): string {
+  const table = DATE_FORMATS[(order === 'd/M/yyyy' ? 'd/M/yyyy' : 'M/d/yyyy') as DateOrder];
+  return formatDate(toDate(date), table[key]);
+}
+
+export function useDateFormatter() {
+  const order = useAppStore((s) => s.preferences.dateFormatting as string);
+  return useCallback((date: number | string | Date, key: DateFormatName) => formatInDateOrder(date, key, order), [order]);
+}
+
+export const getDatePlaceholder = (order: string) => (order === 'd/M/yyyy' ? 'DD/MM/YYYY' : 'MM/DD/YYYY');
+
+export function startOfUtcDay(date: number | string | Date): number {
+  const d = toDate(date);
+  return Math.floor(Date.UTC(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate()) / 1000);
+}
