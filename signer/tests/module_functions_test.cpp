@@ -136,13 +136,13 @@ TEST_F(ModuleTest, ArgumentRefusals) {
       {Order(T("1"), T("4294967297")), "price is out of range"},
       {Order(T("1"), T("-1")), "price is out of range"},
       {Order(T("1"), T("5"), 1700000600000, N(256)), "isAsk is out of range"},
-      {Order(T("1"), T("5"), 1700000600000, Value{Tag::Other}), "isAsk is not a number"},
+      {Order(T("1"), T("5"), 1700000600000, Value::Of(Tag::Other)), "isAsk is not a number"},
       {Order(T("1"), T("5"), 9007199254740992.0), "orderExpiry is out of range"},
       {{N(25), N(65537), T("1"), N(7)}, "marketIndex is out of range"},
       {{N(25), N(1), N(9007199254740993.0), N(7)}, "orderIndex is out of range"},
       {{N(25), N(1), T("1.5"), N(7)}, "orderIndex is not an integer"},
       {{N(25), N(1), T("1")}, "nonce is missing"},
-      {{Value{Tag::Undefined}}, "accountIndex is not a number"},
+      {{Value::Of(Tag::Undefined)}, "accountIndex is not a number"},
       {{N(nan), N(1), T("1"), N(7)}, "client is not created for the account index 0"},
   };
   for (const auto& c : cases) {
@@ -285,7 +285,7 @@ TEST_F(ModuleTest, RandomArgumentListsAlwaysAnswerAnObject) {
   };
   const std::vector<Value> pool = {N(25), N(0), N(1), N(-1), N(255), N(256), N(1e300), N(-0.5),
                                    N(std::numeric_limits<double>::quiet_NaN()), T("1"), T("-9223372036854775808"),
-                                   T("x"), T(""), Value::Bool(true), Value{Tag::Null}, Value{Tag::Other},
+                                   T("x"), T(""), Value::Bool(true), Value::Of(Tag::Null), Value::Of(Tag::Other),
                                    Value::List({N(1), T("a")}), Value::List({})};
   for (std::size_t fn = 0; fn < kFunctionNames.size(); ++fn) {
     for (int round = 0; round < 150; ++round) {
@@ -309,7 +309,9 @@ TEST(ModuleValues, MalformedBuffersAreRefused) {
   EXPECT_EQ(back[3].integer, -2);
   for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
     const auto truncated = DecodeValues(std::span(bytes).first(cut));
-    if (cut != 9 && cut != 15 && cut != 21) EXPECT_FALSE(truncated.ok()) << cut;
+    if (cut != 9 && cut != 15 && cut != 21) {
+      EXPECT_FALSE(truncated.ok()) << cut;
+    }
   }
   const std::uint8_t hugeArray[] = {6, 0xFF, 0xFF, 0xFF, 0xFF};
   EXPECT_FALSE(DecodeValues(hugeArray).ok());

@@ -32,6 +32,7 @@ struct Value {
   std::string text;
   std::vector<Value> items;
 
+  static Value Of(Tag tag) { return {tag, 0, 0, {}, {}}; }
   static Value Number(double v) { return {Tag::Number, v, 0, {}, {}}; }
   static Value Integer(std::int64_t v) { return {Tag::Int64, 0, v, {}, {}}; }
   static Value Text(std::string v) { return {Tag::String, 0, 0, std::move(v), {}}; }
