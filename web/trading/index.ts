@@ -1,0 +1,13 @@
+// Markets and trading math: reference data, order model, book, account and fee arithmetic,
+// error keys, presentation helpers and the selectors over the store.
+export * from './referenceData';
+export * from './orderModel';
+export * from './orderBook';
+export * from './accountMath';
+export * from './fees';
+export * from './errors';
+export * from './presentation';
+export * from './scale';
+export * from './risk';
+export * from './marketCap/fetchMarketCap';
+export * from './selectors';
