@@ -38,6 +38,7 @@ const rand = () => ((seed = (seed * 1103515245 + 12345) & 0x7fffffff) / 0x7fffff
 const market = (id) => ({ market_id: id, symbol: `M${id}`, market_type: 'perp', size_decimals: 4, price_decimals: 2 });
 useAppStore.setState({
   perpsOrderBookMetas: Object.fromEntries(MARKETS.map((m) => [m, market(m)])),
+  urlEnabledMarketIds: new Set(MARKETS),
   currentMarketId: SHOWN,
 });
 

@@ -1,30 +1,8 @@
-// The listed market and asset ids; the stream keeps nothing of ids outside them.
+// The stream keeps nothing of market or asset ids that are not listed.
 import type { AppState } from '../../core/store';
+import { selectAllowedAssetIds, selectAllowedMarketIds } from '../../trading/selectors/marketSelectors';
 
-let marketsFrom: [unknown, unknown] | null = null;
-let marketIds: Set<number> = new Set();
-let assetsFrom: unknown = null;
-let assetIds: Set<number> = new Set();
-
-export function selectAllowedMarketIds(s: AppState): Set<number> {
-  if (!marketsFrom || marketsFrom[0] !== s.perpsOrderBookMetas || marketsFrom[1] !== s.spotOrderBookMetas) {
-    marketsFrom = [s.perpsOrderBookMetas, s.spotOrderBookMetas];
-    marketIds = new Set(
-      [...Object.values(s.perpsOrderBookMetas), ...Object.values(s.spotOrderBookMetas)].map((m) => Number(m.market_id)),
-    );
-  }
-  return marketIds;
-}
-
-export function selectAllowedAssetIds(s: AppState): Set<number> {
-  if (assetsFrom !== s.assetMetas) {
-    assetsFrom = s.assetMetas;
-    assetIds = new Set(Object.values(s.assetMetas).map((a) => Number(a.asset_id)));
-  }
-  return assetIds;
-}
-
-function filterByIds<T>(map: Record<string, T> | null | undefined, ids: Set<number>): Record<string, T> {
+function filterByIds<T>(map: Record<string, T> | null | undefined, ids: ReadonlySet<number>): Record<string, T> {
   const out: Record<string, T> = {};
   for (const [k, v] of Object.entries(map ?? {})) if (ids.has(Number(k))) out[k] = v;
   return out;

@@ -2,6 +2,7 @@
 import Fuse from 'fuse.js';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
+import { selectDescriptionKeys, selectTokenNames } from '../../trading/selectors/tokenSelectors';
 
 export type Translate = (key: string) => string;
 export interface TokenTables {
@@ -12,20 +13,20 @@ export interface TokenTables {
 const NO_MATCH = Number.MAX_SAFE_INTEGER;
 const normalize = (text: string) => text.toLowerCase().replace(/[^a-z0-9]/g, '');
 
-let tablesFrom: unknown = null;
-let tables: TokenTables = { names: {}, descriptionKeys: {} };
-/** Token names and description keys by symbol, from the store's token list. */
-export function tokenTables(tokens: readonly ExchangeRecord[] = useAppStore.getState().tokens): TokenTables {
-  if (tokens !== tablesFrom) {
-    tablesFrom = tokens;
-    tables = { names: {}, descriptionKeys: {} };
-    for (const t of tokens) {
-      const symbol = String(t.symbol);
-      if (typeof t.name === 'string') tables.names[symbol] = t.name;
-      if (typeof t.description_key === 'string') tables.descriptionKeys[symbol] = t.description_key;
-    }
+/** Token names and description keys by symbol of a token list. */
+export function tokenTables(tokens: readonly ExchangeRecord[]): TokenTables {
+  const out: TokenTables = { names: {}, descriptionKeys: {} };
+  for (const t of tokens) {
+    const symbol = String(t.symbol);
+    if (typeof t.name === 'string') out.names[symbol] = t.name;
+    if (typeof t.description_key === 'string') out.descriptionKeys[symbol] = t.description_key;
   }
-  return tables;
+  return out;
+}
+
+function storeTables(): TokenTables {
+  const s = useAppStore.getState();
+  return { names: selectTokenNames(s) as Record<string, string>, descriptionKeys: selectDescriptionKeys(s) as Record<string, string> };
 }
 
 function symbolVariants(symbol: string): string[] {
@@ -69,7 +70,7 @@ function rank(q: string, symbol: string, name: string, description: string): num
   return NO_MATCH;
 }
 
-export function getSearchMatchRank(symbol: string, query: string, t: Translate, tt: TokenTables = tokenTables()): number {
+export function getSearchMatchRank(symbol: string, query: string, t: Translate, tt: TokenTables = storeTables()): number {
   const q = normalize(query.trim());
   if (!q) return 0;
   const { name, description } = describe(symbol, t, tt);
@@ -81,7 +82,7 @@ export function searchByQuery<T>(
   query: string,
   t: Translate,
   symbolOf: (entry: T) => string,
-  tt: TokenTables = tokenTables(),
+  tt: TokenTables = storeTables(),
 ): T[] {
   const q = normalize(query.trim());
   if (!q) return [...entries];

@@ -13,6 +13,9 @@ export function seedMarkets() {
   useAppStore.setState({
     perpsOrderBookMetas: { 0: market(0, 'ETH', 'perp'), 1: market(1, 'BTC', 'perp'), 2: market(2, 'SOL', 'perp') },
     spotOrderBookMetas: { 2048: market(2048, 'ETH/USDC', 'spot') },
+    // Listed through the page's enable lists, so no token list is needed.
+    urlEnabledMarketIds: new Set([0, 1, 2, 2048]),
+    urlEnabledAssetIds: new Set([1, 2, 3]),
     assetMetas: {
       1: { asset_id: 1, symbol: 'ETH' },
       2: { asset_id: 2, symbol: 'QRN' },
