@@ -1,6 +1,8 @@
 import { Outlet } from 'react-router';
 import { AppHooks } from './AppHooks';
 import { CaptchaDialog } from './CaptchaDialog';
+import { InactiveOrderNotifier } from '../notifiers/InactiveOrderNotifier';
+import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed
@@ -17,9 +19,10 @@ export function RootComponents() {
           WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal,
           AccountTierSwitchModal, CreateSubAccountModal, AccountTransferModal, ReferralPointsModal,
           QrLoginLinkHandler, ShareCardModal, SavedFeesCardModal, AnnouncementToasts,
-          AccountAnnouncementModal, GlobalAnnouncementModal, ClaimableFundsNotice,
-          WithdrawalRefundNotifier, InactiveOrderNotifier, MarginCallToast, MemoryRefreshPrompt,
-          ClockAndHealthWarnings */}
+          AccountAnnouncementModal, GlobalAnnouncementModal, ClaimableFundsNotice */}
+      <WithdrawalRefundNotifier />
+      <InactiveOrderNotifier />
+      {/* MarginCallToast, MemoryRefreshPrompt, ClockAndHealthWarnings */}
       <Outlet />
       {/* wallet-login kit: connect widget, user-profile panel */}
     </>

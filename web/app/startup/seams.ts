@@ -2,6 +2,3 @@
 
 /** Loads the trade page's layout preferences from storage. */
 export function loadLayoutPreferences(): void {}
-
-/** Starts product analytics. */
-export function startAnalytics(): void {}

@@ -13,7 +13,8 @@ import { RootLayout } from '../layout/RootLayout';
 import { createAppRouter } from '../routes/routeTable';
 import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
-import { loadLayoutPreferences, startAnalytics } from './seams';
+import { analytics } from '../analytics';
+import { loadLayoutPreferences } from './seams';
 import { markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
@@ -43,7 +44,7 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   markStartup('router');
 
   if (!impersonating) {
-    startAnalytics();
+    analytics.init();
     markStartup('analytics');
   }
 

@@ -31,7 +31,7 @@ export { VirtualTable } from './VirtualTable';
 export type { VirtualTableProps, VirtualRowExtras, InfiniteScrollSource } from './VirtualTable';
 export { ResponsiveList } from './ResponsiveList';
 export type { ResponsiveListItem } from './ResponsiveList';
-export { toastApiError, setToastAnalytics } from './toastApiError';
+export { toastApiError } from './toastApiError';
 export { useAnnouncementQueue } from './announcementQueue';
 export type { QueuedAnnouncement } from './announcementQueue';
 export { AccountNotificationToast } from './AccountNotificationToast';

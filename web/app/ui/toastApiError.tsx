@@ -2,19 +2,16 @@ import type { ReactElement } from 'react';
 import i18next from 'i18next';
 import { useAppStore } from '../../core/store';
 import { getErrorMessageKey } from '../../trading/errors/errorMessageKey';
+import { analytics, ANALYTICS_EVENTS } from '../analytics';
 import { RichText } from '../i18n/RichText';
 import { TextButton } from './Button';
 import { toast, type ToastId } from './toast';
 
-// Product analytics is wired in later; until then the click is only counted here.
-type Track = (event: string, properties?: Record<string, unknown>) => void;
-let track: Track = () => {};
-export const setToastAnalytics = (next: Track): void => { track = next; };
 
 const SWITCH_ACTIONS: Record<string, () => ReactElement> = {
   'api_errors.encourage_to_premium': () => (
     <TextButton text={i18next.t('upgrade_to_premium')} onClick={() => {
-      track('Tier Switch Button Clicked', { source: 'error_toast' });
+      analytics.track(ANALYTICS_EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'error_toast' });
       useAppStore.setState({ showAccountTierSwitch: true });
     }} />
   ),
