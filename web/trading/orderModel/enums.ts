@@ -116,3 +116,6 @@ export class CodedError extends Error {
     this.code = code;
   }
 }
+
+/** An attached take-profit or stop-loss input before the trader types into it. */
+export const emptySlTpInput = { input: null, value: '', isLimit: true, limitPrice: '' } as const;

@@ -7,6 +7,7 @@ import {
   buildPlaceholderMarkets,
   isPlaceholderMarket,
 } from './index';
+import { keyMarketDetails, mergeTokenList } from './liveReplacement';
 import markets from './markets.json';
 import type { PerpsMarket, TokenInfo } from './types';
 
@@ -120,5 +121,23 @@ describe('placeholder markets', () => {
   it('produces none for the built-in tables', () => {
     expect(buildPlaceholderMarkets(BUILT_IN_TOKENS, BUILT_IN_PERPS_MARKETS, 'perp')).toEqual({});
     expect(buildPlaceholderMarkets(BUILT_IN_TOKENS, BUILT_IN_SPOT_MARKETS, 'spot')).toEqual({});
+  });
+});
+
+describe('replacement by live data', () => {
+  it('keeps market fields only and shortens thousandfold symbols', () => {
+    const raw = { ...markets.perps[4], last_trade_price: 5, open_interest: 9 };
+    const m = keyMarketDetails([raw])[4];
+    expect(m.symbol).toBe('kPEPE');
+    expect(m).not.toHaveProperty('last_trade_price');
+    expect(m).toHaveProperty('market_config');
+  });
+
+  it('puts the exchange tokens first and keeps the unsent built-in ones; an empty answer changes nothing', () => {
+    const eth = { ...BUILT_IN_TOKENS.find((t) => t.symbol === 'ETH')!, name: 'Ether' };
+    const merged = mergeTokenList(BUILT_IN_TOKENS, [eth], BUILT_IN_TOKENS);
+    expect(merged[0]).toBe(eth);
+    expect(merged).toHaveLength(202);
+    expect(mergeTokenList(BUILT_IN_TOKENS, [], BUILT_IN_TOKENS)).toBe(BUILT_IN_TOKENS);
   });
 });
