@@ -2,6 +2,7 @@
 
 #include <boost/asio/strand.hpp>
 #include <boost/beast/websocket.hpp>
+#include <array>
 #include <chrono>
 
 #include "wire.hpp"
@@ -66,7 +67,25 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   }
 
   void refuse(unsigned status, const std::string& message) {
-    write(jsonResponse(status, Json{{"code", 20001}, {"message", message}}.dump(), 11, false), true);
+    auto shared = std::make_shared<HttpResponse>(
+        jsonResponse(status, Json{{"code", 20001}, {"message", message}}.dump(), 11, false));
+    http::async_write(stream_, *shared, [self = shared_from_this(), shared](beast::error_code ec, size_t) {
+      if (ec) return self->shutdown();
+      self->lingerAndClose();
+    });
+  }
+
+  // The client may still be sending what we refused; closing with unread
+  // bytes would reset the connection before it reads our answer.
+  void lingerAndClose() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(std::chrono::seconds(2));
+    drain_ = std::make_shared<std::array<char, 16384>>();
+    stream_.async_read_some(boost::asio::buffer(*drain_), [self = shared_from_this()](beast::error_code ec, size_t) {
+      if (ec) return self->shutdown();
+      self->lingerAndClose();
+    });
   }
 
   void write(HttpResponse response, bool close) {
@@ -87,6 +106,7 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
   std::shared_ptr<const HttpHandlers> handlers_;
   beast::flat_buffer buffer_;
   std::optional<http::request_parser<http::string_body>> parser_;
+  std::shared_ptr<std::array<char, 16384>> drain_;
 };
 
 }  // namespace

@@ -33,26 +33,34 @@ CandleBuilder& MarketData::candles(int id) { return *live(id).candles; }
 void MarketData::start(int64_t now) {
   for (const auto& m : markets()) {
     auto& l = live(m.id);
-    l.book = generateBook(model_, m, 0, model_.midUnits(m, now));
+    moveBook(m.id, now);
     l.printed_until = now;
   }
 }
 
-BookDelta MarketData::stepBook(int id, int64_t now) {
+BookDelta MarketData::moveBook(int id, int64_t now) {
   const MarketSpec& m = *market(id);
   auto& l = live(id);
-  ++l.book_step;
-  Book next = m.active ? generateBook(model_, m, l.book_step, model_.midUnits(m, now)) : Book{};
+  const int64_t clock_step = now / kBookStepMs;
+  const int64_t key = clock_step + l.forced_steps;
+  if (key == l.book_key) return {};
+  l.book_key = key;
+  Book next = m.active ? generateBook(model_, m, key, model_.midUnits(m, clock_step * kBookStepMs)) : Book{};
   BookDelta delta = diffBooks(l.book, next);
   l.book = std::move(next);
   return delta;
+}
+
+BookDelta MarketData::stepBook(int id, int64_t now) {
+  ++live(id).forced_steps;
+  return moveBook(id, now);
 }
 
 MarketData::Tick MarketData::tick(int64_t now) {
   Tick out;
   std::vector<TradePrint> prints;
   for (const auto& m : markets()) {
-    BookDelta delta = stepBook(m.id, now);
+    BookDelta delta = moveBook(m.id, now);
     if (!delta.empty()) out.book_deltas.emplace_back(m.id, std::move(delta));
     auto& l = live(m.id);
     if (now <= l.printed_until) continue;

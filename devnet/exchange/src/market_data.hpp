@@ -14,6 +14,10 @@
 
 namespace qdx {
 
+// The book moves one step per this much clock time, so it is the same for
+// the same seed at the same moment.
+inline constexpr int64_t kBookStepMs = 100;
+
 struct MarketStats {
   double last_trade_price = 0;
   double mark_price = 0;
@@ -43,9 +47,9 @@ class MarketData {
     std::vector<std::pair<int, BookDelta>> book_deltas;
     std::vector<std::pair<int, std::vector<TradePrint>>> trades;
   };
-  // Moves every market to `now`: one book step each and the trades printed since the last tick.
+  // Moves every market to `now`: the book of the current step and the trades printed since the last tick.
   Tick tick(int64_t now);
-  // One book step of a single market; the benchmark drives this directly.
+  // One extra book step of a single market, ahead of the clock; the benchmark drives this.
   BookDelta stepBook(int id, int64_t now);
 
   const Book& book(int id) const;
@@ -58,12 +62,14 @@ class MarketData {
  private:
   struct Live {
     Book book;
-    int64_t book_step = 0;
+    int64_t book_key = -1;      // step the book shows: clock step plus forced steps
+    int64_t forced_steps = 0;
     int64_t printed_until = 0;  // trades up to this time (inclusive) are out
     MarketStats stats;
     int64_t stats_second = -1;
     std::unique_ptr<CandleBuilder> candles;
   };
+  BookDelta moveBook(int id, int64_t now);
   Live& live(int id);
   const Live& live(int id) const;
 

@@ -7,14 +7,13 @@ namespace qdx::test {
 namespace {
 
 using namespace std::chrono_literals;
-constexpr int64_t kNow = 1'765'000'000'000;
 
 class Control : public ::testing::Test {
  protected:
+  // The wall clock, so the book keeps moving.
   Control() : server(makeOptions()) {}
-  ServerOptions makeOptions() {
+  static ServerOptions makeOptions() {
     ServerOptions o;
-    o.clock = clock.clock();
     o.tick_ms = 5;
     return o;
   }
@@ -29,7 +28,6 @@ class Control : public ::testing::Test {
     return c;
   }
 
-  ManualClock clock{kNow};
   RunningServer server;
 };
 

@@ -244,10 +244,6 @@ TEST_F(Rest, AnswersCorsForLoopbackOrigins) {
 }
 
 TEST_F(Rest, SurvivesOversizedMalformedAndAbandonedRequests) {
-  const HttpResult big = post(server.port(), "/api/v1/sendTx", std::string(2 * 1024 * 1024, 'a'));
-  EXPECT_EQ(big.status, 413);
-  EXPECT_EQ(big.json()["code"], 20001);
-
   using tcp = boost::asio::ip::tcp;
   boost::asio::io_context io;
   auto raw = [&](const std::string& bytes, bool read_answer) {
@@ -263,6 +259,11 @@ TEST_F(Rest, SurvivesOversizedMalformedAndAbandonedRequests) {
     }
     return answer;
   };
+  const std::string big = raw("POST /api/v1/sendTx HTTP/1.1\r\nHost: x\r\nContent-Length: 2097152\r\n\r\n" +
+                                  std::string(100'000, 'a'),
+                              true);
+  EXPECT_EQ(big.substr(0, 12), "HTTP/1.1 413");
+  EXPECT_NE(big.find("\"code\":20001"), std::string::npos);
   EXPECT_EQ(raw("NOT HTTP AT ALL\r\n\r\n", true).substr(0, 12), "HTTP/1.1 400");
   EXPECT_EQ(raw("GET / HTTP/1.1\r\nX: " + std::string(20000, 'x') + "\r\n\r\n", true).substr(0, 12), "HTTP/1.1 431");
   // Gone halfway through a body.

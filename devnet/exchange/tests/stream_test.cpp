@@ -159,13 +159,14 @@ TEST_P(BookReplay, DeltasReplayedOntoTheSnapshotEqualTheNextSnapshot) {
   int updates = 0;
   const auto started = std::chrono::steady_clock::now();
   while (updates < 25) {
+    // Ten book steps: some level surely changed.
+    clock.advance(10 * kBookStepMs);
     auto m = c.next();
     ASSERT_TRUE(m);
     ASSERT_EQ((*m)["type"], "update/order_book");
     ASSERT_EQ((*m)["channel"], "order_book@tier2:0");
     applyLevels(book, (*m)["order_book"]);
     ++updates;
-    if (updates % 5 == 0) clock.advance(1000);  // the price moves too
   }
   const auto elapsed = std::chrono::steady_clock::now() - started;
   c.send(subscribe("order_book@tier2/0"));
@@ -227,8 +228,10 @@ TEST(Stream, UnsubscribeStopsUpdates) {
   c.next();
   c.send(subscribe("order_book@tier2/0"));
   ASSERT_TRUE(c.nextOfType("subscribed/order_book"));
+  clock.advance(10 * kBookStepMs);
   ASSERT_TRUE(c.nextOfType("update/order_book"));
   c.send(Json{{"type", "unsubscribe"}, {"channel", "order_book@tier2:0"}});
+  clock.advance(kBookStepMs);
   auto done = c.nextOfType("unsubscribed");
   ASSERT_TRUE(done);
   EXPECT_EQ((*done)["channel"], "order_book@tier2:0");
