@@ -1,0 +1,74 @@
+// Next nonces of an account and key slot: asked of the exchange, reserved in the page.
+import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
+import { NonceBook, type NonceReservation } from './nonceBook';
+import { transactionApi } from './txApis';
+
+export interface NonceTarget {
+  accountIndex: number;
+  /** Default: the slot in use. */
+  apiKeyIndex?: number;
+}
+
+async function askExchange(accountIndex: number, apiKeyIndex: number): Promise<number> {
+  const { nonce } = await transactionApi().nextNonce({ account_index: accountIndex, api_key_index: apiKeyIndex });
+  return nonce;
+}
+
+export const nonceBook = new NonceBook(askExchange);
+
+const slotOf = (target: NonceTarget) => target.apiKeyIndex ?? getSigningApiKeyIndex();
+
+/** The next nonce, counting this page's transactions the exchange has not seen yet. */
+export function fetchNextNonce(target: NonceTarget): Promise<number> {
+  return nonceBook.peek(target.accountIndex, slotOf(target));
+}
+
+export function reserveNonce(target: NonceTarget, count = 1): Promise<NonceReservation> {
+  return nonceBook.reserve(target.accountIndex, slotOf(target), count);
+}
+
+// Failures that came after the exchange accepted the transaction: its nonce is spent.
+const afterAcceptance = new WeakSet<object>();
+
+export function markAccepted<E>(error: E): E {
+  if (error && typeof error === 'object') afterAcceptance.add(error);
+  return error;
+}
+
+/** A failure whose transaction the exchange may still run; its nonce stays reserved until then. */
+export interface StillPending {
+  settled: Promise<unknown>;
+}
+const isStillPending = (e: unknown): e is StillPending =>
+  !!e && typeof e === 'object' && (e as StillPending).settled instanceof Promise;
+
+/**
+ * Ends a reservation whose send failed. A failure before the exchange took the transaction
+ * (signing, a refused post, a lost request) gives the nonces back; a transaction still
+ * pending keeps them until it settles; anything else spends them.
+ */
+export function settleAfterFailure(reservation: NonceReservation, error: unknown): void {
+  if (isStillPending(error)) {
+    const spend = () => reservation.settle(true);
+    error.settled.then(spend, spend);
+  } else {
+    reservation.settle(afterAcceptance.has(error as object));
+  }
+}
+
+/** Runs one send with reserved nonces, ending the reservation by the send's outcome. */
+export async function withReservedNonce<T>(
+  target: NonceTarget,
+  run: (nonce: number, apiKeyIndex: number) => Promise<T>,
+  count = 1,
+): Promise<T> {
+  const reservation = await reserveNonce(target, count);
+  try {
+    const result = await run(reservation.nonce, reservation.apiKeyIndex);
+    reservation.settle(true);
+    return result;
+  } catch (error) {
+    settleAfterFailure(reservation, error);
+    throw error;
+  }
+}

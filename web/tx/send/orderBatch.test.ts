@@ -1,0 +1,80 @@
+// A batch: one nonce fetch, consecutive nonces, one post, results in operation order.
+import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { coreConfig } from '../../core/init/coreConfig';
+import { CodedError } from '../../trading/orderModel/enums';
+import { installFakeExchange, push, refused } from '../testing/fakeExchange';
+import { installFakeSigner } from '../testing/fakeSigner';
+import { nonceBook } from '../nonce/fetchNextNonce';
+import { sendOrderBatch, type BatchOperation } from './orderBatch';
+import { CONFIRM_TIMEOUT_MS, TxStateUnknownError } from './sendAndConfirm';
+
+vi.mock('../signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
+
+const ops: BatchOperation[] = [
+  { type: 'create', params: { orderBookIndex: 1, baseAmount: 100, price: 5000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 } },
+  { type: 'cancel', params: { marketId: 1, orderId: 77 } },
+  { type: 'modify', params: { marketId: 1, orderId: 78, baseAmount: 10, price: 20, triggerPrice: 0 } },
+];
+let ex: ReturnType<typeof installFakeExchange>;
+let signer: ReturnType<typeof installFakeSigner>;
+
+beforeEach(() => {
+  vi.useFakeTimers();
+  ex = installFakeExchange();
+  ex.setNonce(7, 0, 40);
+  signer = installFakeSigner();
+  coreConfig.sha256 = { digest: async () => new Uint8Array([1]) };
+  coreConfig.captureException = () => '';
+});
+afterEach(() => {
+  signer.uninstall();
+  vi.useRealTimers();
+});
+
+it('signs with nonces n, n+1, n+2 and answers in operation order whatever order the pushes take', async () => {
+  const batch = sendOrderBatch(7, ops);
+  await vi.advanceTimersByTimeAsync(0);
+  expect(ex.transactionApi.nextNonce).toHaveBeenCalledTimes(1);
+  expect(signer.calls.map((c) => [c.name, c.args.at(-1)])).toEqual([
+    ['_signCreateOrder', 40],
+    ['_signCancelOrder', 41],
+    ['_signModifyOrder', 42],
+  ]);
+  expect(ex.transactionApi.sendTxBatch).toHaveBeenCalledWith({ tx_types: '[14,15,17]', tx_infos: expect.stringMatching(/^\["\{/) });
+  push({ hash: 'hash-3', event_info: '{"i":3}' });
+  push({ hash: 'hash-2', status: 0, event_info: '{"code":21703,"message":"order not found"}' });
+  push({ hash: 'hash-1', event_info: '{"i":1}' });
+  const results = await batch;
+  expect(results[0]).toMatchObject({ hash: 'hash-1' });
+  expect(results[1]).toEqual(new CodedError('order not found', 21703));
+  expect(results[2]).toMatchObject({ hash: 'hash-3' });
+  expect(vi.getTimerCount()).toBe(0);
+});
+
+it('looks up what was not pushed after 15 s; what stays unknown is pending, not failed', async () => {
+  ex.transactionApi.tx.mockImplementation(async ({ value }: { value: string }) => {
+    if (value === 'hash-1') return { hash: 'hash-1', status: 3, event_info: '{}' };
+    throw refused(21500, 'transaction not found');
+  });
+  const batch = sendOrderBatch(7, ops);
+  await vi.advanceTimersByTimeAsync(0);
+  push({ hash: 'hash-2', event_info: '{}' });
+  await vi.advanceTimersByTimeAsync(CONFIRM_TIMEOUT_MS);
+  const results = await batch;
+  expect(ex.transactionApi.tx.mock.calls.map(([p]) => p.value)).toEqual(['hash-1', 'hash-3']);
+  expect(results[0]).toMatchObject({ hash: 'hash-1' });
+  expect(results[1]).toMatchObject({ hash: 'hash-2' });
+  expect(results[2]).toBeInstanceOf(TxStateUnknownError);
+  // The three nonces stay reserved until the unknown one settles.
+  expect(await nonceBook.peek(7, 0)).toBe(43);
+  push({ hash: 'hash-3', event_info: '{}' });
+  await (results[2] as TxStateUnknownError).settled;
+  expect(await nonceBook.peek(7, 0)).toBe(40);
+});
+
+it('a refused batch rejects as a whole and gives its nonces back', async () => {
+  ex.transactionApi.sendTxBatch.mockRejectedValueOnce(refused(21104, 'invalid nonce'));
+  await expect(sendOrderBatch(7, ops)).rejects.toEqual(new CodedError('invalid nonce', 21104));
+  expect(vi.getTimerCount()).toBe(0);
+  expect(await nonceBook.peek(7, 0)).toBe(40);
+});

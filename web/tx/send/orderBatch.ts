@@ -1,0 +1,119 @@
+// A batch of order operations: one nonce fetch, consecutive nonces, one post, and a result
+// per operation in operation order, however the pushes arrive.
+import { TxType } from '../../trading/orderModel/enums';
+import { reserveNonce } from '../nonce/fetchNextNonce';
+import { nextClientOrderIndex } from '../nonce/clientOrderIndex';
+import { transactionApi } from '../nonce/txApis';
+import { signCancelOrder, signCreateOrder, signModifyOrder, type CancelOrderParams, type CreateOrderParams, type ModifyOrderParams } from '../builders/orderSigning';
+import type { SignedTx } from '../signer/signerCall';
+import { CONFIRM_TIMEOUT_MS, followTx, refusalError, TxStateUnknownError } from './sendAndConfirm';
+import { addTxListener, removeTxListener, type TxListener } from './txListeners';
+import { isPending, judgeTxResult, type TxRecord } from './txResult';
+
+export type BatchOperation =
+  | { type: 'create'; params: Omit<CreateOrderParams, 'clientOrderIndex' | 'accountIndex'> & Partial<Pick<CreateOrderParams, 'clientOrderIndex'>> }
+  | { type: 'cancel'; params: Omit<CancelOrderParams, 'accountIndex'> }
+  | { type: 'modify'; params: Omit<ModifyOrderParams, 'accountIndex'> };
+
+export type BatchResult = TxRecord | Error;
+
+async function signOperation(accountIndex: number, op: BatchOperation, nonce: number): Promise<[TxType, SignedTx]> {
+  switch (op.type) {
+    case 'create': {
+      const clientOrderIndex = await nextClientOrderIndex();
+      return [TxType.TxTypeL2CreateOrder, await signCreateOrder({ ...op.params, accountIndex, clientOrderIndex, nonce })];
+    }
+    case 'cancel':
+      return [TxType.TxTypeL2CancelOrder, await signCancelOrder({ ...op.params, accountIndex, nonce })];
+    case 'modify':
+      return [TxType.TxTypeL2ModifyOrder, await signModifyOrder({ ...op.params, accountIndex, nonce })];
+  }
+}
+
+function judged(record: TxRecord, hash: string): BatchResult {
+  try {
+    const { isSuccess, error } = judgeTxResult(record, hash);
+    return isSuccess ? record : error!;
+  } catch (error) {
+    return error as Error;
+  }
+}
+
+export async function sendOrderBatch(accountIndex: number, operations: readonly BatchOperation[]): Promise<BatchResult[]> {
+  const reservation = await reserveNonce({ accountIndex }, operations.length);
+  const types: number[] = [];
+  const infos: string[] = [];
+  const hashes: string[] = [];
+  try {
+    for (const [i, op] of operations.entries()) {
+      const [type, signed] = await signOperation(accountIndex, op, reservation.nonce + i);
+      types.push(type);
+      infos.push(signed.txInfo);
+      hashes.push(signed.txHash);
+    }
+  } catch (error) {
+    reservation.settle(false);
+    throw error;
+  }
+
+  const results = new Map<string, BatchResult>();
+  const sentAt = Date.now();
+  let listener: TxListener = () => {};
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const inOrder = () => hashes.map((h) => results.get(h)!);
+
+  const settled = new Promise<BatchResult[]>((resolve, reject) => {
+    listener = (pushed) => {
+      const record = pushed as TxRecord;
+      if (!hashes.includes(record.hash) || results.has(record.hash) || isPending(record)) return;
+      results.set(record.hash, judged(record, record.hash));
+      if (results.size === hashes.length) {
+        clearTimeout(timer);
+        removeTxListener(listener);
+        resolve(inOrder());
+      }
+    };
+    timer = setTimeout(async () => {
+      removeTxListener(listener);
+      for (const hash of hashes) {
+        if (results.has(hash)) continue;
+        try {
+          const record = (await transactionApi().tx({ by: 'hash', value: hash })) as unknown as TxRecord;
+          if (!isPending(record)) {
+            results.set(hash, judged(record, hash));
+            continue;
+          }
+        } catch {
+          /* not known yet */
+        }
+        const follow = followTx(hash, sentAt, (r) => {
+          const outcome = judged(r, hash);
+          if (outcome instanceof Error) throw outcome;
+          return outcome;
+        });
+        results.set(hash, new TxStateUnknownError(hash, follow));
+      }
+      resolve(inOrder());
+    }, CONFIRM_TIMEOUT_MS);
+    addTxListener(listener);
+    transactionApi()
+      .sendTxBatch({ tx_types: JSON.stringify(types), tx_infos: JSON.stringify(infos) })
+      .catch(async (failure: unknown) => {
+        clearTimeout(timer);
+        removeTxListener(listener);
+        reject(await refusalError(failure, JSON.stringify(hashes), (body) => ({ message: body.message })));
+      });
+  });
+
+  try {
+    const list = await settled;
+    const pending = list.filter((r): r is TxStateUnknownError => r instanceof TxStateUnknownError);
+    if (pending.length === 0) reservation.settle(true);
+    else Promise.allSettled(pending.map((p) => p.settled)).then(() => reservation.settle(true));
+    return list;
+  } catch (error) {
+    reservation.settle(false);
+    throw error;
+  }
+}
+
