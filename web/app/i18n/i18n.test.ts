@@ -70,6 +70,7 @@ describe('text loader', () => {
     const { t } = await start('en', null);
     expect(t('no_such_key_anywhere')).toBe('no_such_key_anywhere');
     expect(t('no_such_key_anywhere', { defaultValue: '' })).toBe('');
+    expect((t as unknown as () => string)()).toBe('');
     expect(t('withdrawal_refunded', { withdrawAmount: '<b>$5</b>' })).toBe('A withdrawal for <b>$5</b> has been refunded.');
   });
 });

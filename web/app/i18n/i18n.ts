@@ -45,4 +45,7 @@ export async function initTexts(options: TextsOptions = {}): Promise<TFunction> 
   return instance.t;
 }
 
+/** Reloads every loaded namespace of the current language (the downtime page refreshes its texts). */
+export const reloadTexts = (): Promise<void> => i18next.reloadResources();
+
 export { i18next as texts };

@@ -1,4 +1,4 @@
-export { initTexts, texts, TEXTS_READY_BOUND_MS } from './i18n';
+export { initTexts, reloadTexts, texts, TEXTS_READY_BOUND_MS } from './i18n';
 export { useI18nInit } from './useI18nInit';
 export { pickLocale, isSupportedLocale, SUPPORTED_LOCALES, SELECTED_LOCALE_KEY, type Locale } from './locales';
 export { chooseLanguage } from './changeLanguage';
