@@ -31,3 +31,5 @@ export * from './pools/poolDisplay';
 export * from './search/searchByQuery';
 export * from './shaping/dates';
 export * from './shaping/formGuards';
+export * from './pools/poolShares';
+export * from './pools/pnlStats';

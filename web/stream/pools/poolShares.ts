@@ -1,0 +1,127 @@
+// What an account's pool shares are worth, and how many it may mint or burn.
+import type { ExchangeRecord } from '../../core/store/types';
+import { AccountType } from '../../core/enums';
+
+export interface PoolShare {
+  public_pool_index: number;
+  shares_amount: number;
+  principal_amount: number;
+  entry_timestamp?: number;
+}
+export interface PoolInfo {
+  status?: number;
+  operator_shares?: number;
+  total_shares?: number;
+  min_operator_share_rate?: number;
+  operator_fee?: number;
+  [field: string]: unknown;
+}
+
+export const MAX_OPERATOR_FEE_PERCENT = 30;
+export const MIN_OPERATOR_SHARE_PERCENT = 5;
+export const MIN_SHARE_PRICE = 0.000001;
+
+const shareOf = (shares: readonly PoolShare[] | null | undefined, pool: number) =>
+  (shares ?? []).find((s) => s.public_pool_index === pool);
+
+export const getPoolPrincipal = (shares: readonly PoolShare[] | null | undefined, pool: number): number | null =>
+  shareOf(shares, pool)?.principal_amount ?? null;
+
+export function getPoolShareValue(
+  shares: readonly PoolShare[] | null | undefined,
+  pool: number,
+  poolValue: number,
+  totalShares: number,
+): number | null {
+  const share = shareOf(shares, pool);
+  return share ? (share.shares_amount / totalShares) * poolValue : null;
+}
+
+export function getPoolReturns(
+  shares: readonly PoolShare[] | null | undefined,
+  pool: number,
+  poolValue: number,
+  totalShares: number,
+): number | null {
+  const share = shareOf(shares, pool);
+  const value = getPoolShareValue(shares, pool, poolValue, totalShares);
+  return share && value !== null ? value - share.principal_amount : null;
+}
+
+export function computePoolUserStats(
+  shares: readonly PoolShare[] | null | undefined,
+  pool: number,
+  poolValue: number,
+  totalShares: number,
+) {
+  return {
+    yourDeposits: getPoolPrincipal(shares, pool),
+    yourReturns: getPoolReturns(shares, pool, poolValue, totalShares),
+    yourEquity: getPoolShareValue(shares, pool, poolValue, totalShares),
+  };
+}
+
+/** Equity per share; a pool without shares prices them at the smallest unit. */
+export function computePoolSharePrice(perpsEquity: number | null | undefined, totalShares: number | null | undefined) {
+  if (perpsEquity === null || perpsEquity === undefined || totalShares === null || totalShares === undefined) return null;
+  return totalShares === 0 ? MIN_SHARE_PRICE : perpsEquity / totalShares;
+}
+
+/** The operator may burn only down to its minimum share of the pool. */
+export function computeMaxBurnShares(args: {
+  sharePrice: number | null;
+  poolInfo: PoolInfo | null | undefined;
+  ownShares: number;
+  isOperator: boolean;
+}): number {
+  const { sharePrice, poolInfo, ownShares, isOperator } = args;
+  if (sharePrice === null || !poolInfo) return 0;
+  if (isOperator && poolInfo.status !== 1) {
+    const s = Number(poolInfo.min_operator_share_rate ?? 0) / 100;
+    const total = Number(poolInfo.total_shares ?? 0);
+    const operator = Number(poolInfo.operator_shares ?? 0);
+    return Math.abs(Math.floor((s * total - operator) / (s - 1)));
+  }
+  return ownShares;
+}
+
+export function computeMaxMintShares(args: {
+  sharePrice: number | null;
+  poolInfo: PoolInfo | null | undefined;
+  isOperator: boolean;
+  availableCollateral: number | null;
+  maxQlpAmount: number | null | undefined;
+  principal: number | null;
+  poolAccountType: number | null | undefined;
+}): number {
+  const { sharePrice, poolInfo, isOperator, availableCollateral, maxQlpAmount, principal, poolAccountType } = args;
+  if (!sharePrice || !poolInfo || availableCollateral === null || maxQlpAmount === null || maxQlpAmount === undefined) return 0;
+  if (isOperator) return Math.floor(availableCollateral / sharePrice);
+  const limits = [availableCollateral / sharePrice];
+  if (poolAccountType === AccountType.QuorlinPublic) limits.push(Math.max(0, maxQlpAmount - (principal ?? 0)) / sharePrice);
+  const s = Number(poolInfo.min_operator_share_rate ?? 0) / 100;
+  if (s !== 0) limits.push(Number(poolInfo.operator_shares ?? 0) / s - Number(poolInfo.total_shares ?? 0));
+  return Math.max(0, Math.floor(Math.min(...limits)));
+}
+
+const REWARDS_BY_DAY: Record<string, number> = {
+  '2026-04-27': 26_030,
+  '2026-04-28': 24_660,
+  '2026-04-29': 23_290,
+  '2026-04-30': 21_920,
+  '2026-05-01': 20_550,
+  '2026-05-02': 19_180,
+  '2026-05-03': 17_810,
+  '2026-05-04': 16_440,
+  '2026-05-05': 15_070,
+  '2026-05-06': 13_700,
+};
+
+/** The staking reward of today's UTC date, per year. */
+export function getDailyRewardsAnnualized(now: Date = new Date()): number {
+  const day = now.toISOString().slice(0, 10);
+  const perDay = REWARDS_BY_DAY[day] ?? (day < '2026-04-27' ? 27_400 : 13_700);
+  return perDay * 365;
+}
+
+export const shareRecords = (shares: readonly ExchangeRecord[] | null | undefined) => (shares ?? []) as unknown as PoolShare[];
