@@ -23,6 +23,9 @@ describe('toScaledInteger', () => {
     [1.0099999, 2, 100],
     ['0.00020', 5, 20],
     ['4294967295', 0, 4294967295],
+    [2 ** 48 - 1, 0, 2 ** 48 - 1],
+    [123456.7891234567, 9, 123456789123456], // no rounding at the 15th digit
+    [9007199254740991, 0, 9007199254740991],
   ])('%s at %i decimals is %i', (value, d, expected) => {
     expect(toScaledInteger(value, d)).toBe(expected);
   });
@@ -66,6 +69,8 @@ describe('signer bounds', () => {
 describe('floor and ceil to decimals', () => {
   it.each([
     [0.1 + 0.2, 2, 0.3, 0.3],
+    [0.7 * 3, 1, 2.1, 2.1],
+    [1.0095, 2, 1, 1.01],
     [1.23456, 2, 1.23, 1.24],
     [-1.231, 2, -1.24, -1.23],
     ['5', 0, 5, 5],

@@ -8,17 +8,10 @@ export const MAX_SCALED_SIZE = 2 ** 48 - 1;
 
 export type Numeric = number | string;
 
-/**
- * The exact decimal a value stands for. Text is taken as typed. A number is read at
- * 15 significant digits: that absorbs binary error (0.7 * 3 = 2.0999999999999996 is
- * 2.1) without ever lifting a real value to the next unit (1.0095 stays 1.0095).
- */
+/** The exact decimal a value stands for: text as typed, a number by its shortest form. */
 export function toExactDecimal(value: Numeric | null | undefined): Decimal | null {
   if (value === null || value === undefined) return null;
-  if (typeof value === 'number') {
-    if (!Number.isFinite(value)) return null;
-    return new Dec(value.toPrecision(15));
-  }
+  if (typeof value === 'number') return Number.isFinite(value) ? new Dec(value) : null;
   const text = value.trim();
   if (text === '') return new Dec(0);
   try {
@@ -28,11 +21,29 @@ export function toExactDecimal(value: Numeric | null | undefined): Decimal | nul
   }
 }
 
-/** floor(value x 10^d) as an exact big integer; empty text is 0; null when not a number. */
-export function toScaledBigInt(value: Numeric, decimals: number): bigint | null {
+// Relative size of binary error a computed number may carry (about four ulps).
+const BINARY_NOISE = 8.9e-16;
+
+/**
+ * A value rounded to d decimals in the given direction. A computed number within binary
+ * error of a d-decimal value is taken as that value (0.7 * 3 = 2.0999999999999996 is
+ * 2.1); anything further away is rounded as asked, so 1.0095 floors to 1.00 and never
+ * climbs to 1.01. Text is exact and never snapped.
+ */
+function roundExact(value: Numeric, decimals: number, mode: Decimal.Rounding): Decimal | null {
   const exact = toExactDecimal(value);
   if (!exact || !exact.isFinite()) return null;
-  return BigInt(exact.times(Dec.pow(10, decimals)).floor().toFixed(0));
+  if (typeof value === 'number') {
+    const nearest = exact.toDecimalPlaces(decimals, Decimal.ROUND_HALF_UP);
+    if (exact.minus(nearest).abs().lte(exact.abs().times(BINARY_NOISE))) return nearest;
+  }
+  return exact.toDecimalPlaces(decimals, mode);
+}
+
+/** floor(value x 10^d) as an exact big integer; empty text is 0; null when not a number. */
+export function toScaledBigInt(value: Numeric, decimals: number): bigint | null {
+  const floored = roundExact(value, decimals, Decimal.ROUND_FLOOR);
+  return floored === null ? null : BigInt(floored.times(Dec.pow(10, decimals)).toFixed(0));
 }
 
 /**
@@ -83,23 +94,15 @@ export function checkScaledSize(size: number): number {
   return size;
 }
 
-function roundTo(value: Numeric, decimals: number, mode: Decimal.Rounding): number {
-  const exact = toExactDecimal(value);
-  if (!exact || !exact.isFinite()) return Number.NaN;
-  return exact.toDecimalPlaces(decimals, mode).toNumber();
-}
-
 export function floorToDecimals(value: Numeric, decimals: number): number {
-  return roundTo(value, decimals, Decimal.ROUND_FLOOR);
+  return roundExact(value, decimals, Decimal.ROUND_FLOOR)?.toNumber() ?? Number.NaN;
 }
 
 export function ceilToDecimals(value: Numeric, decimals: number): number {
-  return roundTo(value, decimals, Decimal.ROUND_CEIL);
+  return roundExact(value, decimals, Decimal.ROUND_CEIL)?.toNumber() ?? Number.NaN;
 }
 
 /** Floored text with exactly d digits after the point. */
 export function floorToFixed(value: Numeric, decimals: number): string {
-  const exact = toExactDecimal(value);
-  if (!exact || !exact.isFinite()) return '';
-  return exact.toDecimalPlaces(decimals, Decimal.ROUND_FLOOR).toFixed(decimals);
+  return roundExact(value, decimals, Decimal.ROUND_FLOOR)?.toFixed(decimals) ?? '';
 }
