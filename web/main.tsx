@@ -1,7 +1,9 @@
 import './app/styles/app.css';
+import { loadSmartBanner } from './app/startup/smartBanner';
 import { startClient } from './app/startup/startClient';
 
 // The lazily loaded desktop-update module reaches the toast service through the main module.
 export { toast } from './app/ui/toast';
 
 void startClient(document.getElementById('root')!);
+window.addEventListener('load', () => void loadSmartBanner(), { once: true });

@@ -1,0 +1,5 @@
+declare module 'smartbanner.js/src/smartbanner.js' {
+  export default class SmartBanner {
+    publish(): void;
+  }
+}
