@@ -106,3 +106,8 @@ export function ceilToDecimals(value: Numeric, decimals: number): number {
 export function floorToFixed(value: Numeric, decimals: number): string {
   return roundExact(value, decimals, Decimal.ROUND_FLOOR)?.toFixed(decimals) ?? '';
 }
+
+/** The scaled integer as decimal text, for amounts that may pass 2^53 on their way to the signer. */
+export function toScaledDecimalString(value: Numeric, decimals: number): string | null {
+  return toScaledBigInt(value, decimals)?.toString() ?? null;
+}

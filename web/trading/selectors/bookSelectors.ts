@@ -1,4 +1,4 @@
-import { selectActiveOrdersByMarketId } from '../../core/selectors/accountSelectors';
+import { selectActiveOrdersByMarketId, selectPosition } from '../../core/selectors/accountSelectors';
 import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
 import { selectCountParam, selectPercentageRangeParam, type SelectorParams } from '../../core/selectors/params';
 import type { AppState } from '../../core/store';
@@ -19,7 +19,14 @@ export const selectOrderBook = (s: AppState): OrderBook => (s.orderBook as unkno
 export const selectIsOrderBookLoading = (s: AppState) => s.orderBook === null;
 
 /** Whether the order sells: the form's side, or for the close form the side opposite the position. */
-export const selectIsSellParam = (s: AppState, p?: SelectorParams & { isAsk?: boolean }) => p?.isAsk ?? selectIsShort(s, p);
+export function selectIsSellParam(s: AppState, p?: SelectorParams & { isAsk?: boolean }): boolean {
+  if (p?.isAsk !== undefined) return p.isAsk;
+  if (s.displayedForm.type === 'closePosition') {
+    const position = selectPosition(s, { marketId: p?.marketId ?? s.currentMarketId });
+    if (position) return Number(position.sign) > 0;
+  }
+  return selectIsShort(s, p);
+}
 
 /** The side an order takes: asks for a buy, bids for a sell. */
 export const selectOrderBookOrders = (s: AppState, p?: SelectorParams & { isAsk?: boolean }): readonly BookLevel[] => {

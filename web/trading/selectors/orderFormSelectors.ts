@@ -4,7 +4,7 @@ import { selectDirectionParam, selectOrderKind, type SelectorParams } from '../.
 import type { AppState, ScaleInput } from '../../core/store';
 import { OrderKind } from '../orderModel/enums';
 import { isLimitKind, isStopKind } from '../orderModel/formMapping';
-import { scalePriceLadder, scaleSizeWeights, weightedAveragePrice } from '../scale/scaleOrders';
+import { scaleMaxOrderCount, scalePriceLadder, scaleSizeWeights, weightedAveragePrice } from '../scale/scaleOrders';
 import { selectIsCurrentMarketReduceOnly, selectIsCurrentMarketSpot } from './marketSelectors';
 import { selectIsOpenInterestLimitReached } from './statsSelectors';
 
@@ -54,3 +54,5 @@ export const selectScaleAverageLimitPrice = createAppSelector(
   [selectScalePriceDistribution, selectScaleSizeDistribution],
   selectorName('selectScaleAverageLimitPrice', weightedAveragePrice),
 );
+
+export const selectScaleMaxOrderCount = (s: AppState) => scaleMaxOrderCount(s.userTier);

@@ -13,6 +13,7 @@ import {
   selectMarketHighlightStats,
   selectMidPrice,
   selectOpenInterestLimit,
+  selectOrderBookOrders,
   selectOrderBookMetas,
   selectPerpsOrderBookMetas,
   selectReduceOnly,
@@ -134,5 +135,15 @@ describe('form and book', () => {
     expect(g.asks[0].price).toBe(2000.1);
     expect(g.bids[0].price).toBe(1999.9);
     expect(selectMidPrice(s)).toBe(2000);
+  });
+});
+
+describe('taking side', () => {
+  it('walks the bids to close a long from the close-position form', () => {
+    const orderBook = { asks: [{ price: 101, size: 1 }], bids: [{ price: 99, size: 1 }] };
+    const accounts = { 7: { positions: { 0: { market_id: 0, sign: 1, position: 1 } } } };
+    const close = state({ currentMarketId: 0, orderBook, accounts, accountIndex: 7, displayedForm: { type: 'closePosition' } });
+    expect(selectOrderBookOrders(close)).toBe(orderBook.bids);
+    expect(selectOrderBookOrders(state({ currentMarketId: 0, orderBook }))).toBe(orderBook.asks);
   });
 });
