@@ -59,6 +59,9 @@ export function signModifyOrder(p: WithNonce<ModifyOrderParams>): Promise<Signed
   return runSigner<SignedTx>('_signModifyOrder', p.accountIndex, p.marketId, text(p.orderId as number), p.baseAmount, p.price, p.triggerPrice, p.nonce);
 }
 
+/** An order as callers give it: the builders put a fresh client order index in place of any given. */
+export type NewOrderParams = Omit<CreateOrderParams, 'clientOrderIndex'> & { clientOrderIndex?: number };
+
 export interface GroupedOrdersParams {
   accountIndex: number;
   groupingType: GroupingType;

@@ -12,12 +12,12 @@ import {
   signGroupedOrders,
   signModifyOrder,
   type CancelOrderParams,
-  type CreateOrderParams,
+  type NewOrderParams,
   type GroupedOrdersParams,
   type ModifyOrderParams,
 } from './orderSigning';
 
-export async function sendCreateOrder(params: CreateOrderParams): Promise<TxRecord> {
+export async function sendCreateOrder(params: NewOrderParams): Promise<TxRecord> {
   const clientOrderIndex = await nextClientOrderIndex();
   return withReservedNonce(params, async (nonce) =>
     sendAndConfirmTx(TxType.TxTypeL2CreateOrder, await signCreateOrder({ ...params, clientOrderIndex, nonce })),
@@ -46,7 +46,9 @@ export function sendCancelAllOrders(p: CancelAllOrdersParams): Promise<TxRecord>
 }
 
 /** One transaction for the whole group: an index per order in list order, then one nonce. */
-export async function sendGroupedOrders(params: GroupedOrdersParams & { apiKeyIndex?: number }): Promise<TxRecord> {
+export async function sendGroupedOrders(
+  params: Omit<GroupedOrdersParams, 'orders'> & { orders: readonly Omit<NewOrderParams, 'accountIndex'>[]; apiKeyIndex?: number },
+): Promise<TxRecord> {
   const orders: GroupedOrdersParams['orders'][number][] = [];
   for (const order of params.orders) orders.push({ ...order, clientOrderIndex: await nextClientOrderIndex() });
   return withReservedNonce(params, async (nonce) =>

@@ -4,14 +4,14 @@ import { TxType } from '../../trading/orderModel/enums';
 import { reserveNonce } from '../nonce/fetchNextNonce';
 import { nextClientOrderIndex } from '../nonce/clientOrderIndex';
 import { transactionApi } from '../nonce/txApis';
-import { signCancelOrder, signCreateOrder, signModifyOrder, type CancelOrderParams, type CreateOrderParams, type ModifyOrderParams } from '../builders/orderSigning';
+import { signCancelOrder, signCreateOrder, signModifyOrder, type CancelOrderParams, type ModifyOrderParams, type NewOrderParams } from '../builders/orderSigning';
 import type { SignedTx } from '../signer/signerCall';
 import { CONFIRM_TIMEOUT_MS, followTx, refusalError, TxStateUnknownError } from './sendAndConfirm';
 import { addTxListener, removeTxListener, type TxListener } from './txListeners';
 import { isPending, judgeTxResult, type TxRecord } from './txResult';
 
 export type BatchOperation =
-  | { type: 'create'; params: Omit<CreateOrderParams, 'clientOrderIndex' | 'accountIndex'> & Partial<Pick<CreateOrderParams, 'clientOrderIndex'>> }
+  | { type: 'create'; params: Omit<NewOrderParams, 'accountIndex'> }
   | { type: 'cancel'; params: Omit<CancelOrderParams, 'accountIndex'> }
   | { type: 'modify'; params: Omit<ModifyOrderParams, 'accountIndex'> };
 

@@ -1,0 +1,184 @@
+// Builders: the module's arguments in its order, the type codes sent, the nonce rules
+// (reserved, given back, the transfer's one fetch) and the wallet steps.
+import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { coreConfig } from '../../core/init/coreConfig';
+import { installFakeExchange, push, refused } from '../testing/fakeExchange';
+import { installFakeSigner } from '../testing/fakeSigner';
+import * as sends from './sendAccountTxs';
+import { sendCancelAllOrders, sendCancelOrder, sendCreateOrder, sendGroupedOrders, sendModifyOrder } from './sendOrders';
+import { addressMemo, prepareTransfer, sendFastWithdraw, sendTransfer } from './transfers';
+import { sendRevokePubKey } from './pubKeyTxs';
+import { saveAccountMetadata } from './accountMetadata';
+
+vi.mock('../signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
+
+const A = 7;
+const order = { orderBookIndex: 1, baseAmount: 100, price: 12345, isAsk: true, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+let ex: ReturnType<typeof installFakeExchange>;
+let signer: ReturnType<typeof installFakeSigner>;
+let steps: string[];
+
+// Every post is executed at once: the stream pushes its hash as soon as it is sent.
+function confirmEverySend() {
+  ex.transactionApi.sendTx.mockImplementation(async ({ tx_info }) => {
+    const hash = `hash-${signer.calls.length}`;
+    queueMicrotask(() => push({ hash, event_info: tx_info }));
+    return { code: 200 };
+  });
+}
+
+beforeEach(() => {
+  vi.useFakeTimers({ toFake: ['Date'] });
+  vi.setSystemTime(1_700_000_000_000);
+  ex = installFakeExchange();
+  ex.setNonce(A, 0, 20);
+  signer = installFakeSigner();
+  steps = [];
+  coreConfig.sha256 = { digest: async () => (steps.push('index'), new Uint8Array([9])) };
+  ex.transactionApi.nextNonce.mockImplementationOnce(async () => (steps.push('nonce'), { code: 200, nonce: 20 }));
+  coreConfig.captureException = () => '';
+  confirmEverySend();
+});
+afterEach(() => {
+  signer.uninstall();
+  vi.useRealTimers();
+});
+
+const lastCall = () => signer.calls.at(-1)!;
+const sentType = () => ex.transactionApi.sendTx.mock.calls.at(-1)![0].tx_type;
+
+describe('single builders', () => {
+  it('a created order takes its client order index before the nonce and passes amounts as text', async () => {
+    await sendCreateOrder({ accountIndex: A, clientOrderIndex: 1, ...order });
+    expect(steps).toEqual(['index', 'nonce']);
+    const { name, args } = lastCall();
+    expect(name).toBe('_signCreateOrder');
+    expect(args).toEqual([A, 1, 9 * 2 ** 32 + Math.floor(Date.now() / 1000), '100', '12345', true, 0, 1, false, '0', -1, 20]);
+    expect(sentType()).toBe(14);
+  });
+
+  it.each([
+    ['cancel', () => sendCancelOrder({ accountIndex: A, marketId: 2, orderId: '9007199254740993' }), '_signCancelOrder', [A, 2, '9007199254740993', 20], 15],
+    ['cancel all', () => sendCancelAllOrders({ accountIndex: A, timeInForce: 1, time: 5 }), '_signCancelAllOrders', [A, 1, 5, 20], 16],
+    ['modify', () => sendModifyOrder({ accountIndex: A, marketId: 2, orderId: 3, baseAmount: 4, price: 5, triggerPrice: 6 }), '_signModifyOrder', [A, 2, '3', 4, 5, 6, 20], 17],
+    ['sub-account', () => sends.sendCreateSubAccount({ accountIndex: A }), '_signCreateSubAccount', [A, 20], 9],
+    ['create pool', () => sends.sendCreatePublicPool({ accountIndex: A, operatorFee: 1, initialTotalShares: 2, minOperatorShareRate: 3 }), '_signCreatePublicPool', [A, 1, 2, 3, 20], 10],
+    ['update pool', () => sends.sendUpdatePublicPool({ accountIndex: A, publicPoolIndex: 8, status: 1, operatorFee: 2, minOperatorShareRate: 3 }), '_signUpdatePublicPool', [A, 8, 1, 2, 3, 20], 11],
+    ['withdraw', () => sends.sendWithdraw({ accountIndex: A, assetId: 3, routeType: 0, assetAmount: '18446744073709551615' }), '_signWithdraw', [A, 3, 0, '18446744073709551615', 20], 13],
+    ['mint', () => sends.sendMintShares({ accountIndex: A, publicPoolIndex: 8, shareAmount: '10' }), '_signMintShares', [A, 8, '10', 20], 18],
+    ['burn', () => sends.sendBurnShares({ accountIndex: A, publicPoolIndex: 8, shareAmount: 10 }), '_signBurnShares', [A, 8, '10', 20], 19],
+    ['leverage', () => sends.sendUpdateLeverage({ accountIndex: A, marketId: 1, initialMarginFraction: 500, marginMode: 1 }), '_signUpdateLeverage', [A, 1, 500, 1, 20], 20],
+    ['margin', () => sends.sendUpdateMargin({ accountIndex: A, marketId: 1, usdcAmount: 1_000_000, direction: 0 }), '_signUpdateMargin', [A, 1, 1_000_000, 0, 20], 29],
+    ['stake', () => sends.sendStakeAssets({ accountIndex: A, stakingPoolIndex: 4, shareAmount: '5' }), '_signStakeAssets', [A, 4, '5', 20], 35],
+    ['unstake', () => sends.sendUnstakeAssets({ accountIndex: A, stakingPoolIndex: 4, shareAmount: '5' }), '_signUnstakeAssets', [A, 4, '5', 20], 36],
+    ['account config', () => sends.sendUpdateAccountConfig({ accountIndex: A, accountTradingMode: 1 }), '_signUpdateAccountConfig', [A, 1, 20], 41],
+    ['asset config', () => sends.sendUpdateAccountAssetConfig({ accountIndex: A, assetIndex: 3, assetMarginMode: 1 }), '_signUpdateAccountAssetConfig', [A, 3, 1, 20], 42],
+    ['revoke', () => sendRevokePubKey({ accountIndex: A, signature: '0xw', nonce: 4, apiKeyIndex: 5 }), '_signRevokePubKey', [A, '0xw', 4, 5], 8],
+  ])('%s calls the module in its argument order and sends its type', async (_name, run, fn, args, type) => {
+    await run();
+    expect(lastCall()).toEqual({ name: fn, args });
+    expect(sentType()).toBe(type);
+  });
+
+  it('a given apiKeyIndex chooses the slot whose nonce is fetched', async () => {
+    await sends.sendCreateSubAccount({ accountIndex: A, apiKeyIndex: 6 });
+    expect(ex.transactionApi.nextNonce).toHaveBeenLastCalledWith({ account_index: A, api_key_index: 6 });
+  });
+
+  it('a module refusal rejects with its text and sends nothing', async () => {
+    signer.uninstall();
+    signer = installFakeSigner({ _signUpdateLeverage: () => ({ error: 'InitialMarginFraction should not be larger than 10000' }) });
+    await expect(sends.sendUpdateLeverage({ accountIndex: A, marketId: 1, initialMarginFraction: 20_000, marginMode: 0 })).rejects.toThrow(
+      'InitialMarginFraction should not be larger than 10000',
+    );
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
+  });
+});
+
+describe('nonces of concurrent sends', () => {
+  it('two orders placed in the same tick get different nonces; a refused one gives its nonce back', async () => {
+    ex.transactionApi.sendTx.mockRejectedValueOnce(refused(21700, 'not enough margin'));
+    const [first, second] = await Promise.allSettled([
+      sendCreateOrder({ accountIndex: A, clientOrderIndex: 0, ...order }),
+      sendCreateOrder({ accountIndex: A, clientOrderIndex: 0, ...order }),
+    ]);
+    expect(signer.calls.map((c) => c.args.at(-1))).toEqual([20, 21]);
+    expect(first.status).toBe('rejected');
+    expect(second.status).toBe('fulfilled');
+    // The exchange never counted 20 and 21 has executed; the book trusts the exchange again.
+    await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    expect(lastCall().args.at(-1)).toBe(20);
+  });
+});
+
+describe('grouped orders', () => {
+  it('one index per order in list order, then one nonce, 34 arguments for three orders', async () => {
+    await sendGroupedOrders({ accountIndex: A, groupingType: 3, orders: [order, { ...order, orderType: 4, triggerPrice: 13000 }, { ...order, orderType: 2, triggerPrice: 11000 }] });
+    expect(steps).toEqual(['index', 'index', 'index', 'nonce']);
+    const { name, args } = lastCall();
+    expect(name).toBe('_signCreateGroupedOrders');
+    expect(args).toHaveLength(34);
+    expect(args.slice(0, 3)).toEqual([A, 3, 3]);
+    const indexes = [args[4], args[14], args[24]] as number[];
+    expect([indexes[1] - indexes[0], indexes[2] - indexes[1]]).toEqual([2 ** 40, 2 ** 40]);
+    expect(args.slice(23, 33)).toEqual([1, indexes[2], '100', '12345', true, 2, 1, false, '11000', -1]);
+    expect(args[33]).toBe(20);
+    expect(sentType()).toBe(28);
+  });
+});
+
+describe('transfers', () => {
+  it.each([
+    ['0x00112233445566778899aabbccddeeff00112233', [0x00, 0x11, 0x22]],
+    ['00112233445566778899aabbccddeeff00112233', [0x00, 0x11, 0x22]],
+  ])('the memo of %s is its 20 bytes in written order, then 12 zeros', (address, head) => {
+    const memo = addressMemo(address);
+    expect(memo).toHaveLength(32);
+    expect(memo.slice(0, 3)).toEqual(head);
+    expect(memo[19]).toBe(0x33);
+    expect(memo.slice(20)).toEqual(new Array(12).fill(0));
+  });
+
+  it('rejects a memo address that is not hex', () => {
+    expect(() => addressMemo('0xnothex')).toThrow('invalid memo address');
+  });
+
+  const fields = { accountIndex: A, toAccountIndex: 9, assetId: 3, fromRouteType: 0, toRouteType: 0, assetAmount: 500, usdcFee: 1 };
+
+  it('signs with the nonce the wallet text showed, fetched once, even when another send came between', async () => {
+    const signMessage = vi.fn(async (text: string) => (text ? '0xwallet' : ''));
+    signer.uninstall();
+    signer = installFakeSigner({ _getTransferTransaction: (args) => ({ body: `transfer nonce ${args[1]}` }) });
+    const prepared = await prepareTransfer({ ...fields, targetAddress: '0x' + '11'.repeat(20), signMessage });
+    expect(signMessage).toHaveBeenCalledWith('transfer nonce 20');
+    await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 }); // takes 21, not the transfer's
+    expect(lastCall().args.at(-1)).toBe(21);
+    await sendTransfer(prepared);
+    expect(lastCall().name).toBe('_signTransfer');
+    expect(lastCall().args).toEqual([A, '0xwallet', 20, 0, 9, 3, 0, 0, 500, 1, prepared.memo]);
+    expect(ex.transactionApi.nextNonce).toHaveBeenCalledTimes(2);
+    expect(sentType()).toBe(12);
+  });
+
+  it('an empty wallet signature fails with "Failed to sign message" before anything is signed or sent', async () => {
+    await expect(prepareTransfer({ ...fields, signMessage: async () => '' })).rejects.toThrow('Failed to sign message');
+    expect(signer.calls.map((c) => c.name)).toEqual(['_getTransferTransaction']);
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
+    await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    expect(lastCall().args.at(-1)).toBe(20);
+  });
+
+  it('a fast withdrawal posts the signed transfer with the address, unconfirmed', async () => {
+    const prepared = await prepareTransfer({ ...fields, targetAddress: '0x' + '22'.repeat(20), signMessage: async () => '0xs' });
+    await sendFastWithdraw({ ...prepared, toAddress: '0x' + '22'.repeat(20) });
+    expect(ex.bridgeApi.fastwithdraw).toHaveBeenCalledWith({ tx_info: expect.stringContaining('"Nonce"'), to_address: '0x' + '22'.repeat(20) });
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
+  });
+});
+
+it('account metadata goes as JSON text with key slot 0', async () => {
+  await saveAccountMetadata({ targetAccountIndex: 8, masterAccountIndex: A, name: 'n', description: 'd' });
+  expect(ex.transactionApi.setAccountMetadata).toHaveBeenCalledWith({
+    target_account_index: 8, master_account_index: A, metadata: '{"name":"n","description":"d"}', api_key_index: 0,
+  });
+});
