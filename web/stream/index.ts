@@ -33,3 +33,6 @@ export * from './shaping/dates';
 export * from './shaping/formGuards';
 export * from './pools/poolShares';
 export * from './pools/pnlStats';
+export * from './history/historyQueries';
+export * from './history/orderHistoryRows';
+export * from './history/tradeHistoryRows';
