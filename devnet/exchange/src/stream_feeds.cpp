@@ -102,11 +102,12 @@ void StreamFeeds::schedule() {
   });
 }
 
-void StreamFeeds::publishBookStep(int market) {
+bool StreamFeeds::publishBookStep(int market) {
   const MarketSpec& m = *markets_.market(market);
   BookDelta delta = markets_.stepBook(market, clock_());
-  if (delta.empty()) return;
+  if (delta.empty()) return false;
   hub_.publish(named("order_book@tier2/" + std::to_string(market)), Json{{"order_book", bookJson(delta.asks, delta.bids, m)}});
+  return true;
 }
 
 void StreamFeeds::tick() {

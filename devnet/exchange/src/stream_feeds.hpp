@@ -24,8 +24,9 @@ class StreamFeeds : public SnapshotSource {
   void setTickInterval(int ms) { tick_ms_ = ms; }
   int tickInterval() const { return tick_ms_; }
 
-  // One book step of `market`, published as a delta; the benchmark drives this.
-  void publishBookStep(int market);
+  // One book step of `market`, published as a delta; the benchmark drives
+  // this. False when the step changed no level and nothing went out.
+  bool publishBookStep(int market);
   // One pass of the market clock.
   void tick();
 
