@@ -15,7 +15,7 @@ import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
 import { loadLayoutPreferences } from './seams';
-import { markStartup } from './startupMarks';
+import { exposeForTests, markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
@@ -58,4 +58,5 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
     </StrictMode>,
   );
   markStartup('root');
+  exposeForTests('toast', toast);
 }

@@ -11,3 +11,9 @@ export function markStartup(step: string): void {
   const w = window as unknown as Record<string, string[] | undefined>;
   (w[STARTUP_RECORD] ??= []).push(step);
 }
+
+/** Devnet builds only: hands a service to browser tests (the toast service, for one). */
+export function exposeForTests(name: string, value: unknown): void {
+  if (!appSettings.isDevnet || typeof window === 'undefined') return;
+  (window as unknown as Record<string, unknown>)[`__quorlin_${name}`] = value;
+}

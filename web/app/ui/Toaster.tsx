@@ -37,6 +37,7 @@ export function Toaster({ placement = 'bottom-right' }: ToasterProps) {
       offset={atTop ? { top: offset, right: EDGE_OFFSET_PX } : { bottom: offset, right: EDGE_OFFSET_PX, left: EDGE_OFFSET_PX }}
       mobileOffset={atTop ? { top: offset, right: EDGE_OFFSET_PX } : { bottom: offset }}
       className="q-toaster"
+      style={{ ['--width' as string]: 'var(--q-toast-width)' }}
       icons={{ success: null, error: null, warning: null, info: null, loading: null }}
       toastOptions={{ unstyled: true }}
     />
