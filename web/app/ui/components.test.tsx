@@ -2,6 +2,7 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { Button } from './Button';
+import { Icon } from './Icon';
 import { pickLoaderAnimation } from './FullScreenLoader';
 import { ResponsiveModal } from './Modal';
 import { ResponsiveOverride } from './responsive';
@@ -90,4 +91,23 @@ test.each([
   [10 * 60_000, '/rive/grid_loader_random.riv'],
 ])('the loader animation at %i ms is %s', (now, file) => {
   expect(pickLoaderAnimation(now)).toBe(file);
+});
+
+describe('Icon', () => {
+  test.each(['search', 'spinner', 'arrow', 'chevron', 'greenCheck', 'dashedCircle', 'question', 'check', 'empty', 'info', 'copy', 'funnel', 'statusPill', 'x', 'warning', 'wallet', 'logout', 'deposit', 'gear', 'globe', 'calendar', 'edit', 'share', 'lock', 'standard', 'premium', 'gem', 'logo', 'discord', 'twitter', 'telegram'])('%s is a built-in drawing', (name) => {
+    const { container } = render(<Icon icon={name} />);
+    expect(container.querySelector('svg path')).not.toBeNull();
+  });
+
+  test.each([
+    ['https://cdn.test/eth.png', 'https://cdn.test/eth.png'],
+    ['data:image/png;base64,AAAA', 'data:image/png;base64,AAAA'],
+    ['javascript:alert(1)', null],
+    ['http://cdn.test/eth.png', null],
+  ])('an unknown name %s is drawn as an image with source %s', (name, src) => {
+    const { container } = render(<Icon icon={name} />);
+    const img = container.querySelector('img')!;
+    expect(img.getAttribute('alt')).toBe(name);
+    expect(img.getAttribute('src')).toBe(src);
+  });
 });
