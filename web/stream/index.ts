@@ -36,3 +36,5 @@ export * from './pools/pnlStats';
 export * from './history/historyQueries';
 export * from './history/orderHistoryRows';
 export * from './history/tradeHistoryRows';
+export * from './pools/equity';
+export * from './pools/poolSettings';

@@ -1,0 +1,359 @@
+// Equity of the address's accounts, staked amounts, mint and burn limits, and the account flags built on them.
+import { useMemo } from 'react';
+import { useAppStore } from '../../core/store';
+import type { AppState } from '../../core/store';
+import type { ExchangeRecord } from '../../core/store/types';
+import { AccountTradingMode, AccountType } from '../../core/enums';
+import {
+  selectAvailableBalanceToTransfer,
+  selectClassicAvailablePerpsUSDCToTransfer,
+  selectEffectiveQrn,
+  selectPerpsEquity,
+  selectSpotEquity,
+  selectTotalEffectiveQrn,
+} from '../../core/selectors/accountFigures';
+import { getInterfaceLanguages, INTERFACE_LANGUAGES } from '../../core/constants/languages';
+import { computeCollateralValue } from '../../trading/accountMath/accountFigures';
+import { PublicPoolStatus } from '../../trading/orderModel/enums';
+import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
+import {
+  useAccountIndex,
+  useAccountLimits,
+  useApiKeys,
+  useAccountMetadata,
+  useCurrentAccountRecord,
+  useL1Accounts,
+  useL1Address,
+  useMainAccount,
+  usePublicPoolAccounts,
+  type AccountRecord,
+} from '../queries/accountQueries';
+import { useAccountPublicPools, useStakingPools, type PoolEntry } from '../queries/poolQueries';
+import { useAllUserReferrals } from '../queries/referralQueries';
+import { poolSettings } from './poolSettings';
+import {
+  computeMaxBurnShares,
+  computeMaxMintShares,
+  computePoolSharePrice,
+  getPoolPrincipal,
+  getPoolReturns,
+  getPoolShareValue,
+  shareRecords,
+  type PoolInfo,
+} from './poolShares';
+
+export const QRN_ASSET_ID = 2;
+export const USDC_ASSET_ID = 3;
+const WEEK_S = 604_800;
+const VIP_CREATED_BEFORE_S = 1_746_057_600;
+
+const balanceOf = (pool: ExchangeRecord, assetId: number) =>
+  Number(((pool.assets ?? []) as ExchangeRecord[]).find((a) => Number(a.asset_id) === assetId)?.balance ?? 0);
+const indexOf = (a: ExchangeRecord) => Number(a.index ?? a.account_index);
+
+export function usePoolSharePrice(pool: number): number | null {
+  const equity = useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }) as number | null);
+  const totalShares = useAppStore((s) => (s.accounts[pool]?.poolInfo as PoolInfo | undefined)?.total_shares);
+  return computePoolSharePrice(equity, totalShares === undefined ? null : Number(totalShares));
+}
+
+/** The exchange token the account has staked, over its staking-pool shares. */
+export function useStakedAmount(): number {
+  const { data } = useAccountPublicPools();
+  return useMemo(
+    () =>
+      (data ?? [])
+        .filter((p) => p.account_type === AccountType.Staking && p.account_share)
+        .reduce((sum, p) => {
+          const value = getPoolShareValue(
+            [{ ...(p.account_share as object), public_pool_index: p.account_index } as never],
+            p.account_index,
+            balanceOf(p, QRN_ASSET_ID),
+            Number(p.total_shares),
+          );
+          return sum + (value ?? 0);
+        }, 0),
+    [data],
+  );
+}
+
+export function usePublicPoolTotals() {
+  const query = useAccountPublicPools();
+  const current = useCurrentAccountRecord();
+  const owned = usePublicPoolAccounts();
+  return useMemo(() => {
+    const pools = (query.data ?? []).filter((p) => p.account_type === AccountType.Public || p.account_type === AccountType.QuorlinPublic);
+    let deposits = 0;
+    let returns = 0;
+    for (const p of pools) {
+      const share = [{ ...(p.account_share as object), public_pool_index: p.account_index } as never];
+      deposits += getPoolPrincipal(share, p.account_index) ?? 0;
+      returns += getPoolReturns(share, p.account_index, Number(p.total_asset_value), Number(p.total_shares)) ?? 0;
+    }
+    if (current?.account_type === AccountType.Main) {
+      for (const pool of owned) {
+        const info = pool.pool_info as PoolInfo | undefined;
+        if (!info?.operator_shares) continue;
+        const share = [{ public_pool_index: indexOf(pool), shares_amount: Number(info.operator_shares), principal_amount: 0 }];
+        returns += getPoolReturns(share, indexOf(pool), Number(pool.total_asset_value), Number(info.total_shares)) ?? 0;
+      }
+    }
+    return {
+      publicPoolDeposits: deposits,
+      publicPoolReturns: returns,
+      publicPoolEquity: deposits + returns,
+      isLoading: query.isLoading,
+      isError: query.isError,
+    };
+  }, [query.data, query.isLoading, query.isError, current, owned]);
+}
+
+function useIsOwnPublicPool(pool: number): boolean {
+  const { data } = useL1Accounts();
+  const account = useAccountIndex();
+  const main = data?.find((a) => a.account_type === AccountType.Main);
+  return (
+    main !== undefined &&
+    indexOf(main) === account &&
+    (data ?? []).some((a) => indexOf(a) === pool && (a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic))
+  );
+}
+
+export function useAvailableCollateral(): number | null {
+  return useAppStore((s) =>
+    s.accountTradingMode === AccountTradingMode.UNIFIED
+      ? (selectAvailableBalanceToTransfer(s, { assetId: USDC_ASSET_ID }) as number | null)
+      : (selectClassicAvailablePerpsUSDCToTransfer(s) as number | null),
+  );
+}
+
+export function useMaxBurnShares(pool: number): number {
+  const sharePrice = usePoolSharePrice(pool);
+  const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
+  const own = useAppStore((s) => shareRecords(s.accounts[s.accountIndex]?.shares).find((x) => x.public_pool_index === pool));
+  const isOperator = useIsOwnPublicPool(pool);
+  return computeMaxBurnShares({ sharePrice, poolInfo, ownShares: Number(own?.shares_amount ?? 0), isOperator });
+}
+
+export function useMaxMintShares(pool: number, poolAccountType: number | null | undefined): number {
+  const sharePrice = usePoolSharePrice(pool);
+  const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
+  const principal = useAppStore((s) => getPoolPrincipal(shareRecords(s.accounts[s.accountIndex]?.shares), pool));
+  const isOperator = useIsOwnPublicPool(pool);
+  const availableCollateral = useAvailableCollateral();
+  const { data: limits } = useAccountLimits();
+  const max = limits?.max_qlp_amount;
+  return computeMaxMintShares({
+    sharePrice,
+    poolInfo,
+    isOperator,
+    availableCollateral,
+    maxQlpAmount: max === undefined || max === null ? null : Number(max),
+    principal,
+    poolAccountType,
+  });
+}
+
+export interface EquityFigures {
+  totalEquity: number | null;
+  perpsEquity: number | null;
+  spotEquity: number | null;
+  poolEquity: number | null;
+  stakingEquity: number | null;
+  pendingUnstakedEquity: number | null;
+  stakingAmount: number | null;
+}
+const NO_EQUITY: EquityFigures = {
+  totalEquity: null,
+  perpsEquity: null,
+  spotEquity: null,
+  poolEquity: null,
+  stakingEquity: null,
+  pendingUnstakedEquity: null,
+  stakingAmount: null,
+};
+
+/** Equity of account records from their own fields; empty while the staking pools load. */
+export function computePoolEquities(
+  accounts: readonly AccountRecord[],
+  stakingPools: readonly PoolEntry[] | undefined,
+  indexPrices: Readonly<Record<string, number>> | null | undefined,
+): Record<string, EquityFigures> {
+  if (!stakingPools) return {};
+  const stakingById = new Map(stakingPools.map((p) => [p.account_index, p]));
+  const qrnPrice = Number(indexPrices?.[QRN_ASSET_ID] ?? 0);
+  const out: Record<string, EquityFigures> = {};
+  for (const a of accounts) {
+    const perpsEquity = Number(a.total_asset_value ?? 0);
+    const assets = a.assets as ExchangeRecord[] | undefined;
+    const spotEquity = assets?.length ? (computeCollateralValue(indexPrices as never, assets as never) ?? 0) : 0;
+    let stakingAmount = 0;
+    let stakingEquity = 0;
+    for (const share of shareRecords(a.shares as ExchangeRecord[] | undefined)) {
+      const pool = stakingById.get(share.public_pool_index);
+      if (!pool) continue;
+      const total = Number(pool.total_shares);
+      stakingAmount += getPoolShareValue([share], share.public_pool_index, balanceOf(pool, QRN_ASSET_ID), total) ?? 0;
+      stakingEquity += getPoolShareValue([share], share.public_pool_index, Number(pool.total_spot_value ?? 0), total) ?? 0;
+    }
+    const pendingUnstakedEquity = ((a.pending_unlocks ?? []) as ExchangeRecord[]).reduce((s, u) => s + Number(u.amount) * qrnPrice, 0);
+    out[String(indexOf(a))] = {
+      perpsEquity,
+      spotEquity,
+      stakingAmount,
+      stakingEquity,
+      pendingUnstakedEquity,
+      poolEquity: 0,
+      totalEquity: spotEquity + perpsEquity + stakingEquity + pendingUnstakedEquity,
+    };
+  }
+  return out;
+}
+
+export function usePoolEquities(accounts: readonly AccountRecord[]) {
+  const { data: stakingPools } = useStakingPools();
+  const prices = useAppStore(selectAssetIndexPrices as (s: AppState) => Record<string, number>);
+  return useMemo(() => computePoolEquities(accounts, stakingPools, prices), [accounts, stakingPools, prices]);
+}
+
+export function useAccountsEquity(accounts: readonly AccountRecord[] | undefined) {
+  const list = accounts ?? [];
+  const equities = usePoolEquities(list);
+  const totals = usePublicPoolTotals();
+  const current = useAccountIndex();
+  const perps = useAppStore((s) => selectPerpsEquity(s) as number | null);
+  const spot = useAppStore((s) => selectSpotEquity(s) as number | null);
+  return useMemo(() => {
+    if (totals.isLoading || perps === null || spot === null || list.length === 0) return {} as Record<string, EquityFigures>;
+    const out: Record<string, EquityFigures> = { ...equities };
+    const mine = equities[String(current)];
+    if (mine) {
+      const poolEquity = totals.publicPoolEquity;
+      out[String(current)] = {
+        ...mine,
+        perpsEquity: perps,
+        spotEquity: spot,
+        poolEquity,
+        totalEquity: spot + perps + (mine.stakingEquity ?? 0) + poolEquity + (mine.pendingUnstakedEquity ?? 0),
+      };
+    }
+    return out;
+  }, [equities, totals.isLoading, totals.publicPoolEquity, perps, spot, current, list.length]);
+}
+
+export function useAccountEquity(account?: AccountRecord): EquityFigures {
+  const currentRecord = useCurrentAccountRecord();
+  const record = account ?? currentRecord;
+  const all = useAccountsEquity(record ? [record] : []);
+  return (record && all[String(indexOf(record))]) || NO_EQUITY;
+}
+
+/** The staked amount of every account of the connected address. */
+export function useTotalEquity(): number {
+  const { data } = useL1Accounts();
+  const equities = usePoolEquities(data ?? []);
+  return Object.values(equities).reduce((s, e) => s + (e.stakingAmount ?? 0), 0);
+}
+
+export function useStakingEligibility() {
+  const stakedAmountByAccount = useStakedAmount();
+  const byL1 = useTotalEquity();
+  const effective = useAppStore((s) => selectEffectiveQrn(s) as number);
+  const totalEffective = useAppStore((s) => selectTotalEffectiveQrn(s) as number);
+  return {
+    stakedAmountByAccount,
+    getEligibilityAmount: (kind: string): number => {
+      switch (kind) {
+        case 'effective_staked_qrn':
+          return effective;
+        case 'total_effective_qrn':
+          return totalEffective;
+        case 'staked_qrn_by_account':
+          return stakedAmountByAccount;
+        case 'staked_qrn_by_l1':
+          return byL1;
+        default:
+          return 0;
+      }
+    },
+  };
+}
+
+export interface VipFacts {
+  tier: string | null;
+  tierLastUpdate: number | null;
+  weeklyVolume: number;
+  stakedAmount: number;
+  totalEquity: number | null;
+  referredVolume: number;
+  createdAt: number | null;
+  address: string;
+  nowSeconds: number;
+}
+
+export function isVipEligible(f: VipFacts): boolean {
+  const address = f.address.toLowerCase();
+  return (
+    (f.tier === 'premium' && f.tierLastUpdate !== null && f.nowSeconds - f.tierLastUpdate >= WEEK_S && f.weeklyVolume >= 1_000_000) ||
+    f.stakedAmount >= 15_000 ||
+    (f.totalEquity ?? 0) >= 100_000 ||
+    f.referredVolume >= 200_000_000 ||
+    (f.createdAt !== null && f.createdAt < VIP_CREATED_BEFORE_S) ||
+    (address !== '' && poolSettings.vipAllowList.some((a) => a.toLowerCase() === address))
+  );
+}
+
+export function useIsVipEligible(): boolean {
+  const { data: referrals } = useAllUserReferrals();
+  const tier = useAppStore((s) => s.userTier);
+  const tierLastUpdate = useAppStore((s) => s.userTierLastUpdate);
+  const weeklyVolume = useAppStore((s) => s.accounts[s.accountIndex]?.weeklyVolume ?? 0);
+  const account = useAccountIndex();
+  const stakedAmount = useStakedAmount();
+  const { totalEquity } = useAccountEquity();
+  const { data: metadata } = useAccountMetadata();
+  const address = useL1Address();
+  const referredVolume = (referrals ?? []).reduce((s, r) => s + Number((r.trade_stats as ExchangeRecord | undefined)?.volume ?? 0) / 1e6, 0);
+  const createdAt = metadata?.[String(account)]?.created_at;
+  return isVipEligible({
+    tier,
+    tierLastUpdate,
+    weeklyVolume,
+    stakedAmount,
+    totalEquity,
+    referredVolume,
+    createdAt: typeof createdAt === 'number' ? createdAt : null,
+    address,
+    nowSeconds: Math.floor(Date.now() / 1000),
+  });
+}
+
+export const useCanUseRestrictedLocale = () => {
+  const main = useMainAccount();
+  const index = main ? indexOf(main) : null;
+  return getInterfaceLanguages(index).length === INTERFACE_LANGUAGES.length;
+};
+export function useAvailableLocales() {
+  const main = useMainAccount();
+  return getInterfaceLanguages(main ? indexOf(main) : null);
+}
+
+/** The key was made in the last day on a new account: the exchange may not know it everywhere yet. */
+export function useIsFreshApiKey(slot: number): boolean {
+  const { data: keys } = useApiKeys();
+  const { data: metadata } = useAccountMetadata();
+  const account = useAccountIndex();
+  const key = keys?.find((k) => Number(k.api_key_index) === slot);
+  const created = metadata?.[String(account)]?.created_at;
+  return (
+    key !== undefined &&
+    Number(key.nonce) <= 2 &&
+    typeof created === 'number' &&
+    Date.now() / 1000 - created < 86_400
+  );
+}
+
+export function useIsPoolFrozen(): boolean {
+  const record = useCurrentAccountRecord();
+  return (record?.pool_info as PoolInfo | undefined)?.status === PublicPoolStatus.Frozen;
+}
