@@ -2,6 +2,8 @@
  * Deployment settings of the frame, read from build settings. Every one is optional:
  * a missing address hides the link or switches the feature off.
  */
+import { PRODUCT_LINKS } from '../core/constants/productLinks';
+
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
 const read = (name: string): string | undefined => {
   const value = env[name]?.trim();
@@ -12,11 +14,11 @@ export const appSettings = {
   /** Hosted translation documents: a URL template with {{lng}} and {{ns}}. */
   translationsUrl: read('VITE_TRANSLATIONS_URL'),
   assetHost: read('VITE_ASSET_HOST'),
-  docsUrl: read('VITE_DOCS_URL'),
+  docsUrl: PRODUCT_LINKS.documentation || undefined,
   termsUrl: read('VITE_TERMS_URL'),
-  discordUrl: read('VITE_DISCORD_URL'),
-  twitterUrl: read('VITE_TWITTER_URL'),
-  telegramUrl: read('VITE_TELEGRAM_URL'),
+  discordUrl: PRODUCT_LINKS.community || undefined,
+  twitterUrl: PRODUCT_LINKS.x || undefined,
+  telegramUrl: PRODUCT_LINKS.messagingChannel || undefined,
   captchaScriptUrl: read('VITE_CAPTCHA_SCRIPT_URL') ?? '',
   appStoreUrl: read('VITE_APP_STORE_URL'),
   playStoreUrl: read('VITE_PLAY_STORE_URL'),
