@@ -38,3 +38,5 @@ export * from './history/orderHistoryRows';
 export * from './history/tradeHistoryRows';
 export * from './pools/equity';
 export * from './pools/poolSettings';
+export * from './pools/portfolioStats';
+export * from './pools/publicPoolRows';

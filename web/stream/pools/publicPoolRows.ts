@@ -1,0 +1,110 @@
+// Rows of the public-pool list: display fields, the account's own figures and the sort order.
+import { useMemo } from 'react';
+import type { TFunction } from 'i18next';
+import { AccountType } from '../../core/enums';
+import { shortenAddress } from '../../core/format/numberFormat';
+import { useAppStore } from '../../core/store';
+import type { ExchangeRecord } from '../../core/store/types';
+import { useCurrentAccountRecord, useL1Address } from '../queries/accountQueries';
+import type { PoolEntry } from '../queries/poolQueries';
+import { getPoolDisplayName, isPoolAprHidden } from './poolDisplay';
+import { poolSettings } from './poolSettings';
+import { computePoolUserStats } from './poolShares';
+
+const DAY_S = 86_400;
+
+export function compareNumbersNullsLast(a: number | null | undefined, b: number | null | undefined, desc: boolean): number {
+  const an = a === null || a === undefined || Number.isNaN(a);
+  const bn = b === null || b === undefined || Number.isNaN(b);
+  if (an || bn) return an === bn ? 0 : an ? 1 : -1;
+  return desc ? b! - a! : a! - b!;
+}
+export function compareStringsNullsLast(a: string | null | undefined, b: string | null | undefined, desc: boolean): number {
+  if (!a || !b) return !a === !b ? 0 : !a ? 1 : -1;
+  return desc ? b.localeCompare(a) : a.localeCompare(b);
+}
+
+export interface PoolRowContext {
+  t: TFunction;
+  l1Address: string;
+  currentAccount: number;
+  currentIsMain: boolean;
+  nowSeconds: number;
+}
+
+export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
+  const info = (pool.pool_info ?? {}) as ExchangeRecord;
+  const own = pool.l1_address && String(pool.l1_address).toLowerCase() === ctx.l1Address.toLowerCase();
+  const isExchange =
+    pool.account_type === AccountType.QuorlinPublic ||
+    (poolSettings.exchangePoolOperatorAddress !== '' &&
+      String(pool.l1_address ?? '').toLowerCase() === poolSettings.exchangePoolOperatorAddress.toLowerCase());
+  const tvl = Number(pool.total_asset_value);
+  const totalShares = Number(pool.total_shares);
+  const shares = pool.account_share
+    ? [{ ...(pool.account_share as object), public_pool_index: pool.account_index } as never]
+    : [];
+  if (ctx.currentIsMain && own && info.operator_shares)
+    shares.push({ public_pool_index: pool.account_index, shares_amount: Number(info.operator_shares), principal_amount: 0 } as never);
+  const stats = computePoolUserStats(shares, pool.account_index, tvl, totalShares);
+  const principal = Number(pool.account_share?.principal_amount ?? 0);
+  return {
+    publicPoolIndex: pool.account_index,
+    name: getPoolDisplayName(pool.name as string, pool.account_type as number, ctx.t as (k: string) => string),
+    status: pool.status,
+    leader:
+      pool.account_type === AccountType.Public ? (own ? ctx.t('you') : shortenAddress(String(pool.l1_address ?? ''))) : undefined,
+    tvl,
+    sharpeRatio: pool.sharpe_ratio as number | undefined,
+    age: typeof pool.created_at === 'number' ? Math.floor((ctx.nowSeconds - pool.created_at) / DAY_S) : undefined,
+    operator: ctx.t(isExchange ? 'pool_type_quorlin' : 'pool_type_community'),
+    apr: isPoolAprHidden(tvl, ctx.t) ? undefined : (pool.annual_percentage_yield as number | undefined),
+    userStats: stats,
+    operatorFee: info.operator_fee as number | undefined,
+    priority:
+      principal > 0 ? 0 : pool.account_index === ctx.currentAccount || pool.master_account_index === ctx.currentAccount ? 1 : 2,
+  };
+}
+export type PublicPoolRow = ReturnType<typeof toPublicPoolRow>;
+
+const NUMERIC: Record<string, (r: PublicPoolRow) => number | null | undefined> = {
+  tvl: (r) => r.tvl,
+  operatorFee: (r) => r.operatorFee,
+  apr: (r) => r.apr,
+  sharpeRatio: (r) => r.sharpeRatio,
+  age: (r) => r.age,
+  yourDeposits: (r) => r.userStats.yourDeposits,
+  yourEquity: (r) => r.userStats.yourEquity,
+};
+
+export function sortPublicPoolRows(rows: PublicPoolRow[], sorting?: { id: string; desc: boolean } | null): PublicPoolRow[] {
+  if (!sorting) return rows;
+  const { id, desc } = sorting;
+  return [...rows].sort((a, b) => {
+    if (a.priority !== b.priority) return a.priority - b.priority;
+    if (id === 'name') return compareStringsNullsLast(a.name, b.name, desc);
+    if (id === 'operator')
+      return compareStringsNullsLast(a.operator, b.operator, desc) || compareStringsNullsLast(a.leader, b.leader, desc);
+    const pick = NUMERIC[id];
+    return pick ? compareNumbersNullsLast(pick(a), pick(b), desc) : 0;
+  });
+}
+
+export function usePublicPoolsTableRows({
+  publicPools,
+  t,
+  sorting,
+}: {
+  publicPools: readonly PoolEntry[];
+  t: TFunction;
+  sorting?: { id: string; desc: boolean } | null;
+}) {
+  const l1Address = useL1Address();
+  const currentAccount = useAppStore((s) => s.accountIndex);
+  const current = useCurrentAccountRecord();
+  const currentIsMain = current?.account_type === AccountType.Main;
+  return useMemo(() => {
+    const ctx = { t, l1Address, currentAccount, currentIsMain, nowSeconds: Math.floor(Date.now() / 1000) };
+    return sortPublicPoolRows(publicPools.map((p) => toPublicPoolRow(p, ctx)), sorting);
+  }, [publicPools, t, sorting, l1Address, currentAccount, currentIsMain]);
+}
