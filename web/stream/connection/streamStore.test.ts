@@ -54,6 +54,24 @@ describe('opening the connection', () => {
     expect(FakeSocket.last.binaryType).toBe('arraybuffer');
   });
 
+  it('never writes the token to the console or to error reports', async () => {
+    const seen: string[] = [];
+    const spies = (['log', 'warn', 'error', 'info', 'debug'] as const).map((k) =>
+      vi.spyOn(console, k).mockImplementation((...args: unknown[]) => void seen.push(JSON.stringify(args))),
+    );
+    coreConfig.captureException = (e, tags) => (seen.push(String(e), JSON.stringify(tags)), '');
+    await actions().init('ws://x/stream', () => {}, async () => ({ token: 'SECRET-TOKEN' }), 'json', null);
+    const ws = FakeSocket.last;
+    ws.open();
+    ws.receive({ type: 'connected', session_id: 's' });
+    ws.receive('garbage');
+    ws.receive({ type: 'update/order_book', channel: 'order_book@tier2/0', order_book: { asks: 1 } });
+    await actions().switchAccount(4, true, async () => {}, async () => ({ token: 'SECRET-TOKEN' }));
+    spies.forEach((s) => s.mockRestore());
+    expect(seen.join('\n')).not.toContain('SECRET');
+    expect(seen.length).toBeGreaterThan(0);
+  });
+
   it('subscribes the three statistics channels on open, then the held candle channel', async () => {
     useAppStore.setState({ currentMarketId: 1 });
     useStreamStore.setState({ candleSubscriptionCount: 1 });

@@ -150,8 +150,8 @@ export const useStreamStore = create<StreamState>()(
         let ws: WebSocket;
         try {
           ws = new WebSocket(buildStreamUrl(endpoint, encoding, token, customServer));
-        } catch (error) {
-          reportError(error, { type: 'open_ws' });
+        } catch {
+          // The error text would carry the URL and with it the token; the loop simply tries again.
           set({ wsLoading: false });
           return;
         }

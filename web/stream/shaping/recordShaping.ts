@@ -53,3 +53,6 @@ export function normalizePoolListEntry<T extends ExchangeRecord>(entry: T): T {
   if (!share) return { ...entry };
   return { ...entry, account_share: withNumbers(share, ['principal_amount']) };
 }
+
+/** A liquidation record: the positions of its `info` read as numbers. */
+export const normalizeLiquidation = <T extends ExchangeRecord>(record: T): T => normalizePoolInfo(record);
