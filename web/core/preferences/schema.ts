@@ -12,7 +12,7 @@ const sorting = (...entries: [string, boolean][]) =>
     .catch(() => entries.map(([id, desc]) => ({ id, desc })));
 
 const bool = (value: boolean) => z.boolean().catch(value);
-const oneOf = <T extends readonly [string, ...string[]]>(values: T, fallback: T[number]) =>
+const oneOf = <const T extends readonly [string, ...string[]]>(values: T, fallback: T[number]) =>
   z.enum(values).catch(fallback);
 const slippage = z
   .number()

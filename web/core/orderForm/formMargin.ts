@@ -1,0 +1,136 @@
+// Margin the order form may use.
+import {
+  computeAvailableMarginForLimit,
+  computeAvailableMarginForMarket,
+  computeMaxOrderSizeByAsset,
+  computeNetOrderMargin,
+  computeOrderMarginForSide,
+  computeSpotAvailableForLimit,
+  type AssetBalance,
+  type AssetRisk,
+  type RestingOrder,
+} from '../../trading/accountMath';
+import { computeBaseFromQuote } from '../../trading/orderBook/walk';
+import { selectMidPrice } from '../../trading/selectors/bookSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot, selectAssetMetas } from '../../trading/selectors/marketSelectors';
+import { selectScaleAverageLimitPrice } from '../../trading/selectors/orderFormSelectors';
+import { selectAssetIndexPrice, selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
+import { AccountTradingMode } from '../enums';
+import { selectRawAssetBalances } from '../selectors/accountSelectors';
+import {
+  selectAvailableOrderMargin,
+  selectCrossInitialMarginReq,
+  selectCrossTotalAccountValue,
+} from '../selectors/accountFigures';
+import { selectAssetIdParam, selectLimitPrice, selectOrderKind, type SelectorParams } from '../selectors/params';
+import type { AppState } from '../store/appStore';
+import { selectCurrentMarketActiveOrders, selectCurrentMarketPosition, selectPositionAwareIsShort } from './formSide';
+
+type P = SelectorParams | undefined;
+type Balances = Record<string, AssetBalance>;
+const balancesOf = (s: AppState, p?: P) => selectRawAssetBalances(s, p) as Balances | undefined;
+
+export function selectCurrentMarketInitialMarginFraction(s: AppState, p?: P): number {
+  const position = selectCurrentMarketPosition(s, p);
+  const market = selectCurrentMarket(s) as { default_initial_margin_fraction?: number } | undefined;
+  return position?.initial_margin_fraction || market?.default_initial_margin_fraction || 10000;
+}
+
+const ratio = (s: AppState, p?: P) => selectCurrentMarketInitialMarginFraction(s, p) / 10_000;
+const mark = (s: AppState) => selectCurrentMarketMarkPrice(s) ?? 0;
+
+export const selectPositionMarginOffset = (s: AppState, p?: P) =>
+  computeOrderMarginForSide(
+    selectIsCurrentMarketSpot(s),
+    selectPositionAwareIsShort(s, p),
+    ratio(s, p),
+    mark(s),
+    selectCurrentMarketPosition(s, p),
+  );
+
+export const selectPositionOrderMarginOffset = (s: AppState, p?: P) =>
+  computeNetOrderMargin(
+    selectIsCurrentMarketSpot(s),
+    selectPositionAwareIsShort(s, p),
+    ratio(s, p),
+    mark(s),
+    selectCurrentMarketActiveOrders(s, p) as unknown as RestingOrder[],
+    selectCurrentMarketPosition(s, p),
+  );
+
+export const selectAvailableMarginForLimitOrders = (s: AppState, p?: P) =>
+  computeAvailableMarginForLimit(
+    selectAvailableOrderMargin(s, p),
+    balancesOf(s, p),
+    selectPositionOrderMarginOffset(s, p),
+    selectCurrentMarketPosition(s, p),
+  );
+
+export const selectAvailableMarginForMarketOrders = (s: AppState, p?: P) =>
+  computeAvailableMarginForMarket(
+    selectCrossTotalAccountValue(s, p),
+    selectCrossInitialMarginReq(s, p),
+    balancesOf(s, p),
+    selectPositionMarginOffset(s, p),
+    selectCurrentMarketPosition(s, p),
+  );
+
+function spotSpend(s: AppState, p: P, freeMargin: number | null) {
+  const market = selectCurrentMarket(s) as { size_decimals: number; price_decimals: number } | undefined;
+  if (!market) return null;
+  const assetId = selectAssetIdParam(s, p);
+  const assets = selectAssetMetas(s) as unknown as Record<string, AssetRisk>;
+  return {
+    assetSold: assets[String(assetId)],
+    balances: balancesOf(s, p),
+    market,
+    indexPrice: selectAssetIndexPrice(s, { ...p, assetId }),
+    isShort: selectPositionAwareIsShort(s, p),
+    freeMargin,
+  };
+}
+
+export function selectSpotAvailableToTradeMarket(s: AppState, p?: P): number | null {
+  const value = selectCrossTotalAccountValue(s, p);
+  const requirement = selectCrossInitialMarginReq(s, p);
+  const input = spotSpend(s, p, value === null || requirement === null ? null : value - requirement);
+  return input ? computeMaxOrderSizeByAsset(input) : null;
+}
+
+export function selectSpotAvailableToTradeLimit(s: AppState, p?: P): number | null {
+  const input = spotSpend(s, p, selectAvailableOrderMargin(s, p));
+  return input ? computeSpotAvailableForLimit(input) : null;
+}
+
+export const selectAvailableToTrade = (s: AppState, p?: P) =>
+  selectIsCurrentMarketSpot(s) ? selectSpotAvailableToTradeMarket(s, p) : selectAvailableMarginForMarketOrders(s, p);
+
+export function selectPriceForOrderMarginConversion(s: AppState, p?: P): number {
+  switch (selectOrderKind(s, p)) {
+    case 'market':
+      return 0;
+    case 'stop-loss':
+    case 'take-profit':
+    case 'twap':
+      return selectMidPrice(s) ?? 0;
+    case 'scale':
+      return selectScaleAverageLimitPrice(s) || 0;
+    default:
+      return Number(selectLimitPrice(s, p)) || 0;
+  }
+}
+
+export function selectAvailableMarginForLimitOrdersInBaseAmount(s: AppState, p?: P): number | null {
+  const margin = selectAvailableMarginForLimitOrders(s, p);
+  const market = selectCurrentMarket(s) as { size_decimals: number; price_decimals: number } | undefined;
+  if (margin === null || !market) return null;
+  const price = selectPriceForOrderMarginConversion(s, p);
+  const leverage = 10_000 / selectCurrentMarketInitialMarginFraction(s, p);
+  return Number(computeBaseFromQuote(margin, price, market)) * leverage;
+}
+
+export function selectCanPlaceLimitOrderFullAmount(s: AppState, p?: P): boolean {
+  const requirement = selectCrossInitialMarginReq(s, p);
+  if (s.accountTradingMode === null || requirement === null) return false;
+  return s.accountTradingMode === AccountTradingMode.CLASSIC || requirement === 0;
+}

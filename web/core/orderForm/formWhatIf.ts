@@ -1,0 +1,135 @@
+// The position and account as they would be after the order.
+import {
+  addRounded,
+  computeClosingPnl,
+  computeEquityAfterOrder,
+  computeLiquidationPrices,
+  computeMaintenanceRequirement,
+  computePositionDelta,
+  computeTotalUnrealizedPnl,
+  mergePosition,
+  type PerpMarketRisk,
+  type Position,
+} from '../../trading/accountMath';
+import { resolveTpSlPrices, type SlTpInfo } from '../../trading/scale/tpSlConversion';
+import { selectCurrentMarketFees } from '../../trading/selectors/feeSelectors';
+import { selectCurrentMarket, selectPerpsOrderBookMetas } from '../../trading/selectors/marketSelectors';
+import { selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
+import { MarginMode } from '../enums';
+import { selectRawPositions } from '../selectors/accountSelectors';
+import { selectCrossCollateral, selectLiqCollateral } from '../selectors/accountFigures';
+import { createAppSelector, createAppSelectorDeep, selectorName } from '../selectors/createAppSelector';
+import type { SelectorParams } from '../selectors/params';
+import type { AppState } from '../store/appStore';
+import type { IdMap, SlTpInput } from '../store/types';
+import { selectCurrentMarketInitialMarginFraction } from './formMargin';
+import { selectCurrentMarketPosition, selectPositionAwareIsShort } from './formSide';
+import { selectBaseAmount, selectEstPrice } from './formSize';
+
+type P = SelectorParams | undefined;
+type Market = { market_id: number; market_type?: string; price_decimals: number };
+const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const base = (s: AppState, p?: P) => Number(selectBaseAmount(s, p)) || 0;
+
+export const selectPositionDelta = createAppSelector(
+  [selectCurrentMarketPosition, selectCurrentMarketInitialMarginFraction, market, selectPositionAwareIsShort, base, selectEstPrice],
+  selectorName('selectPositionDelta', computePositionDelta),
+);
+
+export const selectUpdatedPositions = createAppSelector(
+  [selectRawPositions, selectPositionDelta, (s: AppState) => s.currentMarketId],
+  selectorName('selectUpdatedPositions', (raw: IdMap<Position> | undefined, delta: Position | null, marketId: number) =>
+    mergePosition((raw ?? {}) as Record<number, Position>, delta, marketId),
+  ),
+);
+export const selectUpdatedCrossPositions = createAppSelector(
+  [selectUpdatedPositions],
+  selectorName('selectUpdatedCrossPositions', (positions: Record<number, Position>) =>
+    Object.fromEntries(Object.entries(positions).filter(([, p]) => p.margin_mode === MarginMode.CROSS)),
+  ),
+);
+export const selectUpdatedPosition = (s: AppState, p?: P) => selectUpdatedPositions(s, p)[s.currentMarketId];
+
+const perpsStats = (s: AppState) => s.perpsMarketsStats;
+export const selectUpdatedPositionsMarkPrices = createAppSelectorDeep(
+  [selectUpdatedPositions, perpsStats],
+  selectorName('selectUpdatedPositionsMarkPrices', (positions: Record<number, Position>, stats: IdMap<Record<string, unknown>>) => {
+    const out: Record<string, number> = {};
+    for (const id of Object.keys(positions)) {
+      const mark = stats[id]?.mark_price;
+      if (typeof mark === 'number') out[id] = mark;
+    }
+    return out;
+  }),
+);
+export const selectUpdatedTotalUnrealizedPnl = createAppSelector(
+  [selectUpdatedPositionsMarkPrices, selectUpdatedPositions],
+  selectorName('selectUpdatedTotalUnrealizedPnl', computeTotalUnrealizedPnl),
+);
+export const selectUpdatedCrossUnrealizedPnl = createAppSelector(
+  [selectUpdatedPositionsMarkPrices, selectUpdatedCrossPositions],
+  selectorName('selectUpdatedCrossUnrealizedPnl', computeTotalUnrealizedPnl),
+);
+
+export const selectRealizedPnl = createAppSelector(
+  [selectPositionDelta, selectCurrentMarketPosition],
+  selectorName('selectRealizedPnl', computeClosingPnl),
+);
+
+const takerFee = (s: AppState) => (selectCurrentMarketFees(s) as { taker?: number } | null)?.taker ?? 0;
+export const selectUpdatedCrossCollateral = createAppSelector(
+  [selectCrossCollateral, selectRealizedPnl, selectCurrentMarketMarkPrice, selectPositionDelta, takerFee, selectCurrentMarketPosition],
+  selectorName('selectUpdatedCrossCollateral', computeEquityAfterOrder),
+);
+export const selectUpdatedCrossTotalAccountValue = createAppSelector(
+  [selectUpdatedCrossCollateral, selectUpdatedCrossUnrealizedPnl],
+  selectorName('selectUpdatedCrossTotalAccountValue', addRounded),
+);
+const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s) as unknown as IdMap<PerpMarketRisk>;
+export const selectUpdatedCrossMaintenanceMarginReq = createAppSelector(
+  [selectUpdatedPositionsMarkPrices, perpsRisk, selectUpdatedCrossPositions],
+  selectorName('selectUpdatedCrossMaintenanceMarginReq', computeMaintenanceRequirement),
+);
+// The liquidation value moves by what the order does to the collateral.
+const selectUpdatedLiquidationValue = createAppSelector(
+  [selectLiqCollateral, selectCrossCollateral, selectUpdatedCrossCollateral, selectUpdatedCrossUnrealizedPnl],
+  selectorName(
+    'selectUpdatedLiquidationValue',
+    (liq: number | null, cross: number | null, updated: number | null, pnl: number | null) =>
+      liq === null || cross === null || updated === null ? null : addRounded(liq + (updated - cross), pnl),
+  ),
+);
+export const selectUpdatedLiqPrices = createAppSelector(
+  [selectUpdatedPositionsMarkPrices, perpsRisk, selectUpdatedLiquidationValue, selectUpdatedCrossMaintenanceMarginReq, selectUpdatedPositions],
+  selectorName('selectUpdatedLiqPrices', computeLiquidationPrices),
+);
+export const selectUpdatedLiqPrice = (s: AppState, p?: P): number | undefined =>
+  selectUpdatedLiqPrices(s, p)[s.currentMarketId];
+
+function slTpInfo(which: 'stopLoss' | 'takeProfit') {
+  return createAppSelector(
+    [
+      base,
+      (s: AppState) => s[which],
+      selectCurrentMarketInitialMarginFraction,
+      selectPositionAwareIsShort,
+      selectEstPrice,
+      (s: AppState) => market(s)?.price_decimals ?? 0,
+    ],
+    selectorName(
+      which === 'stopLoss' ? 'selectStopLossInfo' : 'selectTakeProfitInfo',
+      (orderSize: number, sltp: SlTpInput, fraction: number, isShort: boolean, referencePrice: number, priceDecimals: number): SlTpInfo =>
+        resolveTpSlPrices({
+          orderSize,
+          sltp,
+          leverage: 10_000 / fraction,
+          isShort,
+          referencePrice,
+          priceDecimals,
+          isSL: which === 'stopLoss',
+        }),
+    ),
+  );
+}
+export const selectStopLossInfo = slTpInfo('stopLoss');
+export const selectTakeProfitInfo = slTpInfo('takeProfit');
