@@ -1,6 +1,7 @@
 import { Outlet } from 'react-router';
 import { AppHooks } from './AppHooks';
 import { CaptchaDialog } from './CaptchaDialog';
+import { TermsModal } from './TermsModal';
 import { InactiveOrderNotifier } from '../notifiers/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
 
@@ -13,7 +14,9 @@ export function RootComponents() {
     <>
       {/* DocumentTitle */}
       <AppHooks />
-      {/* LazyDesktopUpdater, WalletOptionsModal, TermsModal, WelcomeModal */}
+      {/* LazyDesktopUpdater, WalletOptionsModal */}
+      <TermsModal />
+      {/* WelcomeModal */}
       <CaptchaDialog />
       {/* ReferralCodeModal, FeeDiscountModal, OnboardingHost, SpotPerpsTransferModal, TransferModal,
           WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal,
