@@ -38,7 +38,14 @@ function Header({ title, header, onClickBack, showClose, onClose, Title }: {
           <Icon icon="chevron" className="q-size-16 q-rotate-90" />
         </button>
       )}
-      {header ?? <Title className="q-modal-title">{title}</Title>}
+      {header != null ? (
+        <>
+          <Title className="q-sr-only">{title}</Title>
+          {header}
+        </>
+      ) : (
+        <Title className="q-modal-title">{title}</Title>
+      )}
       {showClose && (
         <button type="button" className="q-modal-close" aria-label="Close" data-testid="modal-close-button" onClick={onClose}>
           <Icon icon="x" className="q-size-16" />
