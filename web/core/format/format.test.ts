@@ -17,6 +17,7 @@ import {
   significantDecimals,
   formatLeverage,
   getTimelineStartTime,
+  computeTwapSummary,
 } from './index';
 import { coreConfig } from '../init/coreConfig';
 
@@ -136,5 +137,22 @@ describe('amount sanitiser', () => {
 
   test('negatives only where allowed', () => {
     expect(sanitizeDecimalText('-007.5', 2, true)).toBe('-7.5');
+  });
+});
+
+describe('time-weighted order summary', () => {
+  test.each([
+    // hours, minutes, base amount, size decimals -> slices, shown runtime
+    ['', '30', 10, 2, 61, '30m'],
+    ['1', '0', 10, 2, 121, '1h0m'],
+    ['', '30', 0.05, 2, 5, '2m'],
+    ['', '0', 1, 2, 1, '0m'],
+    ['', '1', 1, 2, 3, '1m'],
+    ['', '0.75', 1, 2, 2, '0m30s'],
+  ] as const)('%s h %s min of %d -> %d slices over %s', (h, m, base, decimals, count, runtime) => {
+    const summary = computeTwapSummary(h, m, base, decimals);
+    expect(summary.orderCount).toBe(count);
+    expect(summary.runtimeText).toBe(runtime);
+    expect(summary.sizePerSuborder).toBeCloseTo(base / count);
   });
 });

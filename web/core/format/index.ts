@@ -7,3 +7,4 @@ export * from './pnlSeries';
 export * from './helpers';
 export * from './sanitizeDecimalInput';
 export * from './dateFormats';
+export * from './twapSummary';

@@ -76,7 +76,7 @@ export const selectRealizedPnl = createAppSelector(
   selectorName('selectRealizedPnl', computeClosingPnl),
 );
 
-const takerFee = (s: AppState) => (selectCurrentMarketFees(s) as { taker?: number } | null)?.taker ?? 0;
+const takerFee = (s: AppState) => selectCurrentMarketFees(s).takerFee;
 export const selectUpdatedCrossCollateral = createAppSelector(
   [selectCrossCollateral, selectRealizedPnl, selectCurrentMarketMarkPrice, selectPositionDelta, takerFee, selectCurrentMarketPosition],
   selectorName('selectUpdatedCrossCollateral', computeEquityAfterOrder),
