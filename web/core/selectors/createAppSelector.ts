@@ -4,7 +4,11 @@ import { createSelectorCreator, lruMemoize } from 'reselect';
 // parameters do not evict each other's results.
 const CACHE_SIZE = 5;
 
+// Some selectors pass a present value through and only fill in a default while loading.
+const devModeChecks = { identityFunctionCheck: 'never' } as const;
+
 export const createAppSelector = createSelectorCreator({
+  devModeChecks,
   memoize: lruMemoize,
   memoizeOptions: { maxSize: CACHE_SIZE },
   argsMemoize: lruMemoize,
@@ -28,6 +32,7 @@ export function deepEqual(a: unknown, b: unknown): boolean {
  * markets a consumer reads have not moved.
  */
 export const createAppSelectorDeep = createSelectorCreator({
+  devModeChecks,
   memoize: lruMemoize,
   memoizeOptions: { maxSize: CACHE_SIZE, resultEqualityCheck: deepEqual },
   argsMemoize: lruMemoize,
