@@ -17,7 +17,7 @@ function stats(tick: number) {
   return out;
 }
 
-const positions: Record<string, unknown> = {};
+const positions: Record<string, Record<string, unknown>> = {};
 for (let id = 0; id < POSITIONS; id++) {
   positions[id] = {
     market_id: id,
