@@ -8,6 +8,10 @@ interface ImportMetaEnv {
   readonly VITE_SENTRY_PROJECT_KEY?: string;
   readonly VITE_SENTRY_PROJECT_ID?: string;
   readonly VITE_DEVNET?: string;
+  readonly VITE_ASSET_HOST?: string;
+  readonly VITE_COINGECKO_ORIGIN?: string;
+  readonly VITE_COINPAPRIKA_ORIGIN?: string;
+  readonly VITE_SENTRY_HOST?: string;
 }
 interface ImportMeta {
   readonly env: ImportMetaEnv;
