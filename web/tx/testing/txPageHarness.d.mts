@@ -1,0 +1,1 @@
+export function buildTxPage(wasmPath: string, env?: Record<string, string>): Promise<string>;
