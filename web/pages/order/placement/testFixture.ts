@@ -1,0 +1,95 @@
+// A small perpetual market and a funded account in the store, and a local stand-in for
+// signing and the exchange that confirms every post it gets.
+import { vi } from 'vitest';
+import { coreConfig } from '../../../core/init/coreConfig';
+import { OrderDirection } from '../../../core/enums';
+import { useAppStore, type AppState } from '../../../core/store/appStore';
+import { installFakeExchange, push } from '../../../tx/testing/fakeExchange';
+import { installFakeSigner } from '../../../tx/testing/fakeSigner';
+import type { PlacementUi, ToastHandle } from './placeOrder';
+
+export const ACCOUNT = 5;
+export const NOW = 1_800_000_000_000;
+export const DAYS_28 = 2_419_200_000;
+
+const initial = useAppStore.getState();
+const usdc = { asset_id: 3, balance: 0, margin_balance: 100_000, available_balance: 0, available_margin_balance: 100_000, locked_balance: 0, margin_mode: 'enabled' };
+export const book = {
+  asks: [{ price: 2000, size: 1 }, { price: 2100, size: 5 }],
+  bids: [{ price: 1999, size: 1 }, { price: 1900, size: 5 }],
+};
+
+export function setForm(over: Partial<AppState> = {}, prefs: Partial<AppState['preferences']> = {}) {
+  const market0 = { ...initial.perpsOrderBookMetas['0'], min_base_amount: '0.01', min_quote_amount: '10' };
+  useAppStore.setState(
+    {
+      ...initial,
+      currentMarketId: 0,
+      accountIndex: ACCOUNT,
+      accountTradingMode: 0,
+      orderBook: book,
+      perpsOrderBookMetas: { ...initial.perpsOrderBookMetas, 0: market0 },
+      perpsMarketsStats: { 0: { mark_price: 2000, index_price: 2000 } },
+      assetsStats: { 3: { index_price: 1 } },
+      accounts: { [ACCOUNT]: { positions: {}, assetBalances: { 3: usdc }, activeOrders: {} } },
+      sizeInputValue: '0.5',
+      ...over,
+      preferences: { ...initial.preferences, pinnedInput: 'base', orderDirection: OrderDirection.Long, ...prefs },
+    } as AppState,
+    true,
+  );
+}
+
+export const resetStore = () => useAppStore.setState(initial, true);
+
+/** Signed create-order values by name, from the signer's argument list. */
+export function decodeOrder(args: readonly unknown[], offset = 1) {
+  const [marketIndex, , base, price, isAsk, type, tif, reduceOnly, trigger, expiry] = args.slice(offset, offset + 10);
+  return { marketIndex, base: Number(base), price: Number(price), isAsk: Number(isAsk), type, tif, reduceOnly: Number(reduceOnly), trigger: Number(trigger), expiry };
+}
+
+/**
+ * Hashes name the nonce, so a post can be confirmed without knowing which placement made it.
+ * `answer(nonce)` gives the pushed event information, or an error record for a refusal.
+ */
+export function installStandIn(answer: (nonce: number) => string = (n) => JSON.stringify({ i: 1000 + n })) {
+  const ex = installFakeExchange();
+  ex.setNonce(ACCOUNT, 0, 40);
+  coreConfig.sha256 = { digest: async () => new Uint8Array([1]) };
+  coreConfig.captureException = () => '';
+  const signed = (args: unknown[]) => {
+    const nonce = Number(args[args.length - 1]);
+    return { txHash: `h-${nonce}`, txInfo: JSON.stringify({ Nonce: nonce }) };
+  };
+  const signer = installFakeSigner({ _signCreateOrder: signed, _signCreateGroupedOrders: signed });
+  const confirm = (nonce: number) => {
+    const info = answer(nonce);
+    const failed = info.includes('"code"');
+    queueMicrotask(() => push({ hash: `h-${nonce}`, status: failed ? 0 : 3, event_info: info }));
+  };
+  ex.transactionApi.sendTx.mockImplementation(async ({ tx_info }) => {
+    confirm(JSON.parse(tx_info).Nonce);
+    return { code: 200, tx_hash: '' };
+  });
+  ex.transactionApi.sendTxBatch.mockImplementation(async ({ tx_infos }) => {
+    for (const info of JSON.parse(tx_infos) as string[]) confirm(JSON.parse(info).Nonce);
+    return { code: 200 };
+  });
+  return { ex, signer };
+}
+
+export function recordingUi() {
+  const events: unknown[][] = [];
+  let n = 0;
+  const ui: PlacementUi = {
+    orderPending: () => (events.push(['pending']), `t${++n}`),
+    orderPlaced: (id: ToastHandle, _r, orderId) => events.push(['placed', id, orderId]),
+    scalePending: () => (events.push(['scalePending']), `t${++n}`),
+    scaleSettled: (id, _p, outcome) => events.push(['scaleSettled', id, outcome]),
+    failed: (id, error) => events.push(['failed', id, error]),
+  };
+  return { ui, events };
+}
+
+export const signerModuleMock = () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true });
+export { vi };
