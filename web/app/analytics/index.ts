@@ -13,4 +13,7 @@ export const ANALYTICS_EVENTS = {
   MARKET_SELECTOR_OPENED: 'Market Selector Opened',
   MARKET_SELECTOR_CLOSED: 'Market Selector Closed',
   TIER_SWITCH_BUTTON_CLICKED: 'Tier Switch Button Clicked',
+  TIER_SWITCHED: 'Tier Switched',
+  TIER_SWITCH_DISMISSED: 'Tier Switch Dismissed',
+  FEE_SCHEDULE_MODAL_OPENED: 'Fee Schedule Modal Opened',
 } as const;

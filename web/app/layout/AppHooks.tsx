@@ -1,11 +1,10 @@
-import { useStreamBootstrap } from '../../stream';
+import { useStreamBootstrap, useSyncUserTier } from '../../stream';
 import { useErrorReportUser } from './useErrorReportUser';
 import { useL1AddressSync } from './useL1AddressSync';
 
-// Hooks owned by the wallet session, the polled queries and analytics; each is a no-op until
+// Hooks owned by the wallet session and analytics; each is a no-op until
 // its feature lands and is put in its place here, keeping this order.
 const useSyncAccountIndex = () => {};
-const useSyncUserTier = () => {};
 const useAutoCreateAccount = () => {};
 const useAnalyticsIdentify = () => {};
 const useSyncAccountExistence = () => {};

@@ -2,6 +2,7 @@ import { Outlet } from 'react-router';
 import { AppHooks } from './AppHooks';
 import { CaptchaDialog } from './CaptchaDialog';
 import { TermsModal } from './TermsModal';
+import { AccountTierSwitchModal } from './AccountTierSwitchModal';
 import { InactiveOrderNotifier } from '../notifiers/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
 
@@ -19,8 +20,9 @@ export function RootComponents() {
       {/* WelcomeModal */}
       <CaptchaDialog />
       {/* ReferralCodeModal, FeeDiscountModal, OnboardingHost, SpotPerpsTransferModal, TransferModal,
-          WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal,
-          AccountTierSwitchModal, CreateSubAccountModal, AccountTransferModal, ReferralPointsModal,
+          WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal */}
+      <AccountTierSwitchModal />
+      {/* CreateSubAccountModal, AccountTransferModal, ReferralPointsModal,
           QrLoginLinkHandler, ShareCardModal, SavedFeesCardModal, AnnouncementToasts,
           AccountAnnouncementModal, GlobalAnnouncementModal, ClaimableFundsNotice */}
       <WithdrawalRefundNotifier />

@@ -3,7 +3,7 @@ import { render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { RootLayout } from './RootLayout';
 
-vi.mock('../../stream', () => ({ useStreamBootstrap: () => {} }));
+vi.mock('../../stream', async (importOriginal) => ({ ...(await importOriginal<object>()), useStreamBootstrap: () => {} }));
 globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
 window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} })) as unknown as typeof window.matchMedia;
 

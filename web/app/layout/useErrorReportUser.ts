@@ -1,17 +1,17 @@
 import * as Sentry from '@sentry/react';
 import { useEffect } from 'react';
-import { useAppStore } from '../../core/store';
+import { useCurrentAccountRecord } from '../../stream';
 
 /** Tags error reports with the current account, or clears the tag when there is none. */
 export function useErrorReportUser(): void {
-  const accountIndex = useAppStore((s) => s.accountIndex);
-  const l1Address = useAppStore((s) => s.l1Address);
-  const exists = useAppStore((s) => s.accountExistence === 'Exists');
+  const account = useCurrentAccountRecord();
+  const id = account ? String(account.index ?? account.account_index) : null;
+  const l1Address = account ? String(account.l1_address ?? '') : '';
   useEffect(() => {
     try {
-      Sentry.setUser(exists && accountIndex > 0 ? { id: String(accountIndex), l1_address: l1Address } : null);
+      Sentry.setUser(id !== null ? { id, l1_address: l1Address } : null);
     } catch {
       /* reporting not started */
     }
-  }, [exists, accountIndex, l1Address]);
+  }, [id, l1Address]);
 }

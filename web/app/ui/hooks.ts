@@ -2,36 +2,25 @@ import { useQuery } from '@tanstack/react-query';
 import { useCallback } from 'react';
 import { useLocation, useNavigate } from 'react-router';
 import { accountApi, referralApi } from '../../api';
-import { AccountType } from '../../core/enums';
 import { readLastSymbol } from '../../core/storage/accessors';
 import { useAppStore, type AppState } from '../../core/store';
+import { useAccountExists, useIsGeoRestricted as useGeoQuery, useMainAccount } from '../../stream';
 
-// The wallet session and the region check land with their own features; these read what the
-// store already holds and are the one place to point at those features when they do.
-const selectMainAccountIndex = (s: AppState): number | null => {
-  for (const [index, account] of Object.entries(s.accounts)) {
-    if ((account as { account_type?: number }).account_type === AccountType.Main) return Number(index);
-  }
-  return null;
-};
-const selectIsGeoRestricted = (_s: AppState): boolean | null => null;
+export { useAccountExists };
 
-export const useAccountExists = (): boolean => useAppStore((s) => s.accountExistence === 'Exists');
-export const useIsGeoRestricted = (): boolean | null => useAppStore(selectIsGeoRestricted);
+/** True when the exchange refused the region; false or not yet known otherwise. */
+export const useIsGeoRestricted = (): boolean => useGeoQuery().data === true;
 
 export function useIsMainAccountSelected(): boolean {
-  return useAppStore((s) => {
-    const main = selectMainAccountIndex(s);
-    return main !== null && s.accountIndex === main;
-  });
+  const main = useMainAccount();
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  return main !== undefined && Number(main.index ?? main.account_index) === accountIndex;
 }
 export const useIsSubAccountSelected = (): boolean => !useIsMainAccountSelected();
 
 /** The account exists and the region is not known to be restricted. */
 export function useCanTrade(): boolean {
-  const exists = useAccountExists();
-  const restricted = useIsGeoRestricted();
-  return exists && restricted !== true;
+  return useAccountExists() && !useIsGeoRestricted();
 }
 
 const allSymbols = (s: AppState): string[] => [
