@@ -10,11 +10,15 @@ export const thousandfoldSymbolAliases: Readonly<Record<string, string>> = {
   '1000NOT': 'kNOT',
 };
 
-export function keyMarkets<T extends MarketRecord>(markets: readonly T[]): IdMap<T> {
+export function aliasMarketSymbol(symbol: string): string {
+  return thousandfoldSymbolAliases[symbol] ?? symbol;
+}
+
+export function keyMarkets<T extends Pick<MarketRecord, 'market_id' | 'symbol'>>(markets: readonly T[]): IdMap<T> {
   const map: IdMap<T> = {};
   for (const m of markets) {
-    const alias = thousandfoldSymbolAliases[m.symbol];
-    map[String(m.market_id)] = alias ? { ...m, symbol: alias } : m;
+    const alias = aliasMarketSymbol(m.symbol);
+    map[String(m.market_id)] = alias === m.symbol ? m : { ...m, symbol: alias };
   }
   return map;
 }

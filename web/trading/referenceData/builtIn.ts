@@ -2,14 +2,10 @@ import { PERPS_MARKET_ROWS } from './perpsMarkets.data';
 import { SPOT_MARKET_ROWS } from './spotMarkets.data';
 import { TOKEN_ROWS } from './tokens.data';
 import { ASSET_ROWS } from './assets.data';
-import { aliasMarketSymbol } from './constants';
+import { keyMarkets } from '../../core/store/marketKeys';
+import { DEFAULT_SYSTEM_CONFIG as CORE_SYSTEM_CONFIG } from '../../core/store/systemConfigDefault';
 import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from './types';
 
-export function keyMarkets<M extends Market>(rows: readonly M[]): Record<number, M> {
-  const out: Record<number, M> = {};
-  for (const row of rows) out[row.market_id] = { ...row, symbol: aliasMarketSymbol(row.symbol) };
-  return out;
-}
 
 /** Perpetual markets keyed by market_id, thousandfold symbols already shortened. */
 export const BUILT_IN_PERPS_MARKETS: Record<number, PerpsMarket> = keyMarkets(PERPS_MARKET_ROWS);
@@ -24,19 +20,7 @@ export const BUILT_IN_ASSETS: Record<number, AssetDetail> = Object.fromEntries(
 /** Token list in symbol order (the order placeholder ids are derived from). */
 export const BUILT_IN_TOKENS: readonly TokenInfo[] = TOKEN_ROWS;
 
-export const DEFAULT_SYSTEM_CONFIG: SystemConfig = {
-  code: 200,
-  liquidity_pool_index: 281474976710654,
-  staking_pool_index: 281474976624800,
-  funding_fee_rebate_account_index: 713888,
-  market_maker_incentive_account_index: 723106,
-  liquidity_pool_cooldown_period: 300000,
-  staking_pool_lockup_period: 259200000,
-  max_integrator_spot_taker_fee: 10000,
-  max_integrator_spot_maker_fee: 10000,
-  max_integrator_perps_taker_fee: 1000,
-  max_integrator_perps_maker_fee: 1000,
-};
+export const DEFAULT_SYSTEM_CONFIG: SystemConfig = CORE_SYSTEM_CONFIG;
 
 // The contract addresses are deployment settings; the layer-1 query fills them.
 export const DEFAULT_L1_INFO: L1Info = {
@@ -58,3 +42,4 @@ export const defaultL1Info = DEFAULT_L1_INFO;
 export const BUILT_IN_PERPS_MARKET_LIST: readonly PerpsMarket[] = PERPS_MARKET_ROWS;
 export const BUILT_IN_SPOT_MARKET_LIST: readonly SpotMarket[] = SPOT_MARKET_ROWS;
 export const BUILT_IN_ASSET_LIST: readonly AssetDetail[] = ASSET_ROWS;
+export { keyMarkets } from '../../core/store/marketKeys';
