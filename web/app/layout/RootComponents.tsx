@@ -2,6 +2,7 @@ import { Outlet } from 'react-router';
 import { AppHooks } from './AppHooks';
 import { CaptchaDialog } from './CaptchaDialog';
 import { TermsModal } from './TermsModal';
+import { WelcomeModal } from './WelcomeModal';
 import { AccountTierSwitchModal } from './AccountTierSwitchModal';
 import { InactiveOrderNotifier } from '../notifiers/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
@@ -17,7 +18,7 @@ export function RootComponents() {
       <AppHooks />
       {/* LazyDesktopUpdater, WalletOptionsModal */}
       <TermsModal />
-      {/* WelcomeModal */}
+      <WelcomeModal />
       <CaptchaDialog />
       {/* ReferralCodeModal, FeeDiscountModal, OnboardingHost, SpotPerpsTransferModal, TransferModal,
           WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal */}
