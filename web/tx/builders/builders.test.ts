@@ -6,7 +6,7 @@ import { installFakeExchange, push, refused } from '../testing/fakeExchange';
 import { installFakeSigner } from '../testing/fakeSigner';
 import * as sends from './sendAccountTxs';
 import { sendCancelAllOrders, sendCancelOrder, sendCreateOrder, sendGroupedOrders, sendModifyOrder } from './sendOrders';
-import { addressMemo, prepareTransfer, sendFastWithdraw, sendTransfer } from './transfers';
+import { addressMemo, prepareTransfer, PREPARED_NONCE_HOLD_MS, sendFastWithdraw, sendTransfer } from './transfers';
 import { sendRevokePubKey } from './pubKeyTxs';
 import { saveAccountMetadata } from './accountMetadata';
 
@@ -165,6 +165,24 @@ describe('transfers', () => {
     expect(signer.calls.map((c) => c.name)).toEqual(['_getTransferTransaction']);
     expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
     await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    expect(lastCall().args.at(-1)).toBe(20);
+  });
+
+  it('a prepared transfer that is never sent gives its nonce back once its hold ends', async () => {
+    vi.useRealTimers();
+    vi.useFakeTimers();
+    vi.setSystemTime(1_700_000_000_000);
+    const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
+    expect(prepared.nonce).toBe(20);
+    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    await vi.advanceTimersByTimeAsync(0);
+    await cancel;
+    expect(lastCall().args.at(-1)).toBe(21); // held for the transfer meanwhile
+    await vi.advanceTimersByTimeAsync(PREPARED_NONCE_HOLD_MS);
+    ex.setNonce(A, 0, 20); // the exchange never saw 20 (and, say, refused 21)
+    const next = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 2 });
+    await vi.advanceTimersByTimeAsync(0);
+    await next;
     expect(lastCall().args.at(-1)).toBe(20);
   });
 
