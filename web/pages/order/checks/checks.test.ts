@@ -14,7 +14,7 @@ const S = OrderDirection.Short;
 const isolatedOnly = () => {
   const metas = useAppStore.getState().perpsOrderBookMetas;
   const m0 = metas['0'] as Record<string, unknown>;
-  return { perpsOrderBookMetas: { ...metas, 0: { ...m0, market_config: { ...(m0.market_config as object), market_margin_mode: 1 } } } } as Partial<AppState>;
+  return { perpsOrderBookMetas: { ...metas, 0: { ...m0, market_config: { ...(m0.market_config as object), market_margin_mode: 1 } } } } as unknown as Partial<AppState>;
 };
 const scale = (over: object) => ({ scale: { startPrice: '1990', endPrice: '1980', orderCount: '3', skew: '1', ...over } });
 
