@@ -1,0 +1,41 @@
+// Devnet builds carry a test wallet; everywhere else this whole branch folds away.
+import { walletSettings } from '../settings';
+import { LOCAL_GETH_CHAIN_ID } from './chains';
+
+// Private key 1: a value everyone knows, for devnet only (see devnet/wallet/README.md).
+const DEVNET_TEST_KEY = `0x${'0'.repeat(63)}1` as const;
+
+let installing: Promise<void> | null = null;
+
+export function installDevnetWalletIfEnabled(): Promise<void> {
+  if (import.meta.env.VITE_DEVNET !== '1' || typeof window === 'undefined') return Promise.resolve();
+  installing ??= (async () => {
+    const [{ createDevnetWallet, announceDevnetWallet }, { privateKeyToAccount }] = await Promise.all([
+      import('../../../../devnet/wallet/index'),
+      import('viem/accounts'),
+    ]);
+    const key = (walletSettings.devnetWalletKey() || DEVNET_TEST_KEY) as `0x${string}`;
+    const rpcUrl = walletSettings.devnetWalletRpc();
+    let id = 0;
+    const rpc = rpcUrl
+      ? async (method: string, params: unknown[]) => {
+          const response = await fetch(rpcUrl, {
+            method: 'POST',
+            headers: { 'content-type': 'application/json' },
+            body: JSON.stringify({ jsonrpc: '2.0', id: ++id, method, params }),
+          });
+          const body = (await response.json()) as { result?: unknown; error?: { message?: string } };
+          if (body.error) throw new Error(body.error.message ?? 'RPC error');
+          return body.result;
+        }
+      : undefined;
+    const wallet = createDevnetWallet({
+      account: privateKeyToAccount(key),
+      chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
+      rpc,
+    });
+    announceDevnetWallet(wallet);
+    (window as unknown as Record<string, unknown>).__quorlinDevnetWallet = { refuseNext: wallet.refuseNext };
+  })();
+  return installing;
+}

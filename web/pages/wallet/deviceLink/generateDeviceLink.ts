@@ -1,0 +1,61 @@
+// Making a device link: register this session's key in the QR slot (the wallet signs the
+// registration text), then pack the key into a token sealed with a fresh code.
+import { ApiKeySlot } from '../../../core/enums';
+import { fetchNextNonce, getChangePubKeyTransaction, sendChangePubKey, waitForSigner } from '../../../tx';
+import { findAccountKey } from '../session/sessionKeys';
+import { generateDeviceLinkCode } from './deviceLinkCode';
+import { makeDeviceLinkToken } from './deviceLinkToken';
+import { buildDeviceLink } from './deviceLinkUrl';
+import { makeDeviceLinkSalt } from './sealing';
+
+export const NO_SESSION_KEY = 'This session has no API key to hand over';
+
+export interface DeviceLinkResult {
+  body: string;
+  pk: string;
+  link: string;
+  code: string;
+}
+
+export interface GenerateDeps {
+  signMessage(message: string): Promise<string | null>;
+  fetchNextNonce: typeof fetchNextNonce;
+  getChangePubKeyTransaction: typeof getChangePubKeyTransaction;
+  sendChangePubKey: typeof sendChangePubKey;
+  waitForSigner: typeof waitForSigner;
+  findAccountKey: typeof findAccountKey;
+}
+
+export const defaultGenerateDeps = (signMessage: GenerateDeps['signMessage']): GenerateDeps => ({
+  signMessage, fetchNextNonce, getChangePubKeyTransaction, sendChangePubKey, waitForSigner, findAccountKey,
+});
+
+/** null when there is nothing to do or the wallet refused to sign. */
+export async function generateDeviceLink(
+  p: { accountIndex: number; l1Address: string; origin: string; routeSymbol: string; forMobileApp: boolean },
+  deps: GenerateDeps,
+): Promise<DeviceLinkResult | null> {
+  if (!p.accountIndex) return null;
+  // Checked first: without the key nothing can be handed over, so the wallet is not asked.
+  const key = await deps.findAccountKey(p.accountIndex);
+  if (!key) throw new Error(NO_SESSION_KEY);
+  const apiKeyIndex = ApiKeySlot.QR;
+  const nonce = await deps.fetchNextNonce({ accountIndex: p.accountIndex, apiKeyIndex });
+  const { body, pk } = await deps.getChangePubKeyTransaction({ accountIndex: p.accountIndex, nonce, apiKeyIndex });
+  const signature = await deps.signMessage(body);
+  if (!signature) return null;
+  await deps.waitForSigner();
+  await deps.sendChangePubKey({ accountIndex: p.accountIndex, signature, nonce, apiKeyIndex });
+
+  const code = generateDeviceLinkCode();
+  const salt = await makeDeviceLinkSalt(body);
+  const token = await makeDeviceLinkToken({ l1Address: p.l1Address, accountIndex: p.accountIndex, seed: key.seed, pk: key.pk, code, salt });
+  return { body, pk, code, link: buildDeviceLink(p.origin, p.routeSymbol, token, p.forMobileApp) };
+}
+
+/** Failures that stay silent: the wallet's refusal and the exchange's "fail to l1 signature". */
+export function isSilentDeviceLinkFailure(error: unknown): boolean {
+  const e = error as { code?: unknown; message?: unknown } | null;
+  if (e && (e.code === 4001 || e.code === 21504)) return true;
+  return typeof e?.message === 'string' && /user rejected/i.test(e.message);
+}

@@ -1,0 +1,47 @@
+// The plain wallet list, used when no login kit runs: every connector wagmi knows, including
+// the generic injected one (a wallet that does not announce itself is still reachable).
+import { useTranslation } from 'react-i18next';
+import { useConnect, type Connector } from 'wagmi';
+import { ResponsiveModal } from '../../../app/ui/Modal';
+import { Button } from '../../../app/ui/Button';
+import { useAppStore } from '../../../core/store';
+import { setItem } from '../../../core/storage/localStore';
+import { track } from '../analyticsEvents';
+import { LAST_WALLET_KEY } from './recommendedWallets';
+
+/** Announced wallets first; the generic injected entry only when no announced wallet exists. */
+export function listedConnectors(connectors: readonly Connector[]): Connector[] {
+  const announced = connectors.filter((c) => c.id !== 'injected' && c.type === 'injected');
+  const others = connectors.filter((c) => c.type !== 'injected');
+  const generic = connectors.filter((c) => c.id === 'injected');
+  return [...announced, ...(announced.length ? [] : generic), ...others];
+}
+
+export function WalletOptionsModal() {
+  const { t } = useTranslation();
+  const open = useAppStore((s) => s.showWalletOptions);
+  const { connectors, connectAsync, isPending } = useConnect();
+  const close = () => useAppStore.setState({ showWalletOptions: false });
+  const choose = async (connector: Connector) => {
+    try {
+      await connectAsync({ connector });
+      setItem(LAST_WALLET_KEY, connector.id);
+      useAppStore.setState({ didJustConnect: true, showWalletOptions: false });
+      track('CONNECT_WALLET_CONNECTED', { walletKey: connector.id, method: 'wallet_added' });
+    } catch (error) {
+      console.error('wallet connection failed', error);
+    }
+  };
+  return (
+    <ResponsiveModal open={open} onOpenChange={(next) => !next && close()} title={t('connect_wallet')} dataTestId="wallet-options">
+      <div className="q-wallet-options">
+        {listedConnectors(connectors).map((c) => (
+          <Button key={c.uid} variant="neutral" className="q-w-full" disabled={isPending} dataTestId={`wallet-option-${c.id}`} onClick={() => void choose(c)}>
+            {c.icon && <img src={c.icon} alt="" width={20} height={20} />}
+            {c.name}
+          </Button>
+        ))}
+      </div>
+    </ResponsiveModal>
+  );
+}
