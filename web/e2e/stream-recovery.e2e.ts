@@ -30,7 +30,7 @@ async function control(path: string) {
 }
 
 async function exchangeBook(): Promise<{ asks: Level[]; bids: Level[] }> {
-  const answer = await (await fetch(`${exchange.origin}/api/v1/orderBookOrders?market_id=${MARKET}&limit=100000`)).json();
+  const answer = await (await fetch(`${exchange.origin}/api/v1/orderBookOrders?market_id=${MARKET}&limit=250`)).json();
   const levels = (orders: { price: string; remaining_base_amount: string }[]) =>
     orders.map((o) => ({ price: Number(o.price), size: Number(o.remaining_base_amount) }));
   return { asks: levels(answer.asks), bids: levels(answer.bids) };
@@ -90,19 +90,25 @@ const HELD = [
   `trade_fe/${MARKET}`,
 ].sort();
 
-/** Every held channel acknowledged, then the book equal to the exchange's once the market is still. */
+/**
+ * Every held channel acknowledged, then the book equal to the exchange's. The market moves every
+ * 2 s, so the book holds still long enough to be compared between moves; a stale level never matches.
+ */
 async function expectRecovered(previousSession: string | undefined) {
   const state = await waitFor(
     'a new, fully acknowledged connection',
     streamState,
     (s) => s.open && s.session !== previousSession && s.pending.length === 0 && HELD.every((c) => s.channels.includes(c)) && s.book !== null,
   );
-  await control('/market/tick?ms=60000');
-  await new Promise((r) => setTimeout(r, 1_500));
-  const expected = await exchangeBook();
-  const after = await streamState();
-  expect(after.book).toEqual(expected);
-  await control('/market/tick?ms=250');
+  await waitFor(
+    "the store's book to equal the exchange's",
+    async () => {
+      const [expected, now] = await Promise.all([exchangeBook(), streamState()]);
+      return { expected, book: now.book };
+    },
+    ({ expected, book }) => JSON.stringify(book) === JSON.stringify(expected),
+    15_000,
+  );
   return state.session;
 }
 
@@ -122,18 +128,26 @@ describe.skipIf(Boolean(skipReason))('stream recovery against the local exchange
     'recovers from a dropped stream and from unanswered pings (%s frames)',
     async (encoding) => {
       await control('/faults/reset');
+      await control('/market/tick?ms=2000');
       ({ page } = await openPage(browser));
       await page.goto(`${site.url}/?encoding=${encoding}`);
       await page.waitForFunction(() => Boolean((window as any).__quorlinStream?.stream.getState().ws), null, { timeout: 20_000 });
       await page.evaluate(holdScreens, MARKET);
       let session = await expectRecovered(undefined);
 
+      // Updates are withheld first, so the client's book is stale when the stream goes: only a
+      // fresh snapshot that replaces the whole book gives the exchange's book back.
+      await control('/faults/updates?drop=true');
+      await new Promise((r) => setTimeout(r, 8_000));
       await control('/faults/streams/close');
+      await control('/faults/updates?drop=false');
       session = await expectRecovered(session);
 
+      await control('/faults/updates?drop=true');
       await control('/faults/pings?answer=false');
       await waitFor('the client to drop the silent connection', streamState, (s) => s.session !== session, 25_000);
       await control('/faults/pings?answer=true');
+      await control('/faults/updates?drop=false');
       await expectRecovered(session);
       await page.close();
     },
