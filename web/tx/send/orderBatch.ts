@@ -96,8 +96,8 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
       resolve(inOrder());
     }, CONFIRM_TIMEOUT_MS);
     addTxListener(listener);
-    transactionApi()
-      .sendTxBatch({ tx_types: JSON.stringify(types), tx_infos: JSON.stringify(infos) })
+    Promise.resolve()
+      .then(() => transactionApi().sendTxBatch({ tx_types: JSON.stringify(types), tx_infos: JSON.stringify(infos) }))
       .catch(async (failure: unknown) => {
         clearTimeout(timer);
         removeTxListener(listener);

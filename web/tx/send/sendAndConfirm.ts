@@ -147,8 +147,9 @@ export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx): 
       });
     };
     addTxListener(listener);
-    transactionApi()
-      .sendTx({ tx_type: txType, tx_info: txInfo, price_protection: false })
+    // Through a promise, so even a failure thrown at once clears the timer and the listener.
+    Promise.resolve()
+      .then(() => transactionApi().sendTx({ tx_type: txType, tx_info: txInfo, price_protection: false }))
       .catch(async (failure: unknown) => {
         if (done) return;
         done = true;
