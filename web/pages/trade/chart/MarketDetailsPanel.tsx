@@ -1,0 +1,67 @@
+import Markdown from 'react-markdown';
+import { useTranslation } from 'react-i18next';
+import { formatLeverage, formatPercent } from '../../../core/format/numberFormat';
+import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
+import { useAppStore } from '../../../core/store';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectTokens } from '../../../trading/selectors/tokenSelectors';
+import { maxLeverageOf } from '../shared/marketKinds';
+
+// Token descriptions are hosted texts: Markdown without raw HTML, http(s) links only.
+const components = {
+  a: ({ href, children }: { href?: string; children?: React.ReactNode }) =>
+    href && /^https?:\/\//i.test(href) ? (
+      <a href={href} target="_blank" rel="noopener noreferrer">
+        {children}
+      </a>
+    ) : (
+      <span>{children}</span>
+    ),
+};
+
+export function MarketDetailsPanel() {
+  const { t } = useTranslation();
+  const market = useAppStore(selectCurrentMarket);
+  const tokens = useAppStore(selectTokens);
+  if (!market) return null;
+  const base = getBaseSymbol(market);
+  const token = tokens.find((tk) => tk.symbol === base);
+  const description = token?.description_key ? t(token.description_key, { ns: 'tokens', defaultValue: '' }) : '';
+  const rows: [string, string][] = [
+    [t('market_name'), market.symbol],
+    [t('min_symbol_amount', { symbol: base }), String(market.min_base_amount)],
+    [t('min_symbol_amount', { symbol: getQuoteSymbol(market) }), String(market.min_quote_amount)],
+    [t('price_steps'), (10 ** -market.price_decimals).toFixed(market.price_decimals)],
+  ];
+  if (market.market_type === 'perp') {
+    const lev = maxLeverageOf(market);
+    rows.push(
+      [t('max_leverage'), lev === null ? '-' : formatLeverage(lev)],
+      [t('initial_margin_fraction'), formatPercent(market.min_initial_margin_fraction / 10000)],
+      [t('maintenance_margin_fraction'), formatPercent(market.maintenance_margin_fraction / 10000)],
+      [t('close_out_margin_fraction'), formatPercent(market.closeout_margin_fraction / 10000)],
+    );
+  }
+  return (
+    <div className="qt-details" data-testid="market-details">
+      <div className="qt-details-token">
+        <div className="qt-details-name">
+          <strong>{market.symbol}</strong> {token?.name}
+        </div>
+        {description && (
+          <Markdown skipHtml components={components}>
+            {description}
+          </Markdown>
+        )}
+      </div>
+      <dl className="qt-details-rows">
+        {rows.map(([k, v]) => (
+          <div key={k}>
+            <dt>{k}:</dt>
+            <dd>{v}</dd>
+          </div>
+        ))}
+      </dl>
+    </div>
+  );
+}

@@ -1,0 +1,128 @@
+import { useMemo, type ReactNode } from 'react';
+import { absoluteStrategy, verticalCompactor } from 'react-grid-layout/core';
+import { ResponsiveGridLayout, type Layout, type ResponsiveLayouts } from 'react-grid-layout';
+import 'react-grid-layout/css/styles.css';
+import { useAppStore } from '../../../core/store';
+import { ChartArea } from '../chart/ChartArea';
+import { FavoritesBar } from '../infoBar/FavoritesBar';
+import { MarketInfoBar } from '../infoBar/MarketInfoBar';
+import type { GridItem } from '../layout/tradeLayouts';
+import { useElementSize } from '../shared/useElementSize';
+import { BookTradesPanel, OrderBookContainer, TradesContainer } from '../trades/BookTradesPanel';
+import { GRID_BREAKPOINTS, GRID_COLS, GRID_MARGIN, GRID_ROW_HEIGHT, type GridBreakpoint } from './gridLayouts';
+import { AccountOverviewSlot, OrderPanelSlot, UserTablesSlot } from './PanelSlots';
+import { useTradeLayouts } from './useTradeLayouts';
+
+/** A strip across the top of an item that alone starts a drag, with a resize mark in the corner. */
+export function GridItemEditHandle() {
+  return (
+    <>
+      <div className="qt-edit-strip" data-rgl-drag="" />
+      <div className="qt-edit-corner" />
+    </>
+  );
+}
+
+function FavoritesEditHandle() {
+  return (
+    <>
+      <div className="qt-edit-cover" data-rgl-drag="" />
+      <div className="qt-edit-corner" />
+    </>
+  );
+}
+
+function Item({ edit, children, clip }: { edit: boolean; children: ReactNode; clip?: boolean }) {
+  return (
+    <div className={clip ? 'qt-grid-item qt-clip' : 'qt-grid-item'}>
+      {edit && <GridItemEditHandle />}
+      {children}
+    </div>
+  );
+}
+
+/** The desktop trade page: eight panels in a 28-column grid the user can rearrange in edit mode. */
+export function TradeGrid() {
+  const edit = useAppStore((s) => !!s.preferences.customizableEditMode);
+  const { orderBookTradesLayout, activeLayouts, showSeparateOrderBookAndTrades, saveLayouts } = useTradeLayouts();
+  const [boxRef, box] = useElementSize<HTMLDivElement>();
+  const layouts = activeLayouts as unknown as ResponsiveLayouts<GridBreakpoint>;
+  const heights = useMemo(() => {
+    const rows = Object.fromEntries(Object.values(activeLayouts).flat().map((it: GridItem) => [it.i, it.h]));
+    return rows as Record<string, number>;
+  }, [activeLayouts]);
+
+  const onLayoutChange = (_current: Layout, all: ResponsiveLayouts<GridBreakpoint>) => {
+    saveLayouts(all as unknown as Record<string, GridItem[]>);
+  };
+
+  const children = [
+    <div key="InfoBox">
+      <Item edit={edit}>
+        <MarketInfoBar />
+      </Item>
+    </div>,
+    <div key="Favorites">
+      <div className="qt-grid-item">
+        <FavoritesBar />
+        {edit && <FavoritesEditHandle />}
+      </div>
+    </div>,
+    <div key="TvAndCharts">
+      <Item edit={edit}>
+        <ChartArea />
+      </Item>
+    </div>,
+    <div key="OrderBook">
+      <Item edit={edit}>{showSeparateOrderBookAndTrades ? <OrderBookContainer /> : <BookTradesPanel />}</Item>
+    </div>,
+    ...(showSeparateOrderBookAndTrades
+      ? [
+          <div key="Trades">
+            <Item edit={edit} clip>
+              <TradesContainer />
+            </Item>
+          </div>,
+        ]
+      : []),
+    <div key="PlaceOrder">
+      <Item edit={edit}>
+        <OrderPanelSlot />
+      </Item>
+    </div>,
+    <div key="AccountOverview">
+      <Item edit={edit}>
+        <AccountOverviewSlot />
+      </Item>
+    </div>,
+    <div key="UserPositionsAndOrderTables">
+      <Item edit={edit}>
+        <UserTablesSlot rows={heights.UserPositionsAndOrderTables ?? 11} />
+      </Item>
+    </div>,
+  ];
+
+  return (
+    <div className="qt-grid-box" ref={boxRef} data-testid="trade-grid" data-arrangement={orderBookTradesLayout} data-edit={edit || undefined}>
+      {box.width > 0 && (
+        <ResponsiveGridLayout
+          key={orderBookTradesLayout}
+          width={box.width}
+          breakpoints={GRID_BREAKPOINTS}
+          cols={GRID_COLS}
+          layouts={layouts}
+          rowHeight={GRID_ROW_HEIGHT}
+          margin={GRID_MARGIN}
+          containerPadding={[0, 0]}
+          compactor={verticalCompactor}
+          positionStrategy={absoluteStrategy}
+          dragConfig={{ enabled: edit, handle: '[data-rgl-drag]' }}
+          resizeConfig={{ enabled: edit, handles: ['se'] }}
+          onLayoutChange={onLayoutChange}
+        >
+          {children}
+        </ResponsiveGridLayout>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,118 @@
+import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import { horizontalListSortingStrategy, rectSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
+import { useEffect, useRef } from 'react';
+import { analytics } from '../../../app/analytics';
+import { formatMarketPrice } from '../../../core/format/numberFormat';
+import { useAppStore } from '../../../core/store';
+import type { Market } from '../../../trading/referenceData/types';
+import { selectCurrentMarket, selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../trading/selectors/marketSelectors';
+import { toggleFavorite } from '../selector/selectorKeys';
+import { useNavigateToMarket } from '../selector/useNavigateToMarket';
+import { isPlaceholderMarket } from '../shared/marketKinds';
+import { useElementSize } from '../shared/useElementSize';
+
+const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
+
+/** The favourites of active markets, in stored order. */
+export function activeFavorites(favorites: readonly number[], metas: Record<string, Market>): number[] {
+  return favorites.filter((id) => metas[String(id)]?.status === 'active');
+}
+
+export function FavoritesBar() {
+  const market = useAppStore(selectCurrentMarket);
+  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const [ref, size] = useElementSize<HTMLDivElement>();
+  const singleRow = size.height > 0 && size.height < 48;
+  if (!market) return null;
+  const isFavorite = favorites.includes(market.market_id);
+  const toggle = () => {
+    const state = useAppStore.getState();
+    state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id) as never);
+  };
+  return (
+    <div className="qt-favorites" ref={ref} data-testid="favorites-bar">
+      {!isPlaceholderMarket(market) && (
+        <button type="button" className="qt-star-button" aria-pressed={isFavorite} aria-label="favorite" onClick={toggle} data-testid="favorite-star">
+          {isFavorite ? '★' : '☆'}
+        </button>
+      )}
+      <FavoriteMarketsList isSingleRow={singleRow} />
+    </div>
+  );
+}
+
+export function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
+  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const metas = useAppStore(selectOrderBookMetas) as Record<string, Market>;
+  const currentId = useAppStore((s) => s.currentMarketId);
+  const ids = activeFavorites(favorites, metas);
+  const listRef = useRef<HTMLDivElement>(null);
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+
+  // A wheel over a single row scrolls it sideways and goes no further.
+  useEffect(() => {
+    const el = listRef.current;
+    if (!el || !isSingleRow) return;
+    const onWheel = (e: WheelEvent) => {
+      e.preventDefault();
+      e.stopPropagation();
+      el.scrollLeft += e.deltaX !== 0 ? e.deltaX : e.deltaY;
+    };
+    el.addEventListener('wheel', onWheel, { passive: false });
+    return () => el.removeEventListener('wheel', onWheel);
+  }, [isSingleRow]);
+
+  const onDragEnd = ({ active, over }: DragEndEvent) => {
+    if (!over || active.id === over.id) return;
+    const from = ids.indexOf(Number(active.id));
+    const to = ids.indexOf(Number(over.id));
+    const next = [...ids];
+    next.splice(to, 0, next.splice(from, 1)[0]);
+    analytics.track('Market Edit Favorites Clicked');
+    useAppStore.getState().setPreference('favoriteMarkets', next as never);
+  };
+  return (
+    <div ref={listRef} className={isSingleRow ? 'qt-fav-list qt-single-row' : 'qt-fav-list'}>
+      <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
+        <SortableContext items={ids} strategy={isSingleRow ? horizontalListSortingStrategy : rectSortingStrategy}>
+          {ids.map((id) => (
+            <FavoriteMarketChip key={id} marketId={id} isSelected={id === currentId} />
+          ))}
+        </SortableContext>
+      </DndContext>
+    </div>
+  );
+}
+
+export function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSelected: boolean }) {
+  const market = useAppStore((s) => (selectOrderBookMetas(s) as Record<string, Market>)[String(marketId)]);
+  const perp = useAppStore(selectPerpsMarketsStats) as Record<string, Record<string, unknown> | undefined>;
+  const spot = useAppStore(selectSpotMarketsStats) as Record<string, Record<string, unknown> | undefined>;
+  const navigateToMarket = useNavigateToMarket();
+  const { attributes, listeners, setNodeRef, transform, transition } = useSortable({ id: marketId });
+  if (!market) return null;
+  const stats = (market.market_type === 'spot' ? spot : perp)[String(marketId)];
+  const placeholder = isPlaceholderMarket(market);
+  const last = num(stats?.last_trade_price);
+  const change = num(stats?.daily_price_change);
+  const open = () => {
+    analytics.track('Market Selected', { market_id: marketId, symbol: market.symbol });
+    navigateToMarket(market);
+  };
+  return (
+    <span
+      ref={setNodeRef}
+      style={{ transform: transform ? `translate3d(${transform.x}px, ${transform.y}px, 0)` : undefined, transition }}
+      className={isSelected ? 'qt-fav-chip qt-selected' : 'qt-fav-chip'}
+      data-testid="favorite-chip"
+      onClick={open}
+    >
+      <span>{market.symbol}</span>
+      <span>{placeholder ? '-' : last === null ? <span className="qt-shimmer" /> : formatMarketPrice(last, market)}</span>
+      {!placeholder && change !== null && <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{change.toFixed(2)}%</span>}
+      <span className="qt-drag" {...attributes} {...listeners} onClick={(e) => e.stopPropagation()} aria-label="drag">
+        ⋮⋮
+      </span>
+    </span>
+  );
+}

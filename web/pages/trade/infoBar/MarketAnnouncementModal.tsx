@@ -1,0 +1,72 @@
+import Markdown from 'react-markdown';
+import { useTranslation } from 'react-i18next';
+import { Modal } from '../../../app/ui/Modal';
+import { Button } from '../../../app/ui/Button';
+import { useAppStore } from '../../../core/store';
+import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../trading/selectors/marketSelectors';
+import { getBaseSymbol } from '../../../core/format/marketSymbols';
+import { maxLeverageOf } from '../shared/marketKinds';
+
+const announcementKey = (symbol: string) => `market_announcement_${symbol.toLowerCase()}`;
+
+/** Whether the current market has a text of its own or is in liquidation mode. */
+export function useMarketAnnouncementAvailable(): boolean {
+  const { i18n } = useTranslation();
+  const market = useAppStore(selectCurrentMarket);
+  const liquidationMode = useAppStore(selectIsCurrentMarketLiquidationMode);
+  if (!market) return false;
+  return liquidationMode || i18n.exists(announcementKey(market.symbol), { ns: 'tokens' });
+}
+
+// Announcement texts come from the hosted translation service: Markdown without raw HTML,
+// and only http(s) links, opened in a new tab.
+const safeHref = (href: string | undefined) => (href && /^https?:\/\//i.test(href) ? href : undefined);
+const markdownComponents = {
+  a: ({ href, children }: { href?: string; children?: React.ReactNode }) => {
+    const safe = safeHref(href);
+    return safe ? (
+      <a href={safe} target="_blank" rel="noopener noreferrer">
+        {children}
+      </a>
+    ) : (
+      <span>{children}</span>
+    );
+  },
+};
+
+export function MarketAnnouncementModal() {
+  const { t } = useTranslation();
+  const market = useAppStore(selectCurrentMarket);
+  const liquidationMode = useAppStore(selectIsCurrentMarketLiquidationMode);
+  const available = useMarketAnnouncementAvailable();
+  const dismissed = useAppStore((s) => (s.preferences.dismissedMarketAnnouncements as Record<string, boolean>)[String(s.currentMarketId)] === true);
+  if (!market || !available) return null;
+  const dismiss = () => {
+    const state = useAppStore.getState();
+    const current = state.preferences.dismissedMarketAnnouncements as Record<string, boolean>;
+    state.setPreference('dismissedMarketAnnouncements', { ...current, [String(market.market_id)]: true } as never);
+  };
+  const leverage = maxLeverageOf(market);
+  const key = announcementKey(market.symbol);
+  const ownText = t(key, { ns: 'tokens', defaultValue: '' });
+  return (
+    <Modal
+      open={!dismissed}
+      onOpenChange={(open) => !open && dismiss()}
+      dataTestId="market-announcement"
+      title={
+        market.market_type === 'spot'
+          ? t('trade_spot_market', { symbol: getBaseSymbol(market) })
+          : t('trade_market_up_to_leverage', { symbol: market.symbol, maxMarketLeverage: leverage === null ? '-' : Math.round(leverage) })
+      }
+      buttons={<Button variant="primary" text={t('got_it')} onClick={dismiss} />}
+    >
+      {liquidationMode && <p>{t('market_liquidation_mode_description').replace(/<\/?LiquidationModeLink>/g, '')}</p>}
+      {ownText && (
+        <Markdown skipHtml components={markdownComponents}>
+          {ownText}
+        </Markdown>
+      )}
+    </Modal>
+  );
+}

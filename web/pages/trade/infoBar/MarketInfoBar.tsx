@@ -1,0 +1,184 @@
+import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
+import { horizontalListSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
+import { useEffect, useMemo, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { scaleHourlyRate } from '../../../core/format/funding';
+import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
+import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
+import { useAppStore } from '../../../core/store';
+import type { Market } from '../../../trading/referenceData/types';
+import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
+import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../trading/selectors/marketSelectors';
+import { useLayoutStore } from '../layout/layoutStore';
+import { MarketSelector } from '../selector/MarketSelector';
+import { getClockDrift } from '../shared/clockDrift';
+import { isPlaceholderMarket } from '../shared/marketKinds';
+import { useCountdownText } from '../shared/useCountdownText';
+import { countdownText, getFundingCountdown, moveKey, reconcileInfoItems, sameList } from './infoItems';
+import { useMarketAnnouncementAvailable } from './MarketAnnouncementModal';
+
+type Stats = Record<string, unknown> | undefined;
+const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
+const percentText = (v: number) => `${v > 0 ? '+' : ''}${v.toFixed(2)}%`;
+
+export function useMarketStats(market: Market | undefined): Stats {
+  const perp = useAppStore(selectPerpsMarketsStats) as Record<string, Stats>;
+  const spot = useAppStore(selectSpotMarketsStats) as Record<string, Stats>;
+  if (!market) return undefined;
+  return (market.market_type === 'spot' ? spot : perp)[String(market.market_id)];
+}
+
+function Item({ title, tip, value, valueTip, loading }: { title: ReactNode; tip?: string; value: ReactNode; valueTip?: ReactNode; loading: boolean }) {
+  return (
+    <span className="qt-info-item">
+      <span className={tip ? 'qt-info-title q-dotted' : 'qt-info-title'} title={tip}>
+        {title}
+      </span>
+      <span className="qt-info-value" title={typeof valueTip === 'string' ? valueTip : undefined}>
+        {loading ? <span className="qt-shimmer" /> : value}
+      </span>
+    </span>
+  );
+}
+
+function NextFundingValue() {
+  const ref = useCountdownText<HTMLSpanElement>(() => countdownText(getFundingCountdown(getClockDrift())));
+  return <span ref={ref} data-testid="next-funding" />;
+}
+
+function InfoBarItem({ item, market, stats }: { item: string; market: Market; stats: Stats }) {
+  const { t } = useTranslation();
+  const mid = useAppStore(selectMidPrice);
+  const loading = !stats;
+  const change = num(stats?.daily_price_change);
+  const changeValue = change === null ? '-' : <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{percentText(change)}</span>;
+  const price = (v: unknown) => (num(v) === null ? '-' : formatMarketPrice(num(v)!, market));
+  const quoteVol = num(stats?.daily_quote_token_volume);
+  const baseVol = num(stats?.daily_base_token_volume);
+  switch (item) {
+    case 'price':
+      return <Item title={t('price')} value={mid > 0 ? formatMarketPrice(mid, market) : '-'} loading={loading} />;
+    case 'markPrice':
+      return <Item title={t('mark_price')} tip={t('mark_price_explanation')} value={price(stats?.mark_price)} loading={loading} />;
+    case 'indexPrice':
+      return <Item title={t('index_price')} tip={t('index_price_explanation')} value={price(stats?.index_price)} loading={loading} />;
+    case 'change':
+      return (
+        <Item
+          title={t('24h_change')}
+          value={changeValue}
+          valueTip={`${t('24h_high')} ${price(stats?.daily_price_high)} / ${t('24h_low')} ${price(stats?.daily_price_low)}`}
+          loading={loading}
+        />
+      );
+    case 'volumeToken1': {
+      const value =
+        quoteVol === null
+          ? '-'
+          : market.market_type === 'spot'
+            ? `${formatCurrency(quoteVol, false, 2, true)} ${getQuoteSymbol(market)}`
+            : formatCurrency(quoteVol, true, 2, true);
+      const tip = baseVol === null ? undefined : `${formatCurrency(baseVol, false, 2, true)} ${getBaseSymbol(market)}`;
+      return <Item title={t('24h_volume')} value={value} valueTip={tip} loading={loading} />;
+    }
+    case 'openInterest': {
+      const oi = num(stats?.open_interest);
+      const mark = num(stats?.mark_price);
+      return (
+        <Item
+          title={t('open_interest')}
+          value={oi === null ? '-' : formatCurrency(oi * 2, true, 2, true)}
+          valueTip={oi && mark ? `${formatCurrency((oi / mark) * 2, false, 2, true)} ${getBaseSymbol(market)}` : undefined}
+          loading={loading}
+        />
+      );
+    }
+    case 'nextFunding':
+    case 'nextFundingWithRebates': {
+      const rate = num(stats?.current_funding_rate);
+      const tip =
+        rate === null
+          ? undefined
+          : `${t('1hr_funding')} ${rate.toFixed(4)}% · ${t('8hr')} ${scaleHourlyRate(rate, '8h', true)!.toFixed(4)}% · ${t('annualized_no_value')} ${(rate * 24 * 365).toFixed(4)}%`;
+      return (
+        <span className="qt-info-group" data-item={item}>
+          <Item title={t('1hr_funding')} tip={tip} value={rate === null ? '-' : `${rate.toFixed(4)}%`} loading={loading} />
+          <Item title={t('next_funding')} value={<NextFundingValue />} loading={false} />
+          {item === 'nextFundingWithRebates' && (
+            <span className="qt-badge qt-rebate">
+              {t('funding_rate_rebate')} {t('funding_rate_rebate_up_to')}
+            </span>
+          )}
+        </span>
+      );
+    }
+    default:
+      return null;
+  }
+}
+
+function SortableItem({ id, enabled, children }: { id: string; enabled: boolean; children: ReactNode }) {
+  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id, disabled: !enabled });
+  const style = {
+    transform: transform ? `translate3d(${transform.x}px, 0, 0)` : undefined,
+    transition,
+    opacity: isDragging ? 0.4 : 1,
+    cursor: enabled ? 'grab' : 'text',
+  };
+  return (
+    <span ref={setNodeRef} style={style} {...(enabled ? { ...attributes, ...listeners } : {})} data-info-key={id}>
+      {children}
+    </span>
+  );
+}
+
+/** The selector and the market's statistics along the top of the page. */
+export function MarketInfoBar() {
+  const market = useAppStore(selectCurrentMarket);
+  const stats = useMarketStats(market);
+  const editMode = useAppStore((s) => !!s.preferences.customizableEditMode);
+  const isPerp = market?.market_type === 'perp';
+  const storedKey = isPerp ? 'sortedPerpsInfoItems' : 'sortedSpotInfoItems';
+  const stored = useLayoutStore((s) => s.layoutPreferences[storedKey]);
+  const items = useMemo(() => (market ? reconcileInfoItems(market, stored) : []), [market, stored]);
+  const announcement = useMarketAnnouncementAvailable();
+  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+
+  useEffect(() => {
+    if (market && !sameList(items, stored)) useLayoutStore.getState().setLayoutPreference(storedKey, items);
+  }, [market, items, stored, storedKey]);
+
+  if (!market) return null;
+  const onDragEnd = ({ active, over }: DragEndEvent) => {
+    if (!over || active.id === over.id) return;
+    useLayoutStore.getState().setLayoutPreference(storedKey, moveKey(items, String(active.id), String(over.id)));
+  };
+  const reopenAnnouncement = () => {
+    const state = useAppStore.getState();
+    const dismissed = state.preferences.dismissedMarketAnnouncements as Record<string, boolean>;
+    state.setPreference('dismissedMarketAnnouncements', { ...dismissed, [String(market.market_id)]: false } as never);
+  };
+  return (
+    <div className="qt-info-bar" data-testid="market-info-bar">
+      <MarketSelector />
+      {!isPlaceholderMarket(market) && (
+        <div className="qt-info-items">
+          <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
+            <SortableContext items={items} strategy={horizontalListSortingStrategy}>
+              {items.map((item) => (
+                <SortableItem key={item} id={item} enabled={editMode}>
+                  <InfoBarItem item={item} market={market} stats={stats} />
+                </SortableItem>
+              ))}
+            </SortableContext>
+          </DndContext>
+        </div>
+      )}
+      {announcement && (
+        <button type="button" className="qt-warning-button" aria-label="warning" onClick={reopenAnnouncement}>
+          ⚠
+        </button>
+      )}
+    </div>
+  );
+}

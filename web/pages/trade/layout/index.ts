@@ -1,0 +1,4 @@
+export * from './layoutSchema';
+export * from './layoutStore';
+export * from './tradeLayouts';
+export * from './columnVisibility';

@@ -1,0 +1,116 @@
+// Validation of the stored layout preferences: each key falls back to its own default.
+import { z } from 'zod';
+import { cloneTradeLayouts } from './tradeLayouts';
+
+export const ActionFormDisplayMode = { sidePanel: 'side_panel', modal: 'modal' } as const;
+export type ActionFormDisplayMode = (typeof ActionFormDisplayMode)[keyof typeof ActionFormDisplayMode];
+
+export const OrderBookTradesLayout = { tab: 'tab', stacked: 'stacked', large: 'large' } as const;
+export type OrderBookTradesLayout = (typeof OrderBookTradesLayout)[keyof typeof OrderBookTradesLayout];
+
+export const TABLE_IDS = [
+  'positions',
+  'assets',
+  'open_orders',
+  'twap',
+  'strategies',
+  'order_history',
+  'trade_history',
+  'funding_history',
+  'liquidations',
+  'public_pools',
+  'deposits',
+  'withdrawals',
+  'transfers',
+  'leases',
+  'pending_unstakes',
+  'my_activity',
+] as const;
+export type TableId = (typeof TABLE_IDS)[number];
+
+export const perpsInfoItems = ['markPrice', 'indexPrice', 'change', 'volumeToken1', 'openInterest', 'nextFunding'];
+export const spotInfoItems = ['price', 'change', 'volumeToken1'];
+
+// Minimum and maximum widths are kept too, so the presets' minimum widths survive a save and reload.
+const gridItem = z
+  .object({
+    i: z.string(),
+    x: z.number(),
+    y: z.number(),
+    w: z.number(),
+    h: z.number(),
+    minW: z.number().optional(),
+    maxW: z.number().optional(),
+    minH: z.number().optional(),
+    maxH: z.number().optional(),
+  })
+  .strip();
+
+const columnEntry = z.object({ label: z.string(), visible: z.boolean() }).strip();
+const tableColumns = z.record(z.string(), columnEntry);
+export type ColumnVisibilityByTable = Record<string, Record<string, { label: string; visible: boolean }>>;
+
+const emptyColumns = (): ColumnVisibilityByTable => Object.fromEntries(TABLE_IDS.map((id) => [id, {}]));
+
+/**
+ * Column choices per table: a table whose entry is malformed starts empty, a table id that is
+ * new starts empty, and every other table keeps what the user chose.
+ */
+const visibleTableColumns = z.unknown().transform((value): ColumnVisibilityByTable => {
+  const out = emptyColumns();
+  if (typeof value !== 'object' || value === null || Array.isArray(value)) return out;
+  for (const id of TABLE_IDS) {
+    const parsed = tableColumns.safeParse((value as Record<string, unknown>)[id]);
+    if (parsed.success) out[id] = parsed.data;
+  }
+  return out;
+});
+
+const bool = (d: boolean) => z.boolean().catch(d);
+
+export const layoutPreferencesSchema = z
+  .object({
+    showQuickMarketOrder: bool(true),
+    showQuickLimitOrder: bool(true),
+    desktopTradeViewLayoutsV2: z.record(z.string(), z.array(gridItem)).catch(() => cloneTradeLayouts()),
+    actionFormDisplayMode: z.enum(['side_panel', 'modal']).catch('modal'),
+    orderBookTradesLayout: z.enum(['tab', 'stacked', 'large']).catch('tab'),
+    isRFQTabSelected: bool(false),
+    sortedPerpsInfoItems: z.array(z.string()).catch(() => [...perpsInfoItems]),
+    sortedSpotInfoItems: z.array(z.string()).catch(() => [...spotInfoItems]),
+    chartProvider: z.enum(['tradingview', 'klinecharts']).catch('tradingview'),
+    aggregateByOrder: bool(false),
+    visibleTableColumns,
+    closedWelcomeModal: bool(false),
+    closedAccountTierSwitch: bool(false),
+    closedDepositBanner: bool(false),
+    acceptedToS: bool(false),
+    acceptedUnifiedCollateralAnnouncement: bool(false),
+    lastClosedAnnouncement: z.string().catch(''),
+    dismissedGlobalAnnouncements: z.record(z.string(), z.boolean()).catch({}),
+    displayedTimeframes: z.array(z.unknown()).catch(() => ['5', '15', '60', '240']),
+    chartLayout: z.string().catch('s'),
+    chartType: z.number().catch(1),
+    depositMethod: z.string().catch('funkit'),
+    lockInput: bool(false),
+    orderBookAskBidRatio: bool(false),
+    showFooter: bool(true),
+  })
+  .strip();
+
+export type LayoutPreferences = z.infer<typeof layoutPreferencesSchema>;
+export type LayoutPreferenceKey = keyof LayoutPreferences;
+
+/** Missing keys are undefined, which every key's catch turns into its default. */
+export function parseLayoutPreferences(text: string | null): LayoutPreferences {
+  let raw: unknown = {};
+  try {
+    raw = JSON.parse(text ?? '{}');
+  } catch {
+    raw = {};
+  }
+  if (typeof raw !== 'object' || raw === null || Array.isArray(raw)) raw = {};
+  return layoutPreferencesSchema.parse(raw);
+}
+
+export const defaultLayoutPreferences = (): LayoutPreferences => parseLayoutPreferences(null);

@@ -1,0 +1,76 @@
+import { useTranslation } from 'react-i18next';
+import { useResponsive } from '../../../app/ui/responsive';
+import { useAppStore } from '../../../core/store';
+import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier } from '../../../trading/selectors/marketSelectors';
+import { CompactSelect, CycleButton } from '../shared/CompactSelect';
+import { GROUPING_MULTIPLIERS, groupingLabel, type BookSide } from './bookGeometry';
+
+export interface SizeOption {
+  key: string;
+  isBase: boolean;
+}
+
+export function OrderBookGroupBySelect() {
+  const market = useAppStore(selectCurrentMarket);
+  const grouping = useAppStore(selectCurrentMarketOrderBookMultiplier);
+  if (!market) return null;
+  const options = GROUPING_MULTIPLIERS.map((m) => ({ value: m, text: groupingLabel(m, market.price_decimals) }));
+  const choose = (m: number) => {
+    const state = useAppStore.getState();
+    const current = state.preferences.orderBookGroupBy as Record<string, number>;
+    state.setPreference('orderBookGroupBy', { ...current, [String(market.market_id)]: m } as never);
+  };
+  return <CompactSelect options={options} value={grouping} onChange={choose} testId="ob-group-by" label="Group by" />;
+}
+
+export const BOOK_SIDE_OPTIONS = [
+  { key: 'all', title: 'all', icon: 'allOrders' },
+  { key: 'asks', title: 'asks', icon: 'asks' },
+  { key: 'bids', title: 'bids', icon: 'bids' },
+] as const;
+
+export function SideFilter<V extends BookSide>({ value, onChange, testId }: { value: V; onChange: (v: V) => void; testId: string }) {
+  const { t } = useTranslation();
+  const { isMobile } = useResponsive();
+  const options = BOOK_SIDE_OPTIONS.map((o) => ({ ...o, title: t(o.title) })) as unknown as { key: V; title: string }[];
+  return <CycleButton options={options} value={value} onChange={onChange} compact={isMobile} testId={testId} />;
+}
+
+export function UnitSelect({
+  sizeOptions,
+  isAmountInBase,
+  setIsAmountInBase,
+}: {
+  sizeOptions: readonly SizeOption[];
+  isAmountInBase: boolean;
+  setIsAmountInBase: (v: boolean) => void;
+}) {
+  const options = sizeOptions.map((o) => ({ value: o.isBase ? 'base' : 'quote', text: o.key }));
+  return (
+    <CompactSelect
+      options={options}
+      value={isAmountInBase ? 'base' : 'quote'}
+      onChange={(v) => setIsAmountInBase(v === 'base')}
+      testId="ob-unit"
+      label="Unit"
+    />
+  );
+}
+
+export function OrderBookControlOptions(p: {
+  sizeOptions: readonly SizeOption[];
+  isAmountInBase: boolean;
+  setIsAmountInBase: (v: boolean) => void;
+  selectedOBSide: BookSide;
+  setSelectedOBSide: (s: BookSide) => void;
+}) {
+  return (
+    <div className="qt-controls" data-testid="ob-controls">
+      <SideFilter value={p.selectedOBSide} onChange={p.setSelectedOBSide} testId="ob-side" />
+      <div className="qt-controls-right">
+        <UnitSelect sizeOptions={p.sizeOptions} isAmountInBase={p.isAmountInBase} setIsAmountInBase={p.setIsAmountInBase} />
+        <OrderBookGroupBySelect />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,264 @@
+import { useMemo, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useResponsive } from '../../../app/ui/responsive';
+import { limitCounterpartKind } from '../../../core/format/helpers';
+import { formatMarketPrice } from '../../../core/format/numberFormat';
+import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
+import { setLimitPrice, setPinnedInput, useAppStore } from '../../../core/store';
+import type { GroupedLevel } from '../../../trading/orderBook/grouping';
+import type { Market } from '../../../trading/referenceData/types';
+import {
+  selectBestPrice,
+  selectDisplayOrderBook,
+  selectIsOrderBookLoading,
+  selectMidPrice,
+  selectSpread,
+  selectSpreadPercentage,
+} from '../../../trading/selectors/bookSelectors';
+import {
+  selectCurrentMarket,
+  selectCurrentMarketOrderBookMultiplier,
+  trailingZeros,
+} from '../../../trading/selectors/marketSelectors';
+import { isPlaceholderMarket } from '../shared/marketKinds';
+import { useElementSize } from '../shared/useElementSize';
+import { useLayoutStore } from '../layout/layoutStore';
+import {
+  bidAskShares,
+  freshPrices,
+  INITIAL_LEVELS,
+  levelsForHeight,
+  MOBILE_LEVELS,
+  skeletonRowsForHeight,
+  spreadIndentCh,
+  type BookSide,
+} from './bookGeometry';
+import { OrderRow, type RowActions } from './OrderRow';
+
+export interface OrderBookViewProps {
+  selectedSide: BookSide;
+  isAmountInBase: boolean;
+  isTotalSelected?: boolean;
+}
+
+function useRowActions(market: Market | undefined): RowActions {
+  const obSetSize = useAppStore((s) => !!s.preferences.obSetSize);
+  return useMemo(() => {
+    const onPrice = (price: number) => {
+      if (!market) return;
+      const state = useAppStore.getState();
+      const kind = state.preferences.orderType;
+      const counterpart = limitCounterpartKind(kind as never);
+      if (counterpart) state.setPreference('orderType', counterpart as never);
+      setLimitPrice(price.toFixed(market.price_decimals));
+    };
+    const onTotal = obSetSize && market
+      ? (totalBase: number) => setPinnedInput('base', totalBase.toFixed(market.size_decimals))
+      : undefined;
+    return { onPrice, onTotal };
+  }, [market, obSetSize]);
+}
+
+export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = false }: OrderBookViewProps) {
+  const { isMobile } = useResponsive();
+  const market = useAppStore(selectCurrentMarket);
+  const ratioBar = useLayoutStore((s) => s.layoutPreferences.orderBookAskBidRatio);
+  const [boxRef, box] = useElementSize<HTMLDivElement>();
+  const count = isMobile ? MOBILE_LEVELS : box.height > 0 ? levelsForHeight(box.height, selectedSide, ratioBar) : INITIAL_LEVELS;
+  const params = useMemo(() => ({ count }), [count]);
+  const book = useAppStore((s) => selectDisplayOrderBook(s, params));
+  const loading = useAppStore(selectIsOrderBookLoading);
+  const grouping = useAppStore(selectCurrentMarketOrderBookMultiplier);
+  const storedGrouping = useAppStore((s) => (s.preferences.orderBookGroupBy as Record<string, number>)[String(s.currentMarketId)]);
+  const flashOn = useAppStore((s) => !!s.preferences.orderbookFlashAnimation);
+  const spread = useAppStore(selectSpread);
+  const spreadPct = useAppStore(selectSpreadPercentage);
+  const mid = useAppStore(selectMidPrice);
+  const formSideBest = useAppStore((s) => selectBestPrice(s));
+  const actions = useRowActions(market);
+  const [hoverPrice, setHoverPrice] = useState<number | null>(null);
+  const { t } = useTranslation();
+
+  if (!market) return null;
+  const showSkeleton = loading && !isPlaceholderMarket(market);
+  const trimmed = trailingZeros(grouping);
+  const bothSides = book.asks.length > 0 && book.bids.length > 0;
+  const reference = mid > 0 ? mid : formSideBest;
+  const listProps = {
+    market,
+    trimmedDecimals: trimmed,
+    isAmountInBase,
+    isTotalSelected,
+    isMobile,
+    flashOn,
+    referencePrice: reference,
+    actions,
+    hoverPrice,
+    onHover: setHoverPrice,
+  };
+  const unit = isAmountInBase ? getBaseSymbol(market) : getQuoteSymbol(market);
+  const ratio = ratioBar && bothSides && (isMobile || selectedSide === 'all') && (
+    <BidAskRatioBar bidsTotalBase={book.bids.at(-1)?.totalBase ?? 0} asksTotalBase={book.asks.at(-1)?.totalBase ?? 0} />
+  );
+  // The lists forget their flash memory when the grouping changes.
+  const listKey = `${market.market_id}:${storedGrouping ?? 'default'}`;
+
+  if (isMobile) {
+    return (
+      <div className="qt-ob qt-ob-mobile" data-testid="order-book">
+        {bothSides && (
+          <div className="qt-ob-spread-line">
+            {formatMarketPrice(spread, market)} {t('spread')} {spreadPct.toFixed(3)}%
+          </div>
+        )}
+        <div className="qt-ob-head">
+          <span>{t('bid_price')}</span>
+          <span>
+            {t(isTotalSelected ? 'total' : 'size')} <span className="qt-badge">{unit}</span>
+          </span>
+          <span>{t('ask_price')}</span>
+        </div>
+        {showSkeleton ? (
+          <Skeleton rows={12} cells={2} />
+        ) : (
+          <div className="qt-ob-mobile-body">
+            <OrderBookList key={`b${listKey}`} rows={book.bids} isAsk={false} reverseCols {...listProps} />
+            <OrderBookList key={`a${listKey}`} rows={book.asks} isAsk reverseCols={false} {...listProps} />
+          </div>
+        )}
+        {ratio}
+      </div>
+    );
+  }
+
+  return (
+    <div className="qt-ob" data-testid="order-book" data-levels={count}>
+      <div className="qt-ob-head">
+        <span>{t('price')}</span>
+        <span>
+          {t('size')} <span className="qt-badge">{unit}</span>
+        </span>
+        <span className="q-text-right">{t('total')}</span>
+      </div>
+      <div className="qt-ob-body" ref={boxRef}>
+        {showSkeleton ? (
+          <Skeleton rows={skeletonRowsForHeight(box.height)} cells={3} />
+        ) : (
+          <>
+            {selectedSide !== 'bids' && (
+              <div className="qt-ob-half qt-ob-asks">
+                <OrderBookList key={`a${listKey}`} rows={book.asks} isAsk reverseCols={false} {...listProps} />
+              </div>
+            )}
+            {selectedSide === 'all' && bothSides && (
+              <div className="qt-ob-spread" data-testid="ob-spread">
+                <span style={{ paddingLeft: `${spreadIndentCh({ grouping, priceDecimals: market.price_decimals, marketId: market.market_id, bestPrice: book.asks[0]?.price ?? book.bids[0]?.price ?? 0 })}ch` }}>
+                  {formatMarketPrice(spread, market)}
+                </span>
+                <span>{t('spread')}</span>
+                <span data-testid="ob-spread-pct">{spreadPct.toFixed(3)}%</span>
+              </div>
+            )}
+            {selectedSide !== 'asks' && (
+              <div className="qt-ob-half qt-ob-bids">
+                <OrderBookList key={`b${listKey}`} rows={book.bids} isAsk={false} reverseCols={false} {...listProps} />
+              </div>
+            )}
+          </>
+        )}
+      </div>
+      {ratio}
+    </div>
+  );
+}
+
+interface ListProps {
+  rows: readonly GroupedLevel[];
+  isAsk: boolean;
+  reverseCols: boolean;
+  market: Market;
+  trimmedDecimals: number;
+  isAmountInBase: boolean;
+  isTotalSelected: boolean;
+  isMobile: boolean;
+  flashOn: boolean;
+  referencePrice: number;
+  actions: RowActions;
+  hoverPrice: number | null;
+  onHover(price: number | null): void;
+}
+
+function OrderBookList(p: ListProps) {
+  const isAsk = p.isAsk;
+  // Flash memory per rows object, so a repeated render of the same rows never clears a flash.
+  const memory = useRef<{ rows: readonly GroupedLevel[] | null; prices: Set<number> | null; fresh: Set<number> }>({
+    rows: null,
+    prices: null,
+    fresh: new Set(),
+  });
+  if (memory.current.rows !== p.rows) {
+    const prices = p.rows.map((r) => r.price);
+    memory.current = {
+      rows: p.rows,
+      prices: new Set(prices),
+      fresh: p.flashOn ? freshPrices(memory.current.prices, prices) : new Set(),
+    };
+  }
+  const fresh = memory.current.fresh;
+  // Desktop lists run from the farthest level to the best, so the best sits next to the spread.
+  const ordered = !p.isMobile && p.isAsk ? [...p.rows].reverse() : p.rows;
+  const hoverIndex = p.hoverPrice === null ? -1 : ordered.findIndex((r) => r.price === p.hoverPrice);
+  const tintedFrom = hoverIndex < 0 ? -1 : p.isAsk && !p.isMobile ? hoverIndex : 0;
+  const tintedTo = hoverIndex < 0 ? -1 : p.isAsk && !p.isMobile ? ordered.length - 1 : hoverIndex;
+  return (
+    <div className={isAsk ? 'qt-ob-list qt-ob-list-asks' : 'qt-ob-list qt-ob-list-bids'}>
+      {ordered.map((row, i) => (
+        <OrderRow
+          key={row.price}
+          row={row}
+          isAsk={isAsk}
+          market={p.market}
+          trimmedDecimals={p.trimmedDecimals}
+          isAmountInBase={p.isAmountInBase}
+          isTotalSelected={p.isTotalSelected}
+          reverseCols={p.reverseCols}
+          isMobile={p.isMobile}
+          flash={fresh.has(row.price)}
+          tinted={i >= tintedFrom && i <= tintedTo && tintedFrom >= 0}
+          hovered={i === hoverIndex}
+          referencePrice={p.referencePrice}
+          actions={p.actions}
+          onHover={p.onHover}
+        />
+      ))}
+    </div>
+  );
+}
+
+function Skeleton({ rows, cells }: { rows: number; cells: number }) {
+  return (
+    <div className="qt-ob-skeleton" data-testid="ob-skeleton">
+      {Array.from({ length: rows }, (_, i) => (
+        <div key={i} className="qt-ob-row">
+          {Array.from({ length: cells }, (_, j) => (
+            <span key={j} className="qt-shimmer" />
+          ))}
+        </div>
+      ))}
+    </div>
+  );
+}
+
+export function BidAskRatioBar({ bidsTotalBase, asksTotalBase }: { bidsTotalBase: number; asksTotalBase: number }) {
+  const { bid, ask } = bidAskShares(bidsTotalBase, asksTotalBase);
+  return (
+    <div className="qt-ratio" data-testid="ob-ratio">
+      <span className="qt-ratio-bid" style={{ flexGrow: Math.max(bid, 0.001) }}>
+        {bid}%
+      </span>
+      <span className="qt-ratio-ask" style={{ flexGrow: Math.max(ask, 0.001) }}>
+        {ask}%
+      </span>
+    </div>
+  );
+}

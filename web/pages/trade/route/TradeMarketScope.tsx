@@ -1,0 +1,35 @@
+import { useEffect } from 'react';
+import { useAppStore } from '../../../core/store';
+import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
+import { marketIdForSymbol } from './resolveTradeRoute';
+import { TradeScreen } from './TradeScreen';
+import { MarketSelector } from '../selector/MarketSelector';
+
+/** Binds the route's market to the store for as long as the trade page is shown. */
+export function TradeMarketScope({ symbol }: { symbol: string }) {
+  const metas = useAppStore(selectOrderBookMetas);
+  const currentMarketId = useAppStore((s) => s.currentMarketId);
+
+  useEffect(() => {
+    const id = marketIdForSymbol(Object.values(metas), symbol);
+    if (id !== undefined && useAppStore.getState().currentMarketId !== id) useAppStore.setState({ currentMarketId: id });
+  }, [metas, symbol]);
+
+  useEffect(() => () => useAppStore.setState({ currentMarketId: -1 }), []);
+
+  if (currentMarketId === -1) return <FullScreenLoader />;
+  return <TradeScreen />;
+}
+
+/** Nothing is listed to bind: the page stays put with the selector open instead of redirecting. */
+export function UnboundTradeScreen() {
+  useEffect(() => {
+    useAppStore.setState({ showMarketSelector: true });
+  }, []);
+  return (
+    <div className="qt-unbound" data-testid="trade-unbound">
+      <MarketSelector />
+    </div>
+  );
+}

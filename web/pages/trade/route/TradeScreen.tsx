@@ -1,0 +1,67 @@
+import { useTranslation } from 'react-i18next';
+import { useHotkeys } from '../../../app/layout/hotkeys';
+import { InlineBanner } from '../../../app/ui/Badge';
+import { useResponsive } from '../../../app/ui/responsive';
+import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
+import { TradeGrid } from '../grid/TradeGrid';
+import { MobileTradeLayout } from '../mobile/MobileTradeLayout';
+import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector';
+import { useCurrentMarket } from '../shared/useCurrentMarket';
+import { useMarketStreams, useSpotOrderKindGuard } from './tradeHooks';
+import { ChartArea } from '../chart/ChartArea';
+
+export function TradeScreen() {
+  const blocked = useSpotOrderKindGuard();
+  useHotkeys();
+  const { isMobile } = useResponsive();
+  const { market, isPlaceholder } = useCurrentMarket();
+  if (blocked || !market) return null;
+
+  if (market.status !== 'active' && !isPlaceholder) {
+    return isMobile ? <MobileDelistedMarketPage /> : <DelistedMarketPage />;
+  }
+  return (
+    <div className="qt-screen" data-testid="trade-page" data-market={market.symbol}>
+      {isMobile ? <MobileTradeLayout /> : <TradeGrid />}
+      {isMobile && <MarketSelectorModal />}
+      <MarketAnnouncementModal />
+      {/* The order-entry dialogs (order types, slippage, reverse, close-all, trading mode, leverage, margin mode) mount here with their feature. */}
+    </div>
+  );
+}
+
+function DelistedBanner() {
+  const { t } = useTranslation();
+  return <InlineBanner variant="danger">{t('delisted_market_banner')}</InlineBanner>;
+}
+
+/** An inactive market: its chart and the user's tables, with no market channels. */
+function DelistedMarketPage() {
+  return (
+    <div className="qt-delisted" data-testid="delisted-market-page">
+      <DelistedBanner />
+      <MarketSelector />
+      <div className="qt-delisted-chart">
+        <ChartArea />
+      </div>
+      <div className="qt-delisted-row">
+        <div className="qt-slot" data-slot="UserTablesPanel" />
+        <div className="qt-slot" data-slot="AccountOverviewStats" />
+      </div>
+    </div>
+  );
+}
+
+function MobileDelistedMarketPage() {
+  useMarketStreams();
+  return (
+    <div className="qt-delisted qt-delisted-mobile" data-testid="delisted-market-page">
+      <DelistedBanner />
+      <MarketSelectorModal />
+      <div className="qt-delisted-chart qt-delisted-chart-mobile">
+        <ChartArea />
+      </div>
+      <div className="qt-slot" data-slot="UserTablesPanel" />
+    </div>
+  );
+}

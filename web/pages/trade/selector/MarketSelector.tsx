@@ -1,0 +1,88 @@
+import * as Popover from '@radix-ui/react-popover';
+import { useEffect, useRef } from 'react';
+import { useTranslation } from 'react-i18next';
+import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
+import { MobileMenuOverlay } from '../../../app/ui/Frames';
+import { ResponsiveModal } from '../../../app/ui/Modal';
+import { formatLeverage } from '../../../core/format/numberFormat';
+import { useAppStore } from '../../../core/store';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { isPlaceholderMarket, maxLeverageOf } from '../shared/marketKinds';
+import { Markets } from './Markets';
+
+function setOpen(open: boolean) {
+  const state = useAppStore.getState();
+  if (state.showMarketSelector === open) return;
+  useAppStore.setState({ showMarketSelector: open });
+  const market = selectCurrentMarket(state)?.symbol;
+  analytics.track(open ? ANALYTICS_EVENTS.MARKET_SELECTOR_OPENED : ANALYTICS_EVENTS.MARKET_SELECTOR_CLOSED, { market, source: 'ui' });
+}
+
+export function MarketBadge() {
+  const { t } = useTranslation();
+  const market = useAppStore(selectCurrentMarket);
+  if (!market) return null;
+  if (isPlaceholderMarket(market)) return <span className="qt-badge">{t('coming_soon')}</span>;
+  if (market.market_type === 'spot') return <span className="qt-badge">SPOT</span>;
+  const leverage = maxLeverageOf(market);
+  return leverage === null ? null : <span className="qt-badge">{formatLeverage(leverage)}</span>;
+}
+
+export function MarketSelectorTrigger({ isOpen, compact, onClick }: { isOpen: boolean; compact?: boolean; onClick?: () => void }) {
+  const market = useAppStore(selectCurrentMarket);
+  return (
+    <button type="button" className={compact ? 'qt-selector-trigger qt-compact' : 'qt-selector-trigger'} data-testid="market-selector-trigger" onClick={onClick}>
+      <span className="qt-market-name">{market?.symbol ?? '—'}</span>
+      <MarketBadge />
+      {!compact && <span className={isOpen ? 'qt-chevron qt-open' : 'qt-chevron'} aria-hidden />}
+    </button>
+  );
+}
+
+/** Desktop: a popover under the market name. */
+export function MarketSelector() {
+  const open = useAppStore((s) => s.showMarketSelector);
+  const triggerRef = useRef<HTMLSpanElement>(null);
+  useEffect(() => {
+    if (open) triggerRef.current?.scrollIntoView?.({ block: 'nearest' });
+  }, [open]);
+  return (
+    <>
+      <MobileMenuOverlay isVisible={open} onClick={() => setOpen(false)} />
+      <Popover.Root open={open} onOpenChange={setOpen} modal>
+        <Popover.Trigger asChild>
+          <span ref={triggerRef} className="qt-selector-anchor">
+            <MarketSelectorTrigger isOpen={open} />
+          </span>
+        </Popover.Trigger>
+        <Popover.Portal>
+          <Popover.Content
+            align="start"
+            sideOffset={4}
+            className="qt-selector-popover"
+            data-testid="market-selector"
+            style={{ height: 'min(500px, calc(100vh - 150px))', width: 'min(100vw, 1020px)' }}
+            onOpenAutoFocus={(e) => e.preventDefault()}
+          >
+            <Markets />
+          </Popover.Content>
+        </Popover.Portal>
+      </Popover.Root>
+    </>
+  );
+}
+
+/** Mobile: the same list in a bottom sheet. */
+export function MarketSelectorModal() {
+  const open = useAppStore((s) => s.showMarketSelector);
+  return (
+    <ResponsiveModal open={open} onOpenChange={setOpen} dataTestId="market-selector">
+      <Markets />
+    </ResponsiveModal>
+  );
+}
+
+export function MobileMarketSelectorTrigger({ compact }: { compact?: boolean }) {
+  const open = useAppStore((s) => s.showMarketSelector);
+  return <MarketSelectorTrigger isOpen={open} compact={compact} onClick={() => setOpen(true)} />;
+}

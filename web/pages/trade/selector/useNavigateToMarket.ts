@@ -1,0 +1,19 @@
+import { useCallback } from 'react';
+import { useLocation, useNavigate } from 'react-router';
+import { writeLastSymbol } from '../../../core/storage';
+import { isPlaceholderMarket } from '../shared/marketKinds';
+import { toRouteSymbol } from '../route/resolveTradeRoute';
+
+/** Opens a market's trade page, keeping the query; listed markets become the last symbol. */
+export function useNavigateToMarket() {
+  const navigate = useNavigate();
+  const { search } = useLocation();
+  return useCallback(
+    (market: { symbol: string; market_id: number }) => {
+      const route = toRouteSymbol(market.symbol);
+      if (!isPlaceholderMarket(market)) writeLastSymbol(route);
+      navigate({ pathname: `/trade/${route}`, search });
+    },
+    [navigate, search],
+  );
+}

@@ -1,0 +1,67 @@
+import { memo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
+import { getBaseSymbol } from '../../../core/format/marketSymbols';
+import { useAppStore } from '../../../core/store';
+import { useDateFormatter } from '../../../stream/shaping/dates';
+import type { Market } from '../../../trading/referenceData/types';
+import { selectDisplayLiquidationTrades, selectDisplayMarketTrades } from '../../../trading/selectors/bookSelectors';
+import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy } from '../../../trading/selectors/marketSelectors';
+import type { BookSide } from '../orderBook/bookGeometry';
+import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
+
+/** The explorer is a page of this client; a new tab keeps the trade page where it is. */
+function openExplorerLog(txHash: unknown) {
+  const path = explorerLogPath(txHash);
+  if (path) window.open(path, '_blank', 'noopener,noreferrer');
+}
+
+export function TradesList({ selectedSide, isLiquidationSelected }: { selectedSide: BookSide; isLiquidationSelected: boolean }) {
+  const { t } = useTranslation();
+  const market = useAppStore(selectCurrentMarket);
+  const trades = useAppStore(isLiquidationSelected ? selectDisplayLiquidationTrades : selectDisplayMarketTrades) as unknown as TradeRecord[];
+  const threshold = useAppStore(selectCurrentMarketMarketTradesFilterBy);
+  const formatDate = useDateFormatter();
+  if (!market) return null;
+  const rows = visibleTrades(trades, selectedSide);
+  return (
+    <div className="qt-trades" data-testid="trades-list">
+      <div className="qt-trades-head">
+        <span>{t(isLiquidationSelected ? 'date' : 'time')}</span>
+        <span>
+          {t('size')} <span className="qt-badge">{getBaseSymbol(market)}</span>
+        </span>
+        <span className="q-text-right">{t('price')}</span>
+      </div>
+      {rows.length === 0 && threshold !== 0 ? (
+        <div className="qt-empty" data-testid="trades-empty">
+          {t('no_recent_trades_over', {
+            value: `${formatSize(thresholdValue(threshold, market.size_decimals), market, false)} ${getBaseSymbol(market)}`,
+          })}
+        </div>
+      ) : (
+        <div className="qt-trades-body">
+          {rows.map((trade, i) => (
+            <TradeRow
+              key={`${trade.trade_id ?? trade.tx_hash}-${i}`}
+              trade={trade}
+              market={market}
+              time={formatDate(trade.timestamp, isLiquidationSelected ? 'MONTH_DAY_HOUR_MINUTE' : 'HOUR_MINUTE_SECOND')}
+            />
+          ))}
+        </div>
+      )}
+    </div>
+  );
+}
+
+const TradeRow = memo(function TradeRow({ trade, market, time }: { trade: TradeRecord; market: Market; time: string }) {
+  const buy = isBuy(trade);
+  return (
+    <div className={buy ? 'qt-trade-row qt-buy' : 'qt-trade-row qt-sell'} data-testid="trade-row" onClick={() => openExplorerLog(trade.tx_hash)}>
+      <span>{time}</span>
+      <span className={buy ? 'q-fg-success' : 'q-fg-danger'}>{formatSize(trade.size, market)}</span>
+      <span className="q-text-right">{formatMarketPrice(trade.price, market)}</span>
+    </div>
+  );
+});
