@@ -28,10 +28,18 @@ export function handleStreamNotification(notification: StreamNotification) {
 }
 
 /** Closing one liquidation toast closes them all; the exchange is told once, for all of them. */
+// Toasts closed along with another; their own dismiss callbacks must not acknowledge again.
+const closedAlong = new Set<string>();
+
 export function acknowledgeNotification(notification: StreamNotification) {
   const id = String(notification.id ?? '');
+  if (closedAlong.delete(id)) return;
   if (id.startsWith('liq') && presenter) {
-    for (const other of presenter.shownToastIds()) if (other !== id && other.startsWith('liq')) presenter.dismissToast(other);
+    for (const other of presenter.shownToastIds()) {
+      if (other === id || !other.startsWith('liq')) continue;
+      closedAlong.add(other);
+      presenter.dismissToast(other);
+    }
   }
   Promise.resolve()
     .then(() => apiRegistry.notificationApi?.notificationAck({ account_index: notification.account_index, ack_all: true }))
