@@ -212,7 +212,7 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
     const { page, console } = await openPage(browser);
     await page.goto(site.url + '/');
     const result = await page.evaluate(
-      async ({ key, control }) => {
+      async ({ key, control, stream }) => {
         const { tx, testWallet, followAccountTxs, apiRegistry } = txPage;
         const wallet = testWallet(key);
         const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
@@ -223,7 +223,7 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
         localStorage.setItem('apiKeyIndex', '4');
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
-        await followAccountTxs(import.meta.env?.VITE_STREAM_URL ?? `ws://127.0.0.1:${location.port}/stream`, account, token.token);
+        await followAccountTxs(stream, account, token.token);
         const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 1, price: 1, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
         const both = await Promise.all([tx.sendCreateOrder(order), tx.sendCreateOrder(order)]);
         const indexes = both.map((r: { event_info: string }) => JSON.parse(r.event_info).i ?? JSON.parse(r.event_info).to?.i);
@@ -237,7 +237,7 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
         const lookedUp = await tx.sendCreateOrder(order);
         return { ok: [...both, cancel, ...batch, lookedUp].every((r: { hash?: string }) => typeof r.hash === 'string'), waitedMs: performance.now() - started };
       },
-      { key: TEST_WALLET_KEY, control: `http://127.0.0.1:${CONTROL_PORT}` },
+      { key: TEST_WALLET_KEY, control: `http://127.0.0.1:${CONTROL_PORT}`, stream: `ws://127.0.0.1:${EXCHANGE_PORT}/stream` },
     );
     if ('skipped' in result) ctx.skip(true, result.skipped as string);
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
