@@ -7,6 +7,8 @@ import { useAppStore } from '../../core/store';
 import type { AssetRecord, ExchangeRecord, MarketRecord } from '../../core/store/types';
 import { BUILT_IN_TOKENS } from '../../trading/referenceData/builtIn';
 import { aliasMarketSymbol } from '../../trading/referenceData/constants';
+import { fetchMarketCap } from '../../trading/marketCap/fetchMarketCap';
+import { selectGeckoIds, selectPaprikaIds } from '../../trading/selectors/tokenSelectors';
 
 const ASSET_FIELDS = [
   'asset_id',
@@ -75,6 +77,18 @@ export const useTokenListQuery = () =>
     queryFn: async () => ((await apiRegistry.tokenlistApi.tokenlist())?.tokens ?? []) as ExchangeRecord[],
     ...minutely,
   });
+
+export function useMarketCaps(symbol: string | null | undefined) {
+  const geckoId = useAppStore((s) => (symbol ? (selectGeckoIds(s) as Record<string, string>)[symbol] : undefined));
+  const paprikaId = useAppStore((s) => (symbol ? (selectPaprikaIds(s) as Record<string, string>)[symbol] : undefined));
+  return useQuery({
+    queryKey: ['marketCaps', symbol],
+    queryFn: () => fetchMarketCap(geckoId, paprikaId, symbol ?? ''),
+    enabled: Boolean(symbol),
+    ...minutely,
+    retry: 3,
+  });
+}
 
 export function useRollingInfo(symbol: string | null | undefined) {
   return useQuery({
