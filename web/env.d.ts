@@ -12,6 +12,7 @@ interface ImportMetaEnv {
   readonly VITE_COINGECKO_ORIGIN?: string;
   readonly VITE_COINPAPRIKA_ORIGIN?: string;
   readonly VITE_SENTRY_HOST?: string;
+  readonly VITE_APP_BASE_URL?: string;
 }
 interface ImportMeta {
   readonly env: ImportMetaEnv;
