@@ -1,5 +1,7 @@
 #include "reference_data.hpp"
 
+#include <cstdio>
+
 #include "decimal.hpp"
 
 namespace qdx {
@@ -64,9 +66,14 @@ std::vector<MarketSpec> buildMarkets() {
   v.push_back(perp(8, "LINK", 1, 5, "1.0", {666, 500, 300, 200}, 23.0, 100));
   auto mkr = perp(28, "MKR", 4, 2, "0", {0, 0, 0, 0}, 1500.0, 10);
   mkr.active = false;
-  mkr.taker_fee_enabled = mkr.maker_fee_enabled = false;
-  mkr.min_base_amount = mkr.min_quote_amount = mkr.liquidation_fee = "0";
-  mkr.funding_clamp_small = mkr.funding_clamp_big = mkr.base_interest_rate = "0";
+  mkr.taker_fee_enabled = false;
+  mkr.maker_fee_enabled = false;
+  mkr.min_base_amount = "0";
+  mkr.min_quote_amount = "0";
+  mkr.liquidation_fee = "0";
+  mkr.funding_clamp_small = "0";
+  mkr.funding_clamp_big = "0";
+  mkr.base_interest_rate = "0";
   mkr.order_quote_limit = "0";
   mkr.min_base_units = 1;
   v.push_back(mkr);
@@ -89,10 +96,9 @@ AssetSpec asset(int id, std::string symbol, int decimals, std::string min_transf
   a.min_transfer_amount = min_transfer;
   a.min_withdrawal_amount = std::move(min_transfer);
   a.price_market = price_market;
-  a.l1_address = "0x" + std::string(38, '0') + (id < 10 ? "0" : "") + std::to_string(id);
-  a.loan_to_value = a.liquidation_threshold = a.liquidation_factor = "0.0000";
-  a.liquidation_fee = "0.000000";
-  a.global_supply_cap = a.user_supply_cap = "0";
+  char address[43];
+  std::snprintf(address, sizeof address, "0x%040d", id);
+  a.l1_address = address;
   return a;
 }
 
@@ -109,14 +115,16 @@ std::vector<AssetSpec> buildAssets() {
   eth.user_supply_cap = "50";
   v.push_back(eth);
   auto qrn = asset(2, "QRN", 8, "0.00000001", 120);
-  qrn.min_withdrawal_amount = "1";
+  qrn.min_withdrawal_amount = std::string("1");
   qrn.price_decimals = 5;
   v.push_back(qrn);
   auto usdc = asset(3, "USDC", 6, "1", -1);
   usdc.l1_decimals = 6;
   usdc.margin_enabled = true;
   usdc.l1_address = kUsdcContractAddress;
-  usdc.loan_to_value = usdc.liquidation_threshold = usdc.liquidation_factor = "1.0000";
+  usdc.loan_to_value = "1.0000";
+  usdc.liquidation_threshold = "1.0000";
+  usdc.liquidation_factor = "1.0000";
   usdc.price_decimals = 6;
   v.push_back(usdc);
   auto link = asset(5, "LINK", 8, "0.1", 8);

@@ -56,8 +56,9 @@ struct AssetSpec {
   bool margin_enabled = false;
   int price_decimals = 2;
   std::string l1_address;
-  std::string loan_to_value, liquidation_threshold, liquidation_factor, liquidation_fee;
-  std::string global_supply_cap, user_supply_cap;
+  std::string loan_to_value{"0.0000"}, liquidation_threshold{"0.0000"}, liquidation_factor{"0.0000"};
+  std::string liquidation_fee{"0.000000"};
+  std::string global_supply_cap{"0"}, user_supply_cap{"0"};
   // Market whose price is this asset's index price; -1 for the quote asset.
   int price_market = -1;
 };
