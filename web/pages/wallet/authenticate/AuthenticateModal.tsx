@@ -18,16 +18,17 @@ export const CLOSE_AFTER_SUCCESS_MS = 1_000;
 
 type Phase = 'idle' | 'creating' | 'registering' | 'done' | 'failed';
 
-export function AuthenticateModal({ deps: givenDeps }: { deps?: AuthDeps }) {
+export function AuthenticateModal() {
+  return <AuthenticateDialog deps={useAuthDeps()} signOut={useSignOut()} />;
+}
+
+export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut: () => Promise<void> }) {
   const { t } = useTranslation();
-  const defaultDeps = useAuthDeps();
-  const deps = givenDeps ?? defaultDeps;
   const accountIndex = useAppStore((s) => s.accountIndex);
   const l1Address = useAppStore((s) => s.l1Address);
   const record = useCurrentAccountRecord();
   const isEmbeddedWallet = walletServices.useIsEmbeddedWallet();
   const [rememberMe, setRememberMe] = usePreference('shouldRememberMe');
-  const signOut = useSignOut();
 
   const [phase, setPhase] = useState<Phase>('idle');
   const [registerError, setRegisterError] = useState<unknown>(null);

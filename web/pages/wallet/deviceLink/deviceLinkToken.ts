@@ -16,7 +16,8 @@ export interface DeviceLinkClaims {
 
 const claimsSchema = z.object({ a: z.string(), i: z.number(), s: z.string(), p: z.string(), t: z.number(), l: z.string() });
 
-const keyOf = (code: string) => new TextEncoder().encode(code);
+// Copied into this realm's Uint8Array: some hosts hand out encoder bytes of another realm.
+const keyOf = (code: string) => Uint8Array.from(new TextEncoder().encode(code));
 
 export async function makeDeviceLinkToken(
   input: { l1Address: string; accountIndex: number; seed: string; pk: string; code: string; salt: string },

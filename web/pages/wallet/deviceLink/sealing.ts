@@ -3,7 +3,7 @@
 export const PBKDF2_ITERATIONS = 600_000;
 const IV_BYTES = 12;
 
-const utf8 = (text: string) => new TextEncoder().encode(text);
+const utf8 = (text: string) => Uint8Array.from(new TextEncoder().encode(text));
 const hex = (bytes: Uint8Array) => Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('');
 
 function toBase64(bytes: Uint8Array): string {
