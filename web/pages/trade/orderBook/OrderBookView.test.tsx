@@ -1,0 +1,107 @@
+// @vitest-environment jsdom
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { useAppStore } from '../../../core/store';
+import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { OrderBookView } from './OrderBookView';
+
+const initial = useAppStore.getState();
+const eth = Object.values(selectOrderBookMetas(initial)).find((m) => m.symbol === 'ETH')!;
+const ID = eth.market_id;
+const lv = (price: number, size: number) => ({ price, size });
+
+function setUp({ grouping, book, orders = [] }: { grouping?: number; book: { asks: object[]; bids: object[] }; orders?: object[] }) {
+  useAppStore.setState(
+    {
+      ...initial,
+      perpsOrderBookMetas: { ...initial.perpsOrderBookMetas, [ID]: { ...eth, price_decimals: 2, size_decimals: 4 } },
+      currentMarketId: ID,
+      orderBook: book as never,
+      accountIndex: 7,
+      accounts: { 7: { activeOrders: { [ID]: orders } } } as never,
+      preferences: { ...initial.preferences, orderBookGroupBy: grouping ? { [ID]: grouping } : {}, orderbookFlashAnimation: true, orderType: 'market', obSetSize: false },
+    },
+    true,
+  );
+}
+
+const rows = (side: 'ask' | 'bid') =>
+  screen.queryAllByTestId(`ob-${side}-row`).map((r) => ({
+    price: within(r).getByTestId('ob-price').textContent,
+    size: r.querySelector('.qt-ob-amount')?.textContent,
+    own: within(r).queryByTestId('ob-own-order') !== null,
+  }));
+
+const book = {
+  asks: [lv(3000.01, 1), lv(3000.5, 2), lv(3001, 0.5), lv(3001.2, 4)],
+  bids: [lv(2999.99, 1.5), lv(2999.5, 1), lv(2998, 3)],
+};
+const orders = [
+  { is_ask: true, price: 3000.5, remaining_base_amount: 0.2 },
+  { is_ask: false, price: 2998, remaining_base_amount: 1 },
+];
+
+afterEach(() => useAppStore.setState(initial, true));
+
+test('grouping 100 at 2 decimals: asks step up, bids step down, prices without decimals, own orders marked', () => {
+  setUp({ grouping: 100, book, orders });
+  render(<OrderBookView selectedSide="all" isAmountInBase />);
+  // asks run from the farthest level to the best, so the best sits on the spread
+  expect(rows('ask')).toEqual([
+    { price: '3,002', size: '4.0000', own: false },
+    { price: '3,001', size: '3.5000', own: true },
+  ]);
+  expect(rows('bid')).toEqual([
+    { price: '2,999', size: '2.5000', own: false },
+    { price: '2,998', size: '3.0000', own: true },
+  ]);
+  expect(screen.getByTestId('ob-spread-pct').textContent).toBe(`${((0.02 / 3000.01) * 100).toFixed(3)}%`);
+});
+
+test('ungrouped book keeps every level and marks only the levels holding own orders', () => {
+  setUp({ grouping: 1, book, orders });
+  render(<OrderBookView selectedSide="all" isAmountInBase />);
+  expect(rows('ask').map((r) => [r.price, r.own])).toEqual([
+    ['3,001.20', false],
+    ['3,001.00', false],
+    ['3,000.50', true],
+    ['3,000.01', false],
+  ]);
+  expect(rows('bid').filter((r) => r.own).map((r) => r.price)).toEqual(['2,998.00']);
+});
+
+test('a crossed book shows a spread of 0; an empty side hides the spread but keeps the other side', () => {
+  setUp({ book: { asks: [lv(100, 1)], bids: [lv(101, 1)] } });
+  const { unmount } = render(<OrderBookView selectedSide="all" isAmountInBase />);
+  expect(screen.getByTestId('ob-spread-pct').textContent).toBe('0.000%');
+  unmount();
+  setUp({ book: { asks: [], bids: [lv(101, 1)] } });
+  render(<OrderBookView selectedSide="all" isAmountInBase />);
+  expect(screen.queryByTestId('ob-spread')).toBeNull();
+  expect(rows('bid')).toHaveLength(1);
+});
+
+test('new prices flash, the first rows and a regrouped book do not', () => {
+  setUp({ book });
+  render(<OrderBookView selectedSide="all" isAmountInBase />);
+  expect(screen.queryAllByTestId('ob-flash')).toHaveLength(0);
+  act(() => useAppStore.setState({ orderBook: { asks: [...book.asks, lv(3005, 1)], bids: book.bids } as never }));
+  const flashing = screen.queryAllByTestId('ob-flash').map((f) => f.closest('[data-price]')!.getAttribute('data-price'));
+  expect(flashing).toEqual(['3005']);
+  act(() =>
+    useAppStore.setState((s) => ({ preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } }, orderBook: { asks: [...book.asks, lv(3007, 1)], bids: book.bids } as never })),
+  );
+  expect(screen.queryAllByTestId('ob-flash')).toHaveLength(0);
+});
+
+test('a price click turns a market order into a limit at that price; a total click sets the size only when allowed', () => {
+  setUp({ grouping: 1, book });
+  render(<OrderBookView selectedSide="asks" isAmountInBase />);
+  fireEvent.click(screen.getAllByTestId('ob-price').at(-1)!);
+  expect(useAppStore.getState().preferences.orderType).toBe('limit');
+  expect(useAppStore.getState().limitPrice).toBe('3000.01');
+  fireEvent.click(screen.getAllByTestId('ob-total').at(-1)!);
+  expect(useAppStore.getState().sizeInputValue).toBe('');
+  act(() => useAppStore.setState((s) => ({ preferences: { ...s.preferences, obSetSize: true } })));
+  fireEvent.click(screen.getAllByTestId('ob-total').at(-2)!);
+  expect(useAppStore.getState().sizeInputValue).toBe('3.0000');
+});

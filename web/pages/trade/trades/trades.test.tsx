@@ -1,0 +1,67 @@
+// @vitest-environment jsdom
+import { render, screen } from '@testing-library/react';
+import { useAppStore } from '../../../core/store';
+import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { useLayoutStore } from '../layout/layoutStore';
+import { BookTradesPanel, OrderBookContainer, TradesContainer } from './BookTradesPanel';
+import { TradesList } from './TradesList';
+import { explorerLogPath, visibleTrades } from './tradeRows';
+
+const initial = useAppStore.getState();
+const eth = Object.values(selectOrderBookMetas(initial)).find((m) => m.symbol === 'ETH')!;
+const trade = (i: number, size: number, is_maker_ask: boolean) => ({ trade_id: i, tx_hash: `0x${i.toString(16)}`, timestamp: 1_700_000_000_000 + i, is_maker_ask, size, price: 3000 });
+
+afterEach(() => useAppStore.setState(initial, true));
+
+describe('trade rows', () => {
+  test('"asks" keeps sells (resting bid), "bids" keeps buys, at most 50 in store order', () => {
+    const trades = Array.from({ length: 80 }, (_, i) => trade(i, 1, i % 2 === 0));
+    expect(visibleTrades(trades, 'all')).toHaveLength(50);
+    expect(visibleTrades(trades, 'all')[0].trade_id).toBe(0);
+    expect(visibleTrades(trades, 'asks').every((t) => !t.is_maker_ask)).toBe(true);
+    expect(visibleTrades(trades, 'bids').map((t) => t.trade_id).slice(0, 3)).toEqual([0, 2, 4]);
+    expect(visibleTrades(null, 'all')).toEqual([]);
+  });
+
+  test('only hex hashes open the explorer', () => {
+    expect(explorerLogPath('0xabc123')).toBe('/explorer/logs/0xabc123');
+    expect(explorerLogPath('abc')).toBe('/explorer/logs/abc');
+    for (const bad of ['../../settings', 'ab/cd', 'x?y=1', '', null, 5]) expect(explorerLogPath(bad)).toBeNull();
+  });
+
+  test('the size threshold hides trades at or below it, and an empty filtered list says so', () => {
+    useAppStore.setState({
+      currentMarketId: eth.market_id,
+      perpsOrderBookMetas: { ...initial.perpsOrderBookMetas, [eth.market_id]: { ...eth, size_decimals: 2 } },
+      trades: [trade(1, 5, true), trade(2, 5.01, false)] as never,
+      preferences: { ...initial.preferences, marketTradesFilterBy: { [eth.market_id]: 500 } },
+    });
+    const { unmount } = render(<TradesList selectedSide="all" isLiquidationSelected={false} />);
+    expect(screen.getAllByTestId('trade-row').map((r) => r.children[1].textContent)).toEqual(['5.01']);
+    unmount();
+    useAppStore.setState({ trades: [trade(1, 5, true)] as never });
+    render(<TradesList selectedSide="all" isLiquidationSelected={false} />);
+    expect(screen.getByTestId('trades-empty')).toBeInTheDocument();
+  });
+});
+
+test.each([
+  ['tab', () => <BookTradesPanel />],
+  ['stacked', () => (
+    <>
+      <OrderBookContainer />
+      <TradesContainer />
+    </>
+  )],
+  ['large', () => (
+    <>
+      <OrderBookContainer />
+      <TradesContainer />
+    </>
+  )],
+] as const)('arrangement %s shows exactly one layout selector', (arrangement, View) => {
+  useAppStore.setState({ currentMarketId: eth.market_id });
+  useLayoutStore.setState((s) => ({ layoutPreferences: { ...s.layoutPreferences, orderBookTradesLayout: arrangement } }));
+  render(<View />);
+  expect(screen.getAllByTestId('layout-selector')).toHaveLength(1);
+});
