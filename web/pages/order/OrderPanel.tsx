@@ -1,0 +1,93 @@
+// The trade page's order column: whichever form the store's displayedForm names.
+import { useEffect, useRef } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Modal } from '../../app/ui/Modal';
+import { useCanTrade } from '../../app/ui/hooks';
+import { useAppStore } from '../../core/store/appStore';
+import { setDisplayedForm } from '../../core/store/orderFormActions';
+import { useLayoutPreference } from '../trade/layout/layoutStore';
+import { ClosePositionHeader, ClosePositionPlaceholder, OrderSizeSection } from './close/ClosePositionForm';
+import { BuySellToggle } from './form/BuySellToggle';
+import { OrderTypeSelector } from './form/OrderTypeSelector';
+import { PlaceOrder } from './form/PlaceOrder';
+
+export const ORDER_PANEL_ID = 'place-order';
+
+type DisplayMode = 'side_panel' | 'modal';
+
+const useDisplayMode = (): DisplayMode => useLayoutPreference('actionFormDisplayMode')[0];
+
+export interface OrderPanelProps {
+  /** The leverage, margin-mode and trading-mode buttons, when their feature provides them. */
+  accountButtons?: React.ReactNode;
+  /** Forms of other features: modify position and modify order. */
+  modifyPosition?: React.ReactNode;
+  modifyOrder?: React.ReactNode;
+  /** The margin-call banner of the trade page. */
+  footer?: React.ReactNode;
+  displayMode?: DisplayMode;
+}
+
+export function OrderPanel({ accountButtons, modifyPosition, modifyOrder, footer, displayMode }: OrderPanelProps) {
+  const { t } = useTranslation();
+  const form = useAppStore((s) => s.displayedForm);
+  const storedMode = useDisplayMode();
+  const mode = displayMode ?? storedMode;
+  const canTrade = useCanTrade();
+  const ref = useRef<HTMLDivElement>(null);
+  const modal = mode === 'modal';
+  const formKey = form.type === 'modifyOrder' ? `modifyOrder:${form.orderId}` : form.type;
+
+  useEffect(() => {
+    if (!modal) ref.current?.scrollIntoView?.({ behavior: 'smooth', block: 'start' });
+  }, [formKey, modal]);
+
+  const backToPlace = () => setDisplayedForm({ type: 'placeOrder' });
+  const showPlace = form.type === 'placeOrder' || (modal && form.type !== 'closePosition');
+
+  return (
+    <div id={ORDER_PANEL_ID} ref={ref} className="qo-panel" data-testid="order-panel">
+      {canTrade && accountButtons}
+      {showPlace && (
+        <>
+          <OrderTypeSelector />
+          <BuySellToggle />
+          <PlaceOrder />
+        </>
+      )}
+      {form.type === 'closePosition' &&
+        (modal ? (
+          <>
+            <OrderTypeSelector />
+            <BuySellToggle />
+            <ClosePositionPlaceholder />
+            <Modal open onOpenChange={(open) => !open && backToPlace()} title={t('close_position')}>
+              <OrderSizeSection />
+            </Modal>
+          </>
+        ) : (
+          <>
+            <ClosePositionHeader />
+            <OrderSizeSection />
+          </>
+        ))}
+      {form.type === 'modifyPosition' &&
+        (modal ? (
+          <Modal open onOpenChange={(open) => !open && backToPlace()} title={t('tp/sl_positions')}>
+            {modifyPosition}
+          </Modal>
+        ) : (
+          modifyPosition
+        ))}
+      {form.type === 'modifyOrder' &&
+        (modal ? (
+          <Modal open onOpenChange={(open) => !open && backToPlace()} title={t('modify_order')}>
+            {modifyOrder}
+          </Modal>
+        ) : (
+          modifyOrder
+        ))}
+      {footer}
+    </div>
+  );
+}

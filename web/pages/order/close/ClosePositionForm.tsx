@@ -1,0 +1,142 @@
+// The close-position form: size pinned to the open position, market or limit.
+import { useEffect } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Button } from '../../../app/ui/Button';
+import { Icon } from '../../../app/ui/Icon';
+import { selectCurrentMarketPosition, selectDerivedSliderValue } from '../../../core/orderForm';
+import { usePreference } from '../../../core/preferences/usePreference';
+import { selectOrderKind } from '../../../core/selectors/params';
+import { useAppStore } from '../../../core/store/appStore';
+import { setDisplayedForm, setLimitPrice, setPinnedInput } from '../../../core/store/orderFormActions';
+import type { MarketRecord } from '../../../core/store/types';
+import { getPlaceOrderText } from '../../../trading/presentation/orderTexts';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { BannerView } from '../checks/FormBanners';
+import { formBanners } from '../checks/banners';
+import { AdvancedLimitDropdown } from '../form/AdvancedLimitDropdown';
+import { BuyingStats } from '../form/BuyingStats';
+import { midPriceText, setSliderPercent } from '../form/formActions';
+import { OrderSizeInput } from '../form/OrderSizeInput';
+import { PercentageSlider } from '../form/PlaceOrderSlider';
+import { PriceInput } from '../form/PriceInput';
+import { readOrderRequest } from '../placement/readForm';
+import { usePlaceOrder } from '../placement/usePlacement';
+import { PriceImpact } from '../summary/PriceImpact';
+import { useShallow } from 'zustand/react/shallow';
+
+const CLOSE_BANNERS = new Set(['ImmediateFillLimitPriceBanner', 'TooMuchSlippageBanner', 'NotEnoughLiquidityBanner']);
+
+export function ClosePositionHeader() {
+  const { t } = useTranslation();
+  return (
+    <div className="qo-close-header">
+      <span>{t('close_position')}</span>
+      <button type="button" aria-label="Close" onClick={() => setDisplayedForm({ type: 'placeOrder' })}>
+        <Icon icon="x" className="q-size-12" />
+      </button>
+    </div>
+  );
+}
+
+function ClosePositionButton() {
+  const { t } = useTranslation();
+  const place = usePlaceOrder();
+  const kind = useAppStore((s) => selectOrderKind(s));
+  const position = useAppStore((s) => selectCurrentMarketPosition(s));
+  const long = position?.sign === 1;
+  return (
+    <Button
+      className="q-w-full"
+      variant={long ? 'sellShort' : 'buyLong'}
+      text={t('close_position')}
+      isLoading={place.isPending}
+      dataTestId="close-position-button"
+      onClick={() => {
+        const req = readOrderRequest(useAppStore.getState());
+        if (req) place.mutate({ ...req, reduceOnly: true, isShort: long, entryPoint: 'Close Position', takeProfitInfo: { ...req.takeProfitInfo, triggerPrice: '' }, stopLossInfo: { ...req.stopLossInfo, triggerPrice: '' } });
+      }}
+    />
+  );
+}
+
+export function OrderSizeSection() {
+  const { t } = useTranslation();
+  const position = useAppStore((s) => selectCurrentMarketPosition(s));
+  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const [kind, setKind] = usePreference('closePositionOrderType');
+  const slider = useAppStore(selectDerivedSliderValue);
+  const banners = useAppStore(useShallow((s) => formBanners(s).filter((b) => CLOSE_BANNERS.has(b.id))));
+  const size = position?.position;
+
+  // Follow the position's size; without a position there is nothing to close.
+  useEffect(() => {
+    if (!size || !market) {
+      setDisplayedForm({ type: 'placeOrder' });
+      return;
+    }
+    setPinnedInput('base', Number(size).toFixed(market.size_decimals));
+  }, [size, market]);
+  // Leaving the form empties the size.
+  useEffect(() => () => setPinnedInput('base', ''), []);
+
+  const limit = kind === 'limit';
+  return (
+    <div className="qo-close" data-testid="close-position-form">
+      <BuyingStats />
+      <OrderSizeInput />
+      <PercentageSlider value={slider} onChange={setSliderPercent} setIsPercentageInput={() => setSliderPercent(Number(slider))} />
+      <label className="qo-checkbox">
+        <input
+          type="checkbox"
+          checked={limit}
+          data-testid="close-limit"
+          onChange={(e) => {
+            if (e.target.checked) setKind('limit');
+            else {
+              setLimitPrice(midPriceText());
+              setKind('market');
+            }
+          }}
+        />
+        {t('limit')}
+      </label>
+      {limit && (
+        <>
+          <PriceInput />
+          <AdvancedLimitDropdown />
+        </>
+      )}
+      <ClosePositionButton />
+      {banners.map((b) => (
+        <BannerView key={b.id} banner={b} />
+      ))}
+      <PriceImpact />
+    </div>
+  );
+}
+
+/** An inert market form behind the close-position modal. */
+export function ClosePositionPlaceholder() {
+  const { t } = useTranslation();
+  const rows: [string, string][] = [
+    ['order_size', '-'],
+    ['est_liq_price', '-'],
+    ['position_margin', '0.00'],
+    ['est_price', '-'],
+    ['slippage', t('slippage_value', { estSlippage: '0%', maxSlippage: '5%' })],
+    ['fees', t('fees_value', { takerFee: '0%', makerFee: '0%' })],
+  ];
+  return (
+    <div className="qo-placeholder" aria-hidden="true" inert>
+      <input value="0" readOnly tabIndex={-1} />
+      <input type="range" value={0} readOnly tabIndex={-1} />
+      <Button className="q-w-full" disabled text={t('place_x_order', { type: 'market' })} />
+      {rows.map(([k, v]) => (
+        <div key={k} className="qo-summary-row">
+          <span>{t(k)}</span>
+          <span>{v}</span>
+        </div>
+      ))}
+    </div>
+  );
+}

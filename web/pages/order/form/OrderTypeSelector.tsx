@@ -1,0 +1,49 @@
+import { useTranslation } from 'react-i18next';
+import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
+import { useAppStore } from '../../../core/store/appStore';
+import { OrderKind } from '../../../trading/orderModel/enums';
+import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { chooseKind } from './formActions';
+
+/** Label key and the short key the trigger shows for each advanced kind. */
+export const ADVANCED_KINDS: { kind: OrderKind; label: string; short: string; perpsOnly: boolean }[] = [
+  { kind: OrderKind.StopLoss, label: 'stop_market', short: 'sl_market', perpsOnly: true },
+  { kind: OrderKind.StopLossLimit, label: 'stop_limit', short: 'sl_limit', perpsOnly: true },
+  { kind: OrderKind.TakeProfit, label: 'take_profit_market', short: 'tp_market', perpsOnly: true },
+  { kind: OrderKind.TakeProfitLimit, label: 'take_profit_limit', short: 'tp_limit', perpsOnly: true },
+  { kind: OrderKind.Twap, label: 'twap', short: 'twap', perpsOnly: false },
+  { kind: OrderKind.Scale, label: 'scale', short: 'scale', perpsOnly: false },
+];
+
+export const offeredKinds = (spot: boolean) => [OrderKind.Market, OrderKind.Limit, ...ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly).map((k) => k.kind)];
+
+export function OrderTypeSelector() {
+  const { t } = useTranslation();
+  const kind = useAppStore((s) => s.preferences.orderType);
+  const spot = useAppStore(selectIsCurrentMarketSpot);
+  const advanced = ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly);
+  const chosen = advanced.find((k) => k.kind === kind);
+  return (
+    <div className="qo-kind-tabs" role="tablist">
+      {[OrderKind.Market, OrderKind.Limit].map((k) => (
+        <button key={k} type="button" role="tab" aria-selected={kind === k} data-testid={`order-kind-${k}`} onClick={() => chooseKind(k)}>
+          {t(k)}
+        </button>
+      ))}
+      <DropdownMenu>
+        <DropdownMenuTrigger text={chosen ? t(chosen.short) : t('advanced')} data-testid="order-kind-advanced" data-active={!!chosen || undefined} />
+        <DropdownMenuContent align="end">
+          {advanced.map((k) => (
+            <DropdownMenuItem
+              key={k.kind}
+              text={t(k.label)}
+              selected={k.kind === kind}
+              data-testid={`order-kind-${k.kind}`}
+              onSelect={() => chooseKind(k.kind)}
+            />
+          ))}
+        </DropdownMenuContent>
+      </DropdownMenu>
+    </div>
+  );
+}

@@ -1,0 +1,47 @@
+import { useAppStore } from '../../../core/store/appStore';
+import { selectOrderKind } from '../../../core/selectors/params';
+import { useAccountExists, useResponsive } from '../../../app/ui';
+import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
+import { ActionButtonBlocker } from '../../wallet/gate/ActionButtonBlocker';
+import { FormBanners } from '../checks/FormBanners';
+import { PlaceOrderWithConfirmationModal } from '../checks/PlaceOrderWithConfirmationModal';
+import { AccountOverviewStats } from '../overview/AccountOverviewStats';
+import { PriceImpact } from '../summary/PriceImpact';
+import { AdvancedLimitDropdown } from './AdvancedLimitDropdown';
+import { BuyingStats } from './BuyingStats';
+import { RunningTime, ScaleOrderSection } from './KindInputs';
+import { OrderSizeInput } from './OrderSizeInput';
+import { PlaceOrderSlider } from './PlaceOrderSlider';
+import { PriceInput, TriggerPriceInput } from './PriceInput';
+import { ReduceOnlyToggle } from './ReduceOnlyToggle';
+
+export function PlaceOrder() {
+  const kind = useAppStore((s) => selectOrderKind(s));
+  const exists = useAccountExists();
+  const { isMobile } = useResponsive();
+  const limit = isLimitKind(kind);
+  return (
+    <div className="qo-place-order" data-testid="place-order-form">
+      <BuyingStats />
+      {isStopKind(kind) && <TriggerPriceInput />}
+      {limit && <PriceInput />}
+      <OrderSizeInput />
+      <PlaceOrderSlider />
+      {kind === 'twap' && <RunningTime />}
+      {kind === 'scale' && <ScaleOrderSection />}
+      <ReduceOnlyToggle />
+      {(limit || kind === 'scale') && <AdvancedLimitDropdown />}
+      <ActionButtonBlocker>
+        <PlaceOrderWithConfirmationModal />
+      </ActionButtonBlocker>
+      {exists && <FormBanners />}
+      <PriceImpact />
+      {isMobile && (
+        <>
+          <hr className="qo-divider" />
+          <AccountOverviewStats />
+        </>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,57 @@
+// Limit and trigger price fields.
+import { useEffect, useRef } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Input } from '../../../app/ui/Input';
+import { TextButton } from '../../../app/ui/Button';
+import { useAppStore } from '../../../core/store/appStore';
+import { setLimitPrice } from '../../../core/store/orderFormActions';
+import { selectOrderKind } from '../../../core/selectors/params';
+import { isLimitKind } from '../../../trading/orderModel/formMapping';
+import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { midPriceText, typeLimitPrice, typeTriggerPrice } from './formActions';
+
+const usePriceDecimals = () => useAppStore((s) => (selectCurrentMarket(s) as unknown as { price_decimals?: number } | undefined)?.price_decimals ?? 2);
+
+export function PriceInput() {
+  const { t } = useTranslation();
+  const value = useAppStore((s) => s.limitPrice);
+  const decimals = usePriceDecimals();
+  const market = useAppStore(selectCurrentMarket);
+  const kind = useAppStore((s) => selectOrderKind(s));
+  const hasMid = useAppStore((s) => !!selectMidPrice(s));
+  // Filled with the mid price once per market; a cleared field stays empty.
+  const filledFor = useRef<unknown>(null);
+  useEffect(() => {
+    if (filledFor.current === market || !hasMid || !isLimitKind(kind)) return;
+    filledFor.current = market;
+    if (useAppStore.getState().limitPrice === '') setLimitPrice(midPriceText());
+  }, [market, hasMid, kind]);
+  return (
+    <Input
+      label={t('limit_price')}
+      inputMode="decimal"
+      placeholder={(0).toFixed(decimals)}
+      value={value}
+      data-testid="limit-price-input"
+      onChange={(e) => typeLimitPrice(e.target.value)}
+      rightSlot={<TextButton text={t('mid')} onClick={() => setLimitPrice(midPriceText())} />}
+    />
+  );
+}
+
+export function TriggerPriceInput() {
+  const { t } = useTranslation();
+  const value = useAppStore((s) => s.triggerPrice);
+  const decimals = usePriceDecimals();
+  return (
+    <Input
+      label={t('trigger_price')}
+      inputMode="decimal"
+      placeholder={(0).toFixed(decimals)}
+      value={value}
+      data-testid="trigger-price-input"
+      onChange={(e) => typeTriggerPrice(e.target.value)}
+    />
+  );
+}

@@ -1,0 +1,10 @@
+export { OrderPanel, ORDER_PANEL_ID, type OrderPanelProps } from './OrderPanel';
+export { AccountOverviewStats } from './overview/AccountOverviewStats';
+export { AdjustSlippageModal, AdjustSLTPSlippageModal } from './settings/SlippageModals';
+export { PriceImpact } from './summary/PriceImpact';
+export { OrderSizeSection, ClosePositionHeader, ClosePositionPlaceholder } from './close/ClosePositionForm';
+export { usePlaceOrder, usePlaceScaleOrders, useOrderFormPlacement, setPlacementUi } from './placement/usePlacement';
+export { placeOrder, placeScaleOrders, type PlacementUi, type ScaleOutcome } from './placement/placeOrder';
+export { OrderToast, ScaleOrderToast, NotifSlTpOrderRow, ORDER_TOAST_DURATION_MS } from './placement/OrderToast';
+export { ReversePositionButton } from './placement/ReversePositionButton';
+export type { PlaceOrderRequest, SlTpInfo, EntryPoint } from './placement/types';

@@ -1,0 +1,57 @@
+// Rows of the account overview: currency rounds down, a missing figure shows "-".
+import { AccountTradingMode } from '../../../core/enums';
+import { formatCurrency, formatLeverage } from '../../../core/format/numberFormat';
+
+export interface OverviewFigures {
+  perpsEquity: number | null;
+  spotEquity: number | null;
+  unrealizedPnl: number | null;
+  crossLeverage: number | null;
+  crossMarginUsage: number | null;
+  maintenanceMargin: number | null;
+  crossMarginRatio: number | null;
+  crossAccountValue: number | null;
+}
+
+export interface OverviewRow {
+  title: string;
+  explanation: string;
+  value: string;
+  color?: 'green' | 'red';
+  testId?: string;
+}
+
+const DASH = '-';
+const known = (v: number | null | undefined): v is number => v !== null && v !== undefined && Number.isFinite(v);
+const currency = (v: number | null) => (known(v) ? formatCurrency(v) : DASH);
+const percent = (v: number | null, fixed: boolean) =>
+  known(v) ? `${fixed ? (Math.floor(v * 100) / 100).toFixed(2) : String(Math.floor(v * 100) / 100)}%` : DASH;
+const row = (name: string, value: string, extra: Partial<OverviewRow> = {}): OverviewRow => ({
+  title: `${name}_title`,
+  explanation: `${name}_description`,
+  value,
+  ...extra,
+});
+
+export function overviewSections(f: OverviewFigures, mode: AccountTradingMode | null, hidePnl: boolean) {
+  const accounts = [
+    row('perps_equity', currency(f.perpsEquity), { testId: 'account-overview-perps-equity' }),
+    row('spot_equity', currency(f.spotEquity)),
+  ];
+  const perps: OverviewRow[] = [];
+  if (mode === AccountTradingMode.UNIFIED) perps.push(row('portfolio_margin', currency(f.crossAccountValue)));
+  if (!hidePnl) {
+    const pnl = f.unrealizedPnl;
+    perps.push(row('unrealized_pnl', currency(pnl), { color: known(pnl) && pnl !== 0 ? (pnl > 0 ? 'green' : 'red') : undefined }));
+  }
+  perps.push(
+    row('cross_leverage', known(f.crossLeverage) ? formatLeverage(f.crossLeverage) : DASH),
+    row('cross_margin_usage', percent(f.crossMarginUsage, true)),
+    row('maintenance_margin_requirement', currency(f.maintenanceMargin)),
+    row('cross_margin_ratio', percent(f.crossMarginRatio, false)),
+  );
+  return [
+    { title: 'accounts', rows: accounts },
+    { title: 'perps_overview', rows: perps },
+  ];
+}

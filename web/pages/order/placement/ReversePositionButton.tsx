@@ -1,0 +1,75 @@
+import { useTranslation } from 'react-i18next';
+import { Button } from '../../../app/ui/Button';
+import { playSound } from '../../../app/sounds/playSound';
+import { selectOrderBookAsks, selectOrderBookBids } from '../../../core/orderForm';
+import { useAppStore } from '../../../core/store/appStore';
+import { computeMarketOrderPrice } from '../../../trading/orderBook/marketPrice';
+import { selectIsOrderBookLoading } from '../../../trading/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { readMarket } from './readForm';
+import { emptySlTpInfo } from './types';
+import { usePlaceOrder } from './usePlacement';
+
+export interface ReversePositionButtonProps {
+  position: { sign: number; market_id?: number };
+  onClose: () => void;
+  slippage: number;
+  estPrice: number;
+  baseAmount: string;
+}
+
+/** Reverses a position with one market order of the given size. */
+export function ReversePositionButton({ position, onClose, slippage, estPrice, baseAmount }: ReversePositionButtonProps) {
+  const { t } = useTranslation();
+  const place = usePlaceOrder();
+  const bookLoading = useAppStore(selectIsOrderBookLoading);
+  const hasMarket = useAppStore((s) => !!selectCurrentMarket(s));
+  const isLong = position.sign === 1;
+  const click = () => {
+    const s = useAppStore.getState();
+    const market = readMarket(s);
+    if (!market) return;
+    const side = isLong ? selectOrderBookBids(s) : selectOrderBookAsks(s);
+    const stats = s.perpsMarketsStats[String(position.market_id ?? market.market_id)] as { mark_price?: unknown } | undefined;
+    place.mutate(
+      {
+        market,
+        orderType: 'market',
+        isShort: isLong,
+        baseAmount,
+        reduceOnly: false,
+        takeProfitInfo: emptySlTpInfo(),
+        stopLossInfo: emptySlTpInfo(),
+        limitPrice: '',
+        triggerPrice: '',
+        timeInForce: 'ioc',
+        timeInForceValue: '',
+        timeInForceUnit: 'm',
+        postOnly: false,
+        runtimeHours: '',
+        runtimeMinutes: '',
+        marketOrderPrice: computeMarketOrderPrice(s.preferences.maxSlippage, isLong, side),
+        estPrice,
+        entryPoint: 'Reverse Position',
+        slippage,
+        markPrice: Number(stats?.mark_price) || 0,
+      },
+      {
+        onSuccess: () => {
+          if (useAppStore.getState().preferences.funMode) playSound('reversePosition');
+        },
+        onSettled: onClose,
+      },
+    );
+  };
+  return (
+    <Button
+      className="q-w-full"
+      variant={isLong ? 'sellShort' : 'buyLong'}
+      text={t(isLong ? 'go_short' : 'go_long')}
+      isLoading={bookLoading || place.isPending}
+      disabled={!hasMarket}
+      onClick={click}
+    />
+  );
+}

@@ -1,0 +1,66 @@
+// The placement mutations the screens use, and what the order form's button calls.
+import { useMutation } from '@tanstack/react-query';
+import { useCallback } from 'react';
+import { analytics } from '../../../app/analytics';
+import { playSound } from '../../../app/sounds/playSound';
+import { queryClient } from '../../../core/queryClient';
+import { useAppStore } from '../../../core/store/appStore';
+import { selectOrderKind } from '../../../core/selectors/params';
+import { placeOrder, placeScaleOrders, type PlacementContext, type PlacementUi } from './placeOrder';
+import { readOrderRequest, readScalePlacement } from './readForm';
+import { toastPlacementUi } from './toastUi';
+import type { PlaceOrderRequest } from './types';
+
+let placementUi: PlacementUi = toastPlacementUi;
+/** Browser tests and benchmarks watch the outcome without the toast kit. */
+export function setPlacementUi(ui: PlacementUi) {
+  placementUi = ui;
+}
+
+function context(): PlacementContext {
+  const s = useAppStore.getState();
+  if (s.accountIndex === null || s.accountIndex === undefined) throw new Error('no account selected');
+  return {
+    accountIndex: Number(s.accountIndex),
+    maxSltpSlippage: s.preferences.maxSLTPSlippage,
+    ui: placementUi,
+    track: (event, properties) => analytics.track(event, properties),
+  };
+}
+
+export function usePlaceOrder() {
+  return useMutation({ mutationFn: (req: PlaceOrderRequest) => placeOrder(req, context()) }, queryClient);
+}
+
+export function usePlaceScaleOrders() {
+  return useMutation(
+    {
+      mutationFn: async () => {
+        const p = readScalePlacement(useAppStore.getState());
+        if (!p) throw new Error('no market');
+        return placeScaleOrders(p, context());
+      },
+    },
+    queryClient,
+  );
+}
+
+export function useOrderFormPlacement() {
+  const single = usePlaceOrder();
+  const scale = usePlaceScaleOrders();
+  const place = useCallback(() => {
+    const s = useAppStore.getState();
+    if (selectOrderKind(s) === 'scale') {
+      scale.mutate();
+      return;
+    }
+    const req = readOrderRequest(s);
+    if (!req) return;
+    single.mutate(req, {
+      onSuccess: () => {
+        if (useAppStore.getState().preferences.funMode) playSound('placeOrder');
+      },
+    });
+  }, [single, scale]);
+  return { placeOrder: place, isLoading: (single.isPending && !single.isError) || (scale.isPending && !scale.isError) };
+}
