@@ -8,8 +8,6 @@ import {
   mergeLiquidationTrades,
   mergeOrderBook,
   mergePublicTrades,
-  PUBLIC_TRADES_CAP,
-  LIQUIDATION_TRADES_CAP,
   type Book,
 } from './mergeRules';
 
@@ -37,9 +35,8 @@ export function bufferBookDelta(delta: Partial<Book>) {
 export const clearBookDelta = () => (buffers.bookDelta = { asks: [], bids: [] });
 
 export function bufferTrades(trades?: ExchangeRecord[] | null, liquidations?: ExchangeRecord[] | null) {
-  if (trades) buffers.publicTrades = mergePublicTrades(trades, buffers.publicTrades).slice(0, PUBLIC_TRADES_CAP);
-  if (liquidations)
-    buffers.liquidationTrades = mergeLiquidationTrades(liquidations, buffers.liquidationTrades).slice(0, LIQUIDATION_TRADES_CAP);
+  if (trades) buffers.publicTrades = mergePublicTrades(trades, buffers.publicTrades);
+  if (liquidations) buffers.liquidationTrades = mergeLiquidationTrades(liquidations, buffers.liquidationTrades);
 }
 export function clearTradeBuffers() {
   buffers.publicTrades = [];
