@@ -48,7 +48,7 @@ AppContext build_app_context(EmbeddedFileTable assets) {
         PackageInfo{kProductName, std::move(*version), kAuthors, kDescription, kShortName},
         std::nullopt,
         WindowIcon{quorlin_window_icon_start, kIconSide, kIconSide},
-        CommandAuthority{},
+        buildCommandAuthority(),
         std::make_unique<const EmbeddedFileTable>(assets),
         {},
     };

@@ -1,4 +1,5 @@
 #pragma once
+#include "commandAuthority.h"
 #include "fileTable.h"
 #include "semanticVersion.h"
 
@@ -43,9 +44,6 @@ struct WindowIcon {
     int width;
     int height;
 };
-
-// Where the command admission tables will live; empty until they exist.
-struct CommandAuthority {};
 
 struct AppContext {
     Configuration config;

@@ -64,11 +64,13 @@ std::optional<std::string> setup_main_window(const config::AppContext& context, 
     GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager",
                                               scripts, nullptr));
     g_object_unref(web);
-    g_object_unref(scripts);
     if (!view) {
+        g_object_unref(scripts);
         gtk_widget_destroy(window);
         return "the web view could not be created";
     }
+    if (settings.attach) settings.attach(WEBKIT_WEB_VIEW(view), scripts);
+    g_object_unref(scripts);
     g_signal_connect(view, "create", G_CALLBACK(refuseNewWindow), nullptr);
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -1,7 +1,10 @@
 #pragma once
 #include "appContext.h"
 
+#include <webkit2/webkit2.h>
+
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +14,8 @@ namespace quorlin {
 struct MainWindowSettings {
     std::uint16_t port;
     std::vector<std::string> pageScripts;  // added to every page, in order
+    // Called with the web view and its content manager before the first load.
+    std::function<void(WebKitWebView*, WebKitUserContentManager*)> attach;
 };
 
 // The setup hook: makes the only window, "main", showing the loopback

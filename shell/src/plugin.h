@@ -1,5 +1,6 @@
 #pragma once
 #include "appContext.h"
+#include "commandRouter.h"
 
 #include <memory>
 #include <string>
@@ -20,6 +21,8 @@ public:
     // Throws to fail the application build.
     virtual void initialise(const config::AppContext&) {}
     virtual std::vector<std::string> pageScripts() const { return {}; }
+    // The native commands this plugin answers; called after initialise.
+    virtual void registerCommands(CommandRouter&) {}
 
 private:
     std::string name_;

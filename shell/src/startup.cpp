@@ -1,10 +1,14 @@
 #include "startup.h"
 
 #include "contextThread.h"
+#include "desktopPlugins.h"
 #include "embeddedTable.h"
 #include "fatalReport.h"
 #include "localhostPlugin.h"
 #include "mainWindow.h"
+#include "pageBridge.h"
+#include "pageScripts.h"
+#include "restart.h"
 
 #include <gtk/gtk.h>
 
@@ -42,17 +46,30 @@ std::optional<std::string> windowFailure() {
     if (testFailure("window")) return std::string("the web view could not be created");
     return std::nullopt;
 }
+std::optional<std::string> setting(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+// The update flow runs against a local server with its own CA and key,
+// and the installer launcher is a recording script.
+UpdaterOverrides updaterOverrides() {
+    return {setting("QUORLIN_UPDATER_ENDPOINT"), setting("QUORLIN_UPDATER_PUBKEY"), setting("QUORLIN_UPDATER_CA"),
+            setting("QUORLIN_INSTALLER_LAUNCHER")};
+}
 #else
 std::uint16_t loopbackPort() { return kLoopbackPort; }
 ContextBuilder contextBuilder() { return config::build_app_context; }
 std::size_t contextStackSize() { return kContextThreadStack; }
 std::optional<std::string> windowFailure() { return std::nullopt; }
+UpdaterOverrides updaterOverrides() { return {}; }
 #endif
 
 using SetupHook = std::function<std::optional<std::string>(const config::AppContext&)>;
 
 struct AppBuilder {
     PluginList plugins;
+    CommandRouter router;
+    UpdaterPlugin* updater = nullptr;
     SetupHook setup = [](const config::AppContext&) { return std::nullopt; };
 
     AppBuilder& plugin(std::unique_ptr<Plugin> p) {
@@ -85,6 +102,8 @@ int runApplication(AppBuilder& builder, const config::AppContext& context, int a
             fatalExit(failedToRun + e.what());
         }
     }
+    for (auto& plugin : builder.plugins) plugin->registerCommands(builder.router);
+    registerCoreCommands(builder.router, context, builder.updater ? builder.updater->updater() : nullptr);
     RunningApp app{&context, &builder.setup};
     g_idle_add(onLoopReady, &app);
     gtk_main();
@@ -108,21 +127,36 @@ int run(int argc, char** argv) {
     });
     const std::uint16_t port = loopbackPort();
 
+    // The program's own arguments, before the toolkit takes its options.
+    const std::vector<std::string> startArgs(argv + std::min(argc, 1), argv + argc);
+
     AppBuilder builder;
-    for (const char* name : {"shell", "deep-link", "notification", "process", "updater"})
-        builder.plugin(std::make_unique<Plugin>(name));
-    builder.plugin(std::make_unique<LocalhostPlugin>(port));
+    auto updater = std::make_unique<UpdaterPlugin>(startArgs, updaterOverrides());
+    builder.updater = updater.get();
+    builder.plugin(std::make_unique<ShellPlugin>())
+        .plugin(std::make_unique<DeepLinkPlugin>(startArgs))
+        .plugin(std::make_unique<NotificationPlugin>())
+        .plugin(std::make_unique<ProcessPlugin>())
+        .plugin(std::move(updater))
+        .plugin(std::make_unique<LocalhostPlugin>(port));
 
     builder.setup = [&builder, port](const config::AppContext& context) -> std::optional<std::string> {
         if (auto error = windowFailure()) return error;
-        MainWindowSettings settings{port, {}};
+        const std::string callKey = newCallKey();
+        MainWindowSettings settings{port, {bridgeScript(callKey)}, {}};
         for (const auto& plugin : builder.plugins)
             for (std::string& script : plugin->pageScripts()) settings.pageScripts.push_back(std::move(script));
+        settings.attach = [&context, &builder, callKey](WebKitWebView* view, WebKitUserContentManager* manager) {
+            attachPageBridge(view, manager, context, builder.router, callKey);
+        };
         return setup_main_window(context, settings);
     };
 
     const config::AppContext context = buildContextOnThread(contextBuilder(), embeddedFileTable(), contextStackSize());
-    return runApplication(builder, context, argc, argv);
+    const int code = runApplication(builder, context, argc, argv);
+    // Restart: the same arguments, in the same order; this process ends with 0.
+    if (restartRequested()) startAgain(startArgs);
+    return code;
 }
 
 }  // namespace quorlin
