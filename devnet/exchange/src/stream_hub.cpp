@@ -60,21 +60,20 @@ void StreamHub::forEachChannel(const std::function<void(const Channel&)>& visit)
 void StreamHub::publish(const Channel& channel, Json payload) {
   if (faults_.drop_updates || !hasSubscribers(channel.name)) return;
   auto frame = std::make_shared<const Frame>(channelMessage("update/" + channel.type, channel, payload));
+  // A session may unsubscribe or fail while we deliver; walk a copy.
+  auto subscribers = channels_.at(channel.name).subscribers;
   if (faults_.update_delay_ms > 0 || !delayed_.empty()) {
     // Queued updates keep their order even when the delay changes.
     delayed_.push_back({std::chrono::steady_clock::now() + std::chrono::milliseconds(faults_.update_delay_ms),
-                        channel.name, std::move(frame)});
+                        channel.name, std::move(frame), std::move(subscribers)});
     armDelayTimer();
     return;
   }
-  deliver(channel.name, frame);
+  deliver(channel.name, subscribers, frame);
 }
 
-void StreamHub::deliver(const std::string& name, const std::shared_ptr<const Frame>& frame) {
-  auto it = channels_.find(name);
-  if (it == channels_.end()) return;
-  // A session may unsubscribe or fail while we deliver; walk a copy.
-  const auto subscribers = it->second.subscribers;
+void StreamHub::deliver(const std::string& name, const std::vector<std::weak_ptr<StreamSession>>& subscribers,
+                        const std::shared_ptr<const Frame>& frame) {
   for (const auto& w : subscribers)
     if (auto s = w.lock()) s->deliverUpdate(name, frame);
 }
@@ -90,7 +89,7 @@ void StreamHub::armDelayTimer() {
     while (!delayed_.empty() && delayed_.front().due <= now) {
       auto item = std::move(delayed_.front());
       delayed_.pop_front();
-      if (!faults_.drop_updates) deliver(item.name, item.frame);
+      if (!faults_.drop_updates) deliver(item.name, item.subscribers, item.frame);
     }
     armDelayTimer();
   });

@@ -48,8 +48,11 @@ class StreamHub {
     std::chrono::steady_clock::time_point due;
     std::string name;
     std::shared_ptr<const Frame> frame;
+    // Those subscribed when it was published: a later subscriber's snapshot already holds it.
+    std::vector<std::weak_ptr<StreamSession>> subscribers;
   };
-  void deliver(const std::string& name, const std::shared_ptr<const Frame>& frame);
+  static void deliver(const std::string& name, const std::vector<std::weak_ptr<StreamSession>>& subscribers,
+                      const std::shared_ptr<const Frame>& frame);
   void armDelayTimer();
 
   boost::asio::io_context& io_;

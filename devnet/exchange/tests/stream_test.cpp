@@ -2,6 +2,7 @@
 // encodings, book deltas that replay onto the snapshot, batching and errors.
 #include <gtest/gtest.h>
 
+#include <boost/asio/write.hpp>
 #include <map>
 
 #include "test_client.hpp"
@@ -290,8 +291,26 @@ TEST(Stream, ClosesOnAnOversizedFrameAndKeepsServing) {
     EXPECT_EQ(c.closeReason().code, boost::beast::websocket::close_code::too_big);
   }
   {
-    // Gone before the handshake finished.
-    StreamClient half(server.port());
+    // Gone before the handshake finished, and gone halfway through a frame.
+    using tcp = boost::asio::ip::tcp;
+    boost::asio::io_context io;
+    tcp::socket early(io), midframe(io);
+    const tcp::endpoint at(boost::asio::ip::make_address("127.0.0.1"), server.port());
+    const std::string upgrade =
+        "GET /stream?encoding=json HTTP/1.1\r\nHost: x\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
+        "Sec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\nSec-WebSocket-Version: 13\r\n\r\n";
+    early.connect(at);
+    boost::asio::write(early, boost::asio::buffer(upgrade.substr(0, 40)));
+    early.close();
+    midframe.connect(at);
+    boost::asio::write(midframe, boost::asio::buffer(upgrade));
+    char answer[512];
+    const size_t n = midframe.read_some(boost::asio::buffer(answer));
+    EXPECT_EQ(std::string(answer, n).substr(0, 12), "HTTP/1.1 101");
+    // A masked text frame announcing 100 bytes, of which only 3 come.
+    const unsigned char partial[] = {0x81, 0x80 | 100, 1, 2, 3, 4, 'a', 'b', 'c'};
+    boost::asio::write(midframe, boost::asio::buffer(partial));
+    midframe.close();
   }
   StreamClient again(server.port());
   EXPECT_EQ((*again.next())["type"], "connected");
