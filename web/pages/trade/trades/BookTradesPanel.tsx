@@ -90,7 +90,15 @@ export function BookTradesPanel({ selectedTab }: { selectedTab?: BookTradesTab }
       <div className="qt-panel-header">
         <div role="tablist" className="qt-tabs">
           {(['order_book', 'trades'] as const).map((k) => (
-            <button key={k} role="tab" type="button" aria-selected={tab === k} className={tab === k ? 'qt-tab qt-selected' : 'qt-tab'} onClick={() => choose(k)}>
+            <button
+              key={k}
+              role="tab"
+              type="button"
+              aria-selected={tab === k}
+              className={tab === k ? 'qt-tab qt-selected' : 'qt-tab'}
+              data-testid={`tab-${k}`}
+              onClick={() => choose(k)}
+            >
               {t(k)}
             </button>
           ))}

@@ -1,0 +1,49 @@
+// Builds the client with the trade page in its route (e2e settings) into a folder served by the
+// browser test and the benchmark, and serves it with index.html as the fallback.
+import { copyFile, readFile, stat } from 'node:fs/promises';
+import { createServer } from 'node:http';
+import { dirname, extname, join, normalize, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
+export const HARNESS_DIR = '/tmp/quorlin-trade-harness';
+
+export async function buildTradeHarness(outDir = HARNESS_DIR) {
+  const { build } = await import('vite');
+  await build({
+    root: webDir,
+    mode: 'e2e',
+    logLevel: 'warn',
+    build: {
+      outDir,
+      emptyOutDir: true,
+      rollupOptions: { input: join(webDir, 'pages/trade/devHarness/index.html') },
+    },
+  });
+  await copyFile(join(outDir, 'pages/trade/devHarness/index.html'), join(outDir, 'index.html'));
+  return outDir;
+}
+
+const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json', '.svg': 'image/svg+xml' };
+
+export async function serveHarness(dir = HARNESS_DIR) {
+  const root = resolve(dir);
+  const server = createServer(async (req, res) => {
+    const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
+    let file = normalize(join(root, path));
+    if (!file.startsWith(root)) file = join(root, 'index.html');
+    try {
+      if (!(await stat(file)).isFile()) throw new Error('not a file');
+    } catch {
+      file = join(root, 'index.html');
+    }
+    res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
+    res.end(await readFile(file));
+  });
+  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
+  return { url: `http://localhost:${server.address().port}`, close: () => new Promise((ok) => server.close(() => ok())) };
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  console.log(await buildTradeHarness());
+}
