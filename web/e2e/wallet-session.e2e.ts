@@ -1,0 +1,119 @@
+// The wallet session in headless Chromium with the devnet wallet: connect, reconnect on reload,
+// disconnect, refuse a signature; and, once the local exchange registers keys, the whole
+// authentication with Remember me on and off.
+import { rmSync } from 'node:fs';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { launchBrowser, openPage } from './harness/browser';
+import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { serveDist, type StaticServer } from './harness/staticServer';
+import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
+
+const OUT = `/tmp/quorlin-wallet-session-${process.pid}`;
+const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
+const EXCHANGE = `http://127.0.0.1:${EXCHANGE_PORT}`;
+const hasExchange = exchangeAvailable();
+if (!hasExchange) console.warn('local exchange not built: the states that need its answers are checked by request stand-ins or skipped');
+
+let browser: Browser;
+let site: StaticServer;
+let exchange: TestExchange | undefined;
+/** Whether the local exchange registers API keys (its accounts part is built later). */
+let registersKeys = false;
+
+beforeAll(async () => {
+  await buildWalletHarness(OUT);
+  site = await serveDist(OUT);
+  browser = await launchBrowser();
+  if (hasExchange) {
+    exchange = await startExchange(1);
+    const probe = await fetch(`${EXCHANGE}/api/v1/apikeys?account_index=1`);
+    registersKeys = probe.ok;
+  }
+}, 180_000);
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+  await exchange?.stop();
+  rmSync(OUT, { recursive: true, force: true });
+});
+
+const state = (page: Page, name: string) => page.getByTestId(`account-${name}`).waitFor({ timeout: 15_000 });
+
+async function connect(page: Page) {
+  await page.getByTestId('navbar-connect').click();
+  await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click();
+  await expect.poll(() => page.getByTestId('l1-address').textContent()).toBe(WALLET);
+}
+
+/** Read-only stand-ins for the accounts part the local exchange does not serve yet: one account, no key. */
+async function standInAccount(page: Page, accountIndex: number) {
+  const answer = (json: unknown) => (route: import('playwright-core').Route) =>
+    route.fulfill({ json, headers: { 'access-control-allow-origin': '*', 'access-control-allow-headers': '*' } });
+  await page.route('**/api/v1/account?**', answer({ code: 200, total: 1, accounts: [{ code: 0, account_type: 0, index: accountIndex, l1_address: WALLET, account_trading_mode: 0, metadata: {}, positions: [], assets: [], shares: [] }] }));
+  await page.route('**/api/v1/apikeys?**', answer({ code: 200, api_keys: [] }));
+}
+
+describe('wallet session', () => {
+  test('a fresh page settles on NoWallet; connecting, reloading and disconnecting follow the wallet', async () => {
+    const { page, console } = await openPage(browser);
+    await page.goto(`${site.url}/trade/ETH`);
+    await state(page, 'NoWallet');
+    await connect(page);
+    // Without an account for the address the exchange answers 400 and the deposit decides.
+    if (hasExchange) await state(page, 'ShouldDeposit');
+
+    await page.reload();
+    await expect.poll(() => page.getByTestId('l1-address').textContent(), { timeout: 15_000 }).toBe(WALLET);
+
+    await page.getByTestId('address-dropdown').click();
+    await page.getByTestId('address-disconnect').click();
+    await state(page, 'NoWallet');
+    await page.reload();
+    await state(page, 'NoWallet');
+    expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
+  });
+
+  test('refusing the account-access signature ends with the error message and no key', async () => {
+    const { page } = await openPage(browser);
+    await standInAccount(page, 5);
+    await page.goto(`${site.url}/trade/ETH`);
+    await connect(page);
+    await state(page, 'KeysDontMatch');
+    // A wallet that just connected to an account this browser did not use asks to authenticate.
+    const dialog = page.getByTestId('authenticate-modal');
+    await dialog.waitFor();
+    await page.evaluate(() => (window as unknown as { __quorlinDevnetWallet: { refuseNext(): void } }).__quorlinDevnetWallet.refuseNext());
+    await page.getByTestId('auth-main').click();
+    await expect.poll(() => page.getByTestId('auth-error').textContent()).toBe('Something went wrong. Please try again later.');
+    await expect.poll(() => page.getByTestId('auth-main').textContent()).toBe('Try Again');
+    expect(await page.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
+    await state(page, 'KeysDontMatch');
+  });
+
+  test.skipIf(!hasExchange)('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async (ctx) => {
+    if (!registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet (its accounts/keys part comes later)');
+    const { page } = await openPage(browser);
+    await page.goto(`${site.url}/trade/ETH`);
+    await connect(page);
+    await page.getByTestId('authenticate-modal').waitFor();
+    await page.getByTestId('auth-main').click();
+    await state(page, 'Exists');
+    const proof = await page.evaluate(() => (window as unknown as { __walletHarness: { store: { getState(): { proof: { message: string } } } } }).__walletHarness.store.getState().proof);
+    expect(proof.message).toMatch(/^Access Quorlin account\./);
+    expect(await page.evaluate(() => localStorage.getItem('signature_v5'))).not.toBeNull();
+    await page.reload();
+    await state(page, 'Exists');
+
+    // Remember me off: the key lives only in the page, so a reload asks again.
+    await page.evaluate(() => localStorage.removeItem('signature_v5'));
+    await page.reload();
+    await state(page, 'KeysDontMatch');
+    await page.getByTestId('remember-me').uncheck();
+    await page.getByTestId('auth-main').click();
+    await state(page, 'Exists');
+    expect(await page.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
+    await page.reload();
+    await state(page, 'KeysDontMatch');
+  });
+});

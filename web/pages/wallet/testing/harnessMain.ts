@@ -1,0 +1,4 @@
+// Entry of the browser-test page (see buildHarness.ts).
+import { mountWalletHarness } from './harness';
+
+void mountWalletHarness(document.getElementById('root')!);
