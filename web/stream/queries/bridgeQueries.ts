@@ -1,6 +1,7 @@
 // Fast-bridge limits and the region check.
 import { useQuery } from '@tanstack/react-query';
 import { readErrorBody } from '../../api/runtime/errors';
+import { geoApi } from '../../api/setup/clients';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { DEFAULT_FAST_BRIDGE_LIMIT, MIN_DEPOSIT_USD } from '../../core/constants/limits';
 import type { ExchangeRecord } from '../../core/store/types';
@@ -43,7 +44,7 @@ export async function isGeoRestricted(check: () => Promise<unknown>): Promise<bo
 export function useIsGeoRestricted() {
   return useQuery({
     queryKey: ['geoLocation'],
-    queryFn: () => isGeoRestricted(() => (apiRegistry as Record<string, any>).geoApi.geoLocation()),
+    queryFn: () => isGeoRestricted(() => geoApi.geoLocation()),
     refetchInterval: GEO_REFRESH_MS,
     staleTime: GEO_REFRESH_MS,
   });
