@@ -95,8 +95,7 @@ BENCHMARK(BM_BookUpdatesPushed)
     ->Args({50, 0})
     ->Args({50, 1})
     ->UseRealTime()
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0);
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
