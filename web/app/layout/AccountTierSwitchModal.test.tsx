@@ -4,15 +4,16 @@ import { MemoryRouter } from 'react-router';
 import { useAppStore } from '../../core/store';
 import { analytics } from '../analytics';
 import { AccountTierSwitchModal } from './AccountTierSwitchModal';
-import { setFrameLayoutFlags } from './layoutPreferenceSeam';
+import { setLayoutFlags } from './testLayoutFlags';
 
 const world = { fresh: true, restricted: false, mainIndex: 5, mutate: vi.fn() };
 vi.mock('../../stream', () => ({
   useIsFreshApiKey: () => world.fresh,
-  useMainAccount: () => ({ index: world.mainIndex }),
-  useIsGeoRestricted: () => ({ data: world.restricted }),
-  useAccountExists: () => true,
   useChangeAccountTier: () => ({ mutate: world.mutate, isPending: false }),
+}));
+vi.mock('../ui/hooks', () => ({
+  useIsMainAccountSelected: () => world.mainIndex === 5,
+  useIsGeoRestricted: () => world.restricted,
 }));
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
 vi.mock('../i18n/RichText', () => ({ RichText: ({ i18nKey }: { i18nKey: string }) => i18nKey, SafeExternalLink: () => null }));
@@ -22,7 +23,7 @@ const mount = () => render(<MemoryRouter><AccountTierSwitchModal /></MemoryRoute
 beforeEach(() => {
   Object.assign(world, { fresh: true, restricted: false, mainIndex: 5, mutate: vi.fn() });
   useAppStore.setState({ accountIndex: 5, userTier: 'standard', showAccountTierSwitch: false });
-  setFrameLayoutFlags({ acceptedToS: true, closedAccountTierSwitch: false });
+  setLayoutFlags({ acceptedToS: true, closedAccountTierSwitch: false });
 });
 
 test.each([
@@ -34,7 +35,7 @@ test.each([
   ['closed before', {}, { closedAccountTierSwitch: true }, false],
 ])('opens by itself for %s: %s', (_name, w, flags, opens) => {
   Object.assign(world, w);
-  setFrameLayoutFlags(flags);
+  setLayoutFlags(flags);
   mount();
   expect(useAppStore.getState().showAccountTierSwitch).toBe(opens);
 });
@@ -47,7 +48,7 @@ test('confirming the current tier only closes; another tier is sent and applied 
   expect(world.mutate).not.toHaveBeenCalled();
   expect(useAppStore.getState().showAccountTierSwitch).toBe(false);
 
-  setFrameLayoutFlags({ closedAccountTierSwitch: false });
+  setLayoutFlags({ closedAccountTierSwitch: false });
   act(() => useAppStore.setState({ showAccountTierSwitch: true }));
   fireEvent.click(screen.getByTestId('tier-card-standard'));
   fireEvent.click(screen.getByTestId('switch-tier-confirm'));

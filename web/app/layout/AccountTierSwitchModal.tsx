@@ -13,7 +13,7 @@ import { mergeClassNames } from '../ui/mergeClassNames';
 import { ResponsiveModal } from '../ui/Modal';
 import { toast } from '../ui/toast';
 import { toastApiError } from '../ui/toastApiError';
-import { useFrameLayoutFlag } from './layoutPreferenceSeam';
+import { useLayoutPreference } from '../../pages/trade/layout/layoutStore';
 
 type Tier = 'standard' | 'premium';
 
@@ -21,8 +21,8 @@ type Tier = 'standard' | 'premium';
 export function useTierOnboardingCondition(): boolean {
   const fresh = useIsFreshApiKey(getSigningApiKeyIndex());
   const isMain = useIsMainAccountSelected();
-  const [closed] = useFrameLayoutFlag('closedAccountTierSwitch');
-  const [acceptedToS] = useFrameLayoutFlag('acceptedToS');
+  const [closed] = useLayoutPreference('closedAccountTierSwitch');
+  const [acceptedToS] = useLayoutPreference('acceptedToS');
   const restricted = useIsGeoRestricted();
   return fresh && isMain && !closed && acceptedToS && !restricted;
 }
@@ -45,7 +45,7 @@ export function AccountTierSwitchModal() {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const currentTier = useAppStore((s) => s.userTier);
   const onboarding = useTierOnboardingCondition();
-  const [, setClosed] = useFrameLayoutFlag('closedAccountTierSwitch');
+  const [, setClosed] = useLayoutPreference('closedAccountTierSwitch');
   const [selection, setSelection] = useState<Tier>('premium');
   const change = useChangeAccountTier();
 

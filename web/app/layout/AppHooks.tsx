@@ -1,13 +1,12 @@
+import { useAutoCreateAccount } from '../../pages/wallet/session/useCreateAccount';
+import { useL1AddressSync } from '../../pages/wallet/session/useL1AddressSync';
+import { useSyncAccountExistence } from '../../pages/wallet/session/useAccountExistence';
+import { useSyncAccountIndex } from '../../pages/wallet/session/useSyncAccountIndex';
 import { useStreamBootstrap, useSyncUserTier } from '../../stream';
 import { useErrorReportUser } from './useErrorReportUser';
-import { useL1AddressSync } from './useL1AddressSync';
 
-// Hooks owned by the wallet session and analytics; each is a no-op until
-// its feature lands and is put in its place here, keeping this order.
-const useSyncAccountIndex = () => {};
-const useAutoCreateAccount = () => {};
+// Product analytics lands with its own feature and takes its place here, keeping this order.
 const useAnalyticsIdentify = () => {};
-const useSyncAccountExistence = () => {};
 
 /** Runs the application hooks in their fixed order; draws nothing. */
 export function AppHooks() {

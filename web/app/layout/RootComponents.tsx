@@ -1,5 +1,8 @@
 import { Outlet } from 'react-router';
 import { AppHooks } from './AppHooks';
+import { OnboardingHost } from '../../pages/wallet/authenticate/AuthenticateModal';
+import { QrLoginLinkHandler } from '../../pages/wallet/deviceLink/QrLoginLinkHandler';
+import { WalletOptionsModal } from '../../pages/wallet/gate/WalletOptionsModal';
 import { CaptchaDialog } from './CaptchaDialog';
 import { TermsModal } from './TermsModal';
 import { WelcomeModal } from './WelcomeModal';
@@ -16,15 +19,19 @@ export function RootComponents() {
     <>
       {/* DocumentTitle */}
       <AppHooks />
-      {/* LazyDesktopUpdater, WalletOptionsModal */}
+      {/* LazyDesktopUpdater */}
+      <WalletOptionsModal />
       <TermsModal />
       <WelcomeModal />
       <CaptchaDialog />
-      {/* ReferralCodeModal, FeeDiscountModal, OnboardingHost, SpotPerpsTransferModal, TransferModal,
-          WithdrawModal, WithdrawalSurveyModal, DepositModal, DepositModalHost, ReferralModal */}
+      {/* ReferralCodeModal, FeeDiscountModal */}
+      <OnboardingHost />
+      {/* SpotPerpsTransferModal, TransferModal, WithdrawModal, WithdrawalSurveyModal, DepositModal,
+          DepositModalHost, ReferralModal */}
       <AccountTierSwitchModal />
-      {/* CreateSubAccountModal, AccountTransferModal, ReferralPointsModal,
-          QrLoginLinkHandler, ShareCardModal, SavedFeesCardModal, AnnouncementToasts,
+      {/* CreateSubAccountModal, AccountTransferModal, ReferralPointsModal */}
+      <QrLoginLinkHandler />
+      {/* ShareCardModal, SavedFeesCardModal, AnnouncementToasts,
           AccountAnnouncementModal, GlobalAnnouncementModal, ClaimableFundsNotice */}
       <WithdrawalRefundNotifier />
       <InactiveOrderNotifier />

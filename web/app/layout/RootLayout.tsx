@@ -9,7 +9,9 @@ import { ResponsiveProvider } from '../ui/responsive';
 import { TooltipProvider } from '../ui/Tooltip';
 import { AppToaster } from './AppToaster';
 import { MaintenanceGate } from './MaintenanceGate';
-import { CheckoutKitProvider, WalletFallbackProvider, WalletLoginProvider, WalletProofProvider } from './providerSeams';
+import { WalletLoginProvider } from '../../pages/wallet/kit';
+import { WalletFallbackProvider, WalletProofProvider } from '../../pages/wallet/WalletProvider';
+import { CheckoutKitProvider } from './providerSeams';
 import { RootComponents } from './RootComponents';
 
 function CheckoutKit() {

@@ -2,7 +2,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { useAppStore } from '../../core/store';
-import { setFrameLayoutFlags } from './layoutPreferenceSeam';
+import { setLayoutFlags } from './testLayoutFlags';
 import { TermsModal } from './TermsModal';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
@@ -13,14 +13,14 @@ test.each([
   ['KeysDontMatch', false, false],
 ] as const)('account %s with terms accepted %s: open %s', (existence, accepted, open) => {
   useAppStore.setState({ accountExistence: existence });
-  setFrameLayoutFlags({ acceptedToS: accepted });
+  setLayoutFlags({ acceptedToS: accepted });
   render(<MemoryRouter><TermsModal /></MemoryRouter>);
   expect(screen.queryByTestId('terms-modal') !== null).toBe(open);
 });
 
 test('only its button closes it, by accepting the terms', () => {
   useAppStore.setState({ accountExistence: 'Exists' });
-  setFrameLayoutFlags({ acceptedToS: false });
+  setLayoutFlags({ acceptedToS: false });
   render(<MemoryRouter><TermsModal /></MemoryRouter>);
   expect(screen.queryByTestId('modal-close-button')).toBeNull();
   fireEvent.keyDown(screen.getByTestId('terms-modal'), { key: 'Escape' });

@@ -4,13 +4,13 @@ import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings } from '../settings';
 import { Button } from '../ui/Button';
 import { ResponsiveModal } from '../ui/Modal';
-import { useFrameLayoutFlag } from './layoutPreferenceSeam';
+import { useLayoutPreference } from '../../pages/trade/layout/layoutStore';
 
 /** Asks an existing account to accept the current terms; it cannot be dismissed any other way. */
 export function TermsModal() {
   const { t } = useTranslation();
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
-  const [accepted, setAccepted] = useFrameLayoutFlag('acceptedToS');
+  const [accepted, setAccepted] = useLayoutPreference('acceptedToS');
   return (
     <ResponsiveModal
       open={exists && !accepted}

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
-import { setFrameLayoutFlags } from './layoutPreferenceSeam';
+import { setLayoutFlags } from './testLayoutFlags';
 import { WelcomeModal } from './WelcomeModal';
 
 const lookup = { isError: true, error: { response: { status: 400 } } as unknown };
@@ -19,14 +19,14 @@ test.each([
   ['closed on an earlier visit', { isError: true, error: { response: { status: 400 } } }, true, false],
 ])('%s: shown %s', (_name, state, closedBefore, shown) => {
   Object.assign(lookup, state);
-  setFrameLayoutFlags({ closedWelcomeModal: closedBefore });
+  setLayoutFlags({ closedWelcomeModal: closedBefore });
   render(<MemoryRouter><WelcomeModal /></MemoryRouter>);
   expect(screen.queryByTestId('welcome-modal') !== null).toBe(shown);
 });
 
 test('its button closes it for good', () => {
   Object.assign(lookup, { isError: true, error: { response: { status: 400 } } });
-  setFrameLayoutFlags({ closedWelcomeModal: false });
+  setLayoutFlags({ closedWelcomeModal: false });
   render(<MemoryRouter><WelcomeModal /></MemoryRouter>);
   fireEvent.click(screen.getByTestId('welcome-modal-cta'));
   expect(screen.queryByTestId('welcome-modal')).toBeNull();

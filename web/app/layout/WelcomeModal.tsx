@@ -5,13 +5,13 @@ import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings } from '../settings';
 import { Button } from '../ui/Button';
 import { ResponsiveModal } from '../ui/Modal';
-import { useFrameLayoutFlag } from './layoutPreferenceSeam';
+import { useLayoutPreference } from '../../pages/trade/layout/layoutStore';
 
 /** Greets a wallet the exchange has no account for (its accounts lookup answered 400). */
 export function WelcomeModal() {
   const { t } = useTranslation();
   const accounts = useL1Accounts();
-  const [closedForGood, setClosedForGood] = useFrameLayoutFlag('closedWelcomeModal');
+  const [closedForGood, setClosedForGood] = useLayoutPreference('closedWelcomeModal');
   const [closedNow, setClosedNow] = useState(false);
   const noAccount = accounts.isError && httpStatusOf(accounts.error) === 400;
   const close = () => {

@@ -1,8 +1,5 @@
 import type { ReactNode } from 'react';
 
-// Stand-ins for providers that the wallet and funds features bring. Each renders its children
-// unchanged until its feature lands and replaces it here.
-export const WalletLoginProvider = ({ children }: { children: ReactNode }) => <>{children}</>;
-export const WalletFallbackProvider = ({ children }: { children: ReactNode }) => <>{children}</>;
-export const WalletProofProvider = ({ children }: { children: ReactNode }) => <>{children}</>;
+// The outside checkout kit's provider comes with the funds pages; until then it renders its
+// children unchanged.
 export const CheckoutKitProvider = ({ children }: { children: ReactNode; language?: string; modalSize?: 'wide' }) => <>{children}</>;

@@ -1,12 +1,16 @@
-import type { ComponentType } from 'react';
+import { lazy, type ComponentType } from 'react';
+import { MobileWalletConnectPage } from '../../pages/wallet/deviceLink/MobileWalletConnectPage';
 import { NotFoundPage } from './NotFoundPage';
+
+// The trade screen brings its charts and grid in its own chunk.
+const TradePage = lazy(() => import('../../pages/trade/route/TradePage'));
 
 /**
  * The page behind each route. A page that is not part of the client yet shows the not-found
  * page; its route already exists, so links to it keep working once it lands.
  */
 export const PAGES = {
-  trade: NotFoundPage,
+  trade: TradePage,
   portfolio: NotFoundPage,
   subAccounts: NotFoundPage,
   publicPools: NotFoundPage,
@@ -30,5 +34,5 @@ export const PAGES = {
   readOnlyTokens: NotFoundPage,
   ethereumGateway: NotFoundPage,
   announcements: NotFoundPage,
-  mobileAppWalletConnect: NotFoundPage,
+  mobileAppWalletConnect: MobileWalletConnectPage,
 } satisfies Record<string, ComponentType>;

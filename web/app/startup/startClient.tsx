@@ -14,7 +14,7 @@ import { createAppRouter } from '../routes/routeTable';
 import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
-import { loadLayoutPreferences } from './seams';
+import { loadLayoutPreferences } from '../../pages/trade/layout/layoutStore';
 import { exposeForTests, markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */

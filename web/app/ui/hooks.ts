@@ -1,15 +1,13 @@
 import { useQuery } from '@tanstack/react-query';
 import { useCallback } from 'react';
-import { useLocation, useNavigate } from 'react-router';
 import { accountApi, referralApi } from '../../api';
 import { readLastSymbol } from '../../core/storage/accessors';
 import { useAppStore, type AppState } from '../../core/store';
-import { useAccountExists, useIsGeoRestricted as useGeoQuery, useMainAccount } from '../../stream';
+import { useMainAccount } from '../../stream';
 
-export { useAccountExists };
-
-/** True when the exchange refused the region; false or not yet known otherwise. */
-export const useIsGeoRestricted = (): boolean => useGeoQuery().data === true;
+// The session's own rules (account exists, region, can trade, disconnect) have one home.
+export { useAccountExists, useCanTrade, useIsGeoRestricted } from '../../pages/wallet/session/useAccountExistence';
+export { useDisconnect } from '../../pages/wallet/session/useResetSession';
 
 export function useIsMainAccountSelected(): boolean {
   const main = useMainAccount();
@@ -17,11 +15,6 @@ export function useIsMainAccountSelected(): boolean {
   return main !== undefined && Number(main.index ?? main.account_index) === accountIndex;
 }
 export const useIsSubAccountSelected = (): boolean => !useIsMainAccountSelected();
-
-/** The account exists and the region is not known to be restricted. */
-export function useCanTrade(): boolean {
-  return useAccountExists() && !useIsGeoRestricted();
-}
 
 const allSymbols = (s: AppState): string[] => [
   ...Object.values(s.perpsOrderBookMetas).map((m) => m.symbol),
@@ -68,12 +61,3 @@ export function useReferralPoints() {
   });
 }
 
-/** Disconnects the wallet; off the trade page it also returns to "/". */
-export function useDisconnect(disconnectWallet: () => void | Promise<void> = () => {}): () => Promise<void> {
-  const navigate = useNavigate();
-  const { pathname } = useLocation();
-  return useCallback(async () => {
-    await disconnectWallet();
-    if (!pathname.startsWith('/trade')) navigate('/', { replace: true });
-  }, [disconnectWallet, navigate, pathname]);
-}
