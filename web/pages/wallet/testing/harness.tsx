@@ -13,7 +13,7 @@ import { installShims } from '../../../core/shims';
 import { useAppStore } from '../../../core/store';
 import { installSignerRuntime } from '../../../tx/runtime';
 import {
-  ActionButtonBlocker, AddressDropdown, MetamaskLogin, OnboardingHost, QrLoginLinkHandler, useAutoCreateAccount, useL1AddressSync,
+  ActionButtonBlocker, AddressDropdown, MetamaskLogin, OnboardingHost, QRLoginButton, QrLoginLinkHandler, useAutoCreateAccount, useL1AddressSync,
   useSyncAccountExistence, useSyncAccountIndex, WalletFallbackProvider, WalletLoginProvider, WalletOptionsModal, WalletProofProvider,
 } from '../index';
 
@@ -34,6 +34,7 @@ function Status() {
       <span data-testid={`account-${state}`}>{state}</span> <span data-testid="l1-address">{address}</span>{' '}
       <span data-testid="account-index">{accountIndex}</span>
       {address ? <AddressDropdown /> : <MetamaskLogin />}
+      {state === 'Exists' && <QRLoginButton />}
       <ActionButtonBlocker><button type="button" data-testid="real-action">Place order</button></ActionButtonBlocker>
     </div>
   );
