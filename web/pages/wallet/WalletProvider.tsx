@@ -22,7 +22,8 @@ export const getWalletConfig = (): Config | null => sharedConfig;
  * Children render once the configuration exists, a moment after the first paint.
  */
 export function WalletFallbackProvider({ children }: { children: ReactNode }) {
-  const [config, setConfig] = useState<Config | null>(sharedConfig);
+  // Release builds have nothing to wait for: the configuration exists from the first render.
+  const [config, setConfig] = useState<Config | null>(() => sharedConfig ?? (walletSettings.isDevnet() ? null : (sharedConfig = createWalletConfig())));
   useEffect(() => {
     if (!config) void prepareWalletConfig().then(setConfig);
   }, [config]);

@@ -1,7 +1,7 @@
 // RPC endpoints per chain, from the build settings. Endpoints are never built in: provider
 // tokens in a page bundle are public, so only keyless or origin-restricted addresses belong here.
 import { custom, fallback, http, type Transport } from 'viem';
-import type { NetworkLabel } from '../../../core/environment';
+import { detectEnvironment, type NetworkLabel } from '../../../core/environment';
 import { walletSettings } from '../settings';
 import { LOCAL_GETH_CHAIN_ID } from './chains';
 
@@ -43,7 +43,7 @@ function unconfigured(chainId: number): Transport {
 }
 
 /** The RPC transport of a chain: a fallback over its configured endpoints. */
-export function getChainTransports(chainId: number, environment: NetworkLabel, table?: RpcUrlTable): Transport {
+export function getChainTransports(chainId: number, environment: NetworkLabel = detectEnvironment(), table?: RpcUrlTable): Transport {
   const urls = getRpcUrls(environment, chainId, table);
   if (urls.length === 0) return unconfigured(chainId);
   return fallback(urls.map((url) => http(url)));

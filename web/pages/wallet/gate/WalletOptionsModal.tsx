@@ -33,7 +33,8 @@ export function WalletOptionsModal() {
     }
   };
   return (
-    <ResponsiveModal open={open} onOpenChange={(next) => !next && close()} title={t('connect_wallet')} dataTestId="wallet-options">
+    <ResponsiveModal open={open} onOpenChange={(next) => !next && close()} title={t('connect_wallet')} dataTestId="wallet-options"
+      byPassModalDisabledRoutes>
       <div className="q-wallet-options">
         {listedConnectors(connectors).map((c) => (
           <Button key={c.uid} variant="neutral" className="q-w-full" disabled={isPending} dataTestId={`wallet-option-${c.id}`} onClick={() => void choose(c)}>

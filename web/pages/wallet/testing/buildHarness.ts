@@ -7,13 +7,13 @@ import { build } from 'vite';
 
 const WEB = resolve(__dirname, '../../..');
 
-export async function buildWalletHarness(outDir: string): Promise<string> {
+export async function buildWalletHarness(outDir: string, mode = 'e2e'): Promise<string> {
   mkdirSync(outDir, { recursive: true });
   await build({
     root: WEB,
     configFile: false,
     envDir: WEB,
-    mode: 'e2e',
+    mode,
     logLevel: 'error',
     plugins: [react()],
     build: {
