@@ -1,15 +1,14 @@
 #pragma once
-// The REST operations: routes a request to its operation, checks its
-// required parameters and answers with the operation's model.
+// The REST operations: routes a request to its operation, applies scripted
+// faults, checks required parameters and picks how the operation answers.
 #include <cstdint>
 #include <functional>
 #include <string>
 
-#include "catalog.hpp"
 #include "faults.hpp"
 #include "form.hpp"
-#include "market_data.hpp"
-#include "wire.hpp"
+#include "market_answers.hpp"
+#include "rest_answer.hpp"
 
 namespace qdx {
 
@@ -20,26 +19,17 @@ struct RestRequest {
   Params form;
 };
 
-struct RestAnswer {
-  int status = 200;
-  std::string body;
-  std::string content_type = "application/json";
-};
-
 using Clock = std::function<int64_t()>;  // milliseconds since the epoch
-
-RestAnswer errorAnswer(int status, int code, const std::string& message);
 
 class RestRouter {
  public:
-  RestRouter(MarketData& markets, Faults& faults, Clock clock) : markets_(markets), faults_(faults), clock_(std::move(clock)) {}
+  RestRouter(MarketData& markets, Faults& faults, Clock clock)
+      : answers_(markets), faults_(faults), clock_(std::move(clock)) {}
 
   RestAnswer handle(const RestRequest& request);
 
  private:
-  RestAnswer answerMarketData(const OperationSpec& op, const RestRequest& request);
-
-  MarketData& markets_;
+  MarketAnswers answers_;
   Faults& faults_;
   Clock clock_;
 };
