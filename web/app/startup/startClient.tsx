@@ -14,6 +14,7 @@ import { createAppRouter } from '../routes/routeTable';
 import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
+import { installNotificationPresenter } from '../notifiers/notificationPresenter';
 import { loadLayoutPreferences } from '../../pages/trade/layout/layoutStore';
 import { exposeForTests, markStartup } from './startupMarks';
 
@@ -49,6 +50,7 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   }
 
   setHealthNotifier(({ id, title, duration }) => toast.error(title, { id, duration }));
+  installNotificationPresenter();
   startApp(createApiClients());
   markStartup('start-app');
 
