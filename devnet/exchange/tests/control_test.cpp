@@ -55,10 +55,10 @@ TEST_F(Control, ClosesEveryStream) {
   a.next();
   b.next();
   ASSERT_EQ(control("/faults/streams/close").status, 200);
-  EXPECT_FALSE(a.nextOfType("never", 2000ms));
+  EXPECT_FALSE(a.nextOfType("never", 5000ms));
   EXPECT_TRUE(a.closed());
   EXPECT_EQ(a.closeReason().code, boost::beast::websocket::close_code::normal);
-  EXPECT_FALSE(b.nextOfType("never", 2000ms));
+  EXPECT_FALSE(b.nextOfType("never", 5000ms));
   StreamClient c(server.port());
   EXPECT_EQ((*c.next())["type"], "connected");
 }

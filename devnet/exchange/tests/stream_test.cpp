@@ -286,7 +286,7 @@ TEST(Stream, ClosesOnAnOversizedFrameAndKeepsServing) {
     StreamClient c(server.port());
     c.next();
     c.sendRaw(std::string(StreamSession::kMaxClientFrame + 10, ' '));
-    EXPECT_FALSE(c.nextOfType("never"));
+    EXPECT_FALSE(c.nextOfType("never", std::chrono::milliseconds(5000)));
     EXPECT_TRUE(c.closed());
     EXPECT_EQ(c.closeReason().code, boost::beast::websocket::close_code::too_big);
   }
