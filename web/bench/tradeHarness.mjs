@@ -8,12 +8,14 @@ import { fileURLToPath } from 'node:url';
 const webDir = resolve(dirname(fileURLToPath(import.meta.url)), '..');
 export const HARNESS_DIR = '/tmp/quorlin-trade-harness';
 
-export async function buildTradeHarness(outDir = HARNESS_DIR) {
+/** `profiling` swaps in React's profiling renderer so that <Profiler> reports timings in a production build. */
+export async function buildTradeHarness(outDir = HARNESS_DIR, { profiling = false } = {}) {
   const { build } = await import('vite');
   await build({
     root: webDir,
     mode: 'e2e',
     logLevel: 'warn',
+    resolve: profiling ? { alias: [{ find: /^react-dom\/client$/, replacement: 'react-dom/profiling' }] } : undefined,
     build: {
       outDir,
       emptyOutDir: true,

@@ -12,13 +12,15 @@ import { startApp } from '../../../core/init';
 import { installShims } from '../../../core/shims';
 import { installCandleSubscriptions } from '../../../core/store';
 import { TradePage } from '../route/TradePage';
+import { BenchTradePage } from './BenchTradePage';
 import { loadLayoutPreferences, useLayoutStore } from '../layout/layoutStore';
 
 installShims(window as unknown as Record<string, unknown>);
 installCandleSubscriptions();
 loadLayoutPreferences();
 (window as unknown as Record<string, unknown>).__quorlinLayout = useLayoutStore;
-const router = createBrowserRouter(buildRoutes(<RootLayout />, { ...PAGES, trade: TradePage }));
+const benchMode = new URLSearchParams(window.location.search).has('bench');
+const router = createBrowserRouter(buildRoutes(<RootLayout />, { ...PAGES, trade: benchMode ? BenchTradePage : TradePage }));
 startApp(createApiClients());
 createRoot(document.getElementById('root')!).render(
   <StrictMode>

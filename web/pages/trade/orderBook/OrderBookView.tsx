@@ -132,7 +132,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   }
 
   return (
-    <div className="qt-ob" data-testid="order-book" data-levels={count}>
+    <div className="qt-ob" data-testid="order-book" data-levels={count} ref={boxRef}>
       <div className="qt-ob-head">
         <span>{t('price')}</span>
         <span>
@@ -140,7 +140,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
         </span>
         <span className="q-text-right">{t('total')}</span>
       </div>
-      <div className="qt-ob-body" ref={boxRef}>
+      <div className="qt-ob-body">
         {showSkeleton ? (
           <Skeleton rows={skeletonRowsForHeight(box.height)} cells={3} />
         ) : (
@@ -210,11 +210,15 @@ function OrderBookList(p: ListProps) {
   const hoverIndex = p.hoverPrice === null ? -1 : ordered.findIndex((r) => r.price === p.hoverPrice);
   const tintedFrom = hoverIndex < 0 ? -1 : p.isAsk && !p.isMobile ? hoverIndex : 0;
   const tintedTo = hoverIndex < 0 ? -1 : p.isAsk && !p.isMobile ? ordered.length - 1 : hoverIndex;
+  // Rows are keyed by price so they keep their identity as the book moves; a repeated price
+  // (a book that arrived out of order) still gets a key of its own rather than a stale row.
+  const seen = new Set<number>();
+  const keyOf = (price: number, i: number) => (seen.has(price) ? `${price}#${i}` : (seen.add(price), String(price)));
   return (
     <div className={isAsk ? 'qt-ob-list qt-ob-list-asks' : 'qt-ob-list qt-ob-list-bids'}>
       {ordered.map((row, i) => (
         <OrderRow
-          key={row.price}
+          key={keyOf(row.price, i)}
           row={row}
           isAsk={isAsk}
           market={p.market}
