@@ -1,0 +1,91 @@
+// A bare page for the placement benchmark: the place button over a fixed form, a stand-in
+// transport that confirms each post on the next task, and an instant signer. It measures
+// click -> sendTx request and click -> final toast on screen.
+import { createRoot } from 'react-dom/client';
+import { Toaster } from '../../../app/ui/Toaster';
+import { coreConfig } from '../../../core/init/coreConfig';
+import { apiRegistry } from '../../../core/init/apiRegistry';
+import { useAppStore } from '../../../core/store/appStore';
+import { notifyTxListeners } from '../../../stream/connection/txListeners';
+import { PlaceOrderWithConfirmationModal } from '../checks/PlaceOrderWithConfirmationModal';
+import { setForm } from '../placement/formFixture';
+import { toastPlacementUi } from '../placement/toastUi';
+import { setPlacementUi } from '../placement/usePlacement';
+
+coreConfig.sha256 = { digest: async (bytes) => new Uint8Array(await crypto.subtle.digest('SHA-256', bytes as BufferSource)) };
+coreConfig.captureException = () => '';
+
+const marks: { click: number; send?: number; toast?: number }[] = [];
+let nonce = 100;
+
+const signed = (...args: unknown[]) => async () => {
+  const n = Number(args[args.length - 1]);
+  return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
+};
+Object.assign(globalThis, { _signCreateOrder: signed, _signCreateGroupedOrders: signed });
+
+apiRegistry.transactionApi = {
+  nextNonce: async () => ({ code: 200, nonce }),
+  sendTx: async ({ tx_info }: { tx_info: string }) => {
+    marks[marks.length - 1].send = performance.now();
+    const n = JSON.parse(tx_info).Nonce as number;
+    nonce = n + 1;
+    setTimeout(() => notifyTxListeners({ hash: `h-${n}`, status: 3, event_info: JSON.stringify({ i: n }) }), 0);
+    return { code: 200, tx_hash: `h-${n}` };
+  },
+  tx: async () => {
+    throw new Error('not found');
+  },
+} as never;
+
+const plain = location.search.includes('plain');
+const base = plain
+  ? { ...toastPlacementUi, orderPending: () => 'p', orderPlaced: () => {}, failed: (_id: unknown, e: unknown) => console.log('failed', String(e)) }
+  : toastPlacementUi;
+setPlacementUi({
+  ...base,
+  orderPlaced: (id, req, orderId) => {
+    base.orderPlaced(id, req, orderId);
+    // The toast is on screen after the next two frames.
+    requestAnimationFrame(() => requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now())));
+  },
+});
+
+setForm({ limitPrice: '1990' }, { orderType: 'limit', skipConfirmOrder: true });
+createRoot(document.getElementById('root')!).render(
+  <>
+    <PlaceOrderWithConfirmationModal />
+    <Toaster />
+  </>,
+);
+
+async function once(): Promise<{ send: number; toast: number }> {
+  const button = await waitFor(() => {
+    const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
+    return b && !b.disabled ? b : null;
+  });
+  marks.push({ click: performance.now() });
+  button.click();
+  const m = await waitFor(() => (marks[marks.length - 1].toast ? marks[marks.length - 1] : null));
+  return { send: m.send! - m.click, toast: m.toast! - m.click };
+}
+
+function waitFor<T>(probe: () => T | null): Promise<T> {
+  return new Promise((resolve) => {
+    const tick = () => {
+      const v = probe();
+      if (v) resolve(v);
+      else setTimeout(tick, 1);
+    };
+    tick();
+  });
+}
+
+(window as unknown as { bench: unknown }).bench = {
+  async run(count: number) {
+    const out = [];
+    for (let k = 0; k < count; k++) out.push(await once());
+    return out;
+  },
+  ready: () => !!useAppStore.getState().currentMarketId || useAppStore.getState().currentMarketId === 0,
+};
