@@ -1,21 +1,18 @@
 import { useEffect, useRef } from 'react';
-import i18next from 'i18next';
 import { selectActiveOrders, selectInactiveOrders } from '../../core/selectors/accountSelectors';
 import { useAppStore } from '../../core/store';
 import { playOrderFillSound } from '../sounds/useSounds';
-import { ToastCard } from '../ui/ToastCard';
+import { OrderToast } from '../../pages/order/placement/OrderToast';
 import { toast } from '../ui/toast';
 import { findBackgroundFills, type BackgroundFill, type OrdersByMarket } from './backgroundFills';
+import { backgroundFillToastProps } from './backgroundFillToast';
 
-/** Shows the toast of one background fill under the order's id; the order form replaces it with its own card. */
+/** Shows the toast of one background fill under the order's id. */
 export type BackgroundFillToast = (fill: BackgroundFill) => void;
 
-const defaultFillToast: BackgroundFillToast = ({ order }) => {
-  const id = String(order.order_id ?? order.order_index);
-  const filled = order.status === 'filled';
-  toast.custom((toastId) => (
-    <ToastCard toastId={toastId} level={filled ? 'success' : 'warning'} title={i18next.t(filled ? 'filled' : 'expired')} subtitle={`#${id}`} />
-  ), { id });
+const defaultFillToast: BackgroundFillToast = (fill) => {
+  const props = backgroundFillToastProps(fill);
+  toast.custom((toastId) => <OrderToast toastId={toastId} {...props} />, { id: props.orderId });
 };
 let showFillToast: BackgroundFillToast = defaultFillToast;
 export const setBackgroundFillToast = (render: BackgroundFillToast | null): void => { showFillToast = render ?? defaultFillToast; };

@@ -1,5 +1,6 @@
 import { findBackgroundFills, toSeconds } from './backgroundFills';
 import { refundsToAnnounce } from './WithdrawalRefundNotifier';
+import { backgroundFillToastProps } from './backgroundFillToast';
 
 const T0 = 1_760_000_000; // seconds
 
@@ -42,5 +43,26 @@ describe('refund notices', () => {
     ['claimable', { id: 1, status: 'claimable', timestamp: now - 1000 }, [], false],
   ])('%s', (_name, w, announced, shown) => {
     expect(refundsToAnnounce([{ amount: 5, ...w }], announced, now)).toHaveLength(shown ? 1 : 0);
+  });
+});
+
+describe('background fill toast', () => {
+  test.each([
+    ['filled', { status: 'filled', filled_base_amount: '0.4', initial_base_amount: '1' }, 0.4],
+    ['expired', { status: 'canceled-expired', filled_base_amount: '0.4', initial_base_amount: '1' }, 1],
+  ])('%s shows size %s with its take-profit and stop-loss', (_name, fields, size) => {
+    const props = backgroundFillToastProps({
+      marketId: '3',
+      order: { order_id: 'o1', type: 'limit', price: '100.5', is_ask: true, ...fields },
+      children: [
+        { order_id: 'c1', type: 'take-profit-limit', trigger_price: '120', price: '119', parent_order_id: 'o1' },
+        { order_id: 'c2', type: 'stop-loss', trigger_price: '90', price: '0', parent_order_id: 'o1' },
+      ],
+    });
+    expect(props).toEqual({
+      orderType: 'limit', size, price: 100.5, isAsk: true, orderId: 'o1', marketId: 3,
+      takeProfit: { triggerPrice: '120', limitPrice: '119' },
+      stopLoss: { triggerPrice: '90', limitPrice: null },
+    });
   });
 });
