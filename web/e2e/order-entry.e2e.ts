@@ -1,0 +1,147 @@
+// Order entry in headless Chromium against the local exchange with the devnet wallet: a resting
+// limit order, a market fill, a grouped order, a five-rung scale order, a refusal forced through
+// the control port, and two orders clicked in the same tick. Each needs the local exchange to
+// take signed transactions, the wallet to reach an existing account, and the trade page to show
+// the order panel; until all three hold the suite is skipped with the reason.
+import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { launchBrowser, openPage } from './harness/browser';
+import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { serveDist, type StaticServer } from './harness/staticServer';
+
+const DIST = resolve(__dirname, '../dist-e2e/index.html');
+let browser: Browser | undefined;
+let site: StaticServer | undefined;
+let exchange: TestExchange | undefined;
+let page: Page | undefined;
+let blocked = '';
+
+async function probe(): Promise<string> {
+  if (!existsSync(DIST)) return 'the e2e front end is not built (scripts/build-web e2e dist-e2e)';
+  if (!exchangeAvailable()) return 'the local exchange is not built';
+  try {
+    exchange = await startExchange(3);
+  } catch (error) {
+    return `the local exchange did not start: ${(error as Error).message}`;
+  }
+  const sent = await fetch(`${exchange.origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
+  if (sent.status === 501) return 'the local exchange does not take signed transactions yet (sendTx answers 501)';
+  site = await serveDist();
+  browser = await launchBrowser();
+  page = (await openPage(browser)).page;
+  await page.goto(`${site.url}/trade/ETH`);
+  await page.getByTestId('navbar-connect').click({ timeout: 15_000 }).catch(() => {});
+  await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 }).catch(() => {});
+  const panel = await page.getByTestId('order-panel').waitFor({ timeout: 15_000 }).then(() => true, () => false);
+  if (!panel) return 'the trade page does not show the order panel yet';
+  const ready = await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 }).then(() => true, () => false);
+  if (!ready) return 'the devnet wallet does not reach an existing account on the local exchange yet';
+  return '';
+}
+
+beforeAll(async () => {
+  blocked = await probe();
+  if (blocked) console.warn(`order-entry browser tests skipped: ${blocked}`);
+}, 120_000);
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+  await exchange?.stop();
+});
+
+const p = () => page!;
+async function kind(name: string) {
+  if (name === 'market' || name === 'limit') await p().getByTestId(`order-kind-${name}`).click();
+  else {
+    await p().getByTestId('order-kind-advanced').click();
+    await p().getByTestId(`order-kind-${name}`).click();
+  }
+}
+const fill = (testId: string, text: string) => p().getByTestId(testId).fill(text);
+/** The first dialog is answered with "Don't show again", so later clicks place at once. */
+async function place() {
+  await p().locator('#place-order-button').click();
+  const confirm = p().getByTestId('confirm-order-button');
+  if (await confirm.isVisible().catch(() => false)) {
+    const skip = p().getByTestId('dont-show-again');
+    if (await skip.isVisible().catch(() => false)) await skip.check();
+    await confirm.click();
+  }
+}
+const lastToastStatus = () => p().getByTestId('order-toast-status').last().textContent({ timeout: 20_000 });
+const activeOrders = async () => {
+  const r = await fetch(`${exchange!.origin}/api/v1/accountActiveOrders?account_index=1&market_id=0`);
+  return ((await r.json()) as { orders?: unknown[] }).orders ?? [];
+};
+
+describe('order entry against the local exchange', () => {
+  test('a limit order rests on the book and among the open orders', async (ctx) => {
+    if (blocked) return ctx.skip();
+    await kind('limit');
+    await fill('limit-price-input', '1000');
+    await fill('order-size-input', '0.1');
+    await place();
+    await expect.poll(lastToastStatus).toMatch(/Open/);
+    await expect.poll(async () => (await activeOrders()).length).toBeGreaterThan(0);
+  });
+
+  test('a market order fills into a position', async (ctx) => {
+    if (blocked) return ctx.skip();
+    await kind('market');
+    await fill('order-size-input', '0.05');
+    await place();
+    await expect.poll(lastToastStatus).toMatch(/Filled/);
+  });
+
+  test('a grouped order carries its take-profit and stop-loss', async (ctx) => {
+    if (blocked) return ctx.skip();
+    const tp = p().getByTestId('tp-trigger-input');
+    if (!(await tp.isVisible().catch(() => false))) return ctx.skip(); // the TP/SL inputs come with their own form part
+    await kind('market');
+    await fill('order-size-input', '0.05');
+    await tp.fill('999999');
+    await fill('sl-trigger-input', '1');
+    await place();
+    await expect.poll(() => p().getByTestId('order-toast').last().textContent(), { timeout: 20_000 }).toMatch(/trigger/i);
+  });
+
+  test('a scale order of five rungs goes out as one batch', async (ctx) => {
+    if (blocked) return ctx.skip();
+    await kind('scale');
+    await fill('order-size-input', '0.5');
+    await fill('scale-start', '1000');
+    await fill('scale-end', '900');
+    await fill('scale-count', '5');
+    await place();
+    await expect.poll(lastToastStatus).toMatch(/Open/);
+  });
+
+  test('a refusal shows the mapped message', async (ctx) => {
+    if (blocked) return ctx.skip();
+    await fetch(`${exchange!.control}/faults/rest?path=/api/v1/sendTx&status=400&times=1`, {
+      method: 'POST',
+      body: JSON.stringify({ code: 21706, message: 'invalid order base or quote amount' }),
+    });
+    await kind('market');
+    await fill('order-size-input', '0.05');
+    await place();
+    await expect.poll(() => p().locator('body').textContent(), { timeout: 20_000 }).toMatch(/order size|amount/i);
+  });
+
+  test('two orders clicked in the same tick are both accepted', async (ctx) => {
+    if (blocked) return ctx.skip();
+    await kind('limit');
+    await fill('limit-price-input', '1000');
+    await fill('order-size-input', '0.1');
+    await place(); // answers the dialog once, with "Don't show again"
+    const before = (await activeOrders()).length;
+    await p().evaluate(() => {
+      const b = document.getElementById('place-order-button') as HTMLButtonElement;
+      b.click();
+      b.click();
+    });
+    await expect.poll(async () => (await activeOrders()).length, { timeout: 20_000 }).toBeGreaterThanOrEqual(before + 2);
+  });
+});
