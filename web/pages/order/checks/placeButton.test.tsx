@@ -55,3 +55,16 @@ it('a risky order asks even with confirmation off, and the dialog offers no "don
   expect(screen.queryByTestId('dont-show-again')).toBeNull();
   fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
 });
+
+it('two clicks in the same tick place two orders on different nonces', async () => {
+  setForm({ limitPrice: '1990' }, { orderType: 'limit', skipConfirmOrder: true });
+  render(<PlaceOrderWithConfirmationModal />);
+  const button = screen.getByTestId('place-order-button');
+  act(() => {
+    button.click();
+    button.click();
+  });
+  await waitFor(() => expect(ui.events.filter((e) => e[0] === 'placed')).toHaveLength(2));
+  const nonces = standIn.ex.transactionApi.sendTx.mock.calls.map(([p]) => JSON.parse(p.tx_info).Nonce);
+  expect(nonces.sort()).toEqual([40, 41]);
+});

@@ -175,6 +175,13 @@ describe('scale orders', () => {
     expect(sizes.reduce((a, b) => a + b, 0)).toBe(7);
   });
 
+  it('a rung priced below the smallest tick goes out at 1', async () => {
+    scaleForm('2');
+    const p = readScalePlacement(useAppStore.getState())!;
+    await placeScaleOrders({ ...p, rungs: [{ baseAmount: 1500, price: 0 }, { baseAmount: 1500, price: 199000 }] }, ctx());
+    expect(standIn.signer.calls.map((c) => decodeOrder(c.args).price)).toEqual([1, 199000]);
+  });
+
   it('reads every rung: some refused gives a partial outcome, all refused is a failure', async () => {
     standIn.signer.uninstall();
     standIn = installStandIn((n) => (n === 41 ? '{"code":21733,"message":"order expired"}' : '{"i":5}'));
