@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <thread>
 
 #include "decimal.hpp"
 
@@ -124,9 +125,31 @@ std::vector<int64_t> CandleBuilder::barStarts(int64_t period, int64_t start, int
   return starts;
 }
 
+void CandleBuilder::warmHours(int64_t period, const std::vector<int64_t>& starts, int64_t now) {
+  if (period < kHourMs || period % kHourMs != 0) return;
+  std::vector<int64_t> missing;
+  for (int64_t t : starts)
+    for (int64_t h = t; h < t + period && h + kHourMs <= now; h += kHourMs)
+      if (!finished_hours_.count(h)) missing.push_back(h);
+  // A year of daily bars is thousands of hours of tape; the tape is pure, so
+  // the hours can be built side by side.
+  if (missing.size() < 64) return;
+  const size_t workers = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<Bar> built(missing.size());
+  std::vector<std::thread> threads;
+  for (size_t w = 0; w < workers; ++w)
+    threads.emplace_back([&, w] {
+      for (size_t i = w; i < missing.size(); i += workers) built[i] = fromTape(missing[i], missing[i] + kHourMs, now);
+    });
+  for (auto& t : threads) t.join();
+  for (size_t i = 0; i < missing.size(); ++i) finished_hours_.emplace(missing[i], built[i]);
+}
+
 std::vector<Bar> CandleBuilder::history(int64_t period, int64_t start, int64_t end, int count, int64_t now) {
   std::vector<Bar> bars;
-  for (int64_t t : barStarts(period, start, end, count, now)) bars.push_back(bar(t, period, now));
+  const auto starts = barStarts(period, start, end, count, now);
+  warmHours(period, starts, now);
+  for (int64_t t : starts) bars.push_back(bar(t, period, now));
   return bars;
 }
 

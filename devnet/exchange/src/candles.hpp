@@ -52,6 +52,8 @@ class CandleBuilder {
  private:
   Bar fromTape(int64_t start, int64_t end, int64_t now) const;
   Bar hourBar(int64_t start, int64_t now);
+  // Builds the finished hour bars a long history needs, on several threads.
+  void warmHours(int64_t period, const std::vector<int64_t>& starts, int64_t now);
   std::vector<int64_t> barStarts(int64_t period, int64_t start, int64_t end, int count, int64_t now) const;
 
   const PriceModel& model_;

@@ -110,6 +110,21 @@ TEST(Candles, HistoryPagesBackwardsWithoutRepeatingTheBoundary) {
   EXPECT_TRUE(candles.history(60'000, now + 60'000, now + 600'000, 10, now).empty());
 }
 
+TEST(Candles, LongHistoriesBuiltSideBySideEqualBarsBuiltOneByOne) {
+  PriceModel model(8);
+  CandleBuilder warm(model, eth()), cold(model, eth());
+  const int64_t now = kT0 + 1234;
+  const auto days = warm.history(86'400'000, kHistoryStartMs, now + 1, 40, now);
+  ASSERT_EQ(days.size(), 40u);
+  for (const Bar& d : days) {
+    const Bar one = cold.bar(d.t, 86'400'000, now);
+    EXPECT_EQ(d.trades, one.trades);
+    EXPECT_EQ(d.base_volume, one.base_volume);
+    EXPECT_EQ(d.high, one.high);
+    EXPECT_EQ(d.close, one.close);
+  }
+}
+
 TEST(Candles, PartialBarsHoldOnlyPrintedTrades) {
   PriceModel model(5);
   CandleBuilder candles(model, eth());
