@@ -13,6 +13,12 @@ interface ImportMetaEnv {
   readonly VITE_COINPAPRIKA_ORIGIN?: string;
   readonly VITE_SENTRY_HOST?: string;
   readonly VITE_APP_BASE_URL?: string;
+  readonly VITE_TRANSLATIONS_URL?: string;
+  readonly VITE_TERMS_URL?: string;
+  readonly VITE_CAPTCHA_SCRIPT_URL?: string;
+  readonly VITE_APP_STORE_URL?: string;
+  readonly VITE_PLAY_STORE_URL?: string;
+  readonly VITE_MIXPANEL_TOKEN?: string;
 }
 interface ImportMeta {
   readonly env: ImportMetaEnv;
