@@ -50,7 +50,6 @@ const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& g
 }
 
 constexpr std::uint64_t kLinkOpenScope = 1;
-constexpr std::string_view kRemoteContexts[] = {"http://localhost:1430", "http://localhost:3000"};
 
 // Window and web-view patterns are plain labels here; "main" matches "main" only.
 bool labelFits(const CapabilityEntry& entry, std::string_view window, std::string_view webview) {
@@ -127,6 +126,13 @@ CommandAuthority::CommandAuthority(Table allowed, Table denied, std::map<std::ui
 CommandAuthority::CommandAuthority(CommandAuthority&& other) noexcept
     : allowed_(std::move(other.allowed_)), denied_(std::move(other.denied_)), scopes_(std::move(other.scopes_)) {}
 
+CommandAuthority& CommandAuthority::operator=(CommandAuthority&& other) noexcept {
+    allowed_ = std::move(other.allowed_);
+    denied_ = std::move(other.denied_);
+    scopes_ = std::move(other.scopes_);
+    return *this;
+}
+
 Admission CommandAuthority::admit(const CommandCall& call) const {
     const bool local = isLocalOrigin(call.pageUrl);
     const std::optional<UrlOrigin> origin = local ? std::nullopt : originOf(call.pageUrl);
@@ -153,7 +159,8 @@ Admission CommandAuthority::admit(const CommandCall& call) const {
     return admission;
 }
 
-CommandAuthority buildCommandAuthority() {
+CommandAuthority buildCommandAuthority(std::uint16_t loopbackPort) {
+    const std::string remoteContexts[] = {"http://localhost:" + std::to_string(loopbackPort), "http://localhost:3000"};
     CommandAuthority::Table allowed;
     for (const auto& [plugin, commands] : grantedCommands())
         for (std::string_view command : commands) {
@@ -162,7 +169,7 @@ CommandAuthority buildCommandAuthority() {
                 key == "plugin:shell|open" ? std::optional<std::uint64_t>(kLinkOpenScope) : std::nullopt;
             auto& entries = allowed[key];
             entries.push_back(CapabilityEntry{true, std::nullopt, {"main"}, {}, scope});
-            for (std::string_view context : kRemoteContexts) {
+            for (const std::string& context : remoteContexts) {
                 auto origin = originOf(context);
                 if (!origin) throw std::invalid_argument("capability URL pattern " + std::string(context));
                 entries.push_back(CapabilityEntry{false, std::move(origin), {"main"}, {}, scope});

@@ -60,6 +60,7 @@ public:
     CommandAuthority() = default;
     CommandAuthority(Table allowed, Table denied, std::map<std::uint64_t, ScopeRecord> scopes);
     CommandAuthority(CommandAuthority&& other) noexcept;
+    CommandAuthority& operator=(CommandAuthority&& other) noexcept;
 
     Admission admit(const CommandCall& call) const;
 
@@ -78,8 +79,8 @@ bool isLocalOrigin(std::string_view url);
 
 // The program's grants: 115 commands for window "main", each from the local
 // origin, http://localhost:1430 and http://localhost:3000, and link-open
-// scope record 1.
-CommandAuthority buildCommandAuthority();
+// scope record 1. Test hosts serve on another port and name it here.
+CommandAuthority buildCommandAuthority(std::uint16_t loopbackPort = 1430);
 
 // Name of the app module's framework-version command.
 inline constexpr std::string_view kFrameworkVersionCommand = "framework_version";

@@ -8,6 +8,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
 
+#include <fcntl.h>
+
 #include <thread>
 #include <vector>
 
@@ -181,6 +183,7 @@ asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, const EmbeddedFileTabl
         tcp::socket socket = co_await acceptor.async_accept(noThrow(error));
         if (error == asio::error::operation_aborted) co_return;
         if (error) continue;
+        ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
         asio::co_spawn(acceptor.get_executor(), serveConnection(std::move(socket), table), asio::detached);
     }
 }
@@ -210,6 +213,9 @@ LoopbackFileServer::LoopbackFileServer(const LoopbackSettings& settings, const E
         acceptor.close(error);
         acceptor.open(endpoint.protocol(), error);
         if (error) continue;
+        // Programs the host starts (web processes, link handlers, a
+        // restarted host) must not inherit the port.
+        ::fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
         acceptor.set_option(tcp::acceptor::reuse_address(true), error);
         if (endpoint.protocol() == tcp::v6()) acceptor.set_option(asio::ip::v6_only(true), error);
         acceptor.bind(endpoint, error);

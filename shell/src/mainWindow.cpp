@@ -38,7 +38,7 @@ WebKitWebContext* webContextFor(const config::AppContext& context) {
 }  // namespace
 
 std::optional<std::string> setup_main_window(const config::AppContext& context, const MainWindowSettings& settings) {
-    const std::string url = "http://localhost:" + std::to_string(settings.port) + "/";
+    const std::string url = "http://localhost:" + std::to_string(settings.port) + settings.startPath;
 
     setDefaultIcon(context.defaultWindowIcon);
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

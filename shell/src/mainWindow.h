@@ -13,6 +13,7 @@ namespace quorlin {
 
 struct MainWindowSettings {
     std::uint16_t port;
+    std::string startPath = "/";  // the first page, on the loopback origin
     std::vector<std::string> pageScripts;  // added to every page, in order
     // Called with the web view and its content manager before the first load.
     std::function<void(WebKitWebView*, WebKitUserContentManager*)> attach;

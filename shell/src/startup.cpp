@@ -38,7 +38,12 @@ std::uint16_t loopbackPort() {
 ContextBuilder contextBuilder() {
     if (testFailure("context"))
         return [](EmbeddedFileTable) -> config::AppContext { throw std::runtime_error("context builder failed"); };
-    return config::build_app_context;
+    // Pages of the test port are admitted as the loopback origin's are.
+    return [](EmbeddedFileTable table) {
+        config::AppContext context = config::build_app_context(std::move(table));
+        context.authority = config::buildCommandAuthority(loopbackPort());
+        return context;
+    };
 }
 // More address space than any machine has, so the thread cannot start.
 std::size_t contextStackSize() { return testFailure("thread") ? std::size_t{1} << 46 : kContextThreadStack; }
@@ -50,6 +55,8 @@ std::optional<std::string> setting(const char* name) {
     const char* value = std::getenv(name);
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
+// A fixture page other than the front end's root.
+std::string startPath() { return setting("QUORLIN_START_PATH").value_or("/"); }
 // The update flow runs against a local server with its own CA and key,
 // and the installer launcher is a recording script.
 UpdaterOverrides updaterOverrides() {
@@ -62,6 +69,7 @@ ContextBuilder contextBuilder() { return config::build_app_context; }
 std::size_t contextStackSize() { return kContextThreadStack; }
 std::optional<std::string> windowFailure() { return std::nullopt; }
 UpdaterOverrides updaterOverrides() { return {}; }
+std::string startPath() { return "/"; }
 #endif
 
 using SetupHook = std::function<std::optional<std::string>(const config::AppContext&)>;
@@ -143,7 +151,7 @@ int run(int argc, char** argv) {
     builder.setup = [&builder, port](const config::AppContext& context) -> std::optional<std::string> {
         if (auto error = windowFailure()) return error;
         const std::string callKey = newCallKey();
-        MainWindowSettings settings{port, {bridgeScript(callKey)}, {}};
+        MainWindowSettings settings{port, startPath(), {bridgeScript(callKey)}, {}};
         for (const auto& plugin : builder.plugins)
             for (std::string& script : plugin->pageScripts()) settings.pageScripts.push_back(std::move(script));
         settings.attach = [&context, &builder, callKey](WebKitWebView* view, WebKitUserContentManager* manager) {
@@ -154,8 +162,12 @@ int run(int argc, char** argv) {
 
     const config::AppContext context = buildContextOnThread(contextBuilder(), embeddedFileTable(), contextStackSize());
     const int code = runApplication(builder, context, argc, argv);
-    // Restart: the same arguments, in the same order; this process ends with 0.
-    if (restartRequested()) startAgain(startArgs);
+    // Restart: the same arguments, in the same order; this process ends with
+    // 0. Its server lets go of the port first, so the new one can take it.
+    if (restartRequested()) {
+        builder.plugins.clear();
+        startAgain(startArgs);
+    }
     return code;
 }
 
