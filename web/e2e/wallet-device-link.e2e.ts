@@ -9,10 +9,12 @@ import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } fr
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
 import { makeDeviceLinkToken } from '../pages/wallet/deviceLink/deviceLinkToken';
+import { createRegistry, standInAccounts, type StandInRegistry } from '../pages/wallet/testing/standInExchange';
 
 const OUT = `/tmp/quorlin-wallet-link-${process.pid}`;
 const CODE = 'Qx7kP2mN9z';
 const LINKED = '0x2B5AD5c4795c026514f8317c7a215E218DcCD6cF';
+const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
 
 let browser: Browser;
 let site: StaticServer;
@@ -43,15 +45,10 @@ const token = (ageSeconds: number) =>
     () => Math.floor(Date.now() / 1000) - ageSeconds,
   );
 
-/**
- * Read-only stand-ins for the accounts part the local exchange does not serve yet: the linked
- * address owns account 77, whose QR slot holds the handed-over key.
- */
 async function standInLinkedAccount(page: Page) {
-  const answer = (json: unknown) => (route: import('playwright-core').Route) =>
-    route.fulfill({ json, headers: { 'access-control-allow-origin': '*', 'access-control-allow-headers': '*' } });
-  await page.route('**/api/v1/account?**', answer({ code: 200, total: 1, accounts: [{ code: 0, account_type: 0, index: 77, l1_address: LINKED, account_trading_mode: 1, metadata: {}, positions: [], assets: [], shares: [] }] }));
-  await page.route('**/api/v1/apikeys?**', answer({ code: 200, api_keys: [{ account_index: 77, api_key_index: 1, nonce: 1, public_key: PK }] }));
+  const registry = createRegistry(LINKED, 77);
+  registry.keys.set(1, PK);
+  await standInAccounts(page, registry);
 }
 
 async function typeCode(page: Page, code: string) {
@@ -94,30 +91,43 @@ describe('device link', () => {
     expect(page.url()).toBe(`${site.url}/trade/ETH/`);
   });
 
-  test('two pages hand a session over through the device link', async (ctx) => {
-    if (!registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet, so no page can register the QR-slot key a link needs');
+  // Against the local exchange once it registers keys; until then against the stand-ins.
+  test.for([['stand-ins for the accounts part', true], ['the local exchange', false]] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns], ctx) => {
+    if (!standIns && !registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet, so no page can register the keys a link needs');
+    const registry: StandInRegistry | null = standIns ? createRegistry(WALLET, 5) : null;
     const desktop = (await openPage(browser)).page;
     await desktop.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    if (registry) await standInAccounts(desktop, registry);
     await desktop.goto(`${site.url}/trade/ETH`);
     await desktop.getByTestId('navbar-connect').click();
     await desktop.getByTestId('wallet-option-org.quorlin.devnet-wallet').click();
     await desktop.getByTestId('auth-main').click();
     await desktop.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+    await desktop.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
+
     await desktop.getByTestId('qr-login-button').click();
     await desktop.getByTestId('qr-generate').click();
+    // The QR slot's key change is confirmed by lookup when no stream pushes it (15 s).
     const hold = desktop.getByTestId('qr-hold');
+    await hold.waitFor({ timeout: 30_000 });
+    if (registry) expect(registry.keys.get(1)).toBe(registry.keys.get(0));
     await hold.hover();
     await desktop.mouse.down();
-    await desktop.waitForTimeout(2_200);
+    await desktop.waitForTimeout(2_300);
     await desktop.mouse.up();
     const code = (await desktop.getByTestId('qr-code-boxes').textContent())!;
+    expect(code).toMatch(/^[0-9a-zA-Z]{10}$/);
     // On a localhost page the dialog offers to copy the link.
     await desktop.getByText('Copy to clipboard').click();
     const link = await desktop.evaluate(() => navigator.clipboard.readText());
+    expect(link).toMatch(/^http:\/\/localhost:\d+\/trade\/[^/]+\/#d=/);
+
     const phone = (await openPage(browser)).page;
+    if (registry) await standInAccounts(phone, registry);
     await phone.goto(link);
     await typeCode(phone, code);
     await phone.getByTestId('device-link-confirm').click();
     await phone.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+    expect(await phone.getByTestId('l1-address').textContent()).toBe(WALLET);
   });
 });

@@ -8,6 +8,7 @@ import { launchBrowser, openPage } from './harness/browser';
 import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
+import { createRegistry, standInAccounts } from '../pages/wallet/testing/standInExchange';
 
 const OUT = `/tmp/quorlin-wallet-session-${process.pid}`;
 const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
@@ -46,13 +47,7 @@ async function connect(page: Page) {
   await expect.poll(() => page.getByTestId('l1-address').textContent()).toBe(WALLET);
 }
 
-/** Read-only stand-ins for the accounts part the local exchange does not serve yet: one account, no key. */
-async function standInAccount(page: Page, accountIndex: number) {
-  const answer = (json: unknown) => (route: import('playwright-core').Route) =>
-    route.fulfill({ json, headers: { 'access-control-allow-origin': '*', 'access-control-allow-headers': '*' } });
-  await page.route('**/api/v1/account?**', answer({ code: 200, total: 1, accounts: [{ code: 0, account_type: 0, index: accountIndex, l1_address: WALLET, account_trading_mode: 0, metadata: {}, positions: [], assets: [], shares: [] }] }));
-  await page.route('**/api/v1/apikeys?**', answer({ code: 200, api_keys: [] }));
-}
+const storedKey = (page: Page) => page.evaluate(() => localStorage.getItem('signature_v5'));
 
 describe('wallet session', () => {
   test('a fresh page settles on NoWallet; connecting, reloading and disconnecting follow the wallet', async () => {
@@ -76,7 +71,7 @@ describe('wallet session', () => {
 
   test('refusing the account-access signature ends with the error message and no key', async () => {
     const { page } = await openPage(browser);
-    await standInAccount(page, 5);
+    await standInAccounts(page, createRegistry(WALLET, 5));
     await page.goto(`${site.url}/trade/ETH`);
     await connect(page);
     await state(page, 'KeysDontMatch');
@@ -89,6 +84,43 @@ describe('wallet session', () => {
     await expect.poll(() => page.getByTestId('auth-main').textContent()).toBe('Try Again');
     expect(await page.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
     await state(page, 'KeysDontMatch');
+  });
+
+  test('with stand-ins for the accounts part: authenticate, reach Exists, and reload with Remember me on and off', async () => {
+    const { page, console } = await openPage(browser);
+    const registry = createRegistry(WALLET, 5);
+    await standInAccounts(page, registry);
+    await page.goto(`${site.url}/trade/ETH`);
+    await connect(page);
+    await page.getByTestId('authenticate-modal').waitFor();
+    await page.getByTestId('auth-main').click();
+    await state(page, 'Exists');
+    expect(registry.posted).toContain(8);
+    expect(registry.keys.get(0)).toMatch(/^[0-9a-f]{80}$/);
+    const proof = await page.evaluate(() => (window as unknown as { __walletHarness: { store: { getState(): { proof: { message: string } } } } }).__walletHarness.store.getState().proof);
+    expect(proof.message).toMatch(/^Access Quorlin account\.\n\nOnly sign this message for a trusted client!\nChain ID: 304\n\nTimestamp: \d+\.$/);
+    await page.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
+    expect(await page.getByTestId('real-action').isVisible()).toBe(true);
+
+    // Remember me on: the sealed key survives a reload and the key check passes again.
+    const sealed = await storedKey(page);
+    expect(sealed).toMatch(/"v":1/);
+    await page.reload();
+    await state(page, 'Exists');
+
+    // Remember me off: a new key is registered but not kept, so a reload asks again.
+    await page.evaluate(() => localStorage.removeItem('signature_v5'));
+    await page.reload();
+    await state(page, 'KeysDontMatch');
+    await page.getByTestId('blocker-authenticate').click();
+    await page.getByTestId('remember-me').uncheck();
+    await page.getByTestId('auth-main').click();
+    await state(page, 'Exists');
+    expect(await storedKey(page)).toBeNull();
+    expect(await page.evaluate(() => localStorage.getItem('lastAccountIndex'))).toBe('5');
+    await page.reload();
+    await state(page, 'KeysDontMatch');
+    expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
   });
 
   test.skipIf(!hasExchange)('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async (ctx) => {

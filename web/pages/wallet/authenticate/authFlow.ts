@@ -97,7 +97,8 @@ export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (p
   if (req.rememberMe) await rememberAccountKey(req.accountIndex, key);
   useAppStore.getState().setPreference('authenticatedViaL1Changepubkey', created.useL1);
   deps.track('AUTHENTICATE_SUCCESS', { useL1: created.useL1 });
-  if (newAccount) await deps.switchToUnified(req.accountIndex).catch(() => undefined);
+  // The mode switch runs on its own: the dialog never waits for its confirmation.
+  if (newAccount) void deps.switchToUnified(req.accountIndex).catch(() => undefined);
   onPhase('done');
   return created;
 }
