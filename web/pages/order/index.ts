@@ -8,3 +8,4 @@ export { placeOrder, placeScaleOrders, type PlacementUi, type ScaleOutcome } fro
 export { OrderToast, ScaleOrderToast, NotifSlTpOrderRow, ORDER_TOAST_DURATION_MS } from './placement/OrderToast';
 export { ReversePositionButton } from './placement/ReversePositionButton';
 export type { PlaceOrderRequest, SlTpInfo, EntryPoint } from './placement/types';
+export { useRfqOrderPreview } from './summary/useRfqOrderPreview';
