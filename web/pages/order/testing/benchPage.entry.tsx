@@ -2,10 +2,11 @@
 // transport that confirms each post on the next task, and an instant signer. It measures
 // click -> sendTx request and click -> final toast on screen.
 import { createRoot } from 'react-dom/client';
+import { installSignerRuntime } from '../../../tx/runtime';
+import { createSignerClient } from '../../../tx/keys/signerClient';
 import { Toaster } from '../../../app/ui/Toaster';
 import { coreConfig } from '../../../core/init/coreConfig';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { useAppStore } from '../../../core/store/appStore';
 import { notifyTxListeners } from '../../../stream/connection/txListeners';
 import { PlaceOrderWithConfirmationModal } from '../checks/PlaceOrderWithConfirmationModal';
 import { setForm } from '../placement/formFixture';
@@ -17,12 +18,26 @@ coreConfig.captureException = () => '';
 
 const marks: { click: number; send?: number; toast?: number }[] = [];
 let nonce = 100;
+/** Hash signed for each nonce, so the stand-in confirms the right transaction. */
+const hashes = new Map<number, string>();
 
-const signed = (...args: unknown[]) => async () => {
-  const n = Number(args[args.length - 1]);
-  return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
-};
-Object.assign(globalThis, { _signCreateOrder: signed, _signCreateGroupedOrders: signed });
+// With the signer module built in, orders are really signed; otherwise an instant stand-in.
+declare const __BENCH_WASM__: boolean;
+const signerReady: Promise<unknown> = __BENCH_WASM__
+  ? (async () => {
+      installSignerRuntime(window);
+      localStorage.setItem('apiKeyIndex', '4');
+      // A throw-away seed: the client only has to sign, nothing checks it here.
+      await createSignerClient({ seed: `0x${'5a'.repeat(130)}`, accountIndex: 5, nonce: 0, apiKeyIndex: 4 });
+    })()
+  : Promise.resolve(
+      Object.assign(globalThis, {
+        _signCreateOrder: (...args: unknown[]) => async () => {
+          const n = Number(args[args.length - 1]);
+          return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
+        },
+      }),
+    );
 
 apiRegistry.transactionApi = {
   nextNonce: async () => ({ code: 200, nonce }),
@@ -30,8 +45,9 @@ apiRegistry.transactionApi = {
     marks[marks.length - 1].send = performance.now();
     const n = JSON.parse(tx_info).Nonce as number;
     nonce = n + 1;
-    setTimeout(() => notifyTxListeners({ hash: `h-${n}`, status: 3, event_info: JSON.stringify({ i: n }) }), 0);
-    return { code: 200, tx_hash: `h-${n}` };
+    const hash = hashes.get(n) ?? `h-${n}`;
+    setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: JSON.stringify({ i: n }) }), 0);
+    return { code: 200, tx_hash: hash };
   },
   tx: async () => {
     throw new Error('not found');
@@ -52,6 +68,16 @@ setPlacementUi({
 });
 
 setForm({ limitPrice: '1990' }, { orderType: 'limit', skipConfirmOrder: true });
+await signerReady;
+if (__BENCH_WASM__) {
+  // Remember each signed hash by nonce (the module publishes its functions on the window).
+  const w = window as unknown as Record<string, (...a: unknown[]) => () => Promise<Record<string, unknown>>>;
+  const original = w._signCreateOrder;
+  w._signCreateOrder = (...args: unknown[]) => {
+    const deferred = original(...args);
+    return () => deferred().then((r) => (hashes.set(Number(args.at(-1)), String(r.txHash)), r));
+  };
+}
 createRoot(document.getElementById('root')!).render(
   <>
     <PlaceOrderWithConfirmationModal />
@@ -87,5 +113,4 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
     for (let k = 0; k < count; k++) out.push(await once());
     return out;
   },
-  ready: () => !!useAppStore.getState().currentMarketId || useAppStore.getState().currentMarketId === 0,
 };
