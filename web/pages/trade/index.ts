@@ -20,7 +20,9 @@ export { BookTradesPanel, OrderBookContainer, TradesContainer, PanelHeader, Layo
 export { useBookTradesFilters } from './trades/useBookTradesFilters';
 export { ChartArea, ChartToolbar } from './chart/ChartArea';
 export { DepthChart } from './chart/DepthChart';
-export { FundingPanel, FundingRateSummary, ContractRollPanel, RollStepBar } from './chart/FundingPanel';
+export { FundingPanel, FundingRateSummary, ContractRollPanel } from './chart/FundingPanel';
+export { RollStepBar } from './chart/RollStepBar';
+export { RollingFundingsModal, RollSummaryCard } from './chart/RollingFundingsModal';
 export { MarketDetailsPanel } from './chart/MarketDetailsPanel';
 export { buildRollDisplay } from './chart/rollDisplay';
 export { TradeGrid, GridItemEditHandle } from './grid/TradeGrid';
@@ -30,3 +32,4 @@ export { MobileMarketHeader, MobileStatsHeader, MarketHoursPanel } from './mobil
 export { setClockDriftSource } from './shared/clockDrift';
 export * from './layout';
 export * from './kline';
+export { resetTradeLayout } from './grid/gridLayouts';

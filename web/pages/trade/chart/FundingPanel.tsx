@@ -21,7 +21,9 @@ import {
   type FundingPoint,
   type FundingRecord,
 } from './fundingSeries';
-import { buildRollDisplay, rollCountdownText, type RollDisplay, type RollingInfo, type RollStep } from './rollDisplay';
+import { buildRollDisplay, rollCountdownText, type RollDisplay, type RollingInfo } from './rollDisplay';
+import { RollingFundingsModal } from './RollingFundingsModal';
+import { RollStepBar } from './RollStepBar';
 import { useEChart } from './useEChart';
 
 type Timeline = '1d' | '1w' | '1m';
@@ -74,7 +76,7 @@ export function FundingPanel() {
       <div className="qt-funding-top">
         <FundingRateSummary />
         {rolling.isSuccess && roll && roll.steps.length > 0 && (
-          <ContractRollPanel display={roll} marketId={market.market_id} showEstimated={legend.estimated} onShowEstimatedChange={setEstimated} />
+          <ContractRollPanel display={roll} marketId={market.market_id} priceDecimals={market.price_decimals} showEstimated={legend.estimated} onShowEstimatedChange={setEstimated} />
         )}
       </div>
       <div className="qt-funding-history">
@@ -223,33 +225,21 @@ export function FundingRateSummary() {
   );
 }
 
-export function RollStepBar({ steps }: { steps: RollStep[] }) {
-  const { t } = useTranslation();
-  return (
-    <div className="qt-roll-steps" data-testid="roll-steps">
-      {steps.map((s) => (
-        <span
-          key={s.stepNumber}
-          className={`qt-roll-step qt-roll-${s.state}`}
-          title={`${t('roll_step_tooltip_title', { step: s.stepNumber })} ${s.rollDateLabel}\n${t('roll_index_weight_before')} ${s.beforeCurrentWeightPercent}% / ${s.beforeNextWeightPercent}%\n${t('roll_index_weight_after')} ${s.afterCurrentWeightPercent}% / ${s.afterNextWeightPercent}%`}
-        />
-      ))}
-    </div>
-  );
-}
-
 export function ContractRollPanel({
   display,
   marketId,
+  priceDecimals,
   showEstimated,
   onShowEstimatedChange,
 }: {
   display: RollDisplay;
   marketId: number;
+  priceDecimals: number;
   showEstimated: boolean;
   onShowEstimatedChange: (v: boolean) => void;
 }) {
   const { t } = useTranslation();
+  const [modalOpen, setModalOpen] = useState(false);
   const next = useCountdownText<HTMLSpanElement>(() => rollCountdownText(display.nextRollTimestampMs, Date.now() - getClockDrift()));
   const est = display.estFundingFeeForNextStep;
   const delta = display.estIndexDelta;
@@ -266,8 +256,22 @@ export function ContractRollPanel({
       </div>
       <div>
         {t('est_index_delta')}
-        {display.nextContractSymbol && ` ${t('est_index_delta_pair_short', { next: display.nextContractSymbol, current: display.currentContractSymbol })}`}:{' '}
-        <span className={tone(delta)}>{delta == null ? '-' : `${delta > 0 ? '+' : ''}${delta}`}</span>
+        {display.nextContractSymbol && (
+          <button
+            type="button"
+            className="qt-link-button"
+            data-testid="rolling-fundings-open"
+            onClick={() => {
+              analytics.track('Rolling Fundings Modal Opened', { market_id: marketId, symbol: display.marketSymbol, current_step: display.currentStep, total_steps: display.totalSteps });
+              setModalOpen(true);
+            }}
+          >
+            {t('est_index_delta_pair_short', { next: display.nextContractSymbol, current: display.currentContractSymbol })}
+          </button>
+        )}
+        :{' '}
+        <span className={tone(delta)}>{delta == null ? '-' : `${delta > 0 ? '+' : ''}${Number(delta).toFixed(priceDecimals)}`}</span>
+        <RollingFundingsModal open={modalOpen} onOpenChange={setModalOpen} displayData={display} priceDecimals={priceDecimals} />
       </div>
       <label>
         <input

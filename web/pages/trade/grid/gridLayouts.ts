@@ -1,7 +1,8 @@
 // Which stored lists the desktop grid uses, how its changes are saved, and the one stored-data repair.
 import { getBreakpointFromWidth } from 'react-grid-layout';
-import type { OrderBookTradesLayout } from '../layout/layoutSchema';
-import { tradeLayouts, type GridItem, type TradeLayouts } from '../layout/tradeLayouts';
+import { perpsInfoItems, spotInfoItems, type OrderBookTradesLayout } from '../layout/layoutSchema';
+import { useLayoutStore } from '../layout/layoutStore';
+import { cloneTradeLayouts, tradeLayouts, type GridItem, type TradeLayouts } from '../layout/tradeLayouts';
 
 export type GridBreakpoint = 'smallDesktop' | 'desktop' | 'wideDesktop';
 export const GRID_BREAKPOINTS: Record<GridBreakpoint, number> = { smallDesktop: 845, desktop: 1260, wideDesktop: 1880 };
@@ -69,4 +70,12 @@ export function migrateStoredLayouts(stored: TradeLayouts): TradeLayouts | null 
     });
   const next = { ...stored, smallDesktop: fix(stored.smallDesktop), desktop: fix(stored.desktop) };
   return changed ? next : null;
+}
+
+/** Back to the nine presets and the default information-bar orders (the settings panel's reset). */
+export function resetTradeLayout(): void {
+  const { setLayoutPreference } = useLayoutStore.getState();
+  setLayoutPreference('desktopTradeViewLayoutsV2', cloneTradeLayouts());
+  setLayoutPreference('sortedPerpsInfoItems', [...perpsInfoItems]);
+  setLayoutPreference('sortedSpotInfoItems', [...spotInfoItems]);
 }

@@ -20,6 +20,7 @@ import {
   type RwaStatus,
 } from './marketRows';
 import { selectorKeyAction, toggleFavorite } from './selectorKeys';
+import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from './sortRows';
 import { useNavigateToMarket } from './useNavigateToMarket';
 
 export const SEARCH_INPUT_ID = 'search_input';
@@ -76,14 +77,40 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
     () => selectorMarkets(all, { search, type, category, tokenCategory, rwaStatus, tokenCategories }, t),
     [all, search, type, category, tokenCategory, rwaStatus, tokenCategories, t],
   );
+  const sortingKey = type === 'SPOT' ? 'tableSortingSpotMarkets' : 'tableSortingMarkets';
+  const sorting = useAppStore((s) => s.preferences[sortingKey]) as SortChoice[];
+  const [pickedSinceSearch, setPickedSinceSearch] = useState(false);
+  useEffect(() => setPickedSinceSearch(false), [search]);
   const rows = useMemo(() => {
     const fav = new Set(favorites);
-    const rank = result.searchRank;
-    return [...result.markets].sort((a, b) => {
-      if (rank) return (rank.get(a.market_id) ?? 0) - (rank.get(b.market_id) ?? 0) || Number(fav.has(b.market_id)) - Number(fav.has(a.market_id));
-      return Number(fav.has(b.market_id)) - Number(fav.has(a.market_id));
+    const withValues = result.markets.map((m) => {
+      const st = (m.market_type === 'spot' ? spotStats : perpStats)[m.market_id];
+      const mark = num(st?.mark_price);
+      const oi = num(st?.open_interest);
+      return {
+        market: m,
+        symbol: m.symbol,
+        isFavorite: fav.has(m.market_id),
+        searchRank: result.searchRank?.get(m.market_id),
+        values: {
+          lastTradePrice: num(st?.last_trade_price),
+          dailyPriceChange: num(st?.daily_price_change),
+          dailyQuoteVolume: num(st?.daily_quote_token_volume),
+          openInterest: oi === null ? null : oi * 2 * (mark ?? 1),
+          currentFundingRate: num(st?.current_funding_rate),
+          markPrice: mark,
+          indexPrice: num(st?.index_price),
+        },
+      };
     });
-  }, [result, favorites]);
+    return sortSelectorRows(withValues, pickedColumn(sorting), !!result.searchRank && !pickedSinceSearch).map((r) => r.market);
+  }, [result, favorites, sorting, pickedSinceSearch, perpStats, spotStats]);
+  const pickColumn = (id: SortKey) => {
+    const next = nextSorting(pickedColumn(sorting), id);
+    useAppStore.getState().setPreference(sortingKey, next as never);
+    setPickedSinceSearch(true);
+    analytics.track('Market Sort Changed', { sort_by: id, direction: next[1].desc ? 'desc' : 'asc' });
+  };
 
   useEffect(() => setSelected(null), [search, tokenCategory, type, category]);
   useEffect(() => {
@@ -225,6 +252,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
             ))}
           </div>
         )}
+        <MarketsHeaderRow compact={isMobile} spot={type === 'SPOT'} sorting={pickedColumn(sorting)} onPick={pickColumn} />
         <div className="qt-markets-table" ref={tableRef} role="listbox" data-testid="markets-table">
           {rows.length === 0 ? (
             result.searchMatched || !trimmed ? (
@@ -254,6 +282,33 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
         </div>
         {!isMobile && !isTablet && <MarketSelectorShortcuts canRequestTicker={search.trim() !== ''} />}
       </div>
+    </div>
+  );
+}
+
+const COLUMNS: { key: SortKey; title: string; perpOnly?: boolean; desktopOnly?: boolean }[] = [
+  { key: 'symbol', title: 'market' },
+  { key: 'lastTradePrice', title: 'last_price' },
+  { key: 'dailyPriceChange', title: '24h', desktopOnly: true },
+  { key: 'dailyQuoteVolume', title: 'volume', desktopOnly: true },
+  { key: 'openInterest', title: 'open_interest', desktopOnly: true, perpOnly: true },
+  { key: 'currentFundingRate', title: '8hr_funding', desktopOnly: true, perpOnly: true },
+];
+
+function MarketsHeaderRow({ compact, spot, sorting, onPick }: { compact: boolean; spot: boolean; sorting: SortChoice | null; onPick: (k: SortKey) => void }) {
+  const { t } = useTranslation();
+  return (
+    <div className="qt-market-row qt-market-head" role="row">
+      {COLUMNS.filter((c) => !(compact && c.desktopOnly)).map((c) =>
+        spot && c.perpOnly ? (
+          <span key={c.key} />
+        ) : (
+          <button key={c.key} type="button" onClick={() => onPick(c.key)} aria-sort={sorting?.id === c.key ? (sorting.desc ? 'descending' : 'ascending') : undefined}>
+            {t(c.title)}
+            {sorting?.id === c.key ? (sorting.desc ? ' ↓' : ' ↑') : ''}
+          </button>
+        ),
+      )}
     </div>
   );
 }
