@@ -10,6 +10,7 @@ import { apiRegistry } from '../../../core/init/apiRegistry';
 import { notifyTxListeners } from '../../../stream/connection/txListeners';
 import { PlaceOrderWithConfirmationModal } from '../checks/PlaceOrderWithConfirmationModal';
 import { setForm } from '../placement/formFixture';
+import { setStopLossInput, setTakeProfitInput } from '../../../core/store/orderFormActions';
 import { toastPlacementUi } from '../placement/toastUi';
 import { setPlacementUi } from '../placement/usePlacement';
 
@@ -36,34 +37,58 @@ const signerReady: Promise<unknown> = __BENCH_WASM__
           const n = Number(args[args.length - 1]);
           return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
         },
+        _signCreateGroupedOrders: (...args: unknown[]) => async () => {
+          const n = Number(args[args.length - 1]);
+          return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
+        },
       }),
     );
 
+/** Every post as the exchange would receive it, for the browser tests. */
+const sent: { types: number[]; infos: Record<string, unknown>[] }[] = [];
+const confirm = (info: string) => {
+  const n = JSON.parse(info).Nonce as number;
+  nonce = Math.max(nonce, n + 1);
+  const hash = hashes.get(n) ?? `h-${n}`;
+  setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: JSON.stringify({ i: n }) }), 0);
+  return hash;
+};
+
 apiRegistry.transactionApi = {
   nextNonce: async () => ({ code: 200, nonce }),
-  sendTx: async ({ tx_info }: { tx_info: string }) => {
-    marks[marks.length - 1].send = performance.now();
-    const n = JSON.parse(tx_info).Nonce as number;
-    nonce = n + 1;
-    const hash = hashes.get(n) ?? `h-${n}`;
-    setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: JSON.stringify({ i: n }) }), 0);
-    return { code: 200, tx_hash: hash };
+  sendTx: async ({ tx_type, tx_info }: { tx_type: number; tx_info: string }) => {
+    if (marks.length) marks[marks.length - 1].send ??= performance.now();
+    sent.push({ types: [Number(tx_type)], infos: [JSON.parse(tx_info)] });
+    return { code: 200, tx_hash: confirm(tx_info) };
+  },
+  sendTxBatch: async ({ tx_types, tx_infos }: { tx_types: string; tx_infos: string }) => {
+    const infos = JSON.parse(tx_infos) as string[];
+    sent.push({ types: JSON.parse(tx_types), infos: infos.map((i) => JSON.parse(i)) });
+    infos.forEach(confirm);
+    return { code: 200 };
   },
   tx: async () => {
     throw new Error('not found');
   },
 } as never;
 
-const plain = location.search.includes('plain');
-const base = plain
-  ? { ...toastPlacementUi, orderPending: () => 'p', orderPlaced: () => {}, failed: (_id: unknown, e: unknown) => console.log('failed', String(e)) }
-  : toastPlacementUi;
+const base = toastPlacementUi;
+// The final toast is on screen after the next two frames.
+const shown = () => requestAnimationFrame(() => requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now())));
 setPlacementUi({
   ...base,
   orderPlaced: (id, req, orderId) => {
     base.orderPlaced(id, req, orderId);
-    // The toast is on screen after the next two frames.
-    requestAnimationFrame(() => requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now())));
+    shown();
+  },
+  scaleSettled: (id, p, outcome) => {
+    base.scaleSettled(id, p, outcome);
+    shown();
+  },
+  failed: (id, error) => {
+    console.log('placement failed', String(error));
+    base.failed(id, error);
+    shown();
   },
 });
 
@@ -72,11 +97,13 @@ await signerReady;
 if (__BENCH_WASM__) {
   // Remember each signed hash by nonce (the module publishes its functions on the window).
   const w = window as unknown as Record<string, (...a: unknown[]) => () => Promise<Record<string, unknown>>>;
-  const original = w._signCreateOrder;
-  w._signCreateOrder = (...args: unknown[]) => {
-    const deferred = original(...args);
-    return () => deferred().then((r) => (hashes.set(Number(args.at(-1)), String(r.txHash)), r));
-  };
+  for (const name of ['_signCreateOrder', '_signCreateGroupedOrders']) {
+    const original = w[name];
+    w[name] = (...args: unknown[]) => {
+      const deferred = original(...args);
+      return () => deferred().then((r) => (hashes.set(Number(args.at(-1)), String(r.txHash)), r));
+    };
+  }
 }
 createRoot(document.getElementById('root')!).render(
   <>
@@ -106,6 +133,15 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
     tick();
   });
 }
+
+(window as unknown as { orderPage: unknown }).orderPage = {
+  sent,
+  setForm,
+  setTakeProfitInput,
+  setStopLossInput,
+  /** Clicks the place button once it is enabled; resolves when the final toast is on screen. */
+  place: once,
+};
 
 (window as unknown as { bench: unknown }).bench = {
   async run(count: number) {
