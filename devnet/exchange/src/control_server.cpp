@@ -29,6 +29,7 @@ std::optional<bool> toBool(const std::optional<std::string>& text) {
 Json ControlRouter::state() const {
   Json s = faults_.describe();
   s["tick_ms"] = feeds_.tickInterval();
+  s["book_steps_per_tick"] = feeds_.extraBookSteps();
   s["stream_sessions"] = hub_.sessionCount();
   return s;
 }
@@ -71,6 +72,10 @@ HttpResponse ControlRouter::respond(const HttpRequest& request) {
     if (!status || *status < 100 || *status > 599) return bad("status=100..599");
     if (!times || *times < 1 || *times > 1'000'000) return bad("times=1..1000000");
     faults_.addRestFault(*target_path, int(*status), request.body(), int(*times));
+  } else if (path == "/market/book") {
+    auto steps = toInt(params->get("steps_per_tick"));
+    if (!steps || *steps < 0 || *steps > 1000) return bad("steps_per_tick=0..1000");
+    feeds_.setExtraBookSteps(int(*steps));
   } else if (path == "/market/tick") {
     auto ms = toInt(params->get("ms"));
     if (!ms || *ms < 1 || *ms > 60'000) return bad("ms=1..60000");

@@ -118,6 +118,12 @@ void StreamFeeds::tick() {
     if (!hub_.hasSubscribers(name)) continue;
     hub_.publish(named(name), Json{{"order_book", bookJson(delta.asks, delta.bids, *markets_.market(id))}});
   }
+  if (extra_book_steps_ > 0) {
+    for (const auto& m : markets_.markets()) {
+      if (!m.active || !hub_.hasSubscribers("order_book@tier2/" + std::to_string(m.id))) continue;
+      for (int i = 0; i < extra_book_steps_; ++i) publishBookStep(m.id);
+    }
+  }
   std::vector<int> traded;
   for (const auto& [id, prints] : result.trades) {
     traded.push_back(id);

@@ -23,6 +23,10 @@ class StreamFeeds : public SnapshotSource {
   void stop();
   void setTickInterval(int ms) { tick_ms_ = ms; }
   int tickInterval() const { return tick_ms_; }
+  // Extra book steps each tick for every subscribed book, ahead of the clock:
+  // drives the book faster than a real exchange for stream tests.
+  void setExtraBookSteps(int steps) { extra_book_steps_ = steps; }
+  int extraBookSteps() const { return extra_book_steps_; }
 
   // One book step of `market`, published as a delta; the benchmark drives
   // this. False when the step changed no level and nothing went out.
@@ -43,6 +47,7 @@ class StreamFeeds : public SnapshotSource {
   StreamHub& hub_;
   Clock clock_;
   int tick_ms_;
+  int extra_book_steps_ = 0;
   bool running_ = false;
   int64_t last_stats_second_ = -1;
   int64_t last_height_ = -1;

@@ -104,6 +104,22 @@ TEST_F(Control, DropsAndDelaysUpdates) {
   EXPECT_EQ(state["drop_updates"], false);
 }
 
+TEST_F(Control, DrivesTheBookAboveTheClocksPace) {
+  auto c = bookClient();
+  ASSERT_EQ(control("/market/book?steps_per_tick=20").status, 200);
+  // At the clock's pace a book changes ten times a second; driven, far more.
+  int updates = 0;
+  const auto until = std::chrono::steady_clock::now() + 500ms;
+  while (std::chrono::steady_clock::now() < until) {
+    auto m = c->next();
+    ASSERT_TRUE(m);
+    ASSERT_EQ((*m)["type"], "update/order_book");
+    ++updates;
+  }
+  EXPECT_GT(updates, 100);
+  EXPECT_EQ(httpRequest(server.controlPort(), "GET", "/").json()["book_steps_per_tick"], 20);
+}
+
 TEST_F(Control, RefusesBadCommands) {
   EXPECT_EQ(control("/faults/pings?answer=maybe").status, 400);
   EXPECT_EQ(control("/faults/updates?delay_ms=-5").status, 400);
@@ -111,6 +127,7 @@ TEST_F(Control, RefusesBadCommands) {
   EXPECT_EQ(control("/faults/rest?path=api&status=429").status, 400);
   EXPECT_EQ(control("/faults/rest?path=/x&status=99").status, 400);
   EXPECT_EQ(control("/market/tick?ms=0").status, 400);
+  EXPECT_EQ(control("/market/book?steps_per_tick=5000").status, 400);
   EXPECT_EQ(control("/nothing").status, 404);
   EXPECT_EQ(httpRequest(server.controlPort(), "GET", "/faults/reset").status, 405);
   ASSERT_EQ(control("/market/tick?ms=20").status, 200);
