@@ -1,6 +1,5 @@
 #include "http_session.hpp"
 
-#include <boost/asio/strand.hpp>
 #include <boost/beast/websocket.hpp>
 #include <array>
 #include <chrono>
