@@ -1,12 +1,9 @@
 // A local stand-in for signing and the exchange that confirms every post it gets.
-import { vi } from 'vitest';
 import { coreConfig } from '../../../core/init/coreConfig';
 import { ACCOUNT } from './formFixture';
 import { installFakeExchange, push } from '../../../tx/testing/fakeExchange';
 import { installFakeSigner } from '../../../tx/testing/fakeSigner';
 import type { PlacementUi, ToastHandle } from './placeOrder';
-
-
 
 /** Signed create-order values by name, from the signer's argument list. */
 export function decodeOrder(args: readonly unknown[], offset = 1) {
@@ -57,6 +54,4 @@ export function recordingUi() {
   return { ui, events };
 }
 
-export const signerModuleMock = () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true });
-export { vi };
 export { ACCOUNT, NOW, DAYS_28, book, setForm, resetStore } from './formFixture';
