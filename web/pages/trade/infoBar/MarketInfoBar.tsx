@@ -9,12 +9,16 @@ import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
 import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../trading/selectors/marketSelectors';
+import { Tooltip } from '../../../app/ui/Tooltip';
+import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
+import { useStakedAmount } from '../../../stream/pools/equity';
 import { useLayoutStore } from '../layout/layoutStore';
+import { usePendingFundingRebate } from './pendingFundingRebate';
 import { MarketSelector } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
-import { countdownText, getFundingCountdown, moveKey, reconcileInfoItems, sameList } from './infoItems';
+import { countdownText, fundingRateRebatePercent, getFundingCountdown, moveKey, reconcileInfoItems, sameList } from './infoItems';
 import { useMarketAnnouncementAvailable } from './MarketAnnouncementModal';
 
 type Stats = Record<string, unknown> | undefined;
@@ -28,16 +32,86 @@ export function useMarketStats(market: Market | undefined): Stats {
   return (market.market_type === 'spot' ? spot : perp)[String(market.market_id)];
 }
 
-function Item({ title, tip, value, valueTip, loading }: { title: ReactNode; tip?: string; value: ReactNode; valueTip?: ReactNode; loading: boolean }) {
+function Item({ title, tip, value, valueTip, loading }: { title: ReactNode; tip?: ReactNode; value: ReactNode; valueTip?: ReactNode; loading: boolean }) {
+  const titleNode = <span className={tip ? 'qt-info-title q-dotted' : 'qt-info-title'}>{title}</span>;
+  const valueNode = <span className="qt-info-value">{loading ? <span className="qt-shimmer" /> : value}</span>;
   return (
     <span className="qt-info-item">
-      <span className={tip ? 'qt-info-title q-dotted' : 'qt-info-title'} title={tip}>
-        {title}
-      </span>
-      <span className="qt-info-value" title={typeof valueTip === 'string' ? valueTip : undefined}>
-        {loading ? <span className="qt-shimmer" /> : value}
-      </span>
+      {tip ? <Tooltip title={tip}>{titleNode}</Tooltip> : titleNode}
+      {valueTip && !loading ? <Tooltip title={valueTip}>{valueNode}</Tooltip> : valueNode}
     </span>
+  );
+}
+
+/** One-sided long and short open interest, above the explanation. */
+export function OpenInterestSides({ openInterest }: { openInterest: number | null }) {
+  const { t } = useTranslation();
+  if (!openInterest) return null;
+  const side = formatCurrency(openInterest, true, 2, true);
+  return (
+    <div className="qt-tip">
+      <div>
+        {t('total_long_position_title')}: {side}
+      </div>
+      <div>
+        {t('total_short_position_title')}: {side}
+      </div>
+      <p>{t('open_interest_explanation')}</p>
+    </div>
+  );
+}
+
+function OneHourFundingTip({ rate, market }: { rate: number; market: Market }) {
+  const { t } = useTranslation();
+  const cap = market.market_type === 'perp' ? Number(market.funding_clamp_big) / 8 : NaN;
+  return (
+    <div className="qt-tip">
+      <div>
+        {t('1hr_funding')}: {rate.toFixed(4)}%
+      </div>
+      <div>
+        {t('8hr')}: {scaleHourlyRate(rate, '8h', true)!.toFixed(4)}%
+      </div>
+      <div>
+        {t('annualized_no_value')}: {(rate * 24 * 365).toFixed(4)}%
+      </div>
+      <div>
+        {t('1hr_cap')}: {Number.isFinite(cap) ? `${cap.toFixed(4)}%` : '-'}
+      </div>
+      <p>{t('funding_rate_explanation')}</p>
+    </div>
+  );
+}
+
+/** The rebate badge: premium share plus a share for staked QRN, and today's pending rebate. */
+function FundingRebateBadge() {
+  const { t } = useTranslation();
+  const tier = useAppStore((s) => s.userTier);
+  const staked = useStakedAmount();
+  const { pendingPayment, isLoading } = usePendingFundingRebate();
+  if (isLoading) return null;
+  const docs = PRODUCT_LINKS.documentation ? `${PRODUCT_LINKS.documentation}/trading/funding/funding-rate-rebates` : null;
+  const tip = (
+    <div className="qt-tip">
+      {t('funding_rate_rebate_campaign', {
+        fundingRateRebate: fundingRateRebatePercent(tier === 'premium', staked).toFixed(2),
+        fundingRatePendingPayment: formatCurrency(pendingPayment, true, 4),
+      })}
+      {docs && (
+        <div>
+          <a href={docs} target="_blank" rel="noopener noreferrer">
+            docs
+          </a>
+        </div>
+      )}
+    </div>
+  );
+  return (
+    <Tooltip title={tip} interactive>
+      <span className="qt-badge qt-rebate" data-testid="funding-rebate-badge">
+        {t('funding_rate_rebate')} {t('funding_rate_rebate_up_to')}
+      </span>
+    </Tooltip>
   );
 }
 
@@ -87,6 +161,7 @@ function InfoBarItem({ item, market, stats }: { item: string; market: Market; st
       return (
         <Item
           title={t('open_interest')}
+          tip={oi ? <OpenInterestSides openInterest={oi} /> : undefined}
           value={oi === null ? '-' : formatCurrency(oi * 2, true, 2, true)}
           valueTip={oi && mark ? `${formatCurrency((oi / mark) * 2, false, 2, true)} ${getBaseSymbol(market)}` : undefined}
           loading={loading}
@@ -96,19 +171,12 @@ function InfoBarItem({ item, market, stats }: { item: string; market: Market; st
     case 'nextFunding':
     case 'nextFundingWithRebates': {
       const rate = num(stats?.current_funding_rate);
-      const tip =
-        rate === null
-          ? undefined
-          : `${t('1hr_funding')} ${rate.toFixed(4)}% · ${t('8hr')} ${scaleHourlyRate(rate, '8h', true)!.toFixed(4)}% · ${t('annualized_no_value')} ${(rate * 24 * 365).toFixed(4)}%`;
+      const tip = rate === null ? undefined : <OneHourFundingTip rate={rate} market={market} />;
       return (
         <span className="qt-info-group" data-item={item}>
           <Item title={t('1hr_funding')} tip={tip} value={rate === null ? '-' : `${rate.toFixed(4)}%`} loading={loading} />
           <Item title={t('next_funding')} value={<NextFundingValue />} loading={false} />
-          {item === 'nextFundingWithRebates' && (
-            <span className="qt-badge qt-rebate">
-              {t('funding_rate_rebate')} {t('funding_rate_rebate_up_to')}
-            </span>
-          )}
+          {item === 'nextFundingWithRebates' && <FundingRebateBadge />}
         </span>
       );
     }

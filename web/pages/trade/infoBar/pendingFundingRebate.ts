@@ -1,0 +1,63 @@
+// Today's pending funding-rate rebate: the discounts of today's funding payments (UTC day).
+import { useQuery } from '@tanstack/react-query';
+import { apiRegistry } from '../../../core/init/apiRegistry';
+import { useAppStore } from '../../../core/store';
+import { selectAllowedMarketIds } from '../../../trading/selectors/marketSelectors';
+
+export interface FundingPage {
+  position_fundings?: { timestamp: unknown; market_id: unknown; discount?: unknown }[];
+  next_cursor?: unknown;
+}
+
+const startOfUtcDay = (nowMs: number) => {
+  const d = new Date(nowMs);
+  return Date.UTC(d.getUTCFullYear(), d.getUTCMonth(), d.getUTCDate());
+};
+const toMs = (t: unknown) => {
+  const n = Number(t);
+  return n < 1e12 ? n * 1000 : n;
+};
+
+/** Pages until one holds an entry from before today, or there is no next page. */
+export async function sumPendingRebate(
+  fetchPage: (cursor: unknown) => Promise<FundingPage>,
+  listed: ReadonlySet<number>,
+  nowMs: number,
+): Promise<number> {
+  const midnight = startOfUtcDay(nowMs);
+  let total = 0;
+  let cursor: unknown = undefined;
+  for (;;) {
+    const page = await fetchPage(cursor);
+    let older = false;
+    for (const e of page.position_fundings ?? []) {
+      if (!listed.has(Number(e.market_id))) continue;
+      if (toMs(e.timestamp) <= midnight) {
+        older = true;
+        continue;
+      }
+      const d = Number(e.discount);
+      total += Number.isFinite(d) ? Math.abs(d) : 0;
+    }
+    if (older || page.next_cursor === undefined || page.next_cursor === null || page.next_cursor === '') return total;
+    cursor = page.next_cursor;
+  }
+}
+
+export function usePendingFundingRebate() {
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const exists = useAppStore((s) => s.accountExistence === 'Exists');
+  const listed = useAppStore(selectAllowedMarketIds);
+  const q = useQuery({
+    queryKey: ['pendingFundingPayment', accountIndex],
+    queryFn: () =>
+      sumPendingRebate(
+        (cursor) =>
+          apiRegistry.accountApi.positionFunding({ account_index: accountIndex, limit: 100, side: 'all', ...(cursor === undefined ? {} : { cursor }) }) as Promise<FundingPage>,
+        listed,
+        Date.now(),
+      ),
+    enabled: exists && accountIndex > 0 && !!apiRegistry.accountApi,
+  });
+  return { pendingPayment: q.data ?? 0, isLoading: q.isLoading, isError: q.isError };
+}
