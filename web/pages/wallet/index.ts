@@ -1,4 +1,5 @@
 // Wallet connection and authentication: what the frame mounts and what other features read.
+import './wallet.css';
 export { WalletLoginProvider, useWalletKit, type WalletKitContext, type KitWallet } from './kit';
 export { WalletFallbackProvider, WalletProofProvider, useWalletProof, prepareWalletConfig, getWalletConfig } from './WalletProvider';
 export { getRpcUrls, getChainTransports } from './config/rpcUrls';

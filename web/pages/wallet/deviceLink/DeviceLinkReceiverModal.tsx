@@ -33,8 +33,10 @@ export function DeviceLinkReceiverModal({ link, onClose }: { link: string; onClo
   const attempt = useRef(0);
 
   useEffect(() => {
-    document.documentElement.classList.add('modal-open');
-    return () => document.documentElement.classList.remove('modal-open');
+    // The document root, and the body the frame's styles key on.
+    const marked = [document.documentElement, document.body];
+    marked.forEach((e) => e.classList.add('modal-open'));
+    return () => marked.forEach((e) => e.classList.remove('modal-open'));
   }, []);
 
   const verify = async (code: string) => {
