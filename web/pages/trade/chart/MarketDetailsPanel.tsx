@@ -1,6 +1,8 @@
 import Markdown from 'react-markdown';
 import { useTranslation } from 'react-i18next';
-import { formatLeverage, formatPercent } from '../../../core/format/numberFormat';
+import { formatCurrency, formatLeverage, formatPercent } from '../../../core/format/numberFormat';
+import { useMarketCaps } from '../../../stream/queries/referenceQueries';
+import { selectOpenInterestLimit } from '../../../trading/selectors/statsSelectors';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
@@ -23,8 +25,10 @@ export function MarketDetailsPanel() {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
   const tokens = useAppStore(selectTokens);
-  if (!market) return null;
-  const base = getBaseSymbol(market);
+  const oiLimit = useAppStore(selectOpenInterestLimit);
+  const base = market ? getBaseSymbol(market) : null;
+  const caps = useMarketCaps(base);
+  if (!market || !base) return null;
   const token = tokens.find((tk) => tk.symbol === base);
   const description = token?.description_key ? t(token.description_key, { ns: 'tokens', defaultValue: '' }) : '';
   const rows: [string, string][] = [
@@ -42,6 +46,9 @@ export function MarketDetailsPanel() {
       [t('close_out_margin_fraction'), formatPercent(market.closeout_margin_fraction / 10000)],
     );
   }
+  const usd = (v: unknown) => (v === null || v === undefined || !Number.isFinite(Number(v)) ? '-' : formatCurrency(Number(v)));
+  rows.push([t('market_cap'), usd(caps.data?.marketCap)], [t('fdv'), usd(caps.data?.fdv)]);
+  if (market.market_type === 'perp' && oiLimit !== null) rows.push([t('open_interest_limit'), formatCurrency(oiLimit)]);
   return (
     <div className="qt-details" data-testid="market-details">
       <div className="qt-details-token">
