@@ -66,7 +66,7 @@ export function OrderSizeSection() {
   const [kind, setKind] = usePreference('closePositionOrderType');
   const slider = useAppStore(selectDerivedSliderValue);
   const banners = useAppStore(useShallow((s) => formBanners(s).filter((b) => CLOSE_BANNERS.has(b.id))));
-  const size = position?.position;
+  const size = Number(position?.position) || 0;
 
   // Follow the position's size; without a position there is nothing to close.
   useEffect(() => {
