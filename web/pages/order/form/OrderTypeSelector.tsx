@@ -1,4 +1,6 @@
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Icon } from '../../../app/ui/Icon';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
 import { useAppStore } from '../../../core/store/appStore';
 import { OrderKind } from '../../../trading/orderModel/enums';
@@ -23,6 +25,14 @@ export function OrderTypeSelector() {
   const spot = useAppStore(selectIsCurrentMarketSpot);
   const advanced = ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly);
   const chosen = advanced.find((k) => k.kind === kind);
+  const [open, setOpen] = useState(false);
+  // Opens the order-types guide at this kind and closes the menu.
+  const educate = (k: OrderKind) => (e: React.MouseEvent) => {
+    e.preventDefault();
+    e.stopPropagation();
+    useAppStore.setState({ orderTypesEducationType: k });
+    setOpen(false);
+  };
   return (
     <div className="qo-kind-tabs" role="tablist">
       {[OrderKind.Market, OrderKind.Limit].map((k) => (
@@ -30,13 +40,20 @@ export function OrderTypeSelector() {
           {t(k)}
         </button>
       ))}
-      <DropdownMenu>
+      <DropdownMenu open={open} onOpenChange={setOpen}>
         <DropdownMenuTrigger text={chosen ? t(chosen.short) : t('advanced')} data-testid="order-kind-advanced" data-active={!!chosen || undefined} />
         <DropdownMenuContent align="end">
           {advanced.map((k) => (
             <DropdownMenuItem
               key={k.kind}
-              text={t(k.label)}
+              text={
+                <span className="qo-kind-item">
+                  {t(k.label)}
+                  <button type="button" className="qo-kind-info" aria-label={t('order_types')} onClick={educate(k.kind)} onPointerDown={(e) => e.stopPropagation()}>
+                    <Icon icon="info" className="q-size-12" />
+                  </button>
+                </span>
+              }
               selected={k.kind === kind}
               data-testid={`order-kind-${k.kind}`}
               onSelect={() => chooseKind(k.kind)}
