@@ -100,6 +100,19 @@ describe.skipIf(!canRun)('trade page against the local exchange', () => {
     await page.setViewportSize({ width: 1200, height: 900 });
     await expect.poll(() => itemWidth(page, 'order-book')).toBeCloseTo(8 / 28, 1);
 
+    // drag handles exist only in edit mode
+    expect(await page.locator('[data-rgl-drag]').count()).toBe(0);
+    await page.evaluate(() => {
+      const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } }).__quorlinStream.app;
+      app.getState().setPreference('customizableEditMode', true);
+    });
+    await expect.poll(() => page.locator('[data-rgl-drag]').count()).toBe(7);
+    await page.evaluate(() => {
+      const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } }).__quorlinStream.app;
+      app.getState().setPreference('customizableEditMode', false);
+    });
+    await expect.poll(() => page.locator('[data-rgl-drag]').count()).toBe(0);
+
     // change the arrangement, reload, and find it kept with its stored lists
     await page.getByTestId('layout-selector-trigger').click();
     await page.getByTestId('layout-selector-trigger-stacked').click();

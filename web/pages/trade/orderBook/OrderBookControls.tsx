@@ -1,5 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
+import { getBookSideFilters } from '../../../core/format/helpers';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier } from '../../../trading/selectors/marketSelectors';
 import { CompactSelect, CycleButton } from '../shared/CompactSelect';
@@ -23,16 +24,10 @@ export function OrderBookGroupBySelect() {
   return <CompactSelect options={options} value={grouping} onChange={choose} testId="ob-group-by" label="Group by" />;
 }
 
-export const BOOK_SIDE_OPTIONS = [
-  { key: 'all', title: 'all', icon: 'allOrders' },
-  { key: 'asks', title: 'asks', icon: 'asks' },
-  { key: 'bids', title: 'bids', icon: 'bids' },
-] as const;
-
 export function SideFilter<V extends BookSide>({ value, onChange, testId }: { value: V; onChange: (v: V) => void; testId: string }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
-  const options = BOOK_SIDE_OPTIONS.map((o) => ({ ...o, title: t(o.title) })) as unknown as { key: V; title: string }[];
+  const options = getBookSideFilters().map((o) => ({ ...o, title: t(o.title) })) as unknown as { key: V; title: string }[];
   return <CycleButton options={options} value={value} onChange={onChange} compact={isMobile} testId={testId} />;
 }
 
