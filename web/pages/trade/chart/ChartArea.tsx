@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store';
 import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
@@ -11,13 +11,14 @@ import { MarketDetailsPanel } from './MarketDetailsPanel';
 
 export function useChartSections() {
   const [state, setState] = useState<SectionState>(() => initialSections(useLayoutStore.getState().layoutPreferences.chartProvider));
-  const select = (s: ChartSection) => {
-    setState((prev) => {
-      const { state: next, provider } = selectSection(prev, s);
-      if (provider) queueMicrotask(() => useLayoutStore.getState().setLayoutPreference('chartProvider', provider));
-      return next;
-    });
-  };
+  const current = useRef(state);
+  current.current = state;
+  const select = useCallback((s: ChartSection) => {
+    const { state: next, provider } = selectSection(current.current, s);
+    current.current = next;
+    setState(next);
+    if (provider) useLayoutStore.getState().setLayoutPreference('chartProvider', provider);
+  }, []);
   return [state, select] as const;
 }
 
@@ -65,8 +66,7 @@ export function ChartArea() {
   const leaveFunding = active === 'funding' && isSpot;
   useEffect(() => {
     if (leaveFunding) select('price');
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [leaveFunding]);
+  }, [leaveFunding, select]);
 
   if (isPlaceholder) {
     return (

@@ -1,0 +1,28 @@
+// @vitest-environment jsdom
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { useAppStore } from '../../../core/store';
+import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { useLayoutStore } from '../layout/layoutStore';
+import { ChartArea } from './ChartArea';
+
+vi.mock('./DepthChart', () => ({ DepthChart: () => <div data-testid="depth" /> }));
+vi.mock('./FundingPanel', () => ({ FundingPanel: () => <div data-testid="funding" /> }));
+vi.mock('./MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="details" /> }));
+
+const initial = useAppStore.getState();
+const metas = Object.values(selectOrderBookMetas(initial));
+const perp = metas.find((m) => m.market_type === 'perp' && m.status === 'active')!;
+const spot = metas.find((m) => m.market_type === 'spot' && m.status === 'active')!;
+afterEach(() => useAppStore.setState(initial, true));
+
+test('"Original" stores the second candle chart; funding is left when the market becomes spot', () => {
+  useAppStore.setState({ currentMarketId: perp.market_id });
+  render(<ChartArea />);
+  fireEvent.click(screen.getByText('Original'));
+  expect(useLayoutStore.getState().layoutPreferences.chartProvider).toBe('klinecharts');
+  fireEvent.click(screen.getByText('funding'));
+  expect(screen.getByTestId('chart-area').dataset.section).toBe('funding');
+  act(() => useAppStore.setState({ currentMarketId: spot.market_id }));
+  expect(screen.getByTestId('chart-area').dataset.section).toBe('kline');
+  expect(screen.queryByText('funding')).toBeNull();
+});
