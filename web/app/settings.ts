@@ -24,3 +24,17 @@ export const appSettings = {
   playStoreUrl: read('VITE_PLAY_STORE_URL'),
   isDevnet: read('VITE_DEVNET') === '1',
 };
+
+/** Addresses of the page frame; each missing one hides its link. */
+export const frameLinks = {
+  statusPage: read('VITE_STATUS_PAGE_URL'),
+  testnet: read('VITE_TESTNET_URL'),
+  whitepaper: read('VITE_WHITEPAPER_URL'),
+  supportBot: PRODUCT_LINKS.premiumSupportBot || undefined,
+};
+
+/** Pools run by the exchange and the VIP allow-list; both empty unless the deployment sets them. */
+export const poolDeploymentSettings = {
+  exchangePoolOperatorAddress: read('VITE_EXCHANGE_POOL_OPERATOR_ADDRESS') ?? '',
+  vipAllowList: (read('VITE_VIP_ALLOW_LIST') ?? '').split(',').map((s) => s.trim().toLowerCase()).filter(Boolean),
+};

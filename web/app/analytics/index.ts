@@ -1,19 +1,12 @@
-// Product analytics. The client lands with its own feature; until then every call is a no-op,
-// so callers can already record their events.
-export type AnalyticsProperties = Record<string, unknown>;
+// Product analytics: one facade over the analytics service.
+export { analytics } from './instance';
 
-export const analytics = {
-  init(): void {},
-  track(_event: string, _properties?: AnalyticsProperties): void {},
-  identify(_id: string, _properties?: AnalyticsProperties): void {},
-};
+export { EVENTS, ENTRY_POINTS, type EventName } from './events';
+export { createAnalytics, type Analytics, type AnalyticsDeps, type AccountTypeName } from './facade';
+export type { AnalyticsTransport, Properties as AnalyticsProperties } from './transport';
+export { cleanPageAddress } from './pageAddress';
+export { useAnalyticsIdentify, accountTypeName, analyticsProfile } from './useAnalyticsIdentify';
+export { AnalyticsPageViews } from './AnalyticsPageViews';
 
-export const ANALYTICS_EVENTS = {
-  HOTKEYS_OPENED: 'Hotkeys Opened',
-  MARKET_SELECTOR_OPENED: 'Market Selector Opened',
-  MARKET_SELECTOR_CLOSED: 'Market Selector Closed',
-  TIER_SWITCH_BUTTON_CLICKED: 'Tier Switch Button Clicked',
-  TIER_SWITCHED: 'Tier Switched',
-  TIER_SWITCH_DISMISSED: 'Tier Switch Dismissed',
-  FEE_SCHEDULE_MODAL_OPENED: 'Fee Schedule Modal Opened',
-} as const;
+/** Kept for the callers that name their events through this map. */
+export { EVENTS as ANALYTICS_EVENTS } from './events';

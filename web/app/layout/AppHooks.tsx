@@ -4,9 +4,8 @@ import { useSyncAccountExistence } from '../../pages/wallet/session/useAccountEx
 import { useSyncAccountIndex } from '../../pages/wallet/session/useSyncAccountIndex';
 import { useStreamBootstrap, useSyncUserTier } from '../../stream';
 import { useErrorReportUser } from './useErrorReportUser';
+import { useAnalyticsIdentify } from '../analytics/useAnalyticsIdentify';
 
-// Product analytics lands with its own feature and takes its place here, keeping this order.
-const useAnalyticsIdentify = () => {};
 
 /** Runs the application hooks in their fixed order; draws nothing. */
 export function AppHooks() {

@@ -1,13 +1,53 @@
-import type { ReactNode } from 'react';
+import { useEffect, useState, type ReactNode } from 'react';
+import type { i18n as I18n } from 'i18next';
+import { useTranslation } from 'react-i18next';
+import { useLocation } from 'react-router';
+import { detectEnvironment } from '../../core/environment';
+import { isMaintenanceScheduled } from '../../core/constants/maintenance';
+import { useSyncAssetMetas, useSyncL1Info, useSyncOrderBookMetas, useSyncSystemConfig, useSyncTokens } from '../../stream';
 import { useI18nInit } from '../i18n/useI18nInit';
+import { DowntimePage } from '../monitors/DowntimePage';
+import { IGNORE_MAINTENANCE_KEY, useUrlFlags } from '../monitors/useUrlFlags';
 import { FullScreenLoader } from '../ui/FullScreenLoader';
 
-/**
- * Holds the root components back until the texts are ready (bounded, so an unreachable text
- * service only delays the page briefly). The downtime page and monitors join it later.
- */
+/** The switch the gate reads: production's on mainnet hosts, the test switch elsewhere. */
+export const maintenanceKey = () => (detectEnvironment() === 'mainnet' ? 'maintenance_scheduled_body' : 'test_maintenance');
+
+const bypassed = () => {
+  try {
+    return localStorage.getItem(IGNORE_MAINTENANCE_KEY) === 'true';
+  } catch {
+    return false;
+  }
+};
+
+/** Reloaded texts arrive as store additions; the switch is read afresh on each. */
+function useRerenderOnTextsAdded(i18n: I18n) {
+  const [, setTick] = useState(0);
+  useEffect(() => {
+    const bump = () => setTick((n) => n + 1);
+    i18n.store?.on('added', bump);
+    return () => i18n.store?.off('added', bump);
+  }, [i18n]);
+}
+
+/** Loader while the texts load, the downtime page during a maintenance, else the client. */
 export function MaintenanceGate({ children }: { children: ReactNode }) {
   const texts = useI18nInit();
-  if (!texts.data) return <FullScreenLoader />;
+  useSyncTokens();
+  useSyncOrderBookMetas();
+  useSyncAssetMetas();
+  useSyncSystemConfig();
+  useSyncL1Info();
+  useUrlFlags();
+  const { t, i18n } = useTranslation('settings');
+  useRerenderOnTextsAdded(i18n);
+  const { pathname } = useLocation();
+  const key = maintenanceKey();
+
+  if (texts.data && isMaintenanceScheduled(t, key) && !bypassed()) {
+    return pathname.includes('/ethereum-gateway') ? <>{children}</> : <DowntimePage textKey={key} />;
+  }
+  if (!texts.data || texts.isPending) return <FullScreenLoader />;
   return <>{children}</>;
 }

@@ -1,4 +1,12 @@
+import { Suspense } from 'react';
 import { Outlet } from 'react-router';
+import { LazyDesktopUpdater } from '../../pages/desktop/LazyDesktopUpdater';
+import { AnalyticsPageViews } from '../analytics/AnalyticsPageViews';
+import { AccountAnnouncementModal } from '../announcements/AccountAnnouncementModal';
+import { AnnouncementToasts } from '../announcements/AnnouncementToasts';
+import { GlobalAnnouncementModal } from '../announcements/GlobalAnnouncementModal';
+import { ClockAndHealthWarnings } from '../monitors/ClockAndHealthWarnings';
+import { MemoryRefreshPrompt } from '../monitors/MemoryRefreshPrompt';
 import { AppHooks } from './AppHooks';
 import { OnboardingHost } from '../../pages/wallet/authenticate/AuthenticateModal';
 import { QrLoginLinkHandler } from '../../pages/wallet/deviceLink/QrLoginLinkHandler';
@@ -19,7 +27,9 @@ export function RootComponents() {
     <>
       {/* DocumentTitle */}
       <AppHooks />
-      {/* LazyDesktopUpdater */}
+      <Suspense fallback={null}>
+        <LazyDesktopUpdater />
+      </Suspense>
       <WalletOptionsModal />
       <TermsModal />
       <WelcomeModal />
@@ -31,11 +41,17 @@ export function RootComponents() {
       <AccountTierSwitchModal />
       {/* CreateSubAccountModal, AccountTransferModal, ReferralPointsModal */}
       <QrLoginLinkHandler />
-      {/* ShareCardModal, SavedFeesCardModal, AnnouncementToasts,
-          AccountAnnouncementModal, GlobalAnnouncementModal, ClaimableFundsNotice */}
+      {/* ShareCardModal, SavedFeesCardModal */}
+      <AnnouncementToasts />
+      <AccountAnnouncementModal />
+      <GlobalAnnouncementModal />
+      {/* ClaimableFundsNotice */}
       <WithdrawalRefundNotifier />
       <InactiveOrderNotifier />
-      {/* MarginCallToast, MemoryRefreshPrompt, ClockAndHealthWarnings */}
+      {/* MarginCallToast */}
+      <MemoryRefreshPrompt />
+      <ClockAndHealthWarnings />
+      <AnalyticsPageViews />
       <Outlet />
       {/* wallet-login kit: connect widget, user-profile panel */}
     </>

@@ -1,9 +1,16 @@
 import { lazy, type ComponentType } from 'react';
 import { MobileWalletConnectPage } from '../../pages/wallet/deviceLink/MobileWalletConnectPage';
+import { PageLayout } from '../frame/PageLayout';
 import { NotFoundPage } from './NotFoundPage';
 
-// The trade screen brings its charts and grid in its own chunk.
-const TradePage = lazy(() => import('../../pages/trade/route/TradePage'));
+// The trade screen brings its charts and grid in its own chunk; the frame draws around it.
+const TradeScreen = lazy(() => import('../../pages/trade/route/TradePage'));
+const TradePage = () => (
+  <PageLayout isTradePage>
+    <TradeScreen />
+  </PageLayout>
+);
+const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'));
 
 /**
  * The page behind each route. A page that is not part of the client yet shows the not-found
@@ -33,6 +40,6 @@ export const PAGES = {
   apiKeys: NotFoundPage,
   readOnlyTokens: NotFoundPage,
   ethereumGateway: NotFoundPage,
-  announcements: NotFoundPage,
+  announcements: AnnouncementsPage,
   mobileAppWalletConnect: MobileWalletConnectPage,
 } satisfies Record<string, ComponentType>;

@@ -5,6 +5,8 @@ import { buildRoutes } from './routeTable';
 import { PAGES } from './pages';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
+// The page frame has its own tests; here only the page inside it matters.
+vi.mock('../frame/PageLayout', () => ({ PageLayout: ({ children }: { children?: unknown }) => children }));
 
 function probe(name: string) {
   return function Probe() {

@@ -9,6 +9,9 @@ import { exposeSelectorStats } from '../../core/selectors/createAppSelector';
 import { installShims } from '../../core/shims';
 import { installCandleSubscriptions } from '../../core/store';
 import { installSignerRuntime } from '../../tx/runtime';
+import { installTxTokenProvider } from '../../tx/auth/installTokenProvider';
+import { configurePoolSettings } from '../../stream/pools/poolSettings';
+import { poolDeploymentSettings } from '../settings';
 import { RootLayout } from '../layout/RootLayout';
 import { createAppRouter } from '../routes/routeTable';
 import { toast } from '../ui/toast';
@@ -51,6 +54,10 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
 
   setHealthNotifier(({ id, title, duration }) => toast.error(title, { id, duration }));
   installNotificationPresenter();
+  // Private calls and the stream take their tokens from the signer's cache. The signer module
+  // itself is loaded by the account check once a registered account is current.
+  installTxTokenProvider();
+  configurePoolSettings(poolDeploymentSettings);
   startApp(createApiClients());
   markStartup('start-app');
 

@@ -1,0 +1,22 @@
+// Query parameters that carry a device-link token or a referral code; they never leave the page.
+const PRIVATE_PARAMETERS = ['d', 'referral'];
+
+/** The address as the analytics service may see it. */
+export function cleanPageAddress(href: string): { url: string; search: string } {
+  try {
+    const url = new URL(href);
+    for (const name of PRIVATE_PARAMETERS) url.searchParams.delete(name);
+    return { url: url.toString(), search: url.search };
+  } catch {
+    return { url: '', search: '' };
+  }
+}
+
+// Property names that could hold a secret, a seed, a token or a signature; such values are dropped.
+const SECRET_NAME = /seed|signature|secret|private.?key|password|mnemonic|^auth$|auth.?token|api.?key.?private|^token$/i;
+
+export function withoutSecrets(properties: Record<string, unknown>): Record<string, unknown> {
+  const kept: Record<string, unknown> = {};
+  for (const [name, value] of Object.entries(properties)) if (!SECRET_NAME.test(name)) kept[name] = value;
+  return kept;
+}

@@ -1,0 +1,56 @@
+import { useEffect, useMemo } from 'react';
+import { AccountType } from '../../core/enums';
+import { useAppStore } from '../../core/store';
+import type { Preferences } from '../../core/preferences';
+import { useLayoutPreference } from '../../pages/trade/layout';
+import { useCurrentAccountRecord } from '../../stream';
+import type { AccountTypeName } from './facade';
+import { analytics } from './instance';
+
+const TYPE_NAMES: Record<number, AccountTypeName> = {
+  [AccountType.Main]: 'main',
+  [AccountType.Sub]: 'sub',
+  [AccountType.Public]: 'public',
+  [AccountType.QuorlinPublic]: 'quorlin_public',
+};
+
+export const accountTypeName = (type: unknown): AccountTypeName =>
+  (typeof type === 'number' && TYPE_NAMES[type]) || 'unknown';
+
+/** The sixteen preference values sent with the profile, under their profile names. */
+export function analyticsProfile(p: Preferences, actionFormDisplayMode: string, orderBookAskBidRatio: boolean) {
+  return {
+    showMarks: p.showBuySellMarks,
+    showOrderLines: p.showOrderLines,
+    showPositionLine: p.showPositionLine,
+    showLiquidationLine: p.showLiquidationLine,
+    showMarkPriceLine: p.showMarkPriceChartLine,
+    orderbookFlashAnimation: p.orderbookFlashAnimation,
+    orderFilledSound: p.orderFilledSound,
+    orderFillSoundVariant: p.orderFillSoundVariant,
+    funMode: p.funMode,
+    obSetSize: p.obSetSize,
+    hidePnl: p.hidePnl,
+    hideSmallBalances: p.hideSmallBalances,
+    notificationPlacement: p.notificationPlacement,
+    selectedActionMode: actionFormDisplayMode,
+    slippage: p.maxSlippage,
+    orderBookAskBidRatio,
+  };
+}
+
+/** Identifies the account's wallet to analytics whenever the account or a profile value changes. */
+export function useAnalyticsIdentify(): void {
+  const account = useCurrentAccountRecord();
+  const preferences = useAppStore((s) => s.preferences);
+  const [actionMode] = useLayoutPreference('actionFormDisplayMode');
+  const [askBidRatio] = useLayoutPreference('orderBookAskBidRatio');
+  const address = typeof account?.l1_address === 'string' ? account.l1_address : '';
+  const type = accountTypeName(account?.account_type);
+  const index = Number(account?.index ?? account?.account_index ?? -1);
+  const profile = useMemo(() => analyticsProfile(preferences, actionMode, askBidRatio), [preferences, actionMode, askBidRatio]);
+
+  useEffect(() => {
+    if (address) analytics.identify(address, type, index, profile);
+  }, [address, type, index, profile]);
+}

@@ -1,0 +1,79 @@
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { detectEnvironment } from '../../core/environment';
+import { AccountTradingMode } from '../../core/enums';
+import { useAppStore } from '../../core/store';
+import { useLayoutPreference } from '../../pages/trade/layout';
+import { sendUpdateAccountConfig } from '../../tx';
+import { renderRichText } from '../i18n/RichText';
+import { Button } from '../ui/Button';
+import { useAccountExists } from '../ui/hooks';
+import { Modal } from '../ui/Modal';
+import { globalAnnouncementIds, pickGlobalAnnouncement } from './announcementRules';
+
+type Action = (() => Promise<unknown>) | null;
+
+/** The configuration table: a call to action per id; an id not listed uses the default. */
+function useAnnouncementAction(id: string): Action {
+  const exists = useAccountExists();
+  const mode = useAppStore((s) => s.accountTradingMode);
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  if (id === 'universal_cross_margin' && exists && mode === AccountTradingMode.CLASSIC)
+    return () => sendUpdateAccountConfig({ accountIndex, accountTradingMode: AccountTradingMode.UNIFIED });
+  return null;
+}
+
+const key = (id: string, part: string) => `global_announcement_${id}_${part}`;
+
+export function GlobalAnnouncementModal() {
+  const { t, i18n } = useTranslation('settings');
+  const [dismissed, setDismissed] = useLayoutPreference('dismissedGlobalAnnouncements');
+  // Chosen once, when the modal mounts.
+  const [id] = useState(() => {
+    const text = i18n.exists('global_announcement_ids', { ns: 'settings' }) ? String(t('global_announcement_ids')) : '';
+    return pickGlobalAnnouncement(globalAnnouncementIds(text, detectEnvironment()), dismissed, (candidate) =>
+      i18n.exists(key(candidate, 'title'), { ns: 'settings' }),
+    );
+  });
+  if (!id || dismissed[id]) return null;
+  return <GlobalAnnouncement id={id} onDismiss={() => setDismissed((d) => ({ ...d, [id]: true }))} />;
+}
+
+function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => void }) {
+  const { t, i18n } = useTranslation('settings');
+  const { t: tMain } = useTranslation();
+  const action = useAnnouncementAction(id);
+  const [pending, setPending] = useState(false);
+  const has = (part: string) => i18n.exists(key(id, part), { ns: 'settings' });
+  const image = has('image') ? String(t(key(id, 'image'))) : '';
+  const run = async () => {
+    if (action) {
+      setPending(true);
+      try {
+        await action();
+      } catch {
+        // A failing call to action still dismisses.
+      } finally {
+        setPending(false);
+      }
+    }
+    onDismiss();
+  };
+  return (
+    <Modal
+      open
+      preventCloseByClickingOutside
+      onOpenChange={(open) => !open && onDismiss()}
+      title={String(t(key(id, 'title')))}
+      dataTestId="global-announcement-modal"
+      buttons={
+        <Button variant="neutral" isLoading={pending} text={has('cta') && action ? String(t(key(id, 'cta'))) : tMain('got_it')} onClick={() => void run()} />
+      }
+    >
+      {image.startsWith('https://') && (
+        <div className="q-global-announcement-image"><img src={image} alt="" height={240} /></div>
+      )}
+      <div className="q-global-announcement-body">{renderRichText(String(t(key(id, 'body'), { defaultValue: '' })))}</div>
+    </Modal>
+  );
+}

@@ -1,0 +1,39 @@
+import type { ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Icon } from '../ui/Icon';
+import { mergeClassNames } from '../ui/mergeClassNames';
+
+export type BannerVariant = 'primary' | 'danger' | 'warning';
+
+export interface BannerAction {
+  text: ReactNode;
+  onClick: () => void;
+}
+
+export interface BannerProps {
+  variant: BannerVariant;
+  text: ReactNode;
+  onClose?: () => void;
+  primaryAction?: BannerAction;
+  secondaryAction?: BannerAction;
+  className?: string;
+}
+
+export function Banner({ variant, text, onClose, primaryAction, secondaryAction, className }: BannerProps) {
+  const { t } = useTranslation();
+  return (
+    <div role="status" data-testid="top-banner" data-variant={variant} className={mergeClassNames('q-banner', `q-banner-${variant}`, className)}>
+      <div className="q-banner-text">{text}</div>
+      {[primaryAction, secondaryAction].filter(Boolean).map((action, i) => (
+        <button key={i} type="button" className="q-btn q-btn-neutral q-btn-sm" onClick={action!.onClick}>
+          {action!.text}
+        </button>
+      ))}
+      {onClose && (
+        <button type="button" className="q-banner-close" aria-label={t('close_announcement', { defaultValue: 'Close announcement' })} onClick={onClose}>
+          <Icon icon="x" className="q-size-14" />
+        </button>
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,80 @@
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Link } from 'react-router';
+import { useAppStore } from '../../core/store';
+import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginDesktopModal';
+import { SettingsPanel } from '../preferencesPanel/SettingsPanel';
+import { Icon } from '../ui/Icon';
+import { useMarketSymbolKey } from '../ui/hooks';
+import { useResponsive } from '../ui/responsive';
+import { LanguagePicker } from './LanguagePicker';
+import { Links, MobileMenu } from './NavLinks';
+import { isAndroidWalletBrowser, navbarTop, smartBannerVisible } from './navbarPlacement';
+import { SupportModal, VipAccessButton } from './SupportModal';
+import { WalletDropdownButton } from './WalletDropdown';
+
+export function LogoLink() {
+  const marketKey = useMarketSymbolKey();
+  return (
+    <Link to={`/trade/${marketKey}`} className="q-logo-link" data-testid="navbar-logo">
+      <Icon icon="logo" className="q-size-20" />
+      <span>Quorlin</span>
+    </Link>
+  );
+}
+
+function useSmartBannerVisible() {
+  const [visible, setVisible] = useState(() => smartBannerVisible());
+  useEffect(() => {
+    const update = () => setVisible(smartBannerVisible());
+    const store = (globalThis as { cookieStore?: EventTarget }).cookieStore;
+    store?.addEventListener('change', update);
+    // The banner script adds its element after load.
+    const observer = new MutationObserver(update);
+    observer.observe(document.body, { childList: true });
+    return () => {
+      store?.removeEventListener('change', update);
+      observer.disconnect();
+    };
+  }, []);
+  return visible;
+}
+
+const DEPOSIT_STATES = new Set(['ShouldDeposit', 'DepositInProgress', 'Creating']);
+
+export function Navbar() {
+  const { isMobile, isTablet } = useResponsive();
+  const existence = useAppStore((s) => s.accountExistence);
+  const walletBrowser = isAndroidWalletBrowser(navigator.userAgent, !!(window as { ethereum?: unknown }).ethereum);
+  const top = navbarTop(walletBrowser, useSmartBannerVisible());
+  const compact = isMobile || isTablet;
+  return (
+    <>
+      <span hidden data-testid={`account-${existence}`} />
+      <SupportModal />
+      {!walletBrowser && <div className="q-safe-top" />}
+      <header className="q-navbar" style={{ top }} data-testid="navbar">
+        <div className="q-navbar-left">
+          <LogoLink />
+          {!compact && <Links />}
+        </div>
+        <div className="q-navbar-right">
+          {!isMobile && <VipAccessButton />}
+          {/* The block-height pill and the referral share button come with their own features. */}
+          <LanguagePicker />
+          <SettingsPanel />
+          {!isMobile && <QRLoginButton />}
+          {compact && DEPOSIT_STATES.has(existence) && <NavbarDepositSlot />}
+          <WalletDropdownButton />
+          {compact && <MobileMenu />}
+        </div>
+      </header>
+    </>
+  );
+}
+
+// The deposit modal belongs to the funds screens; until it lands the icon has nothing to open.
+const NavbarDepositSlot = () => {
+  const { t } = useTranslation();
+  return <span className="q-sr-only">{t('deposit')}</span>;
+};

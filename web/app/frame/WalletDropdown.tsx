@@ -1,0 +1,191 @@
+import * as Popover from '@radix-ui/react-popover';
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { AccountType } from '../../core/enums';
+import { shortenAddress } from '../../core/format/numberFormat';
+import { useAppStore } from '../../core/store';
+import { openExternalLink, toWebAppUrl } from '../../pages/desktop/openExternalLink';
+import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
+import { useSigningBlock } from '../../pages/wallet/gate/useSigningBlock';
+import { useSignOut } from '../../pages/wallet/session/useResetSession';
+import { useAccountEquity } from '../../stream/pools/equity';
+import { useL1Accounts } from '../../stream/queries/accountQueries';
+import { analytics, EVENTS } from '../analytics';
+import { useConnectivityHealth } from '../monitors/health';
+import { Button } from '../ui/Button';
+import { MobileMenuOverlay } from '../ui/Frames';
+import { useIsSubAccountSelected } from '../ui/hooks';
+import { useResponsive } from '../ui/responsive';
+import { toast } from '../ui/toast';
+
+const SUB_ACCOUNTS_REFRESH_MS = 5_000;
+const usd = (value: number | null) => (value === null ? '-' : `$${value.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`);
+const indexOf = (a: Record<string, unknown>) => Number(a.index ?? a.account_index);
+
+function useCopyAddress(address: string) {
+  const { t } = useTranslation();
+  return async () => {
+    analytics.track(EVENTS.WALLET_ADDRESS_COPIED);
+    try {
+      await navigator.clipboard.writeText(address);
+      toast.success(t('address_copied'));
+    } catch {
+      /* a refused clipboard needs no message */
+    }
+  };
+}
+
+function SubAccountsView({ onBack }: { onBack: () => void }) {
+  const { t } = useTranslation();
+  const { data: accounts, isPending, refetch } = useL1Accounts();
+  useEffect(() => {
+    const timer = setInterval(() => void refetch(), SUB_ACCOUNTS_REFRESH_MS);
+    return () => clearInterval(timer);
+  }, [refetch]);
+  const ordered = [...(accounts ?? [])].sort((a, b) => Number(a.account_type !== AccountType.Main) - Number(b.account_type !== AccountType.Main));
+  const typeKey = (type: unknown) =>
+    type === AccountType.Main ? 'account_type_main_title' : type === AccountType.Sub ? 'account_type_sub_title' : 'account_type_public_title';
+  return (
+    <div className="q-wallet-subaccounts" data-testid="wallet-sub-accounts">
+      <button
+        type="button"
+        className="q-textbtn q-textbtn-neutral"
+        onClick={() => {
+          analytics.track(EVENTS.WALLET_SUB_ACCOUNTS_CLOSED);
+          onBack();
+        }}
+      >
+        ← {t('sub_accounts')}
+      </button>
+      <table className="q-compact-table">
+        <thead>
+          <tr><th>{t('name')}</th><th>{t('type')}</th><th>{t('total_equity_title')}</th></tr>
+        </thead>
+        <tbody>
+          {isPending && <tr><td colSpan={3} className="q-skeleton" /></tr>}
+          {ordered.map((a) => (
+            <SubAccountRow key={indexOf(a)} account={a} label={a.account_type === AccountType.Main ? t('main_account') : String(a.name ?? indexOf(a))} typeText={t(typeKey(a.account_type))} />
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
+}
+
+function SubAccountRow({ account, label, typeText }: { account: Record<string, unknown>; label: string; typeText: string }) {
+  const { totalEquity } = useAccountEquity(account as never);
+  return <tr><td>{label}</td><td>{typeText}</td><td>{usd(totalEquity)}</td></tr>;
+}
+
+export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
+  const { t } = useTranslation();
+  const { isMobile } = useResponsive();
+  const [view, setView] = useState<'main' | 'subAccounts'>('main');
+  const address = useAppStore((s) => s.l1Address);
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const existence = useAppStore((s) => s.accountExistence);
+  const { totalEquity } = useAccountEquity();
+  const block = useSigningBlock('sub_account_switch');
+  const copy = useCopyAddress(address);
+  const signOut = useSignOut();
+  if (view === 'subAccounts') return <SubAccountsView onBack={() => setView('main')} />;
+  return (
+    <div className="q-wallet-content" data-testid="wallet-dropdown-content">
+      <div className="q-wallet-head">
+        <button type="button" className="q-textbtn q-textbtn-neutral" onClick={() => void copy()}>{shortenAddress(address)}</button>
+        {!block.isBlocked && (
+          <Button
+            variant="neutral"
+            size="sm"
+            text={t('sub_accounts')}
+            onClick={() => {
+              analytics.track(EVENTS.WALLET_SUB_ACCOUNTS_OPENED);
+              setView('subAccounts');
+            }}
+          />
+        )}
+      </div>
+      <div className="q-wallet-equity">
+        <span className="q-fg-secondary">{t('total_equity_title')}</span>
+        <span>{usd(totalEquity)}</span>
+      </div>
+      {existence === 'KeysDontMatch' && (
+        <Button
+          text={t('authenticate')}
+          onClick={() => {
+            analytics.track(EVENTS.WALLET_AUTHENTICATE_CLICKED);
+            onClose();
+            useAppStore.setState({ showOnboarding: true });
+          }}
+        />
+      )}
+      {/* Deposit, withdraw and (on phones) spot-perpetuals transfer buttons come with the funds screens. */}
+      <div className="q-wallet-grid" data-mobile={isMobile || undefined}>
+        <Button variant="neutral" size="sm" text={t('address')} onClick={() => void copy()} />
+        <Button
+          variant="neutral"
+          size="sm"
+          text={t('explorer')}
+          onClick={() => {
+            analytics.track(EVENTS.WALLET_EXPLORER_CLICKED);
+            openExternalLink(toWebAppUrl(`/explorer/accounts/${accountIndex}`));
+          }}
+        />
+        <Button
+          variant="neutral"
+          size="sm"
+          text={t('log_out')}
+          onClick={() => {
+            analytics.track(EVENTS.WALLET_LOGOUT_CLICKED);
+            onClose();
+            void signOut();
+          }}
+        />
+      </div>
+    </div>
+  );
+}
+
+export function WalletDropdown() {
+  const { t } = useTranslation();
+  const { isMobile } = useResponsive();
+  const [open, setOpenState] = useState(false);
+  const isSub = useIsSubAccountSelected();
+  const { data: accounts } = useL1Accounts();
+  const main = accounts?.find((a) => a.account_type === AccountType.Main);
+  const setOpen = (next: boolean) => {
+    if (next === open) return;
+    setOpenState(next);
+    analytics.track(next ? EVENTS.WALLET_OPENED : EVENTS.WALLET_CLOSED, { mainAccount: main ? indexOf(main) : null, isSubAccount: isSub });
+  };
+  const label = isSub ? t('sub_account') : t('wallet');
+  return (
+    <Popover.Root open={open} onOpenChange={setOpen}>
+      <Popover.Trigger asChild>
+        <button type="button" className="q-btn q-btn-neutral q-btn-sm q-wallet-button" aria-label={label} title={isMobile ? undefined : label} data-testid="wallet-dropdown">
+          <span aria-hidden>▣</span>
+          {isSub && <span className="q-dot-orange" aria-hidden />}
+        </button>
+      </Popover.Trigger>
+      {isMobile && <MobileMenuOverlay isVisible={open} onClick={() => setOpen(false)} />}
+      <Popover.Portal>
+        <Popover.Content align="end" sideOffset={8} className="q-wallet-popover" data-mobile={isMobile || undefined}>
+          <WalletDropdownContent onClose={() => setOpen(false)} />
+        </Popover.Content>
+      </Popover.Portal>
+    </Popover.Root>
+  );
+}
+
+/** Nothing without a healthy server or while the accounts load; else the menu, the address menu or connect. */
+export function WalletDropdownButton() {
+  const health = useConnectivityHealth().data;
+  const address = useAppStore((s) => s.l1Address);
+  const accounts = useL1Accounts();
+  const hasAccount = useAppStore((s) => s.accountExistence === 'Exists' || s.accountExistence === 'KeysDontMatch');
+  if (!health?.serverOk) return null;
+  if (address && accounts.isLoading) return null;
+  if (address && hasAccount) return <WalletDropdown />;
+  if (address) return <AddressDropdown />;
+  return <MetamaskLogin />;
+}

@@ -1,0 +1,12 @@
+import { useEffect } from 'react';
+import { raiseUpdateNotice } from '../../pages/desktop/raiseUpdateNotice';
+import { useMemoryMonitor } from './memoryMonitor';
+
+/** After long high memory use, offers a fresh page through the update notice. */
+export function MemoryRefreshPrompt() {
+  const { refreshPage } = useMemoryMonitor();
+  useEffect(() => {
+    if (refreshPage) raiseUpdateNotice();
+  }, [refreshPage]);
+  return null;
+}

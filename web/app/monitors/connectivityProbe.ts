@@ -1,0 +1,22 @@
+// Two public DNS resolvers' HTTPS addresses; any answer from either means the device is online.
+const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
+export const PROBE_URLS: readonly string[] = (env.VITE_CONNECTIVITY_PROBE_URLS ?? 'https://1.1.1.1/,https://dns.google/')
+  .split(',')
+  .map((s) => s.trim())
+  .filter(Boolean);
+
+export function probeConnectivity(urls: readonly string[] = PROBE_URLS, request: typeof fetch = fetch): Promise<boolean> {
+  // The first completed request settles it; only when every request fails is the device offline.
+  return new Promise((resolve) => {
+    let failed = 0;
+    if (urls.length === 0) resolve(false);
+    for (const url of urls) {
+      request(url, { method: 'HEAD', mode: 'no-cors', cache: 'no-store' }).then(
+        () => resolve(true),
+        () => {
+          if (++failed === urls.length) resolve(false);
+        },
+      );
+    }
+  });
+}
