@@ -1,5 +1,5 @@
 import { useTranslation } from 'react-i18next';
-import { useShallow } from 'zustand/react/shallow';
+import { useMemo } from 'react';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { TextButton } from '../../../app/ui/Button';
 import { useAppStore } from '../../../core/store/appStore';
@@ -24,8 +24,14 @@ export function BannerView({ banner }: { banner: Banner }) {
 }
 
 /** Only shown once the account exists. */
+/** Banners are fresh objects on every read; their text is what tells a change. */
+export function useFormBanners(filter?: (b: Banner) => boolean): Banner[] {
+  const text = useAppStore((s) => JSON.stringify(filter ? formBanners(s).filter(filter) : formBanners(s)));
+  return useMemo(() => JSON.parse(text) as Banner[], [text]);
+}
+
 export function FormBanners() {
-  const banners = useAppStore(useShallow((s) => formBanners(s)));
+  const banners = useFormBanners();
   return (
     <div className="qo-banners">
       {banners.map((b) => (

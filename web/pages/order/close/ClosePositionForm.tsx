@@ -11,8 +11,7 @@ import { setDisplayedForm, setLimitPrice, setPinnedInput } from '../../../core/s
 import type { MarketRecord } from '../../../core/store/types';
 import { getPlaceOrderText } from '../../../trading/presentation/orderTexts';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { BannerView } from '../checks/FormBanners';
-import { formBanners } from '../checks/banners';
+import { BannerView, useFormBanners } from '../checks/FormBanners';
 import { AdvancedLimitDropdown } from '../form/AdvancedLimitDropdown';
 import { BuyingStats } from '../form/BuyingStats';
 import { midPriceText, setSliderPercent } from '../form/formActions';
@@ -22,9 +21,9 @@ import { PriceInput } from '../form/PriceInput';
 import { readOrderRequest } from '../placement/readForm';
 import { usePlaceOrder } from '../placement/usePlacement';
 import { PriceImpact } from '../summary/PriceImpact';
-import { useShallow } from 'zustand/react/shallow';
 
 const CLOSE_BANNERS = new Set(['ImmediateFillLimitPriceBanner', 'TooMuchSlippageBanner', 'NotEnoughLiquidityBanner']);
+const closeBanner = (b: { id: string }) => CLOSE_BANNERS.has(b.id);
 
 export function ClosePositionHeader() {
   const { t } = useTranslation();
@@ -65,7 +64,7 @@ export function OrderSizeSection() {
   const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
   const [kind, setKind] = usePreference('closePositionOrderType');
   const slider = useAppStore(selectDerivedSliderValue);
-  const banners = useAppStore(useShallow((s) => formBanners(s).filter((b) => CLOSE_BANNERS.has(b.id))));
+  const banners = useFormBanners(closeBanner);
   const size = Number(position?.position) || 0;
 
   // Follow the position's size; without a position there is nothing to close.

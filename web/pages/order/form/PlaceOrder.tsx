@@ -1,6 +1,7 @@
 import { useAppStore } from '../../../core/store/appStore';
 import { selectOrderKind } from '../../../core/selectors/params';
-import { useAccountExists, useResponsive } from '../../../app/ui';
+import { useAccountExists } from '../../../app/ui/hooks';
+import { useResponsive } from '../../../app/ui/responsive';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
 import { ActionButtonBlocker } from '../../wallet/gate/ActionButtonBlocker';
 import { FormBanners } from '../checks/FormBanners';

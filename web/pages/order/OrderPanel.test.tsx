@@ -1,0 +1,64 @@
+// @vitest-environment jsdom
+// The panel renders each kind's inputs from the store without looping, and switches forms.
+import { act, cleanup, render, screen } from '@testing-library/react';
+import { afterEach, expect, it, vi } from 'vitest';
+import type { ReactNode } from 'react';
+import { TooltipProvider } from '../../app/ui/Tooltip';
+import { useAppStore } from '../../core/store/appStore';
+import { ACCOUNT, resetStore, setForm } from './placement/formFixture';
+import { chooseKind } from './form/formActions';
+import { OrderPanel } from './OrderPanel';
+
+vi.mock('../../stream/queries/accountQueries', () => ({ useCurrentAccountRecord: () => ({ index: 5 }), useIsPublicPoolAccount: () => false }));
+vi.mock('../../stream/pools/equity', () => ({
+  useIsPoolFrozen: () => false,
+  useAccountEquity: () => ({ perpsEquity: 100_000, spotEquity: 0 }),
+}));
+vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true }));
+vi.mock('../wallet/gate/ActionButtonBlocker', () => ({ ActionButtonBlocker: ({ children }: { children: ReactNode }) => <>{children}</> }));
+
+afterEach(() => {
+  cleanup();
+  resetStore();
+});
+
+const panel = () =>
+  render(
+    <TooltipProvider>
+      <OrderPanel displayMode="side_panel" />
+    </TooltipProvider>,
+  );
+
+it.each([
+  ['market', [], ['limit-price-input', 'trigger-price-input']],
+  ['limit', ['limit-price-input', 'advanced-limit-trigger'], ['trigger-price-input']],
+  ['stop-loss-limit', ['limit-price-input', 'trigger-price-input'], []],
+  ['take-profit', ['trigger-price-input'], ['limit-price-input', 'advanced-limit-trigger']],
+  ['twap', ['runtime-hours', 'runtime-minutes'], ['limit-price-input']],
+  ['scale', ['scale-start', 'scale-end', 'scale-count', 'advanced-limit-trigger'], ['limit-price-input']],
+] as const)('%s shows its inputs', (kind, shown, hidden) => {
+  setForm();
+  panel();
+  act(() => chooseKind(kind));
+  for (const id of shown) expect(screen.queryByTestId(id), id).not.toBeNull();
+  for (const id of hidden) expect(screen.queryByTestId(id), id).toBeNull();
+  expect(screen.getByTestId('place-order-form')).toBeTruthy();
+});
+
+it('the close form replaces the place form in the side panel, and its close control brings it back', () => {
+  setForm();
+  useAppStore.setState({
+    accounts: {
+      [ACCOUNT]: {
+        ...useAppStore.getState().accounts[ACCOUNT],
+        positions: { 0: { market_id: 0, position: '0.3', sign: -1, avg_entry_price: '2100', allocated_margin: '0', margin_mode: 0 } },
+      },
+    },
+  } as never);
+  panel();
+  act(() => useAppStore.setState({ displayedForm: { type: 'closePosition' } }));
+  expect(screen.queryByTestId('place-order-form')).toBeNull();
+  expect(screen.getByTestId('close-position-form')).toBeTruthy();
+  act(() => screen.getByLabelText('Close').click());
+  expect(screen.getByTestId('place-order-form')).toBeTruthy();
+});
