@@ -1,0 +1,54 @@
+// @vitest-environment jsdom
+import { act, fireEvent, render, screen } from '@testing-library/react';
+import { MemoryRouter } from 'react-router';
+import { ResponsiveOverride } from '../../../app/ui/responsive';
+import { useAppStore } from '../../../core/store';
+import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { MobileTradeLayout } from './MobileTradeLayout';
+
+vi.mock('../chart/ChartArea', () => ({ ChartArea: () => <div data-testid="view-price" /> }));
+vi.mock('../chart/DepthChart', () => ({ DepthChart: () => <div data-testid="view-depth" /> }));
+vi.mock('../chart/FundingPanel', () => ({ FundingPanel: () => <div data-testid="view-funding" /> }));
+vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="view-details" /> }));
+vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
+vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
+vi.mock('../route/tradeHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
+
+const initial = useAppStore.getState();
+const metas = Object.values(selectOrderBookMetas(initial));
+const perp = metas.find((m) => m.market_type === 'perp' && m.status === 'active')!;
+const spot = metas.find((m) => m.market_type === 'spot' && m.status === 'active')!;
+afterEach(() => useAppStore.setState(initial, true));
+
+const mount = () =>
+  render(
+    <MemoryRouter>
+      <ResponsiveOverride value={{ isMobile: true, isTablet: true }}>
+        <MobileTradeLayout />
+      </ResponsiveOverride>
+    </MemoryRouter>,
+  );
+const tabs = () => screen.getAllByRole('tab').map((t) => t.textContent);
+
+test('funding is a perpetual tab; switching to spot while on it lands on price', () => {
+  useAppStore.setState({ currentMarketId: perp.market_id });
+  mount();
+  expect(tabs()).toEqual(['price', 'order_book', 'trades', 'depth', 'funding', 'details']);
+  fireEvent.click(screen.getByText('funding'));
+  expect(screen.getByTestId('view-funding')).toBeInTheDocument();
+  act(() => useAppStore.setState({ currentMarketId: spot.market_id }));
+  expect(tabs()).not.toContain('funding');
+  expect(screen.getByTestId('view-price')).toBeInTheDocument();
+});
+
+test('the close-position sheet replaces the buy/sell bar until it is closed', () => {
+  useAppStore.setState({ currentMarketId: perp.market_id });
+  mount();
+  expect(screen.getByTestId('mobile-trade-buttons')).toBeInTheDocument();
+  act(() => useAppStore.setState({ displayedForm: { type: 'closePosition' } as never }));
+  expect(screen.queryByTestId('mobile-trade-buttons')).toBeNull();
+  expect(screen.getByText('close_position')).toBeInTheDocument();
+  fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
+  expect(useAppStore.getState().displayedForm.type).toBe('placeOrder');
+  expect(screen.getByTestId('mobile-trade-buttons')).toBeInTheDocument();
+});
