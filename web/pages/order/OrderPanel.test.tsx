@@ -15,6 +15,7 @@ vi.mock('../../stream/pools/equity', () => ({
   useAccountEquity: () => ({ perpsEquity: 100_000, spotEquity: 0 }),
 }));
 vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true }));
+vi.mock('../trade/route/tradeHooks', () => ({ useMarketStreams: () => {}, usePrefillRepeatOrder: () => {} }));
 vi.mock('../wallet/gate/ActionButtonBlocker', () => ({ ActionButtonBlocker: ({ children }: { children: ReactNode }) => <>{children}</> }));
 
 afterEach(() => {

@@ -6,7 +6,7 @@ import { useCanTrade } from '../../app/ui/hooks';
 import { useAppStore } from '../../core/store/appStore';
 import { setDisplayedForm } from '../../core/store/orderFormActions';
 import { useLayoutPreference } from '../trade/layout/layoutStore';
-import { usePrefillRepeatOrder } from '../trade/route/tradeHooks';
+import { useMarketStreams, usePrefillRepeatOrder } from '../trade/route/tradeHooks';
 import { ClosePositionHeader, ClosePositionPlaceholder, OrderSizeSection } from './close/ClosePositionForm';
 import { BuySellToggle } from './form/BuySellToggle';
 import { OrderTypeSelector } from './form/OrderTypeSelector';
@@ -36,7 +36,8 @@ export function OrderPanel({ accountButtons, modifyPosition, modifyOrder, footer
   const mode = displayMode ?? storedMode;
   const canTrade = useCanTrade();
   const ref = useRef<HTMLDivElement>(null);
-  // The market's channels and the form resets run where the trade page mounts this panel.
+  // The market's channels and the form resets on market and form changes.
+  useMarketStreams();
   usePrefillRepeatOrder();
   const modal = mode === 'modal';
   const formKey = form.type === 'modifyOrder' ? `modifyOrder:${form.orderId}` : form.type;

@@ -9,3 +9,10 @@ export { OrderToast, ScaleOrderToast, NotifSlTpOrderRow, ORDER_TOAST_DURATION_MS
 export { ReversePositionButton } from './placement/ReversePositionButton';
 export type { PlaceOrderRequest, SlTpInfo, EntryPoint } from './placement/types';
 export { useRfqOrderPreview } from './summary/useRfqOrderPreview';
+export { PlaceOrder, PlaceOrder as OrderForm } from './form/PlaceOrder';
+export { OrderTypeSelector } from './form/OrderTypeSelector';
+export { BuySellToggle } from './form/BuySellToggle';
+export { SpotPerpsActions } from './form/SpotPerpsActions';
+export { PlaceOrderWithConfirmationModal } from './checks/PlaceOrderWithConfirmationModal';
+export { PlaceOrderButton } from './checks/PlaceOrderButton';
+export { ConfirmOrderModal } from './checks/ConfirmOrderModal';

@@ -2,6 +2,7 @@
 import { useMutation } from '@tanstack/react-query';
 import { useCallback } from 'react';
 import { analytics } from '../../../app/analytics';
+import { toastApiError } from '../../../app/ui/toastApiError';
 import { playSound } from '../../../app/sounds/playSound';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store/appStore';
@@ -19,7 +20,12 @@ export function setPlacementUi(ui: PlacementUi) {
 
 function context(): PlacementContext {
   const s = useAppStore.getState();
-  if (s.accountIndex === null || s.accountIndex === undefined) throw new Error('no account selected');
+  if (s.accountIndex === null || s.accountIndex === undefined) {
+    // The gate keeps the button away until the account exists; say so if a caller gets here first.
+    const error = new Error('no account selected');
+    void toastApiError(error);
+    throw error;
+  }
   return {
     accountIndex: Number(s.accountIndex),
     maxSltpSlippage: s.preferences.maxSLTPSlippage,
