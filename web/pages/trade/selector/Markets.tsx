@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -141,6 +141,15 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
     trackFilter('marketCategory', next, { marketCategory: next, tokenCategory: 'ALL' });
   };
 
+  const chooseTokenCategory = (next: string) => {
+    setTokenCategory(next);
+    trackFilter('tokenCategory', next, { tokenCategory: next });
+  };
+  const chooseRwaStatus = (next: RwaStatus) => {
+    setRwaStatus(next);
+    trackFilter('rwaStatusFilter', next, { rwaStatusFilter: next });
+  };
+
   const choose = useCallback(
     (m: Market) => {
       analytics.track(EVENTS.selected, { market_id: m.market_id, symbol: m.symbol });
@@ -228,25 +237,44 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
             autoComplete="off"
             data-testid="market-search"
           />
-          <div className="qt-tabs" role="tablist" data-testid="market-categories">
-            {marketCategoryTabs(type).map((c) => (
-              <button key={c.key} role="tab" type="button" aria-selected={category === c.key} onClick={() => chooseCategory(c.key)}>
-                {t(c.titleKey)}
-              </button>
-            ))}
-          </div>
+          {isMobile ? (
+            <select className="qt-select" value={category} onChange={(e) => chooseCategory(e.target.value as MarketCategory)} data-testid="market-categories">
+              {marketCategoryTabs(type).map((c) => (
+                <option key={c.key} value={c.key}>
+                  {c.key === 'ALL' ? t('type') : t(c.titleKey)}
+                </option>
+              ))}
+            </select>
+          ) : (
+            <div className="qt-tabs" role="tablist" data-testid="market-categories">
+              {marketCategoryTabs(type).map((c) => (
+                <button key={c.key} role="tab" type="button" aria-selected={category === c.key} onClick={() => chooseCategory(c.key)}>
+                  {t(c.titleKey)}
+                </button>
+              ))}
+            </div>
+          )}
+          {isMobile && tokenTabs.length > 1 && (
+            <select className="qt-select" value={tokenCategory} onChange={(e) => chooseTokenCategory(e.target.value)} data-testid="token-categories">
+              {tokenTabs.map((k) => (
+                <option key={k} value={k}>
+                  {k === 'ALL' ? t('category') : t(tokenCategories[k].titleKey)}
+                </option>
+              ))}
+            </select>
+          )}
           {isMobile && category === 'RWA' && (
-            <select value={rwaStatus} onChange={(e) => setRwaStatus(e.target.value as RwaStatus)} aria-label={t('status')}>
+            <select className="qt-select" value={rwaStatus} onChange={(e) => chooseRwaStatus(e.target.value as RwaStatus)} aria-label={t('status')}>
               <option value="all">{t('status')}</option>
               <option value="open">{t('open')}</option>
               <option value="closed">{t('closed')}</option>
             </select>
           )}
         </div>
-        {tokenTabs.length > 1 && (
+        {!isMobile && tokenTabs.length > 1 && (
           <div className="qt-tabs qt-tabs-small" role="tablist">
             {tokenTabs.map((k) => (
-              <button key={k} role="tab" type="button" aria-selected={tokenCategory === k} onClick={() => setTokenCategory(k)}>
+              <button key={k} role="tab" type="button" aria-selected={tokenCategory === k} onClick={() => chooseTokenCategory(k)}>
                 {t(tokenCategories[k].titleKey)}
               </button>
             ))}
@@ -313,7 +341,7 @@ function MarketsHeaderRow({ compact, spot, sorting, onPick }: { compact: boolean
   );
 }
 
-function MarketRow(p: {
+const MarketRow = memo(function MarketRow(p: {
   market: Market;
   index: number;
   selected: boolean;
@@ -354,7 +382,7 @@ function MarketRow(p: {
       )}
     </div>
   );
-}
+});
 
 const isApple = () => typeof navigator !== 'undefined' && /Mac|iPhone|iPad|iPod/.test(navigator.platform);
 
