@@ -127,7 +127,10 @@ std::string msiEscape(std::string_view arg) {
 
 std::string InstallerCommand::commandLine() const {
     std::string line;
-    for (const std::string& arg : args) line += (line.empty() ? "" : " ") + windowsQuote(arg);
+    for (const std::string& arg : args) {
+        if (!line.empty()) line += ' ';
+        line += windowsQuote(arg);
+    }
     return line;
 }
 
@@ -150,7 +153,10 @@ InstallerCommand msiCommand(const std::string& package, InstallMode mode, const 
     command.args.insert(command.args.end(), installerArgs.begin(), installerArgs.end());
     command.args.push_back("AUTOLAUNCHAPP=True");
     std::string launchArgs;
-    for (const std::string& arg : startArgs) launchArgs += (launchArgs.empty() ? "" : " ") + msiEscape(arg);
+    for (const std::string& arg : startArgs) {
+        if (!launchArgs.empty()) launchArgs += ' ';
+        launchArgs += msiEscape(arg);
+    }
     command.args.push_back("LAUNCHAPPARGS=\"" + launchArgs + "\"");
     return command;
 }
