@@ -24,10 +24,10 @@ export function slTpOrderType(isSL: boolean, isLimit: boolean): OrderType {
   return isLimit ? OrderType.OrderTypeTakeProfitLimit : OrderType.OrderTypeTakeProfit;
 }
 
-/** The closing price a market-type child accepts: slippage away from the trigger. */
-export function slippageBoundPrice(trigger: number, isLong: boolean, slippagePercent: number): number {
+/** The worst price a market-type trigger order accepts: below the trigger when it sells. */
+export function slippageBoundPrice(trigger: number, sells: boolean, slippagePercent: number): number {
   const s = slippagePercent / 100;
-  return trigger * (isLong ? 1 - s : 1 + s);
+  return trigger * (sells ? 1 - s : 1 + s);
 }
 
 export function buildSlTpOrder(p: BuildSlTpOrderInput): CreateOrderParams {
