@@ -31,6 +31,9 @@ Json ControlRouter::state() const {
   s["tick_ms"] = feeds_.tickInterval();
   s["book_steps_per_tick"] = feeds_.extraBookSteps();
   s["stream_sessions"] = hub_.sessionCount();
+  const TxFaults& tx = engine_.faults();
+  s["next_tx_fails"] = tx.fail_next ? Json{{"code", tx.fail_next->code}, {"message", tx.fail_next->message}} : Json();
+  s["next_tx_confirmation"] = tx.drop_next ? Json("dropped") : Json{{"delay_ms", tx.delay_next_ms}};
   return s;
 }
 
@@ -50,6 +53,22 @@ HttpResponse ControlRouter::respond(const HttpRequest& request) {
 
   if (path == "/faults/reset") {
     faults_.reset();
+    engine_.faults() = TxFaults{};
+    auth_.reset();
+  } else if (path == "/tx/fail") {
+    auto code = toInt(params->get("code"));
+    if (!code || *code < 1 || *code > 99'999) return bad("code=1..99999");
+    engine_.faults().fail_next = TxRefusal{int(*code), params->get("message").value_or("transaction failed")};
+  } else if (path == "/tx/confirmation") {
+    auto drop = toBool(params->get("drop"));
+    auto delay = toInt(params->get("delay_ms"));
+    if (params->has("drop") && !drop) return bad("drop=true|false");
+    if (params->has("delay_ms") && (!delay || *delay < 0 || *delay > 600'000)) return bad("delay_ms=0..600000");
+    if (!drop && !delay) return bad("give drop or delay_ms");
+    if (drop) engine_.faults().drop_next = *drop;
+    if (delay) engine_.faults().delay_next_ms = int(*delay);
+  } else if (path == "/auth/expire") {
+    auth_.expireAll();
   } else if (path == "/faults/streams/close") {
     hub_.closeAll();
   } else if (path == "/faults/pings") {

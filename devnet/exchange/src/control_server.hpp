@@ -2,14 +2,17 @@
 // The control port: tests script faults and the market clock through it.
 #include "faults.hpp"
 #include "http_session.hpp"
+#include "auth_token.hpp"
 #include "stream_feeds.hpp"
+#include "tx_engine.hpp"
 #include "stream_hub.hpp"
 
 namespace qdx {
 
 class ControlRouter {
  public:
-  ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds) : faults_(faults), hub_(hub), feeds_(feeds) {}
+  ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds, TxEngine& engine, AuthGate& auth)
+      : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth) {}
   HttpResponse respond(const HttpRequest& request);
 
  private:
@@ -17,6 +20,8 @@ class ControlRouter {
   Faults& faults_;
   StreamHub& hub_;
   StreamFeeds& feeds_;
+  TxEngine& engine_;
+  AuthGate& auth_;
 };
 
 }  // namespace qdx

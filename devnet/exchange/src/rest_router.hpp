@@ -7,6 +7,7 @@
 
 #include "faults.hpp"
 #include "form.hpp"
+#include "account_answers.hpp"
 #include "market_answers.hpp"
 #include "rest_answer.hpp"
 
@@ -17,14 +18,15 @@ struct RestRequest {
   std::string path;  // without the query
   Params query;
   Params form;
+  std::string authorization;  // the header; never logged
 };
 
 using Clock = std::function<int64_t()>;  // milliseconds since the epoch
 
 class RestRouter {
  public:
-  RestRouter(MarketData& markets, Faults& faults, Clock clock)
-      : answers_(markets), faults_(faults), clock_(std::move(clock)) {}
+  RestRouter(MarketData& markets, Faults& faults, Clock clock, AccountAnswers* accounts = nullptr)
+      : answers_(markets), faults_(faults), clock_(std::move(clock)), accounts_(accounts) {}
 
   RestAnswer handle(const RestRequest& request);
 
@@ -32,6 +34,7 @@ class RestRouter {
   MarketAnswers answers_;
   Faults& faults_;
   Clock clock_;
+  AccountAnswers* accounts_;
 };
 
 }  // namespace qdx

@@ -51,8 +51,15 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   if (!options_.clock) options_.clock = wallClockMs;
   hub_ = std::make_unique<StreamHub>(io_, faults_);
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, options_.clock, options_.tick_ms);
-  router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock);
-  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_);
+  accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000);
+  engine_ = std::make_unique<TxEngine>(*accounts_, options_.clock);
+  auth_ = std::make_unique<AuthGate>(*accounts_, options_.clock);
+  account_channels_ = std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_);
+  account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_);
+  engine_->setPush([this](const TxRecord& r, int delay_ms) { account_channels_->pushTx(r, delay_ms); });
+  feeds_->setAccountChannels(account_channels_.get());
+  router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock, account_answers_.get());
+  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_);
 }
 
 Server::~Server() {
@@ -121,6 +128,7 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
 
   RestRequest r;
   r.method = std::string(request.method_string());
+  r.authorization = std::string(request[http::field::authorization]);
   const std::string target(request.target());
   const size_t q = target.find('?');
   r.path = target.substr(0, q);

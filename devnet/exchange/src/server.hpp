@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "account_answers.hpp"
+#include "account_channels.hpp"
+#include "accounts.hpp"
+#include "auth_token.hpp"
 #include "control_server.hpp"
+#include "tx_engine.hpp"
 #include "faults.hpp"
 #include "http_session.hpp"
 #include "market_data.hpp"
@@ -21,6 +26,7 @@ struct ServerOptions {
   uint16_t port = 0;                   // 0 picks a free port
   uint16_t control_port = 0;
   uint64_t seed = 1;
+  int64_t starting_usdc = 100'000;  // every new main account's collateral, whole USDC
   int tick_ms = 100;
   Clock clock;  // wall clock when empty
 };
@@ -42,6 +48,8 @@ class Server {
   boost::asio::io_context& io() { return io_; }
   StreamFeeds& feeds() { return *feeds_; }
   StreamHub& hub() { return *hub_; }
+  Accounts& accounts() { return *accounts_; }
+  TxEngine& engine() { return *engine_; }
 
  private:
   HttpResponse respondRest(const HttpRequest& request);
@@ -53,6 +61,11 @@ class Server {
   MarketData markets_;
   std::unique_ptr<StreamHub> hub_;
   std::unique_ptr<StreamFeeds> feeds_;
+  std::unique_ptr<Accounts> accounts_;
+  std::unique_ptr<TxEngine> engine_;
+  std::unique_ptr<AuthGate> auth_;
+  std::unique_ptr<AccountChannels> account_channels_;
+  std::unique_ptr<AccountAnswers> account_answers_;
   std::unique_ptr<RestRouter> router_;
   std::unique_ptr<ControlRouter> control_;
   std::shared_ptr<HttpListener> listener_;

@@ -91,6 +91,7 @@ std::optional<Channel> parseChannel(std::string_view name, const std::function<b
     if (head != a) continue;
     if (parts.size() != 2 || !toIndex(parts[1])) return std::nullopt;
     ch.kind = ChannelKind::Account;
+    ch.account = *toIndex(parts[1]);
     ch.type = std::string(head);
     return ch;
   }

@@ -1,5 +1,6 @@
 #pragma once
 // Stream channel names: what a subscribe names, and how replies write it.
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -26,6 +27,7 @@ struct Channel {
   std::string wire;  // as replies write it, indexes after ":"
   std::string type;  // the kind word of "subscribed/<type>" and "update/<type>"
   int market = -1;
+  int64_t account = -1;  // account channels
   std::string period;
 };
 

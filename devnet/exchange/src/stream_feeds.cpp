@@ -75,6 +75,8 @@ Json StreamFeeds::snapshot(const Channel& channel) {
     case ChannelKind::MarkPriceCandle:
       return candlePayload(channel, now);
     case ChannelKind::Account:
+      if (accounts_) return accounts_->snapshot(channel);
+      break;
     case ChannelKind::Pool:
       break;
   }

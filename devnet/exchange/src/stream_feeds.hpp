@@ -5,6 +5,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <cstdint>
 
+#include "account_channels.hpp"
 #include "market_data.hpp"
 #include "rest_router.hpp"
 #include "stream_hub.hpp"
@@ -18,6 +19,11 @@ class StreamFeeds : public SnapshotSource {
 
   Json snapshot(const Channel& channel) override;
   bool knownMarket(int id) const override { return markets_.market(id) != nullptr; }
+  std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) override {
+    if (!accounts_) return ChannelError{kErrNotSupported, "Operation isn't supported: " + channel.name};
+    return accounts_->authorize(channel, token);
+  }
+  void setAccountChannels(AccountChannels* accounts) { accounts_ = accounts; }
 
   void start();
   void stop();
@@ -48,6 +54,7 @@ class StreamFeeds : public SnapshotSource {
   Clock clock_;
   int tick_ms_;
   int extra_book_steps_ = 0;
+  AccountChannels* accounts_ = nullptr;
   bool running_ = false;
   int64_t last_stats_second_ = -1;
   int64_t last_height_ = -1;

@@ -144,10 +144,15 @@ void StreamSession::onSubscribe(const Json& message) {
   ChannelError error{};
   auto channel = parseChannel(name, [this](int id) { return source_.knownMarket(id); }, error);
   if (!channel) return sendError(error.code, error.message, name);
-  if (channel->kind == ChannelKind::Account || channel->kind == ChannelKind::Pool)
+  if (channel->kind == ChannelKind::Pool)
     return sendError(kErrNotSupported, "Operation isn't supported: " + channel->name +
-                                           " needs accounts, which this devnet exchange does not hold yet",
+                                           " needs pools, which this devnet exchange does not hold",
                      name);
+  if (channel->kind == ChannelKind::Account) {
+    const bool has_auth = message.contains("auth") && message["auth"].is_string();
+    if (auto refused = source_.authorize(*channel, has_auth ? message["auth"].get<std::string>() : std::string()))
+      return sendError(refused->code, refused->message, name);
+  }
   int flush = 0;
   if (message.contains("flush_interval")) {
     auto parsed = parseFlushInterval(message["flush_interval"]);

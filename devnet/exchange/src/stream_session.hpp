@@ -24,6 +24,8 @@ class SnapshotSource {
   virtual ~SnapshotSource() = default;
   virtual Json snapshot(const Channel& channel) = 0;
   virtual bool knownMarket(int id) const = 0;
+  // Why this subscriber may not have the channel (a private one without a valid token).
+  virtual std::optional<ChannelError> authorize(const Channel&, const std::string& /*token*/) { return std::nullopt; }
 };
 
 class StreamSession : public std::enable_shared_from_this<StreamSession> {

@@ -85,14 +85,24 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
         break;
       }
       case Handling::Account:
+        // Every address has an account; index 5 is none of them.
+        if (op.name == "accountsByL1Address") {
+          EXPECT_EQ(r.status, 200) << op.name;
+          EXPECT_TRUE(modelMismatches(body, op.model).empty()) << op.name;
+          break;
+        }
         EXPECT_EQ(r.status, 400) << op.name;
         EXPECT_EQ(body["code"], 21100) << op.name;
         break;
       case Handling::TxLookup:
         EXPECT_EQ(r.status, 400) << op.name;
-        EXPECT_EQ(body["code"], 29404) << op.name;
+        EXPECT_EQ(body["code"], 21500) << op.name;
         break;
       case Handling::Pending:
+        if (op.name == "sendTx" || op.name == "sendTxBatch") {
+          EXPECT_EQ(r.status, 400) << op.name << ": " << r.body;  // the sample is no signed transaction
+          break;
+        }
         EXPECT_EQ(r.status, 501) << op.name;
         EXPECT_EQ(body["code"], 29500) << op.name;
         EXPECT_NE(body["message"].get<std::string>().find(op.name), std::string::npos);

@@ -1,0 +1,211 @@
+#include "account_answers.hpp"
+
+#include <charconv>
+
+#include "decimal.hpp"
+#include "quorlin/signer/tx/encoding.hpp"
+
+namespace qdx {
+
+namespace {
+
+constexpr int kUsdcDecimals = 6;
+
+std::optional<int64_t> toInt(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  int64_t v = 0;
+  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+  if (text->empty() || ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
+  return v;
+}
+
+RestAnswer ok(const Json& body) { return {200, body.dump()}; }
+
+RestAnswer refused(const TxRefusal& r) { return errorAnswer(400, r.code, r.message); }
+
+}  // namespace
+
+Json AccountAnswers::accountJson(const Account& a) const {
+  Json j = Catalog::instance().emptyAnswer("Account");
+  const std::string collateral = formatScaled(a.collateral, kUsdcDecimals);
+  j["account_type"] = a.account_type;
+  j["index"] = a.index;
+  j["l1_address"] = a.l1_address;
+  j["cancel_all_time"] = 0;
+  j["total_order_count"] = 0;
+  j["total_isolated_order_count"] = 0;
+  j["pending_order_count"] = 0;
+  j["available_balance"] = collateral;
+  j["status"] = 1;
+  j["collateral"] = collateral;
+  j["transaction_time"] = a.created_ms * 1000;
+  j["account_trading_mode"] = 0;
+  j["account_index"] = a.index;
+  j["name"] = "";
+  j["description"] = "";
+  j["created_at"] = a.created_ms / 1000;
+  j["total_asset_value"] = collateral;
+  j["cross_asset_value"] = collateral;
+  j["cross_initial_margin_requirement"] = "0.000000";
+  j["cross_maintenance_margin_requirement"] = "0.000000";
+  return j;
+}
+
+std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const Params& params,
+                                                 const std::string& token, int64_t now_ms) {
+  const std::string& name = op.name;
+  auto accountParam = [&](const char* key) -> std::variant<Account*, RestAnswer> {
+    auto index = toInt(params.get(key));
+    if (!index) return errorAnswer(400, kCodeInvalidParam, std::string("invalid parameter: ") + key);
+    Account* a = accounts_.byIndex(*index);
+    if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+    return a;
+  };
+  // Private reads: a valid token for that account, from the header or a parameter.
+  auto authorize = [&](const Account& a) -> std::optional<RestAnswer> {
+    std::string t = token;
+    if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
+    if (t.empty()) return errorAnswer(400, kCodeInvalidAuth, "invalid auth: no token");
+    auto checked = auth_.check(t, a.index);
+    if (checked.failure) return errorAnswer(400, checked.failure->code, checked.failure->message);
+    return std::nullopt;
+  };
+
+  if (name == "sendTx") return sendTx(params);
+  if (name == "sendTxBatch") return sendTxBatch(params);
+  if (name == "tx") {
+    const TxRecord* r = params.get("by") == "hash" ? engine_.find(params.get("value").value_or("")) : nullptr;
+    if (!r) return errorAnswer(400, 21500, "transaction not found");
+    Json j{{"code", kCodeOk}};
+    const Json record = r->json();
+    for (auto& [k, v] : record.items()) j[k] = v;
+    j["committed_at"] = r->executed_at;
+    j["verified_at"] = r->executed_at;
+    return ok(j);
+  }
+  if (name == "txFromL1TxHash") return errorAnswer(400, 21500, "transaction not found");
+  if (name == "accountsByL1Address") {
+    const std::string address = params.get("l1_address").value_or("");
+    if (!isL1Address(address)) return errorAnswer(400, 21103, "invalid account l1 address");
+    Json subs = Json::array();
+    for (const Account* a : accounts_.allOf(address, now_ms)) {
+      Json s = Catalog::instance().emptyAnswer("SubAccount");
+      Json full = accountJson(*a);
+      for (auto& [k, v] : s.items())
+        if (full.contains(k)) v = full[k];
+      subs.push_back(s);
+    }
+    return ok(Json{{"code", kCodeOk}, {"l1_address", address}, {"sub_accounts", subs}});
+  }
+  if (name == "account") {
+    const std::string by = params.get("by").value_or("");
+    Json list = Json::array();
+    if (by == "index") {
+      auto index = toInt(params.get("value"));
+      const Account* a = index ? accounts_.byIndex(*index) : nullptr;
+      if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+      list.push_back(accountJson(*a));
+    } else if (by == "l1_address") {
+      const std::string address = params.get("value").value_or("");
+      if (!isL1Address(address)) return errorAnswer(400, 21103, "invalid account l1 address");
+      for (const Account* a : accounts_.allOf(address, now_ms)) list.push_back(accountJson(*a));
+    } else {
+      return errorAnswer(400, kCodeInvalidParam, "invalid parameter: by");
+    }
+    return ok(Json{{"code", kCodeOk}, {"total", list.size()}, {"accounts", list}});
+  }
+  if (name == "nextNonce") {
+    auto a = accountParam("account_index");
+    if (auto* e = std::get_if<RestAnswer>(&a)) return *e;
+    auto slot = toInt(params.get("api_key_index"));
+    if (!slot || *slot < 0 || *slot > 254) return errorAnswer(400, 21110, "invalid api key index");
+    return ok(Json{{"code", kCodeOk}, {"nonce", std::get<Account*>(a)->nonceOf(uint8_t(*slot))}});
+  }
+  if (name == "apikeys") {
+    auto a = accountParam("account_index");
+    if (auto* e = std::get_if<RestAnswer>(&a)) return *e;
+    const Account& account = *std::get<Account*>(a);
+    std::optional<int64_t> only;
+    if (params.has("api_key_index")) {
+      only = toInt(params.get("api_key_index"));
+      if (!only || *only < 0 || *only > 254) return errorAnswer(400, 21110, "invalid api key index");
+    }
+    Json keys = Json::array();
+    for (const auto& [slot, key] : account.keys) {
+      if (only && *only != slot) continue;
+      keys.push_back(Json{{"account_index", account.index},
+                          {"api_key_index", slot},
+                          {"nonce", account.nonceOf(slot)},
+                          {"public_key", quorlin::tx::Hex(key.public_key)},
+                          {"transaction_time", key.registered_ms * 1000}});
+    }
+    return ok(Json{{"code", kCodeOk}, {"api_keys", keys}});
+  }
+  if (name == "accountLimits" || name == "accountMetadata") {
+    Account* a = nullptr;
+    if (name == "accountLimits") {
+      auto found = accountParam("account_index");
+      if (auto* e = std::get_if<RestAnswer>(&found)) return *e;
+      a = std::get<Account*>(found);
+      if (auto refusal = authorize(*a)) return refusal;
+    } else {
+      const std::string by = params.get("by").value_or("");
+      if (by == "index") {
+        auto index = toInt(params.get("value"));
+        a = index ? accounts_.byIndex(*index) : nullptr;
+      } else if (by == "l1_address" && isL1Address(params.get("value").value_or(""))) {
+        a = &accounts_.mainOf(*params.get("value"), now_ms);
+      }
+      if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+    }
+    return ok(Catalog::instance().emptyAnswer(op.model));
+  }
+  if (name == "accountTxs") {
+    if (params.get("by") != "account_index") return std::nullopt;
+    auto index = toInt(params.get("value"));
+    Account* a = index ? accounts_.byIndex(*index) : nullptr;
+    if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+    if (auto refusal = authorize(*a)) return refusal;
+    auto limit = toInt(params.get("limit"));
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: limit");
+    Json txs = Json::array();
+    for (const TxRecord* r : engine_.ofAccount(a->index, size_t(*limit))) txs.push_back(r->json());
+    return ok(Json{{"code", kCodeOk}, {"txs", txs}});
+  }
+  return std::nullopt;
+}
+
+RestAnswer AccountAnswers::sendTx(const Params& form) {
+  auto type = toInt(form.get("tx_type"));
+  if (!type) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_type");
+  auto p = form.get("price_protection");
+  if (p && *p != "true" && *p != "false") return errorAnswer(400, kCodeInvalidParam, "invalid parameter: price_protection");
+  auto result = engine_.send(int(*type), form.get("tx_info").value_or(""));
+  if (auto* r = std::get_if<TxRefusal>(&result)) return refused(*r);
+  const auto& hashes = std::get<std::vector<std::string>>(result);
+  return ok(Json{{"code", kCodeOk}, {"tx_hash", hashes.front()}, {"predicted_execution_time_ms", 0},
+                 {"volume_quota_remaining", nullptr}});
+}
+
+RestAnswer AccountAnswers::sendTxBatch(const Params& form) {
+  const Json types = Json::parse(form.get("tx_types").value_or(""), nullptr, false);
+  const Json infos = Json::parse(form.get("tx_infos").value_or(""), nullptr, false);
+  if (!types.is_array()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_types");
+  if (!infos.is_array()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_infos");
+  std::vector<int> t;
+  std::vector<std::string> i;
+  for (const auto& x : types) {
+    if (!x.is_number_integer()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_types");
+    t.push_back(x.get<int>());
+  }
+  for (const auto& x : infos) {
+    if (!x.is_string()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_infos");
+    i.push_back(x.get<std::string>());
+  }
+  auto result = engine_.sendBatch(t, i);
+  if (auto* r = std::get_if<TxRefusal>(&result)) return refused(*r);
+  return ok(Json{{"code", kCodeOk}, {"tx_hash", std::get<std::vector<std::string>>(result)},
+                 {"predicted_execution_time_ms", 0}, {"volume_quota_remaining", nullptr}});
+}
+
+}  // namespace qdx

@@ -1,0 +1,35 @@
+#pragma once
+// The account operations: accounts by index and address, API keys, nonces,
+// transaction sending and lookups.
+#include <optional>
+
+#include "accounts.hpp"
+#include "auth_token.hpp"
+#include "catalog.hpp"
+#include "form.hpp"
+#include "rest_answer.hpp"
+#include "tx_engine.hpp"
+
+namespace qdx {
+
+class AccountAnswers {
+ public:
+  AccountAnswers(Accounts& accounts, TxEngine& engine, AuthGate& auth) : accounts_(accounts), engine_(engine), auth_(auth) {}
+
+  // The answer when this operation is one of the account operations; the
+  // request's parameters are already checked for presence.
+  std::optional<RestAnswer> answer(const OperationSpec& op, const Params& params, const std::string& token,
+                                   int64_t now_ms);
+
+  Json accountJson(const Account& a) const;
+
+ private:
+  RestAnswer sendTx(const Params& form);
+  RestAnswer sendTxBatch(const Params& form);
+
+  Accounts& accounts_;
+  TxEngine& engine_;
+  AuthGate& auth_;
+};
+
+}  // namespace qdx

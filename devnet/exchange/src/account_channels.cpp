@@ -1,0 +1,51 @@
+#include "account_channels.hpp"
+
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <memory>
+
+namespace qdx {
+
+Channel AccountChannels::channelOf(const std::string& kind, int64_t account) {
+  Channel c;
+  c.kind = ChannelKind::Account;
+  c.name = kind + "/" + std::to_string(account);
+  c.wire = kind + ":" + std::to_string(account);
+  c.type = kind;
+  c.account = account;
+  return c;
+}
+
+std::optional<ChannelError> AccountChannels::authorize(const Channel& channel, const std::string& token) const {
+  if (token.empty()) return ChannelError{kCodeInvalidAuth, "invalid auth: no token"};
+  auto checked = auth_.check(token, channel.account);
+  if (checked.failure) return ChannelError{checked.failure->code, checked.failure->message};
+  return std::nullopt;
+}
+
+Json AccountChannels::snapshot(const Channel& channel) const {
+  if (channel.type == "account_tx") {
+    Json txs = Json::array();
+    for (const TxRecord* r : engine_.ofAccount(channel.account, kAccountTxSnapshotSize)) txs.push_back(r->json());
+    return Json{{"txs", txs}};
+  }
+  if (snapshot_) return snapshot_(channel);
+  return Json::object();
+}
+
+void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {
+  if (delay_ms < 0) return;
+  Json payload{{"txs", Json::array({record.json()})}};
+  const Channel channel = channelOf("account_tx", record.account_index);
+  if (delay_ms == 0) return hub_.publish(channel, std::move(payload));
+  auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(delay_ms));
+  timer->async_wait([this, timer, channel, payload = std::move(payload)](const boost::system::error_code& ec) mutable {
+    if (!ec) hub_.publish(channel, std::move(payload));
+  });
+}
+
+void AccountChannels::publish(const std::string& kind, int64_t account, Json payload) {
+  hub_.publish(channelOf(kind, account), std::move(payload));
+}
+
+}  // namespace qdx

@@ -1,0 +1,67 @@
+#pragma once
+// The accounts of the devnet: every Ethereum address gets a main account with a
+// starting balance on first sight (no deposit needed), its sub-accounts, and
+// per account the API keys by slot and the next nonce of each slot.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace qdx {
+
+using PublicKey = std::array<uint8_t, 40>;
+
+struct ApiKeySlot {
+  PublicKey public_key{};
+  int64_t registered_ms = 0;
+};
+
+struct Account {
+  int64_t index = 0;
+  std::string l1_address;  // as first seen
+  int account_type = 0;    // 0 main, 1 sub
+  int64_t collateral = 0;  // USDC in 1e-6 units
+  int64_t created_ms = 0;
+  std::map<uint8_t, ApiKeySlot> keys;
+  std::map<uint8_t, int64_t> next_nonce;
+
+  int64_t nonceOf(uint8_t slot) const {
+    auto it = next_nonce.find(slot);
+    return it == next_nonce.end() ? 0 : it->second;
+  }
+  const ApiKeySlot* key(uint8_t slot) const {
+    auto it = keys.find(slot);
+    return it == keys.end() ? nullptr : &it->second;
+  }
+};
+
+// "0x" and 40 hexadecimal digits, either case.
+bool isL1Address(std::string_view text);
+
+class Accounts {
+ public:
+  static constexpr int64_t kFirstIndex = 100;  // below: the book's own accounts
+
+  explicit Accounts(int64_t starting_collateral) : starting_collateral_(starting_collateral) {}
+
+  // The address's main account, made on first sight. The address must be valid.
+  Account& mainOf(std::string_view l1_address, int64_t now_ms);
+  // Every account of the address (main first), made on first sight.
+  std::vector<Account*> allOf(std::string_view l1_address, int64_t now_ms);
+  Account* byIndex(int64_t index);
+  const Account* byIndex(int64_t index) const;
+  Account& createSub(const Account& master, int64_t now_ms);
+  int64_t startingCollateral() const { return starting_collateral_; }
+
+ private:
+  int64_t starting_collateral_;
+  int64_t next_index_ = kFirstIndex;
+  std::map<int64_t, Account> accounts_;
+  std::unordered_map<std::string, std::vector<int64_t>> by_address_;  // lower-case address
+};
+
+}  // namespace qdx

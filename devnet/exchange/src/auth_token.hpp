@@ -1,0 +1,57 @@
+#pragma once
+// The authentication token of private calls and channels:
+// "deadline:account:slot:signature", the signature made by the key registered at
+// that slot over "deadline:account:slot". Tokens are checked, never logged.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "accounts.hpp"
+
+namespace qdx {
+
+struct AuthFailure {
+  int code;
+  std::string message;
+};
+
+struct AuthCheck {
+  std::optional<AuthFailure> failure;
+  int64_t account = -1;
+};
+
+// A token valid now for `account` (any account when -1). Tokens whose
+// deadline is at or before `expired_through_s` count as expired (the control port's "expire tokens").
+AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64_t now_s, int64_t account,
+                         int64_t expired_through_s);
+
+// The Schnorr check of a signature over a text, as the signer signs plain texts.
+bool textSignatureValid(const PublicKey& key, std::string_view text, std::string_view signature_hex);
+
+inline constexpr int kCodeInvalidAuth = 20013;
+
+}  // namespace qdx
+
+namespace qdx {
+
+// The token check with the exchange's clock and the control port's expiry.
+class AuthGate {
+ public:
+  AuthGate(const Accounts& accounts, std::function<int64_t()> clock_ms)
+      : accounts_(accounts), clock_ms_(std::move(clock_ms)) {}
+  AuthCheck check(std::string_view token, int64_t account) const {
+    return checkAuthToken(token, accounts_, clock_ms_() / 1000, account, expired_through_s_);
+  }
+  // Every token issued so far stops working.
+  void expireAll() { expired_through_s_ = clock_ms_() / 1000 + 366 * 24 * 3600; }
+  void reset() { expired_through_s_ = 0; }
+
+ private:
+  const Accounts& accounts_;
+  std::function<int64_t()> clock_ms_;
+  int64_t expired_through_s_ = 0;
+};
+
+}  // namespace qdx

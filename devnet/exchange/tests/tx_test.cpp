@@ -1,0 +1,243 @@
+// Signed transactions end to end over real sockets: key registration, the checks
+// that refuse a transaction without changing anything, lookups, the account_tx
+// pushes and the tokens of private calls.
+#include <gtest/gtest.h>
+
+#include "quorlin/signer/tx/encoding.hpp"
+#include "signing_client.hpp"
+
+namespace qdx::test {
+namespace {
+
+namespace tx = quorlin::tx;
+constexpr int64_t kNow = 1'765'000'000'000;
+const std::string kAlice = "0x70997970C51812dc3A010C7d01b50e0d17dc79C8";
+const std::string kBob = "0x3C44CdDdB6a900fa2b585dd299e03d12FA4293BC";
+
+tx::L2CreateOrderTxInfo restingBid(int64_t client_index = 0) {
+  tx::L2CreateOrderTxInfo o;
+  o.Order.MarketIndex = 0;
+  o.Order.ClientOrderIndex = client_index;
+  o.Order.BaseAmount = 100;  // 0.0100 ETH
+  o.Order.Price = 100;       // 1.00: far below the book
+  o.Order.Type = 0;
+  o.Order.TimeInForce = 1;
+  o.Order.OrderExpiry = kNow + 28 * 86'400'000LL;
+  return o;
+}
+
+class Tx : public ::testing::Test {
+ protected:
+  Tx() : server(options()), alice(server.port(), kAlice, 4, 1, kNow) {}
+  ServerOptions options() {
+    ServerOptions o;
+    o.clock = clock.clock();
+    o.tick_ms = 50;
+    return o;
+  }
+  int64_t nextNonce(const Trader& t) {
+    return get(server.port(), "/api/v1/nextNonce?account_index=" + std::to_string(t.account()) +
+                                  "&api_key_index=" + std::to_string(t.slot()))
+        .json()["nonce"]
+        .get<int64_t>();
+  }
+  Json lookup(const std::string& hash) { return get(server.port(), "/api/v1/tx?by=hash&value=" + hash).json(); }
+
+  ManualClock clock{kNow};
+  RunningServer server;
+  Trader alice;
+};
+
+TEST_F(Tx, TheAddressHasOneMainAccountWithTheStartingBalanceAndTheRegisteredKey) {
+  const Json again = get(server.port(), "/api/v1/accountsByL1Address?l1_address=" + kAlice).json();
+  ASSERT_EQ(again["sub_accounts"].size(), 1u);
+  EXPECT_EQ(again["sub_accounts"][0]["index"], alice.account());
+  EXPECT_EQ(again["sub_accounts"][0]["collateral"], "100000.000000");
+  const Json by_index = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(alice.account())).json();
+  EXPECT_EQ(by_index["accounts"][0]["l1_address"], kAlice);
+
+  const Json keys = get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account())).json();
+  ASSERT_EQ(keys["api_keys"].size(), 1u);
+  EXPECT_EQ(keys["api_keys"][0]["api_key_index"], 4);
+  EXPECT_EQ(keys["api_keys"][0]["public_key"], tx::Hex(alice.client().keyManager->PubKeyBytes()));
+  EXPECT_EQ(nextNonce(alice), 1);
+  EXPECT_EQ(get(server.port(), "/api/v1/account?by=index&value=99999").json()["code"], 21100);
+}
+
+TEST_F(Tx, AnAcceptedTransactionCarriesTheSignersHashAndIsFoundByIt) {
+  auto signed_tx = quorlin::keys::GetTransaction(alice.client(), restingBid(), alice.opts(1, kNow), kNow).value();
+  const HttpResult r = alice.send(14, tx::ToJson(signed_tx));
+  ASSERT_EQ(r.status, 200) << r.body;
+  EXPECT_EQ(r.json()["tx_hash"], signed_tx.SignedHash);
+  const Json found = lookup(signed_tx.SignedHash);
+  EXPECT_EQ(found["code"], 200);
+  EXPECT_EQ(found["status"], 2);
+  EXPECT_EQ(found["type"], 14);
+  EXPECT_EQ(found["nonce"], 1);
+  EXPECT_EQ(nextNonce(alice), 2);
+}
+
+TEST_F(Tx, AFaultyTransactionIsRefusedWithItsCodeAndChangesNothing) {
+  const std::string good = alice.sign(restingBid(), 1, kNow);
+  Trader mallory(server.port(), kBob, 4, 9, kNow);
+  auto edited = [&](const std::function<void(Json&)>& edit) {
+    Json j = Json::parse(good);
+    edit(j);
+    return j.dump();
+  };
+  std::string flipped = good;
+  const size_t sig = flipped.find("\"Sig\":\"") + 10;
+  flipped[sig] = flipped[sig] == 'A' ? 'B' : 'A';
+
+  // Mallory's key signs a transaction of Alice's account.
+  quorlin::keys::QuorlinClient forger = mallory.client();
+  forger.accountIndex = alice.account();
+  auto forged = quorlin::keys::GetTransaction(forger, restingBid(), alice.opts(1, kNow), kNow).value();
+
+  struct Case {
+    const char* what;
+    int type;
+    std::string info;
+    int code;
+  };
+  const Case cases[] = {
+      {"one signature bit flipped", 14, flipped, 21120},
+      {"signed by another key", 14, tx::ToJson(forged), 21120},
+      {"a reused nonce", 14, alice.sign(restingBid(), 0, kNow), 21104},
+      {"a nonce from the future", 14, alice.sign(restingBid(), 2, kNow), 21104},
+      {"expired", 14, alice.sign(restingBid(), 1, kNow - 700'000), 20011},
+      {"a base amount past its limit", 14, edited([](Json& j) { j["BaseAmount"] = int64_t{1} << 48; }), 21501},
+      {"a price past its width", 14, edited([](Json& j) { j["Price"] = int64_t{1} << 32; }), 21501},
+      {"the wrong type code", 15, good, 21501},
+      {"an unknown type code", 99, good, 21505},
+      {"an unknown account", 14, edited([](Json& j) { j["AccountIndex"] = 99'999; }), 21100},
+  };
+  for (const Case& c : cases) {
+    const HttpResult r = alice.send(c.type, c.info);
+    EXPECT_EQ(r.status, 400) << c.what;
+    EXPECT_EQ(r.json()["code"], c.code) << c.what << ": " << r.body;
+  }
+  EXPECT_EQ(edited([](Json&) {}), Json::parse(good).dump());
+  EXPECT_EQ(nextNonce(alice), 1);
+  const std::string token = alice.token(kNow / 1000);
+  const Json txs = httpRequest(server.port(), "GET",
+                               "/api/v1/accountTxs?limit=50&by=account_index&value=" + std::to_string(alice.account()),
+                               {}, {{"authorization", token}})
+                       .json();
+  ASSERT_EQ(txs["txs"].size(), 1u) << txs.dump();  // the key registration only
+  EXPECT_EQ(txs["txs"][0]["type"], 8);
+  // The good one still goes through afterwards.
+  EXPECT_EQ(alice.send(14, good).status, 200);
+}
+
+TEST_F(Tx, ABatchIsCheckedWholeBeforeAnyOfItRuns) {
+  auto batch = [&](const std::vector<std::string>& infos) {
+    Json types = Json::array(), texts = Json::array();
+    for (const auto& i : infos) types.push_back(14), texts.push_back(i);
+    return post(server.port(), "/api/v1/sendTxBatch", formEncode({{"tx_types", types.dump()}, {"tx_infos", texts.dump()}}));
+  };
+  const HttpResult refused = batch({alice.sign(restingBid(1), 1, kNow), alice.sign(restingBid(2), 3, kNow)});
+  EXPECT_EQ(refused.json()["code"], 21104) << refused.body;
+  EXPECT_EQ(nextNonce(alice), 1);
+  const HttpResult accepted = batch({alice.sign(restingBid(1), 1, kNow), alice.sign(restingBid(2), 2, kNow)});
+  ASSERT_EQ(accepted.status, 200) << accepted.body;
+  EXPECT_EQ(accepted.json()["tx_hash"].size(), 2u);
+  EXPECT_EQ(nextNonce(alice), 3);
+  EXPECT_EQ(batch({}).json()["code"], 21501);
+  EXPECT_EQ(batch(std::vector<std::string>(51, "{}")).json()["code"], 21514);
+}
+
+TEST_F(Tx, RevokingTheKeyEmptiesTheSlotAndRefusesItsTransactions) {
+  tx::L2ChangePubKeyTxInfo revoke;
+  revoke.PubKey = tx::Bytes(40, 0);
+  const std::string sig = kWalletSig;
+  auto signed_revoke =
+      quorlin::keys::GetChangePubKeyTransaction(alice.client(), revoke, {&sig, 1}, alice.opts(1, kNow), kNow).value();
+  ASSERT_EQ(alice.send(8, tx::ToJson(signed_revoke)).status, 200);
+  EXPECT_TRUE(get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account()))
+                  .json()["api_keys"]
+                  .empty());
+  EXPECT_EQ(alice.send(14, alice.sign(restingBid(), 2, kNow)).json()["code"], 21109);
+}
+
+TEST_F(Tx, AccountTxPushesPendingThenFinalOrFailedWithTheScriptedCode) {
+  StreamClient c(server.port());
+  c.next();
+  c.send(Json{{"type", "subscribe"}, {"channel", "account_tx/" + std::to_string(alice.account())},
+              {"auth", alice.token(kNow / 1000)}});
+  auto snapshot = c.nextOfType("subscribed/account_tx");
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ((*snapshot)["txs"].size(), 1u);
+
+  const std::string first = alice.sign(restingBid(), 1, kNow);
+  ASSERT_EQ(alice.send(14, first).status, 200);
+  auto pending = c.nextOfType("update/account_tx");
+  auto final = c.nextOfType("update/account_tx");
+  ASSERT_TRUE(pending && final);
+  EXPECT_EQ((*pending)["txs"][0]["status"], 1);
+  EXPECT_EQ((*final)["txs"][0]["status"], 2);
+  EXPECT_EQ((*final)["txs"][0]["hash"], (*pending)["txs"][0]["hash"]);
+
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/tx/fail?code=21739&message=not%20enough%20order%20margin").status, 200);
+  ASSERT_EQ(alice.send(14, alice.sign(restingBid(), 2, kNow)).status, 200);
+  c.nextOfType("update/account_tx");
+  auto failed = c.nextOfType("update/account_tx");
+  ASSERT_TRUE(failed);
+  EXPECT_EQ((*failed)["txs"][0]["status"], 0);
+  EXPECT_EQ(Json::parse((*failed)["txs"][0]["event_info"].get<std::string>())["code"], 21739);
+  EXPECT_EQ(nextNonce(alice), 3);  // a failed execution still spends its nonce
+
+  // A dropped confirmation leaves the lookup as the only way to see the outcome.
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/tx/confirmation?drop=true").status, 200);
+  const HttpResult third = alice.send(14, alice.sign(restingBid(), 3, kNow));
+  c.nextOfType("update/account_tx");
+  EXPECT_FALSE(c.nextOfType("update/account_tx", std::chrono::milliseconds(300)));
+  EXPECT_EQ(lookup(third.json()["tx_hash"])["status"], 2);
+}
+
+TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
+  const std::string account = std::to_string(alice.account());
+  const std::string good = alice.token(kNow / 1000);
+  std::string forged = good;
+  forged.back() = forged.back() == '0' ? '1' : '0';
+  Trader bob(server.port(), kBob, 4, 7, kNow);
+  struct Case {
+    const char* what;
+    std::string token;
+    int code;
+  };
+  const Case cases[] = {
+      {"no token", "", 20013},
+      {"a flipped signature digit", forged, 20013},
+      {"another account's token", bob.token(kNow / 1000), 20013},
+      {"expired", alice.token(kNow / 1000 - 3'601), 20001},
+      {"not a token", "hello", 20013},
+  };
+  for (const Case& c : cases) {
+    std::map<std::string, std::string> headers;
+    if (!c.token.empty()) headers["authorization"] = c.token;
+    const HttpResult r = httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {}, headers);
+    EXPECT_EQ(r.status, 400) << c.what;
+    EXPECT_EQ(r.json()["code"], c.code) << c.what;
+    EXPECT_EQ(r.body.find(good.substr(good.rfind(':') + 1)), std::string::npos);
+    StreamClient s(server.port());
+    s.next();
+    s.send(Json{{"type", "subscribe"}, {"channel", "account_all_orders/" + account}, {"auth", c.token}});
+    auto m = s.next();
+    ASSERT_TRUE(m);
+    EXPECT_EQ((*m)["type"], "error") << c.what;
+    EXPECT_EQ((*m)["code"], c.code) << c.what;
+  }
+  EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
+                        {{"authorization", good}})
+                .status,
+            200);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/auth/expire").status, 200);
+  EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
+                        {{"authorization", good}})
+                .json()["code"],
+            20001);
+}
+
+}  // namespace
+}  // namespace qdx::test
