@@ -138,7 +138,6 @@ Result<std::uint32_t> Updater::download(std::uint32_t updateRid,
     if (!outcome.transportError && (status < 200 || status > 299))
         return "Download request failed with status: " + statusText(status);
     if (outcome.transportError) return *outcome.transportError;
-    if (!started) onEvent({{"event", "Started"}, {"data", {{"contentLength", contentLength(outcome.head.contentLength)}}}});
     onEvent({{"event", "Finished"}});
 
     if (auto failure = verifyMinisign(buffer, settings_.pubkey, offer->entry.signature)) return *failure;
