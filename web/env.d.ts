@@ -13,6 +13,7 @@ interface ImportMetaEnv {
   readonly VITE_COINPAPRIKA_ORIGIN?: string;
   readonly VITE_SENTRY_HOST?: string;
   readonly VITE_APP_BASE_URL?: string;
+  readonly VITE_WEB_APP_ORIGIN?: string;
   readonly VITE_TRANSLATIONS_URL?: string;
   readonly VITE_TERMS_URL?: string;
   readonly VITE_CAPTCHA_SCRIPT_URL?: string;
