@@ -53,6 +53,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, options_.clock, options_.tick_ms);
   accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000);
   engine_ = std::make_unique<TxEngine>(*accounts_, options_.clock);
+  orders_ = std::make_unique<RestingOrders>();
+  engine_->setExecutor(orders_.get());
   auth_ = std::make_unique<AuthGate>(*accounts_, options_.clock);
   account_channels_ = std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_);

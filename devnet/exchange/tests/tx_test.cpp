@@ -241,3 +241,32 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
 
 }  // namespace
 }  // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+TEST_F(Tx, OrdersAreNamedByTheirIndexAndCancelledByItOrTheClientIndex) {
+  auto finalOf = [&](const HttpResult& r) {
+    return lookup(r.json()["tx_hash"].get<std::string>());
+  };
+  const Json first = finalOf(alice.send(14, alice.sign(restingBid(7), 1, kNow)));
+  const Json second = finalOf(alice.send(14, alice.sign(restingBid(8), 2, kNow)));
+  const int64_t index = Json::parse(first["event_info"].get<std::string>())["i"].get<int64_t>();
+  EXPECT_GE(index, int64_t{1} << 48);
+  EXPECT_EQ(Json::parse(second["event_info"].get<std::string>())["i"].get<int64_t>(), index + 1);
+
+  tx::L2CancelOrderTxInfo by_index;
+  by_index.MarketIndex = 0;
+  by_index.Index = index;
+  EXPECT_EQ(finalOf(alice.send(15, alice.sign(by_index, 3, kNow)))["status"], 2);
+  // Gone now: cancelling it again fails on execution, not on acceptance.
+  const Json again = finalOf(alice.send(15, alice.sign(by_index, 4, kNow)));
+  EXPECT_EQ(again["status"], 0);
+  EXPECT_EQ(Json::parse(again["event_info"].get<std::string>())["code"], 21715);
+  tx::L2CancelOrderTxInfo by_client = by_index;
+  by_client.Index = 8;
+  EXPECT_EQ(finalOf(alice.send(15, alice.sign(by_client, 5, kNow)))["status"], 2);
+}
+
+}  // namespace
+}  // namespace qdx::test
