@@ -1,0 +1,103 @@
+// The page frame's status footer and top banner in a real browser: offline with no exchange
+// reachable, then online, stream reopening and server failure against the local exchange.
+import { existsSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { launchBrowser, openPage } from './harness/browser';
+import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { serveDist, type StaticServer } from './harness/staticServer';
+
+const built = existsSync(resolve(__dirname, '../dist-e2e/index.html'));
+const exchangeSkip = !exchangeAvailable()
+  ? 'the local exchange binary (build/devnet/exchange/quorlin-devnet-exchange) is not built'
+  : '';
+if (!built) console.warn('frame-footer: skipped: the e2e front end is not built (scripts/build-web e2e dist-e2e)');
+if (exchangeSkip) console.warn(`frame-footer: exchange tests skipped: ${exchangeSkip}`);
+
+let site: StaticServer;
+let browser: Browser;
+
+beforeAll(async () => {
+  if (!built) return;
+  site = await serveDist();
+  browser = await launchBrowser();
+});
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+async function openTradePage(): Promise<Page> {
+  const { page } = await openPage(browser);
+  await page.setViewportSize({ width: 1400, height: 900 });
+  await page.goto(`${site.url}/trade/ETH`);
+  await page.getByTestId('app-footer').waitFor({ timeout: 20_000 });
+  return page;
+}
+
+const text = (page: Page, id: string) => page.getByTestId(id).innerText();
+
+describe.skipIf(!built)('frame without an exchange', () => {
+  test('the footer reads offline, the wallet is not connected and the offline banner shows', async (ctx) => {
+    // Another suite's exchange may be listening on the shared port right now.
+    const listening = await fetch('http://127.0.0.1:18790/').then(() => true, () => false);
+    if (listening) ctx.skip();
+    const page = await openTradePage();
+    await page.getByTestId('server-status').waitFor({ timeout: 20_000 });
+    expect(await text(page, 'server-status')).toBe('OFFLINE / MAINNET');
+    expect(await text(page, 'wallet-status')).toBe('WALLET NOT CONNECTED');
+    expect(await page.getByTestId('top-banner').innerText()).toContain('You are offline');
+    // No health reading says the server is fine, so there is no wallet button either.
+    expect(await page.getByTestId('navbar-connect').count()).toBe(0);
+    await page.close();
+  });
+});
+
+describe.skipIf(!built || !!exchangeSkip)('frame against the local exchange', () => {
+  let exchange: TestExchange;
+  beforeAll(async () => {
+    exchange = await startExchange();
+  });
+  afterAll(async () => {
+    await exchange?.stop();
+  });
+  const control = async (path: string, body?: string) => {
+    const response = await fetch(exchange.control + path, { method: 'POST', body });
+    expect(response.status).toBe(200);
+  };
+
+  test('online: green server pill, no stream pill once connected, wallet not connected', async () => {
+    const page = await openTradePage();
+    await page.getByText('ONLINE / MAINNET').waitFor({ timeout: 20_000 });
+    await page.getByTestId('ws-status').waitFor({ state: 'detached', timeout: 20_000 });
+    expect(await text(page, 'wallet-status')).toMatch(/not connected/i);
+    await page.close();
+  });
+
+  test('the stream pill shows while the stream reopens after the exchange closes it', async () => {
+    const page = await openTradePage();
+    await page.getByTestId('ws-status').waitFor({ state: 'detached', timeout: 20_000 });
+    // On loopback the reopening lasts milliseconds: record every text the pill shows.
+    await page.evaluate(() => {
+      const seen: string[] = ((window as any).__wsPill = []);
+      new MutationObserver(() => {
+        const pill = document.querySelector('[data-testid="ws-status"]') as HTMLElement | null;
+        if (pill) seen.push(pill.innerText);
+      }).observe(document.body, { subtree: true, childList: true, characterData: true });
+    });
+    await control('/faults/streams/close');
+    await page.waitForFunction(() => (window as any).__wsPill.length > 0, undefined, { timeout: 10_000 });
+    expect(await page.evaluate(() => (window as any).__wsPill[0])).toBe('RECONNECTING');
+    await page.getByTestId('ws-status').waitFor({ state: 'detached', timeout: 20_000 });
+    await page.close();
+  });
+
+  test('a failing status call turns the server pill offline', async () => {
+    await control('/faults/rest?path=/&status=500&times=20', '{"code":50000}');
+    const page = await openTradePage();
+    await page.getByText(/^OFFLINE \/ MAINNET$/).waitFor({ timeout: 20_000 });
+    await control('/faults/reset');
+    await page.close();
+  });
+});
