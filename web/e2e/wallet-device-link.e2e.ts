@@ -9,7 +9,7 @@ import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } fr
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
 import { makeDeviceLinkToken } from '../pages/wallet/deviceLink/deviceLinkToken';
-import { createRegistry, standInAccounts, type StandInRegistry } from '../pages/wallet/testing/standInExchange';
+import { createRegistry, registersApiKeys, standInAccounts, type StandInRegistry } from '../pages/wallet/testing/standInExchange';
 
 const OUT = `/tmp/quorlin-wallet-link-${process.pid}`;
 const CODE = 'Qx7kP2mN9z';
@@ -26,8 +26,9 @@ beforeAll(async () => {
   site = await serveDist(OUT);
   browser = await launchBrowser();
   if (exchangeAvailable()) {
-    exchange = await startExchange(1);
-    registersKeys = (await fetch(`http://127.0.0.1:${EXCHANGE_PORT}/api/v1/apikeys?account_index=1`)).ok;
+    // The exchange's port is fixed; when another suite holds it, the exchange steps are skipped.
+    exchange = await startExchange(1).catch((error: unknown) => (console.warn('local exchange not started:', error), undefined));
+    registersKeys = exchange !== undefined && (await registersApiKeys(`http://127.0.0.1:${EXCHANGE_PORT}`));
   }
 }, 180_000);
 afterAll(async () => {
@@ -93,6 +94,7 @@ describe('device link', () => {
 
   // Against the local exchange once it registers keys; until then against the stand-ins.
   test.for([['stand-ins for the accounts part', true], ['the local exchange', false]] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns], ctx) => {
+    if (!standIns && !exchange) ctx.skip(true, 'the local exchange is not built or could not start (its fixed port may be held by another suite)');
     if (!standIns && !registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet, so no page can register the keys a link needs');
     const registry: StandInRegistry | null = standIns ? createRegistry(WALLET, 5) : null;
     const desktop = (await openPage(browser)).page;

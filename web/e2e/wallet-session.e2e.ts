@@ -8,7 +8,7 @@ import { launchBrowser, openPage } from './harness/browser';
 import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
-import { createRegistry, standInAccounts } from '../pages/wallet/testing/standInExchange';
+import { createRegistry, registersApiKeys, standInAccounts } from '../pages/wallet/testing/standInExchange';
 
 const OUT = `/tmp/quorlin-wallet-session-${process.pid}`;
 const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
@@ -27,9 +27,9 @@ beforeAll(async () => {
   site = await serveDist(OUT);
   browser = await launchBrowser();
   if (hasExchange) {
-    exchange = await startExchange(1);
-    const probe = await fetch(`${EXCHANGE}/api/v1/apikeys?account_index=1`);
-    registersKeys = probe.ok;
+    // The exchange's port is fixed; when another suite holds it, the exchange steps are skipped.
+    exchange = await startExchange(1).catch((error: unknown) => (console.warn('local exchange not started:', error), undefined));
+    registersKeys = exchange !== undefined && (await registersApiKeys(EXCHANGE));
   }
 }, 180_000);
 afterAll(async () => {
@@ -56,7 +56,8 @@ describe('wallet session', () => {
     await state(page, 'NoWallet');
     await connect(page);
     // Without an account for the address the exchange answers 400 and the deposit decides.
-    if (hasExchange) await state(page, 'ShouldDeposit');
+    // The exchange decides: an account without this browser's key, or none (then the deposit decides).
+    if (exchange) await page.locator('[data-testid=account-KeysDontMatch], [data-testid=account-ShouldDeposit]').first().waitFor({ timeout: 15_000 });
 
     await page.reload();
     await expect.poll(() => page.getByTestId('l1-address').textContent(), { timeout: 15_000 }).toBe(WALLET);
@@ -123,7 +124,8 @@ describe('wallet session', () => {
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
   });
 
-  test.skipIf(!hasExchange)('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async (ctx) => {
+  test('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async (ctx) => {
+    if (!exchange) ctx.skip(true, 'the local exchange is not built or could not start (its fixed port may be held by another suite)');
     if (!registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet (its accounts/keys part comes later)');
     const { page } = await openPage(browser);
     await page.goto(`${site.url}/trade/ETH`);
@@ -141,6 +143,7 @@ describe('wallet session', () => {
     await page.evaluate(() => localStorage.removeItem('signature_v5'));
     await page.reload();
     await state(page, 'KeysDontMatch');
+    await page.getByTestId('blocker-authenticate').click();
     await page.getByTestId('remember-me').uncheck();
     await page.getByTestId('auth-main').click();
     await state(page, 'Exists');

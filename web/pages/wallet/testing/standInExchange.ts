@@ -54,3 +54,13 @@ export async function standInAccounts(page: Page, registry: StandInRegistry): Pr
     return json(route, { code: 200, hash, type: 8, info: '{}', event_info: '{}', status: 3 });
   });
 }
+
+/** Whether an exchange takes transactions (it answers 501 for every send while it has no accounts). */
+export async function registersApiKeys(origin: string): Promise<boolean> {
+  try {
+    const answer = await fetch(`${origin}/api/v1/sendTx`, { method: 'POST', headers: { 'content-type': 'application/x-www-form-urlencoded' }, body: 'tx_type=8&tx_info=%7B%7D' });
+    return answer.status !== 501;
+  } catch {
+    return false;
+  }
+}
