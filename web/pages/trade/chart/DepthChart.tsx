@@ -31,6 +31,8 @@ export function DepthChart() {
           color: '#a9abae',
           fontSize: 10,
           interval: (i: number) => labelAt.has(i),
+          alignMinLabel: 'left',
+          alignMaxLabel: 'right',
           formatter: (v: string) => formatMarketPrice(Number(v), market),
         },
         axisLine: { lineStyle: { color: '#36373c' } },

@@ -1,5 +1,5 @@
-// The client as it starts, with the trade page in its route: what the browser test and the
-// benchmark open until the route table serves the page itself.
+// The client as it starts, on the route table's own trade page; with "?bench" the trade route
+// shows the benchmark's profiled book and trades instead.
 import '../../../app/styles/app.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
@@ -11,7 +11,6 @@ import { buildRoutes } from '../../../app/routes/routeTable';
 import { startApp } from '../../../core/init';
 import { installShims } from '../../../core/shims';
 import { installCandleSubscriptions } from '../../../core/store';
-import { TradePage } from '../route/TradePage';
 import { BenchTradePage } from './BenchTradePage';
 import { loadLayoutPreferences, useLayoutStore } from '../layout/layoutStore';
 
@@ -20,7 +19,7 @@ installCandleSubscriptions();
 loadLayoutPreferences();
 (window as unknown as Record<string, unknown>).__quorlinLayout = useLayoutStore;
 const benchMode = new URLSearchParams(window.location.search).has('bench');
-const router = createBrowserRouter(buildRoutes(<RootLayout />, { ...PAGES, trade: benchMode ? BenchTradePage : TradePage }));
+const router = createBrowserRouter(buildRoutes(<RootLayout />, { ...PAGES, trade: benchMode ? BenchTradePage : PAGES.trade }));
 startApp(createApiClients());
 createRoot(document.getElementById('root')!).render(
   <StrictMode>
