@@ -34,3 +34,9 @@ test('funding rebate: premium share plus the staking share', () => {
   expect(fundingRateRebatePercent(false, 100_000).toFixed(2)).toBe('9.00');
   expect(fundingRateRebatePercent(false, 0).toFixed(2)).toBe('0.00');
 });
+
+test('favourites of inactive or unknown markets are not shown', async () => {
+  const { activeFavorites } = await import('./FavoritesBar');
+  const metas = { 1: { status: 'active' }, 2: { status: 'inactive' }, 3: { status: 'active' } } as never;
+  expect(activeFavorites([3, 2, 9, 1], metas)).toEqual([3, 1]);
+});
