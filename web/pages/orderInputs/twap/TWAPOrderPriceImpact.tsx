@@ -1,0 +1,40 @@
+// TWAP rows of the order summary: size, frequency, runtime, slice count, slice size (fees follow in the list).
+import { useTranslation } from 'react-i18next';
+import { formatSize } from '../../../core/format/numberFormat';
+import { getBaseSymbol } from '../../../core/format/marketSymbols';
+import { selectBaseAmount } from '../../../core/orderForm';
+import { useAppStore } from '../../../core/store/appStore';
+import type { MarketRecord } from '../../../core/store/types';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { runningSeconds, runtimeParts, twapSummary } from './runningTime';
+
+export function useTwapRows(): [string, string][] {
+  const { t } = useTranslation();
+  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const size = useAppStore((s) => Number(selectBaseAmount(s)) || 0);
+  const seconds = useAppStore((s) => runningSeconds(s.runtimeHours, s.runtimeMinutes));
+  if (!market) return [];
+  const sum = twapSummary(seconds, size, market.size_decimals);
+  return [
+    ['order_size', `${formatSize(size, market)} ${getBaseSymbol(market)}`],
+    ['frequency', t('frequency_value', { frequency: sum.frequency })],
+    ['runtime', runtimeParts(sum.runtimeSeconds).map((p) => t(p.key, { count: p.count })).join(' ')],
+    ['number_of_orders', String(sum.orders)],
+    ['size_per_suborder', formatSize(sum.sizePerSuborder, market)],
+  ];
+}
+
+export function TWAPOrderPriceImpact() {
+  const { t } = useTranslation();
+  const rows = useTwapRows();
+  return (
+    <>
+      {rows.map(([key, value]) => (
+        <div className="qi-row" key={key} data-testid={`twap-${key}`}>
+          <span className="qi-label">{t(key)}</span>
+          <span>{value}</span>
+        </div>
+      ))}
+    </>
+  );
+}
