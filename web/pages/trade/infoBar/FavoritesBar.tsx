@@ -10,13 +10,9 @@ import { toggleFavorite } from '../selector/selectorKeys';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useElementSize } from '../shared/useElementSize';
+import { activeFavorites } from './infoItems';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
-
-/** The favourites of active markets, in stored order. */
-export function activeFavorites(favorites: readonly number[], metas: Record<string, Market>): number[] {
-  return favorites.filter((id) => metas[String(id)]?.status === 'active');
-}
 
 export function FavoritesBar() {
   const market = useAppStore(selectCurrentMarket);

@@ -1,5 +1,5 @@
 import type { Market } from '../../../trading/referenceData/types';
-import { countdownText, fundingRateRebatePercent, getFundingCountdown, moveKey, reconcileInfoItems } from './infoItems';
+import { activeFavorites, countdownText, fundingRateRebatePercent, getFundingCountdown, moveKey, reconcileInfoItems } from './infoItems';
 
 const perp = (discounts: boolean) => ({ market_type: 'perp', market_config: { funding_fee_discounts_enabled: discounts } }) as unknown as Market;
 const spot = { market_type: 'spot' } as unknown as Market;
@@ -35,8 +35,7 @@ test('funding rebate: premium share plus the staking share', () => {
   expect(fundingRateRebatePercent(false, 0).toFixed(2)).toBe('0.00');
 });
 
-test('favourites of inactive or unknown markets are not shown', async () => {
-  const { activeFavorites } = await import('./FavoritesBar');
+test('favourites of inactive or unknown markets are not shown', () => {
   const metas = { 1: { status: 'active' }, 2: { status: 'inactive' }, 3: { status: 'active' } } as never;
   expect(activeFavorites([3, 2, 9, 1], metas)).toEqual([3, 1]);
 });

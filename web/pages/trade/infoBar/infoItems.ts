@@ -57,3 +57,8 @@ export function moveKey(list: readonly string[], from: string, to: string): stri
   out.splice(b, 0, out.splice(a, 1)[0]);
   return out;
 }
+
+/** The favourites of active markets, in stored order. */
+export function activeFavorites(favorites: readonly number[], metas: Record<string, Pick<Market, 'status'> | undefined>): number[] {
+  return favorites.filter((id) => metas[String(id)]?.status === 'active');
+}
