@@ -14,6 +14,15 @@ interface ImportMetaEnv {
   readonly VITE_SENTRY_HOST?: string;
   readonly VITE_APP_BASE_URL?: string;
   readonly VITE_WEB_APP_ORIGIN?: string;
+  readonly VITE_RPC_URLS?: string;
+  readonly VITE_WALLETCONNECT_PROJECT_ID?: string;
+  readonly VITE_WALLET_PROOF_URL?: string;
+  readonly VITE_WALLET_PROOF_CLIENT_ID?: string;
+  readonly VITE_MOBILE_APP_ANDROID_URL?: string;
+  readonly VITE_MOBILE_APP_IOS_URL?: string;
+  readonly VITE_DEVNET_WALLET_KEY?: string;
+  readonly VITE_DEVNET_WALLET_CHAIN_ID?: string;
+  readonly VITE_DEVNET_WALLET_RPC?: string;
   readonly VITE_TRANSLATIONS_URL?: string;
   readonly VITE_TERMS_URL?: string;
   readonly VITE_CAPTCHA_SCRIPT_URL?: string;

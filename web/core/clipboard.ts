@@ -1,9 +1,12 @@
-/** Copies text; failures are only logged, never thrown. */
+/**
+ * Copies text; failures are only logged, never thrown. The copied text itself is not
+ * logged: codes and keys go through here.
+ */
 export async function copyToClipboard(text: string): Promise<void> {
   if (typeof navigator !== 'undefined' && navigator.clipboard?.writeText) {
     try {
       await navigator.clipboard.writeText(text);
-      console.log('Copied to clipboard:', text);
+      console.log('Copied to clipboard:', `${text.length} characters`);
     } catch (error) {
       console.log('Failed to copy using Clipboard API:', error);
     }
