@@ -1,5 +1,6 @@
 #include "account_answers.hpp"
 
+#include <algorithm>
 #include <charconv>
 
 #include "decimal.hpp"
@@ -25,9 +26,11 @@ RestAnswer refused(const TxRefusal& r) { return errorAnswer(400, r.code, r.messa
 
 }  // namespace
 
-Json AccountAnswers::accountJson(const Account& a) const {
+Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   Json j = Catalog::instance().emptyAnswer("Account");
   const std::string collateral = formatScaled(a.collateral, kUsdcDecimals);
+  const double value = trading_.accountValue(a.index, now_ms);
+  const double initial = trading_.initialRequirement(a.index, now_ms);
   j["account_type"] = a.account_type;
   j["index"] = a.index;
   j["l1_address"] = a.l1_address;
@@ -35,7 +38,7 @@ Json AccountAnswers::accountJson(const Account& a) const {
   j["total_order_count"] = 0;
   j["total_isolated_order_count"] = 0;
   j["pending_order_count"] = 0;
-  j["available_balance"] = collateral;
+  j["available_balance"] = formatFixed(std::max(0.0, value - initial), kUsdcDecimals);
   j["status"] = 1;
   j["collateral"] = collateral;
   j["transaction_time"] = a.created_ms * 1000;
@@ -44,10 +47,18 @@ Json AccountAnswers::accountJson(const Account& a) const {
   j["name"] = "";
   j["description"] = "";
   j["created_at"] = a.created_ms / 1000;
-  j["total_asset_value"] = collateral;
-  j["cross_asset_value"] = collateral;
-  j["cross_initial_margin_requirement"] = "0.000000";
-  j["cross_maintenance_margin_requirement"] = "0.000000";
+  Json positions = Json::array();
+  for (const auto& [market, p] : trading_.positionsOf(a.index))
+    if (p.size != 0) positions.push_back(json_.position(a.index, p, now_ms));
+  j["positions"] = positions;
+  Json assets = Json::array();
+  const Json held = json_.assets(a.index);
+  for (auto& [id, asset] : held.items()) assets.push_back(asset);
+  j["assets"] = assets;
+  j["total_asset_value"] = formatFixed(value, kUsdcDecimals);
+  j["cross_asset_value"] = formatFixed(value, kUsdcDecimals);
+  j["cross_initial_margin_requirement"] = formatFixed(initial, kUsdcDecimals);
+  j["cross_maintenance_margin_requirement"] = formatFixed(trading_.maintenanceRequirement(a.index, now_ms), kUsdcDecimals);
   return j;
 }
 
@@ -90,7 +101,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const 
     Json subs = Json::array();
     for (const Account* a : accounts_.allOf(address, now_ms)) {
       Json s = Catalog::instance().emptyAnswer("SubAccount");
-      Json full = accountJson(*a);
+      Json full = accountJson(*a, now_ms);
       for (auto& [k, v] : s.items())
         if (full.contains(k)) v = full[k];
       subs.push_back(s);
@@ -104,11 +115,11 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const 
       auto index = toInt(params.get("value"));
       const Account* a = index ? accounts_.byIndex(*index) : nullptr;
       if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
-      list.push_back(accountJson(*a));
+      list.push_back(accountJson(*a, now_ms));
     } else if (by == "l1_address") {
       const std::string address = params.get("value").value_or("");
       if (!isL1Address(address)) return errorAnswer(400, 21103, "invalid account l1 address");
-      for (const Account* a : accounts_.allOf(address, now_ms)) list.push_back(accountJson(*a));
+      for (const Account* a : accounts_.allOf(address, now_ms)) list.push_back(accountJson(*a, now_ms));
     } else {
       return errorAnswer(400, kCodeInvalidParam, "invalid parameter: by");
     }
@@ -159,6 +170,37 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const 
       if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
     }
     return ok(Catalog::instance().emptyAnswer(op.model));
+  }
+  if (name == "accountActiveOrders" || name == "accountInactiveOrders") {
+    auto found = accountParam("account_index");
+    if (auto* e = std::get_if<RestAnswer>(&found)) return *e;
+    const Account& a = *std::get<Account*>(found);
+    if (auto refusal = authorize(a)) return refusal;
+    auto market = toInt(params.get("market_id"));
+    size_t limit = 100;
+    if (auto l = toInt(params.get("limit"))) limit = size_t(std::clamp<int64_t>(*l, 1, 100));
+    Json list = Json::array();
+    auto orders = trading_.ordersOf(a.index, name == "accountActiveOrders");
+    // Finished orders newest first; live ones in time order.
+    if (name == "accountInactiveOrders") std::reverse(orders.begin(), orders.end());
+    for (const Order* o : orders) {
+      if (market && o->market != *market) continue;
+      if (list.size() >= limit) break;
+      list.push_back(json_.order(*o));
+    }
+    return ok(Json{{"code", kCodeOk}, {"next_cursor", nullptr}, {"orders", list}});
+  }
+  if (name == "trades" && params.has("account_index")) {
+    auto found = accountParam("account_index");
+    if (auto* e = std::get_if<RestAnswer>(&found)) return *e;
+    const Account& a = *std::get<Account*>(found);
+    if (auto refusal = authorize(a)) return refusal;
+    auto market = toInt(params.get("market_id"));
+    auto limit = toInt(params.get("limit"));
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: limit");
+    Json list = Json::array();
+    for (const Fill* f : trading_.fillsOf(a.index, market ? int(*market) : -1, size_t(*limit))) list.push_back(json_.fill(*f));
+    return ok(Json{{"code", kCodeOk}, {"next_cursor", nullptr}, {"trades", list}});
   }
   if (name == "accountTxs") {
     if (params.get("by") != "account_index") return std::nullopt;

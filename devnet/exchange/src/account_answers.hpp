@@ -3,6 +3,7 @@
 // transaction sending and lookups.
 #include <optional>
 
+#include "account_json.hpp"
 #include "accounts.hpp"
 #include "auth_token.hpp"
 #include "catalog.hpp"
@@ -14,14 +15,15 @@ namespace qdx {
 
 class AccountAnswers {
  public:
-  AccountAnswers(Accounts& accounts, TxEngine& engine, AuthGate& auth) : accounts_(accounts), engine_(engine), auth_(auth) {}
+  AccountAnswers(Accounts& accounts, TxEngine& engine, AuthGate& auth, const Trading& trading, const AccountJson& json)
+      : accounts_(accounts), engine_(engine), auth_(auth), trading_(trading), json_(json) {}
 
   // The answer when this operation is one of the account operations; the
   // request's parameters are already checked for presence.
   std::optional<RestAnswer> answer(const OperationSpec& op, const Params& params, const std::string& token,
                                    int64_t now_ms);
 
-  Json accountJson(const Account& a) const;
+  Json accountJson(const Account& a, int64_t now_ms) const;
 
  private:
   RestAnswer sendTx(const Params& form);
@@ -30,6 +32,8 @@ class AccountAnswers {
   Accounts& accounts_;
   TxEngine& engine_;
   AuthGate& auth_;
+  const Trading& trading_;
+  const AccountJson& json_;
 };
 
 }  // namespace qdx

@@ -19,14 +19,14 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
   if (!op) return errorAnswer(404, kCodeNotFound, "no such operation: " + request.path);
   if (request.method != op->method) return errorAnswer(405, kCodeInvalidParam, "use " + op->method + " for " + op->path);
   const Params& params = op->method == "GET" ? request.query : request.form;
-  const bool served = accounts_ && op->handling != Handling::Market && op->handling != Handling::Empty;
-  if (op->handling == Handling::Pending && !(served && (op->name == "sendTx" || op->name == "sendTxBatch")))
+  const bool sends = accounts_ && (op->name == "sendTx" || op->name == "sendTxBatch");
+  if (op->handling == Handling::Pending && !sends)
     return errorAnswer(501, kCodeServerError, op->name + " is not served by this devnet exchange");
   for (const auto& p : op->params) {
     if (!p.required || p.place == "header") continue;
     if (!params.has(p.name)) return errorAnswer(400, kCodeInvalidParam, "missing parameter: " + p.name);
   }
-  if (accounts_ && op->handling != Handling::Market)
+  if (accounts_)
     if (auto a = accounts_->answer(*op, params, request.authorization, clock_())) return *a;
   switch (op->handling) {
     case Handling::Market:

@@ -53,11 +53,32 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, options_.clock, options_.tick_ms);
   accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000);
   engine_ = std::make_unique<TxEngine>(*accounts_, options_.clock);
-  orders_ = std::make_unique<RestingOrders>();
-  engine_->setExecutor(orders_.get());
+  trading_ = std::make_unique<Trading>(*accounts_, markets_);
+  account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);
+  engine_->setExecutor(trading_.get());
   auth_ = std::make_unique<AuthGate>(*accounts_, options_.clock);
   account_channels_ = std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_);
-  account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_);
+  account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_);
+  account_channels_->setSnapshot([this](const Channel& c) {
+    return account_json_->snapshot(c.type, c.account, options_.clock());
+  });
+  trading_->onChange([this](const AccountChange& change) {
+    const int64_t now = options_.clock();
+    auto& channels = *account_channels_;
+    if (!change.orders.empty())
+      channels.publish("account_all_orders", change.account, Json{{"orders", account_json_->orders(change.account, change.orders)}});
+    if (!change.positions.empty())
+      channels.publish("account_all_positions_fe", change.account,
+                       Json{{"positions", account_json_->positions(change.account, change.positions, now)}, {"shares", Json::array()}});
+    if (!change.fills.empty())
+      channels.publish("account_all_trades", change.account, Json{{"trades", account_json_->fills(change.account, change.fills)}});
+    if (change.balances) {
+      channels.publish("account_all_assets", change.account, Json{{"assets", account_json_->assets(change.account)}});
+      channels.publish("account_spot_avg_entry_prices", change.account,
+                       Json{{"avg_entry_prices", account_json_->avgEntryPrices(change.account)}});
+    }
+  });
+  feeds_->onTick([this](int64_t now) { trading_->tick(now); });
   engine_->setPush([this](const TxRecord& r, int delay_ms) { account_channels_->pushTx(r, delay_ms); });
   feeds_->setAccountChannels(account_channels_.get());
   router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock, account_answers_.get());

@@ -15,7 +15,8 @@
 #include "faults.hpp"
 #include "http_session.hpp"
 #include "market_data.hpp"
-#include "resting_orders.hpp"
+#include "account_json.hpp"
+#include "trading.hpp"
 #include "rest_router.hpp"
 #include "stream_feeds.hpp"
 #include "stream_hub.hpp"
@@ -64,7 +65,8 @@ class Server {
   std::unique_ptr<StreamFeeds> feeds_;
   std::unique_ptr<Accounts> accounts_;
   std::unique_ptr<TxEngine> engine_;
-  std::unique_ptr<RestingOrders> orders_;
+  std::unique_ptr<Trading> trading_;
+  std::unique_ptr<AccountJson> account_json_;
   std::unique_ptr<AuthGate> auth_;
   std::unique_ptr<AccountChannels> account_channels_;
   std::unique_ptr<AccountAnswers> account_answers_;

@@ -115,6 +115,7 @@ bool StreamFeeds::publishBookStep(int market) {
 void StreamFeeds::tick() {
   const int64_t now = clock_();
   auto result = markets_.tick(now);
+  if (on_tick_) on_tick_(now);
   for (const auto& [id, delta] : result.book_deltas) {
     const std::string name = "order_book@tier2/" + std::to_string(id);
     if (!hub_.hasSubscribers(name)) continue;

@@ -24,6 +24,8 @@ class StreamFeeds : public SnapshotSource {
     return accounts_->authorize(channel, token);
   }
   void setAccountChannels(AccountChannels* accounts) { accounts_ = accounts; }
+  // Runs after each pass of the market clock (the mark has moved).
+  void onTick(std::function<void(int64_t)> hook) { on_tick_ = std::move(hook); }
 
   void start();
   void stop();
@@ -55,6 +57,7 @@ class StreamFeeds : public SnapshotSource {
   int tick_ms_;
   int extra_book_steps_ = 0;
   AccountChannels* accounts_ = nullptr;
+  std::function<void(int64_t)> on_tick_;
   bool running_ = false;
   int64_t last_stats_second_ = -1;
   int64_t last_height_ = -1;

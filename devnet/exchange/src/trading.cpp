@@ -1,0 +1,472 @@
+#include "trading.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "decimal.hpp"
+
+namespace qdx {
+namespace tx = quorlin::tx;
+
+namespace {
+const TxRefusal kNotActive{21715, "given order is not an active order"};
+constexpr double kMicro = 1e6;
+
+bool isTrigger(int type) { return type >= 2 && type <= 5; }
+bool isStopLoss(int type) { return type == 2 || type == 3; }
+}  // namespace
+
+const char* orderStatusText(OrderStatus s) {
+  switch (s) {
+    case OrderStatus::Open: return "open";
+    case OrderStatus::Pending: return "pending";
+    case OrderStatus::Filled: return "filled";
+    case OrderStatus::Canceled: return "canceled";
+    case OrderStatus::CanceledPostOnly: return "canceled-post-only";
+    case OrderStatus::CanceledReduceOnly: return "canceled-reduce-only";
+    case OrderStatus::CanceledMargin: return "canceled-margin-not-allowed";
+    case OrderStatus::Expired: return "canceled-expired";
+  }
+  return "canceled";
+}
+
+struct Trading::Changes {
+  std::map<int64_t, AccountChange> by_account;
+  AccountChange& of(int64_t account) {
+    auto& c = by_account[account];
+    c.account = account;
+    return c;
+  }
+};
+
+double Trading::markPrice(int market, int64_t now_ms) const {
+  const MarketSpec* m = markets_.market(market);
+  return m ? markets_.model().mid(*m, now_ms) : 0;
+}
+
+const Order* Trading::order(int64_t index) const {
+  auto it = orders_.find(index);
+  return it == orders_.end() ? nullptr : &it->second;
+}
+
+std::vector<const Order*> Trading::ordersOf(int64_t account, bool live) const {
+  std::vector<const Order*> out;
+  for (const auto& [i, o] : orders_)
+    if (o.account == account && o.live() == live) out.push_back(&o);
+  return out;
+}
+
+const std::map<int, Position>& Trading::positionsOf(int64_t account) const {
+  static const std::map<int, Position> none;
+  auto it = positions_.find(account);
+  return it == positions_.end() ? none : it->second;
+}
+
+const std::map<int, Trading::Holding>& Trading::holdingsOf(int64_t account) const {
+  static const std::map<int, Holding> none;
+  auto it = holdings_.find(account);
+  return it == holdings_.end() ? none : it->second;
+}
+
+const Fill* Trading::fill(int64_t id) const {
+  if (id < 1 || id > int64_t(fills_.size())) return nullptr;
+  return &fills_[size_t(id - 1)];
+}
+
+std::vector<const Fill*> Trading::fillsOf(int64_t account, int market, size_t limit) const {
+  std::vector<const Fill*> out;
+  auto it = fills_by_account_.find(account);
+  if (it == fills_by_account_.end()) return out;
+  for (auto i = it->second.rbegin(); i != it->second.rend() && out.size() < limit; ++i) {
+    const Fill* f = fill(*i);
+    if (market < 0 || f->market == market) out.push_back(f);
+  }
+  return out;
+}
+
+double Trading::accountValue(int64_t account, int64_t now_ms) const {
+  const Account* a = accounts_.byIndex(account);
+  double v = a ? double(a->collateral) / kMicro : 0;
+  for (const auto& [market, p] : positionsOf(account)) {
+    if (p.size == 0) continue;
+    const MarketSpec& m = *markets_.market(market);
+    const double size = double(p.size) / double(pow10i(m.size_decimals));
+    v += markPrice(market, now_ms) * size - (p.size > 0 ? p.entry_quote : -p.entry_quote);
+  }
+  return v;
+}
+
+double Trading::maintenanceRequirement(int64_t account, int64_t now_ms) const {
+  double r = 0;
+  for (const auto& [market, p] : positionsOf(account)) {
+    const MarketSpec& m = *markets_.market(market);
+    r += std::abs(double(p.size)) / double(pow10i(m.size_decimals)) * markPrice(market, now_ms) *
+         m.fractions.maintenance / 10'000.0;
+  }
+  return r;
+}
+
+double Trading::initialRequirement(int64_t account, int64_t now_ms) const {
+  double r = 0;
+  for (const auto& [market, p] : positionsOf(account)) {
+    const MarketSpec& m = *markets_.market(market);
+    r += std::abs(double(p.size)) / double(pow10i(m.size_decimals)) * markPrice(market, now_ms) *
+         p.initial_margin_fraction / 10'000.0;
+  }
+  for (const auto& [i, o] : orders_) {
+    if (o.account != account || !o.live() || o.reduce_only) continue;
+    const MarketSpec& m = *markets_.market(o.market);
+    if (m.isSpot()) continue;
+    r += double(o.remaining) / double(pow10i(m.size_decimals)) * double(o.price) / double(pow10i(m.price_decimals)) *
+         m.fractions.default_initial / 10'000.0;
+  }
+  return r;
+}
+
+double Trading::liquidationPrice(int64_t account, int market, int64_t now_ms) const {
+  auto it = positionsOf(account).find(market);
+  if (it == positionsOf(account).end() || it->second.size == 0) return -1;
+  const MarketSpec& m = *markets_.market(market);
+  const double p = markPrice(market, now_ms);
+  const double size = std::abs(double(it->second.size)) / double(pow10i(m.size_decimals));
+  const double sign = it->second.size > 0 ? 1 : -1;
+  const double l = p + (accountValue(account, now_ms) - maintenanceRequirement(account, now_ms)) /
+                           (size * (m.fractions.maintenance / 10'000.0 - sign));
+  if (!std::isfinite(l) || l < 0) return -1;
+  if ((sign > 0 && l >= p) || (sign < 0 && l <= p)) return p;
+  return l;
+}
+
+Order* Trading::find(int64_t account, int market, int64_t index) {
+  if (index >= kFirstOrderIndex) {
+    auto it = orders_.find(index);
+    if (it == orders_.end() || it->second.account != account || it->second.market != market || !it->second.live())
+      return nullptr;
+    return &it->second;
+  }
+  for (auto& [i, o] : orders_)
+    if (o.account == account && o.market == market && o.client_index == index && o.live()) return &o;
+  return nullptr;
+}
+
+int64_t Trading::closable(const Order& o) const {
+  auto it = positionsOf(o.account).find(o.market);
+  const int64_t size = it == positionsOf(o.account).end() ? 0 : it->second.size;
+  if (o.is_ask ? size <= 0 : size >= 0) return 0;
+  return std::abs(size);
+}
+
+void Trading::finish(Order& o, OrderStatus status, int64_t now_ms, Changes& changes) {
+  o.status = status;
+  o.updated_ms = now_ms;
+  changes.of(o.account).orders.push_back(o.index);
+}
+
+void Trading::rest(Order& o, Changes& changes) {
+  (o.is_ask ? resting_asks_ : resting_bids_)[o.market].push_back(o.index);
+  changes.of(o.account).orders.push_back(o.index);
+}
+
+void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t price, int64_t size, Fill& fill,
+                             bool taker, Changes& changes) {
+  const MarketSpec& m = *markets_.market(market);
+  Account* a = accounts_.byIndex(account);
+  if (!a) return;  // the seeded book's owners keep no books
+  const double p = double(price) / double(pow10i(m.price_decimals));
+  const double q = double(size) / double(pow10i(m.size_decimals));
+  double pnl = 0;
+  if (m.isSpot()) {
+    Holding& h = holdings_[account][m.base_asset_id];
+    if (is_ask) {
+      const double avg = h.amount > 0 ? h.cost / h.amount : 0;
+      pnl = (p - avg) * q;
+      h.cost -= avg * q;
+      h.amount -= q;
+      a->collateral += int64_t(std::llround(p * q * kMicro));
+    } else {
+      h.cost += p * q;
+      h.amount += q;
+      a->collateral -= int64_t(std::llround(p * q * kMicro));
+    }
+    changes.of(account).balances = true;
+  } else {
+    Position& pos = positions_[account][market];
+    pos.market = market;
+    if (pos.initial_margin_fraction == 0) pos.initial_margin_fraction = m.fractions.default_initial;
+    (taker ? fill.taker_size_before : fill.maker_size_before) = pos.size;
+    (taker ? fill.taker_entry_before : fill.maker_entry_before) = pos.entry_quote;
+    (taker ? fill.taker_imf : fill.maker_imf) = pos.initial_margin_fraction;
+    const int64_t d = is_ask ? -size : size;
+    if (pos.size == 0 || (pos.size > 0) == (d > 0)) {
+      pos.entry_quote += p * q;
+      pos.size += d;
+    } else {
+      const int64_t closing = std::min(std::abs(d), std::abs(pos.size));
+      const double closing_q = double(closing) / double(pow10i(m.size_decimals));
+      const double avg = pos.entry_quote / (std::abs(double(pos.size)) / double(pow10i(m.size_decimals)));
+      pnl = (p - avg) * closing_q * (pos.size > 0 ? 1 : -1);
+      pos.entry_quote -= avg * closing_q;
+      pos.size += d;
+      const int64_t opened = std::abs(d) - closing;
+      if (opened > 0) pos.entry_quote = p * double(opened) / double(pow10i(m.size_decimals));
+      if (pos.size == 0) pos.entry_quote = 0;
+      pos.realized_pnl += pnl;
+      a->collateral += int64_t(std::llround(pnl * kMicro));
+    }
+    changes.of(account).positions.insert(market);
+    changes.of(account).balances = true;
+  }
+  (taker ? fill.taker_pnl : fill.maker_pnl) = pnl;
+}
+
+void Trading::settle(Order& taker, Order* maker, int64_t maker_account, int64_t price, int64_t size,
+                     const std::string& hash, int64_t now_ms, Changes& changes) {
+  Fill f;
+  f.id = next_fill_++;
+  f.market = taker.market;
+  f.price = price;
+  f.size = size;
+  f.taker_order = taker.index;
+  f.taker_client = taker.client_index;
+  f.taker_account = taker.account;
+  f.taker_is_ask = taker.is_ask;
+  f.maker_account = maker_account;
+  f.maker_order = maker ? maker->index : 0;
+  f.maker_client = maker ? maker->client_index : 0;
+  f.tx_hash = hash;
+  f.time_ms = now_ms;
+  const MarketSpec& m = *markets_.market(taker.market);
+  const double quote = double(price) / double(pow10i(m.price_decimals)) * double(size) / double(pow10i(m.size_decimals));
+  for (Order* o : {&taker, maker}) {
+    if (!o) continue;
+    o->remaining -= size;
+    o->filled += size;
+    o->filled_quote += quote;
+    o->updated_ms = now_ms;
+    if (o->remaining == 0) o->status = OrderStatus::Filled;
+    changes.of(o->account).orders.push_back(o->index);
+  }
+  applyToAccount(taker.account, taker.market, taker.is_ask, price, size, f, true, changes);
+  applyToAccount(maker_account, taker.market, !taker.is_ask, price, size, f, false, changes);
+  fills_.push_back(f);
+  for (int64_t acc : {taker.account, maker_account}) {
+    if (!accounts_.byIndex(acc)) continue;
+    fills_by_account_[acc].push_back(f.id);
+    changes.of(acc).fills.push_back(f.id);
+  }
+}
+
+void Trading::match(Order& taker, const std::string& hash, int64_t now_ms, Changes& changes) {
+  const Book& book = markets_.book(taker.market);
+  const std::vector<Level>& levels = taker.is_ask ? book.bids : book.asks;
+  auto& makers = (taker.is_ask ? resting_bids_ : resting_asks_)[taker.market];
+  size_t level = 0;
+  int64_t level_left = levels.empty() ? 0 : levels[0].size;
+  while (taker.remaining > 0) {
+    if (taker.reduce_only) {
+      const int64_t cap = closable(taker);
+      if (cap == 0) break;
+      taker.remaining = std::min(taker.remaining, cap);
+    }
+    // The best resting order of another account: best price, then the earliest.
+    Order* best = nullptr;
+    for (int64_t i : makers) {
+      Order& o = orders_.at(i);
+      if (!o.live() || o.account == taker.account) continue;
+      if (!best || (taker.is_ask ? o.price > best->price : o.price < best->price)) best = &o;
+    }
+    while (level < levels.size() && level_left == 0) {
+      if (++level < levels.size()) level_left = levels[level].size;
+    }
+    const bool seeded = level < levels.size();
+    const bool own_first = best && (!seeded || (taker.is_ask ? best->price >= levels[level].price
+                                                             : best->price <= levels[level].price));
+    if (own_first) {
+      if (!crosses(taker, best->price)) break;
+      settle(taker, best, best->account, best->price, std::min(taker.remaining, best->remaining), hash, now_ms, changes);
+    } else if (seeded) {
+      if (!crosses(taker, levels[level].price)) break;
+      const int64_t size = std::min(taker.remaining, level_left);
+      level_left -= size;
+      settle(taker, nullptr, taker.is_ask ? kBidOwner : kAskOwner, levels[level].price, size, hash, now_ms, changes);
+    } else {
+      break;
+    }
+  }
+  std::erase_if(makers, [&](int64_t i) { return !orders_.at(i).live(); });
+}
+
+std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInfo& info, int64_t nonce,
+                                             const std::string& hash, int64_t now_ms, Changes& changes) {
+  const MarketSpec* m = markets_.market(info.MarketIndex);
+  if (!m || !m->active) return TxRefusal{21602, "invalid market index"};
+  if (info.Type == 6) return TxRefusal{21710, "unsupported order type"};
+  if (info.ClientOrderIndex != 0)
+    for (const auto& [i, o] : orders_)
+      if (o.account == account && o.live() && o.client_index == info.ClientOrderIndex)
+        return TxRefusal{21728, "client order index already exists"};
+
+  Order o;
+  o.index = next_index_;
+  o.client_index = info.ClientOrderIndex;
+  o.account = account;
+  o.market = m->id;
+  o.is_ask = info.IsAsk == 1;
+  o.type = info.Type;
+  o.time_in_force = info.TimeInForce;
+  o.reduce_only = info.ReduceOnly == 1;
+  o.price = info.Price;
+  o.trigger = info.TriggerPrice;
+  o.initial = o.remaining = info.BaseAmount;
+  o.expiry_ms = info.OrderExpiry;
+  o.nonce = nonce;
+  o.created_ms = o.updated_ms = now_ms;
+
+  // Enough margin (perpetuals) or enough to pay with (spot) for what the order may add.
+  const Account& a = *accounts_.byIndex(account);
+  const double price = double(o.price) / double(pow10i(m->price_decimals));
+  const double size = double(o.initial) / double(pow10i(m->size_decimals));
+  if (m->isSpot()) {
+    auto h = holdingsOf(account).find(m->base_asset_id);
+    const double held = h == holdingsOf(account).end() ? 0 : h->second.amount;
+    if (o.is_ask ? size > held + 1e-12 : price * size > double(a.collateral) / kMicro)
+      return TxRefusal{21301, "not enough collateral"};
+  } else if (!o.reduce_only) {
+    const double needed = price * size * m->fractions.default_initial / 10'000.0;
+    if (accountValue(account, now_ms) - initialRequirement(account, now_ms) < needed)
+      return TxRefusal{21739, "not enough order margin"};
+  }
+
+  ++next_index_;
+  Order& placed = orders_.emplace(o.index, o).first->second;
+  changes.of(account).orders.push_back(placed.index);
+  if (isTrigger(placed.type)) {
+    placed.status = OrderStatus::Pending;
+    return Json{{"i", placed.index}};
+  }
+  if (placed.reduce_only && closable(placed) == 0) {
+    finish(placed, OrderStatus::CanceledReduceOnly, now_ms, changes);
+    return Json{{"i", placed.index}};
+  }
+  if (placed.type == 0 && placed.time_in_force == 2) {
+    // Post-only: refused whole when it would take anything.
+    const Book& book = markets_.book(placed.market);
+    const auto& levels = placed.is_ask ? book.bids : book.asks;
+    bool takes = !levels.empty() && crosses(placed, levels.front().price);
+    for (int64_t i : (placed.is_ask ? resting_bids_ : resting_asks_)[placed.market]) {
+      const Order& r = orders_.at(i);
+      takes = takes || (r.live() && r.account != account && crosses(placed, r.price));
+    }
+    if (takes) {
+      finish(placed, OrderStatus::CanceledPostOnly, now_ms, changes);
+      return Json{{"i", placed.index}};
+    }
+  }
+  match(placed, hash, now_ms, changes);
+  if (placed.remaining > 0) {
+    if (placed.type == 1 || placed.time_in_force == 0) finish(placed, OrderStatus::Canceled, now_ms, changes);
+    else rest(placed, changes);
+  }
+  return Json{{"i", placed.index}};
+}
+
+std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string& hash, int64_t now_ms) {
+  const int64_t account = headerOf(t).AccountIndex;
+  const int64_t nonce = headerOf(t).Nonce;
+  Changes changes;
+  std::variant<Json, TxRefusal> out = Json::object();
+  if (auto* create = std::get_if<tx::L2CreateOrderTxInfo>(&t)) {
+    out = place(account, create->Order, nonce, hash, now_ms, changes);
+  } else if (auto* group = std::get_if<tx::L2CreateGroupedOrdersTxInfo>(&t)) {
+    // The first order trades now; the others wait for their trigger (sizes 0 take the first's).
+    Json placed = Json::array();
+    for (size_t k = 0; k < group->Orders.size(); ++k) {
+      tx::OrderInfo info = group->Orders[k];
+      if (info.BaseAmount == 0) info.BaseAmount = group->Orders[0].BaseAmount;
+      auto r = place(account, info, nonce, hash, now_ms, changes);
+      if (auto* refusal = std::get_if<TxRefusal>(&r)) {
+        out = *refusal;
+        break;
+      }
+      placed.push_back(std::get<Json>(r)["i"]);
+    }
+    if (std::holds_alternative<Json>(out)) out = Json{{"i", placed[0]}, {"orders", placed}};
+  } else if (auto* cancel = std::get_if<tx::L2CancelOrderTxInfo>(&t)) {
+    Order* o = find(account, cancel->MarketIndex, cancel->Index);
+    if (!o) return kNotActive;
+    finish(*o, OrderStatus::Canceled, now_ms, changes);
+    out = Json{{"i", o->index}};
+  } else if (auto* modify = std::get_if<tx::L2ModifyOrderTxInfo>(&t)) {
+    Order* o = find(account, modify->MarketIndex, modify->Index);
+    if (!o) return kNotActive;
+    if (modify->BaseAmount != 0) {
+      if (modify->BaseAmount <= o->filled) return TxRefusal{21701, "invalid base amount"};
+      o->initial = modify->BaseAmount;
+      o->remaining = modify->BaseAmount - o->filled;
+    }
+    o->price = modify->Price;
+    o->trigger = modify->TriggerPrice;
+    o->updated_ms = now_ms;
+    changes.of(account).orders.push_back(o->index);
+    if (o->status == OrderStatus::Open) match(*o, hash, now_ms, changes);
+    out = Json{{"i", o->index}};
+  } else if (std::holds_alternative<tx::L2CancelAllOrdersTxInfo>(t)) {
+    for (auto& [i, o] : orders_)
+      if (o.account == account && o.live()) finish(o, OrderStatus::Canceled, now_ms, changes);
+  } else if (auto* leverage = std::get_if<tx::L2UpdateLeverageTxInfo>(&t)) {
+    const MarketSpec* m = markets_.market(leverage->MarketIndex);
+    if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
+    if (leverage->InitialMarginFraction < m->fractions.min_initial) return TxRefusal{21113, "invalid initial margin fraction"};
+    Position& p = positions_[account][m->id];
+    p.market = m->id;
+    p.initial_margin_fraction = leverage->InitialMarginFraction;
+    changes.of(account).positions.insert(m->id);
+  }
+  for (auto& [market, ids] : resting_bids_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
+  for (auto& [market, ids] : resting_asks_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
+  publish(changes);
+  return out;
+}
+
+void Trading::tick(int64_t now_ms) {
+  Changes changes;
+  for (auto& [i, o] : orders_) {
+    if (!o.live()) continue;
+    if (o.expiry_ms > 0 && now_ms >= o.expiry_ms) {
+      finish(o, OrderStatus::Expired, now_ms, changes);
+      continue;
+    }
+    if (o.status == OrderStatus::Pending) {
+      const double mark = markPrice(o.market, now_ms) * double(pow10i(markets_.market(o.market)->price_decimals));
+      const bool above = mark >= double(o.trigger), below = mark <= double(o.trigger);
+      const bool fire = isStopLoss(o.type) ? (o.is_ask ? below : above) : (o.is_ask ? above : below);
+      if (!fire) continue;
+      o.status = OrderStatus::Open;
+      o.triggered = true;
+      match(o, "", now_ms, changes);
+      if (o.remaining > 0 && o.live()) {
+        if (o.type == 2 || o.type == 4 || o.time_in_force == 0) finish(o, OrderStatus::Canceled, now_ms, changes);
+        else rest(o, changes);
+      }
+      continue;
+    }
+    // A resting order the moving book has come to trades as if it arrived now.
+    const Book& book = markets_.book(o.market);
+    const auto& levels = o.is_ask ? book.bids : book.asks;
+    if (!levels.empty() && crosses(o, levels.front().price)) match(o, "", now_ms, changes);
+  }
+  for (auto& [market, ids] : resting_bids_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
+  for (auto& [market, ids] : resting_asks_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
+  publish(changes);
+}
+
+void Trading::publish(Changes& changes) {
+  if (!on_change_) return;
+  for (auto& [account, change] : changes.by_account) {
+    std::sort(change.orders.begin(), change.orders.end());
+    change.orders.erase(std::unique(change.orders.begin(), change.orders.end()), change.orders.end());
+    on_change_(change);
+  }
+}
+
+}  // namespace qdx

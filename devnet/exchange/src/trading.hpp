@@ -1,0 +1,145 @@
+#pragma once
+// Orders, matching, positions and fills of the accounts. An incoming order takes
+// the accounts' resting orders and the seeded book in price-time order (the
+// accounts' orders first at a price); the seeded book is liquidity that is not
+// used up. Stop and take-profit orders wait for the mark price. No fees are charged.
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "accounts.hpp"
+#include "market_data.hpp"
+#include "tx_engine.hpp"
+
+namespace qdx {
+
+enum class OrderStatus { Open, Pending, Filled, Canceled, CanceledPostOnly, CanceledReduceOnly, CanceledMargin, Expired };
+
+struct Order {
+  int64_t index = 0;  // the exchange's, from 2^48
+  int64_t client_index = 0;
+  int64_t account = 0;
+  int market = 0;
+  bool is_ask = false;
+  int type = 0;  // OrderType of the transaction
+  int time_in_force = 1;
+  bool reduce_only = false;
+  int64_t price = 0;    // price units
+  int64_t trigger = 0;  // price units
+  int64_t initial = 0;  // size units
+  int64_t remaining = 0;
+  int64_t filled = 0;
+  double filled_quote = 0;
+  int64_t expiry_ms = 0;
+  int64_t nonce = 0;
+  OrderStatus status = OrderStatus::Open;
+  bool triggered = false;  // stop and take-profit kinds: the mark reached the trigger
+  int64_t created_ms = 0;
+  int64_t updated_ms = 0;
+  bool live() const { return status == OrderStatus::Open || status == OrderStatus::Pending; }
+};
+
+struct Position {
+  int market = 0;
+  int64_t size = 0;          // signed, size units
+  double entry_quote = 0;    // |size| × average entry price, USDC
+  double realized_pnl = 0;
+  int initial_margin_fraction = 0;  // 10,000 scale
+};
+
+struct Fill {
+  int64_t id = 0;
+  int market = 0;
+  int64_t price = 0;
+  int64_t size = 0;
+  int64_t taker_order = 0, maker_order = 0;
+  int64_t taker_client = 0, maker_client = 0;
+  int64_t taker_account = 0, maker_account = 0;  // the seeded book's accounts: 11 asks, 12 bids
+  bool taker_is_ask = false;
+  int64_t taker_size_before = 0, maker_size_before = 0;  // signed
+  double taker_entry_before = 0, maker_entry_before = 0;
+  int taker_imf = 0, maker_imf = 0;
+  double taker_pnl = 0, maker_pnl = 0;
+  std::string tx_hash;
+  int64_t time_ms = 0;
+};
+
+// What changed for an account in one transaction or tick.
+struct AccountChange {
+  int64_t account = 0;
+  std::vector<int64_t> orders;   // order indexes
+  std::set<int> positions;       // markets
+  std::vector<int64_t> fills;    // fill ids
+  bool balances = false;
+};
+
+class Trading : public TxExecutor {
+ public:
+  static constexpr int64_t kFirstOrderIndex = int64_t{1} << 48;
+  static constexpr int64_t kAskOwner = 11, kBidOwner = 12;
+  using OnChange = std::function<void(const AccountChange&)>;
+
+  Trading(Accounts& accounts, MarketData& markets) : accounts_(accounts), markets_(markets) {}
+  void onChange(OnChange f) { on_change_ = std::move(f); }
+
+  std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
+  // The mark moved: triggers stop and take-profit orders, fills resting orders the
+  // seeded book now crosses, expires orders past their time.
+  void tick(int64_t now_ms);
+
+  const Order* order(int64_t index) const;
+  std::vector<const Order*> ordersOf(int64_t account, bool live) const;
+  const std::map<int, Position>& positionsOf(int64_t account) const;
+  std::vector<const Fill*> fillsOf(int64_t account, int market, size_t limit) const;  // newest first; market -1: all
+  const Fill* fill(int64_t id) const;
+  // Spot holdings of an account: asset id -> base units held and their cost (USDC).
+  struct Holding {
+    double amount = 0;
+    double cost = 0;
+  };
+  const std::map<int, Holding>& holdingsOf(int64_t account) const;
+  double markPrice(int market, int64_t now_ms) const;
+  // Cross account value (collateral + unrealized PnL) and maintenance requirement, USDC.
+  double accountValue(int64_t account, int64_t now_ms) const;
+  double maintenanceRequirement(int64_t account, int64_t now_ms) const;
+  double initialRequirement(int64_t account, int64_t now_ms) const;
+  // The liquidation price of the account's position in `market`, or a negative number when none.
+  double liquidationPrice(int64_t account, int market, int64_t now_ms) const;
+
+ private:
+  struct Changes;
+  std::variant<Json, TxRefusal> place(int64_t account, const quorlin::tx::OrderInfo& info, int64_t nonce,
+                                      const std::string& hash, int64_t now_ms, Changes& changes);
+  void match(Order& taker, const std::string& hash, int64_t now_ms, Changes& changes);
+  void settle(Order& taker, Order* maker, int64_t maker_account, int64_t price, int64_t size,
+              const std::string& hash, int64_t now_ms, Changes& changes);
+  void applyToAccount(int64_t account, int market, bool is_ask, int64_t price, int64_t size, Fill& fill, bool taker,
+                      Changes& changes);
+  void finish(Order& o, OrderStatus status, int64_t now_ms, Changes& changes);
+  void rest(Order& o, Changes& changes);
+  Order* find(int64_t account, int market, int64_t index);
+  int64_t closable(const Order& o) const;
+  bool crosses(const Order& o, int64_t price) const { return o.is_ask ? price >= o.price : price <= o.price; }
+  void publish(Changes& changes);
+
+  Accounts& accounts_;
+  MarketData& markets_;
+  OnChange on_change_;
+  int64_t next_index_ = kFirstOrderIndex;
+  int64_t next_fill_ = 1;
+  std::map<int64_t, Order> orders_;  // every order, by index
+  // Resting orders of each market and side in time order.
+  std::map<int, std::deque<int64_t>> resting_bids_, resting_asks_;
+  std::map<int64_t, std::map<int, Position>> positions_;
+  std::map<int64_t, std::map<int, Holding>> holdings_;
+  std::deque<Fill> fills_;
+  std::map<int64_t, std::vector<int64_t>> fills_by_account_;
+};
+
+const char* orderStatusText(OrderStatus s);
+
+}  // namespace qdx
