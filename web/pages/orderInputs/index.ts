@@ -12,3 +12,4 @@ export { twapSummary } from './twap/runningTime';
 export { TriggerPriceInput } from './TriggerPriceInput';
 export { ModifyOrderPanel } from './modifyOrder/ModifyOrderPanel';
 export { useModifyOrder, modifyOrder, type ModifyOrderRequest } from './modifyOrder/useModifyOrder';
+export { OrderTypesModal, OrderTypeEducationTabs, OrderTypeDirectionSwitcher, OrderTypeCard } from './guide/OrderTypesModal';
