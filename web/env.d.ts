@@ -23,6 +23,7 @@ interface ImportMetaEnv {
   readonly VITE_DEVNET_WALLET_KEY?: string;
   readonly VITE_DEVNET_WALLET_CHAIN_ID?: string;
   readonly VITE_DEVNET_WALLET_RPC?: string;
+  readonly VITE_LINK_ORACLE_EXPLORER?: string;
   readonly VITE_TRANSLATIONS_URL?: string;
   readonly VITE_TERMS_URL?: string;
   readonly VITE_CAPTCHA_SCRIPT_URL?: string;
