@@ -1,6 +1,6 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Link, useLocation } from 'react-router';
+import { Link, useLocation, useNavigate } from 'react-router';
 import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
 import { useSignOut } from '../../pages/wallet/session/useResetSession';
@@ -53,18 +53,16 @@ export function Links() {
   const { t } = useTranslation();
   const entries = useEntries();
   const { run, modal } = useRunAction();
+  const navigate = useNavigate();
+  const follow = (e: NavEntry) => (e.external ? window.open(e.target, '_blank', 'noopener,noreferrer') : navigate(e.target!));
   const group = (g: NavGroup) => entries.filter((e) => e.group === g);
   const menu = (g: 'tools' | 'more') => (
     <DropdownMenu>
       <DropdownMenuTrigger text={t(g)} data-testid={`navbar-${g}-link`} shape="text" />
       <DropdownMenuContent align="start" className="q-nav-menu">
-        {group(g).map((e) =>
-          e.target ? (
-            <DropdownMenuItem key={e.key} asChild text={<EntryLink entry={e} />} />
-          ) : (
-            <DropdownMenuItem key={e.key} text={t(e.textKey)} data-testid={testId(e)} onSelect={() => run(e)} />
-          ),
-        )}
+        {group(g).map((e) => (
+          <DropdownMenuItem key={e.key} text={t(e.textKey)} data-testid={testId(e)} onSelect={() => (e.target ? follow(e) : run(e))} />
+        ))}
       </DropdownMenuContent>
     </DropdownMenu>
   );
