@@ -1,0 +1,252 @@
+// Matching, positions and triggers on the exchange's own state, and one two-account
+// story over real sockets: a resting order, its fill, both accounts' channels and histories.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "decimal.hpp"
+#include "signing_client.hpp"
+#include "trading.hpp"
+
+namespace qdx::test {
+namespace {
+
+namespace tx = quorlin::tx;
+constexpr int64_t kNow = 1'765'000'000'000;
+constexpr int kEth = 0;
+
+tx::OrderInfo orderOf(bool ask, int64_t size, int64_t price, int type = 0, int tif = 1) {
+  tx::OrderInfo o;
+  o.MarketIndex = kEth;
+  o.BaseAmount = size;
+  o.Price = uint32_t(price);
+  o.IsAsk = ask;
+  o.Type = uint8_t(type);
+  o.TimeInForce = uint8_t(tif);
+  o.OrderExpiry = tif == 0 ? 0 : kNow + 86'400'000;
+  return o;
+}
+
+class Matching : public ::testing::Test {
+ protected:
+  Matching() : markets(1), accounts(100'000'000'000), trading(accounts, markets) {
+    markets.start(kNow);
+    alice = accounts.mainOf("0x00000000000000000000000000000000000000a1", kNow).index;
+    bob = accounts.mainOf("0x00000000000000000000000000000000000000b0", kNow).index;
+  }
+  std::variant<Json, TxRefusal> place(int64_t account, tx::OrderInfo o) {
+    tx::L2CreateOrderTxInfo t;
+    t.AccountIndex = account;
+    t.Order = o;
+    return trading.execute(t, "h", kNow);
+  }
+  const Order& placed(int64_t account, tx::OrderInfo o) {
+    auto r = place(account, o);
+    EXPECT_TRUE(std::holds_alternative<Json>(r)) << std::get<TxRefusal>(r).message;
+    return *trading.order(std::get<Json>(r)["i"].get<int64_t>());
+  }
+  const Book& book() { return markets.book(kEth); }
+  int64_t position(int64_t account) {
+    auto it = trading.positionsOf(account).find(kEth);
+    return it == trading.positionsOf(account).end() ? 0 : it->second.size;
+  }
+
+  MarketData markets;
+  Accounts accounts;
+  Trading trading;
+  int64_t alice = 0, bob = 0;
+};
+
+TEST_F(Matching, AMarketBuyWalksTheAsksUpToItsWorstPriceAndCancelsTheRest) {
+  const auto& asks = book().asks;
+  ASSERT_GE(asks.size(), 3u);
+  const int64_t all_three = asks[0].size + asks[1].size + asks[2].size;
+  const Order& o = placed(alice, orderOf(false, all_three, asks[2].price, 1, 0));
+  EXPECT_EQ(o.status, OrderStatus::Filled);
+  const double quote = (double(asks[0].price) * asks[0].size + double(asks[1].price) * asks[1].size +
+                        double(asks[2].price) * asks[2].size) / 1e6;
+  EXPECT_NEAR(o.filled_quote, quote, 1e-6);
+  auto fills = trading.fillsOf(alice, kEth, 10);
+  ASSERT_EQ(fills.size(), 3u);
+  EXPECT_EQ(fills.back()->price, asks[0].price);  // oldest first taken: the best level
+  EXPECT_EQ(fills.back()->maker_account, Trading::kAskOwner);
+
+  // Worst price at the first level: only that level fills, the rest is cancelled.
+  const Order& capped = placed(bob, orderOf(false, asks[0].size * 3, asks[0].price, 1, 0));
+  EXPECT_EQ(capped.filled, asks[0].size);
+  EXPECT_EQ(capped.status, OrderStatus::Canceled);
+}
+
+TEST_F(Matching, TimeInForceDecidesWhatHappensToTheRemainder) {
+  const int64_t best_ask = book().asks[0].price, best_bid = book().bids[0].price;
+  struct Case {
+    const char* what;
+    tx::OrderInfo order;
+    OrderStatus status;
+    int64_t filled;
+  };
+  const int64_t size = book().asks[0].size + 5'000'000;  // more than the book holds up to best_ask
+  const Case cases[] = {
+      {"IOC limit: takes what crosses, cancels the rest", orderOf(false, size, best_ask, 0, 0), OrderStatus::Canceled, book().asks[0].size},
+      {"GTT limit: takes what crosses, rests the rest", orderOf(false, size, best_ask, 0, 1), OrderStatus::Open, book().asks[0].size},
+      {"post-only that would take: cancelled whole", orderOf(false, 10, best_ask, 0, 2), OrderStatus::CanceledPostOnly, 0},
+      {"post-only below the asks: rests", orderOf(false, 10, best_bid, 0, 2), OrderStatus::Open, 0},
+  };
+  for (const Case& c : cases) {
+    const Order& o = placed(alice, c.order);
+    EXPECT_EQ(o.status, c.status) << c.what;
+    EXPECT_EQ(o.filled, c.filled) << c.what;
+  }
+}
+
+TEST_F(Matching, AnAccountsOrderComesBeforeTheSeededBookAtItsPriceAndBothSidesHoldPositions) {
+  const int64_t bid = book().bids[0].price;
+  const Order& resting = placed(alice, orderOf(false, 300, bid));
+  ASSERT_EQ(resting.status, OrderStatus::Open);
+  const Order& taker = placed(bob, orderOf(true, 200, bid, 0, 0));
+  EXPECT_EQ(taker.filled, 200);
+  EXPECT_EQ(resting.filled, 200);
+  EXPECT_EQ(resting.status, OrderStatus::Open);
+  EXPECT_EQ(position(alice), 200);
+  EXPECT_EQ(position(bob), -200);
+  const Fill& f = *trading.fillsOf(alice, kEth, 1).front();
+  EXPECT_EQ(f.maker_account, alice);
+  EXPECT_EQ(f.taker_account, bob);
+  // Entry price is the fill price; closing half at a better price books the profit.
+  const Position& p = trading.positionsOf(alice).at(kEth);
+  EXPECT_NEAR(p.entry_quote / 0.02, double(bid) / 100, 1e-9);
+  const int64_t before = accounts.byIndex(alice)->collateral;
+  placed(alice, orderOf(true, 100, book().bids[0].price - 1'000, 0, 0));  // sells into the seeded bids
+  EXPECT_EQ(position(alice), 100);
+  const double pnl = (double(book().bids[0].price) - double(bid)) / 100 * 0.01;
+  EXPECT_NEAR(double(accounts.byIndex(alice)->collateral - before) / 1e6, pnl, 1e-6);
+}
+
+TEST_F(Matching, ReduceOnlyNeverGrowsAPositionAndMarginLimitsWhatOpens) {
+  const Order& nothing = placed(alice, [&] {
+    auto o = orderOf(true, 100, book().bids[0].price, 0, 0);
+    o.ReduceOnly = 1;
+    return o;
+  }());
+  EXPECT_EQ(nothing.status, OrderStatus::CanceledReduceOnly);
+  placed(alice, orderOf(false, 100, book().asks[0].price, 0, 0));
+  auto closing = orderOf(true, 500, book().bids[0].price - 10'000, 0, 0);
+  closing.ReduceOnly = 1;
+  EXPECT_EQ(placed(alice, closing).filled, 100);
+  EXPECT_EQ(position(alice), 0);
+  // 100,000 USDC at a 5 % initial fraction carries about 2,000,000 USDC of ETH, not 100 times that.
+  auto huge = place(alice, orderOf(false, 1'000'000'000, book().bids[0].price));
+  ASSERT_TRUE(std::holds_alternative<TxRefusal>(huge));
+  EXPECT_EQ(std::get<TxRefusal>(huge).code, 21739);
+}
+
+TEST_F(Matching, StopAndTakeProfitOrdersWaitForTheMark) {
+  const double mark = trading.markPrice(kEth, kNow) * 100;
+  placed(alice, orderOf(false, 100, book().asks[0].price, 0, 0));  // long 0.0100
+  auto stop = orderOf(true, 100, int64_t(mark * 0.5), 2, 0);
+  stop.TriggerPrice = uint32_t(mark * 0.9);  // below the mark: waits
+  stop.ReduceOnly = 1;
+  auto takeProfit = orderOf(true, 100, int64_t(mark * 0.5), 4, 0);
+  takeProfit.TriggerPrice = uint32_t(mark * 0.99);  // a sell take-profit fires once the mark is at or above it
+  takeProfit.ReduceOnly = 1;
+  const Order& sl = placed(alice, stop);
+  const Order& tp = placed(alice, takeProfit);
+  EXPECT_EQ(sl.status, OrderStatus::Pending);
+  EXPECT_EQ(tp.status, OrderStatus::Pending);
+  trading.tick(kNow + 100);
+  EXPECT_EQ(tp.status, OrderStatus::Filled);
+  EXPECT_EQ(sl.status, OrderStatus::Pending);
+  EXPECT_EQ(position(alice), 0);
+}
+
+TEST_F(Matching, TheLiquidationPriceFollowsTheAccountValueAndTheMaintenanceFraction) {
+  // Alice buys 500 ETH from Bob's resting ask: near the limit of 100,000 USDC at 5 %.
+  const int64_t ask = book().asks[0].price;
+  placed(bob, orderOf(true, 5'000'000, ask));
+  EXPECT_EQ(placed(alice, orderOf(false, 5'000'000, ask, 0, 0)).filled, 5'000'000);
+  const double p = trading.markPrice(kEth, kNow);
+  const double v = trading.accountValue(alice, kNow), m = trading.maintenanceRequirement(alice, kNow);
+  const double mmf = markets.market(kEth)->fractions.maintenance / 10'000.0;
+  const double expected = p + (v - m) / (500.0 * (mmf - 1));
+  ASSERT_GT(expected, 0);
+  ASSERT_LT(expected, p);
+  EXPECT_NEAR(trading.liquidationPrice(alice, kEth, kNow), expected, 1e-6);
+  EXPECT_GT(trading.liquidationPrice(bob, kEth, kNow), p);  // a short is liquidated above the mark
+  // Long 0.01 ETH on the same balance: the formula goes below zero, so there is none.
+  const int64_t carol = accounts.mainOf("0x00000000000000000000000000000000000000c0", kNow).index;
+  placed(carol, orderOf(false, 100, book().asks[0].price, 0, 0));
+  EXPECT_LT(trading.liquidationPrice(carol, kEth, kNow), 0);
+  EXPECT_LT(trading.liquidationPrice(12345, kEth, kNow), 0);  // no position, no price
+}
+
+// Over sockets: Alice's bid rests, Bob's sell fills it, both accounts see it.
+TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHistoriesShowIt) {
+  ManualClock clock(kNow);
+  ServerOptions options;
+  options.clock = clock.clock();
+  options.tick_ms = 60'000;
+  RunningServer server(options);
+  Trader alice(server.port(), "0x70997970C51812dc3A010C7d01b50e0d17dc79C8", 4, 1, kNow);
+  Trader bob(server.port(), "0x3C44CdDdB6a900fa2b585dd299e03d12FA4293BC", 4, 7, kNow);
+  const Json levels = get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=1").json();
+  const int64_t bid = *parseScaled(levels["bids"][0]["price"].get<std::string>(), 2);
+
+  auto follow = [&](const Trader& t) {
+    auto c = std::make_unique<StreamClient>(server.port());
+    c->next();
+    for (const char* kind : {"account_all_orders", "account_all_trades", "account_all_positions_fe"}) {
+      c->send(Json{{"type", "subscribe"}, {"channel", std::string(kind) + "/" + std::to_string(t.account())},
+                   {"auth", t.token(kNow / 1000)}});
+      EXPECT_TRUE(c->nextOfType(std::string("subscribed/") + kind));
+    }
+    return c;
+  };
+  auto alice_stream = follow(alice);
+  auto bob_stream = follow(bob);
+
+  tx::L2CreateOrderTxInfo rest_bid;
+  rest_bid.Order = orderOf(false, 300, bid);
+  rest_bid.Order.ClientOrderIndex = 41;
+  ASSERT_EQ(alice.send(14, alice.sign(rest_bid, 1, kNow)).status, 200);
+  auto opened = alice_stream->nextOfType("update/account_all_orders");
+  ASSERT_TRUE(opened);
+  EXPECT_EQ((*opened)["orders"]["0"][0]["status"], "open");
+
+  tx::L2CreateOrderTxInfo sell;
+  sell.Order = orderOf(true, 300, bid, 0, 0);
+  ASSERT_EQ(bob.send(14, bob.sign(sell, 1, kNow)).status, 200);
+  auto filled = alice_stream->nextOfType("update/account_all_orders");
+  ASSERT_TRUE(filled);
+  EXPECT_EQ((*filled)["orders"]["0"][0]["status"], "filled");
+  auto position = alice_stream->nextOfType("update/account_all_positions_fe");
+  ASSERT_TRUE(position);
+  EXPECT_EQ((*position)["positions"]["0"]["position"], "0.0300");
+  EXPECT_EQ((*position)["positions"]["0"]["sign"], 1);
+  EXPECT_EQ((*position)["positions"]["0"]["avg_entry_price"], formatScaled(bid, 2));
+  for (auto* s : {alice_stream.get(), bob_stream.get()}) {
+    auto trades = s->nextOfType("update/account_all_trades");
+    ASSERT_TRUE(trades);
+    const Json& t = (*trades)["trades"]["0"][0];
+    EXPECT_EQ(t["bid_account_id"], alice.account());
+    EXPECT_EQ(t["ask_account_id"], bob.account());
+    EXPECT_EQ(t["size"], "0.0300");
+  }
+
+  auto history = [&](const Trader& t, const std::string& path) {
+    return httpRequest(server.port(), "GET", path + std::to_string(t.account()), {}, {{"authorization", t.token(kNow / 1000)}}).json();
+  };
+  const Json inactive = history(alice, "/api/v1/accountInactiveOrders?limit=10&account_index=");
+  ASSERT_EQ(inactive["orders"].size(), 1u) << inactive.dump();
+  EXPECT_EQ(inactive["orders"][0]["status"], "filled");
+  EXPECT_EQ(inactive["orders"][0]["client_order_index"], 41);
+  for (const Trader* t : {&alice, &bob}) {
+    const Json trades = history(*t, "/api/v1/trades?sort_by=timestamp&limit=10&account_index=");
+    ASSERT_EQ(trades["trades"].size(), 1u) << trades.dump();
+    EXPECT_EQ(trades["trades"][0]["price"], formatScaled(bid, 2));
+  }
+  const Json bob_account = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(bob.account())).json();
+  EXPECT_EQ(bob_account["accounts"][0]["positions"][0]["sign"], -1);
+}
+
+}  // namespace
+}  // namespace qdx::test
