@@ -11,8 +11,11 @@ const WEB = resolve(import.meta.dirname, '..');
 export const findSignerWasm = () =>
   [join(WEB, 'dist-e2e/signer.wasm'), join(WEB, 'dist/signer.wasm'), resolve(WEB, '../build/wasm/signer/signer.wasm')].find(existsSync);
 
-/** Returns the page's folder; `wasm` is the signer module to use, or none for the instant stand-in. */
-export async function buildOrderPage(wasm) {
+/**
+ * Returns the page's folder; `wasm` is the signer module to use, or none for the instant stand-in.
+ * With `exchange` ({origin, stream}) the page talks to that exchange instead of the stand-in.
+ */
+export async function buildOrderPage(wasm, exchange) {
   const dir = mkdtempSync(join(tmpdir(), 'order-page-'));
   if (wasm) copyFileSync(wasm, join(dir, 'signer.wasm'));
   const stubs = {};
@@ -26,7 +29,12 @@ export async function buildOrderPage(wasm) {
     jsx: 'automatic',
     minify: true,
     logLevel: 'silent',
-    define: { 'import.meta.env': JSON.stringify({ BASE_URL: '/' }), 'process.env.NODE_ENV': '"production"', __BENCH_WASM__: String(!!wasm) },
+    define: {
+      'import.meta.env': JSON.stringify({ BASE_URL: '/', ...(exchange ? { VITE_EXCHANGE_ORIGIN: exchange.origin, VITE_STREAM_URL: exchange.stream } : {}) }),
+      'process.env.NODE_ENV': '"production"',
+      __BENCH_WASM__: String(!!wasm),
+      __BENCH_EXCHANGE_STREAM__: JSON.stringify(exchange?.stream ?? ''),
+    },
     plugins: [
       {
         name: 'stand-ins',
@@ -67,5 +75,33 @@ export async function serveOrderPage(dir) {
       server.close();
       rmSync(dir, { recursive: true, force: true });
     },
+  };
+}
+
+const EXCHANGE_BINARY = resolve(WEB, '../build/devnet/exchange/quorlin-devnet-exchange');
+export const localExchangeBuilt = () => existsSync(EXCHANGE_BINARY);
+
+/** A local exchange of its own on free loopback ports; stops with `stop()`. */
+export async function startOwnExchange(seed = 11) {
+  const { spawn } = await import('node:child_process');
+  const child = spawn(EXCHANGE_BINARY, ['--port', '0', '--control-port', '0', '--seed', String(seed)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const ports = await new Promise((ok, fail) => {
+    let seen = '';
+    const timer = setTimeout(() => fail(new Error('local exchange did not start')), 15_000);
+    child.stdout.on('data', (chunk) => {
+      seen += chunk.toString();
+      const m = /listening rest=(\d+) control=(\d+)/.exec(seen);
+      if (m) {
+        clearTimeout(timer);
+        ok({ rest: Number(m[1]), control: Number(m[2]) });
+      }
+    });
+    child.once('exit', (code) => fail(new Error(`local exchange exited with ${code}`)));
+  });
+  return {
+    origin: `http://127.0.0.1:${ports.rest}`,
+    stream: `ws://127.0.0.1:${ports.rest}/stream`,
+    control: `http://127.0.0.1:${ports.control}`,
+    stop: () => new Promise((ok) => (child.exitCode !== null ? ok() : (child.once('exit', ok), child.kill('SIGTERM')))),
   };
 }

@@ -1,10 +1,11 @@
 // From the place button through the real signer module in headless Chromium: what a limit
-// order, a grouped order and a scale order carry when they reach the exchange. The exchange
-// is a stand-in that confirms every post.
+// order, a grouped order and a scale order carry when they reach the exchange (a stand-in that
+// confirms every post); then, against a local exchange of the suite's own, two orders clicked in
+// the same tick and an order the exchange refuses.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
-import { buildOrderPage, findSignerWasm, serveOrderPage } from '../bench/orderPage.mjs';
+import { buildOrderPage, findSignerWasm, localExchangeBuilt, serveOrderPage, startOwnExchange } from '../bench/orderPage.mjs';
 
 const WASM = findSignerWasm();
 if (!WASM) console.warn('signer.wasm is not built: skipping the order signing browser tests');
@@ -15,7 +16,10 @@ interface OrderPage {
   setForm(over: object, prefs: object): void;
   setTakeProfitInput(input: string, value: string): void;
   setStopLossInput(input: string, value: string): void;
+  failures: string[];
+  failureKeys: string[];
   place(): Promise<unknown>;
+  clickInOneTick(times: number): Promise<void>;
 }
 declare const orderPage: OrderPage;
 
@@ -83,5 +87,70 @@ describe.skipIf(!WASM)('order signing in the browser', () => {
     expect(rungs.map((r) => r.Price)).toEqual([199000, 198000, 197000, 196000, 195000]);
     expect(rungs.reduce((s, r) => s + r.BaseAmount, 0)).toBe(5000);
     expect(rungs.map((r) => r.Nonce - rungs[0].Nonce)).toEqual([0, 1, 2, 3, 4]);
+  });
+});
+
+describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the local exchange', () => {
+  let exchange: Awaited<ReturnType<typeof startOwnExchange>> | undefined;
+  let site: { url: string; close(): void } | undefined;
+  let browser: Browser | undefined;
+  let page: Page;
+  let unavailable = '';
+  beforeAll(async () => {
+    exchange = await startOwnExchange(13);
+    const probe = await fetch(`${exchange.origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
+    if (probe.status === 501) {
+      unavailable = 'the local exchange does not take signed transactions yet (sendTx answers 501)';
+      return;
+    }
+    site = await serveOrderPage(await buildOrderPage(WASM, exchange));
+    browser = await launchBrowser();
+    const opened = await openPage(browser);
+    page = opened.page;
+    await page.goto(site.url);
+    await page.waitForFunction(() => !!document.getElementById('place-order-button'), null, { timeout: 30_000 }).catch((error) => {
+      throw new Error(`${(error as Error).message}; page said: ${opened.console.join(' | ')}`);
+    });
+  }, 120_000);
+  afterAll(async () => {
+    await browser?.close();
+    site?.close();
+    await exchange?.stop();
+  });
+
+  test('two orders clicked in the same tick are both accepted', async (ctx) => {
+    if (unavailable) return ctx.skip();
+    const result = await page.evaluate(async () => {
+      orderPage.setForm({ limitPrice: '1990', sizeInputValue: '0.5' }, { orderType: 'limit', skipConfirmOrder: true });
+      const before = orderPage.sent.length;
+      await orderPage.clickInOneTick(2);
+      return { sent: orderPage.sent.slice(before), failures: orderPage.failures };
+    });
+    expect(result.failures).toEqual([]);
+    expect(result.sent).toHaveLength(2);
+    const nonces = result.sent.map((s) => s.infos[0].Nonce);
+    expect(nonces[0]).not.toBe(nonces[1]);
+  });
+
+  test('a refusal forced through the control port ends in the mapped message', async (ctx) => {
+    if (unavailable) return ctx.skip();
+    const forced = await fetch(`${exchange!.control}/faults/rest?path=/api/v1/sendTx&status=400&times=1`, {
+      method: 'POST',
+      body: JSON.stringify({ code: 21706, message: 'invalid order base or quote amount' }),
+    });
+    expect(forced.status, await forced.clone().text()).toBe(200);
+    const { failures, keys, errorToasts } = await page.evaluate(async () => {
+      const before = orderPage.failures.length;
+      await orderPage.place();
+      await new Promise((r) => setTimeout(r, 200));
+      return {
+        failures: orderPage.failures.slice(before),
+        keys: orderPage.failureKeys.slice(before),
+        errorToasts: document.querySelectorAll('[data-level="error"]').length,
+      };
+    });
+    expect(failures).toEqual(['CodedError: invalid order base or quote amount']);
+    expect(keys).toEqual(['api_errors.invalid_order_base_or_quote_amount']);
+    expect(errorToasts).toBeGreaterThan(0);
   });
 });

@@ -2,6 +2,11 @@
 // transport that confirms each post on the next task, and an instant signer. It measures
 // click -> sendTx request and click -> final toast on screen.
 import { createRoot } from 'react-dom/client';
+import { privateKeyToAccount } from 'viem/accounts';
+import { createApiClients } from '../../../api/setup/clients';
+import * as tx from '../../../tx/index';
+import { useAppStore } from '../../../core/store/appStore';
+import { getErrorMessageKey } from '../../../trading/errors/errorMessageKey';
 import { installSignerRuntime } from '../../../tx/runtime';
 import { createSignerClient } from '../../../tx/keys/signerClient';
 import { Toaster } from '../../../app/ui/Toaster';
@@ -18,9 +23,53 @@ coreConfig.sha256 = { digest: async (bytes) => new Uint8Array(await crypto.subtl
 coreConfig.captureException = () => '';
 
 const marks: { click: number; send?: number; toast?: number }[] = [];
+const failures: string[] = [];
+/** The message key each failure maps to. */
+const failureKeys: string[] = [];
 let nonce = 100;
 /** Hash signed for each nonce, so the stand-in confirms the right transaction. */
 const hashes = new Map<number, string>();
+
+// A throw-away wallet key for tests only.
+const TEST_WALLET_KEY = '0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d';
+
+/** Against the local exchange: the test wallet's account, a registered key, its account_tx pushes. */
+async function joinLocalExchange(streamUrl: string) {
+  Object.assign(apiRegistry, createApiClients());
+  tx.installTxTokenProvider();
+  const wallet = privateKeyToAccount(TEST_WALLET_KEY);
+  const signMessage = (message: string) => wallet.signMessage({ message });
+  const { sub_accounts: accounts } = (await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address })) as { sub_accounts?: { index: number }[] };
+  const account = accounts?.[0]?.index;
+  if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
+  const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
+  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage });
+  localStorage.setItem('apiKeyIndex', '4');
+  tx.setRegisteredCache(account, true);
+  const token = await tx.getAuthToken(account);
+  await new Promise<void>((resolve, reject) => {
+    const ws = new WebSocket(streamUrl);
+    ws.onerror = () => reject(new Error('stream did not open'));
+    ws.onopen = () => {
+      ws.send(JSON.stringify({ type: 'subscribe', channel: `account_tx/${account}`, auth: token?.token }));
+      resolve();
+    };
+    ws.onmessage = (event) => {
+      const message = JSON.parse(String(event.data)) as { type?: string; txs?: Record<string, unknown>[] };
+      if (message.type === 'ping') ws.send(JSON.stringify({ type: 'pong' }));
+      if (message.type?.startsWith('update/account_tx')) for (const record of message.txs ?? []) notifyTxListeners(record as never);
+    };
+  });
+  const api = apiRegistry.transactionApi as { sendTx: (p: { tx_type: number; tx_info: string }) => Promise<unknown> };
+  const send = api.sendTx.bind(api);
+  api.sendTx = (p) => {
+    if (marks.length) marks[marks.length - 1].send ??= performance.now();
+    sent.push({ types: [Number(p.tx_type)], infos: [JSON.parse(p.tx_info)] });
+    return send(p);
+  };
+  // The form's figures come from the fixture's funded account, filed under the exchange's index.
+  useAppStore.setState((st) => ({ accountIndex: account, accounts: { ...st.accounts, [account]: st.accounts[st.accountIndex as number] } }));
+}
 
 // With the signer module built in, orders are really signed; otherwise an instant stand-in.
 declare const __BENCH_WASM__: boolean;
@@ -54,7 +103,10 @@ const confirm = (info: string) => {
   return hash;
 };
 
-apiRegistry.transactionApi = {
+declare const __BENCH_EXCHANGE_STREAM__: string;
+const onExchange = __BENCH_EXCHANGE_STREAM__ !== '';
+
+const standInTransactions = {
   nextNonce: async () => ({ code: 200, nonce }),
   sendTx: async ({ tx_type, tx_info }: { tx_type: number; tx_info: string }) => {
     if (marks.length) marks[marks.length - 1].send ??= performance.now();
@@ -70,11 +122,16 @@ apiRegistry.transactionApi = {
   tx: async () => {
     throw new Error('not found');
   },
-} as never;
+};
+if (!onExchange) apiRegistry.transactionApi = standInTransactions as never;
 
 const base = toastPlacementUi;
 // The final toast is on screen after the next two frames.
-const shown = () => requestAnimationFrame(() => requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now())));
+let settled = 0;
+const shown = () => {
+  settled++;
+  requestAnimationFrame(() => requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now())));
+};
 setPlacementUi({
   ...base,
   orderPlaced: (id, req, orderId) => {
@@ -86,6 +143,8 @@ setPlacementUi({
     shown();
   },
   failed: (id, error) => {
+    failures.push(String(error));
+    void getErrorMessageKey(error).then((key) => failureKeys.push(key));
     console.log('placement failed', String(error));
     base.failed(id, error);
     shown();
@@ -94,6 +153,7 @@ setPlacementUi({
 
 setForm({ limitPrice: '1990' }, { orderType: 'limit', skipConfirmOrder: true });
 await signerReady;
+if (onExchange) await joinLocalExchange(__BENCH_EXCHANGE_STREAM__);
 if (__BENCH_WASM__) {
   // Remember each signed hash by nonce (the module publishes its functions on the window).
   const w = window as unknown as Record<string, (...a: unknown[]) => () => Promise<Record<string, unknown>>>;
@@ -136,11 +196,29 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
 
 (window as unknown as { orderPage: unknown }).orderPage = {
   sent,
-  setForm,
+  failures,
+  failureKeys,
+  /** A fresh form; on the local exchange it stays on the registered account. */
+  setForm(over: Parameters<typeof setForm>[0], prefs: Parameters<typeof setForm>[1]) {
+    const { accountIndex, accounts } = useAppStore.getState();
+    setForm(over, prefs);
+    if (onExchange) useAppStore.setState({ accountIndex, accounts: { ...useAppStore.getState().accounts, [accountIndex as number]: accounts[accountIndex as number] } });
+  },
   setTakeProfitInput,
   setStopLossInput,
   /** Clicks the place button once it is enabled; resolves when the final toast is on screen. */
   place: once,
+  /** Clicks the enabled button `times` times in one task; resolves when every placement settled. */
+  async clickInOneTick(times: number) {
+    const button = await waitFor(() => {
+      const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
+      return b && !b.disabled ? b : null;
+    });
+    const target = settled + times;
+    marks.push({ click: performance.now() });
+    for (let k = 0; k < times; k++) button.click();
+    await waitFor(() => (settled >= target ? true : null));
+  },
 };
 
 (window as unknown as { bench: unknown }).bench = {
