@@ -45,7 +45,8 @@ export function useAnalyticsIdentify(): void {
   const preferences = useAppStore((s) => s.preferences);
   const [actionMode] = useLayoutPreference('actionFormDisplayMode');
   const [askBidRatio] = useLayoutPreference('orderBookAskBidRatio');
-  const address = typeof account?.l1_address === 'string' ? account.l1_address : '';
+  const storeAddress = useAppStore((s) => s.l1Address);
+  const address = !account ? '' : typeof account.l1_address === 'string' && account.l1_address ? account.l1_address : storeAddress;
   const type = accountTypeName(account?.account_type);
   const index = Number(account?.index ?? account?.account_index ?? -1);
   const profile = useMemo(() => analyticsProfile(preferences, actionMode, askBidRatio), [preferences, actionMode, askBidRatio]);

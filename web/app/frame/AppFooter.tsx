@@ -15,6 +15,7 @@ import { useVersionPoll } from '../monitors/versionPoll';
 import { useConnectivityHealth } from '../monitors/health';
 import { appSettings, frameLinks } from '../settings';
 import { useResponsive } from '../ui/responsive';
+import { ExternalLink } from './ExternalLink';
 
 /** "LAST_UPDATED_AT: 3/4/2026.ABCDEF1" style build line. */
 export function buildLine(label: string, buildDate: string, commitHash: string, dateOrder: string): string {
@@ -80,9 +81,9 @@ function FooterBar({ version }: { version: { commitHash: string; buildDate: stri
     <footer className="q-app-footer" data-testid="app-footer">
       <div className="q-footer-side">
         {health && (
-          <a href={frameLinks.statusPage} target="_blank" rel="noopener noreferrer" className="q-footer-link">
+          <ExternalLink href={frameLinks.statusPage} className="q-footer-link">
             <StatusPill dataTestId="server-status" color={serverOk ? 'green' : 'red'} label={serverLabel} />
-          </a>
+          </ExternalLink>
         )}
         {streamOpening && <StatusPill dataTestId="ws-status" color="orange" label={t('reconnecting')} />}
         <WalletPill />
@@ -91,8 +92,8 @@ function FooterBar({ version }: { version: { commitHash: string; buildDate: stri
         <kbd>⌘K</kbd> {t('open_markets')}
       </button>
       <div className="q-footer-side">
-        {appSettings.docsUrl && <a href={appSettings.docsUrl} target="_blank" rel="noopener noreferrer">{t('docs')}</a>}
-        {appSettings.termsUrl && <a href={appSettings.termsUrl} target="_blank" rel="noopener noreferrer">{t('terms')}</a>}
+        {appSettings.docsUrl && <ExternalLink href={appSettings.docsUrl}>{t('docs')}</ExternalLink>}
+        {appSettings.termsUrl && <ExternalLink href={appSettings.termsUrl}>{t('terms')}</ExternalLink>}
         <Link to="/changelog" data-testid="version-text">{changelogVersionText()}</Link>
         {version && <span data-testid="build-text">{buildLine(t('last_updated_at'), version.buildDate, version.commitHash, dateOrder)}</span>}
       </div>

@@ -1,6 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { appSettings } from '../settings';
 import { Modal } from '../ui/Modal';
+import { ExternalLink } from './ExternalLink';
 
 export interface MobileAppModalProps {
   open: boolean;
@@ -16,8 +17,8 @@ export function MobileAppModal({ open, onClose, titleKey = 'mobile_app_menu', de
     <Modal open={open} onOpenChange={(next) => !next && onClose()} title={t(titleKey)} className="q-mobile-app-modal" dataTestId="mobile-app-modal">
       {descriptionKey && <p className="q-fg-secondary">{t(descriptionKey)}</p>}
       <div className="q-mobile-app-image">
-        <a href={appSettings.playStoreUrl} target="_blank" rel="noopener noreferrer" aria-label="Download on Google Play" className="q-half-link" />
-        <a href={appSettings.appStoreUrl} target="_blank" rel="noopener noreferrer" aria-label="Download on App Store" className="q-half-link" />
+        <ExternalLink href={appSettings.playStoreUrl} aria-label="Download on Google Play" className="q-half-link" />
+        <ExternalLink href={appSettings.appStoreUrl} aria-label="Download on App Store" className="q-half-link" />
       </div>
     </Modal>
   );

@@ -9,7 +9,9 @@ import { CollapsibleContent, CollapsibleRoot, CollapsibleTrigger, DropdownMenu, 
 import { MobileMenuOverlay } from '../ui/Frames';
 import { useMarketSymbolKey } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
+import { ExternalLink } from './ExternalLink';
 import { MobileAppModal } from './MobileAppModal';
+import { openExternalLink } from '../../pages/desktop/openExternalLink';
 import { navEntries, visibleEntries, type NavEntry, type NavGroup } from './navEntries';
 
 function useEntries() {
@@ -40,7 +42,7 @@ function EntryLink({ entry, onDone, className }: { entry: NavEntry; onDone?: () 
   const { pathname } = useLocation();
   const active = isActive(entry, pathname);
   if (entry.external)
-    return <a href={entry.target} target="_blank" rel="noopener noreferrer" data-testid={testId(entry)} className={className} onClick={onDone}>{t(entry.textKey)}</a>;
+    return <ExternalLink href={entry.target} data-testid={testId(entry)} className={className} onClick={onDone}>{t(entry.textKey)}</ExternalLink>;
   return (
     <Link to={entry.target!} data-testid={testId(entry)} className={className} data-active={active || undefined} onClick={onDone}>
       {t(entry.textKey)}
@@ -54,7 +56,7 @@ export function Links() {
   const entries = useEntries();
   const { run, modal } = useRunAction();
   const navigate = useNavigate();
-  const follow = (e: NavEntry) => (e.external ? window.open(e.target, '_blank', 'noopener,noreferrer') : navigate(e.target!));
+  const follow = (e: NavEntry) => (e.external ? openExternalLink(e.target!) : navigate(e.target!));
   const group = (g: NavGroup) => entries.filter((e) => e.group === g);
   const menu = (g: 'tools' | 'more') => (
     <DropdownMenu>

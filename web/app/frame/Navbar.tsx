@@ -1,5 +1,4 @@
 import { useEffect, useState } from 'react';
-import { useTranslation } from 'react-i18next';
 import { Link } from 'react-router';
 import { useAppStore } from '../../core/store';
 import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginDesktopModal';
@@ -40,8 +39,6 @@ function useSmartBannerVisible() {
   return visible;
 }
 
-const DEPOSIT_STATES = new Set(['ShouldDeposit', 'DepositInProgress', 'Creating']);
-
 export function Navbar() {
   const { isMobile, isTablet } = useResponsive();
   const existence = useAppStore((s) => s.accountExistence);
@@ -64,7 +61,8 @@ export function Navbar() {
           <LanguagePicker />
           <SettingsPanel />
           {!isMobile && <QRLoginButton />}
-          {compact && DEPOSIT_STATES.has(existence) && <NavbarDepositSlot />}
+          {/* On phones and tablets, while the state is ShouldDeposit, DepositInProgress or Creating, the
+              deposit icon button of the funds screens takes its place here. */}
           <WalletDropdownButton />
           {compact && <MobileMenu />}
         </div>
@@ -72,9 +70,3 @@ export function Navbar() {
     </>
   );
 }
-
-// The deposit modal belongs to the funds screens; until it lands the icon has nothing to open.
-const NavbarDepositSlot = () => {
-  const { t } = useTranslation();
-  return <span className="q-sr-only">{t('deposit')}</span>;
-};

@@ -10,6 +10,7 @@ import { SocialLinks } from '../ui/Frames';
 import { useCanTrade, useIsMainAccountSelected } from '../ui/hooks';
 import { Modal } from '../ui/Modal';
 import { vipStartParameter } from './navEntries';
+import { openExternalLink } from '../../pages/desktop/openExternalLink';
 
 const useShowsVip = () => {
   const canTrade = useCanTrade();
@@ -27,7 +28,7 @@ export function VipTeamAccessModal({ open, onOpenChange, customCopy }: { open: b
     if (frameLinks.supportBot) {
       const url = new URL(frameLinks.supportBot);
       url.searchParams.set('start', vipStartParameter(address, accountIndex));
-      window.open(url.toString(), '_blank', 'noopener,noreferrer');
+      openExternalLink(url.toString());
     }
     onOpenChange(false);
   };

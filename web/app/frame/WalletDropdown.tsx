@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { AccountType } from '../../core/enums';
 import { shortenAddress } from '../../core/format/numberFormat';
 import { useAppStore } from '../../core/store';
-import { openExternalLink, toWebAppUrl } from '../../pages/desktop/openExternalLink';
+import { openExternalLink } from '../../pages/desktop/openExternalLink';
 import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
 import { useSigningBlock } from '../../pages/wallet/gate/useSigningBlock';
 import { useSignOut } from '../../pages/wallet/session/useResetSession';
@@ -128,7 +128,7 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
           text={t('explorer')}
           onClick={() => {
             analytics.track(EVENTS.WALLET_EXPLORER_CLICKED);
-            openExternalLink(toWebAppUrl(`/explorer/accounts/${accountIndex}`));
+            openExternalLink(`/explorer/accounts/${accountIndex}`);
           }}
         />
         <Button
