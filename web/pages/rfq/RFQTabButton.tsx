@@ -1,0 +1,10 @@
+import { useTranslation } from 'react-i18next';
+
+export function RFQTabButton({ isSelected, onClick }: { isSelected: boolean; onClick: () => void }) {
+  const { t } = useTranslation();
+  return (
+    <button type="button" className={`qr-tab${isSelected ? ' qr-tab-selected' : ' qr-tab-idle'}`} aria-pressed={isSelected} data-testid="rfq-tab" onClick={onClick}>
+      <span className="qr-tab-text">{t('rfq')}</span>
+    </button>
+  );
+}
