@@ -1,5 +1,5 @@
 import * as Popover from '@radix-ui/react-popover';
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AccountType } from '../../core/enums';
 import { shortenAddress } from '../../core/format/numberFormat';
@@ -17,9 +17,8 @@ import { MobileMenuOverlay } from '../ui/Frames';
 import { useIsSubAccountSelected } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
 import { toast } from '../ui/toast';
+import { SubAccountsView, usd } from './SubAccountsView';
 
-const SUB_ACCOUNTS_REFRESH_MS = 5_000;
-const usd = (value: number | null) => (value === null ? '-' : `$${value.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`);
 const indexOf = (a: Record<string, unknown>) => Number(a.index ?? a.account_index);
 
 function useCopyAddress(address: string) {
@@ -33,48 +32,6 @@ function useCopyAddress(address: string) {
       /* a refused clipboard needs no message */
     }
   };
-}
-
-function SubAccountsView({ onBack }: { onBack: () => void }) {
-  const { t } = useTranslation();
-  const { data: accounts, isPending, refetch } = useL1Accounts();
-  useEffect(() => {
-    const timer = setInterval(() => void refetch(), SUB_ACCOUNTS_REFRESH_MS);
-    return () => clearInterval(timer);
-  }, [refetch]);
-  const ordered = [...(accounts ?? [])].sort((a, b) => Number(a.account_type !== AccountType.Main) - Number(b.account_type !== AccountType.Main));
-  const typeKey = (type: unknown) =>
-    type === AccountType.Main ? 'account_type_main_title' : type === AccountType.Sub ? 'account_type_sub_title' : 'account_type_public_title';
-  return (
-    <div className="q-wallet-subaccounts" data-testid="wallet-sub-accounts">
-      <button
-        type="button"
-        className="q-textbtn q-textbtn-neutral"
-        onClick={() => {
-          analytics.track(EVENTS.WALLET_SUB_ACCOUNTS_CLOSED);
-          onBack();
-        }}
-      >
-        ← {t('sub_accounts')}
-      </button>
-      <table className="q-compact-table">
-        <thead>
-          <tr><th>{t('name')}</th><th>{t('type')}</th><th>{t('total_equity_title')}</th></tr>
-        </thead>
-        <tbody>
-          {isPending && <tr><td colSpan={3} className="q-skeleton" /></tr>}
-          {ordered.map((a) => (
-            <SubAccountRow key={indexOf(a)} account={a} label={a.account_type === AccountType.Main ? t('main_account') : String(a.name ?? indexOf(a))} typeText={t(typeKey(a.account_type))} />
-          ))}
-        </tbody>
-      </table>
-    </div>
-  );
-}
-
-function SubAccountRow({ account, label, typeText }: { account: Record<string, unknown>; label: string; typeText: string }) {
-  const { totalEquity } = useAccountEquity(account as never);
-  return <tr><td>{label}</td><td>{typeText}</td><td>{usd(totalEquity)}</td></tr>;
 }
 
 export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
