@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "form.hpp"
+#include "server.hpp"
 
 namespace qdx {
 namespace http = boost::beast::http;
@@ -38,6 +39,26 @@ Json ControlRouter::state() const {
 }
 
 HttpResponse ControlRouter::respond(const HttpRequest& request) {
+  // Browser tests script faults from their loopback page, as they call the REST port.
+  const auto origin = request.find(http::field::origin);
+  const bool cors = origin != request.end() &&
+                    isLoopbackOrigin(std::string_view(origin->value().data(), origin->value().size()));
+  HttpResponse res = route(request);
+  if (cors) {
+    res.set(http::field::access_control_allow_origin, origin->value());
+    res.set(http::field::vary, "Origin");
+  }
+  return res;
+}
+
+HttpResponse ControlRouter::route(const HttpRequest& request) {
+  if (request.method() == http::verb::options) {
+    HttpResponse res{http::status::no_content, request.version()};
+    res.set(http::field::access_control_allow_methods, "GET, POST, OPTIONS");
+    res.set(http::field::access_control_max_age, "600");
+    res.prepare_payload();
+    return res;
+  }
   const std::string target(request.target());
   const size_t q = target.find('?');
   const std::string path = target.substr(0, q);

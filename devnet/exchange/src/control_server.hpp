@@ -16,6 +16,7 @@ class ControlRouter {
   HttpResponse respond(const HttpRequest& request);
 
  private:
+  HttpResponse route(const HttpRequest& request);
   Json state() const;
   Faults& faults_;
   StreamHub& hub_;

@@ -143,3 +143,17 @@ TEST(ControlPort, BindsLoopbackOnly) {
 
 }  // namespace
 }  // namespace qdx::test
+
+namespace qdx::test {
+namespace {
+
+TEST_F(Control, AnswersLoopbackPagesWithCorsAndOthersWithout) {
+  const HttpResult page = httpRequest(server.controlPort(), "POST", "/faults/reset", {}, {{"origin", "http://127.0.0.1:5173"}});
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.headers.at("access-control-allow-origin"), "http://127.0.0.1:5173");
+  const HttpResult other = httpRequest(server.controlPort(), "POST", "/faults/reset", {}, {{"origin", "http://evil.test"}});
+  EXPECT_EQ(other.headers.count("access-control-allow-origin"), 0u);
+}
+
+}  // namespace
+}  // namespace qdx::test
