@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Link } from 'react-router';
 import { useAppStore } from '../../core/store';
+import { DepositCallToAction } from '../../pages/wallet/gate/DepositCallToAction';
 import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginDesktopModal';
 import { SettingsPanel } from '../preferencesPanel/SettingsPanel';
 import { Icon } from '../ui/Icon';
@@ -39,6 +40,8 @@ function useSmartBannerVisible() {
   return visible;
 }
 
+const DEPOSIT_STATES = new Set(['ShouldDeposit', 'DepositInProgress', 'Creating']);
+
 export function Navbar() {
   const { isMobile, isTablet } = useResponsive();
   const existence = useAppStore((s) => s.accountExistence);
@@ -61,8 +64,7 @@ export function Navbar() {
           <LanguagePicker />
           <SettingsPanel />
           {!isMobile && <QRLoginButton />}
-          {/* On phones and tablets, while the state is ShouldDeposit, DepositInProgress or Creating, the
-              deposit icon button of the funds screens takes its place here. */}
+          {compact && DEPOSIT_STATES.has(existence) && <DepositCallToAction neutral isInline />}
           <WalletDropdownButton />
           {compact && <MobileMenu />}
         </div>

@@ -18,6 +18,7 @@ import { useIsSubAccountSelected } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
 import { toast } from '../ui/toast';
 import { SubAccountsView, usd } from './SubAccountsView';
+import { DepositCallToAction } from '../../pages/wallet/gate/DepositCallToAction';
 
 const indexOf = (a: Record<string, unknown>) => Number(a.index ?? a.account_index);
 
@@ -76,7 +77,8 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
           }}
         />
       )}
-      {/* Deposit, withdraw and (on phones) spot-perpetuals transfer buttons come with the funds screens. */}
+      {/* The withdraw and (on phones) spot-perpetuals transfer buttons come with the funds screens. */}
+      <DepositCallToAction onClick={onClose} />
       <div className="q-wallet-grid" data-mobile={isMobile || undefined}>
         <Button variant="neutral" size="sm" text={t('address')} onClick={() => void copy()} />
         <Button
