@@ -1,5 +1,4 @@
 import type { ReactNode } from 'react';
-import { useTranslation } from 'react-i18next';
 import { Icon } from '../ui/Icon';
 import { mergeClassNames } from '../ui/mergeClassNames';
 
@@ -20,7 +19,6 @@ export interface BannerProps {
 }
 
 export function Banner({ variant, text, onClose, primaryAction, secondaryAction, className }: BannerProps) {
-  const { t } = useTranslation();
   return (
     <div role="status" data-testid="top-banner" data-variant={variant} className={mergeClassNames('q-banner', `q-banner-${variant}`, className)}>
       <div className="q-banner-text">{text}</div>
@@ -30,7 +28,7 @@ export function Banner({ variant, text, onClose, primaryAction, secondaryAction,
         </button>
       ))}
       {onClose && (
-        <button type="button" className="q-banner-close" aria-label={t('close_announcement', { defaultValue: 'Close announcement' })} onClick={onClose}>
+        <button type="button" className="q-banner-close" aria-label="Close announcement" onClick={onClose}>
           <Icon icon="x" className="q-size-14" />
         </button>
       )}
