@@ -421,6 +421,10 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     p.market = m->id;
     p.initial_margin_fraction = leverage->InitialMarginFraction;
     changes.of(account).positions.insert(m->id);
+  } else {
+    // Transfers, withdrawals, pools, staking and margin moves have no books here: say so
+    // rather than report a success that moved nothing.
+    return TxRefusal{21505, "unsupported tx type"};
   }
   for (auto& [market, ids] : resting_bids_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
   for (auto& [market, ids] : resting_asks_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });

@@ -266,6 +266,14 @@ TEST_F(Tx, OrdersAreNamedByTheirIndexAndCancelledByItOrTheClientIndex) {
   tx::L2CancelOrderTxInfo by_client = by_index;
   by_client.Index = 8;
   EXPECT_EQ(finalOf(alice.send(15, alice.sign(by_client, 5, kNow)))["status"], 2);
+
+  // A kind this exchange does not execute is accepted (its nonce spent) and fails with its code.
+  tx::L2WithdrawTxInfo withdraw;
+  withdraw.AssetIndex = 3;
+  withdraw.Amount = 1'000'000;
+  const Json unsupported = finalOf(alice.send(13, alice.sign(withdraw, 6, kNow)));
+  EXPECT_EQ(unsupported["status"], 0);
+  EXPECT_EQ(Json::parse(unsupported["event_info"].get<std::string>())["code"], 21505);
 }
 
 }  // namespace
