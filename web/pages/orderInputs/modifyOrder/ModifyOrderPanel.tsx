@@ -16,6 +16,7 @@ import { isLimitPriceFarFromMark } from '../../../trading/orderBook/marketPrice'
 import { selectBestPrices } from '../../../trading/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
 import { isUntriggeredOrder } from '../../../trading/errors/orderChecks';
+import { getOrderTypeText } from '../../../trading/presentation/orderTexts';
 import { acceptPriceText, acceptSizeText } from '../tpSl/priceText';
 import {
   buildModifyRequest,
@@ -32,7 +33,8 @@ import {
 } from './modifyOrderForm';
 import { useModifyOrder } from './useModifyOrder';
 
-const toOrder = (o: Record<string, unknown>): ModifiableOrder => ({
+const toOrder = (o: Record<string, unknown>): ModifiableOrder & { filled: number } => ({
+  filled: Number(o.filled_base_amount) || 0,
   order_id: o.order_id as string,
   market_index: Number(o.market_index),
   type: String(o.type),
@@ -73,7 +75,7 @@ function Row({ label, children }: { label: string; children: React.ReactNode }) 
   );
 }
 
-function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order: ModifiableOrder; parent?: ModifiableOrder }) {
+function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order: ModifiableOrder; parent?: ModifiableOrder & { filled: number } }) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s) as unknown as (MarketRecord & ModifyMarket) | undefined);
   const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(order.market_index)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
@@ -138,13 +140,14 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
 
   return (
     <div className="qi-modify-order" data-testid="modify-order-form">
-      <Row label={t('order')}>{t(order.type.replace(/-/g, '_'))}</Row>
+      <Row label={t('order')}>{getOrderTypeText(order.type, t)}</Row>
       <Row label={t('market')}>{getBaseSymbol(market)}</Row>
       {!isSpotMarket(market) && <Row label={t('mark_price')}>{formatMarketPrice(mark, market)}</Row>}
       {parent ? (
         <div className="qi-block" data-testid="parent-order">
-          <Row label={t('parent_order')}>{t(parent.type)}</Row>
+          <Row label={t('parent_order')}>{getOrderTypeText(parent.type, t)}</Row>
           <Row label={t('size')}>{formatSize(parent.initial_base_amount, market)}</Row>
+          <Row label={t('filled')}>{formatSize(parent.filled, market)}</Row>
           <Row label={t('limit_price')}>{formatMarketPrice(parent.price, market)}</Row>
         </div>
       ) : (
@@ -198,7 +201,7 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
               {!!order.reduce_only && position && (
                 <TextButton text={t('max')} onClick={() => changeSize(inBase ? position.position.toFixed(sd) : quoteFromSize(position.position.toFixed(sd), reference, pd))} />
               )}
-              <TextButton text={inBase ? getBaseSymbol(market) : 'USD'} data-testid="modify-unit" onClick={() => setInBase(!inBase)} />
+              <TextButton text={inBase ? getBaseSymbol(market) : 'USD'} dataTestId="modify-unit" onClick={() => setInBase(!inBase)} />
             </span>
           }
         />
