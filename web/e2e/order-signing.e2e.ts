@@ -18,6 +18,9 @@ interface OrderPage {
   setStopLossInput(input: string, value: string): void;
   failures: string[];
   failureKeys: string[];
+  loadBook(): Promise<{ mid: number; bestBid: number; bestAsk: number }>;
+  exchangeActiveOrders(): Promise<Record<string, unknown>[]>;
+  exchangePositions(): Promise<Record<string, unknown>[]>;
   place(): Promise<unknown>;
   clickInOneTick(times: number): Promise<void>;
 }
@@ -118,18 +121,50 @@ describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the loc
     await exchange?.stop();
   });
 
-  test('two orders clicked in the same tick are both accepted', async (ctx) => {
+  test('a limit order rests among the open orders', async (ctx) => {
+    if (unavailable) return ctx.skip();
+    const result = await page.evaluate(async () => {
+      orderPage.setForm({ sizeInputValue: '0.1' }, { orderType: 'limit', skipConfirmOrder: true });
+      // One tick over the best bid: it rests at the top of the book without crossing.
+      const { bestBid, bestAsk } = await orderPage.loadBook();
+      const price = Math.min(bestBid + 0.01, bestAsk - 0.01).toFixed(2);
+      orderPage.setForm({ sizeInputValue: '0.1', limitPrice: price }, { orderType: 'limit', skipConfirmOrder: true });
+      await orderPage.loadBook();
+      await orderPage.place();
+      return { price, failures: orderPage.failures, open: await orderPage.exchangeActiveOrders() };
+    });
+    expect(result.failures).toEqual([]);
+    const mine = result.open.find((o) => o.price === result.price);
+    expect(mine).toMatchObject({ status: 'open', side: 'buy', type: 'limit', remaining_base_amount: '0.1000' });
+    // The local exchange's public book lists its seeded orders only, so the book is not checked here.
+  });
+
+  test('a market order fills into a position', async (ctx) => {
+    if (unavailable) return ctx.skip();
+    const result = await page.evaluate(async () => {
+      orderPage.setForm({ sizeInputValue: '0.05' }, { orderType: 'market', skipConfirmOrder: true });
+      await orderPage.loadBook();
+      await orderPage.place();
+      return { failures: orderPage.failures, positions: await orderPage.exchangePositions() };
+    });
+    expect(result.failures).toEqual([]);
+    const eth = result.positions.find((p) => Number(p.market_id) === 0);
+    expect(Number(eth?.position)).toBeCloseTo(0.05, 6);
+    expect(Number(eth?.sign)).toBe(1);
+  });
+
+  test('two orders clicked in the same tick take distinct nonces and are both accepted', async (ctx) => {
     if (unavailable) return ctx.skip();
     const result = await page.evaluate(async () => {
       orderPage.setForm({ limitPrice: '1990', sizeInputValue: '0.5' }, { orderType: 'limit', skipConfirmOrder: true });
-      const before = orderPage.sent.length;
+      const before = { sent: orderPage.sent.length, failures: orderPage.failures.length };
       await orderPage.clickInOneTick(2);
-      return { sent: orderPage.sent.slice(before), failures: orderPage.failures };
+      return { sent: orderPage.sent.slice(before.sent), failures: orderPage.failures.slice(before.failures) };
     });
     expect(result.failures).toEqual([]);
     expect(result.sent).toHaveLength(2);
     const nonces = result.sent.map((s) => s.infos[0].Nonce);
-    expect(nonces[0]).not.toBe(nonces[1]);
+    expect(nonces[1]).toBe(nonces[0] + 1);
   });
 
   test('a refusal forced through the control port ends in the mapped message', async (ctx) => {

@@ -6,6 +6,7 @@ import { useAppStore } from '../../../core/store/appStore';
 import { CodedError } from '../../../trading/orderModel/enums';
 import { placeOrder, placeScaleOrders } from './placeOrder';
 import { readOrderRequest, readScalePlacement } from './readForm';
+import { push } from '../../../tx/testing/fakeExchange';
 import { ACCOUNT, DAYS_28, NOW, decodeOrder, installStandIn, recordingUi, resetStore, setForm } from './testFixture';
 
 vi.mock('../../../tx/signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
@@ -196,5 +197,36 @@ describe('scale orders', () => {
     const second = recordingUi();
     await expect(placeScaleOrders(readScalePlacement(useAppStore.getState())!, ctx(second.ui))).rejects.toThrow();
     expect(second.events.map((e) => e[0])).toEqual(['scalePending', 'failed']);
+  });
+});
+
+describe('nonces of placements started together', () => {
+  // The exchange answers nextNonce from what it has applied. Were the second placement's nonce
+  // request answered before the first was applied but read after it settled, the nonce book
+  // would have no open reservation left to correct it with; placements therefore go in turn.
+  it('never share a nonce, even when a nonce answer would arrive after the other placement settled', async () => {
+    let applied = 40;
+    let firstSettled: () => void = () => {};
+    const settled = new Promise<void>((resolve) => (firstSettled = resolve));
+    let asked = 0;
+    standIn.ex.transactionApi.nextNonce.mockImplementation(async () => {
+      const answer = applied;
+      if (++asked === 2) await settled; // made now, delivered late
+      return { code: 200, nonce: answer };
+    });
+    standIn.ex.transactionApi.sendTx.mockImplementation(async ({ tx_info }) => {
+      const nonce = JSON.parse(tx_info).Nonce as number;
+      applied = nonce + 1;
+      queueMicrotask(() => push({ hash: `h-${nonce}`, event_info: JSON.stringify({ i: nonce }) }));
+      return { code: 200, tx_hash: '' };
+    });
+    setForm({ limitPrice: '1990' }, { orderType: 'limit' });
+    const req = readOrderRequest(useAppStore.getState())!;
+    const first = placeOrder(req, ctx()).then((r) => (setTimeout(firstSettled, 0), r));
+    setTimeout(firstSettled, 50); // in turn, the second asks only after the first settled
+    const second = placeOrder({ ...req, limitPrice: '1980' }, ctx());
+    await Promise.all([first, second]);
+    const nonces = standIn.ex.transactionApi.sendTx.mock.calls.map(([p]) => JSON.parse(p.tx_info).Nonce);
+    expect(new Set(nonces).size).toBe(2);
   });
 });

@@ -25,7 +25,11 @@ export function installStandIn(answer: (nonce: number) => string = (n) => JSON.s
     return { txHash: `h-${nonce}`, txInfo: JSON.stringify({ Nonce: nonce }) };
   };
   const signer = installFakeSigner({ _signCreateOrder: signed, _signCreateGroupedOrders: signed });
+  // Like the exchange, the next nonce moves on once a transaction is taken.
+  let next = 40;
   const confirm = (nonce: number) => {
+    next = Math.max(next, nonce + 1);
+    ex.setNonce(ACCOUNT, 0, next);
     const info = answer(nonce);
     const failed = info.includes('"code"');
     queueMicrotask(() => push({ hash: `h-${nonce}`, status: failed ? 0 : 3, event_info: info }));

@@ -30,6 +30,32 @@ let nonce = 100;
 /** Hash signed for each nonce, so the stand-in confirms the right transaction. */
 const hashes = new Map<number, string>();
 
+let exchangeAccount: number | undefined;
+type Api = Record<string, (p: Record<string, unknown>) => Promise<Record<string, unknown>>>;
+const orderApi = () => (apiRegistry as unknown as { orderApi: Api }).orderApi;
+const accountApi = () => (apiRegistry as unknown as { accountApi: Api }).accountApi;
+
+/** The exchange's book of the market into the store, so market orders are priced off it. */
+async function loadBook() {
+  const r = (await orderApi().orderBookOrders({ market_id: 0, limit: 50 })) as { asks: Record<string, string>[]; bids: Record<string, string>[] };
+  const levels = (list: Record<string, string>[]) => list.map((o) => ({ price: Number(o.price), size: Number(o.remaining_base_amount) }));
+  const book = { asks: levels(r.asks), bids: levels(r.bids) };
+  const mid = (book.asks[0].price + book.bids[0].price) / 2;
+  useAppStore.setState((s) => ({ orderBook: book, perpsMarketsStats: { ...s.perpsMarketsStats, 0: { ...s.perpsMarketsStats[0], mark_price: mid, index_price: mid } } }));
+  return { mid, bestBid: book.bids[0].price, bestAsk: book.asks[0].price };
+}
+
+async function exchangeActiveOrders() {
+  const token = await tx.getAuthToken(exchangeAccount!);
+  const r = await orderApi().accountActiveOrders({ account_index: exchangeAccount, market_id: 0, authorization: token?.token });
+  return r.orders as Record<string, unknown>[];
+}
+
+async function exchangePositions() {
+  const r = (await accountApi().account({ by: 'index', value: String(exchangeAccount) })) as { accounts: { positions: Record<string, unknown>[] }[] };
+  return r.accounts[0].positions;
+}
+
 // A throw-away wallet key for tests only.
 const TEST_WALLET_KEY = '0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d';
 
@@ -68,6 +94,7 @@ async function joinLocalExchange(streamUrl: string) {
     return send(p);
   };
   // The form's figures come from the fixture's funded account, filed under the exchange's index.
+  exchangeAccount = account;
   useAppStore.setState((st) => ({ accountIndex: account, accounts: { ...st.accounts, [account]: st.accounts[st.accountIndex as number] } }));
 }
 
@@ -198,6 +225,9 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
   sent,
   failures,
   failureKeys,
+  loadBook,
+  exchangeActiveOrders,
+  exchangePositions,
   /** A fresh form; on the local exchange it stays on the registered account. */
   setForm(over: Parameters<typeof setForm>[0], prefs: Parameters<typeof setForm>[1]) {
     const { accountIndex, accounts } = useAppStore.getState();
