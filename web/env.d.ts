@@ -24,6 +24,13 @@ interface ImportMetaEnv {
   readonly VITE_DEVNET_WALLET_CHAIN_ID?: string;
   readonly VITE_DEVNET_WALLET_RPC?: string;
   readonly VITE_LINK_ORACLE_EXPLORER?: string;
+  readonly VITE_ANALYTICS_BLOCKED_IDS?: string;
+  readonly VITE_CONNECTIVITY_PROBE_URLS?: string;
+  readonly VITE_STATUS_PAGE_URL?: string;
+  readonly VITE_TESTNET_URL?: string;
+  readonly VITE_WHITEPAPER_URL?: string;
+  readonly VITE_EXCHANGE_POOL_OPERATOR_ADDRESS?: string;
+  readonly VITE_VIP_ALLOW_LIST?: string;
   readonly VITE_TRANSLATIONS_URL?: string;
   readonly VITE_TERMS_URL?: string;
   readonly VITE_CAPTCHA_SCRIPT_URL?: string;
