@@ -390,7 +390,20 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
       }
       placed.push_back(std::get<Json>(r)["i"]);
     }
-    if (std::holds_alternative<Json>(out)) out = Json{{"i", placed[0]}, {"orders", placed}};
+    if (std::holds_alternative<Json>(out)) {
+      auto at = [&](size_t k) -> Order& { return orders_.at(placed[k].get<int64_t>()); };
+      const size_t n = placed.size();
+      if (group->GroupingType == 1 || group->GroupingType == 3) {
+        for (size_t k = 1; k < n; ++k) {
+          at(k).parent = at(0).index;
+          at(k).awaiting_parent = true;
+          at(0).children.push_back(at(k).index);
+        }
+      }
+      if (group->GroupingType == 2 && n == 2) at(0).sibling = at(1).index, at(1).sibling = at(0).index;
+      if (group->GroupingType == 3 && n == 3) at(1).sibling = at(2).index, at(2).sibling = at(1).index;
+      out = Json{{"i", placed[0]}, {"orders", placed}};
+    }
   } else if (auto* cancel = std::get_if<tx::L2CancelOrderTxInfo>(&t)) {
     Order* o = find(account, cancel->MarketIndex, cancel->Index);
     if (!o) return kNotActive;
@@ -440,6 +453,16 @@ void Trading::tick(int64_t now_ms) {
       finish(o, OrderStatus::Expired, now_ms, changes);
       continue;
     }
+    if (o.status == OrderStatus::Pending && o.awaiting_parent) {
+      const Order& parent = orders_.at(o.parent);
+      if (parent.live() && parent.remaining > 0) continue;
+      if (parent.filled == 0) {
+        finish(o, OrderStatus::Canceled, now_ms, changes);  // the parent ended unfilled
+        continue;
+      }
+      o.awaiting_parent = false;
+      changes.of(o.account).orders.push_back(o.index);
+    }
     if (o.status == OrderStatus::Pending) {
       const double mark = markPrice(o.market, now_ms) * double(pow10i(markets_.market(o.market)->price_decimals));
       const bool above = mark >= double(o.trigger), below = mark <= double(o.trigger);
@@ -447,6 +470,10 @@ void Trading::tick(int64_t now_ms) {
       if (!fire) continue;
       o.status = OrderStatus::Open;
       o.triggered = true;
+      if (o.sibling != 0) {
+        Order& other = orders_.at(o.sibling);
+        if (other.live()) finish(other, OrderStatus::Canceled, now_ms, changes);
+      }
       match(o, "", now_ms, changes);
       if (o.remaining > 0 && o.live()) {
         if (o.type == 2 || o.type == 4 || o.time_in_force == 0) finish(o, OrderStatus::Canceled, now_ms, changes);

@@ -38,6 +38,12 @@ struct Order {
   int64_t nonce = 0;
   OrderStatus status = OrderStatus::Open;
   bool triggered = false;  // stop and take-profit kinds: the mark reached the trigger
+  // Grouped orders: a child waits for its parent to fill before it watches the mark;
+  // of two siblings, the one that fires cancels the other.
+  int64_t parent = 0;
+  bool awaiting_parent = false;
+  int64_t sibling = 0;
+  std::vector<int64_t> children;
   int64_t created_ms = 0;
   int64_t updated_ms = 0;
   bool live() const { return status == OrderStatus::Open || status == OrderStatus::Pending; }

@@ -159,6 +159,38 @@ TEST_F(Matching, StopAndTakeProfitOrdersWaitForTheMark) {
   EXPECT_EQ(position(alice), 0);
 }
 
+TEST_F(Matching, AGroupsChildrenWaitForTheParentAndTheFirstSiblingToFireCancelsTheOther) {
+  const double mark = trading.markPrice(kEth, kNow) * 100;
+  tx::L2CreateGroupedOrdersTxInfo group;
+  group.AccountIndex = alice;
+  group.GroupingType = 3;  // a resting buy; then a stop-loss and a take-profit for it
+  tx::OrderInfo parent = orderOf(false, 100, book().bids[0].price);
+  tx::OrderInfo sl = orderOf(true, 0, int64_t(mark * 0.5), 2, 0);
+  sl.TriggerPrice = uint32_t(mark * 0.8);
+  sl.ReduceOnly = 1;
+  sl.OrderExpiry = kNow + 86'400'000;
+  tx::OrderInfo tp = sl;
+  tp.Type = 4;
+  tp.TriggerPrice = uint32_t(mark * 0.99);  // would fire at once, were it not waiting for its parent
+  group.Orders = {parent, sl, tp};
+  auto r = trading.execute(group, "g", kNow);
+  ASSERT_TRUE(std::holds_alternative<Json>(r));
+  const Json ids = std::get<Json>(r)["orders"];
+  const Order& p = *trading.order(ids[0].get<int64_t>());
+  const Order& stop = *trading.order(ids[1].get<int64_t>());
+  const Order& profit = *trading.order(ids[2].get<int64_t>());
+  EXPECT_EQ(stop.initial, 100);  // a child of size 0 takes its parent's
+  trading.tick(kNow + 100);
+  EXPECT_EQ(profit.status, OrderStatus::Pending) << "still waiting for the parent";
+
+  placed(bob, orderOf(true, 100, p.price, 0, 0));  // fills the parent
+  ASSERT_EQ(p.status, OrderStatus::Filled);
+  trading.tick(kNow + 200);
+  EXPECT_EQ(profit.status, OrderStatus::Filled);
+  EXPECT_EQ(stop.status, OrderStatus::Canceled);
+  EXPECT_EQ(position(alice), 0);
+}
+
 TEST_F(Matching, TheLiquidationPriceFollowsTheAccountValueAndTheMaintenanceFraction) {
   // Alice buys 500 ETH from Bob's resting ask: near the limit of 100,000 USDC at 5 %.
   const int64_t ask = book().asks[0].price;
