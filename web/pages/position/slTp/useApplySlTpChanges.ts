@@ -25,7 +25,19 @@ function trackModifies(accountIndex: number, diffs: readonly SlTpOperation[]) {
   }
 }
 
-const describeOp = (d: SlTpOperation) => (d.type === 'create' ? d.params.orderType : d.type);
+const KIND_KEYS: Record<number, string> = { 2: 'sl_market', 3: 'sl_limit', 4: 'tp_market', 5: 'tp_limit' };
+
+/** One line per order the operations leave: its kind and trigger, then its id or why it failed. */
+function orderRows(diffs: readonly SlTpOperation[], outcomes: readonly OperationOutcome[] | null, priceDecimals: number): string[] {
+  return diffs.flatMap((d, i) => {
+    if (d.type === 'cancel') return outcomes && !outcomes[i].ok ? [`${t('cancel')}: ${(outcomes[i] as { error: Error }).error.message}`] : [];
+    const kind = d.type === 'create' ? t(KIND_KEYS[d.params.orderType] ?? 'order') : t('modify_order');
+    const trigger = (d.params.triggerPrice / 10 ** priceDecimals).toFixed(priceDecimals);
+    const o = outcomes?.[i];
+    const tail = !o ? '' : o.ok ? (o.orderId ? ` #${o.orderId}` : '') : ` ${t('failed', { defaultValue: 'failed' })}: ${o.error.message}`;
+    return [`${kind} ${trigger}${tail}`];
+  });
+}
 
 export async function runSlTpChanges(
   diffs: readonly SlTpOperation[],
@@ -35,8 +47,15 @@ export async function runSlTpChanges(
   const accountIndex = Number(useAppStore.getState().accountIndex);
   trackModifies(accountIndex, diffs);
   const allCancels = diffs.every((d) => d.type === 'cancel');
+  const s = useAppStore.getState();
+  const market = s.perpsOrderBookMetas[String(position.market_id)] as { symbol?: string; price_decimals?: number; size_decimals?: number } | undefined;
+  const pd = market?.price_decimals ?? 2;
+  const first = diffs.find((d) => d.type === 'create' && d.params.baseAmount);
+  const size = first && first.type === 'create' ? first.params.baseAmount / 10 ** (market?.size_decimals ?? 0) : position.position;
+  const header = `${market?.symbol ?? ''} ${t(position.sign === -1 ? 'short' : 'long')} ${size}`;
   const title = allCancels ? t('cancelling_order') : t('modify_position', { defaultValue: 'Modify position' });
-  const id = toast.loading(title, { subtitle: allCancels ? t('cancelling_order_subtitle') : undefined, duration: ORDER_TOAST_DURATION_MS });
+  const rows = (outcomes: readonly OperationOutcome[] | null) => [header, ...orderRows(diffs, outcomes, pd)].join(' · ');
+  const id = toast.loading(title, { subtitle: allCancels ? t('cancelling_order_subtitle') : rows(null), duration: ORDER_TOAST_DURATION_MS });
   let outcomes: OperationOutcome[];
   try {
     outcomes = await applySlTpChanges(accountIndex, diffs, senders);
@@ -48,14 +67,10 @@ export async function runSlTpChanges(
   const verdict = judgeOutcomes(outcomes);
   if (verdict === 'success') {
     if (allCancels) toast.success(t('order_cancelled'), { id, subtitle: t('order_cancelled_subtitle') });
-    else {
-      const ids = outcomes.flatMap((o, i) => (o.ok && diffs[i].type !== 'cancel' ? [`#${o.orderId}`] : []));
-      toast.success(title, { id, subtitle: ids.join(', '), duration: ORDER_TOAST_DURATION_MS });
-    }
+    else toast.success(title, { id, subtitle: rows(outcomes), duration: ORDER_TOAST_DURATION_MS });
   } else {
-    // A batch with failed operations is never shown as a success: say which ones failed.
-    const failed = outcomes.flatMap((o, i) => (o.ok ? [] : [`${describeOp(diffs[i])}: ${o.error.message}`]));
-    toast.error(title, { id, subtitle: failed.join('; '), duration: ORDER_TOAST_DURATION_MS });
+    // A batch with failed operations is never shown as a success: the rows say which ones failed.
+    toast.error(title, { id, subtitle: rows(outcomes), duration: ORDER_TOAST_DURATION_MS });
   }
   if (verdict === 'failed') throw (outcomes.find((o) => !o.ok) as { error: Error }).error;
   return outcomes;
