@@ -40,6 +40,8 @@ try {
   console.log(`order placement, ${runs} limit orders, ${wasm ? 'signer.wasm' : 'instant stand-in signer'}, ${exchange ? 'local exchange on loopback' : 'stand-in transport'}${failed ? `, ${failed} refused` : ''}`);
   console.log(`  click -> sendTx request : ${stat(samples.map((x) => x.send))}`);
   console.log(`  click -> final toast    : ${stat(samples.map((x) => x.toast))}`);
+  const waits = (await page.evaluate(() => window.orderPage.nonceWaits)).slice(-runs);
+  if (waits.length) console.log(`  of which nextNonce     : ${stat(waits)}`);
 } finally {
   await browser.close();
   site.close();

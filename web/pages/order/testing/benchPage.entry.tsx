@@ -24,6 +24,8 @@ coreConfig.captureException = () => '';
 
 const marks: { click: number; send?: number; toast?: number }[] = [];
 const failures: string[] = [];
+/** How long each nonce request took, on the local exchange. */
+const nonceWaits: number[] = [];
 /** The message key each failure maps to. */
 const failureKeys: string[] = [];
 let nonce = 100;
@@ -86,7 +88,19 @@ async function joinLocalExchange(streamUrl: string) {
       if (message.type?.startsWith('update/account_tx')) for (const record of message.txs ?? []) notifyTxListeners(record as never);
     };
   });
-  const api = apiRegistry.transactionApi as { sendTx: (p: { tx_type: number; tx_info: string }) => Promise<unknown> };
+  const api = apiRegistry.transactionApi as {
+    sendTx: (p: { tx_type: number; tx_info: string }) => Promise<unknown>;
+    nextNonce: (p: unknown) => Promise<unknown>;
+  };
+  const ask = api.nextNonce.bind(api);
+  api.nextNonce = async (p) => {
+    const started = performance.now();
+    try {
+      return await ask(p);
+    } finally {
+      nonceWaits.push(performance.now() - started);
+    }
+  };
   const send = api.sendTx.bind(api);
   api.sendTx = (p) => {
     if (marks.length) marks[marks.length - 1].send ??= performance.now();
@@ -225,6 +239,7 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
   sent,
   failures,
   failureKeys,
+  nonceWaits,
   loadBook,
   exchangeActiveOrders,
   exchangePositions,
