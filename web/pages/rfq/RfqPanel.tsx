@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../app/analytics';
 import { Button, TextButton } from '../../app/ui/Button';
 import { Modal } from '../../app/ui/Modal';
-import { useCanTrade, useResponsive } from '../../app/ui';
+import { useAccountExists, useIsGeoRestricted, useResponsive } from '../../app/ui';
 import { formatCurrency, formatMarketPrice, formatSize } from '../../core/format/numberFormat';
 import { getBaseSymbol } from '../../core/format/marketSymbols';
 import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../core/orderForm';
@@ -138,7 +138,10 @@ export function RfqPanel() {
   const { t } = useTranslation();
   const ctx = useRfqContext();
   const { activeIntent, rfqResponseData: counts } = ctx;
-  const canTrade = useCanTrade();
+  // Both hooks run on every render (a short-circuit would change the hook order).
+  const exists = useAccountExists();
+  const geoRestricted = useIsGeoRestricted();
+  const canTrade = exists && !geoRestricted;
   const { isMobile } = useResponsive();
   const spot = useAppStore(selectIsCurrentMarketSpot);
   const market = useAppStore((s) => selectCurrentMarket(s) as unknown as Market | undefined);

@@ -5,7 +5,7 @@ import { analytics } from '../../../app/analytics';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { Input } from '../../../app/ui/Input';
 import { Modal } from '../../../app/ui/Modal';
-import { useAccountExists, useCanTrade } from '../../../app/ui/hooks';
+import { useAccountExists, useIsGeoRestricted } from '../../../app/ui/hooks';
 import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectBaseAmount, selectScaleLimitOrdersInBase, selectScaleMaxOrderCount } from '../../../core/orderForm';
@@ -30,7 +30,9 @@ export function ScaleOrderSection() {
   const average = useAppStore((s) => selectScaleAverageLimitPrice(s));
   const total = useAppStore((s) => Number(selectBaseAmount(s)) || 0);
   const exists = useAccountExists();
-  const canTrade = useCanTrade();
+  // Both hooks run on every render (a short-circuit would change the hook order).
+  const geoRestricted = useIsGeoRestricted();
+  const canTrade = exists && !geoRestricted;
   const [countFocus, setCountFocus] = useState(false);
   const [preview, setPreview] = useState(false);
   if (!market) return null;
