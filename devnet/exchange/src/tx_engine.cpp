@@ -41,7 +41,7 @@ Json TxRecord::json() const {
               {"account_index", account_index},
               {"nonce", nonce},
               {"expire_at", expire_at},
-              {"block_height", executed_at / 1000 - 1'700'000'000},
+              {"block_height", executed_at == 0 ? 0 : executed_at / 1000 - 1'700'000'000},
               {"queued_at", queued_at},
               {"executed_at", executed_at},
               {"sequence_index", sequence_index},
@@ -102,7 +102,7 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
   r.nonce = h.Nonce;
   r.expire_at = h.ExpiredAt;
   r.api_key_index = h.ApiKeyIndex;
-  r.queued_at = now_ms / 1000;
+  r.queued_at = now_ms;
   r.sequence_index = ++sequence_;
   const size_t at = records_.size();
   records_.push_back(r);

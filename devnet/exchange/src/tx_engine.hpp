@@ -42,8 +42,8 @@ struct TxRecord {
   int64_t nonce = 0;
   int64_t expire_at = 0;
   int api_key_index = 0;
-  int64_t queued_at = 0;
-  int64_t executed_at = 0;
+  int64_t queued_at = 0;    // ms
+  int64_t executed_at = 0;  // ms; 0 while pending
   int64_t sequence_index = 0;
 
   Json json() const;  // the `Tx` model
