@@ -3,11 +3,12 @@ import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { Input } from '../../../app/ui/Input';
-import { OrderDirection } from '../../../core/enums';
+import { AccountTradingMode, OrderDirection } from '../../../core/enums';
+import { useShallow } from 'zustand/react/shallow';
 import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol, isSpotMarket } from '../../../core/format/marketSymbols';
 import { selectAvailableMarginForLimitOrders, selectCurrentMarketPosition } from '../../../core/orderForm';
-import { selectActiveOrdersByMarketId } from '../../../core/selectors/accountSelectors';
+import { selectActiveOrdersByMarketId, selectAssetBalance } from '../../../core/selectors/accountSelectors';
 import { selectLiqPrice } from '../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
@@ -85,6 +86,13 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
   const available = useAppStore((s) => selectAvailableMarginForLimitOrders(s, { direction: order.is_ask ? OrderDirection.Short : OrderDirection.Long }));
   const imf = useAppStore((s) => Number(position?.initial_margin_fraction) || Number((selectCurrentMarket(s) as { default_initial_margin_fraction?: number } | undefined)?.default_initial_margin_fraction) || 10_000);
   const slippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
+  const spot = useAppStore(
+    useShallow((s) => {
+      const m = selectCurrentMarket(s) as unknown as { base_asset_id?: number; quote_asset_id?: number } | undefined;
+      const available = (assetId: number | undefined) => Number((assetId === undefined ? undefined : selectAssetBalance(s, { assetId }))?.available_balance) || 0;
+      return { unified: s.accountTradingMode === AccountTradingMode.UNIFIED, baseAvailable: available(m?.base_asset_id), quoteAvailable: available(m?.quote_asset_id) };
+    }),
+  );
   const modify = useModifyOrder();
   const pd = market?.price_decimals ?? 2;
   const sd = market?.size_decimals ?? 2;
@@ -108,11 +116,12 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
             isPerp: !isSpotMarket(market),
             initialMarginFraction: imf,
             availableMargin: available ?? Number.POSITIVE_INFINITY,
+            spot,
             farFromMark: kind === 'limit' && !!mark && isLimitPriceFarFromMark(!!order.is_ask, Number(limitPrice) || 0, mark, (order.is_ask ? best.bestBidPrice : best.bestAskPrice) || mark),
           })
         : null,
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [market, size, limitPrice, triggerPrice, mark, liq, parent, position, imf, available, best, slippage],
+    [market, size, limitPrice, triggerPrice, mark, liq, parent, position, imf, available, best, slippage, spot],
   );
   if (!market || !verdict) return null;
 

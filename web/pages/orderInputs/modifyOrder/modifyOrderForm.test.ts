@@ -63,6 +63,15 @@ describe('modify order: checks', () => {
     expect(checkModifyOrder(inputs(i), ctx(c)).blocking).toBe(key);
   });
 
+  it.each([
+    ['spot sell beyond the base balance', { order: order({ is_ask: true }), size: '3' }, { unified: false, baseAvailable: 1.5, quoteAvailable: 0 }, 'insufficient_balance'],
+    ['spot sell within the base balance', { order: order({ is_ask: true }), size: '2' }, { unified: false, baseAvailable: 1.5, quoteAvailable: 0 }, null],
+    ['spot buy beyond the quote balance', { size: '2' }, { unified: false, baseAvailable: 0, quoteAvailable: 50 }, 'insufficient_balance'],
+    ['unified spot buy checks margin', { size: '2' }, { unified: true, baseAvailable: 0, quoteAvailable: 1e9 }, 'not_enough_margin'],
+  ] as [string, Partial<ModifyInputs>, NonNullable<ModifyContext['spot']>, string | null][])('%s', (_, i, spot, key) => {
+    expect(checkModifyOrder(inputs(i), ctx({ isPerp: false, spot, availableMargin: 50 })).blocking).toBe(key);
+  });
+
   it('a stop-loss past the liquidation price only warns', () => {
     const sl = order({ type: 'stop-loss', is_ask: true, trigger_status: 'mark-price', initial_base_amount: 0, reduce_only: true });
     const v = checkModifyOrder(inputs({ kind: 'stopMarket', order: sl, triggerPrice: '70' }), ctx({ liquidationPrice: 80 }));

@@ -87,6 +87,8 @@ export interface ModifyContext {
   isPerp: boolean;
   initialMarginFraction: number;
   availableMargin: number;
+  /** Spot limit orders: the unified mode checks margin on buys, otherwise the paying asset's balance. */
+  spot?: { unified: boolean; baseAvailable: number; quoteAvailable: number };
   /** Limit orders only: the price is far from the mark on this side. */
   farFromMark?: boolean;
 }
@@ -114,7 +116,17 @@ export function checkModifyOrder(i: ModifyInputs, c: ModifyContext): ModifyVerdi
     const extra = ((price * size - order.price * order.initial_base_amount) * c.initialMarginFraction) / 10_000;
     marginShort = extra > c.availableMargin;
   }
+  let balanceShort = false;
+  if (!c.isPerp && c.spot && kind === 'limit') {
+    const extraNotional = price * size - order.price * order.initial_base_amount;
+    if (c.spot.unified && !order.is_ask) marginShort = extraNotional > c.availableMargin;
+    else balanceShort = order.is_ask ? size - order.initial_base_amount > c.spot.baseAvailable : extraNotional > c.spot.quoteAvailable;
+  }
   if (marginShort) blocks.push('not_enough_margin');
+  if (balanceShort) {
+    banners.push('insufficient_balance');
+    blocks.push('insufficient_balance');
+  }
   if (hasLimitPrice(kind) && !price) blocks.push('enter_limit_price');
   if ((kind === 'stopMarket' || kind === 'tpMarket') && !tied && i.size === '') blocks.push('enter_amount');
   const triggerShown = hasTrigger(kind) && !(hasLimitPrice(kind) && isUntriggeredOrder(order));
