@@ -34,7 +34,7 @@ Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   j["account_type"] = a.account_type;
   j["index"] = a.index;
   j["l1_address"] = a.l1_address;
-  j["cancel_all_time"] = 0;
+  j["cancel_all_time"] = trading_.cancelAllTime(a.index);
   j["total_order_count"] = 0;
   j["total_isolated_order_count"] = 0;
   j["pending_order_count"] = 0;

@@ -423,9 +423,16 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     changes.of(account).orders.push_back(o->index);
     if (o->status == OrderStatus::Open) match(*o, hash, now_ms, changes);
     out = Json{{"i", o->index}};
-  } else if (std::holds_alternative<tx::L2CancelAllOrdersTxInfo>(t)) {
-    for (auto& [i, o] : orders_)
-      if (o.account == account && o.live()) finish(o, OrderStatus::Canceled, now_ms, changes);
+  } else if (auto* all = std::get_if<tx::L2CancelAllOrdersTxInfo>(&t)) {
+    // Mode 0 cancels now, 1 schedules it at Time (the dead man's switch), 2 drops the schedule.
+    if (all->TimeInForce == 1) {
+      cancel_all_at_[account] = all->Time;
+    } else if (all->TimeInForce == 2) {
+      cancel_all_at_.erase(account);
+    } else {
+      for (auto& [i, o] : orders_)
+        if (o.account == account && o.live()) finish(o, OrderStatus::Canceled, now_ms, changes);
+    }
   } else if (auto* leverage = std::get_if<tx::L2UpdateLeverageTxInfo>(&t)) {
     const MarketSpec* m = markets_.market(leverage->MarketIndex);
     if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
@@ -447,6 +454,15 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
 
 void Trading::tick(int64_t now_ms) {
   Changes changes;
+  for (auto it = cancel_all_at_.begin(); it != cancel_all_at_.end();) {
+    if (it->second > now_ms) {
+      ++it;
+      continue;
+    }
+    for (auto& [i, o] : orders_)
+      if (o.account == it->first && o.live()) finish(o, OrderStatus::Canceled, now_ms, changes);
+    it = cancel_all_at_.erase(it);
+  }
   for (auto& [i, o] : orders_) {
     if (!o.live()) continue;
     if (o.expiry_ms > 0 && now_ms >= o.expiry_ms) {

@@ -109,6 +109,11 @@ class Trading : public TxExecutor {
   };
   const std::map<int, Holding>& holdingsOf(int64_t account) const;
   double markPrice(int market, int64_t now_ms) const;
+  // When the account's scheduled cancel-all runs (ms), 0 when none is set.
+  int64_t cancelAllTime(int64_t account) const {
+    auto it = cancel_all_at_.find(account);
+    return it == cancel_all_at_.end() ? 0 : it->second;
+  }
   // Cross account value (collateral + unrealized PnL) and maintenance requirement, USDC.
   double accountValue(int64_t account, int64_t now_ms) const;
   double maintenanceRequirement(int64_t account, int64_t now_ms) const;
@@ -142,6 +147,7 @@ class Trading : public TxExecutor {
   std::map<int, std::deque<int64_t>> resting_bids_, resting_asks_;
   std::map<int64_t, std::map<int, Position>> positions_;
   std::map<int64_t, std::map<int, Holding>> holdings_;
+  std::map<int64_t, int64_t> cancel_all_at_;  // account -> scheduled time, ms
   std::deque<Fill> fills_;
   std::map<int64_t, std::vector<int64_t>> fills_by_account_;
 };

@@ -191,6 +191,33 @@ TEST_F(Matching, AGroupsChildrenWaitForTheParentAndTheFirstSiblingToFireCancelsT
   EXPECT_EQ(position(alice), 0);
 }
 
+TEST_F(Matching, CancelAllCancelsNowOrAtItsScheduledTimeUnlessTheScheduleIsDropped) {
+  auto cancelAll = [&](int mode, int64_t time) {
+    tx::L2CancelAllOrdersTxInfo t;
+    t.AccountIndex = alice;
+    t.TimeInForce = uint8_t(mode);
+    t.Time = time;
+    trading.execute(t, "c", kNow);
+  };
+  const Order& first = placed(alice, orderOf(false, 100, 100));
+  const Order& others = placed(bob, orderOf(false, 100, 100));
+  cancelAll(1, kNow + 1'000);
+  EXPECT_EQ(trading.cancelAllTime(alice), kNow + 1'000);
+  trading.tick(kNow + 999);
+  EXPECT_EQ(first.status, OrderStatus::Open);
+  trading.tick(kNow + 1'000);
+  EXPECT_EQ(first.status, OrderStatus::Canceled);
+  EXPECT_EQ(others.status, OrderStatus::Open);  // only the account's own
+
+  const Order& second = placed(alice, orderOf(false, 100, 100));
+  cancelAll(1, kNow + 2'000);
+  cancelAll(2, 0);
+  trading.tick(kNow + 3'000);
+  EXPECT_EQ(second.status, OrderStatus::Open);
+  cancelAll(0, 0);
+  EXPECT_EQ(second.status, OrderStatus::Canceled);
+}
+
 TEST_F(Matching, TheLiquidationPriceFollowsTheAccountValueAndTheMaintenanceFraction) {
   // Alice buys 500 ETH from Bob's resting ask: near the limit of 100,000 USDC at 5 %.
   const int64_t ask = book().asks[0].price;
