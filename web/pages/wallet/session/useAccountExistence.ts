@@ -44,6 +44,9 @@ export function useIsGeoRestricted(): boolean {
   return useGeoQuery().data === true;
 }
 
+// Both hooks run on every render; a short-circuit would change the hook order when the account flips.
 export function useCanTrade(): boolean {
-  return useAccountExists() && !useIsGeoRestricted();
+  const exists = useAccountExists();
+  const geoRestricted = useIsGeoRestricted();
+  return exists && !geoRestricted;
 }
