@@ -44,7 +44,7 @@ bool textSignatureValid(const PublicKey& key, std::string_view text, std::string
 }
 
 AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64_t now_s, int64_t account,
-                         int64_t expired_through_s) {
+                         int64_t revoked_through_s) {
   AuthCheck out;
   auto refuse = [&](int code, std::string message) {
     out.failure = AuthFailure{code, std::move(message)};
@@ -63,7 +63,8 @@ AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64
   auto slot = number(parts[2]);
   if (!deadline || !index || !slot || *slot < 0 || *slot > 254) return refuse(kCodeInvalidAuth, "invalid auth");
   if (account >= 0 && *index != account) return refuse(kCodeInvalidAuth, "invalid auth: the token is for another account");
-  if (*deadline <= now_s || *deadline <= expired_through_s) return refuse(20001, "invalid auth: expired token");
+  if (*deadline <= now_s || *deadline - kTokenLifetimeS <= revoked_through_s)
+    return refuse(20001, "invalid auth: expired token");
   const Account* a = accounts.byIndex(*index);
   const ApiKeySlot* key = a ? a->key(uint8_t(*slot)) : nullptr;
   if (!key) return refuse(kCodeInvalidAuth, "invalid auth");

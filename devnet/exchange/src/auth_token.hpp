@@ -22,10 +22,13 @@ struct AuthCheck {
   int64_t account = -1;
 };
 
-// A token valid now for `account` (any account when -1). Tokens whose
-// deadline is at or before `expired_through_s` count as expired (the control port's "expire tokens").
+// Tokens live an hour from when they are made, so the deadline tells when.
+inline constexpr int64_t kTokenLifetimeS = 3'600;
+
+// A token valid now for `account` (any account when -1). Tokens made at or before
+// `revoked_through_s` count as expired (the control port's "expire tokens").
 AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64_t now_s, int64_t account,
-                         int64_t expired_through_s);
+                         int64_t revoked_through_s);
 
 // The Schnorr check of a signature over a text, as the signer signs plain texts.
 bool textSignatureValid(const PublicKey& key, std::string_view text, std::string_view signature_hex);
@@ -42,16 +45,16 @@ class AuthGate {
   AuthGate(const Accounts& accounts, std::function<int64_t()> clock_ms)
       : accounts_(accounts), clock_ms_(std::move(clock_ms)) {}
   AuthCheck check(std::string_view token, int64_t account) const {
-    return checkAuthToken(token, accounts_, clock_ms_() / 1000, account, expired_through_s_);
+    return checkAuthToken(token, accounts_, clock_ms_() / 1000, account, revoked_through_s_);
   }
-  // Every token issued so far stops working.
-  void expireAll() { expired_through_s_ = clock_ms_() / 1000 + 366 * 24 * 3600; }
-  void reset() { expired_through_s_ = 0; }
+  // Every token made so far (this second included) stops working; later ones work.
+  void expireAll() { revoked_through_s_ = clock_ms_() / 1000; }
+  void reset() { revoked_through_s_ = 0; }
 
  private:
   const Accounts& accounts_;
   std::function<int64_t()> clock_ms_;
-  int64_t expired_through_s_ = 0;
+  int64_t revoked_through_s_ = 0;
 };
 
 }  // namespace qdx

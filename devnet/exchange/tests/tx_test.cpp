@@ -237,6 +237,12 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
                         {{"authorization", good}})
                 .json()["code"],
             20001);
+  // A token made after the expiry works again.
+  clock.advance(1'000);
+  EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
+                        {{"authorization", alice.token(clock.now() / 1000)}})
+                .status,
+            200);
 }
 
 }  // namespace
