@@ -14,8 +14,12 @@ vi.mock('../../stream/pools/equity', () => ({
   useIsPoolFrozen: () => false,
   useAccountEquity: () => ({ perpsEquity: 100_000, spotEquity: 0 }),
 }));
-vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true }));
+vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true, useIsGeoRestricted: () => false }));
 vi.mock('../trade/route/tradeHooks', () => ({ useMarketStreams: () => {}, usePrefillRepeatOrder: () => {} }));
+vi.mock('../trade/route/rfq', () => ({
+  useRfqTabGuard: () => {},
+  useRfqAvailability: () => ({ canShowRFQTab: false, isRFQTabSelected: false, setIsRFQTabSelected: () => {}, shouldShowRFQ: false }),
+}));
 vi.mock('../wallet/gate/ActionButtonBlocker', () => ({ ActionButtonBlocker: ({ children }: { children: ReactNode }) => <>{children}</> }));
 
 afterEach(() => {
@@ -31,10 +35,10 @@ const panel = () =>
   );
 
 it.each([
-  ['market', [], ['limit-price-input', 'trigger-price-input']],
-  ['limit', ['limit-price-input', 'advanced-limit-trigger'], ['trigger-price-input']],
-  ['stop-loss-limit', ['limit-price-input', 'trigger-price-input'], []],
-  ['take-profit', ['trigger-price-input'], ['limit-price-input', 'advanced-limit-trigger']],
+  ['market', [], ['limit-price-input', 'trigger-price']],
+  ['limit', ['limit-price-input', 'advanced-limit-trigger'], ['trigger-price']],
+  ['stop-loss-limit', ['limit-price-input', 'trigger-price'], []],
+  ['take-profit', ['trigger-price'], ['limit-price-input', 'advanced-limit-trigger']],
   ['twap', ['runtime-hours', 'runtime-minutes'], ['limit-price-input']],
   ['scale', ['scale-start', 'scale-end', 'scale-count', 'advanced-limit-trigger'], ['limit-price-input']],
 ] as const)('%s shows its inputs', (kind, shown, hidden) => {

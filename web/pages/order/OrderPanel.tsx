@@ -7,6 +7,11 @@ import { useAppStore } from '../../core/store/appStore';
 import { setDisplayedForm } from '../../core/store/orderFormActions';
 import { useLayoutPreference } from '../trade/layout/layoutStore';
 import { useMarketStreams, usePrefillRepeatOrder } from '../trade/route/tradeHooks';
+import { useRfqAvailability, useRfqTabGuard } from '../trade/route/rfq';
+import { ModifyOrderPanel } from '../orderInputs/modifyOrder/ModifyOrderPanel';
+import { ModifyPositionPanel } from '../position/modify/ModifyPositionPanel';
+import { RfqPanel } from '../rfq/RfqPanel';
+import { RfqProvider } from '../rfq/RfqProvider';
 import { ClosePositionHeader, ClosePositionPlaceholder, OrderSizeSection } from './close/ClosePositionForm';
 import { BuySellToggle } from './form/BuySellToggle';
 import { OrderTypeSelector } from './form/OrderTypeSelector';
@@ -21,7 +26,7 @@ const useDisplayMode = (): DisplayMode => useLayoutPreference('actionFormDisplay
 export interface OrderPanelProps {
   /** The leverage, margin-mode and trading-mode buttons, when their feature provides them. */
   accountButtons?: React.ReactNode;
-  /** Forms of other features: modify position and modify order. */
+  /** Override the modify-position and modify-order forms (tests and harness pages). */
   modifyPosition?: React.ReactNode;
   modifyOrder?: React.ReactNode;
   /** The margin-call banner of the trade page. */
@@ -29,7 +34,15 @@ export interface OrderPanelProps {
   displayMode?: DisplayMode;
 }
 
-export function OrderPanel({ accountButtons, modifyPosition, modifyOrder, footer, displayMode }: OrderPanelProps) {
+export function OrderPanel(props: OrderPanelProps) {
+  return (
+    <RfqProvider>
+      <OrderPanelBody {...props} />
+    </RfqProvider>
+  );
+}
+
+function OrderPanelBody({ accountButtons, modifyPosition, modifyOrder, footer, displayMode }: OrderPanelProps) {
   const { t } = useTranslation();
   const form = useAppStore((s) => s.displayedForm);
   const storedMode = useDisplayMode();
@@ -38,8 +51,12 @@ export function OrderPanel({ accountButtons, modifyPosition, modifyOrder, footer
   const ref = useRef<HTMLDivElement>(null);
   // The market's channels and the form resets on market and form changes.
   useMarketStreams();
+  useRfqTabGuard();
   usePrefillRepeatOrder();
+  const { shouldShowRFQ } = useRfqAvailability();
   const modal = mode === 'modal';
+  const positionForm = modifyPosition ?? <ModifyPositionPanel withHeader={!modal} />;
+  const orderForm = modifyOrder ?? <ModifyOrderPanel />;
   const formKey = form.type === 'modifyOrder' ? `modifyOrder:${form.orderId}` : form.type;
 
   useEffect(() => {
@@ -56,7 +73,7 @@ export function OrderPanel({ accountButtons, modifyPosition, modifyOrder, footer
         <>
           <OrderTypeSelector />
           <BuySellToggle />
-          <PlaceOrder />
+          {shouldShowRFQ ? <RfqPanel /> : <PlaceOrder />}
         </>
       )}
       {form.type === 'closePosition' &&
@@ -78,18 +95,18 @@ export function OrderPanel({ accountButtons, modifyPosition, modifyOrder, footer
       {form.type === 'modifyPosition' &&
         (modal ? (
           <Modal open onOpenChange={(open) => !open && backToPlace()} title={t('tp/sl_positions')}>
-            {modifyPosition}
+            {positionForm}
           </Modal>
         ) : (
-          modifyPosition
+          positionForm
         ))}
       {form.type === 'modifyOrder' &&
         (modal ? (
           <Modal open onOpenChange={(open) => !open && backToPlace()} title={t('modify_order')}>
-            {modifyOrder}
+            {orderForm}
           </Modal>
         ) : (
-          modifyOrder
+          orderForm
         ))}
       {footer}
     </div>

@@ -5,6 +5,13 @@ import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigge
 import { useAppStore } from '../../../core/store/appStore';
 import { OrderKind } from '../../../trading/orderModel/enums';
 import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { OrderDirection } from '../../../core/enums';
+import { selectBaseAmount } from '../../../core/orderForm';
+import { setOrderDirection, setPinnedInput } from '../../../core/store/orderFormActions';
+import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { RFQTabButton } from '../../rfq/RFQTabButton';
+import { useRfqAvailability } from '../../trade/route/rfq';
 import { chooseKind } from './formActions';
 
 /** Label key and the short key the trigger shows for each advanced kind. */
@@ -26,6 +33,23 @@ export function OrderTypeSelector() {
   const advanced = ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly);
   const chosen = advanced.find((k) => k.kind === kind);
   const [open, setOpen] = useState(false);
+  const { canShowRFQTab, shouldShowRFQ, setIsRFQTabSelected } = useRfqAvailability();
+  const selectRfq = () => {
+    const state = useAppStore.getState();
+    if (state.preferences.pinnedInput === 'percentage') setPinnedInput('base', String(selectBaseAmount(state) ?? ''));
+    const market = selectCurrentMarket(state);
+    analytics.track(EVENTS.RFQ_TAB_SELECTED, { marketId: state.currentMarketId, marketName: market?.symbol });
+    setIsRFQTabSelected(true);
+  };
+  // A kind leaves the quote tab with an empty size and the long side.
+  const pick = (k: OrderKind) => {
+    if (shouldShowRFQ) {
+      setIsRFQTabSelected(false);
+      setPinnedInput('base', '');
+      setOrderDirection(OrderDirection.Long);
+    }
+    chooseKind(k);
+  };
   // Opens the order-types guide at this kind and closes the menu.
   const educate = (k: OrderKind) => (e: React.MouseEvent) => {
     e.preventDefault();
@@ -35,13 +59,14 @@ export function OrderTypeSelector() {
   };
   return (
     <div className="qo-kind-tabs" role="tablist">
+      {canShowRFQTab && <RFQTabButton isSelected={shouldShowRFQ} onClick={selectRfq} />}
       {[OrderKind.Market, OrderKind.Limit].map((k) => (
-        <button key={k} type="button" role="tab" aria-selected={kind === k} data-testid={`order-kind-${k}`} onClick={() => chooseKind(k)}>
+        <button key={k} type="button" role="tab" aria-selected={!shouldShowRFQ && kind === k} data-testid={`order-kind-${k}`} onClick={() => pick(k)}>
           {t(k)}
         </button>
       ))}
       <DropdownMenu open={open} onOpenChange={setOpen}>
-        <DropdownMenuTrigger text={chosen ? t(chosen.short) : t('advanced')} data-testid="order-kind-advanced" data-active={!!chosen || undefined} />
+        <DropdownMenuTrigger text={chosen ? t(chosen.short) : t('advanced')} data-testid="order-kind-advanced" data-active={(!shouldShowRFQ && !!chosen) || undefined} />
         <DropdownMenuContent align="end">
           {advanced.map((k) => (
             <DropdownMenuItem
@@ -56,7 +81,7 @@ export function OrderTypeSelector() {
               }
               selected={k.kind === kind}
               data-testid={`order-kind-${k.kind}`}
-              onSelect={() => chooseKind(k.kind)}
+              onSelect={() => pick(k.kind)}
             />
           ))}
         </DropdownMenuContent>

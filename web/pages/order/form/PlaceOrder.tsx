@@ -10,11 +10,10 @@ import { AccountOverviewStats } from '../overview/AccountOverviewStats';
 import { PriceImpact } from '../summary/PriceImpact';
 import { AdvancedLimitDropdown } from './AdvancedLimitDropdown';
 import { BuyingStats } from './BuyingStats';
-import { RunningTime, ScaleOrderSection } from './KindInputs';
 import { OrderSizeInput } from './OrderSizeInput';
 import { PlaceOrderSlider } from './PlaceOrderSlider';
-import { PriceInput, TriggerPriceInput } from './PriceInput';
-import { ReduceOnlyToggle } from './ReduceOnlyToggle';
+import { PriceInput } from './PriceInput';
+import { ReduceOnlySLTP, RunningTime, ScaleOrderSection, TriggerPriceInput } from '../../orderInputs';
 
 export function PlaceOrder() {
   const kind = useAppStore((s) => selectOrderKind(s));
@@ -30,7 +29,7 @@ export function PlaceOrder() {
       <PlaceOrderSlider />
       {kind === 'twap' && <RunningTime />}
       {kind === 'scale' && <ScaleOrderSection />}
-      <ReduceOnlyToggle />
+      <ReduceOnlySLTP />
       {(limit || kind === 'scale') && <AdvancedLimitDropdown />}
       <ActionButtonBlocker>
         <PlaceOrderWithConfirmationModal />

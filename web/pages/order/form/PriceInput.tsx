@@ -1,4 +1,4 @@
-// Limit and trigger price fields.
+// The limit price field.
 import { useEffect, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Input } from '../../../app/ui/Input';
@@ -9,7 +9,7 @@ import { selectOrderKind } from '../../../core/selectors/params';
 import { isLimitKind } from '../../../trading/orderModel/formMapping';
 import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { midPriceText, typeLimitPrice, typeTriggerPrice } from './formActions';
+import { midPriceText, typeLimitPrice } from './formActions';
 
 const usePriceDecimals = () => useAppStore((s) => (selectCurrentMarket(s) as unknown as { price_decimals?: number } | undefined)?.price_decimals ?? 2);
 
@@ -36,22 +36,6 @@ export function PriceInput() {
       data-testid="limit-price-input"
       onChange={(e) => typeLimitPrice(e.target.value)}
       rightSlot={<TextButton text={t('mid')} onClick={() => setLimitPrice(midPriceText())} />}
-    />
-  );
-}
-
-export function TriggerPriceInput() {
-  const { t } = useTranslation();
-  const value = useAppStore((s) => s.triggerPrice);
-  const decimals = usePriceDecimals();
-  return (
-    <Input
-      label={t('trigger_price')}
-      inputMode="decimal"
-      placeholder={(0).toFixed(decimals)}
-      value={value}
-      data-testid="trigger-price-input"
-      onChange={(e) => typeTriggerPrice(e.target.value)}
     />
   );
 }

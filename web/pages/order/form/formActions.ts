@@ -10,7 +10,6 @@ import {
   setScaleOrderCount,
   setScaleSkew,
   setScaleStartPrice,
-  setTriggerPrice,
 } from '../../../core/store/orderFormActions';
 import type { OrderKind } from '../../../trading/orderModel/enums';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
@@ -42,13 +41,6 @@ export function typeLimitPrice(text: string): boolean {
   const clean = acceptPrice(text);
   if (clean === null) return false;
   setLimitPrice(clean);
-  return true;
-}
-
-export function typeTriggerPrice(text: string): boolean {
-  const clean = acceptPrice(text);
-  if (clean === null) return false;
-  setTriggerPrice(clean);
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The figures under the form: one component per row, so each reads only its own hook.
 import type { FC } from 'react';
+import { useTranslation } from 'react-i18next';
 import { StatItem } from '../../../app/ui/Stat';
 import {
   useClosedPnlRow,
@@ -15,12 +16,12 @@ import {
   useScaleRangeRows,
   useSlippageRow,
   useSlTpSlippageRow,
-  useTwapRows,
   type SummaryRow,
 } from '../../../core/format/orderSummaryRows';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { useTwapRows } from '../../orderInputs';
 import { summaryRowIds, type RowId } from './rowSets';
 
 function RowView({ row, id }: { row: SummaryRow; id: string }) {
@@ -57,13 +58,16 @@ const ROWS: Record<RowId, FC> = {
   positionMargin: one(usePositionMarginRow, 'positionMargin'),
   closedPnl: one(useClosedPnlRow, 'closedPnl'),
   sltpSlippage: one(useSlTpSlippageRow, 'sltpSlippage'),
-  twap: () => (
-    <>
-      {useTwapRows().map((row, k) => (
-        <RowView key={k} row={row} id={`twap-${k}`} />
-      ))}
-    </>
-  ),
+  twap: function TwapRows() {
+    const { t } = useTranslation();
+    return (
+      <>
+        {useTwapRows().map(([key, value]) => (
+          <RowView key={key} row={{ title: t(key), value }} id={`twap-${key}`} />
+        ))}
+      </>
+    );
+  },
 };
 
 export function PriceImpact() {

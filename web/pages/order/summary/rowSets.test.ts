@@ -6,5 +6,5 @@ it.each([
   ['perp market', { kind: 'market', isSpot: false, closing: false, hidePnl: false }, ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'sltpSlippage', 'fees']],
   ['close at market without PnL', { kind: 'market', isSpot: false, closing: true, hidePnl: true }, ['position', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'fees']],
   ['close with a limit', { kind: 'limit', isSpot: false, closing: true, hidePnl: false }, ['maxOrderValue', 'position', 'liqPrice', 'positionMargin', 'closedPnl', 'fees']],
-  ['spot TWAP as perp TWAP', { kind: 'twap', isSpot: true, closing: false, hidePnl: false }, ['orderSize', 'twap', 'fees']],
+  ['spot TWAP as perp TWAP', { kind: 'twap', isSpot: true, closing: false, hidePnl: false }, ['twap', 'fees']],
 ] as const)('%s', (_n, opts, want) => expect(summaryRowIds(opts)).toEqual(want));

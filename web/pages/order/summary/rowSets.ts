@@ -5,7 +5,8 @@ export type RowId =
   | 'orderSize' | 'orderValue' | 'estPrice' | 'slippage' | 'fees' | 'limitPrice' | 'start' | 'end'
   | 'maxOrderValue' | 'position' | 'liqPrice' | 'positionMargin' | 'closedPnl' | 'sltpSlippage' | 'twap';
 
-const TWAP: RowId[] = ['orderSize', 'twap', 'fees'];
+// The TWAP rows carry the order size themselves.
+const TWAP: RowId[] = ['twap', 'fees'];
 
 export function summaryRowIds(opts: { kind: OrderKind; isSpot: boolean; closing: boolean; hidePnl: boolean }): RowId[] {
   const { kind, isSpot, closing, hidePnl } = opts;

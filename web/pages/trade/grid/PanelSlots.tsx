@@ -1,14 +1,29 @@
-// Places held in the grid for panels that come with the order-entry and account-table features.
-import { useMarketStreams } from '../route/tradeHooks';
+// The grid's order column and account overview, and the place held for the account tables.
+import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
+import { OrderPanel } from '../../order/OrderPanel';
+import { LeverageModalButton, MarginModeModalButton } from '../../position/leverage/LeverageModals';
+import { MarginCallBanner } from '../route/orderPanelPieces';
+import { useCurrentMarket } from '../shared/useCurrentMarket';
 
-/** The order panel's place; until it lands it also keeps the market's stream channels subscribed. */
+/** The leverage and margin-mode buttons; they exist only for perpetual markets. */
+export function PerpsAccountButtons() {
+  const { market, isSpot } = useCurrentMarket();
+  if (!market || isSpot) return null;
+  return (
+    <>
+      <LeverageModalButton />
+      <MarginModeModalButton />
+    </>
+  );
+}
+
+/** The order panel runs the market's stream channels itself. */
 export function OrderPanelSlot() {
-  useMarketStreams();
-  return <div className="qt-slot" data-slot="OrderPanel" data-testid="order-panel-slot" />;
+  return <OrderPanel accountButtons={<PerpsAccountButtons />} footer={<MarginCallBanner />} />;
 }
 
 export function AccountOverviewSlot() {
-  return <div className="qt-slot" data-slot="AccountOverviewStats" />;
+  return <AccountOverviewStats />;
 }
 
 export function UserTablesSlot({ rows }: { rows: number }) {

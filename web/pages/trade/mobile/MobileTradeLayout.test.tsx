@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen } from '@testing-library/react';
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { MemoryRouter } from 'react-router';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
 import { useAppStore } from '../../../core/store';
@@ -12,6 +13,7 @@ vi.mock('../chart/FundingPanel', () => ({ FundingPanel: () => <div data-testid="
 vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="view-details" /> }));
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
+vi.mock('../../order/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
 vi.mock('../route/tradeHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
@@ -22,11 +24,13 @@ afterEach(() => useAppStore.setState(initial, true));
 
 const mount = () =>
   render(
-    <MemoryRouter>
-      <ResponsiveOverride value={{ isMobile: true, isTablet: true }}>
-        <MobileTradeLayout />
-      </ResponsiveOverride>
-    </MemoryRouter>,
+    <QueryClientProvider client={new QueryClient()}>
+      <MemoryRouter>
+        <ResponsiveOverride value={{ isMobile: true, isTablet: true }}>
+          <MobileTradeLayout />
+        </ResponsiveOverride>
+      </MemoryRouter>
+    </QueryClientProvider>,
   );
 const tabs = () => screen.getAllByRole('tab').map((t) => t.textContent);
 
@@ -48,6 +52,7 @@ test('the close-position sheet replaces the buy/sell bar until it is closed', ()
   act(() => useAppStore.setState({ displayedForm: { type: 'closePosition' } as never }));
   expect(screen.queryByTestId('mobile-trade-buttons')).toBeNull();
   expect(screen.getByText('close_position')).toBeInTheDocument();
+  expect(screen.getByTestId('close-size-section')).toBeInTheDocument();
   fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
   expect(useAppStore.getState().displayedForm.type).toBe('placeOrder');
   expect(screen.getByTestId('mobile-trade-buttons')).toBeInTheDocument();

@@ -9,6 +9,17 @@ import { ChartArea } from '../chart/ChartArea';
 import { DepthChart } from '../chart/DepthChart';
 import { FundingPanel } from '../chart/FundingPanel';
 import { MarketDetailsPanel } from '../chart/MarketDetailsPanel';
+import { useCanTrade } from '../../../app/ui/hooks';
+import { OrderSizeSection } from '../../order/close/ClosePositionForm';
+import { BuySellToggle } from '../../order/form/BuySellToggle';
+import { OrderTypeSelector } from '../../order/form/OrderTypeSelector';
+import { PlaceOrder } from '../../order/form/PlaceOrder';
+import { ModifyOrderPanel } from '../../orderInputs/modifyOrder/ModifyOrderPanel';
+import { ModifyPositionPanel, ModifyPositionTypeSelector } from '../../position/modify/ModifyPositionPanel';
+import { RfqPanel } from '../../rfq/RfqPanel';
+import { RfqProvider } from '../../rfq/RfqProvider';
+import { PerpsAccountButtons } from '../grid/PanelSlots';
+import { useRfqAvailability, useRfqTabGuard } from '../route/rfq';
 import { usePrefillRepeatOrder, useMarketStreams } from '../route/tradeHooks';
 import { MobileMarketSelectorTrigger } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
@@ -26,12 +37,47 @@ const FORM_SHEETS = {
 } as const;
 
 export function MobileTradeLayout() {
+  return (
+    <RfqProvider>
+      <MobileTradeBody />
+    </RfqProvider>
+  );
+}
+
+/** The order sheet's body: the same pieces as the desktop order panel, under the sheet's header. */
+function MobileOrderForm() {
+  const canTrade = useCanTrade();
+  const { shouldShowRFQ } = useRfqAvailability();
+  return (
+    <div className="qo-panel" data-testid="order-panel">
+      {canTrade && <PerpsAccountButtons />}
+      <OrderTypeSelector />
+      <BuySellToggle />
+      {shouldShowRFQ ? <RfqPanel /> : <PlaceOrder />}
+    </div>
+  );
+}
+
+function FormSheetContent({ formType }: { formType: keyof typeof FORM_SHEETS }) {
+  if (formType === 'closePosition') return <OrderSizeSection />;
+  if (formType === 'modifyOrder') return <ModifyOrderPanel />;
+  return (
+    <>
+      <ModifyPositionTypeSelector />
+      <hr className="qo-divider" />
+      <ModifyPositionPanel withHeader={false} />
+    </>
+  );
+}
+
+function MobileTradeBody() {
   const { t } = useTranslation();
   const { isSpot, isPlaceholder } = useCurrentMarket();
   const [tab, setTab] = useState<MobileTab>('price');
   const [sheetOpen, setSheetOpen] = useState(false);
   const formType = useAppStore((s) => s.displayedForm.type);
   useMarketStreams();
+  useRfqTabGuard();
   usePrefillRepeatOrder({ onOrderPrefilled: useCallback(() => setSheetOpen(true), []) });
 
   const leaveFunding = tab === 'funding' && isSpot;
@@ -44,7 +90,7 @@ export function MobileTradeLayout() {
     setTab(next);
     analytics.track('Chart Tab Changed', { display: next });
   };
-  const sheetTitle = formType in FORM_SHEETS ? FORM_SHEETS[formType as keyof typeof FORM_SHEETS] : null;
+  const sheetForm = formType in FORM_SHEETS ? (formType as keyof typeof FORM_SHEETS) : null;
 
   return (
     <div className="qt-mobile" data-testid="mobile-trade-layout">
@@ -87,11 +133,11 @@ export function MobileTradeLayout() {
           </div>
         }
       >
-        <div className="qt-slot" data-slot="OrderForm" />
+        <MobileOrderForm />
       </ResponsiveModal>
-      {sheetTitle && (
-        <ResponsiveModal open onOpenChange={(open) => !open && setDisplayedForm({ type: 'placeOrder' })} title={t(sheetTitle)} dataTestId="form-sheet">
-          <div className="qt-slot" data-slot={formType} />
+      {sheetForm && (
+        <ResponsiveModal open onOpenChange={(open) => !open && setDisplayedForm({ type: 'placeOrder' })} title={t(FORM_SHEETS[sheetForm])} dataTestId="form-sheet">
+          <FormSheetContent formType={sheetForm} />
         </ResponsiveModal>
       )}
       {!sheetOpen && formType === 'placeOrder' && !isPlaceholder && (

@@ -9,12 +9,17 @@ import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector'
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { useMarketStreams, useSpotOrderKindGuard } from './tradeHooks';
 import { ChartArea } from '../chart/ChartArea';
+import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
+import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order/settings/SlippageModals';
+import { OrderTypesModal } from '../../orderInputs/guide/OrderTypesModal';
+import { AdjustLeverageModal, MarginModeModal } from '../../position/leverage/LeverageModals';
+import { ReversePositionModal } from '../../position/reverse/ReversePositionModal';
 
 export function TradeScreen() {
   const blocked = useSpotOrderKindGuard();
   useHotkeys();
   const { isMobile } = useResponsive();
-  const { market, isPlaceholder } = useCurrentMarket();
+  const { market, isPlaceholder, isSpot } = useCurrentMarket();
   if (blocked || !market) return null;
 
   if (market.status !== 'active' && !isPlaceholder) {
@@ -24,8 +29,18 @@ export function TradeScreen() {
     <div className="qt-screen" data-testid="trade-page" data-market={market.symbol}>
       {isMobile ? <MobileTradeLayout /> : <TradeGrid />}
       {isMobile && <MarketSelectorModal />}
+      <OrderTypesModal />
       <MarketAnnouncementModal />
-      {/* The order-entry dialogs (order types, slippage, reverse, close-all, trading mode, leverage, margin mode) mount here with their feature. */}
+      <AdjustSlippageModal />
+      <AdjustSLTPSlippageModal />
+      <ReversePositionModal />
+      {/* Close-all and trading-mode dialogs mount here with their features. */}
+      {!isSpot && (
+        <>
+          <AdjustLeverageModal />
+          <MarginModeModal />
+        </>
+      )}
     </div>
   );
 }
@@ -46,7 +61,7 @@ function DelistedMarketPage() {
       </div>
       <div className="qt-delisted-row">
         <div className="qt-slot" data-slot="UserTablesPanel" />
-        <div className="qt-slot" data-slot="AccountOverviewStats" />
+        <AccountOverviewStats />
       </div>
     </div>
   );
