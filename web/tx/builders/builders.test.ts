@@ -21,10 +21,59 @@ let steps: string[];
 // Every post is executed at once: the stream pushes its hash as soon as it is sent.
 function confirmEverySend() {
   ex.transactionApi.sendTx.mockImplementation(async ({ tx_info }) => {
-    const hash = `hash-${signer.calls.length}`;
+    const hash = signer.hashes.get(tx_info)!;
     queueMicrotask(() => push({ hash, event_info: tx_info }));
     return { code: 200 };
   });
+}
+
+const flush = () => new Promise((r) => setTimeout(r, 0));
+
+/**
+ * Like the local exchange: a key's nonces are taken strictly in order, and pushes come only
+ * when the test confirms. With `holdAnswers`, a nonce answer says what was counted when it was
+ * asked for but arrives only when the test lets it.
+ */
+function strictExchange({ holdAnswers = false } = {}) {
+  let counted = 20;
+  const answers: (() => void)[] = [];
+  const posted: number[] = [];
+  ex.transactionApi.nextNonce.mockReset();
+  ex.transactionApi.nextNonce.mockImplementation(
+    () =>
+      new Promise((resolve) => {
+        const said = counted;
+        const answer = () => resolve({ code: 200, nonce: said });
+        if (holdAnswers) answers.push(answer);
+        else answer();
+      }),
+  );
+  ex.transactionApi.sendTx.mockImplementation(async ({ tx_info }) => {
+    const { Nonce } = JSON.parse(tx_info) as { Nonce: number };
+    posted.push(Nonce);
+    if (Nonce !== counted) throw refused(21104, 'invalid nonce');
+    counted++;
+    return { code: 200 };
+  });
+  return {
+    posted,
+    answer: async (i: number) => {
+      answers[i]();
+      await flush();
+    },
+    confirm: (nonce: number) => push({ hash: `h${nonce}` }),
+  };
+}
+
+/** Signs with hash h<nonce>; signing of the nonces given finishes only when their promise does. */
+function signByNonce(slow: Record<number, Promise<void>> = {}) {
+  signer.uninstall();
+  const answer = async (args: unknown[]) => {
+    const nonce = args.at(-1) as number;
+    await slow[nonce];
+    return { txHash: `h${nonce}`, txInfo: JSON.stringify({ Nonce: nonce }) };
+  };
+  signer = installFakeSigner({ _signCreateOrder: answer, _signCancelOrder: answer });
 }
 
 beforeEach(() => {
@@ -96,18 +145,50 @@ describe('single builders', () => {
 });
 
 describe('nonces of concurrent sends', () => {
-  it('two orders placed in the same tick get different nonces; a refused one gives its nonce back', async () => {
-    ex.transactionApi.sendTx.mockRejectedValueOnce(refused(21700, 'not enough margin'));
-    const [first, second] = await Promise.allSettled([
-      sendCreateOrder({ accountIndex: A, clientOrderIndex: 0, ...order }),
-      sendCreateOrder({ accountIndex: A, clientOrderIndex: 0, ...order }),
-    ]);
+  const place = () => sendCreateOrder({ accountIndex: A, clientOrderIndex: 0, ...order });
+
+  it('an order whose nonce answer arrives after an earlier order executed still takes the next nonce', async () => {
+    const x = strictExchange({ holdAnswers: true });
+    signByNonce();
+    const first = place();
+    const second = place();
+    await flush(); // both have asked; the exchange has counted nothing yet
+    await x.answer(0);
+    x.confirm(20);
+    await first;
+    await x.answer(1); // says 20: made before the first order executed
+    x.confirm(21);
+    await expect(second).resolves.toMatchObject({ hash: 'h21' });
+    expect(x.posted).toEqual([20, 21]);
+  });
+
+  it('orders whose signing finishes out of order are posted in nonce order, each once the one before is answered', async () => {
+    const x = strictExchange();
+    let finishFirst!: () => void;
+    signByNonce({ 20: new Promise<void>((r) => (finishFirst = r)) });
+    const both = Promise.all([place(), place()]);
+    await flush();
     expect(signer.calls.map((c) => c.args.at(-1))).toEqual([20, 21]);
-    expect(first.status).toBe('rejected');
-    expect(second.status).toBe('fulfilled');
-    // The exchange never counted 20 and 21 has executed; the book trusts the exchange again.
-    await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
-    expect(lastCall().args.at(-1)).toBe(20);
+    expect(x.posted).toEqual([]); // 21 is signed but waits for 20
+    finishFirst();
+    await flush();
+    expect(x.posted).toEqual([20, 21]); // without waiting for 20 to be confirmed
+    x.confirm(21);
+    x.confirm(20);
+    await expect(both).resolves.toMatchObject([{ hash: 'h20' }, { hash: 'h21' }]);
+  });
+
+  it('a refused order takes the later one down with it; then the next send reuses the refused nonce', async () => {
+    const x = strictExchange();
+    signByNonce();
+    ex.transactionApi.sendTx.mockRejectedValueOnce(refused(21700, 'not enough margin'));
+    const [first, second] = await Promise.allSettled([place(), place()]);
+    expect(first).toMatchObject({ status: 'rejected', reason: { code: 21700 } });
+    expect(second).toMatchObject({ status: 'rejected', reason: { code: 21104 } });
+    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    await flush();
+    x.confirm(20);
+    await expect(cancel).resolves.toMatchObject({ hash: 'h20' });
   });
 });
 
@@ -145,19 +226,22 @@ describe('transfers', () => {
 
   const fields = { accountIndex: A, toAccountIndex: 9, assetId: 3, fromRouteType: 0, toRouteType: 0, assetAmount: 500, usdcFee: 1 };
 
-  it('signs with the nonce the wallet text showed, fetched once, even when another send came between', async () => {
+  it('signs with the nonce the wallet text showed, fetched once; a send started meanwhile takes the next and posts after it', async () => {
     const signMessage = vi.fn(async (text: string) => (text ? '0xwallet' : ''));
     signer.uninstall();
     signer = installFakeSigner({ _getTransferTransaction: (args) => ({ body: `transfer nonce ${args[1]}` }) });
     const prepared = await prepareTransfer({ ...fields, targetAddress: '0x' + '11'.repeat(20), signMessage });
     expect(signMessage).toHaveBeenCalledWith('transfer nonce 20');
-    await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 }); // takes 21, not the transfer's
+    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    await flush();
     expect(lastCall().args.at(-1)).toBe(21);
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
     await sendTransfer(prepared);
-    expect(lastCall().name).toBe('_signTransfer');
-    expect(lastCall().args).toEqual([A, '0xwallet', 20, 0, 9, 3, 0, 0, 500, 1, prepared.memo]);
+    await cancel;
+    const transfer = signer.calls.find((c) => c.name === '_signTransfer')!;
+    expect(transfer.args).toEqual([A, '0xwallet', 20, 0, 9, 3, 0, 0, 500, 1, prepared.memo]);
     expect(ex.transactionApi.nextNonce).toHaveBeenCalledTimes(2);
-    expect(sentType()).toBe(12);
+    expect(ex.transactionApi.sendTx.mock.calls.map(([p]) => p.tx_type)).toEqual([12, 15]);
   });
 
   it('an empty wallet signature fails with "Failed to sign message" before anything is signed or sent', async () => {
@@ -168,18 +252,20 @@ describe('transfers', () => {
     expect(lastCall().args.at(-1)).toBe(20);
   });
 
-  it('a prepared transfer that is never sent gives its nonce back once its hold ends', async () => {
+  it('a prepared transfer that is never sent holds later posts until its hold ends, then gives its nonce back', async () => {
     vi.useRealTimers();
     vi.useFakeTimers();
     vi.setSystemTime(1_700_000_000_000);
     const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
     expect(prepared.nonce).toBe(20);
-    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    // The exchange never sees 20, so it refuses 21.
+    ex.transactionApi.sendTx.mockRejectedValueOnce(refused(21104, 'invalid nonce'));
+    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 }).catch((e: unknown) => e);
     await vi.advanceTimersByTimeAsync(0);
-    await cancel;
-    expect(lastCall().args.at(-1)).toBe(21); // held for the transfer meanwhile
+    expect(lastCall().args.at(-1)).toBe(21);
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(PREPARED_NONCE_HOLD_MS);
-    ex.setNonce(A, 0, 20); // the exchange never saw 20 (and, say, refused 21)
+    expect(await cancel).toMatchObject({ code: 21104 });
     const next = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 2 });
     await vi.advanceTimersByTimeAsync(0);
     await next;

@@ -3,7 +3,7 @@
 import { TxType, type PublicPoolStatus } from '../../trading/orderModel/enums';
 import type { AccountTradingMode, MarginMode, RouteType } from '../../core/enums';
 import { withReservedNonce } from '../nonce/fetchNextNonce';
-import { sendAndConfirmTx } from '../send/sendAndConfirm';
+import { confirmed } from '../send/sendAndConfirm';
 import type { TxRecord } from '../send/txResult';
 import type { SignerFunctionName } from '../runtime';
 import { runSigner, type SignedTx } from '../signer/signerCall';
@@ -15,7 +15,7 @@ interface Target {
 
 function send<P extends Target>(type: TxType, fn: SignerFunctionName, args: (p: P) => unknown[]) {
   return (p: P): Promise<TxRecord> =>
-    withReservedNonce(p, async (nonce) => sendAndConfirmTx(type, await runSigner<SignedTx>(fn, p.accountIndex, ...args(p), nonce)));
+    withReservedNonce(p, (nonce) => runSigner<SignedTx>(fn, p.accountIndex, ...args(p), nonce), confirmed(type));
 }
 
 export const sendCreateSubAccount = send<Target>(TxType.TxTypeL2CreateSubAccount, '_signCreateSubAccount', () => []);

@@ -3,7 +3,7 @@
 import { TxType, type TimeInForce } from '../../trading/orderModel/enums';
 import { nextClientOrderIndex } from '../nonce/clientOrderIndex';
 import { withReservedNonce } from '../nonce/fetchNextNonce';
-import { sendAndConfirmTx } from '../send/sendAndConfirm';
+import { confirmed } from '../send/sendAndConfirm';
 import type { TxRecord } from '../send/txResult';
 import { runSigner, type SignedTx } from '../signer/signerCall';
 import {
@@ -19,17 +19,15 @@ import {
 
 export async function sendCreateOrder(params: NewOrderParams): Promise<TxRecord> {
   const clientOrderIndex = await nextClientOrderIndex();
-  return withReservedNonce(params, async (nonce) =>
-    sendAndConfirmTx(TxType.TxTypeL2CreateOrder, await signCreateOrder({ ...params, clientOrderIndex, nonce })),
-  );
+  return withReservedNonce(params, (nonce) => signCreateOrder({ ...params, clientOrderIndex, nonce }), confirmed(TxType.TxTypeL2CreateOrder));
 }
 
 export function sendCancelOrder(params: CancelOrderParams): Promise<TxRecord> {
-  return withReservedNonce(params, async (nonce) => sendAndConfirmTx(TxType.TxTypeL2CancelOrder, await signCancelOrder({ ...params, nonce })));
+  return withReservedNonce(params, (nonce) => signCancelOrder({ ...params, nonce }), confirmed(TxType.TxTypeL2CancelOrder));
 }
 
 export function sendModifyOrder(params: ModifyOrderParams): Promise<TxRecord> {
-  return withReservedNonce(params, async (nonce) => sendAndConfirmTx(TxType.TxTypeL2ModifyOrder, await signModifyOrder({ ...params, nonce })));
+  return withReservedNonce(params, (nonce) => signModifyOrder({ ...params, nonce }), confirmed(TxType.TxTypeL2ModifyOrder));
 }
 
 export interface CancelAllOrdersParams {
@@ -40,8 +38,10 @@ export interface CancelAllOrdersParams {
 }
 
 export function sendCancelAllOrders(p: CancelAllOrdersParams): Promise<TxRecord> {
-  return withReservedNonce(p, async (nonce) =>
-    sendAndConfirmTx(TxType.TxTypeL2CancelAllOrders, await runSigner<SignedTx>('_signCancelAllOrders', p.accountIndex, p.timeInForce, p.time, nonce)),
+  return withReservedNonce(
+    p,
+    (nonce) => runSigner<SignedTx>('_signCancelAllOrders', p.accountIndex, p.timeInForce, p.time, nonce),
+    confirmed(TxType.TxTypeL2CancelAllOrders),
   );
 }
 
@@ -51,7 +51,5 @@ export async function sendGroupedOrders(
 ): Promise<TxRecord> {
   const orders: GroupedOrdersParams['orders'][number][] = [];
   for (const order of params.orders) orders.push({ ...order, clientOrderIndex: await nextClientOrderIndex() });
-  return withReservedNonce(params, async (nonce) =>
-    sendAndConfirmTx(TxType.TxTypeL2CreateGroupedOrders, await signGroupedOrders({ ...params, orders, nonce })),
-  );
+  return withReservedNonce(params, (nonce) => signGroupedOrders({ ...params, orders, nonce }), confirmed(TxType.TxTypeL2CreateGroupedOrders));
 }

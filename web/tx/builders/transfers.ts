@@ -103,21 +103,29 @@ export function signTransfer(p: SignTransferArgs): Promise<SignedTx> {
   );
 }
 
-/** Signs with the prepared nonce; its reservation (if still held) ends with the send. */
-async function withPreparedNonce<T>(p: PreparedTransfer, run: (signed: SignedTx) => Promise<T>): Promise<T> {
+/**
+ * Signs with the prepared nonce; while its reservation is still held the post waits its turn
+ * in the key's nonce order, and the reservation ends with the send.
+ */
+async function withPreparedNonce<T>(p: PreparedTransfer, run: (signed: SignedTx, posted: () => void) => Promise<T>): Promise<T> {
   const reservation = takeHeld(p);
+  const posted = () => reservation?.posted();
   try {
-    const result = await run(await signTransfer(p));
+    const signed = await signTransfer(p);
+    await reservation?.turn();
+    const result = await run(signed, posted);
     reservation?.settle(true);
     return result;
   } catch (error) {
     if (reservation) settleAfterFailure(reservation, error);
     throw error;
+  } finally {
+    posted();
   }
 }
 
 export function sendTransfer(p: PreparedTransfer): Promise<TxRecord> {
-  return withPreparedNonce(p, (signed) => sendAndConfirmTx(TxType.TxTypeL2Transfer, signed));
+  return withPreparedNonce(p, (signed, posted) => sendAndConfirmTx(TxType.TxTypeL2Transfer, signed, posted));
 }
 
 export function sendFastWithdraw(p: PreparedTransfer & { toAddress: string }) {

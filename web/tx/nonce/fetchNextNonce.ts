@@ -56,19 +56,29 @@ export function settleAfterFailure(reservation: NonceReservation, error: unknown
   }
 }
 
-/** Runs one send with reserved nonces, ending the reservation by the send's outcome. */
-export async function withReservedNonce<T>(
+/**
+ * Runs one send with reserved nonces: signs at once, posts in the key's nonce order, and ends
+ * the reservation by the send's outcome. `post` may call `posted` as soon as the exchange has
+ * answered the post, so the next nonce need not wait for this one's confirmation.
+ */
+export async function withReservedNonce<S, T>(
   target: NonceTarget,
-  run: (nonce: number, apiKeyIndex: number) => Promise<T>,
+  sign: (nonce: number, apiKeyIndex: number) => Promise<S>,
+  post: (signed: S, posted: () => void) => Promise<T>,
   count = 1,
 ): Promise<T> {
   const reservation = await reserveNonce(target, count);
   try {
-    const result = await run(reservation.nonce, reservation.apiKeyIndex);
+    const signed = await sign(reservation.nonce, reservation.apiKeyIndex);
+    await reservation.turn();
+    const result = await post(signed, reservation.posted);
     reservation.settle(true);
     return result;
   } catch (error) {
     settleAfterFailure(reservation, error);
     throw error;
+  } finally {
+    // A pending transaction keeps its nonces but must not hold up the next post.
+    reservation.posted();
   }
 }

@@ -1,7 +1,8 @@
-// Reservations per account and key slot: concurrent sends never share a nonce, and a
-// refused send gives its nonce back (or makes the next send trust the exchange again).
+// Reservations per account and key slot: concurrent sends never share a nonce, not even when
+// the exchange's answers come late and out of order; refusals give nonces back only from the
+// top; and each reservation's post waits for the one before it.
 import { describe, expect, it } from 'vitest';
-import { NonceBook } from './nonceBook';
+import { NonceBook, type NonceReservation } from './nonceBook';
 
 function exchange(start = 5) {
   const next = new Map<string, number>();
@@ -12,8 +13,30 @@ function exchange(start = 5) {
   return { book, set: (a: number, k: number, n: number) => next.set(`${a}:${k}`, n) };
 }
 
+/** An exchange whose answers say what it counted when asked, but arrive only when released. */
+function slowExchange(counted: number) {
+  const answers: (() => void)[] = [];
+  const book = new NonceBook(
+    () =>
+      new Promise<number>((resolve) => {
+        const said = counted;
+        answers.push(() => resolve(said));
+      }),
+  );
+  return {
+    book,
+    execute: (nonce: number) => (counted = nonce + 1),
+    answer: async (i: number) => {
+      answers[i]();
+      await new Promise((r) => setTimeout(r, 0));
+    },
+  };
+}
+
+const flush = () => new Promise((r) => setTimeout(r, 0));
+
 describe('NonceBook', () => {
-  it('gives two reservations started together different nonces, per account and slot', async () => {
+  it('gives reservations started together different nonces, per account and slot', async () => {
     const { book } = exchange();
     const [a, b, other, batch] = await Promise.all([book.reserve(1, 0), book.reserve(1, 0), book.reserve(1, 4), book.reserve(1, 0, 3)]);
     expect([a.nonce, b.nonce, batch.nonce]).toEqual([5, 6, 7]);
@@ -23,36 +46,65 @@ describe('NonceBook', () => {
 
   it('takes the exchange’s answer when it is ahead of the page', async () => {
     const { book, set } = exchange();
-    const a = await book.reserve(1, 0);
+    await book.reserve(1, 0);
     set(1, 0, 9); // another device sent meanwhile
     expect((await book.reserve(1, 0)).nonce).toBe(9);
-    a.settle(true);
   });
 
-  it('a refused top reservation gives its nonce back', async () => {
+  it('an answer made before an earlier reservation executed does not hand its nonce out again', async () => {
+    const ex = slowExchange(3);
+    const first = ex.book.reserve(1, 0);
+    const second = ex.book.reserve(1, 0);
+    await ex.answer(0);
+    const a = await first;
+    ex.execute(a.nonce);
+    a.settle(true); // confirmed before the second answer ("3") arrives
+    await ex.answer(1);
+    expect([a.nonce, (await second).nonce]).toEqual([3, 4]);
+  });
+
+  it('answers that arrive in reverse order still give distinct, consecutive nonces', async () => {
+    const ex = slowExchange(3);
+    const pending = [1, 1, 2].map((count) => ex.book.reserve(1, 0, count));
+    for (const i of [2, 1, 0]) await ex.answer(i);
+    const got = await Promise.all(pending);
+    expect(got.map((r) => r.nonce)).toEqual([6, 5, 3]);
+  });
+
+  // Two reservations, 5 then 6; how each ended (used or not), and the nonce handed out next.
+  it.each<[string, ['first' | 'second', boolean][], number]>([
+    ['the newest refused gives its nonce back', [['second', false]], 6],
+    ['an older one refused while a later one is held is not handed out again', [['first', false]], 7],
+    ['an older one refused while a later one was used is not handed out again', [['second', true], ['first', false]], 7],
+    ['once the later one is refused too, both go back', [['first', false], ['second', false]], 5],
+    ['used ones stay counted whatever the exchange says later', [['first', true], ['second', true]], 7],
+  ])('%s', async (_name, steps, next) => {
     const { book } = exchange();
-    const a = await book.reserve(1, 0);
-    const b = await book.reserve(1, 0);
+    const held = { first: await book.reserve(1, 0), second: await book.reserve(1, 0) };
+    for (const [which, used] of steps) held[which].settle(used);
+    held.first.settle(true); // repeated settles change nothing
+    expect((await book.reserve(1, 0)).nonce).toBe(next);
+  });
+
+  it('a reservation’s turn comes once the one before it was posted or given up', async () => {
+    const { book } = exchange();
+    const [a, b, c] = await Promise.all([book.reserve(1, 0), book.reserve(1, 0, 2), book.reserve(1, 0)]);
+    const turns: string[] = [];
+    const follow = (name: string, r: NonceReservation) => r.turn().then(() => turns.push(name));
+    follow('a', a);
+    follow('b', b);
+    follow('c', c);
+    await flush();
+    expect(turns).toEqual(['a']);
+    a.posted();
+    await flush();
+    expect(turns).toEqual(['a', 'b']);
     b.settle(false);
-    expect((await book.reserve(1, 0)).nonce).toBe(6);
-    a.settle(true);
-  });
-
-  it('a refusal below others makes the next reservation ask the exchange alone', async () => {
-    const { book } = exchange();
-    const a = await book.reserve(1, 0);
-    await book.reserve(1, 0);
-    a.settle(false);
-    a.settle(true); // repeated settles change nothing
-    expect((await book.reserve(1, 0)).nonce).toBe(5);
-  });
-
-  it('once every reservation has ended the exchange is the only source', async () => {
-    const { book, set } = exchange();
-    const a = await book.reserve(1, 0);
-    a.settle(true);
-    set(1, 0, 5); // the exchange never counted it (say it failed before execution)
-    expect((await book.reserve(1, 0)).nonce).toBe(5);
+    await flush();
+    expect(turns).toEqual(['a', 'b', 'c']);
+    // Another key's reservation never waits for this one.
+    const other = await book.reserve(1, 1);
+    await expect(other.turn()).resolves.toBeUndefined();
   });
 
   it('a failed fetch fails that reservation only', async () => {

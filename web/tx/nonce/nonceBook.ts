@@ -1,17 +1,28 @@
-// Nonces reserved inside the page, per account and key slot. The exchange counts a nonce
-// only once it has a transaction for it, so two sends started together would both be told
-// the same next nonce; the book hands out the larger of the exchange's answer and the one
-// after its own open reservations. A reservation ends when its transaction has been seen by
-// the exchange (used) or refused before that (unused, and the nonce goes back).
+// Nonces reserved inside the page, per account and key slot.
+//
+// The exchange counts a nonce only once it has a transaction for it, and its answer to a
+// nonce request may have been made before this page's last transaction was applied. So the
+// book keeps a floor, one past the highest nonce it handed out that is still held or was used,
+// and never hands out less, whatever the exchange says; it takes the exchange's answer only
+// when that is higher (another device sent meanwhile).
+//
+// The exchange also takes a key's nonces strictly in order, so each reservation has a turn:
+// its transaction is posted only once the one holding the nonce before it has been posted or
+// given up. Signing needs no turn.
 
 export type NonceSource = (accountIndex: number, apiKeyIndex: number) => Promise<number>;
 
+interface Held {
+  readonly end: number;
+}
+
 interface Lane {
-  /** The next nonce after the open reservations; trusted only while some are open. */
-  next: number | undefined;
-  open: number;
-  /** Fetches run one after another so two reservations never read the same state. */
-  queue: Promise<unknown>;
+  /** One past the highest nonce of a transaction the exchange took (or may still run). */
+  used: number;
+  /** Reservations not yet ended. */
+  open: Set<Held>;
+  /** Turns not yet passed on, by the nonce that follows them. */
+  turns: Map<number, Promise<void>>;
 }
 
 export interface NonceReservation {
@@ -20,9 +31,18 @@ export interface NonceReservation {
   /** The first reserved nonce; a batch owns nonce to nonce + count - 1. */
   readonly nonce: number;
   readonly count: number;
-  /** Ends the reservation; repeated calls do nothing. */
+  /** Resolves once the transaction holding the nonce before this one was posted or given up. */
+  turn(): Promise<void>;
+  /** The post has been answered: the next nonce's transaction may go. Repeated calls do nothing. */
+  posted(): void;
+  /**
+   * Ends the reservation (and passes its turn on). Unused nonces go back only while no later
+   * nonce is held, since a later transaction may already be on its way. Repeated calls do nothing.
+   */
   settle(used: boolean): void;
 }
+
+const passed = Promise.resolve();
 
 export class NonceBook {
   private readonly lanes = new Map<string, Lane>();
@@ -33,51 +53,62 @@ export class NonceBook {
     const key = `${accountIndex}:${apiKeyIndex}`;
     let lane = this.lanes.get(key);
     if (!lane) {
-      lane = { next: undefined, open: 0, queue: Promise.resolve() };
+      lane = { used: 0, open: new Set(), turns: new Map() };
       this.lanes.set(key, lane);
     }
     return lane;
   }
 
-  private async nextFrom(lane: Lane, accountIndex: number, apiKeyIndex: number): Promise<number> {
-    const fetched = await this.source(accountIndex, apiKeyIndex);
-    return lane.open > 0 && lane.next !== undefined && lane.next > fetched ? lane.next : fetched;
+  private static floor(lane: Lane): number {
+    let floor = lane.used;
+    for (const held of lane.open) floor = Math.max(floor, held.end);
+    return floor;
+  }
+
+  /** Forgets every floor and turn, as a freshly loaded page would. */
+  reset(): void {
+    this.lanes.clear();
   }
 
   /** The next nonce as this page knows it, without reserving it. */
-  peek(accountIndex: number, apiKeyIndex: number): Promise<number> {
+  async peek(accountIndex: number, apiKeyIndex: number): Promise<number> {
     const lane = this.lane(accountIndex, apiKeyIndex);
-    const result = lane.queue.then(() => this.nextFrom(lane, accountIndex, apiKeyIndex));
-    lane.queue = result.catch(() => {});
-    return result;
+    const fetched = await this.source(accountIndex, apiKeyIndex);
+    return Math.max(fetched, NonceBook.floor(lane));
   }
 
-  reserve(accountIndex: number, apiKeyIndex: number, count = 1): Promise<NonceReservation> {
+  async reserve(accountIndex: number, apiKeyIndex: number, count = 1): Promise<NonceReservation> {
     const lane = this.lane(accountIndex, apiKeyIndex);
-    const result = lane.queue.then(async () => {
-      const nonce = await this.nextFrom(lane, accountIndex, apiKeyIndex);
-      lane.next = nonce + count;
-      lane.open++;
-      let settled = false;
-      return {
-        accountIndex,
-        apiKeyIndex,
-        nonce,
-        count,
-        settle: (used: boolean) => {
-          if (settled) return;
-          settled = true;
-          lane.open--;
-          if (!used) {
-            // The top reservation gives its nonces back; a hole lower down makes the
-            // exchange authoritative again, since later nonces cannot execute before it.
-            lane.next = lane.next === nonce + count ? nonce : undefined;
-          }
-          if (lane.open === 0) lane.next = undefined;
-        },
-      } satisfies NonceReservation;
-    });
-    lane.queue = result.catch(() => {});
-    return result;
+    const fetched = await this.source(accountIndex, apiKeyIndex);
+    // Nothing awaits from here on, so reservations whose answers arrive together see each other.
+    const nonce = Math.max(fetched, NonceBook.floor(lane));
+    const held: Held = { end: nonce + count };
+    lane.open.add(held);
+
+    const before = lane.turns.get(nonce) ?? passed;
+    let pass!: () => void;
+    const mine = new Promise<void>((resolve) => (pass = resolve));
+    lane.turns.set(held.end, mine);
+    const passOn = () => {
+      pass();
+      if (lane.turns.get(held.end) === mine) lane.turns.delete(held.end);
+    };
+
+    let ended = false;
+    return {
+      accountIndex,
+      apiKeyIndex,
+      nonce,
+      count,
+      turn: () => before,
+      posted: passOn,
+      settle: (used: boolean) => {
+        if (ended) return;
+        ended = true;
+        passOn();
+        lane.open.delete(held);
+        if (used) lane.used = Math.max(lane.used, held.end);
+      },
+    };
   }
 }

@@ -1,4 +1,5 @@
-// A batch: one nonce fetch, consecutive nonces, one post, results in operation order.
+// A batch: one nonce fetch, consecutive nonces, one post in the key's nonce order, results
+// in operation order.
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
 import { coreConfig } from '../../core/init/coreConfig';
 import { CodedError } from '../../trading/orderModel/enums';
@@ -65,11 +66,12 @@ it('looks up what was not pushed after 15 s; what stays unknown is pending, not 
   expect(results[0]).toMatchObject({ hash: 'hash-1' });
   expect(results[1]).toMatchObject({ hash: 'hash-2' });
   expect(results[2]).toBeInstanceOf(TxStateUnknownError);
-  // The three nonces stay reserved until the unknown one settles.
+  // The three nonces stay reserved while the unknown one is pending, and counted once it
+  // settles, though the exchange (late) still answers 40.
   expect(await nonceBook.peek(7, 0)).toBe(43);
   push({ hash: 'hash-3', event_info: '{}' });
   await (results[2] as TxStateUnknownError).settled;
-  expect(await nonceBook.peek(7, 0)).toBe(40);
+  expect(await nonceBook.peek(7, 0)).toBe(43);
 });
 
 it('a refused batch rejects as a whole and gives its nonces back', async () => {
@@ -77,4 +79,27 @@ it('a refused batch rejects as a whole and gives its nonces back', async () => {
   await expect(sendOrderBatch(7, ops)).rejects.toEqual(new CodedError('invalid nonce', 21104));
   expect(vi.getTimerCount()).toBe(0);
   expect(await nonceBook.peek(7, 0)).toBe(40);
+});
+
+it('a batch signed first still posts after the batch holding the nonce before it', async () => {
+  signer.uninstall();
+  let finish!: () => void;
+  const slow = new Promise<void>((r) => (finish = r));
+  signer = installFakeSigner({
+    _signCancelOrder: async (args) => {
+      const nonce = args.at(-1) as number;
+      if (nonce === 40) await slow;
+      return { txHash: `cancel-${nonce}`, txInfo: JSON.stringify({ Nonce: nonce }) };
+    },
+  });
+  const first = sendOrderBatch(7, [ops[1]]);
+  const second = sendOrderBatch(7, ops);
+  await vi.advanceTimersByTimeAsync(0);
+  expect(ex.transactionApi.sendTxBatch).not.toHaveBeenCalled();
+  finish();
+  await vi.advanceTimersByTimeAsync(0);
+  const posted = ex.transactionApi.sendTxBatch.mock.calls.map(([p]) => (JSON.parse(p.tx_infos) as string[]).map((t) => JSON.parse(t).Nonce));
+  expect(posted).toEqual([[40], [41, 42, 43]]);
+  for (const hash of signer.hashes.values()) push({ hash });
+  await expect(Promise.all([first, second])).resolves.toHaveLength(2);
 });

@@ -1,5 +1,5 @@
-// A batch of order operations: one nonce fetch, consecutive nonces, one post, and a result
-// per operation in operation order, however the pushes arrive.
+// A batch of order operations: one nonce fetch, consecutive nonces, one post (in the key's
+// nonce order), and a result per operation in operation order, however the pushes arrive.
 import { TxType } from '../../trading/orderModel/enums';
 import { reserveNonce } from '../nonce/fetchNextNonce';
 import { nextClientOrderIndex } from '../nonce/clientOrderIndex';
@@ -55,6 +55,7 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
     reservation.settle(false);
     throw error;
   }
+  await reservation.turn();
 
   const results = new Map<string, BatchResult>();
   const sentAt = Date.now();
@@ -98,6 +99,7 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
     addTxListener(listener);
     Promise.resolve()
       .then(() => transactionApi().sendTxBatch({ tx_types: JSON.stringify(types), tx_infos: JSON.stringify(infos) }))
+      .finally(reservation.posted)
       .catch(async (failure: unknown) => {
         clearTimeout(timer);
         removeTxListener(listener);

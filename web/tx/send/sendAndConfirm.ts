@@ -119,7 +119,8 @@ function judgeOrThrow(txHash: string, fromStream: boolean) {
   };
 }
 
-export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx): Promise<TxRecord> {
+/** `onPosted` is told when the exchange has answered the post, whichever way. */
+export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx, onPosted?: () => void): Promise<TxRecord> {
   return new Promise<TxRecord>((resolve, reject) => {
     let done = false;
     const sentAt = Date.now();
@@ -150,6 +151,7 @@ export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx): 
     // Through a promise, so even a failure thrown at once clears the timer and the listener.
     Promise.resolve()
       .then(() => transactionApi().sendTx({ tx_type: txType, tx_info: txInfo, price_protection: false }))
+      .finally(() => onPosted?.())
       .catch(async (failure: unknown) => {
         if (done) return;
         done = true;
@@ -159,6 +161,9 @@ export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx): 
       });
   });
 }
+
+/** The post step of a reserved send: send and confirm, freeing the next nonce once answered. */
+export const confirmed = (txType: number) => (signed: SignedTx, posted: () => void) => sendAndConfirmTx(txType, signed, posted);
 
 /** Sends without waiting for execution; the caller follows the result some other way. */
 export async function sendTxUnconfirmed(txType: number, { txHash, txInfo }: SignedTx) {

@@ -4,6 +4,7 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { ResponseError } from '../../api/runtime/errors';
 import { notifyTxListeners } from '../../stream/connection/txListeners';
 import type { TxRecord } from '../send/txResult';
+import { nonceBook } from '../nonce/fetchNextNonce';
 
 export function refused(code: number, message: string, status = 400): ResponseError {
   return new ResponseError(new Response(JSON.stringify({ code, message }), { status, headers: { 'content-type': 'application/json' } }));
@@ -11,7 +12,9 @@ export function refused(code: number, message: string, status = 400): ResponseEr
 
 export const push = (record: Partial<TxRecord> & { hash: string }) => notifyTxListeners({ status: 3, event_info: '{}', ...record });
 
+/** A fresh exchange, and a page that has sent nothing to it yet. */
 export function installFakeExchange() {
+  nonceBook.reset();
   const nonces = new Map<string, number>();
   const transactionApi = {
     nextNonce: vi.fn(async ({ account_index, api_key_index }: { account_index: number; api_key_index: number }) => ({
