@@ -232,16 +232,46 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
           { type: 'create', params: order },
           { type: 'cancel', params: { marketId: 0, orderId: indexes[1] } },
         ]);
+        // A burst of orders whose nonce answers and signatures come back late and out of turn:
+        // every other nonce answer is held 400 ms (so it may arrive after earlier orders were
+        // confirmed), every other signature 300 ms. The exchange takes the key's nonces only in order.
+        const api = apiRegistry.transactionApi;
+        const w = window as unknown as Record<string, (...a: unknown[]) => () => Promise<unknown>>;
+        const [nextNonce, signCreateOrder] = [api.nextNonce, w._signCreateOrder];
+        const later = <T,>(value: T, ms: number) => new Promise<T>((ok) => setTimeout(() => ok(value), ms));
+        let asked = 0;
+        let signed = 0;
+        api.nextNonce = async (p: unknown) => {
+          const k = asked++;
+          return later(await nextNonce.call(api, p), k % 2 === 0 ? 400 : 0);
+        };
+        w._signCreateOrder = (...args: unknown[]) => {
+          const deferred = signCreateOrder(...args);
+          const k = signed++;
+          return () => deferred().then((r) => later(r, k % 2 === 0 ? 300 : 0));
+        };
+        const burst = await Promise.allSettled(Array.from({ length: 6 }, () => tx.sendCreateOrder(order)));
+        [api.nextNonce, w._signCreateOrder] = [nextNonce, signCreateOrder];
+        const burstNonces = burst.map((r) => (r.status === 'fulfilled' ? Number(r.value.nonce) : String(r.reason)));
         await fetch(`${control}/faults/updates?drop=true`, { method: 'POST' });
         const started = performance.now();
         const lookedUp = await tx.sendCreateOrder(order);
-        return { ok: [...both, cancel, ...batch, lookedUp].every((r: { hash?: string }) => typeof r.hash === 'string'), waitedMs: performance.now() - started };
+        return {
+          ok: [...both, cancel, ...batch, lookedUp].every((r: { hash?: string }) => typeof r.hash === 'string'),
+          burstNonces,
+          waitedMs: performance.now() - started,
+        };
       },
       { key: TEST_WALLET_KEY, control: `http://127.0.0.1:${CONTROL_PORT}`, stream: `ws://127.0.0.1:${EXCHANGE_PORT}/stream` },
     );
     if ('skipped' in result) ctx.skip(true, result.skipped as string);
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
     expect(result).toMatchObject({ ok: true });
+    // Every order of the burst executed, each with its own nonce.
+    const nonces = result.burstNonces as (number | string)[];
+    expect(nonces.filter((n) => typeof n !== 'number')).toEqual([]);
+    const sorted = (nonces as number[]).slice().sort((a, b) => a - b);
+    expect(sorted).toEqual(sorted.map((_, i) => sorted[0] + i));
     expect(result.waitedMs).toBeGreaterThanOrEqual(15_000);
   });
 });
