@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "decimal.hpp"
+#include "fee_tiers.hpp"
 #include "quorlin/signer/tx/encoding.hpp"
 
 namespace qdx {
@@ -169,7 +170,15 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const 
       }
       if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
     }
-    return ok(Catalog::instance().emptyAnswer(op.model));
+    Json body = Catalog::instance().emptyAnswer(op.model);
+    if (name == "accountLimits") {
+      const FeeTicks ticks = feeTicksOfTier(a->fee_tier).value_or(FeeTicks{});
+      body["user_tier"] = feeTierKind(a->fee_tier);
+      body["user_tier_name"] = a->fee_tier;
+      body["current_maker_fee_tick"] = ticks.maker;
+      body["current_taker_fee_tick"] = ticks.taker;
+    }
+    return ok(body);
   }
   if (name == "accountActiveOrders" || name == "accountInactiveOrders") {
     auto found = accountParam("account_index");

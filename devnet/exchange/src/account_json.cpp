@@ -127,12 +127,12 @@ Json AccountJson::fill(const Fill& f) const {
   j["is_maker_ask"] = maker_is_ask;
   j["block_height"] = MarketData::height(f.time_ms);
   j["timestamp"] = f.time_ms;
-  j["taker_fee"] = "0";
+  j["taker_fee"] = f.taker_fee_tick;
   j["taker_position_size_before"] = formatScaled(f.taker_size_before, m.size_decimals);
   j["taker_entry_quote_before"] = entryQuote(f.taker_entry_before);
   j["taker_initial_margin_fraction_before"] = f.taker_imf;
   j["taker_position_sign_changed"] = false;
-  j["maker_fee"] = "0";
+  j["maker_fee"] = f.maker_fee_tick;
   j["maker_position_size_before"] = formatScaled(f.maker_size_before, m.size_decimals);
   j["maker_entry_quote_before"] = entryQuote(f.maker_entry_before);
   j["maker_initial_margin_fraction_before"] = f.maker_imf;

@@ -25,6 +25,7 @@ struct Account {
   std::string l1_address;  // as first seen
   int account_type = 0;    // 0 main, 1 sub
   int64_t collateral = 0;  // USDC in 1e-6 units
+  std::string fee_tier = "standard";
   int64_t created_ms = 0;
   std::map<uint8_t, ApiKeySlot> keys;
   std::map<uint8_t, int64_t> next_nonce;

@@ -1,7 +1,9 @@
 #include "control_server.hpp"
 
 #include <charconv>
+#include <cmath>
 
+#include "fee_tiers.hpp"
 #include "form.hpp"
 #include "server.hpp"
 
@@ -23,6 +25,14 @@ std::optional<bool> toBool(const std::optional<std::string>& text) {
   if (*text == "true" || *text == "1") return true;
   if (*text == "false" || *text == "0") return false;
   return std::nullopt;
+}
+
+std::optional<double> toPrice(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  double v = 0;
+  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+  if (ec != std::errc() || ptr != text->data() + text->size() || !(v > 0) || !std::isfinite(v)) return std::nullopt;
+  return v;
 }
 
 }  // namespace
@@ -120,6 +130,24 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     auto ms = toInt(params->get("ms"));
     if (!ms || *ms < 1 || *ms > 60'000) return bad("ms=1..60000");
     feeds_.setTickInterval(int(*ms));
+  } else if (path == "/market/mark") {
+    auto id = toInt(params->get("market_id"));
+    const MarketSpec* m = id ? markets_.market(int(*id)) : nullptr;
+    if (!m || m->isSpot()) return bad("market_id=<perpetual market>");
+    if (!params->has("price")) {
+      markets_.pinMark(m->id, std::nullopt);
+    } else {
+      auto price = toPrice(params->get("price"));
+      if (!price) return bad("price=<positive decimal>");
+      markets_.pinMark(m->id, *price);
+    }
+  } else if (path == "/account/tier") {
+    auto index = toInt(params->get("account_index"));
+    Account* a = index ? accounts_.byIndex(*index) : nullptr;
+    if (!a) return bad("account_index=<existing account>");
+    const std::string tier = params->get("tier").value_or("");
+    if (!feeTicksOfTier(tier)) return bad("tier=standard|premium|premium_1..premium_7");
+    a->fee_tier = tier;
   } else {
     return answer(404, Json{{"error", "unknown control " + path}});
   }

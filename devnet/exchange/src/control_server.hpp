@@ -1,6 +1,8 @@
 #pragma once
 // The control port: tests script faults and the market clock through it.
+#include "accounts.hpp"
 #include "faults.hpp"
+#include "market_data.hpp"
 #include "http_session.hpp"
 #include "auth_token.hpp"
 #include "stream_feeds.hpp"
@@ -11,8 +13,9 @@ namespace qdx {
 
 class ControlRouter {
  public:
-  ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds, TxEngine& engine, AuthGate& auth)
-      : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth) {}
+  ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds, TxEngine& engine, AuthGate& auth,
+                MarketData& markets, Accounts& accounts)
+      : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts) {}
   HttpResponse respond(const HttpRequest& request);
 
  private:
@@ -23,6 +26,8 @@ class ControlRouter {
   StreamFeeds& feeds_;
   TxEngine& engine_;
   AuthGate& auth_;
+  MarketData& markets_;
+  Accounts& accounts_;
 };
 
 }  // namespace qdx

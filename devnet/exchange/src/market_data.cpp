@@ -99,7 +99,7 @@ const MarketStats& MarketData::stats(int id, int64_t now) {
   MarketStats s;
   s.mid_price = model_.mid(m, now);
   s.index_price = s.mid_price;
-  s.mark_price = s.mid_price;
+  s.mark_price = markPrice(m, now);
   s.last_trade_price = day.trades ? double(day.close) / price_scale : s.mid_price;
   s.daily_open = day.trades ? double(day.open) / price_scale : s.mid_price;
   s.daily_high = day.trades ? double(day.high) / price_scale : s.mid_price;
@@ -115,6 +115,17 @@ const MarketStats& MarketData::stats(int id, int64_t now) {
   }
   l.stats = s;
   return l.stats;
+}
+
+double MarketData::markPrice(const MarketSpec& m, int64_t now) const {
+  auto it = pinned_marks_.find(m.id);
+  return it != pinned_marks_.end() ? it->second : model_.mid(m, now);
+}
+
+void MarketData::pinMark(int id, std::optional<double> price) {
+  if (price) pinned_marks_[id] = *price;
+  else pinned_marks_.erase(id);
+  if (auto it = live_.find(id); it != live_.end()) it->second.stats_second = -1;  // the next statistics show it
 }
 
 double MarketData::assetIndexPrice(const AssetSpec& asset, int64_t now) const {

@@ -3,6 +3,7 @@
 // statistics and the block height. History comes from the candle builders.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -56,6 +57,9 @@ class MarketData {
   // Trades up to this time have gone out on the stream.
   int64_t printedUntil(int id) const { return live(id).printed_until; }
   const MarketStats& stats(int id, int64_t now);
+  // The mark follows the mid unless the control port pins it; nullopt unpins.
+  double markPrice(const MarketSpec& m, int64_t now) const;
+  void pinMark(int id, std::optional<double> price);
   double assetIndexPrice(const AssetSpec& asset, int64_t now) const;
   static int64_t height(int64_t now) { return now / 1000 - 1'700'000'000; }
 
@@ -75,6 +79,7 @@ class MarketData {
 
   PriceModel model_;
   std::map<int, Live> live_;
+  std::map<int, double> pinned_marks_;
 };
 
 }  // namespace qdx

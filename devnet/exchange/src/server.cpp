@@ -82,7 +82,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   engine_->setPush([this](const TxRecord& r, int delay_ms) { account_channels_->pushTx(r, delay_ms); });
   feeds_->setAccountChannels(account_channels_.get());
   router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock, account_answers_.get());
-  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_);
+  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_);
 }
 
 Server::~Server() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "decimal.hpp"
+#include "fee_tiers.hpp"
 
 namespace qdx {
 namespace tx = quorlin::tx;
@@ -41,7 +42,7 @@ struct Trading::Changes {
 
 double Trading::markPrice(int market, int64_t now_ms) const {
   const MarketSpec* m = markets_.market(market);
-  return m ? markets_.model().mid(*m, now_ms) : 0;
+  return m ? markets_.markPrice(*m, now_ms) : 0;
 }
 
 const Order* Trading::order(int64_t index) const {
@@ -174,6 +175,10 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
   if (!a) return;  // the seeded book's owners keep no books
   const double p = double(price) / double(pow10i(m.price_decimals));
   const double q = double(size) / double(pow10i(m.size_decimals));
+  const FeeTicks ticks = feeTicksOfTier(a->fee_tier).value_or(FeeTicks{});
+  const int tick = taker ? (m.taker_fee_enabled ? ticks.taker : 0) : (m.maker_fee_enabled ? ticks.maker : 0);
+  (taker ? fill.taker_fee_tick : fill.maker_fee_tick) = tick;
+  const double rate = double(tick) / 1e6;
   double pnl = 0;
   if (m.isSpot()) {
     Holding& h = holdings_[account][m.base_asset_id];
@@ -182,10 +187,11 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       pnl = (p - avg) * q;
       h.cost -= avg * q;
       h.amount -= q;
-      a->collateral += int64_t(std::llround(p * q * kMicro));
+      a->collateral += int64_t(std::llround(p * q * (1 - rate) * kMicro));
     } else {
+      // A spot buy pays its fee in the bought asset.
       h.cost += p * q;
-      h.amount += q;
+      h.amount += q * (1 - rate);
       a->collateral -= int64_t(std::llround(p * q * kMicro));
     }
     changes.of(account).balances = true;
@@ -213,6 +219,7 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       pos.realized_pnl += pnl;
       a->collateral += int64_t(std::llround(pnl * kMicro));
     }
+    a->collateral -= int64_t(std::llround(p * q * rate * kMicro));
     changes.of(account).positions.insert(market);
     changes.of(account).balances = true;
   }

@@ -2,7 +2,8 @@
 // Orders, matching, positions and fills of the accounts. An incoming order takes
 // the accounts' resting orders and the seeded book in price-time order (the
 // accounts' orders first at a price); the seeded book is liquidity that is not
-// used up. Stop and take-profit orders wait for the mark price. No fees are charged.
+// used up. Stop and take-profit orders wait for the mark price. Each side pays the fee
+// of its account's tier on the fill's value, out of USDC.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -70,6 +71,7 @@ struct Fill {
   double taker_entry_before = 0, maker_entry_before = 0;
   int taker_imf = 0, maker_imf = 0;
   double taker_pnl = 0, maker_pnl = 0;
+  int taker_fee_tick = 0, maker_fee_tick = 0;  // rate charged, 10^-6 of the value
   std::string tx_hash;
   int64_t time_ms = 0;
 };

@@ -128,10 +128,28 @@ TEST_F(Control, RefusesBadCommands) {
   EXPECT_EQ(control("/faults/rest?path=/x&status=99").status, 400);
   EXPECT_EQ(control("/market/tick?ms=0").status, 400);
   EXPECT_EQ(control("/market/book?steps_per_tick=5000").status, 400);
+  EXPECT_EQ(control("/market/mark?market_id=2048&price=1").status, 400);  // spot has no mark
+  EXPECT_EQ(control("/market/mark?market_id=0&price=-1").status, 400);
+  EXPECT_EQ(control("/market/mark?market_id=0&price=abc").status, 400);
+  EXPECT_EQ(control("/account/tier?account_index=999999&tier=premium").status, 400);
   EXPECT_EQ(control("/nothing").status, 404);
   EXPECT_EQ(httpRequest(server.controlPort(), "GET", "/faults/reset").status, 405);
   ASSERT_EQ(control("/market/tick?ms=20").status, 200);
   EXPECT_EQ(httpRequest(server.controlPort(), "GET", "/").json()["tick_ms"], 20);
+}
+
+TEST_F(Control, PinsAndReleasesAMarketsMark) {
+  auto statsMark = [&] {
+    StreamClient c(server.port());
+    c.next();
+    c.send(Json{{"type", "subscribe"}, {"channel", "market_stats/all"}});
+    auto snap = c.nextOfType("subscribed/market_stats");
+    return snap ? (*snap)["market_stats"]["0"]["mark_price"].get<std::string>() : std::string();
+  };
+  ASSERT_EQ(control("/market/mark?market_id=0&price=1234.5").status, 200);
+  EXPECT_EQ(statsMark(), "1234.50");
+  ASSERT_EQ(control("/market/mark?market_id=0").status, 200);
+  EXPECT_NE(statsMark(), "1234.50");
 }
 
 TEST(ControlPort, BindsLoopbackOnly) {

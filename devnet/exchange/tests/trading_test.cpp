@@ -159,6 +159,62 @@ TEST_F(Matching, StopAndTakeProfitOrdersWaitForTheMark) {
   EXPECT_EQ(position(alice), 0);
 }
 
+TEST_F(Matching, APinnedMarkFiresTheStopThatTheMovingMidNeverReaches) {
+  const double mark = trading.markPrice(kEth, kNow);
+  placed(alice, orderOf(false, 100, book().asks[0].price, 0, 0));  // long 0.0100
+  auto stop = orderOf(true, 100, 1, 2, 0);
+  stop.TriggerPrice = uint32_t(mark * 0.7 * 100);
+  stop.ReduceOnly = 1;
+  const Order& sl = placed(alice, stop);
+  trading.tick(kNow + 100);
+  EXPECT_EQ(sl.status, OrderStatus::Pending);
+  markets.pinMark(kEth, mark * 0.69);
+  EXPECT_DOUBLE_EQ(markets.stats(kEth, kNow + 200).mark_price, mark * 0.69);
+  trading.tick(kNow + 200);
+  EXPECT_EQ(sl.status, OrderStatus::Filled);
+  EXPECT_EQ(position(alice), 0);
+  markets.pinMark(kEth, std::nullopt);
+  EXPECT_DOUBLE_EQ(trading.markPrice(kEth, kNow), mark);
+}
+
+TEST_F(Matching, EachSidePaysItsTiersFeeOnTheFillValueUnlessTheMarketWaivesIt) {
+  struct Case {
+    const char* what;
+    int market;
+    const char* taker_tier;
+    const char* maker_tier;
+    int taker_tick, maker_tick;
+  };
+  const Case cases[] = {
+      {"premium taker, top-rung maker", kEth, "premium", "premium_7", 280, 28},
+      {"standard trades free", kEth, "standard", "standard", 0, 0},
+      {"a market without maker fees charges only the taker", 120, "premium_3", "premium_3", 252, 0},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    Account& taker = accounts.mainOf("0x00000000000000000000000000000000000001" + std::to_string(10 + n), kNow);
+    Account& maker = accounts.mainOf("0x00000000000000000000000000000000000002" + std::to_string(10 + n), kNow);
+    ++n;
+    taker.fee_tier = c.taker_tier;
+    maker.fee_tier = c.maker_tier;
+    const MarketSpec& m = *markets.market(c.market);
+    const int64_t bid = markets.book(c.market).bids[0].price;
+    auto on = [&](tx::OrderInfo o) {
+      o.MarketIndex = int16_t(c.market);
+      return o;
+    };
+    placed(maker.index, on(orderOf(false, 200, bid)));
+    const int64_t taker_before = taker.collateral, maker_before = maker.collateral;
+    ASSERT_EQ(placed(taker.index, on(orderOf(true, 200, bid, 0, 0))).filled, 200) << c.what;
+    const Fill& f = *trading.fillsOf(taker.index, c.market, 1).front();
+    EXPECT_EQ(f.taker_fee_tick, c.taker_tick) << c.what;
+    EXPECT_EQ(f.maker_fee_tick, c.maker_tick) << c.what;
+    const double value = double(bid) / double(pow10i(m.price_decimals)) * 200 / double(pow10i(m.size_decimals));
+    EXPECT_NEAR(double(taker_before - taker.collateral) / 1e6, value * c.taker_tick / 1e6, 1e-6) << c.what;
+    EXPECT_NEAR(double(maker_before - maker.collateral) / 1e6, value * c.maker_tick / 1e6, 1e-6) << c.what;
+  }
+}
+
 TEST_F(Matching, AGroupsChildrenWaitForTheParentAndTheFirstSiblingToFireCancelsTheOther) {
   const double mark = trading.markPrice(kEth, kNow) * 100;
   tx::L2CreateGroupedOrdersTxInfo group;
@@ -247,6 +303,11 @@ TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHist
   RunningServer server(options);
   Trader alice(server.port(), "0x70997970C51812dc3A010C7d01b50e0d17dc79C8", 4, 1, kNow);
   Trader bob(server.port(), "0x3C44CdDdB6a900fa2b585dd299e03d12FA4293BC", 4, 7, kNow);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?tier=premium&account_index=" + std::to_string(bob.account())).status, 200);
+  const Json limits = httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + std::to_string(bob.account()), {},
+                                  {{"authorization", bob.token(kNow / 1000)}}).json();
+  EXPECT_EQ(limits["user_tier"], "premium");
+  EXPECT_EQ(limits["current_taker_fee_tick"], 280);
   const Json levels = get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=1").json();
   const int64_t bid = *parseScaled(levels["bids"][0]["price"].get<std::string>(), 2);
 
@@ -289,6 +350,8 @@ TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHist
     EXPECT_EQ(t["bid_account_id"], alice.account());
     EXPECT_EQ(t["ask_account_id"], bob.account());
     EXPECT_EQ(t["size"], "0.0300");
+    EXPECT_EQ(t["taker_fee"], 280);  // Bob takes at the premium rate; Alice, standard, makes free
+    EXPECT_EQ(t["maker_fee"], 0);
   }
 
   auto history = [&](const Trader& t, const std::string& path) {
