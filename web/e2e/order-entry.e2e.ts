@@ -1,8 +1,8 @@
 // Order entry in headless Chromium against the local exchange with the devnet wallet: a resting
 // limit order, a market fill, a grouped order, a five-rung scale order, a refusal forced through
 // the control port, and two orders clicked in the same tick. Each needs the local exchange to
-// take signed transactions, the wallet to reach an existing account, and the trade page to show
-// the order panel; until all three hold the suite is skipped with the reason.
+// take signed transactions, the wallet to reach an existing account with cross collateral, and
+// the trade page to show the order panel; until all hold the suite is skipped with the reason.
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -35,9 +35,26 @@ async function probe(): Promise<string> {
   await page.getByTestId('navbar-connect').click({ timeout: 15_000 }).catch(() => {});
   await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 }).catch(() => {});
   const panel = await page.getByTestId('order-panel').waitFor({ timeout: 15_000 }).then(() => true, () => false);
-  if (!panel) return 'the trade page does not show the order panel yet';
+  if (!panel) return 'the trade page does not show the order panel';
+  // The wallet's account was never used in this browser: sign the account access first.
+  const auth = page.getByTestId('authenticate-modal');
+  if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
+    await page.getByTestId('auth-main').click();
+    await auth.waitFor({ state: 'detached', timeout: 20_000 }).catch(() => {});
+  }
+  // A first visit with an account asks to accept the terms.
+  const terms = page.getByTestId('tos-accept');
+  if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
   const ready = await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 }).then(() => true, () => false);
   if (!ready) return 'the devnet wallet does not reach an existing account on the local exchange yet';
+  // Cross collateral is the assets' margin balance; an exchange that books USDC only as a plain balance leaves none.
+  const usdc = await page.evaluate(() => {
+    type Store = { getState(): { accountIndex: number; accounts: Record<string, { assetBalances?: Record<string, { balance: number; margin_balance: number }> }> } };
+    const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
+    return s.accounts[String(s.accountIndex)]?.assetBalances?.['3'] ?? null;
+  });
+  if (usdc && usdc.balance > 0 && !usdc.margin_balance)
+    return 'the local exchange books the USDC collateral with margin_balance 0 (margin_mode "disabled"), so the client sees no cross collateral and every perpetual order is blocked with "Not Enough Margin"';
   return '';
 }
 
@@ -71,10 +88,13 @@ async function place() {
   }
 }
 const lastToastStatus = () => p().getByTestId('order-toast-status').last().textContent({ timeout: 20_000 });
-const activeOrders = async () => {
-  const r = await fetch(`${exchange!.origin}/api/v1/accountActiveOrders?account_index=1&market_id=0`);
-  return ((await r.json()) as { orders?: unknown[] }).orders ?? [];
-};
+/** The account's live orders in ETH as the client holds them (its private order channel; REST reads need the signer's token). */
+const activeOrders = () =>
+  p().evaluate(() => {
+    type Store = { getState(): { accountIndex: number; accounts: Record<string, { activeOrders?: Record<string, unknown[]> }> } };
+    const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
+    return s.accounts[String(s.accountIndex)]?.activeOrders?.['0'] ?? [];
+  });
 
 describe('order entry against the local exchange', () => {
   test('a limit order rests on the book and among the open orders', async (ctx) => {
@@ -97,12 +117,11 @@ describe('order entry against the local exchange', () => {
 
   test('a grouped order carries its take-profit and stop-loss', async (ctx) => {
     if (blocked) return ctx.skip();
-    const tp = p().getByTestId('tp-trigger-input');
-    if (!(await tp.isVisible().catch(() => false))) return ctx.skip(); // the TP/SL inputs come with their own form part
     await kind('market');
     await fill('order-size-input', '0.05');
-    await tp.fill('999999');
-    await fill('sl-trigger-input', '1');
+    await p().getByTestId('tp-sl-switch').check();
+    await fill('take_profit-trigger', '999999');
+    await fill('stop_loss-trigger', '1');
     await place();
     await expect.poll(() => p().getByTestId('order-toast').last().textContent(), { timeout: 20_000 }).toMatch(/trigger/i);
   });
