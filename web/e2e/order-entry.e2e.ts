@@ -17,6 +17,8 @@ let site: StaticServer | undefined;
 let exchange: TestExchange | undefined;
 let page: Page | undefined;
 let blocked = '';
+/** Set when only the perpetual orders are blocked by the exchange. */
+let perpsBlocked = '';
 
 async function probe(): Promise<string> {
   if (!existsSync(DIST)) return 'the e2e front end is not built (scripts/build-web e2e dist-e2e)';
@@ -54,13 +56,13 @@ async function probe(): Promise<string> {
     return s.accounts[String(s.accountIndex)]?.assetBalances?.['3'] ?? null;
   });
   if (usdc && usdc.balance > 0 && !usdc.margin_balance)
-    return 'the local exchange books the USDC collateral with margin_balance 0 (margin_mode "disabled"), so the client sees no cross collateral and every perpetual order is blocked with "Not Enough Margin"';
+    perpsBlocked = 'the local exchange books the USDC collateral with margin_balance 0 (margin_mode "disabled"), so the client sees no cross collateral and every perpetual order is blocked with "Not Enough Margin"';
   return '';
 }
 
 beforeAll(async () => {
   blocked = await probe();
-  if (blocked) console.warn(`order-entry browser tests skipped: ${blocked}`);
+  if (blocked || perpsBlocked) console.warn(`order-entry browser tests skipped: ${blocked || `perpetual orders: ${perpsBlocked}`}`);
 }, 120_000);
 afterAll(async () => {
   await browser?.close();
@@ -89,16 +91,16 @@ async function place() {
 }
 const lastToastStatus = () => p().getByTestId('order-toast-status').last().textContent({ timeout: 20_000 });
 /** The account's live orders in ETH as the client holds them (its private order channel; REST reads need the signer's token). */
-const activeOrders = () =>
-  p().evaluate(() => {
+const activeOrders = (marketId = 0) =>
+  p().evaluate((id) => {
     type Store = { getState(): { accountIndex: number; accounts: Record<string, { activeOrders?: Record<string, unknown[]> }> } };
     const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
-    return s.accounts[String(s.accountIndex)]?.activeOrders?.['0'] ?? [];
-  });
+    return s.accounts[String(s.accountIndex)]?.activeOrders?.[String(id)] ?? [];
+  }, marketId);
 
 describe('order entry against the local exchange', () => {
   test('a limit order rests on the book and among the open orders', async (ctx) => {
-    if (blocked) return ctx.skip();
+    if (blocked || perpsBlocked) return ctx.skip();
     await kind('limit');
     await fill('limit-price-input', '1000');
     await fill('order-size-input', '0.1');
@@ -108,7 +110,7 @@ describe('order entry against the local exchange', () => {
   });
 
   test('a market order fills into a position', async (ctx) => {
-    if (blocked) return ctx.skip();
+    if (blocked || perpsBlocked) return ctx.skip();
     await kind('market');
     await fill('order-size-input', '0.05');
     await place();
@@ -116,7 +118,7 @@ describe('order entry against the local exchange', () => {
   });
 
   test('a grouped order carries its take-profit and stop-loss', async (ctx) => {
-    if (blocked) return ctx.skip();
+    if (blocked || perpsBlocked) return ctx.skip();
     await kind('market');
     await fill('order-size-input', '0.05');
     await p().getByTestId('tp-sl-switch').check();
@@ -127,7 +129,7 @@ describe('order entry against the local exchange', () => {
   });
 
   test('a scale order of five rungs goes out as one batch', async (ctx) => {
-    if (blocked) return ctx.skip();
+    if (blocked || perpsBlocked) return ctx.skip();
     await kind('scale');
     await fill('order-size-input', '0.5');
     await fill('scale-start', '1000');
@@ -138,7 +140,7 @@ describe('order entry against the local exchange', () => {
   });
 
   test('a refusal shows the mapped message', async (ctx) => {
-    if (blocked) return ctx.skip();
+    if (blocked || perpsBlocked) return ctx.skip();
     await fetch(`${exchange!.control}/faults/rest?path=/api/v1/sendTx&status=400&times=1`, {
       method: 'POST',
       body: JSON.stringify({ code: 21706, message: 'invalid order base or quote amount' }),
@@ -150,7 +152,7 @@ describe('order entry against the local exchange', () => {
   });
 
   test('two orders clicked in the same tick are both accepted', async (ctx) => {
-    if (blocked) return ctx.skip();
+    if (blocked || perpsBlocked) return ctx.skip();
     await kind('limit');
     await fill('limit-price-input', '1000');
     await fill('order-size-input', '0.1');
@@ -162,5 +164,22 @@ describe('order entry against the local exchange', () => {
       b.click();
     });
     await expect.poll(async () => (await activeOrders()).length, { timeout: 20_000 }).toBeGreaterThanOrEqual(before + 2);
+  });
+
+  // Last: it leaves the page on the spot market.
+  test('a spot limit order rests among the open orders', async (ctx) => {
+    if (blocked) return ctx.skip();
+    await p().goto(p().url().replace('/trade/ETH', '/trade/ETH_USDC'));
+    const auth = p().getByTestId('authenticate-modal');
+    if (await auth.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await p().getByTestId('auth-main').click();
+    await p().locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+    const before = (await activeOrders(2048)).length;
+    await kind('limit');
+    await fill('limit-price-input', '1000');
+    await fill('order-size-input', '0.1');
+    await place();
+    await expect.poll(async () => (await activeOrders(2048)).length, { timeout: 20_000 }).toBe(before + 1);
+    const [order] = (await activeOrders(2048)) as { price: number; initial_base_amount: number; side: string }[];
+    expect(order).toMatchObject({ price: 1000, initial_base_amount: 0.1, side: 'buy' });
   });
 });
