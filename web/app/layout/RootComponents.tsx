@@ -17,6 +17,7 @@ import { WelcomeModal } from './WelcomeModal';
 import { AccountTierSwitchModal } from './AccountTierSwitchModal';
 import { InactiveOrderNotifier } from '../notifiers/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
+import { MarginCallToast } from '../../pages/trade/route/orderPanelPieces';
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed
@@ -48,7 +49,7 @@ export function RootComponents() {
       {/* ClaimableFundsNotice */}
       <WithdrawalRefundNotifier />
       <InactiveOrderNotifier />
-      {/* MarginCallToast */}
+      <MarginCallToast />
       <MemoryRefreshPrompt />
       <ClockAndHealthWarnings />
       <AnalyticsPageViews />
