@@ -1,14 +1,10 @@
 import i18next, { type i18n as I18n, type TFunction } from 'i18next';
 import ChainedBackend from 'i18next-chained-backend';
-import { initReactI18next, setI18n } from 'react-i18next';
+import { initReactI18next } from 'react-i18next';
 import { appSettings } from '../settings';
 import { embeddedBackend, NAMESPACES } from './embeddedBackend';
 import { createHostedBackend, type HostedBackendOptions } from './hostedBackend';
 import { pickLocale } from './locales';
-
-// Screens that render before the texts have loaded still need the instance behind
-// their translate hook, so the page's instance is bound to React at once.
-setI18n(i18next);
 
 /** The longest the texts may take in all; past it the page shows whatever has loaded. */
 export const TEXTS_READY_BOUND_MS = 6000;
