@@ -50,7 +50,7 @@ Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   j["created_at"] = a.created_ms / 1000;
   Json positions = Json::array();
   for (const auto& [market, p] : trading_.positionsOf(a.index))
-    if (p.size != 0) positions.push_back(json_.position(a.index, p, now_ms));
+    if (trading_.shows(p)) positions.push_back(json_.position(a.index, p, now_ms));
   j["positions"] = positions;
   Json assets = Json::array();
   const Json held = json_.assets(a.index);
@@ -83,6 +83,27 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const 
     return std::nullopt;
   };
 
+  if (name == "rfqCreate" || name == "rfqGet" || name == "rfqList" || name == "rfqUpdate") {
+    // The request belongs to the token's account (the list may name it instead).
+    Account* a = nullptr;
+    if (name == "rfqList" && params.has("account_index")) {
+      auto found = accountParam("account_index");
+      if (auto* e = std::get_if<RestAnswer>(&found)) return *e;
+      a = std::get<Account*>(found);
+    } else {
+      std::string t = token;
+      if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
+      const size_t first = t.find(':'), second = first == std::string::npos ? first : t.find(':', first + 1);
+      auto index = second == std::string::npos ? std::nullopt : toInt(t.substr(first + 1, second - first - 1));
+      a = index ? accounts_.byIndex(*index) : nullptr;
+      if (!a) return errorAnswer(400, kCodeInvalidAuth, "invalid auth");
+    }
+    if (auto refusal = authorize(*a)) return refusal;
+    if (name == "rfqCreate") return rfqs_.create(a->index, params, now_ms);
+    if (name == "rfqGet") return rfqs_.get(a->index, params);
+    if (name == "rfqList") return rfqs_.list(a->index, params);
+    return rfqs_.update(a->index, params, now_ms);
+  }
   if (name == "sendTx") return sendTx(params);
   if (name == "sendTxBatch") return sendTxBatch(params);
   if (name == "tx") {

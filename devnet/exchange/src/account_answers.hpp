@@ -1,6 +1,6 @@
 #pragma once
 // The account operations: accounts by index and address, API keys, nonces,
-// transaction sending and lookups.
+// transaction sending and lookups, quote requests.
 #include <optional>
 
 #include "account_json.hpp"
@@ -9,14 +9,16 @@
 #include "catalog.hpp"
 #include "form.hpp"
 #include "rest_answer.hpp"
+#include "rfq_desk.hpp"
 #include "tx_engine.hpp"
 
 namespace qdx {
 
 class AccountAnswers {
  public:
-  AccountAnswers(Accounts& accounts, TxEngine& engine, AuthGate& auth, const Trading& trading, const AccountJson& json)
-      : accounts_(accounts), engine_(engine), auth_(auth), trading_(trading), json_(json) {}
+  AccountAnswers(Accounts& accounts, TxEngine& engine, AuthGate& auth, const Trading& trading, const AccountJson& json,
+                 RfqDesk& rfqs)
+      : accounts_(accounts), engine_(engine), auth_(auth), trading_(trading), json_(json), rfqs_(rfqs) {}
 
   // The answer when this operation is one of the account operations; the
   // request's parameters are already checked for presence.
@@ -34,6 +36,7 @@ class AccountAnswers {
   AuthGate& auth_;
   const Trading& trading_;
   const AccountJson& json_;
+  RfqDesk& rfqs_;
 };
 
 }  // namespace qdx

@@ -89,8 +89,8 @@ Json AccountJson::position(int64_t account, const Position& p, int64_t now_ms) c
   j["realized_pnl"] = usdc(p.realized_pnl);
   j["liquidation_price"] = liq < 0 ? "0" : formatFixed(liq, m.price_decimals);
   j["total_funding_paid_out"] = "0";
-  j["margin_mode"] = 0;
-  j["allocated_margin"] = "0";
+  j["margin_mode"] = p.margin_mode;
+  j["allocated_margin"] = formatScaled(p.allocated_margin, 6);
   j["total_discount"] = "0";
   return j;
 }
@@ -200,7 +200,7 @@ Json AccountJson::orders(int64_t account, const std::vector<int64_t>& only) cons
 Json AccountJson::positions(int64_t account, const std::set<int>& only, int64_t now_ms) const {
   Json out = Json::object();
   for (const auto& [market, p] : trading_.positionsOf(account))
-    if (only.empty() ? p.size != 0 : only.count(market) > 0) out[std::to_string(market)] = position(account, p, now_ms);
+    if (only.empty() ? trading_.shows(p) : only.count(market) > 0) out[std::to_string(market)] = position(account, p, now_ms);
   return out;
 }
 

@@ -148,6 +148,25 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     const std::string tier = params->get("tier").value_or("");
     if (!feeTicksOfTier(tier)) return bad("tier=standard|premium|premium_1..premium_7");
     a->fee_tier = tier;
+  } else if (path == "/rfq/respond" || path == "/rfq/close") {
+    // Market makers answer a request (the newest open one without rfq_id), in the order given.
+    auto id = toInt(params->get("rfq_id").value_or("0"));
+    if (!id || *id < 0) return bad("rfq_id=<request id>");
+    std::optional<std::string> error;
+    if (path == "/rfq/respond") {
+      const std::string text = params->get("statuses").value_or("");
+      std::vector<std::string> statuses;
+      for (size_t start = 0; start != std::string::npos;) {
+        const size_t comma = text.find(',', start);
+        statuses.push_back(text.substr(start, comma - start));
+        start = comma == std::string::npos ? comma : comma + 1;
+      }
+      error = rfqs_.respond(*id, statuses, clock_());
+      if (!error && toBool(params->get("close")).value_or(false)) error = rfqs_.close(*id, clock_());
+    } else {
+      error = rfqs_.close(*id, clock_());
+    }
+    if (error) return bad(*error);
   } else {
     return answer(404, Json{{"error", "unknown control " + path}});
   }

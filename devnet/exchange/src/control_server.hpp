@@ -3,6 +3,7 @@
 #include "accounts.hpp"
 #include "faults.hpp"
 #include "market_data.hpp"
+#include "rfq_desk.hpp"
 #include "http_session.hpp"
 #include "auth_token.hpp"
 #include "stream_feeds.hpp"
@@ -14,8 +15,9 @@ namespace qdx {
 class ControlRouter {
  public:
   ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds, TxEngine& engine, AuthGate& auth,
-                MarketData& markets, Accounts& accounts)
-      : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts) {}
+                MarketData& markets, Accounts& accounts, RfqDesk& rfqs, std::function<int64_t()> clock)
+      : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts),
+        rfqs_(rfqs), clock_(std::move(clock)) {}
   HttpResponse respond(const HttpRequest& request);
 
  private:
@@ -28,6 +30,8 @@ class ControlRouter {
   AuthGate& auth_;
   MarketData& markets_;
   Accounts& accounts_;
+  RfqDesk& rfqs_;
+  std::function<int64_t()> clock_;
 };
 
 }  // namespace qdx

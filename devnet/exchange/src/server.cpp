@@ -58,7 +58,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   engine_->setExecutor(trading_.get());
   auth_ = std::make_unique<AuthGate>(*accounts_, options_.clock);
   account_channels_ = std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_);
-  account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_);
+  rfqs_ = std::make_unique<RfqDesk>(markets_);
+  account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
   account_channels_->setSnapshot([this](const Channel& c) {
     return account_json_->snapshot(c.type, c.account, options_.clock());
   });
@@ -82,7 +83,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   engine_->setPush([this](const TxRecord& r, int delay_ms) { account_channels_->pushTx(r, delay_ms); });
   feeds_->setAccountChannels(account_channels_.get());
   router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock, account_answers_.get());
-  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_);
+  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
+                                             options_.clock);
 }
 
 Server::~Server() {

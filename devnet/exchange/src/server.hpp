@@ -69,6 +69,7 @@ class Server {
   std::unique_ptr<AccountJson> account_json_;
   std::unique_ptr<AuthGate> auth_;
   std::unique_ptr<AccountChannels> account_channels_;
+  std::unique_ptr<RfqDesk> rfqs_;
   std::unique_ptr<AccountAnswers> account_answers_;
   std::unique_ptr<RestRouter> router_;
   std::unique_ptr<ControlRouter> control_;

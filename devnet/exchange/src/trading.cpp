@@ -85,21 +85,29 @@ std::vector<const Fill*> Trading::fillsOf(int64_t account, int market, size_t li
   return out;
 }
 
+bool Trading::shows(const Position& p) const {
+  return p.size != 0 || p.isolated() || p.initial_margin_fraction != markets_.market(p.market)->fractions.default_initial;
+}
+
+double Trading::unrealizedPnl(const Position& p, int64_t now_ms) const {
+  if (p.size == 0) return 0;
+  const MarketSpec& m = *markets_.market(p.market);
+  const double size = double(p.size) / double(pow10i(m.size_decimals));
+  return markPrice(p.market, now_ms) * size - (p.size > 0 ? p.entry_quote : -p.entry_quote);
+}
+
 double Trading::accountValue(int64_t account, int64_t now_ms) const {
   const Account* a = accounts_.byIndex(account);
   double v = a ? double(a->collateral) / kMicro : 0;
-  for (const auto& [market, p] : positionsOf(account)) {
-    if (p.size == 0) continue;
-    const MarketSpec& m = *markets_.market(market);
-    const double size = double(p.size) / double(pow10i(m.size_decimals));
-    v += markPrice(market, now_ms) * size - (p.size > 0 ? p.entry_quote : -p.entry_quote);
-  }
+  for (const auto& [market, p] : positionsOf(account))
+    if (!p.isolated()) v += unrealizedPnl(p, now_ms);
   return v;
 }
 
 double Trading::maintenanceRequirement(int64_t account, int64_t now_ms) const {
   double r = 0;
   for (const auto& [market, p] : positionsOf(account)) {
+    if (p.isolated()) continue;
     const MarketSpec& m = *markets_.market(market);
     r += std::abs(double(p.size)) / double(pow10i(m.size_decimals)) * markPrice(market, now_ms) *
          m.fractions.maintenance / 10'000.0;
@@ -110,6 +118,7 @@ double Trading::maintenanceRequirement(int64_t account, int64_t now_ms) const {
 double Trading::initialRequirement(int64_t account, int64_t now_ms) const {
   double r = 0;
   for (const auto& [market, p] : positionsOf(account)) {
+    if (p.isolated()) continue;
     const MarketSpec& m = *markets_.market(market);
     r += std::abs(double(p.size)) / double(pow10i(m.size_decimals)) * markPrice(market, now_ms) *
          p.initial_margin_fraction / 10'000.0;
@@ -131,11 +140,67 @@ double Trading::liquidationPrice(int64_t account, int market, int64_t now_ms) co
   const double p = markPrice(market, now_ms);
   const double size = std::abs(double(it->second.size)) / double(pow10i(m.size_decimals));
   const double sign = it->second.size > 0 ? 1 : -1;
-  const double l = p + (accountValue(account, now_ms) - maintenanceRequirement(account, now_ms)) /
-                           (size * (m.fractions.maintenance / 10'000.0 - sign));
+  const Position& pos = it->second;
+  // An isolated position is backed by its allocated margin alone.
+  const double value = pos.isolated() ? double(pos.allocated_margin) / kMicro + unrealizedPnl(pos, now_ms)
+                                      : accountValue(account, now_ms);
+  const double maintenance = pos.isolated() ? size * p * m.fractions.maintenance / 10'000.0
+                                            : maintenanceRequirement(account, now_ms);
+  const double l = p + (value - maintenance) / (size * (m.fractions.maintenance / 10'000.0 - sign));
   if (!std::isfinite(l) || l < 0) return -1;
   if ((sign > 0 && l >= p) || (sign < 0 && l <= p)) return p;
   return l;
+}
+
+std::variant<Json, TxRefusal> Trading::updateLeverage(int64_t account, const tx::L2UpdateLeverageTxInfo& t,
+                                                      Changes& changes) {
+  const MarketSpec* m = markets_.market(t.MarketIndex);
+  if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
+  if (t.InitialMarginFraction < m->fractions.min_initial || t.InitialMarginFraction > 10'000)
+    return TxRefusal{21113, "invalid initial margin fraction"};
+  if (t.MarginMode > 1) return TxRefusal{21613, "invalid margin mode"};
+  Position& p = positions_[account][m->id];
+  p.market = m->id;
+  if (p.initial_margin_fraction == 0) p.initial_margin_fraction = m->fractions.default_initial;
+  if (t.MarginMode != p.margin_mode) {
+    // The mode belongs to the position: it changes only while there is nothing in the market.
+    bool busy = p.size != 0;
+    for (const auto& [i, o] : orders_) busy = busy || (o.account == account && o.market == m->id && o.live());
+    if (busy) return TxRefusal{21132, "margin mode change on active position"};
+  }
+  p.initial_margin_fraction = t.InitialMarginFraction;
+  p.margin_mode = t.MarginMode;
+  changes.of(account).positions.insert(m->id);
+  return Json::object();
+}
+
+std::variant<Json, TxRefusal> Trading::updateMargin(int64_t account, const tx::L2UpdateMarginTxInfo& t, int64_t now_ms,
+                                                    Changes& changes) {
+  const MarketSpec* m = markets_.market(t.MarketIndex);
+  if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
+  auto it = positions_[account].find(m->id);
+  if (it == positions_[account].end() || it->second.size == 0) return TxRefusal{21614, "no position found"};
+  Position& p = it->second;
+  if (!p.isolated()) return TxRefusal{21613, "invalid margin mode"};
+  if (t.USDCAmount <= 0) return TxRefusal{21300, "invalid collateral amount"};
+  Account& a = *accounts_.byIndex(account);
+  const double amount = double(t.USDCAmount) / kMicro;
+  if (t.Direction == 1) {  // add
+    if (accountValue(account, now_ms) - initialRequirement(account, now_ms) < amount)
+      return TxRefusal{21301, "not enough collateral"};
+    a.collateral -= t.USDCAmount;
+    p.allocated_margin += t.USDCAmount;
+  } else {  // remove: what stays must still carry the position's initial margin
+    const double size = std::abs(double(p.size)) / double(pow10i(m->size_decimals));
+    const double required = size * markPrice(m->id, now_ms) * p.initial_margin_fraction / 10'000.0;
+    if (double(p.allocated_margin) / kMicro + unrealizedPnl(p, now_ms) - amount < required)
+      return TxRefusal{21304, "not enough collateral"};
+    a.collateral += t.USDCAmount;
+    p.allocated_margin -= t.USDCAmount;
+  }
+  changes.of(account).positions.insert(m->id);
+  changes.of(account).balances = true;
+  return Json::object();
 }
 
 Order* Trading::find(int64_t account, int market, int64_t index) {
@@ -203,18 +268,36 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
     (taker ? fill.taker_entry_before : fill.maker_entry_before) = pos.entry_quote;
     (taker ? fill.taker_imf : fill.maker_imf) = pos.initial_margin_fraction;
     const int64_t d = is_ask ? -size : size;
+    // Isolated: what opens sets its initial margin aside; what closes frees its share.
+    auto allocate = [&](double opened_q) {
+      if (!pos.isolated()) return;
+      const int64_t margin = int64_t(std::llround(p * opened_q * pos.initial_margin_fraction / 10'000.0 * kMicro));
+      pos.allocated_margin += margin;
+      a->collateral -= margin;
+    };
     if (pos.size == 0 || (pos.size > 0) == (d > 0)) {
       pos.entry_quote += p * q;
       pos.size += d;
+      allocate(q);
     } else {
       const int64_t closing = std::min(std::abs(d), std::abs(pos.size));
       const double closing_q = double(closing) / double(pow10i(m.size_decimals));
       const double avg = pos.entry_quote / (std::abs(double(pos.size)) / double(pow10i(m.size_decimals)));
       pnl = (p - avg) * closing_q * (pos.size > 0 ? 1 : -1);
+      if (pos.isolated()) {
+        const int64_t freed = closing == std::abs(pos.size)
+                                  ? pos.allocated_margin
+                                  : int64_t(std::llround(double(pos.allocated_margin) * double(closing) / std::abs(double(pos.size))));
+        pos.allocated_margin -= freed;
+        a->collateral += freed;
+      }
       pos.entry_quote -= avg * closing_q;
       pos.size += d;
       const int64_t opened = std::abs(d) - closing;
-      if (opened > 0) pos.entry_quote = p * double(opened) / double(pow10i(m.size_decimals));
+      if (opened > 0) {
+        pos.entry_quote = p * double(opened) / double(pow10i(m.size_decimals));
+        allocate(double(opened) / double(pow10i(m.size_decimals)));
+      }
       if (pos.size == 0) pos.entry_quote = 0;
       pos.realized_pnl += pnl;
       a->collateral += int64_t(std::llround(pnl * kMicro));
@@ -441,15 +524,13 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
         if (o.account == account && o.live()) finish(o, OrderStatus::Canceled, now_ms, changes);
     }
   } else if (auto* leverage = std::get_if<tx::L2UpdateLeverageTxInfo>(&t)) {
-    const MarketSpec* m = markets_.market(leverage->MarketIndex);
-    if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
-    if (leverage->InitialMarginFraction < m->fractions.min_initial) return TxRefusal{21113, "invalid initial margin fraction"};
-    Position& p = positions_[account][m->id];
-    p.market = m->id;
-    p.initial_margin_fraction = leverage->InitialMarginFraction;
-    changes.of(account).positions.insert(m->id);
+    auto r = updateLeverage(account, *leverage, changes);
+    if (std::holds_alternative<TxRefusal>(r)) return r;
+  } else if (auto* margin = std::get_if<tx::L2UpdateMarginTxInfo>(&t)) {
+    auto r = updateMargin(account, *margin, now_ms, changes);
+    if (std::holds_alternative<TxRefusal>(r)) return r;
   } else {
-    // Transfers, withdrawals, pools, staking and margin moves have no books here: say so
+    // Transfers, withdrawals, pools and staking have no books here: say so
     // rather than report a success that moved nothing.
     return TxRefusal{21505, "unsupported tx type"};
   }

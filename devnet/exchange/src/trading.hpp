@@ -56,7 +56,11 @@ struct Position {
   double entry_quote = 0;    // |size| × average entry price, USDC
   double realized_pnl = 0;
   int initial_margin_fraction = 0;  // 10,000 scale
+  int margin_mode = 0;               // 0 cross, 1 isolated
+  int64_t allocated_margin = 0;      // isolated: USDC (1e-6) set aside from the collateral
+  bool isolated() const { return margin_mode == 1; }
 };
+
 
 struct Fill {
   int64_t id = 0;
@@ -102,6 +106,8 @@ class Trading : public TxExecutor {
   const Order* order(int64_t index) const;
   std::vector<const Order*> ordersOf(int64_t account, bool live) const;
   const std::map<int, Position>& positionsOf(int64_t account) const;
+  // A position record worth showing: open, or holding settings chosen while flat.
+  bool shows(const Position& p) const;
   std::vector<const Fill*> fillsOf(int64_t account, int market, size_t limit) const;  // newest first; market -1: all
   const Fill* fill(int64_t id) const;
   // Spot holdings of an account: asset id -> base units held and their cost (USDC).
@@ -116,7 +122,8 @@ class Trading : public TxExecutor {
     auto it = cancel_all_at_.find(account);
     return it == cancel_all_at_.end() ? 0 : it->second;
   }
-  // Cross account value (collateral + unrealized PnL) and maintenance requirement, USDC.
+  // Cross account value (collateral + unrealized PnL of cross positions) and the cross
+  // requirements, USDC; isolated positions stand on their allocated margin.
   double accountValue(int64_t account, int64_t now_ms) const;
   double maintenanceRequirement(int64_t account, int64_t now_ms) const;
   double initialRequirement(int64_t account, int64_t now_ms) const;
@@ -138,6 +145,11 @@ class Trading : public TxExecutor {
   int64_t closable(const Order& o) const;
   bool crosses(const Order& o, int64_t price) const { return o.is_ask ? price >= o.price : price <= o.price; }
   void publish(Changes& changes);
+  std::variant<Json, TxRefusal> updateLeverage(int64_t account, const quorlin::tx::L2UpdateLeverageTxInfo& t,
+                                               Changes& changes);
+  std::variant<Json, TxRefusal> updateMargin(int64_t account, const quorlin::tx::L2UpdateMarginTxInfo& t,
+                                             int64_t now_ms, Changes& changes);
+  double unrealizedPnl(const Position& p, int64_t now_ms) const;
 
   Accounts& accounts_;
   MarketData& markets_;

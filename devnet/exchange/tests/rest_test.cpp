@@ -98,7 +98,8 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
           break;
         }
         EXPECT_EQ(r.status, 400) << op.name;
-        EXPECT_EQ(body["code"], 21100) << op.name;
+        // Quote requests belong to the token's account: without one, no account to look for.
+        EXPECT_EQ(body["code"], op.name.rfind("rfq", 0) == 0 ? 20013 : 21100) << op.name;
         break;
       case Handling::TxLookup:
         EXPECT_EQ(r.status, 400) << op.name;
@@ -115,7 +116,7 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
         break;
     }
   }
-  EXPECT_EQ(served, 60);
+  EXPECT_EQ(served, 58);
 }
 
 TEST_F(Rest, OptionalParametersAndTheHooksExtrasAreAccepted) {

@@ -215,6 +215,74 @@ TEST_F(Matching, EachSidePaysItsTiersFeeOnTheFillValueUnlessTheMarketWaivesIt) {
   }
 }
 
+TEST_F(Matching, LeverageAndIsolatedModeStickWhileFlatAndIsolatedMarginMovesWithFillsAndMarginUpdates) {
+  auto leverage = [&](int64_t account, int market, int imf, int mode) {
+    tx::L2UpdateLeverageTxInfo t;
+    t.AccountIndex = account;
+    t.MarketIndex = int16_t(market);
+    t.InitialMarginFraction = uint16_t(imf);
+    t.MarginMode = uint8_t(mode);
+    return trading.execute(t, "l", kNow);
+  };
+  auto margin = [&](int64_t account, int market, int64_t amount, int direction) {
+    tx::L2UpdateMarginTxInfo t;
+    t.AccountIndex = account;
+    t.MarketIndex = int16_t(market);
+    t.USDCAmount = amount;
+    t.Direction = uint8_t(direction);
+    return trading.execute(t, "m", kNow);
+  };
+  auto code = [](const std::variant<Json, TxRefusal>& r) {
+    return std::holds_alternative<TxRefusal>(r) ? std::get<TxRefusal>(r).code : 0;
+  };
+  ASSERT_EQ(code(leverage(alice, kEth, 1'000, 1)), 0);  // 10x isolated, no position yet
+  const Position& p = trading.positionsOf(alice).at(kEth);
+  EXPECT_TRUE(trading.shows(p));
+  EXPECT_EQ(p.initial_margin_fraction, 1'000);
+  EXPECT_TRUE(p.isolated());
+
+  Account& a = *accounts.byIndex(alice);
+  const int64_t start = a.collateral;
+  const int64_t ask = book().asks[0].price;
+  placed(alice, orderOf(false, 100, ask, 0, 0));  // long 0.0100 ETH at the best ask
+  const int64_t initial = std::llround(double(ask) / 100 * 0.01 * 0.1 * 1e6);
+  EXPECT_EQ(p.allocated_margin, initial);
+  EXPECT_EQ(start - a.collateral, initial);
+
+  struct Case {
+    const char* what;
+    std::variant<Json, TxRefusal> result;
+    int code;
+  };
+  const Case refusals[] = {
+      {"mode change with a position open", leverage(alice, kEth, 1'000, 0), 21132},
+      {"unknown mode", leverage(bob, kEth, 1'000, 2), 21613},
+      {"margin on a market without a position", margin(alice, 1, 1'000'000, 1), 21614},
+      {"margin on a cross position", [&] {
+         placed(bob, orderOf(false, 100, book().asks[0].price, 0, 0));
+         return margin(bob, kEth, 1'000'000, 1);
+       }(), 21613},
+      {"removing below the initial margin", margin(alice, kEth, initial, 0), 21304},
+      {"adding more than the account has", margin(alice, kEth, start * 2, 1), 21301},
+  };
+  for (const Case& c : refusals) EXPECT_EQ(code(c.result), c.code) << c.what;
+
+  ASSERT_EQ(code(margin(alice, kEth, 10'000'000, 1)), 0);
+  EXPECT_EQ(p.allocated_margin, initial + 10'000'000);
+  ASSERT_EQ(code(margin(alice, kEth, 4'000'000, 0)), 0);
+  EXPECT_EQ(p.allocated_margin, initial + 6'000'000);
+  EXPECT_EQ(start - a.collateral, initial + 6'000'000);
+
+  // Closing frees all of it; only the trade's profit or loss stays.
+  placed(alice, orderOf(true, 100, book().bids[0].price - 1'000, 0, 0));
+  EXPECT_EQ(p.size, 0);
+  EXPECT_EQ(p.allocated_margin, 0);
+  EXPECT_NEAR(double(a.collateral - start) / 1e6, p.realized_pnl, 1e-6);
+  EXPECT_TRUE(trading.shows(p)) << "the mode stays for the next position";
+  ASSERT_EQ(code(leverage(alice, kEth, 500, 0)), 0);  // flat: the mode may change again
+  EXPECT_FALSE(trading.shows(p));
+}
+
 TEST_F(Matching, AGroupsChildrenWaitForTheParentAndTheFirstSiblingToFireCancelsTheOther) {
   const double mark = trading.markPrice(kEth, kNow) * 100;
   tx::L2CreateGroupedOrdersTxInfo group;
