@@ -201,6 +201,32 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const 
     }
     return ok(body);
   }
+  if (name == "positionFunding") {
+    auto found = accountParam("account_index");
+    if (auto* e = std::get_if<RestAnswer>(&found)) return *e;
+    const Account& a = *std::get<Account*>(found);
+    if (auto refusal = authorize(a)) return refusal;
+    size_t limit = 100;
+    if (auto l = toInt(params.get("limit"))) limit = size_t(std::clamp<int64_t>(*l, 1, 100));
+    const std::string side = params.get("side").value_or("all");
+    Json list = Json::array();
+    for (const FundingPayment* f : trading_.fundingsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), 100'000)) {
+      const std::string position_side = f->size > 0 ? "long" : "short";
+      if (side != "all" && side != position_side) continue;
+      if (list.size() >= limit) break;
+      const auto& markets = referenceMarkets();
+      const MarketSpec& m = *std::find_if(markets.begin(), markets.end(), [&](const MarketSpec& x) { return x.id == f->market; });
+      list.push_back(Json{{"timestamp", f->time_ms / 1000},
+                          {"market_id", f->market},
+                          {"funding_id", f->id},
+                          {"change", formatFixed(f->change, kUsdcDecimals)},
+                          {"rate", formatFixed(f->rate_percent, 6)},
+                          {"position_size", formatScaled(std::abs(f->size), m.size_decimals)},
+                          {"position_side", position_side},
+                          {"discount", "0"}});
+    }
+    return ok(Json{{"code", kCodeOk}, {"position_fundings", list}, {"next_cursor", ""}});
+  }
   if (name == "accountActiveOrders" || name == "accountInactiveOrders") {
     auto found = accountParam("account_index");
     if (auto* e = std::get_if<RestAnswer>(&found)) return *e;

@@ -88,7 +88,7 @@ Json AccountJson::position(int64_t account, const Position& p, int64_t now_ms) c
   j["unrealized_pnl"] = usdc((mark - entry) * size * (p.size < 0 ? -1 : 1));
   j["realized_pnl"] = usdc(p.realized_pnl);
   j["liquidation_price"] = liq < 0 ? "0" : formatFixed(liq, m.price_decimals);
-  j["total_funding_paid_out"] = "0";
+  j["total_funding_paid_out"] = usdc(p.funding_paid);
   j["margin_mode"] = p.margin_mode;
   j["allocated_margin"] = formatScaled(p.allocated_margin, 6);
   j["total_discount"] = "0";

@@ -298,7 +298,7 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
         pos.entry_quote = p * double(opened) / double(pow10i(m.size_decimals));
         allocate(double(opened) / double(pow10i(m.size_decimals)));
       }
-      if (pos.size == 0) pos.entry_quote = 0;
+      if (pos.size == 0) pos.entry_quote = 0, pos.funding_paid = 0;
       pos.realized_pnl += pnl;
       a->collateral += int64_t(std::llround(pnl * kMicro));
     }
@@ -540,8 +540,41 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   return out;
 }
 
+std::vector<const FundingPayment*> Trading::fundingsOf(int64_t account, int market, size_t limit) const {
+  std::vector<const FundingPayment*> out;
+  for (auto it = fundings_.rbegin(); it != fundings_.rend() && out.size() < limit; ++it)
+    if (it->account == account && (market < 0 || it->market == market)) out.push_back(&*it);
+  return out;
+}
+
+void Trading::payFunding(int64_t hour, Changes& changes) {
+  constexpr int64_t kHourMs = 3'600'000;
+  for (auto& [account, positions] : positions_) {
+    Account* a = accounts_.byIndex(account);
+    if (!a) continue;
+    for (auto& [market, p] : positions) {
+      const MarketSpec& m = *markets_.market(market);
+      if (p.size == 0 || !m.active) continue;
+      const double rate = markets_.model().fundingRatePercent(m, hour);
+      const double size = double(p.size) / double(pow10i(m.size_decimals));
+      const double paid = size * markPrice(market, hour * kHourMs) * rate / 100;  // longs pay a positive rate
+      const int64_t micro = int64_t(std::llround(paid * kMicro));
+      a->collateral -= micro;
+      p.funding_paid += double(micro) / kMicro;
+      fundings_.push_back({int64_t(fundings_.size()) + 1, account, market, hour * kHourMs, -double(micro) / kMicro, rate, p.size});
+      changes.of(account).positions.insert(market);
+      changes.of(account).balances = true;
+    }
+  }
+}
+
 void Trading::tick(int64_t now_ms) {
   Changes changes;
+  // Funding is paid on each whole hour the clock passes (at most the last day's after a jump).
+  const int64_t hour = now_ms / 3'600'000;
+  if (funded_hour_ < 0) funded_hour_ = hour;
+  for (int64_t h = std::max(funded_hour_ + 1, hour - 23); h <= hour; ++h) payFunding(h, changes);
+  funded_hour_ = hour;
   for (auto it = cancel_all_at_.begin(); it != cancel_all_at_.end();) {
     if (it->second > now_ms) {
       ++it;

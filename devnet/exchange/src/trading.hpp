@@ -57,6 +57,7 @@ struct Position {
   double realized_pnl = 0;
   int initial_margin_fraction = 0;  // 10,000 scale
   int margin_mode = 0;               // 0 cross, 1 isolated
+  double funding_paid = 0;           // USDC paid (negative: received) since the position opened
   int64_t allocated_margin = 0;      // isolated: USDC (1e-6) set aside from the collateral
   bool isolated() const { return margin_mode == 1; }
 };
@@ -78,6 +79,17 @@ struct Fill {
   int taker_fee_tick = 0, maker_fee_tick = 0;  // rate charged, 10^-6 of the value
   std::string tx_hash;
   int64_t time_ms = 0;
+};
+
+// One hourly funding payment of a position.
+struct FundingPayment {
+  int64_t id = 0;
+  int64_t account = 0;
+  int market = 0;
+  int64_t time_ms = 0;
+  double change = 0;        // USDC added to the collateral (negative when paid)
+  double rate_percent = 0;  // signed: positive means longs pay
+  int64_t size = 0;         // signed position, size units
 };
 
 // What changed for an account in one transaction or tick.
@@ -110,6 +122,8 @@ class Trading : public TxExecutor {
   bool shows(const Position& p) const;
   std::vector<const Fill*> fillsOf(int64_t account, int market, size_t limit) const;  // newest first; market -1: all
   const Fill* fill(int64_t id) const;
+  // The account's funding payments, newest first; market -1: all.
+  std::vector<const FundingPayment*> fundingsOf(int64_t account, int market, size_t limit) const;
   // Spot holdings of an account: asset id -> base units held and their cost (USDC).
   struct Holding {
     double amount = 0;
@@ -145,6 +159,7 @@ class Trading : public TxExecutor {
   int64_t closable(const Order& o) const;
   bool crosses(const Order& o, int64_t price) const { return o.is_ask ? price >= o.price : price <= o.price; }
   void publish(Changes& changes);
+  void payFunding(int64_t hour, Changes& changes);
   std::variant<Json, TxRefusal> updateLeverage(int64_t account, const quorlin::tx::L2UpdateLeverageTxInfo& t,
                                                Changes& changes);
   std::variant<Json, TxRefusal> updateMargin(int64_t account, const quorlin::tx::L2UpdateMarginTxInfo& t,
@@ -164,6 +179,8 @@ class Trading : public TxExecutor {
   std::map<int64_t, int64_t> cancel_all_at_;  // account -> scheduled time, ms
   std::deque<Fill> fills_;
   std::map<int64_t, std::vector<int64_t>> fills_by_account_;
+  int64_t funded_hour_ = -1;  // the last whole hour whose funding is paid
+  std::vector<FundingPayment> fundings_;
 };
 
 const char* orderStatusText(OrderStatus s);

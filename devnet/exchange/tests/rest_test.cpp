@@ -116,7 +116,7 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
         break;
     }
   }
-  EXPECT_EQ(served, 58);
+  EXPECT_EQ(served, 57);
 }
 
 TEST_F(Rest, OptionalParametersAndTheHooksExtrasAreAccepted) {

@@ -283,6 +283,29 @@ TEST_F(Matching, LeverageAndIsolatedModeStickWhileFlatAndIsolatedMarginMovesWith
   EXPECT_FALSE(trading.shows(p));
 }
 
+TEST_F(Matching, EachWholeHourLongsPayShortsTheRateOnTheMarkAndThePositionsKeepTheTotal) {
+  trading.tick(kNow);  // the clock starts here: nothing is owed for earlier hours
+  const int64_t bid = book().bids[0].price;
+  placed(alice, orderOf(false, 1'000, bid));
+  placed(bob, orderOf(true, 1'000, bid, 0, 0));  // alice long 0.1, bob short 0.1
+  const int64_t alice_before = accounts.byIndex(alice)->collateral, bob_before = accounts.byIndex(bob)->collateral;
+  const int64_t hour = kNow / 3'600'000 + 1;
+  trading.tick(hour * 3'600'000 - 1);
+  EXPECT_TRUE(trading.fundingsOf(alice, -1, 10).empty());
+  trading.tick(hour * 3'600'000 + 5);
+  trading.tick(hour * 3'600'000 + 10);  // once per hour
+  const double rate = markets.model().fundingRatePercent(*markets.market(kEth), hour);
+  const double paid = 0.1 * trading.markPrice(kEth, hour * 3'600'000) * rate / 100;
+  EXPECT_NEAR(double(alice_before - accounts.byIndex(alice)->collateral) / 1e6, paid, 1e-6);
+  EXPECT_NEAR(double(bob_before - accounts.byIndex(bob)->collateral) / 1e6, -paid, 1e-6);
+  EXPECT_NEAR(trading.positionsOf(alice).at(kEth).funding_paid, paid, 1e-6);
+  auto records = trading.fundingsOf(bob, kEth, 10);
+  ASSERT_EQ(records.size(), 1u);
+  EXPECT_EQ(records[0]->size, -1'000);
+  EXPECT_NEAR(records[0]->change, paid, 1e-6);
+  EXPECT_EQ(records[0]->time_ms, hour * 3'600'000);
+}
+
 TEST_F(Matching, AGroupsChildrenWaitForTheParentAndTheFirstSiblingToFireCancelsTheOther) {
   const double mark = trading.markPrice(kEth, kNow) * 100;
   tx::L2CreateGroupedOrdersTxInfo group;
