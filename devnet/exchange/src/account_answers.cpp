@@ -63,7 +63,7 @@ Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   return j;
 }
 
-std::optional<RestAnswer> AccountAnswers::answer(const OperationSpec& op, const Params& params,
+std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const Params& params,
                                                  const std::string& token, int64_t now_ms) {
   const std::string& name = op.name;
   auto accountParam = [&](const char* key) -> std::variant<Account*, RestAnswer> {

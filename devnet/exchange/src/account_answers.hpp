@@ -22,7 +22,7 @@ class AccountAnswers {
 
   // The answer when this operation is one of the account operations; the
   // request's parameters are already checked for presence.
-  std::optional<RestAnswer> answer(const OperationSpec& op, const Params& params, const std::string& token,
+  std::optional<RestAnswer> answer(const OperationEntry& op, const Params& params, const std::string& token,
                                    int64_t now_ms);
 
   Json accountJson(const Account& a, int64_t now_ms) const;

@@ -24,29 +24,29 @@ Handling parseHandling(const std::string& text) {
 Catalog::Catalog() {
   const auto ops = Json::parse(data::kOperationsJson);
   for (const auto& o : ops.at("operations")) {
-    OperationSpec spec;
-    spec.name = o.at("name").get<std::string>();
-    spec.method = o.at("method").get<std::string>();
-    spec.path = o.at("path").get<std::string>();
-    spec.model = o.at("model").get<std::string>();
-    spec.handling = parseHandling(o.at("handling").get<std::string>());
+    OperationEntry entry;
+    entry.name = o.at("name").get<std::string>();
+    entry.method = o.at("method").get<std::string>();
+    entry.path = o.at("path").get<std::string>();
+    entry.model = o.at("model").get<std::string>();
+    entry.handling = parseHandling(o.at("handling").get<std::string>());
     for (const auto& p : o.at("params"))
-      spec.params.push_back({p.at("name").get<std::string>(), p.at("place").get<std::string>(), p.at("required").get<bool>()});
-    operations_.push_back(std::move(spec));
+      entry.params.push_back({p.at("name").get<std::string>(), p.at("place").get<std::string>(), p.at("required").get<bool>()});
+    operations_.push_back(std::move(entry));
   }
   const auto models = Json::parse(data::kModelsJson);
   for (const auto& [name, fields] : models.at("models").items()) {
-    std::vector<FieldSpec> specs;
+    std::vector<FieldEntry> entries;
     for (const auto& f : fields) {
-      FieldSpec s;
+      FieldEntry s;
       s.name = f.at("name").get<std::string>();
       s.optional = f.at("optional").get<bool>();
       s.list_of = f.value("list_of", "");
       s.model = f.value("model", "");
       s.type = f.value("type", "");
-      specs.push_back(std::move(s));
+      entries.push_back(std::move(s));
     }
-    models_.emplace_back(name, std::move(specs));
+    models_.emplace_back(name, std::move(entries));
   }
 }
 
@@ -55,19 +55,19 @@ const Catalog& Catalog::instance() {
   return catalog;
 }
 
-const OperationSpec* Catalog::byPath(std::string_view path) const {
+const OperationEntry* Catalog::byPath(std::string_view path) const {
   for (const auto& o : operations_)
     if (o.path == path) return &o;
   return nullptr;
 }
 
-const OperationSpec* Catalog::byName(std::string_view name) const {
+const OperationEntry* Catalog::byName(std::string_view name) const {
   for (const auto& o : operations_)
     if (o.name == name) return &o;
   return nullptr;
 }
 
-const std::vector<FieldSpec>* Catalog::model(std::string_view name) const {
+const std::vector<FieldEntry>* Catalog::model(std::string_view name) const {
   for (const auto& [n, fields] : models_)
     if (n == name) return &fields;
   return nullptr;

@@ -9,7 +9,7 @@
 
 namespace qdx {
 
-struct FieldSpec {
+struct FieldEntry {
   std::string name;
   bool optional = false;
   std::string list_of;  // model of the elements of a list field
@@ -32,7 +32,7 @@ enum class Handling {
   Pending,    // writes account state or takes a transaction; not served yet
 };
 
-struct OperationSpec {
+struct OperationEntry {
   std::string name;
   std::string method;
   std::string path;
@@ -45,18 +45,18 @@ class Catalog {
  public:
   static const Catalog& instance();
 
-  const std::vector<OperationSpec>& operations() const { return operations_; }
-  const OperationSpec* byPath(std::string_view path) const;
-  const OperationSpec* byName(std::string_view name) const;
-  const std::vector<FieldSpec>* model(std::string_view name) const;
+  const std::vector<OperationEntry>& operations() const { return operations_; }
+  const OperationEntry* byPath(std::string_view path) const;
+  const OperationEntry* byName(std::string_view name) const;
+  const std::vector<FieldEntry>* model(std::string_view name) const;
 
   // An answer of the model that carries no data: code 200, empty lists.
   Json emptyAnswer(std::string_view model) const;
 
  private:
   Catalog();
-  std::vector<OperationSpec> operations_;
-  std::vector<std::pair<std::string, std::vector<FieldSpec>>> models_;
+  std::vector<OperationEntry> operations_;
+  std::vector<std::pair<std::string, std::vector<FieldEntry>>> models_;
 };
 
 }  // namespace qdx

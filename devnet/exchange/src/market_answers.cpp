@@ -287,7 +287,7 @@ Json MarketAnswers::withdrawalDelay(const std::string&, const Params&, int64_t) 
   return Json{{"seconds", 86400}};
 }
 
-RestAnswer MarketAnswers::answer(const OperationSpec& op, const Params& query, int64_t now) {
+RestAnswer MarketAnswers::answer(const OperationEntry& op, const Params& query, int64_t now) {
   using Handler = Json (MarketAnswers::*)(const std::string&, const Params&, int64_t);
   static const std::map<std::string, Handler, std::less<>> handlers = {
       {"status", &MarketAnswers::status},

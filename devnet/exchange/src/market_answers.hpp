@@ -20,7 +20,7 @@ class MarketAnswers {
  public:
   explicit MarketAnswers(MarketData& markets) : markets_(markets) {}
   // Throws BadParameter.
-  RestAnswer answer(const OperationSpec& op, const Params& query, int64_t now);
+  RestAnswer answer(const OperationEntry& op, const Params& query, int64_t now);
 
  private:
   // One per operation or family of operations; `name` tells which member of a family.

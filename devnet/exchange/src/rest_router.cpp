@@ -15,7 +15,7 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
     if (!Json::accept(a.body)) a.content_type = "text/plain";
     return a;
   }
-  const OperationSpec* op = Catalog::instance().byPath(request.path);
+  const OperationEntry* op = Catalog::instance().byPath(request.path);
   if (!op) return errorAnswer(404, kCodeNotFound, "no such operation: " + request.path);
   if (request.method != op->method) return errorAnswer(405, kCodeInvalidParam, "use " + op->method + " for " + op->path);
   const Params& params = op->method == "GET" ? request.query : request.form;

@@ -44,7 +44,7 @@ std::string sampleValue(const std::string& name) {
   return it == values.end() ? "1" : it->second;
 }
 
-std::string targetFor(const OperationSpec& op, bool with_optional = false) {
+std::string targetFor(const OperationEntry& op, bool with_optional = false) {
   std::string query;
   for (const auto& p : op.params) {
     if ((!p.required && !with_optional) || p.place == "header" || p.name == "auth" || p.name == "authorization") continue;
@@ -54,7 +54,7 @@ std::string targetFor(const OperationSpec& op, bool with_optional = false) {
   return query.empty() ? op.path : op.path + "?" + query;
 }
 
-std::string formFor(const OperationSpec& op) {
+std::string formFor(const OperationEntry& op) {
   if (op.method != "POST") return {};
   std::string form;
   for (const auto& p : op.params)
@@ -122,7 +122,7 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
 TEST_F(Rest, OptionalParametersAndTheHooksExtrasAreAccepted) {
   // The client's request hook adds `server` and `optimize`; neither changes the answer.
   for (const char* name : {"orderBookDetails", "candles", "trades", "fundings", "markPriceCandles"}) {
-    const OperationSpec& op = *Catalog::instance().byName(name);
+    const OperationEntry& op = *Catalog::instance().byName(name);
     const HttpResult r = get(server.port(), targetFor(op, true) + "&server=auth&optimize=true");
     // `trades` of an account asks for account 5, which no address owns here.
     if (std::string(name) == "trades") EXPECT_EQ(r.json()["code"], 21100) << r.body;

@@ -4,7 +4,7 @@ import { convertModel, type ModelName, type ModelOf } from '../models/convert';
 import { ApiClientBase, type InitOverride } from '../runtime/apiClientBase';
 import type { ApiConfiguration } from '../runtime/configuration';
 import { JsonApiResponse } from '../runtime/jsonApiResponse';
-import { buildRequestOptions, type OperationSpec, type ParamsOf } from '../runtime/operation';
+import { buildRequestOptions, type OperationEntry, type ParamsOf } from '../runtime/operation';
 import { operationTable, type OperationName } from './operationTable';
 
 type Table = typeof operationTable;
@@ -39,14 +39,14 @@ type ApiGroupClass<G extends GroupName> = new (configuration?: ApiConfiguration)
 
 function defineApiGroup<G extends GroupName>(group: G): ApiGroupClass<G> {
   class Group extends ApiClientBase {}
-  for (const [operation, spec] of Object.entries(operationTable) as [string, OperationSpec][]) {
-    if (spec.group !== group) continue;
+  for (const [operation, entry] of Object.entries(operationTable) as [string, OperationEntry][]) {
+    if (entry.group !== group) continue;
     const takesRecord = !ROOT_OPERATIONS.includes(operation);
     const raw = async function (this: Group, ...args: unknown[]) {
       const [params, initOverride] = takesRecord ? args : [undefined, args[0]];
-      const options = buildRequestOptions(operation, spec, params as Record<string, unknown> | undefined);
+      const options = buildRequestOptions(operation, entry, params as Record<string, unknown> | undefined);
       const response = await this.request(options, initOverride as InitOverride | undefined);
-      return new JsonApiResponse(response, (json) => convertModel(spec.model as ModelName, json));
+      return new JsonApiResponse(response, (json) => convertModel(entry.model as ModelName, json));
     };
     Object.defineProperty(Group.prototype, `${operation}Raw`, { value: raw, writable: true, configurable: true });
     Object.defineProperty(Group.prototype, operation, {

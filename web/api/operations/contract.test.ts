@@ -177,9 +177,9 @@ it('covers each operation of the table exactly once, through the groups start-up
 });
 
 it.each(EXPECTED)('%s sends %s %s ?%s with body %s', async (name, method, path, query, body) => {
-  const spec = operationTable[name as keyof typeof operationTable];
-  const group = clients[spec.group] as Record<string, (...args: unknown[]) => Promise<unknown>>;
-  const params = Object.fromEntries(spec.params.filter(([, , required]) => required).map(([param]) => [param, VALUES[param] ?? `v-${param}`]));
+  const entry = operationTable[name as keyof typeof operationTable];
+  const group = clients[entry.group] as Record<string, (...args: unknown[]) => Promise<unknown>>;
+  const params = Object.fromEntries(entry.params.filter(([, , required]) => required).map(([param]) => [param, VALUES[param] ?? `v-${param}`]));
 
   recorded.length = 0;
   const result = name === 'info' || name === 'status' ? await group[name]() : await group[name](params);

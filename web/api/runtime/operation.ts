@@ -7,14 +7,14 @@ import type { Query } from './queryString';
 export type ParamPlace = 'query' | 'csv' | 'header' | 'form';
 export type ParamSpec = readonly [name: string, place: ParamPlace, required: boolean];
 
-export interface OperationSpec {
+export interface OperationEntry {
   group: string;
   method: 'GET' | 'POST';
   path: string;
   params: readonly ParamSpec[];
   model: string;
 }
-export type OperationTable = Record<string, OperationSpec>;
+export type OperationTable = Record<string, OperationEntry>;
 
 export type Scalar = string | number | boolean;
 type ValueAt<Place extends ParamPlace> = Place extends 'csv'
@@ -23,10 +23,10 @@ type ValueAt<Place extends ParamPlace> = Place extends 'csv'
     ? Scalar | readonly Scalar[]
     : Scalar;
 
-type Params<Spec extends OperationSpec> = Spec['params'][number];
+type Params<Spec extends OperationEntry> = Spec['params'][number];
 
 /** The parameter record of an operation: wire names, required ones mandatory. */
-export type ParamsOf<Spec extends OperationSpec> = {
+export type ParamsOf<Spec extends OperationEntry> = {
   [P in Params<Spec> as P[2] extends true ? P[0] : never]: ValueAt<P[1]>;
 } & {
   [P in Params<Spec> as P[2] extends true ? never : P[0]]?: ValueAt<P[1]> | null;
@@ -36,17 +36,17 @@ const isMissing = (value: unknown) => value === null || value === undefined;
 
 export function buildRequestOptions(
   operation: string,
-  spec: OperationSpec,
+  entry: OperationEntry,
   params: Record<string, unknown> = {},
 ): RequestOptions {
-  for (const [name, , required] of spec.params) {
+  for (const [name, , required] of entry.params) {
     if (required && isMissing(params[name])) throw new RequiredError(name, operation);
   }
 
   const query: Query = {};
   const headers: Record<string, string> = {};
   const form = new URLSearchParams();
-  for (const [name, place] of spec.params) {
+  for (const [name, place] of entry.params) {
     const value = params[name];
     if (isMissing(value)) continue;
     if (place === 'query') query[name] = value;
@@ -56,10 +56,10 @@ export function buildRequestOptions(
   }
 
   return {
-    path: spec.path,
-    method: spec.method,
+    path: entry.path,
+    method: entry.method,
     headers,
     query,
-    body: spec.method === 'POST' ? form : undefined,
+    body: entry.method === 'POST' ? form : undefined,
   };
 }
