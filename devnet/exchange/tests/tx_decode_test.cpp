@@ -126,7 +126,9 @@ TEST(TxDecode, RefusesTextsThatAreNotTheKindsRecord) {
   for (const auto& [what, text] : bad) {
     DecodeResult r = decodeTx(15, text);
     EXPECT_FALSE(r.tx) << what << ": " << text;
-    if (what != "not JSON") EXPECT_NE(r.message, "tx_info is not a JSON object") << what << ": " << text;
+    if (what != "not JSON") {
+      EXPECT_NE(r.message, "tx_info is not a JSON object") << what << ": " << text;
+    }
     EXPECT_EQ(r.failure, DecodeFailure::BadInfo) << what;
   }
   EXPECT_EQ(decodeTx(7, good).failure, DecodeFailure::UnknownType);
