@@ -48,7 +48,7 @@ export async function buildOrderPage(wasm, exchange) {
             stub(/(^|\/)signerModule$/, 'export const loadSignerModule = async () => {}; export const waitForSigner = async () => true; export const signerUsable = () => true; export const SIGNER_MODULE_URL = "";');
           }
           // No account query and no deposit feature on this page.
-          stub(/stream\/queries\/accountQueries$/, 'export const useCurrentAccountRecord = () => ({ index: 5 }); export const useIsPublicPoolAccount = () => false;');
+          stub(/stream\/queries\/accountQueries$/, 'export const useCurrentAccountRecord = () => ({ index: 5 }); export const useIsPublicPoolAccount = () => false; export const useL1Accounts = () => ({ data: undefined, isLoading: false });');
           stub(/stream\/pools\/equity$/, 'export const useIsPoolFrozen = () => false;');
           stub(/wallet\/gate\/DepositCallToAction$/, 'export const DepositCallToAction = () => null;');
         },

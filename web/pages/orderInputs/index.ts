@@ -8,7 +8,7 @@ export { sliderPressTargets } from './slider/sliderTargets';
 export { ScaleOrderSection } from './scale/ScaleOrderSection';
 export { RunningTime } from './twap/RunningTime';
 export { TWAPOrderPriceImpact, useTwapRows } from './twap/TWAPOrderPriceImpact';
-export { twapSummary } from './twap/runningTime';
+export { twapSummary } from './twap/twapTiming';
 export { TriggerPriceInput } from './TriggerPriceInput';
 export { ModifyOrderPanel } from './modifyOrder/ModifyOrderPanel';
 export { useModifyOrder, modifyOrder, type ModifyOrderRequest } from './modifyOrder/useModifyOrder';

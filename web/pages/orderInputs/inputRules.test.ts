@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { acceptOrderCount, acceptSkew, previewRows } from './scale/scaleInputs';
-import { nextRunningTime, runtimeParts, twapSummary } from './twap/runningTime';
+import { nextRunningTime, runtimeParts, twapSummary } from './twap/twapTiming';
 
 describe('scale boxes', () => {
   it.each([

@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { Input } from '../../../app/ui/Input';
 import { useAppStore } from '../../../core/store/appStore';
-import { nextRunningTime } from './runningTime';
+import { nextRunningTime } from './twapTiming';
 
 /** `randomized` is the strategy form's switch, which allows a 1-minute floor. */
 export function RunningTime({ randomized = false }: { randomized?: boolean }) {

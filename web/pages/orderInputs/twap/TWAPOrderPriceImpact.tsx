@@ -6,7 +6,7 @@ import { selectBaseAmount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import type { MarketRecord } from '../../../core/store/types';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { runningSeconds, runtimeParts, twapSummary } from './runningTime';
+import { runningSeconds, runtimeParts, twapSummary } from './twapTiming';
 
 export function useTwapRows(): [string, string][] {
   const { t } = useTranslation();
