@@ -23,13 +23,13 @@ type ValueAt<Place extends ParamPlace> = Place extends 'csv'
     ? Scalar | readonly Scalar[]
     : Scalar;
 
-type Params<Spec extends OperationEntry> = Spec['params'][number];
+type Params<Op extends OperationEntry> = Op['params'][number];
 
 /** The parameter record of an operation: wire names, required ones mandatory. */
-export type ParamsOf<Spec extends OperationEntry> = {
-  [P in Params<Spec> as P[2] extends true ? P[0] : never]: ValueAt<P[1]>;
+export type ParamsOf<Op extends OperationEntry> = {
+  [P in Params<Op> as P[2] extends true ? P[0] : never]: ValueAt<P[1]>;
 } & {
-  [P in Params<Spec> as P[2] extends true ? never : P[0]]?: ValueAt<P[1]> | null;
+  [P in Params<Op> as P[2] extends true ? never : P[0]]?: ValueAt<P[1]> | null;
 };
 
 const isMissing = (value: unknown) => value === null || value === undefined;
