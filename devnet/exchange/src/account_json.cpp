@@ -156,9 +156,11 @@ Json AccountJson::assets(int64_t account) const {
   const Account* a = accounts_.byIndex(account);
   if (!a) return out;
   for (const AssetSpec& asset : referenceAssets()) {
-    double balance = 0;
+    double balance = 0, margin_balance = 0;
     if (asset.symbol == "USDC") {
-      balance = double(a->collateral) / 1e6;
+      // The spot route's USDC is the balance; the perpetual collateral is the margined amount.
+      balance = double(a->spot_usdc) / 1e6;
+      margin_balance = double(a->collateral) / 1e6;
     } else {
       auto h = trading_.holdingsOf(account).find(asset.id);
       if (h == trading_.holdingsOf(account).end()) continue;
@@ -166,7 +168,7 @@ Json AccountJson::assets(int64_t account) const {
     }
     out[std::to_string(asset.id)] = Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
                                          {"balance", formatFixed(balance, 6)}, {"locked_balance", "0.000000"},
-                                         {"margin_mode", "disabled"}, {"margin_balance", "0.000000"}};
+                                         {"margin_mode", "disabled"}, {"margin_balance", formatFixed(margin_balance, 6)}};
   }
   return out;
 }

@@ -26,6 +26,7 @@ Account& Accounts::mainOf(std::string_view l1_address, int64_t now_ms) {
   a.index = next_index_++;
   a.l1_address = std::string(l1_address);
   a.collateral = starting_collateral_;
+  a.spot_usdc = starting_spot_usdc_;
   a.created_ms = now_ms;
   list.push_back(a.index);
   return accounts_.emplace(a.index, std::move(a)).first->second;

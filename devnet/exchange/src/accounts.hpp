@@ -1,6 +1,6 @@
 #pragma once
-// The accounts of the devnet: every Ethereum address gets a main account with a
-// starting balance on first sight (no deposit needed), its sub-accounts, and
+// The accounts of the devnet: every Ethereum address gets a main account with
+// starting balances on first sight (no deposit needed), its sub-accounts, and
 // per account the API keys by slot and the next nonce of each slot.
 #include <array>
 #include <cstdint>
@@ -24,7 +24,10 @@ struct Account {
   int64_t index = 0;
   std::string l1_address;  // as first seen
   int account_type = 0;    // 0 main, 1 sub
-  int64_t collateral = 0;  // USDC in 1e-6 units
+  // USDC in 1e-6 units, in two pools: the perpetual route's collateral (margin, fees,
+  // PnL and funding of positions) and the spot route's balance (spot buys and sells).
+  int64_t collateral = 0;
+  int64_t spot_usdc = 0;
   std::string fee_tier = "standard";
   int64_t created_ms = 0;
   std::map<uint8_t, ApiKeySlot> keys;
@@ -47,7 +50,10 @@ class Accounts {
  public:
   static constexpr int64_t kFirstIndex = 100;  // below: the book's own accounts
 
-  explicit Accounts(int64_t starting_collateral) : starting_collateral_(starting_collateral) {}
+  // Both in 1e-6 USDC; with one amount, both pools start with it.
+  Accounts(int64_t starting_collateral, int64_t starting_spot_usdc)
+      : starting_collateral_(starting_collateral), starting_spot_usdc_(starting_spot_usdc) {}
+  explicit Accounts(int64_t starting_usdc) : Accounts(starting_usdc, starting_usdc) {}
 
   // The address's main account, made on first sight. The address must be valid.
   Account& mainOf(std::string_view l1_address, int64_t now_ms);
@@ -57,9 +63,11 @@ class Accounts {
   const Account* byIndex(int64_t index) const;
   Account& createSub(const Account& master, int64_t now_ms);
   int64_t startingCollateral() const { return starting_collateral_; }
+  int64_t startingSpotUsdc() const { return starting_spot_usdc_; }
 
  private:
   int64_t starting_collateral_;
+  int64_t starting_spot_usdc_;
   int64_t next_index_ = kFirstIndex;
   std::map<int64_t, Account> accounts_;
   std::unordered_map<std::string, std::vector<int64_t>> by_address_;  // lower-case address

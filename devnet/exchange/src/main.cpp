@@ -20,7 +20,7 @@ bool parseNumber(const char* text, T& out) {
 }
 
 int usage() {
-  std::cerr << "usage: quorlin-devnet-exchange [--port N] [--control-port M] [--seed S] [--tick-ms T] [--address A] [--starting-usdc N]\n"
+  std::cerr << "usage: quorlin-devnet-exchange [--port N] [--control-port M] [--seed S] [--tick-ms T] [--address A] [--starting-usdc N] [--starting-spot-usdc N]\n"
                "  ports default to 8790 and 8791; 0 picks free ones. The address must be loopback.\n";
   return 2;
 }
@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
     else if (arg == "--tick-ms") ok = parseNumber(value, options.tick_ms) && options.tick_ms > 0;
     else if (arg == "--address") options.address = value;
     else if (arg == "--starting-usdc") ok = parseNumber(value, options.starting_usdc) && options.starting_usdc >= 0;
+    else if (arg == "--starting-spot-usdc")
+      ok = parseNumber(value, options.starting_spot_usdc) && options.starting_spot_usdc >= 0;
     else ok = false;
     if (!ok) return usage();
   }

@@ -51,7 +51,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   if (!options_.clock) options_.clock = wallClockMs;
   hub_ = std::make_unique<StreamHub>(io_, faults_);
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, options_.clock, options_.tick_ms);
-  accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000);
+  accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000, options_.starting_spot_usdc * 1'000'000);
   engine_ = std::make_unique<TxEngine>(*accounts_, options_.clock);
   trading_ = std::make_unique<Trading>(*accounts_, markets_);
   account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);

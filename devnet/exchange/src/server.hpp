@@ -28,7 +28,8 @@ struct ServerOptions {
   uint16_t port = 0;                   // 0 picks a free port
   uint16_t control_port = 0;
   uint64_t seed = 1;
-  int64_t starting_usdc = 100'000;  // every new main account's collateral, whole USDC
+  int64_t starting_usdc = 100'000;       // every new main account's perpetual collateral, whole USDC
+  int64_t starting_spot_usdc = 100'000;  // and its spot USDC balance
   int tick_ms = 100;
   Clock clock;  // wall clock when empty
 };

@@ -5,6 +5,7 @@
 
 #include "decimal.hpp"
 #include "fee_tiers.hpp"
+#include "route_transfer.hpp"
 
 namespace qdx {
 namespace tx = quorlin::tx;
@@ -252,12 +253,12 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       pnl = (p - avg) * q;
       h.cost -= avg * q;
       h.amount -= q;
-      a->collateral += int64_t(std::llround(p * q * (1 - rate) * kMicro));
+      a->spot_usdc += int64_t(std::llround(p * q * (1 - rate) * kMicro));
     } else {
       // A spot buy pays its fee in the bought asset.
       h.cost += p * q;
       h.amount += q * (1 - rate);
-      a->collateral -= int64_t(std::llround(p * q * kMicro));
+      a->spot_usdc -= int64_t(std::llround(p * q * kMicro));
     }
     changes.of(account).balances = true;
   } else {
@@ -419,7 +420,7 @@ std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInf
   if (m->isSpot()) {
     auto h = holdingsOf(account).find(m->base_asset_id);
     const double held = h == holdingsOf(account).end() ? 0 : h->second.amount;
-    if (o.is_ask ? size > held + 1e-12 : price * size > double(a.collateral) / kMicro)
+    if (o.is_ask ? size > held + 1e-12 : price * size > double(a.spot_usdc) / kMicro)
       return TxRefusal{21301, "not enough collateral"};
   } else if (!o.reduce_only) {
     const double needed = price * size * m->fractions.default_initial / 10'000.0;
@@ -529,8 +530,13 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   } else if (auto* margin = std::get_if<tx::L2UpdateMarginTxInfo>(&t)) {
     auto r = updateMargin(account, *margin, now_ms, changes);
     if (std::holds_alternative<TxRefusal>(r)) return r;
+  } else if (auto* transfer = std::get_if<tx::L2TransferTxInfo>(&t); transfer && isRouteTransfer(*transfer)) {
+    const double free = accountValue(account, now_ms) - initialRequirement(account, now_ms);
+    const int64_t free_micro = free > 0 ? int64_t(std::floor(free * kMicro)) : 0;
+    if (auto refusal = transferBetweenRoutes(*accounts_.byIndex(account), *transfer, free_micro)) return *refusal;
+    changes.of(account).balances = true;
   } else {
-    // Transfers, withdrawals, pools and staking have no books here: say so
+    // Other transfers, withdrawals, pools and staking have no books here: say so
     // rather than report a success that moved nothing.
     return TxRefusal{21505, "unsupported tx type"};
   }
