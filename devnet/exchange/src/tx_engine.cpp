@@ -6,6 +6,7 @@
 #include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/tx/hash.hpp"
 #include "quorlin/signer/tx/validate.hpp"
+#include "wallet_signature.hpp"
 
 namespace qdx {
 namespace tx = quorlin::tx;
@@ -14,12 +15,6 @@ namespace {
 
 bool allZero(const tx::Bytes& b) {
   return std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; });
-}
-
-// The wallet's EIP-191 signature: 65 bytes as "0x" and 130 hexadecimal digits.
-bool walletSignatureShaped(std::string_view sig) {
-  if (sig.size() != 132 || sig[0] != '0' || sig[1] != 'x') return false;
-  return std::all_of(sig.begin() + 2, sig.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
 PublicKey toKey(const tx::Bytes& b) {
@@ -69,9 +64,10 @@ std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int type, std::string
   if (!hash) return TxRefusal{21501, hash.error().message};
   // A key change is signed by the key it registers; a revocation by the key it removes.
   const tx::L2ChangePubKeyTxInfo* change = std::get_if<tx::L2ChangePubKeyTxInfo>(&t);
+  // Both also need the owner's wallet: without it anyone could put a key on any account.
+  if (change && !approvedByOwnerWallet(*change, account->l1_address)) return TxRefusal{21504, "fail to l1 signature"};
   PublicKey signer{};
   if (change && !allZero(*change->PubKey)) {
-    if (!walletSignatureShaped(change->L1Sig)) return TxRefusal{21504, "fail to l1 signature"};
     signer = toKey(*change->PubKey);
   } else if (const ApiKeySlot* key = account->key(h.ApiKeyIndex)) {
     signer = key->public_key;

@@ -18,8 +18,8 @@ class Rfq : public ::testing::Test {
           o.tick_ms = 60'000;
           return o;
         }()),
-        alice(server.port(), "0x70997970C51812dc3A010C7d01b50e0d17dc79C8", 4, 1, kNow),
-        bob(server.port(), "0x3C44CdDdB6a900fa2b585dd299e03d12FA4293BC", 4, 7, kNow) {}
+        alice(server.port(), TestWallet(0xa1), 4, 1, kNow),
+        bob(server.port(), TestWallet(0xb0), 4, 7, kNow) {}
 
   HttpResult call(const Trader& t, const std::string& method, const std::string& target, const std::string& form = {}) {
     std::map<std::string, std::string> headers{{"authorization", t.token(kNow / 1000)}};

@@ -392,8 +392,8 @@ TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHist
   options.clock = clock.clock();
   options.tick_ms = 60'000;
   RunningServer server(options);
-  Trader alice(server.port(), "0x70997970C51812dc3A010C7d01b50e0d17dc79C8", 4, 1, kNow);
-  Trader bob(server.port(), "0x3C44CdDdB6a900fa2b585dd299e03d12FA4293BC", 4, 7, kNow);
+  Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
+  Trader bob(server.port(), TestWallet(0xb0), 4, 7, kNow);
   ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?tier=premium&account_index=" + std::to_string(bob.account())).status, 200);
   const Json limits = httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + std::to_string(bob.account()), {},
                                   {{"authorization", bob.token(kNow / 1000)}}).json();

@@ -11,8 +11,8 @@ namespace {
 
 namespace tx = quorlin::tx;
 constexpr int64_t kNow = 1'765'000'000'000;
-const std::string kAlice = "0x70997970C51812dc3A010C7d01b50e0d17dc79C8";
-const std::string kBob = "0x3C44CdDdB6a900fa2b585dd299e03d12FA4293BC";
+const TestWallet kAlice(0xa1);
+const TestWallet kBob(0xb0);
 
 tx::L2CreateOrderTxInfo restingBid(int64_t client_index = 0) {
   tx::L2CreateOrderTxInfo o;
@@ -49,12 +49,12 @@ class Tx : public ::testing::Test {
 };
 
 TEST_F(Tx, TheAddressHasOneMainAccountWithTheStartingBalanceAndTheRegisteredKey) {
-  const Json again = get(server.port(), "/api/v1/accountsByL1Address?l1_address=" + kAlice).json();
+  const Json again = get(server.port(), "/api/v1/accountsByL1Address?l1_address=" + kAlice.address()).json();
   ASSERT_EQ(again["sub_accounts"].size(), 1u);
   EXPECT_EQ(again["sub_accounts"][0]["index"], alice.account());
   EXPECT_EQ(again["sub_accounts"][0]["collateral"], "100000.000000");
   const Json by_index = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(alice.account())).json();
-  EXPECT_EQ(by_index["accounts"][0]["l1_address"], kAlice);
+  EXPECT_EQ(by_index["accounts"][0]["l1_address"], kAlice.address());
 
   const Json keys = get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account())).json();
   ASSERT_EQ(keys["api_keys"].size(), 1u);
@@ -148,12 +148,7 @@ TEST_F(Tx, ABatchIsCheckedWholeBeforeAnyOfItRuns) {
 }
 
 TEST_F(Tx, RevokingTheKeyEmptiesTheSlotAndRefusesItsTransactions) {
-  tx::L2ChangePubKeyTxInfo revoke;
-  revoke.PubKey = tx::Bytes(40, 0);
-  const std::string sig = kWalletSig;
-  auto signed_revoke =
-      quorlin::keys::GetChangePubKeyTransaction(alice.client(), revoke, {&sig, 1}, alice.opts(1, kNow), kNow).value();
-  ASSERT_EQ(alice.send(8, tx::ToJson(signed_revoke)).status, 200);
+  ASSERT_EQ(alice.send(8, alice.changeKey(tx::Bytes(40, 0), 1, kNow)).status, 200);
   EXPECT_TRUE(get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account()))
                   .json()["api_keys"]
                   .empty());
