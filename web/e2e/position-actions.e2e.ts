@@ -1,6 +1,6 @@
 // Position actions against a local exchange of the suite's own, through the real signer module in
-// headless Chromium: modify a resting order, take-profit/stop-loss on an open position, close half,
-// reverse, leverage and margin mode.
+// headless Chromium: modify a resting order, take-profit/stop-loss on an open position and the
+// stop-loss firing, close half, reverse, leverage and margin mode, and taking a quoted request.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { mkdtempSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -43,10 +43,15 @@ interface PositionPage {
   restingBuy(price: string, size: string): Promise<unknown>;
   modify(orderId: string, price: string, size: string): Promise<unknown>;
   marketOrder(isShort: boolean, size: string, reduceOnly: boolean): Promise<unknown>;
-  addTpSl(tp: string, sl: string): Promise<{ ok: boolean }[]>;
+  addTpSl(tp: string, sl: string, amount?: string): Promise<{ ok: boolean }[]>;
   setLeverage(x: number): Promise<unknown>;
   setMarginMode(mode: number): Promise<unknown>;
   flatten(): Promise<{ positions: Rec[]; orders: Rec[] }>;
+  inactiveOrders(): Promise<Rec[]>;
+  rfqRequest(size: string): Promise<string>;
+  rfqState(): { rfqId: string | null; status: string | null; canExecute: boolean; counts: Rec | null };
+  rfqExecute(): Promise<string>;
+  rfqRecord(rfqId: string): Promise<Rec>;
 }
 declare const positionPage: PositionPage;
 
@@ -54,6 +59,22 @@ let browser: Browser;
 let page: Page;
 let site: { url: string; close(): void };
 let exchange: Awaited<ReturnType<typeof startOwnExchange>>;
+
+/** A command on the exchange's control port. */
+async function control(path: string) {
+  const r = await fetch(`${exchange.control}${path}`, { method: 'POST' });
+  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
+}
+
+const mid = async () => {
+  const { book } = (await page.evaluate(() => positionPage.sync())) as unknown as { book: { asks: { price: number }[]; bids: { price: number }[] } };
+  return (book.asks[0].price + book.bids[0].price) / 2;
+};
+
+const marketPosition = async () => {
+  const { positions } = await page.evaluate(() => positionPage.sync());
+  return positions.find((x) => Number(x.market_id) === 0);
+};
 
 const position = async () => {
   const { positions } = await page.evaluate(() => positionPage.sync());
@@ -110,7 +131,51 @@ describe.skipIf(!READY)('position actions on the local exchange', () => {
     expect(orders.map((o) => o.type).sort()).toEqual(expect.arrayContaining(['stop-loss', 'take-profit']));
   }, 60_000);
 
-  test.skip('the stop-loss fires when the mark crosses it (needs a control-port command that sets the mark price)', () => {});
+  test('the stop-loss fires when the mark crosses it; its take-profit sibling is cancelled', async () => {
+    // Sized as the partial-position form sends it (see the entire-position case below).
+    await page.evaluate(() => positionPage.flatten());
+    await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
+    expect(await position()).toBeCloseTo(0.02, 4);
+    const price = await mid();
+    const outcomes = await page.evaluate(([tp, sl]) => positionPage.addTpSl(tp, sl, '0.0200'), [(price * 1.05).toFixed(2), (price * 0.95).toFixed(2)]);
+    expect(outcomes.every((o) => o.ok)).toBe(true);
+    const { orders } = await page.evaluate(() => positionPage.sync());
+    const sl = orders.find((o) => o.type === 'stop-loss')!;
+    const tp = orders.find((o) => o.type === 'take-profit')!;
+    expect([sl?.trigger_status, tp?.trigger_status]).toEqual(['mark-price', 'mark-price']);
+    try {
+      await control(`/market/mark?market_id=0&price=${(price * 0.9).toFixed(2)}`);
+      await expect.poll(position, { timeout: 15_000 }).toBe(0);
+      const { orders: live } = await page.evaluate(() => positionPage.sync());
+      expect(live.map((o) => o.order_id)).not.toEqual(expect.arrayContaining([sl.order_id]));
+      expect(live.map((o) => o.order_id)).not.toEqual(expect.arrayContaining([tp.order_id]));
+      const done = await page.evaluate(() => positionPage.inactiveOrders());
+      const status = (id: unknown) => done.find((o) => o.order_id === id)?.status;
+      expect(status(sl.order_id)).toBe('filled');
+      expect(String(status(tp.order_id))).toMatch(/^canceled/);
+    } finally {
+      await control('/market/mark?market_id=0');
+    }
+  }, 60_000);
+
+  // The local exchange fires a tied order of size 0 but trades nothing: it stays "open" with 0 left and
+  // the position stays. It has to size such an order by the position when it fires.
+  test.skip('an entire-position stop-loss closes the whole position when it fires', async () => {
+    await page.evaluate(() => positionPage.flatten());
+    await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
+    const price = await mid();
+    await page.evaluate(([tp, sl]) => positionPage.addTpSl(tp, sl), [(price * 1.05).toFixed(2), (price * 0.95).toFixed(2)]);
+    const { orders } = await page.evaluate(() => positionPage.sync());
+    const sl = orders.find((o) => o.type === 'stop-loss')!;
+    try {
+      await control(`/market/mark?market_id=0&price=${(price * 0.9).toFixed(2)}`);
+      await expect.poll(position, { timeout: 15_000 }).toBe(0);
+      const done = await page.evaluate(() => positionPage.inactiveOrders());
+      expect(done.find((o) => o.order_id === sl.order_id)?.status).toBe('filled');
+    } finally {
+      await control('/market/mark?market_id=0');
+    }
+  }, 60_000);
 
   test('leverage 3x sends fraction 3333; with nothing open the margin-mode change is confirmed', async () => {
     await page.evaluate(() => positionPage.setLeverage(3));
@@ -123,7 +188,35 @@ describe.skipIf(!READY)('position actions on the local exchange', () => {
     expect(confirmed.hash).toBeTruthy();
   }, 60_000);
 
-  test.skip('a new position opens in the chosen margin mode (needs the local exchange to keep leverage and margin mode per market while no position is open)', () => {});
+  test('a new position opens in the chosen margin mode and leverage', async () => {
+    const flat = await page.evaluate(() => positionPage.flatten());
+    expect(flat.orders).toHaveLength(0);
+    // Mode first: the leverage change must carry the isolated mode chosen while flat.
+    await page.evaluate(() => positionPage.setMarginMode(1));
+    await page.evaluate(() => positionPage.setLeverage(4));
+    await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
+    const p = (await marketPosition())!;
+    expect(Number(p.position)).toBeCloseTo(0.02, 4);
+    expect(Number(p.margin_mode)).toBe(1);
+    // Percent on the account record: 4x is a fraction of 2500.
+    expect(Number(p.initial_margin_fraction)).toBe(25);
+    const notional = Number(p.position) * Number(p.avg_entry_price);
+    expect(Number(p.allocated_margin) / (notional * 0.25)).toBeCloseTo(1, 2);
+  }, 60_000);
 
-  test.skip('accept a quote-request response (needs rfqCreate/rfqGet/rfqList/rfqUpdate and scripted responses on the local exchange)', () => {});
+  test('accept a quote-request response: the order goes through and the request ends "order_created"', async () => {
+    await page.evaluate(() => positionPage.flatten());
+    const rfqId = await page.evaluate(() => positionPage.rfqRequest('0.0100'));
+    expect(await page.evaluate(() => positionPage.rfqState())).toMatchObject({ rfqId, status: 'loading' });
+    await control(`/rfq/respond?rfq_id=${rfqId}&statuses=acknowledged,liquidity_provided`);
+    await expect
+      .poll(() => page.evaluate(() => positionPage.rfqState()), { timeout: 10_000 })
+      .toMatchObject({ rfqId, status: 'loading', canExecute: true, counts: { acknowledged: 2, approved: 1, declined: 0, status: 'opened' } });
+    const orderId = await page.evaluate(() => positionPage.rfqExecute());
+    expect(await position()).toBeCloseTo(0.01, 4);
+    const done = await page.evaluate(() => positionPage.inactiveOrders());
+    expect(done.find((o) => o.order_id === orderId)).toMatchObject({ status: 'filled', type: 'limit', time_in_force: 'immediate-or-cancel', side: 'buy' });
+    await expect.poll(async () => (await page.evaluate((id) => positionPage.rfqRecord(id), rfqId)).status, { timeout: 10_000 }).toBe('order_created');
+    expect(await page.evaluate(() => positionPage.rfqState())).toMatchObject({ rfqId: null, status: null });
+  }, 60_000);
 });

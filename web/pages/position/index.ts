@@ -4,6 +4,7 @@ export { useModifyPositionModalStore, type ModifyPositionType } from './modify/m
 export { ReversePositionModal } from './reverse/ReversePositionModal';
 export { LeverageModalButton, MarginModeModalButton, AdjustLeverageModal, MarginModeModal } from './leverage/LeverageModals';
 export { useChangeMarginMode, changeMarginMode } from './leverage/useChangeMarginMode';
+export { changeLeverage } from './leverage/changeLeverage';
 export { validateSlTpTrigger, type SlTpValidation } from './slTp/validateSlTpTrigger';
 export { getSlTpErrorText, getSlTpErrorKey } from './slTp/slTpErrorText';
 export { buildSlTpOrder } from './slTp/buildSlTpOrder';

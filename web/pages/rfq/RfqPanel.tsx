@@ -7,24 +7,21 @@ import { Modal } from '../../app/ui/Modal';
 import { useAccountExists, useIsGeoRestricted, useResponsive } from '../../app/ui';
 import { formatCurrency, formatMarketPrice, formatSize } from '../../core/format/numberFormat';
 import { getBaseSymbol } from '../../core/format/marketSymbols';
-import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../core/orderForm';
+import { selectCurrentMarketPosition } from '../../core/orderForm';
 import { selectLiqPrice } from '../../core/selectors/accountFigures';
 import { useAppStore } from '../../core/store/appStore';
 import { toggleReduceOnly } from '../../core/store/orderFormActions';
-import type { MarketRecord } from '../../core/store/types';
 import { selectCurrentMarketFees } from '../../trading/selectors/feeSelectors';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../trading/selectors/marketSelectors';
 import { BuyingStats } from '../order/form/BuyingStats';
 import { OrderSizeInput } from '../order/form/OrderSizeInput';
 import { AccountOverviewStats } from '../order/overview/AccountOverviewStats';
-import { useRfqOrderPreview } from '../order/summary/useRfqOrderPreview';
 import { ActionButtonBlocker } from '../wallet/gate/ActionButtonBlocker';
 import { CascadeLoader } from './CascadeLoader';
 import { useRfqContext } from './RfqProvider';
-import { canExecute as canExecuteOf, hasEnoughLiquidity, openInterestExceeded, quoteStatus, requestButtonText, statusText, type QuoteStatus, type RfqMarket } from './rfqLogic';
-import { useRfqActions } from './useRfqActions';
+import { requestButtonText, statusText, type QuoteStatus } from './rfqLogic';
+import { useRfqQuote, type RfqPanelMarket as Market } from './useRfqQuote';
 
-type Market = MarketRecord & RfqMarket;
 const TONE = { green: 'q-fg-success', orange: 'q-fg-warning', red: 'q-fg-danger' } as const;
 const LOADER = { green: 'green', orange: 'orange', red: 'red' } as const;
 const dash = (n: number | undefined) => (n ? String(n) : '--');
@@ -136,39 +133,16 @@ function useResponseAnalytics(status: QuoteStatus, estPrice: number, slippage: n
 
 export function RfqPanel() {
   const { t } = useTranslation();
-  const ctx = useRfqContext();
-  const { activeIntent, rfqResponseData: counts } = ctx;
+  const { activeIntent, market, isShort, preview, actions, size, status, canExecute: exec, oiExceeded: oi, countsInfo, closedIntent } = useRfqQuote();
   // Both hooks run on every render (a short-circuit would change the hook order).
   const exists = useAccountExists();
   const geoRestricted = useIsGeoRestricted();
   const canTrade = exists && !geoRestricted;
   const { isMobile } = useResponsive();
   const spot = useAppStore(selectIsCurrentMarketSpot);
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as Market | undefined);
   const reduceOnly = useAppStore((s) => s.reduceOnly);
-  const isShort = useAppStore((s) => s.preferences.orderDirection === 0);
-  const levels = useAppStore((s) => (isShort ? selectOrderBookBids(s) : selectOrderBookAsks(s)));
-  const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const stats = useAppStore((s) => s.perpsMarketsStats[String(s.currentMarketId)] as { mark_price?: number; open_interest?: number; open_interest_limit?: number } | undefined);
-  const intentAmounts = activeIntent ? { baseAmount: activeIntent.baseAmount, quoteAmount: activeIntent.quoteAmount } : null;
-  const preview = useRfqOrderPreview(intentAmounts);
-  const actions = useRfqActions(market, preview);
   const [info, setInfo] = useState(false);
-  const size = Number(preview?.baseAmount) || 0;
-  const enough = hasEnoughLiquidity(activeIntent, levels, Number(activeIntent?.baseAmount ?? preview?.baseAmount) || 0);
-  const status = quoteStatus(activeIntent, counts, enough);
-  const exec = canExecuteOf(activeIntent, enough, status);
-  const oi = openInterestExceeded({
-    size,
-    isShort,
-    signedPosition: position ? position.position * position.sign : 0,
-    markPrice: Number(stats?.mark_price) || 0,
-    openInterest: stats?.open_interest,
-    openInterestLimitRaw: stats?.open_interest_limit,
-  });
   useResponseAnalytics(status, preview?.estPrice ?? 0, preview?.slippage ?? 0);
-  const countsInfo = { acknowledged: counts?.acknowledged ?? 0, approved: counts?.approved ?? 0, declined: counts?.declined ?? 0, status: counts?.status };
-  const closedIntent = activeIntent && (counts?.status === 'closed' || activeIntent.status === 'closed');
   const marketName = market?.symbol;
   const text = requestButtonText({ size, canExecute: exec, intent: activeIntent, status });
   const loading = exec ? actions.isExecuting : actions.isCreating || (!!activeIntent && status === 'loading');

@@ -15,19 +15,18 @@ import { selectCrossTotalAccountValue, selectInitialMarginFraction } from '../..
 import { selectCanModifyMarginMode, selectMarginMode, selectRawPosition } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { sendUpdateLeverage } from '../../../tx/builders/sendAccountTxs';
 import { Slider } from '../../orderInputs/slider/Slider';
 import {
   acceptLeverageText,
   canConfirmLeverage,
   currentPositionLeverage,
-  fractionFromLeverage,
   largestLeverage,
   leverageFromFraction,
   leverageFromSlider,
   markerPlacement,
   type LeveragePosition,
 } from './leverageMath';
+import { changeLeverage } from './changeLeverage';
 import { useChangeMarginMode } from './useChangeMarginMode';
 
 const useMarketId = () => useAppStore((s) => s.currentMarketId);
@@ -93,10 +92,7 @@ export function AdjustLeverageModal() {
   }, [open, maxLeverage]);
   const update = useMutation(
     {
-      mutationFn: async (leverage: number) => {
-        const s = useAppStore.getState();
-        return sendUpdateLeverage({ accountIndex: Number(s.accountIndex), marketId, initialMarginFraction: fractionFromLeverage(leverage), marginMode: mode });
-      },
+      mutationFn: (leverage: number) => changeLeverage(leverage),
       onSuccess: (_r, leverage) => {
         analytics.track(ANALYTICS_EVENTS.LEVERAGE_CHANGED, { oldLeverage: maxLeverage, newLeverage: leverage, marginMode: mode });
         toast.success(t('updatet_max_leverage_success'));

@@ -11,6 +11,7 @@ import { apiRegistry } from '../../../core/init/apiRegistry';
 import { notifyTxListeners } from '../../../stream/connection/txListeners';
 import { OrderType, TimeInForce } from '../../../trading/orderModel/enums';
 import { computeMarketOrderPrice } from '../../../trading/orderBook/marketPrice';
+import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { placeOrder } from '../../order/placement/placeOrder';
 import { emptySlTpInfo } from '../../order/placement/types';
 import { readMarket } from '../../order/placement/readForm';
@@ -20,8 +21,8 @@ import { buildSlTpOrder } from '../slTp/buildSlTpOrder';
 import { planSlTpOperations } from '../slTp/planSlTpOperations';
 import { runSlTpChanges } from '../slTp/useApplySlTpChanges';
 import { changeMarginMode } from '../leverage/useChangeMarginMode';
-import { fractionFromLeverage } from '../leverage/leverageMath';
-import { MarginMode } from '../../../core/enums';
+import { changeLeverage } from '../leverage/changeLeverage';
+import { rfqHarness } from './rfqHarness';
 
 coreConfig.sha256 = { digest: async (bytes) => new Uint8Array(await crypto.subtle.digest('SHA-256', bytes as BufferSource)) };
 coreConfig.captureException = () => '';
@@ -74,9 +75,8 @@ async function sync() {
   const active = (await orderApi().accountActiveOrders({ account_index: account, market_id: 0, authorization: token?.token })) as { orders: Record<string, unknown>[] };
   const acct = (await accountApi().account({ by: 'index', value: String(account) })) as { accounts: { positions: Record<string, unknown>[] }[] };
   const positions = Object.fromEntries(
-    acct.accounts[0].positions
-      .filter((p) => Number(p.position) !== 0)
-      .map((p) => [String(p.market_id), { ...p, position: Number(p.position), sign: Number(p.sign), avg_entry_price: Number(p.avg_entry_price), // The account record carries the fraction in percent, as the stream does.
+    // Flat records stay, as the stream keeps them: they carry the market's chosen leverage and margin mode.
+    acct.accounts[0].positions.map((p) => [String(p.market_id), { ...p, position: Number(p.position), sign: Number(p.sign), avg_entry_price: Number(p.avg_entry_price), // The account record carries the fraction in percent, as the stream does.
         initial_margin_fraction: Math.round(Number(p.initial_margin_fraction) * 100), margin_mode: Number(p.margin_mode), allocated_margin: Number(p.allocated_margin) }]),
   );
   const orders = active.orders.map((o) => ({ ...o, price: Number(o.price), trigger_price: Number(o.trigger_price), initial_base_amount: Number(o.initial_base_amount) }));
@@ -84,6 +84,7 @@ async function sync() {
   useAppStore.setState((s) => ({
     currentMarketId: 0,
     accountIndex: account,
+    accountExistence: 'Exists',
     orderBook: book,
     perpsOrderBookMetas: { ...s.perpsOrderBookMetas, 0: { ...s.perpsOrderBookMetas[0], ...market, size_decimals: Number(market.size_decimals), price_decimals: Number(market.price_decimals) } },
     perpsMarketsStats: { ...s.perpsMarketsStats, 0: { ...s.perpsMarketsStats[0], mark_price: mid, index_price: mid } },
@@ -153,21 +154,30 @@ async function marketOrder(isShort: boolean, size: string, reduceOnly: boolean) 
     const order = { ...raw, order_id: orderId, market_index: 0, type: String(raw.type), is_ask: !!raw.is_ask, reduce_only: !!raw.reduce_only } as never;
     return modifyOrder({ ...buildModifyRequest({ kind: 'limit', order, market: m, size, limitPrice: price, triggerPrice: '', maxSltpSlippage: 1 }), source: 'order_table' });
   },
-  async addTpSl(tp: string, sl: string) {
+  /** The entire-position pair, or with `amount` the partial-position form's pair for that many base units. */
+  async addTpSl(tp: string, sl: string, amount?: string) {
     await sync();
     const s = useAppStore.getState();
     const position = (s.accounts[account].positions as Record<string, { sign: number; position: number; market_id: number }>)[0];
-    const market = s.perpsOrderBookMetas[0] as unknown as { market_id: number; price_decimals: number };
+    const market = s.perpsOrderBookMetas[0] as unknown as { market_id: number; price_decimals: number; size_decimals: number };
     const now = Date.now();
+    const baseAmount = amount ? toScaledInteger(amount, market.size_decimals) : 0;
     const build = (isSL: boolean, trigger: string) =>
-      buildSlTpOrder({ accountIndex: account, market, position, isSL, isLimit: false, triggerPrice: trigger, limitPrice: null, maxSlTpSlippage: 1, now });
+      buildSlTpOrder({ accountIndex: account, market, position, isSL, isLimit: false, triggerPrice: trigger, limitPrice: null, maxSlTpSlippage: 1, now, baseAmount });
     const ops = [...planSlTpOperations(account, market, build(true, sl)), ...planSlTpOperations(account, market, build(false, tp))];
     return runSlTpChanges(ops, position);
   },
   async setLeverage(x: number) {
     await sync();
-    return tx.sendUpdateLeverage({ accountIndex: account, marketId: 0, initialMarginFraction: fractionFromLeverage(x), marginMode: MarginMode.CROSS });
+    return changeLeverage(x);
   },
+  /** The account's finished orders in the market, newest first. */
+  async inactiveOrders() {
+    const token = await tx.getAuthToken(account);
+    const r = (await orderApi().accountInactiveOrders({ account_index: account, market_id: 0, limit: 100, authorization: token?.token })) as { orders: Record<string, unknown>[] };
+    return r.orders;
+  },
+  ...rfqHarness(sync, document.getElementById('root')!),
   /** Closes the position and cancels the market's orders, so the margin mode may change. */
   async flatten() {
     const { orders } = await sync();
