@@ -112,5 +112,39 @@ TEST_F(Pools, TransfersBetweenTheOwnRoutesMoveUsdcAndAnythingElseIsRefusedWithou
   EXPECT_EQ(refusalCode(transfer(0, 1, int64_t(free * 1e6) - 1'000)), 0) << "what is free may leave";
 }
 
+// Over sockets: the settings, a signed transfer without a wallet signature, and the answers.
+TEST(PoolsStory, TheStartingPoolsAreSettingsAndASignedTransferShowsInTheAccountAndItsAssets) {
+  ManualClock clock(kNow);
+  ServerOptions options;
+  options.clock = clock.clock();
+  options.tick_ms = 60'000;
+  options.starting_usdc = 1'000;
+  options.starting_spot_usdc = 250;
+  RunningServer server(options);
+  Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
+  StreamClient stream(server.port());
+  stream.next();
+  stream.send(Json{{"type", "subscribe"}, {"channel", "account_all_assets/" + std::to_string(alice.account())},
+                   {"auth", alice.token(kNow / 1000)}});
+  auto snapshot = stream.nextOfType("subscribed/account_all_assets");
+  ASSERT_TRUE(snapshot);
+  EXPECT_EQ((*snapshot)["assets"]["3"]["margin_balance"], "1000.000000");
+  EXPECT_EQ((*snapshot)["assets"]["3"]["balance"], "250.000000");
+
+  tx::L2TransferTxInfo t;
+  t.ToAccountIndex = alice.account();
+  t.AssetIndex = 3;
+  t.FromRouteType = 1;
+  t.ToRouteType = 0;
+  t.Amount = 200'000'000;
+  ASSERT_EQ(alice.send(12, alice.sign(t, 1, kNow)).status, 200);
+  auto moved = stream.nextOfType("update/account_all_assets");
+  ASSERT_TRUE(moved);
+  EXPECT_EQ((*moved)["assets"]["3"]["margin_balance"], "1200.000000");
+  EXPECT_EQ((*moved)["assets"]["3"]["balance"], "50.000000");
+  const Json account = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(alice.account())).json();
+  EXPECT_EQ(account["accounts"][0]["collateral"], "1200.000000");
+}
+
 }  // namespace
 }  // namespace qdx::test
