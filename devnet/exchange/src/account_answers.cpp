@@ -227,6 +227,18 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     }
     return ok(Json{{"code", kCodeOk}, {"position_fundings", list}, {"next_cursor", ""}});
   }
+  if (name == "liquidations") {
+    auto found = accountParam("account_index");
+    if (auto* e = std::get_if<RestAnswer>(&found)) return *e;
+    const Account& a = *std::get<Account*>(found);
+    if (auto refusal = authorize(a)) return refusal;
+    auto limit = toInt(params.get("limit"));
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: limit");
+    Json list = Json::array();
+    for (const LiquidationRecord* r : trading_.liquidationsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), size_t(*limit)))
+      list.push_back(json_.liquidation(*r));
+    return ok(Json{{"code", kCodeOk}, {"liquidations", list}, {"next_cursor", nullptr}});
+  }
   if (name == "accountActiveOrders" || name == "accountInactiveOrders") {
     auto found = accountParam("account_index");
     if (auto* e = std::get_if<RestAnswer>(&found)) return *e;

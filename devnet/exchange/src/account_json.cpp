@@ -67,13 +67,15 @@ Json AccountJson::order(const Order& o) const {
 }
 
 Json AccountJson::position(int64_t account, const Position& p, int64_t now_ms) const {
-  const MarketSpec& m = *markets_.market(p.market);
-  const double size = std::abs(double(p.size)) / double(pow10i(m.size_decimals));
-  const double mark = trading_.markPrice(p.market, now_ms);
-  const double entry = size > 0 ? p.entry_quote / size : 0;
-  const double liq = trading_.liquidationPrice(account, p.market, now_ms);
   int open = 0;
   for (const Order* o : trading_.ordersOf(account, true)) open += o->market == p.market;
+  return positionAt(p, trading_.markPrice(p.market, now_ms), trading_.liquidationPrice(account, p.market, now_ms), open);
+}
+
+Json AccountJson::positionAt(const Position& p, double mark, double liq, int open) const {
+  const MarketSpec& m = *markets_.market(p.market);
+  const double size = std::abs(double(p.size)) / double(pow10i(m.size_decimals));
+  const double entry = size > 0 ? p.entry_quote / size : 0;
   Json j;
   j["market_id"] = p.market;
   j["symbol"] = m.symbol;
@@ -109,7 +111,7 @@ Json AccountJson::fill(const Fill& f) const {
   j["trade_id"] = f.id;
   j["trade_id_str"] = std::to_string(f.id);
   j["tx_hash"] = f.tx_hash;
-  j["type"] = "trade";
+  j["type"] = f.liquidation ? "liquidation" : "trade";
   j["market_id"] = f.market;
   j["size"] = formatScaled(f.size, m.size_decimals);
   j["price"] = formatScaled(f.price, m.price_decimals);
@@ -171,6 +173,59 @@ Json AccountJson::assets(int64_t account) const {
                                          {"margin_mode", "disabled"}, {"margin_balance", formatFixed(margin_balance, 6)}};
   }
   return out;
+}
+
+Json AccountJson::liquidation(const LiquidationRecord& r) const {
+  const MarketSpec& m = *markets_.market(r.market);
+  auto risk = [](const RiskFigures& f) {
+    return Json{{"market_id", f.market},
+                {"total_account_value", usdc(f.value)},
+                {"initial_margin_req", usdc(f.initial)},
+                {"maintenance_margin_req", usdc(f.maintenance)},
+                {"close_out_margin_req", usdc(f.closeout)},
+                {"total_account_liquidation_threshold", usdc(f.value)},
+                {"collateral", usdc(f.collateral)},
+                {"usdc_collateral_with_funding", usdc(f.collateral)},
+                {"usdc_portfolio_value", usdc(f.value)}};
+  };
+  auto riskInfo = [&](const std::vector<RiskFigures>& figures) {
+    Json isolated = Json::array();
+    for (size_t i = 1; i < figures.size(); ++i) isolated.push_back(risk(figures[i]));
+    return Json{{"cross_risk_parameters", figures.empty() ? risk(RiskFigures{}) : risk(figures[0])},
+                {"isolated_risk_parameters", isolated}};
+  };
+  Json positions = Json::array();
+  Json marks = Json::object();
+  for (const Position& p : r.positions) {
+    const double mark = r.marks.count(p.market) ? r.marks.at(p.market) : 0;
+    positions.push_back(positionAt(p, mark, -1, 0));
+    marks[std::to_string(p.market)] = formatFixed(mark, markets_.market(p.market)->price_decimals);
+  }
+  // The assets after the liquidation: USDC as the two pools, spot holdings as they are now.
+  Json assets = Json::array();
+  Json index_prices = Json::object();
+  for (const AssetSpec& asset : referenceAssets()) {
+    if (asset.symbol != "USDC") continue;
+    assets.push_back(Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
+                          {"balance", formatScaled(r.spot_usdc_after, 6)}, {"locked_balance", "0.000000"},
+                          {"margin_mode", "disabled"}, {"margin_balance", formatScaled(r.collateral_after, 6)}});
+    index_prices[std::to_string(asset.id)] = formatFixed(1, asset.price_decimals);
+  }
+  return Json{{"id", r.id},
+              {"market_id", r.market},
+              {"type", "partial"},
+              {"trade", Json{{"price", formatScaled(r.price, m.price_decimals)},
+                             {"size", formatScaled(r.size, m.size_decimals)},
+                             {"taker_fee", usdc(r.fee)},
+                             {"maker_fee", usdc(0)},
+                             {"transaction_time", r.time_ms * 1000}}},
+              {"info", Json{{"positions", positions},
+                            {"risk_info_before", riskInfo(r.before)},
+                            {"risk_info_after", riskInfo(r.after)},
+                            {"mark_prices", marks},
+                            {"assets", assets},
+                            {"asset_index_prices", index_prices}}},
+              {"executed_at", r.time_ms}};
 }
 
 Json AccountJson::avgEntryPrices(int64_t account) const {

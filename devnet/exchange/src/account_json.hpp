@@ -14,9 +14,12 @@ class AccountJson {
 
   Json order(const Order& o) const;
   Json position(int64_t account, const Position& p, int64_t now_ms) const;
+  // A position at a given mark and liquidation price (negative: none), as recorded.
+  Json positionAt(const Position& p, double mark, double liquidation_price, int open_orders) const;
   Json fill(const Fill& f) const;
   Json assets(int64_t account) const;          // asset id -> Asset
   Json avgEntryPrices(int64_t account) const;  // asset id -> entry
+  Json liquidation(const LiquidationRecord& r) const;  // the `Liquidation` model
 
   // Channel payloads; `markets` empty means every market the account has something in.
   Json orders(int64_t account, const std::vector<int64_t>& only) const;

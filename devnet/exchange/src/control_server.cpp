@@ -141,6 +141,7 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
       if (!price) return bad("price=<positive decimal>");
       markets_.pinMark(m->id, *price);
     }
+    if (on_mark_pinned_) on_mark_pinned_();
   } else if (path == "/account/tier") {
     auto index = toInt(params->get("account_index"));
     Account* a = index ? accounts_.byIndex(*index) : nullptr;

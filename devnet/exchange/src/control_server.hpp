@@ -19,6 +19,8 @@ class ControlRouter {
       : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts),
         rfqs_(rfqs), clock_(std::move(clock)) {}
   HttpResponse respond(const HttpRequest& request);
+  // Runs after `/market/mark` changed a mark.
+  void onMarkPinned(std::function<void()> hook) { on_mark_pinned_ = std::move(hook); }
 
  private:
   HttpResponse route(const HttpRequest& request);
@@ -32,6 +34,7 @@ class ControlRouter {
   Accounts& accounts_;
   RfqDesk& rfqs_;
   std::function<int64_t()> clock_;
+  std::function<void()> on_mark_pinned_;
 };
 
 }  // namespace qdx

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "form.hpp"
+#include "notifications.hpp"
 #include "stream_session.hpp"
 
 namespace qdx {
@@ -73,6 +74,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
                        Json{{"positions", account_json_->positions(change.account, change.positions, now)}, {"shares", Json::array()}});
     if (!change.fills.empty())
       channels.publish("account_all_trades", change.account, Json{{"trades", account_json_->fills(change.account, change.fills)}});
+    for (int64_t id : change.liquidations) {
+      const LiquidationRecord& r = *trading_->liquidation(id);
+      channels.publish("notification", change.account,
+                       Json{{"notifs", Json::array({liquidationNotification(r, *markets_.market(r.market))})}});
+    }
     if (change.balances) {
       channels.publish("account_all_assets", change.account, Json{{"assets", account_json_->assets(change.account)}});
       channels.publish("account_spot_avg_entry_prices", change.account,
@@ -85,6 +91,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock, account_answers_.get());
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              options_.clock);
+  // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
+  control_->onMarkPinned([this] { trading_->tick(options_.clock()); });
 }
 
 Server::~Server() {

@@ -28,18 +28,10 @@ const char* orderStatusText(OrderStatus s) {
     case OrderStatus::CanceledReduceOnly: return "canceled-reduce-only";
     case OrderStatus::CanceledMargin: return "canceled-margin-not-allowed";
     case OrderStatus::Expired: return "canceled-expired";
+    case OrderStatus::CanceledLiquidation: return "canceled-liquidation";
   }
   return "canceled";
 }
-
-struct Trading::Changes {
-  std::map<int64_t, AccountChange> by_account;
-  AccountChange& of(int64_t account) {
-    auto& c = by_account[account];
-    c.account = account;
-    return c;
-  }
-};
 
 double Trading::markPrice(int market, int64_t now_ms) const {
   const MarketSpec* m = markets_.market(market);
@@ -629,6 +621,7 @@ void Trading::tick(int64_t now_ms) {
     const auto& levels = o.is_ask ? book.bids : book.asks;
     if (!levels.empty() && crosses(o, levels.front().price)) match(o, "", now_ms, changes);
   }
+  liquidateUnderwater(now_ms, changes);
   for (auto& [market, ids] : resting_bids_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
   for (auto& [market, ids] : resting_asks_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
   publish(changes);

@@ -18,7 +18,9 @@
 
 namespace qdx {
 
-enum class OrderStatus { Open, Pending, Filled, Canceled, CanceledPostOnly, CanceledReduceOnly, CanceledMargin, Expired };
+enum class OrderStatus {
+  Open, Pending, Filled, Canceled, CanceledPostOnly, CanceledReduceOnly, CanceledMargin, Expired, CanceledLiquidation
+};
 
 struct Order {
   int64_t index = 0;  // the exchange's, from 2^48
@@ -79,6 +81,7 @@ struct Fill {
   int taker_fee_tick = 0, maker_fee_tick = 0;  // rate charged, 10^-6 of the value
   std::string tx_hash;
   int64_t time_ms = 0;
+  bool liquidation = false;  // the exchange closed the taker's position at the mark
 };
 
 // One hourly funding payment of a position.
@@ -92,12 +95,37 @@ struct FundingPayment {
   int64_t size = 0;         // signed position, size units
 };
 
+// One set of risk figures (USDC): the cross account (market -1) or an isolated position.
+struct RiskFigures {
+  int market = -1;
+  double value = 0, initial = 0, maintenance = 0, closeout = 0, collateral = 0;
+};
+
+// A position the exchange closed at the mark because its margin fell below the
+// maintenance requirement, with the account as it stood before and after.
+struct LiquidationRecord {
+  int64_t id = 0;
+  int64_t account = 0;
+  int market = 0;
+  int64_t price = 0;   // the mark, price units
+  int64_t size = 0;    // closed, size units
+  double fee = 0;      // USDC charged
+  int fee_tick = 0;    // the market's liquidation fee, 10^-6 of the value
+  int64_t fill = 0;    // the fill that closed it
+  int64_t time_ms = 0;
+  std::vector<Position> positions;  // before
+  std::vector<RiskFigures> before, after;  // cross first, then each isolated position
+  std::map<int, double> marks;              // market -> mark price
+  int64_t collateral_after = 0, spot_usdc_after = 0;
+};
+
 // What changed for an account in one transaction or tick.
 struct AccountChange {
   int64_t account = 0;
   std::vector<int64_t> orders;   // order indexes
   std::set<int> positions;       // markets
   std::vector<int64_t> fills;    // fill ids
+  std::vector<int64_t> liquidations;  // liquidation record ids
   bool balances = false;
 };
 
@@ -143,9 +171,22 @@ class Trading : public TxExecutor {
   double initialRequirement(int64_t account, int64_t now_ms) const;
   // The liquidation price of the account's position in `market`, or a negative number when none.
   double liquidationPrice(int64_t account, int market, int64_t now_ms) const;
+  // Closes what is below its maintenance margin at the mark (also part of tick()).
+  void liquidateUnderwater(int64_t now_ms);
+  const LiquidationRecord* liquidation(int64_t id) const;
+  // The account's liquidations, newest first; market -1: all.
+  std::vector<const LiquidationRecord*> liquidationsOf(int64_t account, int market, size_t limit) const;
 
  private:
-  struct Changes;
+  // What one transaction or tick changed, by account, published at its end.
+  struct Changes {
+    std::map<int64_t, AccountChange> by_account;
+    AccountChange& of(int64_t account) {
+      auto& c = by_account[account];
+      c.account = account;
+      return c;
+    }
+  };
   std::variant<Json, TxRefusal> place(int64_t account, const quorlin::tx::OrderInfo& info, int64_t nonce,
                                       const std::string& hash, int64_t now_ms, Changes& changes);
   void match(Order& taker, const std::string& hash, int64_t now_ms, Changes& changes);
@@ -165,6 +206,10 @@ class Trading : public TxExecutor {
   std::variant<Json, TxRefusal> updateMargin(int64_t account, const quorlin::tx::L2UpdateMarginTxInfo& t,
                                              int64_t now_ms, Changes& changes);
   double unrealizedPnl(const Position& p, int64_t now_ms) const;
+  // Liquidation (liquidation.cpp).
+  void liquidateUnderwater(int64_t now_ms, Changes& changes);
+  std::vector<RiskFigures> riskOf(int64_t account, int64_t now_ms) const;
+  int64_t closeAtMark(int64_t account, Position& pos, int64_t now_ms, Changes& changes, LiquidationRecord& record);
 
   Accounts& accounts_;
   MarketData& markets_;
@@ -181,6 +226,7 @@ class Trading : public TxExecutor {
   std::map<int64_t, std::vector<int64_t>> fills_by_account_;
   int64_t funded_hour_ = -1;  // the last whole hour whose funding is paid
   std::vector<FundingPayment> fundings_;
+  std::deque<LiquidationRecord> liquidations_;
 };
 
 const char* orderStatusText(OrderStatus s);

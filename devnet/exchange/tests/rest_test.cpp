@@ -116,7 +116,7 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
         break;
     }
   }
-  EXPECT_EQ(served, 57);
+  EXPECT_EQ(served, 56);
 }
 
 TEST_F(Rest, OptionalParametersAndTheHooksExtrasAreAccepted) {
