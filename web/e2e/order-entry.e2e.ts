@@ -17,8 +17,6 @@ let site: StaticServer | undefined;
 let exchange: TestExchange | undefined;
 let page: Page | undefined;
 let blocked = '';
-/** Set when only the perpetual orders are blocked by the exchange. */
-let perpsBlocked = '';
 
 async function probe(): Promise<string> {
   if (!existsSync(DIST)) return 'the e2e front end is not built (scripts/build-web e2e dist-e2e)';
@@ -49,20 +47,12 @@ async function probe(): Promise<string> {
   if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
   const ready = await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 }).then(() => true, () => false);
   if (!ready) return 'the devnet wallet does not reach an existing account on the local exchange yet';
-  // Cross collateral is the assets' margin balance; an exchange that books USDC only as a plain balance leaves none.
-  const usdc = await page.evaluate(() => {
-    type Store = { getState(): { accountIndex: number; accounts: Record<string, { assetBalances?: Record<string, { balance: number; margin_balance: number }> }> } };
-    const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
-    return s.accounts[String(s.accountIndex)]?.assetBalances?.['3'] ?? null;
-  });
-  if (usdc && usdc.balance > 0 && !usdc.margin_balance)
-    perpsBlocked = 'the local exchange books the USDC collateral with margin_balance 0 (margin_mode "disabled"), so the client sees no cross collateral and every perpetual order is blocked with "Not Enough Margin"';
   return '';
 }
 
 beforeAll(async () => {
   blocked = await probe();
-  if (blocked || perpsBlocked) console.warn(`order-entry browser tests skipped: ${blocked || `perpetual orders: ${perpsBlocked}`}`);
+  if (blocked) console.warn(`order-entry browser tests skipped: ${blocked}`);
 }, 120_000);
 afterAll(async () => {
   await browser?.close();
@@ -89,7 +79,9 @@ async function place() {
     await confirm.click();
   }
 }
-const lastToastStatus = () => p().getByTestId('order-toast-status').last().textContent({ timeout: 20_000 });
+// The newest toast comes first; older ones may still be showing.
+const newestToast = () => p().getByTestId('order-toast').first();
+const newestToastStatus = () => newestToast().getByTestId('order-toast-status').textContent({ timeout: 20_000 });
 /** The account's live orders in ETH as the client holds them (its private order channel; REST reads need the signer's token). */
 const activeOrders = (marketId = 0) =>
   p().evaluate((id) => {
@@ -98,49 +90,64 @@ const activeOrders = (marketId = 0) =>
     return s.accounts[String(s.accountIndex)]?.activeOrders?.[String(id)] ?? [];
   }, marketId);
 
+/** The signed size of the account's ETH position as the client holds it (its private position channel). */
+const positionSize = () =>
+  p().evaluate(() => {
+    type Store = { getState(): { accountIndex: number; accounts: Record<string, { positions?: Record<string, { position: number; sign: number }> }> } };
+    const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
+    const position = s.accounts[String(s.accountIndex)]?.positions?.['0'];
+    return position ? position.position * position.sign : 0;
+  });
+
 describe('order entry against the local exchange', () => {
   test('a limit order rests on the book and among the open orders', async (ctx) => {
-    if (blocked || perpsBlocked) return ctx.skip();
+    if (blocked) return ctx.skip();
     await kind('limit');
     await fill('limit-price-input', '1000');
     await fill('order-size-input', '0.1');
     await place();
-    await expect.poll(lastToastStatus).toMatch(/Open/);
+    await expect.poll(newestToastStatus).toMatch(/Open/);
     await expect.poll(async () => (await activeOrders()).length).toBeGreaterThan(0);
   });
 
   test('a market order fills into a position', async (ctx) => {
-    if (blocked || perpsBlocked) return ctx.skip();
+    if (blocked) return ctx.skip();
+    const before = await positionSize();
     await kind('market');
     await fill('order-size-input', '0.05');
     await place();
-    await expect.poll(lastToastStatus).toMatch(/Filled/);
+    await expect.poll(newestToastStatus).toMatch(/Filled/);
+    await expect.poll(positionSize).toBeCloseTo(before + 0.05, 4);
   });
 
   test('a grouped order carries its take-profit and stop-loss', async (ctx) => {
-    if (blocked || perpsBlocked) return ctx.skip();
+    if (blocked) return ctx.skip();
     await kind('market');
     await fill('order-size-input', '0.05');
     await p().getByTestId('tp-sl-switch').check();
     await fill('take_profit-trigger', '999999');
     await fill('stop_loss-trigger', '1');
     await place();
-    await expect.poll(() => p().getByTestId('order-toast').last().textContent(), { timeout: 20_000 }).toMatch(/trigger/i);
+    await expect.poll(newestToastStatus).toMatch(/Filled/);
+    // The children wait on the exchange for the mark to reach them (limit children by default).
+    await expect
+      .poll(async () => ((await activeOrders()) as { type: string; trigger_price: number }[]).map((o) => [o.type.replace(/-limit$/, ''), o.trigger_price]), { timeout: 20_000 })
+      .toEqual(expect.arrayContaining([['take-profit', 999999], ['stop-loss', 1]]));
   });
 
   test('a scale order of five rungs goes out as one batch', async (ctx) => {
-    if (blocked || perpsBlocked) return ctx.skip();
+    if (blocked) return ctx.skip();
     await kind('scale');
     await fill('order-size-input', '0.5');
     await fill('scale-start', '1000');
     await fill('scale-end', '900');
     await fill('scale-count', '5');
     await place();
-    await expect.poll(lastToastStatus).toMatch(/Open/);
+    await expect.poll(newestToastStatus).toMatch(/Open/);
   });
 
   test('a refusal shows the mapped message', async (ctx) => {
-    if (blocked || perpsBlocked) return ctx.skip();
+    if (blocked) return ctx.skip();
     await fetch(`${exchange!.control}/faults/rest?path=/api/v1/sendTx&status=400&times=1`, {
       method: 'POST',
       body: JSON.stringify({ code: 21706, message: 'invalid order base or quote amount' }),
@@ -148,15 +155,16 @@ describe('order entry against the local exchange', () => {
     await kind('market');
     await fill('order-size-input', '0.05');
     await place();
-    await expect.poll(() => p().locator('body').textContent(), { timeout: 20_000 }).toMatch(/order size|amount/i);
+    await expect.poll(() => p().locator('body').textContent(), { timeout: 20_000 }).toContain('Invalid order base or quote amount.');
   });
 
   test('two orders clicked in the same tick are both accepted', async (ctx) => {
-    if (blocked || perpsBlocked) return ctx.skip();
+    if (blocked) return ctx.skip();
     await kind('limit');
     await fill('limit-price-input', '1000');
     await fill('order-size-input', '0.1');
     await place(); // answers the dialog once, with "Don't show again"
+    await expect.poll(newestToastStatus).toMatch(/Open/);
     const before = (await activeOrders()).length;
     await p().evaluate(() => {
       const b = document.getElementById('place-order-button') as HTMLButtonElement;
