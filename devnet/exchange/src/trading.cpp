@@ -5,6 +5,7 @@
 
 #include "decimal.hpp"
 #include "fee_tiers.hpp"
+#include "order_limits.hpp"
 #include "route_transfer.hpp"
 
 namespace qdx {
@@ -384,6 +385,9 @@ std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInf
   const MarketSpec* m = markets_.market(info.MarketIndex);
   if (!m || !m->active) return TxRefusal{21602, "invalid market index"};
   if (info.Type == 6) return TxRefusal{21710, "unsupported order type"};
+  if (auto refusal = orderLimitRefusal(*m, {info.IsAsk == 1, info.Type, info.ReduceOnly == 1, info.BaseAmount, info.Price, info.TriggerPrice},
+                                       markPrice(m->id, now_ms)))
+    return *refusal;
   if (info.ClientOrderIndex != 0)
     for (const auto& [i, o] : orders_)
       if (o.account == account && o.live() && o.client_index == info.ClientOrderIndex)
@@ -495,8 +499,11 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   } else if (auto* modify = std::get_if<tx::L2ModifyOrderTxInfo>(&t)) {
     Order* o = find(account, modify->MarketIndex, modify->Index);
     if (!o) return kNotActive;
+    if (modify->BaseAmount != 0 && modify->BaseAmount <= o->filled) return TxRefusal{21701, "invalid base amount"};
+    const OrderShape shape{o->is_ask, o->type, o->reduce_only, modify->BaseAmount != 0 ? modify->BaseAmount : o->initial,
+                           modify->Price, modify->TriggerPrice};
+    if (auto refusal = orderLimitRefusal(*markets_.market(o->market), shape, markPrice(o->market, now_ms))) return *refusal;
     if (modify->BaseAmount != 0) {
-      if (modify->BaseAmount <= o->filled) return TxRefusal{21701, "invalid base amount"};
       o->initial = modify->BaseAmount;
       o->remaining = modify->BaseAmount - o->filled;
     }

@@ -89,8 +89,8 @@ TEST_F(Matching, TimeInForceDecidesWhatHappensToTheRemainder) {
   const Case cases[] = {
       {"IOC limit: takes what crosses, cancels the rest", orderOf(false, size, best_ask, 0, 0), OrderStatus::Canceled, book().asks[0].size},
       {"GTT limit: takes what crosses, rests the rest", orderOf(false, size, best_ask, 0, 1), OrderStatus::Open, book().asks[0].size},
-      {"post-only that would take: cancelled whole", orderOf(false, 10, best_ask, 0, 2), OrderStatus::CanceledPostOnly, 0},
-      {"post-only below the asks: rests", orderOf(false, 10, best_bid, 0, 2), OrderStatus::Open, 0},
+      {"post-only that would take: cancelled whole", orderOf(false, 100, best_ask, 0, 2), OrderStatus::CanceledPostOnly, 0},
+      {"post-only below the asks: rests", orderOf(false, 100, best_bid, 0, 2), OrderStatus::Open, 0},
   };
   for (const Case& c : cases) {
     const Order& o = placed(alice, c.order);
@@ -134,8 +134,8 @@ TEST_F(Matching, ReduceOnlyNeverGrowsAPositionAndMarginLimitsWhatOpens) {
   closing.ReduceOnly = 1;
   EXPECT_EQ(placed(alice, closing).filled, 100);
   EXPECT_EQ(position(alice), 0);
-  // 100,000 USDC at a 5 % initial fraction carries about 2,000,000 USDC of ETH, not 100 times that.
-  auto huge = place(alice, orderOf(false, 1'000'000'000, book().bids[0].price));
+  // 100,000 USDC at a 5 % initial fraction carries about 2,000,000 USDC of ETH, not 16 times that.
+  auto huge = place(alice, orderOf(false, 100'000'000, book().bids[0].price));
   ASSERT_TRUE(std::holds_alternative<TxRefusal>(huge));
   EXPECT_EQ(std::get<TxRefusal>(huge).code, 21739);
 }
@@ -346,8 +346,8 @@ TEST_F(Matching, CancelAllCancelsNowOrAtItsScheduledTimeUnlessTheScheduleIsDropp
     t.Time = time;
     trading.execute(t, "c", kNow);
   };
-  const Order& first = placed(alice, orderOf(false, 100, 100));
-  const Order& others = placed(bob, orderOf(false, 100, 100));
+  const Order& first = placed(alice, orderOf(false, 100, 100'000));
+  const Order& others = placed(bob, orderOf(false, 100, 100'000));
   cancelAll(1, kNow + 1'000);
   EXPECT_EQ(trading.cancelAllTime(alice), kNow + 1'000);
   trading.tick(kNow + 999);
@@ -356,7 +356,7 @@ TEST_F(Matching, CancelAllCancelsNowOrAtItsScheduledTimeUnlessTheScheduleIsDropp
   EXPECT_EQ(first.status, OrderStatus::Canceled);
   EXPECT_EQ(others.status, OrderStatus::Open);  // only the account's own
 
-  const Order& second = placed(alice, orderOf(false, 100, 100));
+  const Order& second = placed(alice, orderOf(false, 100, 100'000));
   cancelAll(1, kNow + 2'000);
   cancelAll(2, 0);
   trading.tick(kNow + 3'000);
