@@ -38,19 +38,6 @@ export interface PlacementContext {
   now?: () => number;
 }
 
-/*
- * Placements go out one after another. The nonce book of web/tx trusts the exchange's answer
- * once no reservation is open, so an answer made before one placement was applied but read
- * after it settled hands its nonce out twice; and the exchange takes a key's nonces strictly in
- * order, so two posts racing each other can be refused. Sending in turn avoids both.
- */
-let lastSend: Promise<unknown> = Promise.resolve();
-function inTurn<T>(run: () => Promise<T>): Promise<T> {
-  const turn = lastSend.then(run, run);
-  lastSend = turn.catch(() => {});
-  return turn;
-}
-
 const withoutAccount = ({ accountIndex: _a, clientOrderIndex: _c, ...order }: CreateOrderRequest) => order;
 
 async function send(orders: CreateOrderRequest[], accountIndex: number): Promise<TxRecord> {
@@ -66,10 +53,8 @@ export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext):
   ctx.track(ORDER_PLACED, orderPlacedProperties(req));
   const toastId = ctx.ui.orderPending(req);
   try {
-    const record = await inTurn(() => {
-      const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSltpSlippage, (ctx.now ?? Date.now)());
-      return send(orders, ctx.accountIndex);
-    });
+    const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSltpSlippage, (ctx.now ?? Date.now)());
+    const record = await send(orders, ctx.accountIndex);
     resetSlTpInputs();
     setInputLocked(false);
     ctx.ui.orderPlaced(toastId, req, orderIdFromEventInfo(record.event_info));
@@ -97,13 +82,11 @@ export async function placeScaleOrders(p: ScalePlacement, ctx: PlacementContext)
   ctx.track(ORDER_PLACED, scaleOrderPlacedProperties(p));
   const toastId = ctx.ui.scalePending(p);
   try {
-    const results = await inTurn(() => {
-      const orders = buildScaleOrders(p, ctx.accountIndex, (ctx.now ?? Date.now)());
-      return sendOrderBatch(
-        ctx.accountIndex,
-        orders.map((o) => ({ type: 'create' as const, params: withoutAccount(o) })),
-      );
-    });
+    const orders = buildScaleOrders(p, ctx.accountIndex, (ctx.now ?? Date.now)());
+    const results = await sendOrderBatch(
+      ctx.accountIndex,
+      orders.map((o) => ({ type: 'create' as const, params: withoutAccount(o) })),
+    );
     const outcome = summariseBatch(results);
     // Every rung refused is a failed order, not a placed one.
     if (outcome.placed === 0) throw new ScaleBatchFailedError(outcome);

@@ -201,9 +201,9 @@ describe('scale orders', () => {
 });
 
 describe('nonces of placements started together', () => {
-  // The exchange answers nextNonce from what it has applied. Were the second placement's nonce
-  // request answered before the first was applied but read after it settled, the nonce book
-  // would have no open reservation left to correct it with; placements therefore go in turn.
+  // The exchange answers nextNonce from what it has applied. The second placement's nonce answer
+  // here is made before the first was applied and read after it settled: only the nonce book's
+  // floor keeps the second from taking the first's nonce again.
   it('never share a nonce, even when a nonce answer would arrive after the other placement settled', async () => {
     let applied = 40;
     let firstSettled: () => void = () => {};
@@ -223,7 +223,7 @@ describe('nonces of placements started together', () => {
     setForm({ limitPrice: '1990' }, { orderType: 'limit' });
     const req = readOrderRequest(useAppStore.getState())!;
     const first = placeOrder(req, ctx()).then((r) => (setTimeout(firstSettled, 0), r));
-    setTimeout(firstSettled, 50); // in turn, the second asks only after the first settled
+    setTimeout(firstSettled, 50); // should the held answer be the first placement's, it still comes
     const second = placeOrder({ ...req, limitPrice: '1980' }, ctx());
     await Promise.all([first, second]);
     const nonces = standIn.ex.transactionApi.sendTx.mock.calls.map(([p]) => JSON.parse(p.tx_info).Nonce);
