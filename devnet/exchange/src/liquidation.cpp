@@ -116,14 +116,6 @@ int64_t Trading::closeAtMark(int64_t account, Position& pos, int64_t now_ms, Cha
   return f.id;
 }
 
-void Trading::liquidateUnderwater(int64_t now_ms) {
-  Changes changes;
-  liquidateUnderwater(now_ms, changes);
-  for (auto& [market, ids] : resting_bids_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
-  for (auto& [market, ids] : resting_asks_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
-  publish(changes);
-}
-
 void Trading::liquidateUnderwater(int64_t now_ms, Changes& changes) {
   for (auto& [account, positions] : positions_) {
     Account* a = accounts_.byIndex(account);

@@ -140,7 +140,8 @@ class Trading : public TxExecutor {
 
   std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
   // The mark moved: triggers stop and take-profit orders, fills resting orders the
-  // seeded book now crosses, expires orders past their time.
+  // seeded book now crosses, expires orders past their time, liquidates what is
+  // below its maintenance margin.
   void tick(int64_t now_ms);
 
   const Order* order(int64_t index) const;
@@ -171,8 +172,7 @@ class Trading : public TxExecutor {
   double initialRequirement(int64_t account, int64_t now_ms) const;
   // The liquidation price of the account's position in `market`, or a negative number when none.
   double liquidationPrice(int64_t account, int market, int64_t now_ms) const;
-  // Closes what is below its maintenance margin at the mark (also part of tick()).
-  void liquidateUnderwater(int64_t now_ms);
+  // Positions below their maintenance margin are liquidated on every tick (liquidation.cpp).
   const LiquidationRecord* liquidation(int64_t id) const;
   // The account's liquidations, newest first; market -1: all.
   std::vector<const LiquidationRecord*> liquidationsOf(int64_t account, int market, size_t limit) const;
