@@ -137,6 +137,7 @@ describe('order entry against the local exchange', () => {
 
   test('a scale order of five rungs goes out as one batch', async (ctx) => {
     if (blocked) return ctx.skip();
+    const before = (await activeOrders()).length;
     await kind('scale');
     await fill('order-size-input', '0.5');
     await fill('scale-start', '1000');
@@ -144,6 +145,7 @@ describe('order entry against the local exchange', () => {
     await fill('scale-count', '5');
     await place();
     await expect.poll(newestToastStatus).toMatch(/Open/);
+    await expect.poll(async () => (await activeOrders()).length, { timeout: 20_000 }).toBe(before + 5);
   });
 
   test('a refusal shows the mapped message', async (ctx) => {
