@@ -612,6 +612,14 @@ void Trading::tick(int64_t now_ms) {
       if (!fire) continue;
       o.status = OrderStatus::Open;
       o.triggered = true;
+      if (o.initial == 0) {
+        // Tied to the position (size 0): it closes whatever the position is when it fires.
+        o.initial = o.remaining = closable(o);
+        if (o.initial == 0) {
+          finish(o, OrderStatus::CanceledReduceOnly, now_ms, changes);
+          continue;
+        }
+      }
       if (o.sibling != 0) {
         Order& other = orders_.at(o.sibling);
         if (other.live()) finish(other, OrderStatus::Canceled, now_ms, changes);

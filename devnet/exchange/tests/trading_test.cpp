@@ -177,6 +177,29 @@ TEST_F(Matching, APinnedMarkFiresTheStopThatTheMovingMidNeverReaches) {
   EXPECT_DOUBLE_EQ(trading.markPrice(kEth, kNow), mark);
 }
 
+TEST_F(Matching, AStopTiedToThePositionBySizeZeroClosesAllOfItWhenItFires) {
+  const double mark = trading.markPrice(kEth, kNow);
+  placed(alice, orderOf(false, 100, book().asks[0].price, 0, 0));
+  placed(alice, orderOf(false, 200, book().asks[0].price, 0, 0));  // the position grows after the stop is set
+  auto tied = orderOf(true, 0, int64_t(mark * 0.7 * 100), 2, 0);
+  tied.TriggerPrice = uint32_t(mark * 0.8 * 100);
+  tied.ReduceOnly = 1;
+  tied.OrderExpiry = kNow + 86'400'000;
+  const Order& sl = placed(alice, tied);
+  auto profit = tied;
+  profit.Type = 4;
+  profit.TriggerPrice = uint32_t(mark * 0.5 * 100);  // a sell take-profit far below: fires as well, after the stop
+  const Order& tp = placed(alice, profit);
+  EXPECT_EQ(sl.initial, 0);
+  markets.pinMark(kEth, mark * 0.75);
+  trading.tick(kNow + 100);
+  EXPECT_EQ(sl.status, OrderStatus::Filled);
+  EXPECT_EQ(sl.filled, 300);
+  EXPECT_EQ(position(alice), 0);
+  EXPECT_EQ(tp.status, OrderStatus::CanceledReduceOnly) << "nothing left to close";
+  markets.pinMark(kEth, std::nullopt);
+}
+
 TEST_F(Matching, EachSidePaysItsTiersFeeOnTheFillValueUnlessTheMarketWaivesIt) {
   struct Case {
     const char* what;
