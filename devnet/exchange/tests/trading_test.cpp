@@ -180,7 +180,7 @@ TEST_F(Matching, APinnedMarkFiresTheStopThatTheMovingMidNeverReaches) {
 TEST_F(Matching, AStopTiedToThePositionBySizeZeroClosesAllOfItWhenItFires) {
   const double mark = trading.markPrice(kEth, kNow);
   placed(alice, orderOf(false, 100, book().asks[0].price, 0, 0));
-  placed(alice, orderOf(false, 200, book().asks[0].price, 0, 0));  // the position grows after the stop is set
+  placed(alice, orderOf(false, 200, book().asks[0].price, 0, 0));  // long 0.0300 in two fills
   auto tied = orderOf(true, 0, int64_t(mark * 0.7 * 100), 2, 0);
   tied.TriggerPrice = uint32_t(mark * 0.8 * 100);
   tied.ReduceOnly = 1;
