@@ -158,9 +158,8 @@ describe.skipIf(!READY)('position actions on the local exchange', () => {
     }
   }, 60_000);
 
-  // The local exchange fires a tied order of size 0 but trades nothing: it stays "open" with 0 left and
-  // the position stays. It has to size such an order by the position when it fires.
-  test.skip('an entire-position stop-loss closes the whole position when it fires', async () => {
+  // A pair set for the entire position carries size 0: the exchange sizes it by the position when it fires.
+  test('an entire-position stop-loss closes the whole position when it fires', async () => {
     await page.evaluate(() => positionPage.flatten());
     await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
     const price = await mid();

@@ -224,7 +224,7 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
         await followAccountTxs(stream, account, token.token);
-        const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 1, price: 1, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+        const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 100000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
         const both = await Promise.all([tx.sendCreateOrder(order), tx.sendCreateOrder(order)]);
         const indexes = both.map((r: { event_info: string }) => JSON.parse(r.event_info).i ?? JSON.parse(r.event_info).to?.i);
         const cancel = await tx.sendCancelOrder({ accountIndex: account, marketId: 0, orderId: indexes[0] });

@@ -5,6 +5,7 @@ import { useLocation } from 'react-router';
 import { detectEnvironment } from '../../core/environment';
 import { isMaintenanceScheduled } from '../../core/constants/maintenance';
 import { useSyncAssetMetas, useSyncL1Info, useSyncOrderBookMetas, useSyncSystemConfig, useSyncTokens } from '../../stream';
+import { texts as textsInstance } from '../i18n/i18n';
 import { useI18nInit } from '../i18n/useI18nInit';
 import { DowntimePage } from '../monitors/DowntimePage';
 import { IGNORE_MAINTENANCE_KEY, useUrlFlags } from '../monitors/useUrlFlags';
@@ -40,7 +41,9 @@ export function MaintenanceGate({ children }: { children: ReactNode }) {
   useSyncSystemConfig();
   useSyncL1Info();
   useUrlFlags();
-  const { t, i18n } = useTranslation('settings');
+  // The gate renders before the texts start loading: name the instance so the hook neither
+  // looks for a registered one nor suspends.
+  const { t, i18n } = useTranslation('settings', { i18n: textsInstance, useSuspense: false });
   useRerenderOnTextsAdded(i18n);
   const { pathname } = useLocation();
   const key = maintenanceKey();
