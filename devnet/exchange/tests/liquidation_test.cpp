@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "decimal.hpp"
+#include "order_request.hpp"
 #include "signing_client.hpp"
 #include "trading.hpp"
 
@@ -16,14 +17,7 @@ constexpr int64_t kNow = 1'765'000'000'000;
 constexpr int kEth = 0, kBtc = 1;
 
 tx::OrderInfo orderOf(int market, bool ask, int64_t size, int64_t price, int tif = 0) {
-  tx::OrderInfo o;
-  o.MarketIndex = int16_t(market);
-  o.BaseAmount = size;
-  o.Price = uint32_t(price);
-  o.IsAsk = ask;
-  o.TimeInForce = uint8_t(tif);
-  o.OrderExpiry = tif == 0 ? 0 : kNow + 86'400'000;
-  return o;
+  return orderRequest(market, ask, size, price, 0, tif, kNow);
 }
 
 class Liquidation : public ::testing::Test {
@@ -80,8 +74,11 @@ TEST_F(Liquidation, ACrossAccountBelowItsMaintenanceLosesItsCrossPositionsAtTheM
   pinAndTick(kEth, liq * 0.998, kNow + 200);
   EXPECT_EQ(position(kEth).size, 0);
   EXPECT_EQ(position(kBtc).size, 0) << "every cross position goes";
-  for (const Order* o : trading.ordersOf(alice->index, false))
-    if (o->type == 0 && o->time_in_force == 1) EXPECT_EQ(o->status, OrderStatus::CanceledLiquidation);
+  for (const Order* o : trading.ordersOf(alice->index, false)) {
+    if (o->type == 0 && o->time_in_force == 1) {
+      EXPECT_EQ(o->status, OrderStatus::CanceledLiquidation);
+    }
+  }
   EXPECT_TRUE(trading.ordersOf(alice->index, true).empty());
 
   auto records = trading.liquidationsOf(alice->index, -1, 10);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "order_request.hpp"
 #include "trading.hpp"
 
 namespace qdx::test {
@@ -23,15 +24,7 @@ class OrderLimits : public ::testing::Test {
   // A price `factor` times the mark, in ETH price units.
   int64_t at(double factor) const { return std::llround(mark * factor * 100); }
   tx::OrderInfo order(bool ask, int64_t size, int64_t price, int type = 0, int tif = 1) const {
-    tx::OrderInfo o;
-    o.MarketIndex = kEth;
-    o.BaseAmount = size;
-    o.Price = uint32_t(price);
-    o.IsAsk = ask;
-    o.Type = uint8_t(type);
-    o.TimeInForce = uint8_t(tif);
-    o.OrderExpiry = tif == 0 ? 0 : kNow + 86'400'000;
-    return o;
+    return orderRequest(kEth, ask, size, price, type, tif, kNow);
   }
   int code(const std::variant<Json, TxRefusal>& r) const {
     return std::holds_alternative<TxRefusal>(r) ? std::get<TxRefusal>(r).code : 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "decimal.hpp"
+#include "order_request.hpp"
 #include "signing_client.hpp"
 #include "trading.hpp"
 
@@ -16,15 +17,7 @@ constexpr int64_t kNow = 1'765'000'000'000;
 constexpr int kEth = 0;
 
 tx::OrderInfo orderOf(bool ask, int64_t size, int64_t price, int type = 0, int tif = 1) {
-  tx::OrderInfo o;
-  o.MarketIndex = kEth;
-  o.BaseAmount = size;
-  o.Price = uint32_t(price);
-  o.IsAsk = ask;
-  o.Type = uint8_t(type);
-  o.TimeInForce = uint8_t(tif);
-  o.OrderExpiry = tif == 0 ? 0 : kNow + 86'400'000;
-  return o;
+  return orderRequest(kEth, ask, size, price, type, tif, kNow);
 }
 
 class Matching : public ::testing::Test {
