@@ -1,11 +1,15 @@
 import { defineConfig } from 'vitest/config';
 
-// Browser tests: one suite at a time, because each suite owns the test exchange's fixed port.
+// Browser tests: suites run side by side, each worker with its own exchange ports
+// (e2e/harness/exchange.ts). E2E_WORKERS=1 runs them one at a time.
 export default defineConfig({
   test: {
     include: ['e2e/**/*.e2e.ts'],
     environment: 'node',
-    fileParallelism: false,
+    pool: 'forks',
+    fileParallelism: true,
+    maxWorkers: Number(process.env.E2E_WORKERS ?? 4),
+    minWorkers: 1,
     testTimeout: 60_000,
     hookTimeout: 60_000,
   },

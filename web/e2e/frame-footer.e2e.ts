@@ -5,10 +5,10 @@ import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
-import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { serveDist, type StaticServer } from './harness/staticServer';
+import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
 
-const built = existsSync(resolve(__dirname, '../dist-e2e/index.html'));
+const built = existsSync(resolve(E2E_DIST, 'index.html'));
 const exchangeSkip = !exchangeAvailable()
   ? 'the local exchange binary (build/devnet/exchange/quorlin-devnet-exchange) is not built'
   : '';
@@ -41,7 +41,7 @@ const text = (page: Page, id: string) => page.getByTestId(id).innerText();
 describe.skipIf(!built)('frame without an exchange', () => {
   test('the footer reads offline, the wallet is not connected and the offline banner shows', async (ctx) => {
     // Another suite's exchange may be listening on the shared port right now.
-    const listening = await fetch('http://127.0.0.1:18790/').then(() => true, () => false);
+    const listening = await fetch(`http://127.0.0.1:${EXCHANGE_PORT}/`).then(() => true, () => false);
     if (listening) ctx.skip();
     const page = await openTradePage();
     await page.getByTestId('server-status').waitFor({ timeout: 20_000 });

@@ -5,9 +5,9 @@ import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
-import { serveDist, type StaticServer } from './harness/staticServer';
+import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
 
-const built = existsSync(resolve(__dirname, '../dist-e2e/index.html'));
+const built = existsSync(resolve(E2E_DIST, 'index.html'));
 if (!built) console.warn('frame-navbar: skipped: the e2e front end is not built (scripts/build-web e2e dist-e2e)');
 
 let site: StaticServer;

@@ -9,9 +9,9 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
 import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { serveDist, type StaticServer } from './harness/staticServer';
+import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
 
-const DIST = resolve(__dirname, '../dist-e2e/index.html');
+const DIST = resolve(E2E_DIST, 'index.html');
 let browser: Browser | undefined;
 let site: StaticServer | undefined;
 let exchange: TestExchange | undefined;

@@ -6,9 +6,9 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
 import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { serveDist, type StaticServer } from './harness/staticServer';
+import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
 
-const built = existsSync(resolve(__dirname, '../dist-e2e/index.html'));
+const built = existsSync(resolve(E2E_DIST, 'index.html'));
 const skipReason = !exchangeAvailable()
   ? 'the local exchange binary (build/devnet/exchange/quorlin-devnet-exchange) is not built'
   : !built

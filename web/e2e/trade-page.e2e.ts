@@ -5,7 +5,8 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './harness/browser';
 import { CONTROL_PORT, EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 // @ts-expect-error plain ES module shared with the benchmark
-import { buildTradeHarness, serveHarness } from '../bench/tradeHarness.mjs';
+import { buildTradeHarness, HARNESS_DIR } from '../bench/tradeHarness.mjs';
+import { serveDist } from './harness/staticServer';
 
 // A binary built elsewhere can stand in for the harness's build path (QUORLIN_DEVNET_EXCHANGE).
 const altBinary = process.env.QUORLIN_DEVNET_EXCHANGE;
@@ -35,8 +36,9 @@ if (!canRun) console.warn('trade page browser test skipped: the local exchange i
 describe.skipIf(!canRun)('trade page against the local exchange', () => {
   beforeAll(async () => {
     exchange = await startAnyExchange();
-    await buildTradeHarness();
-    site = await serveHarness();
+    const dir = `${HARNESS_DIR}-${EXCHANGE_PORT}`;
+    await buildTradeHarness(dir);
+    site = await serveDist(dir);
     browser = await launchBrowser();
   }, 120_000);
   afterAll(async () => {

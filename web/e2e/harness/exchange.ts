@@ -2,10 +2,14 @@ import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
 
-// The e2e build of the front end talks to this port (web/.env.e2e).
-export const EXCHANGE_PORT = 18790;
-export const CONTROL_PORT = 18791;
-const BINARY = resolve(__dirname, '../../../build/devnet/exchange/quorlin-devnet-exchange');
+// The e2e build of the front end talks to BUILT_EXCHANGE_PORT (web/.env.e2e). Each test worker
+// gets its own pair of ports so suites can run side by side; the static server rewrites the
+// built address to this worker's port (E2E_PORT_BASE moves the whole range).
+export const BUILT_EXCHANGE_PORT = 18790;
+const worker = Number(process.env.VITEST_POOL_ID ?? '1');
+export const EXCHANGE_PORT = Number(process.env.E2E_PORT_BASE ?? BUILT_EXCHANGE_PORT) + 10 * (worker - 1);
+export const CONTROL_PORT = EXCHANGE_PORT + 1;
+export const BINARY = process.env.E2E_EXCHANGE_BIN ?? resolve(__dirname, '../../../build/devnet/exchange/quorlin-devnet-exchange');
 
 export interface TestExchange {
   origin: string;

@@ -1,6 +1,7 @@
 import { createServer, type Server } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
+import { BUILT_EXCHANGE_PORT, EXCHANGE_PORT } from './exchange';
 
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
@@ -14,6 +15,19 @@ const TYPES: Record<string, string> = {
   '.woff2': 'font/woff2',
 };
 
+/** The e2e front end this run serves (E2E_DIST names another build folder under web/). */
+export const E2E_DIST = resolve(__dirname, '../..', process.env.E2E_DIST ?? 'dist-e2e');
+
+const BUILT_ADDRESS = `127.0.0.1:${BUILT_EXCHANGE_PORT}`;
+const WORKER_ADDRESS = `127.0.0.1:${EXCHANGE_PORT}`;
+
+// Points a built page at this worker's exchange instead of the port it was built with.
+function retarget(file: string, body: Buffer): Buffer {
+  if (BUILT_ADDRESS === WORKER_ADDRESS || !/\.(js|html)$/.test(file)) return body;
+  const text = body.toString('utf8');
+  return text.includes(BUILT_ADDRESS) ? Buffer.from(text.split(BUILT_ADDRESS).join(WORKER_ADDRESS)) : body;
+}
+
 export interface StaticServer {
   url: string;
   /** Paths answered 404 from now on (e.g. "/version.json"). */
@@ -22,7 +36,7 @@ export interface StaticServer {
 }
 
 /** Serves a built front end on loopback the way the host does: unknown paths get index.html. */
-export async function serveDist(dir = resolve(__dirname, '../../dist-e2e')): Promise<StaticServer> {
+export async function serveDist(dir = E2E_DIST): Promise<StaticServer> {
   const hidden = new Set<string>();
   const root = resolve(dir);
   const server: Server = createServer(async (req, res) => {
@@ -38,7 +52,7 @@ export async function serveDist(dir = resolve(__dirname, '../../dist-e2e')): Pro
     } catch {
       file = join(root, 'index.html');
     }
-    const body = await readFile(file);
+    const body = retarget(file, await readFile(file));
     res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
     res.end(req.method === 'HEAD' ? undefined : body);
   });
