@@ -30,7 +30,8 @@ if(EXISTS ${QUORLIN_GTEST_SOURCE_DIR}/src/gtest-all.cc)
   target_compile_definitions(gtest_wasm PUBLIC ${QUORLIN_GTEST_WASM_DEFS})
 
   add_executable(signer_tests ${QUORLIN_SIGNER_TEST_SOURCES})
-  target_include_directories(signer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/src)
+  target_include_directories(signer_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR}/src
+                                              ${QUORLIN_SIGNER_TEST_GENERATED})
   target_link_libraries(signer_tests PRIVATE quorlin_signer gtest_wasm)
   target_link_options(signer_tests PRIVATE -mexec-model=command)
 endif()

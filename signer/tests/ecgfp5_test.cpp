@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "curve/curve_constants.hpp"
+#include "support/published_vectors.hpp"
 #include "support/test_util.hpp"
 
 namespace {
@@ -137,6 +139,114 @@ TEST(Curve, AffineHelpers) {
   ASSERT_EQ(window.size(), 8u);
   EXPECT_TRUE(window[0].isInf);
   EXPECT_TRUE(GfEq(window[7].Encode(), Encode(MulGenerator(ScalarFromU64(7)))));
+}
+
+// Rows published by the curve's designer. Each is checked on both models: the
+// fractional one that signs and the Weierstrass one that verifies.
+using quorlin::test::ElementOf;
+using quorlin::test::LimbsOfDecimal;
+using quorlin::test::PublishedCurveVectors;
+
+// The fractional point of an encoding: decoding yields the group element g (on the
+// Weierstrass model), while (x, u) describe g + N, whose x is b / x(g) and u = 1/w.
+Point FractionalOf(const Element& w) {
+  const auto [g, ok] = DecodeFp5AsWeierstrass(w);
+  EXPECT_TRUE(ok);
+  if (g.isInf) return Point::Neutral();
+  const Element xg = gfp5::Sub(g.X, Element::FromBase(detail::kTwoThirds));
+  return Point{gfp5::Div(detail::kB, xg), Element::One(), Element::One(), w};
+}
+
+AffinePoint AffineOf(const Point& p) { return BatchToAffine(std::vector<Point>{p})[0]; }
+
+TEST(CurvePublished, EncodingsDecodeAndReencode) {
+  const auto& v = PublishedCurveVectors();
+  for (const auto& row : v.at("points").at("w")) {
+    const Element w = ElementOf(row);
+    const auto [pt, ok] = DecodeFp5AsWeierstrass(w);
+    ASSERT_TRUE(ok) << row;
+    EXPECT_TRUE(GfEq(pt.Encode(), w)) << row;
+    EXPECT_TRUE(GfEq(Encode(FractionalOf(w)), w)) << row;
+  }
+  for (const auto& row : v.at("non_decodable").at("values")) {
+    const auto [pt, ok] = DecodeFp5AsWeierstrass(ElementOf(row));
+    EXPECT_FALSE(ok) << row;
+    EXPECT_TRUE(pt.isInf) << row;
+  }
+}
+
+TEST(CurvePublished, SumsDoublesAndProducts) {
+  const auto& points = PublishedCurveVectors().at("points");
+  std::vector<Element> w;
+  std::vector<WeierstrassPoint> pw;
+  std::vector<Point> pf;
+  for (const auto& row : points.at("w")) {
+    w.push_back(ElementOf(row));
+    pw.push_back(DecodeFp5AsWeierstrass(w.back()).first);
+    pf.push_back(FractionalOf(w.back()));
+  }
+  const Scalar e = LimbsOfDecimal(points.at("e").get<std::string>());
+  ASSERT_TRUE(IsCanonical(e));
+  const struct {
+    std::size_t want;
+    Element fractional, weierstrass;
+  } rows[] = {
+      {0, Encode(Add(pf[0], pf[0])), pw[0].Add(pw[0]).Encode()},
+      {1, Encode(Add(pf[0], pf[1])), pw[0].Add(pw[1]).Encode()},
+      {2, Encode(Mul(pf[1], e)), MulAdd2(pw[1], pw[0], e, ScalarFromU64(0)).Encode()},
+      {3, Encode(Add(pf[1], pf[2])), pw[1].Add(pw[2]).Encode()},
+      {3, Encode(AddAffine(pf[1], AffineOf(pf[2]))), pw[2].Add(pw[1]).Encode()},
+      {4, Encode(Double(pf[1])), pw[1].Double().Encode()},
+      {4, Encode(SetMDouble(pf[1], 1)), pw[1].Add(pw[1]).Encode()},
+      {5, Encode(Double(pf[2])), pw[2].Double().Encode()},
+      {6, Encode(Add(Double(pf[1]), pf[2])), pw[4].Add(pw[2]).Encode()},
+      {6, Encode(Add(pf[4], pf[2])), MulAdd2(pw[1], pw[2], ScalarFromU64(2), ScalarFromU64(1)).Encode()},
+      {7, Encode(Add(pf[1], Double(pf[2]))), pw[1].Add(pw[5]).Encode()},
+      {7, Encode(Add(pf[1], pf[5])), MulAdd2(pw[1], pw[2], ScalarFromU64(1), ScalarFromU64(2)).Encode()},
+  };
+  for (const auto& row : rows) {
+    EXPECT_TRUE(GfEq(row.fractional, w[row.want])) << "w[" << row.want << "]";
+    EXPECT_TRUE(GfEq(row.weierstrass, w[row.want])) << "w[" << row.want << "]";
+  }
+}
+
+TEST(CurvePublished, ScalarMultiplication) {
+  const auto& v = PublishedCurveVectors().at("scalar_multiplication");
+  const Element w1 = ElementOf(v.at("w1")), w2 = ElementOf(v.at("w2"));
+  const auto bytes = quorlin::test::BytesOf(v.at("e_le_bytes"));
+  const Scalar e = ScalarElementFromLittleEndianBytes(bytes);
+  const auto back = ToLittleEndianBytes(e);
+  EXPECT_EQ(std::vector<std::uint8_t>(back.begin(), back.end()), bytes) << "e is below n";
+  EXPECT_TRUE(GfEq(Encode(Mul(FractionalOf(w1), e)), w2));
+  const WeierstrassPoint p1 = DecodeFp5AsWeierstrass(w1).first;
+  EXPECT_TRUE(GfEq(MulAdd2(p1, WeierstrassPoint::Generator(), e, ScalarFromU64(0)).Encode(), w2));
+}
+
+// The generator and i 2^k G for every k of the published tables, through the variable-
+// base product, the fixed-base tables and the affine windows.
+TEST(CurvePublished, GeneratorAndItsMultiples) {
+  const auto& v = PublishedCurveVectors();
+  const AffinePoint g = AffineOf(Point::Generator());
+  EXPECT_TRUE(GfEq(g.x, ElementOf(v.at("generator").at("x"))));
+  EXPECT_TRUE(GfEq(g.u, ElementOf(v.at("generator").at("u"))));
+  EXPECT_TRUE(GfEq(WeierstrassPoint::Generator().Encode(), Encode(Point::Generator())));
+
+  for (const auto& [k, rows] : v.at("generator_multiples").at("by_k").items()) {
+    const unsigned shift = static_cast<unsigned>(std::stoul(k));
+    const AffineWindow window = MakeWindowAffine(SetMDouble(Point::Generator(), shift));
+    for (const auto& row : rows) {
+      const auto i = row.at("i").get<std::uint64_t>();
+      const Element x = ElementOf(row.at("x")), u = ElementOf(row.at("u"));
+      Scalar s{};
+      s.limbs[shift / 64] = i << (shift % 64);
+      if (shift % 64 != 0 && shift / 64 + 1 < 5) s.limbs[shift / 64 + 1] = i >> (64 - shift % 64);
+      const std::string where = "k " + k + ", i " + std::to_string(i);
+      const AffinePoint fixed = AffineOf(MulGenerator(s)), variable = AffineOf(Mul(Point::Generator(), s));
+      EXPECT_TRUE(GfEq(fixed.x, x) && GfEq(fixed.u, u)) << where;
+      EXPECT_TRUE(GfEq(variable.x, x) && GfEq(variable.u, u)) << where;
+      EXPECT_TRUE(GfEq(window[i - 1].x, x) && GfEq(window[i - 1].u, u)) << where;
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/published_vectors.hpp"
 #include "support/test_util.hpp"
 
 namespace {
@@ -75,6 +76,23 @@ TEST(Gfp5Arithmetic, InverseAndDivision) {
     EXPECT_TRUE(GfEq(gfp5::Mul(a, gfp5::InverseOrZero(a)), Element::One()));
     EXPECT_TRUE(GfEq(gfp5::Mul(gfp5::Div(a, b), b), a));
   }
+}
+
+// The designer's published a, b with their sum, difference, product and quotient.
+TEST(Gfp5Arithmetic, MatchesThePublishedOperations) {
+  const auto& ops = quorlin::test::PublishedCurveVectors().at("gfp5_ops");
+  const Element a = quorlin::test::ElementOf(ops.at("a")), b = quorlin::test::ElementOf(ops.at("b"));
+  const struct {
+    const char* name;
+    Element got;
+  } rows[] = {
+      {"a_plus_b", gfp5::Add(a, b)},
+      {"a_minus_b", gfp5::Sub(a, b)},
+      {"a_times_b", gfp5::Mul(a, b)},
+      {"a_div_b", gfp5::Div(a, b)},
+  };
+  for (const auto& row : rows) EXPECT_TRUE(GfEq(row.got, quorlin::test::ElementOf(ops.at(row.name)))) << row.name;
+  EXPECT_TRUE(GfEq(gfp5::Mul(gfp5::InverseOrZero(b), quorlin::test::ElementOf(ops.at("a_times_b"))), a));
 }
 
 TEST(Gfp5Frobenius, IsThePowerMapAndHasOrderFive) {

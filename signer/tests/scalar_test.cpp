@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "support/published_vectors.hpp"
 #include "support/test_util.hpp"
 
 namespace {
@@ -112,6 +113,29 @@ TEST(Scalar, RecodingReproducesTheValue) {
     for (int i = 0; i < 80; ++i) rebuilt.limbs[i / 16] |= std::uint64_t{nibbles[i]} << (4 * (i % 16));
     EXPECT_TRUE(Equals(rebuilt, s));
   }
+}
+
+// The designer's published order, a 512-bit reduction, a power and its recodings.
+TEST(Scalar, MatchesThePublishedValues) {
+  const auto& v = quorlin::test::PublishedCurveVectors();
+  EXPECT_TRUE(Equals(kOrder, quorlin::test::LimbsOfDecimal(v.at("group_order_n").get<std::string>())));
+
+  const auto& r = v.at("scalar_reduction");
+  const auto wide = quorlin::test::BytesOf(r.at("value_512bit_le"));
+  ASSERT_EQ(wide.size(), 64u);
+  std::array<std::uint64_t, 8> limbs{};
+  for (std::size_t i = 0; i < wide.size(); ++i) limbs[i / 8] |= std::uint64_t{wide[i]} << (8 * (i % 8));
+  Scalar s = FromNonCanonicalBigInt(limbs);
+  EXPECT_EQ(Bytes(s), quorlin::test::BytesOf(r.at("mod_n_le")));
+
+  for (int i = 0; i < 8; ++i) s = Mul(s, s);
+  EXPECT_EQ(Bytes(s), quorlin::test::BytesOf(r.at("pow_256_le")));
+
+  const auto w5 = RecodeSigned(s);
+  EXPECT_EQ(std::vector<std::int32_t>(w5.begin(), w5.end()), r.at("recode_w5").get<std::vector<std::int32_t>>());
+  std::vector<std::int32_t> w4(80);
+  RecodeSignedFromLimbs(s.limbs, w4, 4);
+  EXPECT_EQ(w4, r.at("recode_w4").get<std::vector<std::int32_t>>());
 }
 
 TEST(Scalar, SamplingIsUniformCanonicalAndFailsCleanly) {

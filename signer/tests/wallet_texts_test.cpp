@@ -64,8 +64,24 @@ TEST(WalletTexts, Transfer) {
 }
 
 TEST(WalletTexts, AirdropAllocation) {
-  EXPECT_EQ(AirdropAllocationText("[{\"a\":1}]", 304),
+  EXPECT_EQ(AirdropAllocationText("[{\"a\":1}]", 304).value(),
             std::string("Airdrop Allocation\n\nallocations: [{\"a\":1}]\nchainId: 0x0000000000000130\n") + kTrailer);
+}
+
+// An allocation must not be able to add lines (say a second "chainId:") to the text.
+TEST(WalletTexts, AirdropAllocationRefusesLineBreaksAndControls) {
+  using Texts = std::initializer_list<std::string>;
+  const Texts refused = {"a\nchainId: 0x0000000000000001", std::string("a\0b", 3), "a\rb", "a\tb", "\x1b[2J", "a\x7f",
+                         "a\xc2\x85" "b" /* NEL */, "a\xc2\x9f", "a\xe2\x80\xa8" "b", "a\xe2\x80\xa9" "b", "\n"};
+  for (const std::string& bad : refused) {
+    const auto r = AirdropAllocationText(bad, 304);
+    ASSERT_FALSE(r.ok()) << ::testing::PrintToString(bad);
+    EXPECT_EQ(r.error().message, "allocations must not contain control characters");
+  }
+  // Other text passes unchanged, non-ASCII letters and spaces included.
+  for (const std::string& good : Texts{"", " ", "a b", "caf\xc3\xa9", "\xc2\xa0", "\xe2\x80\xa7", "\xc2", "~"})
+    EXPECT_EQ(AirdropAllocationText(good, 304).value(),
+              "Airdrop Allocation\n\nallocations: " + good + "\nchainId: 0x0000000000000130\n" + kTrailer);
 }
 
 }  // namespace

@@ -9,6 +9,21 @@ constexpr std::string_view kTrailer = "Only sign this message for a trusted clie
 
 std::string N(std::int64_t v) { return GetHex10FromUint64(static_cast<std::uint64_t>(v)); }
 
+// A line break or other control character in the allocations would let the page's
+// text forge further lines (a second "chainId:") in what the wallet shows and signs.
+// Refused: C0 controls and DEL, C1 controls (UTF-8 C2 80..C2 9F) and the Unicode line
+// and paragraph separators (E2 80 A8, E2 80 A9).
+bool HasControlCharacter(std::string_view text) {
+  const auto at = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const unsigned c = at(i);
+    if (c < 0x20 || c == 0x7F) return true;
+    if (c == 0xC2 && at(i + 1) >= 0x80 && at(i + 1) <= 0x9F) return true;
+    if (c == 0xE2 && at(i + 1) == 0x80 && (at(i + 2) == 0xA8 || at(i + 2) == 0xA9)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::string GetHex10FromUint64(std::uint64_t value) {
@@ -33,7 +48,8 @@ std::string GetL1SignatureBody(const tx::L2TransferTxInfo& tx, std::uint32_t cha
          std::string(kTrailer);
 }
 
-std::string AirdropAllocationText(std::string_view allocations, std::uint32_t chainId) {
+crypto::Result<std::string> AirdropAllocationText(std::string_view allocations, std::uint32_t chainId) {
+  if (HasControlCharacter(allocations)) return crypto::Error{"allocations must not contain control characters"};
   return "Airdrop Allocation\n\nallocations: " + std::string(allocations) + "\nchainId: " + N(chainId) + "\n" +
          std::string(kTrailer);
 }

@@ -17,7 +17,9 @@ std::string GetHex10FromUint64(std::uint64_t value);
 
 std::string GetL1SignatureBody(const tx::L2ChangePubKeyTxInfo& tx);
 std::string GetL1SignatureBody(const tx::L2TransferTxInfo& tx, std::uint32_t chainId);
-std::string AirdropAllocationText(std::string_view allocations, std::uint32_t chainId);
+// The allocations go in as the page gave them, except that a control character or a
+// line separator is refused: it would forge lines of the text.
+crypto::Result<std::string> AirdropAllocationText(std::string_view allocations, std::uint32_t chainId);
 
 // Built from a fully constructed (validated and signed) transaction, so the text shows
 // exactly what will be signed; no text for a transaction that fails.
