@@ -234,6 +234,8 @@ TEST_F(ModuleTest, KeyChangeTextsAndTokens) {
   r = Call("_getAirdropAllocationMessage", {N(25), T("a,b")});
   EXPECT_EQ(r["message"],
             "Airdrop Allocation\n\nallocations: a,b\nchainId: 0x0000000000000130\nOnly sign this message for a trusted client!");
+  r = Call("_getAirdropAllocationMessage", {N(25), T("a,b\nchainId: 0x0000000000000001")});
+  EXPECT_EQ(r, json({{"error", "allocations must not contain control characters"}}));
 }
 
 TEST_F(ModuleTest, GroupedOrdersReadTenValuesPerOrder) {
@@ -272,6 +274,68 @@ TEST_F(ModuleTest, EachRunSignsAgainWithTheSameNonce) {
   EXPECT_EQ(json::parse(json::parse(module_.Run(Id("_signCreateSubAccount"), prepared.converted))["txInfo"]
                             .get<std::string>())["ApiKeyIndex"],
             1);
+}
+
+// A run replays the values its call converted; one that is cut short, or longer than
+// the function's fields, is refused by name instead of signing zeros in their place.
+TEST_F(ModuleTest, RunsRefuseMissingOrExtraConvertedValues) {
+  CreateClient();
+  CreateClient(0);
+  const Value memo = Value::List({N(1)});
+  const std::vector<std::pair<std::string_view, std::vector<Value>>> calls = {
+      {"_createClient", {T(kSeed), N(304), N(25), N(0), N(4)}},
+      {"_signChangePubKey", {N(25), T("0x01"), N(1), N(4)}},
+      {"_signRevokePubKey", {N(25), T("0x01"), N(1), N(5)}},
+      {"_signCreateSubAccount", {N(25), N(1)}},
+      {"_signCreatePublicPool", {N(25), N(1000), N(1000000), N(100), N(1)}},
+      {"_signUpdatePublicPool", {N(25), N(140737488355328), N(1), N(1000), N(100), N(1)}},
+      {"_signCreateOrder", Order(T("1000"), T("50"))},
+      {"_signCancelOrder", {N(25), N(1), T("5"), N(1)}},
+      {"_signWithdraw", {N(25), N(3), N(0), T("1000000"), N(1)}},
+      {"_signCancelAllOrders", {N(25), N(0), N(0), N(1)}},
+      {"_signModifyOrder", {N(25), N(1), N(123456), N(10), N(20), N(0), N(1)}},
+      {"_signTransfer", {N(25), T("0x01"), N(1), N(4), N(26), N(3), N(0), N(0), N(100), N(0), memo}},
+      {"_signMintShares", {N(25), N(140737488355328), T("10"), N(1)}},
+      {"_signBurnShares", {N(25), N(140737488355328), T("10"), N(1)}},
+      {"_signUpdateLeverage", {N(25), N(1), N(500), N(0), N(1)}},
+      {"_signUpdateMargin", {N(25), N(1), N(-5), N(0), N(1)}},
+      {"_signUpdateAccountConfig", {N(25), N(1), N(1)}},
+      {"_signUpdateAccountAssetConfig", {N(25), N(3), N(1), N(1)}},
+      {"_signCreateGroupedOrders",
+       {N(25), N(1), N(2), N(1), N(1), T("100"), T("50"), N(0), N(0), N(1), N(0), T("0"), N(1700000600000), N(1),
+        N(2), T("0"), T("40"), N(1), N(2), N(0), N(1), T("45"), N(1700000600000), N(1)}},
+      {"_getChangePubKeyTransaction", {N(25), N(1), N(4)}},
+      {"_getRevokePubKeyTransaction", {N(25), N(1), N(4)}},
+      {"_getTransferTransaction", {N(25), N(1), N(4), N(26), N(3), N(0), N(0), N(100), N(0), memo}},
+      {"_getAirdropAllocationMessage", {N(25), T("a:1")}},
+      {"_createAuthToken", {N(25), N(4)}},
+      {"_signCreateStakingPool", {N(0), N(10000000000), N(10), N(1)}},  // the treasury account
+      {"_signStakeAssets", {N(25), N(140737488355328), T("10"), N(1)}},
+      {"_signUnstakeAssets", {N(25), N(140737488355328), T("10"), N(1)}},
+  };
+  ASSERT_EQ(calls.size(), kFunctionNames.size());
+  for (const auto& [name, args] : calls) {
+    auto prepared = module_.Prepare(Id(name), args);
+    ASSERT_FALSE(prepared.errorJson) << name << ": " << *prepared.errorJson;
+    const json good = json::parse(module_.Run(Id(name), prepared.converted));
+    EXPECT_FALSE(good.contains("error")) << name << ": " << good.dump();
+
+    std::vector<Value> extra = prepared.converted;
+    extra.push_back(Value::Integer(0));
+    EXPECT_EQ(json::parse(module_.Run(Id(name), extra)), json({{"error", "too many arguments"}})) << name;
+    // Every shorter list names the field it lacks.
+    for (std::size_t keep = 0; keep < prepared.converted.size(); ++keep) {
+      const auto cut = std::span<const Value>(prepared.converted).first(keep);
+      const std::string error = json::parse(module_.Run(Id(name), cut)).value("error", "");
+      EXPECT_TRUE(error.ends_with(" is missing")) << name << " keeping " << keep << ": " << error;
+    }
+    // A value of the wrong kind is missing too.
+    std::vector<Value> wrongKind = prepared.converted;
+    wrongKind.back() = wrongKind.back().tag == Tag::Int64 ? T("1") : Value::Integer(1);
+    EXPECT_TRUE(json::parse(module_.Run(Id(name), wrongKind)).value("error", "").ends_with(" is missing")) << name;
+  }
+  EXPECT_EQ(json::parse(module_.Run(Id("_signCreateOrder"), std::vector<Value>{Value::Integer(25)}))["error"],
+            "marketIndex is missing");
 }
 
 TEST_F(ModuleTest, RandomArgumentListsAlwaysAnswerAnObject) {

@@ -1,12 +1,12 @@
 #include "quorlin/signer/module/functions.hpp"
 
-#include <algorithm>
-
 #include "quorlin/signer/keys/clock.hpp"
 #include "quorlin/signer/module/convert.hpp"
 #include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/tx/json.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
+
+#include "module/field_walks.hpp"
 
 namespace quorlin::module {
 namespace {
@@ -37,21 +37,6 @@ std::string NoClient(std::int64_t accountIndex) {
   return ErrorJson("client is not created for the account index " + std::to_string(accountIndex));
 }
 
-// Replays the converted arguments in the order they were made.
-class Args {
- public:
-  explicit Args(std::span<const Value> values) : values_(values) {}
-  std::int64_t I() { return at_ < values_.size() ? values_[at_++].integer : 0; }
-  const std::string& S() {
-    static const std::string kEmpty;
-    return at_ < values_.size() ? values_[at_++].text : kEmpty;
-  }
-
- private:
-  std::span<const Value> values_;
-  std::size_t at_ = 0;
-};
-
 template <class Tx>
 std::string SignedResult(const crypto::Result<Tx>& built) {
   if (!built) return ErrorJson(built.error().message);
@@ -77,62 +62,177 @@ tx::Bytes PubKeyOf(const QuorlinClient& client) {
   return tx::Bytes(key.begin(), key.end());
 }
 
-tx::OrderInfo ReadOrder(Args& a) {
-  tx::OrderInfo o;
-  o.MarketIndex = static_cast<std::int16_t>(a.I());
-  o.ClientOrderIndex = a.I();
-  o.BaseAmount = a.I();
-  o.Price = static_cast<std::uint32_t>(a.I());
-  o.IsAsk = static_cast<std::uint8_t>(a.I());
-  o.Type = static_cast<std::uint8_t>(a.I());
-  o.TimeInForce = static_cast<std::uint8_t>(a.I());
-  o.ReduceOnly = static_cast<std::uint8_t>(a.I());
-  o.TriggerPrice = static_cast<std::uint32_t>(a.I());
-  o.OrderExpiry = a.I();
-  return o;
+// Each function below lists its fields once, in argument order after the account
+// index (Fields, walked at call time and again by each run), and says what a run does
+// with them (Run). The names are those of the refusal texts.
+
+template <class W>
+void OrderFields(W& w, tx::OrderInfo& o) {
+  w.S16("marketIndex", o.MarketIndex);
+  w.Int64("clientOrderIndex", o.ClientOrderIndex);
+  w.TextInteger("baseAmount", o.BaseAmount);
+  w.TextPrice("price", o.Price);
+  w.U8("isAsk", o.IsAsk);
+  w.U8("orderType", o.Type);
+  w.U8("timeInForce", o.TimeInForce);
+  w.U8("reduceOnly", o.ReduceOnly);
+  w.TextPrice("triggerPrice", o.TriggerPrice);
+  w.OrderExpiry("orderExpiry", o.OrderExpiry);
 }
 
-void ConvertOrder(Converter& c) {
-  c.S16("marketIndex");
-  c.Int64("clientOrderIndex");
-  c.TextInteger("baseAmount");
-  c.TextInteger("price", 0, 0xFFFFFFFFLL);
-  c.U8("isAsk");
-  c.U8("orderType");
-  c.U8("timeInForce");
-  c.U8("reduceOnly");
-  c.TextInteger("triggerPrice", 0, 0xFFFFFFFFLL);
-  if (auto expiry = c.Int64("orderExpiry"); expiry && *expiry == -1)
-    c.out().back().integer = keys::NowMillis() + kDefaultOrderExpiryMs;
+template <class W>
+void TransferFields(W& w, tx::L2TransferTxInfo& t) {
+  w.Int64("toAccountIndex", t.ToAccountIndex);
+  w.S16("assetIndex", t.AssetIndex);
+  w.U8("fromRouteType", t.FromRouteType);
+  w.U8("toRouteType", t.ToRouteType);
+  w.Int64("amount", t.Amount);
+  w.Int64("fee", t.USDCFee);
+  w.Memo("memo", t.Memo);
 }
 
-tx::L2TransferTxInfo ReadTransfer(Args& a) {
-  tx::L2TransferTxInfo t;
-  t.ToAccountIndex = a.I();
-  t.AssetIndex = static_cast<std::int16_t>(a.I());
-  t.FromRouteType = static_cast<std::uint8_t>(a.I());
-  t.ToRouteType = static_cast<std::uint8_t>(a.I());
-  t.Amount = a.I();
-  t.USDCFee = a.I();
-  const std::string& memo = a.S();
-  std::copy_n(memo.begin(), std::min(memo.size(), t.Memo.size()), t.Memo.begin());
-  return t;
-}
+// A transaction signed with the client's key, its fields followed by the nonce.
+template <class Tx>
+struct Signed {
+  Tx t;
+  std::int64_t nonce = 0;
+  std::string Run(const QuorlinClient& client, std::int64_t) const { return Sign(client, t, nonce); }
+};
 
-void ConvertTransfer(Converter& c) {
-  c.Int64("toAccountIndex");
-  c.S16("assetIndex");
-  c.U8("fromRouteType");
-  c.U8("toRouteType");
-  c.Int64("amount");
-  c.Int64("fee");
-  c.Memo("memo");
-}
+struct CreateSubAccount : Signed<tx::L2CreateSubAccountTxInfo> {
+  template <class W> void Fields(W& w) { w.Int64("nonce", nonce); }
+};
 
-// How one function converts its arguments after the account index, and what it does.
-struct Function {
-  void (*convert)(Converter&);
-  std::string (*run)(const QuorlinClient&, std::int64_t accountIndex, Args&);
+struct CreatePublicPool : Signed<tx::L2CreatePublicPoolTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.Int64("operatorFee", t.OperatorFee);
+    w.Int64("initialTotalShares", t.InitialTotalShares);
+    w.U16("minOperatorShareRate", t.MinOperatorShareRate);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct UpdatePublicPool : Signed<tx::L2UpdatePublicPoolTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.Int64("publicPoolIndex", t.PublicPoolIndex);
+    w.U8("status", t.Status);
+    w.Int64("operatorFee", t.OperatorFee);
+    w.U16("minOperatorShareRate", t.MinOperatorShareRate);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct CreateOrder : Signed<tx::L2CreateOrderTxInfo> {
+  template <class W> void Fields(W& w) {
+    OrderFields(w, t.Order);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct CancelOrder : Signed<tx::L2CancelOrderTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.S16("marketIndex", t.MarketIndex);
+    w.TextInteger("orderIndex", t.Index);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct Withdraw : Signed<tx::L2WithdrawTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.S16("assetIndex", t.AssetIndex);
+    w.U8("routeType", t.RouteType);
+    w.BigAmount("assetAmount", t.Amount);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct CancelAllOrders : Signed<tx::L2CancelAllOrdersTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.U8("timeInForce", t.TimeInForce);
+    w.Int64("time", t.Time);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct ModifyOrder : Signed<tx::L2ModifyOrderTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.S16("marketIndex", t.MarketIndex);
+    w.TextInteger("orderIndex", t.Index);
+    w.Int64("baseAmount", t.BaseAmount);
+    w.U32("price", t.Price);
+    w.U32("triggerPrice", t.TriggerPrice);
+    w.Int64("nonce", nonce);
+  }
+};
+
+template <class Tx>  // mint and burn
+struct PoolShares : Signed<Tx> {
+  template <class W> void Fields(W& w) {
+    w.Int64("publicPoolIndex", this->t.PublicPoolIndex);
+    w.TextInteger("shareAmount", this->t.ShareAmount);
+    w.Int64("nonce", this->nonce);
+  }
+};
+
+template <class Tx>  // stake and unstake
+struct StakingShares : Signed<Tx> {
+  template <class W> void Fields(W& w) {
+    w.Int64("stakingPoolIndex", this->t.StakingPoolIndex);
+    w.TextInteger("shareAmount", this->t.ShareAmount);
+    w.Int64("nonce", this->nonce);
+  }
+};
+
+struct UpdateLeverage : Signed<tx::L2UpdateLeverageTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.S16("marketIndex", t.MarketIndex);
+    w.U16("initialMarginFraction", t.InitialMarginFraction);
+    w.U8("marginMode", t.MarginMode);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct UpdateMargin : Signed<tx::L2UpdateMarginTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.S16("marketIndex", t.MarketIndex);
+    w.Int64("usdcAmount", t.USDCAmount);
+    w.U8("direction", t.Direction);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct UpdateAccountConfig : Signed<tx::L2UpdateAccountConfigTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.U8("accountTradingMode", t.AccountTradingMode);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct UpdateAccountAssetConfig : Signed<tx::L2UpdateAccountAssetConfigTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.S16("assetIndex", t.AssetIndex);
+    w.U8("assetMarginMode", t.AssetMarginMode);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct CreateGroupedOrders : Signed<tx::L2CreateGroupedOrdersTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.U8("groupingType", t.GroupingType);
+    std::uint8_t count = 0;
+    w.U8("orderCount", count);
+    t.Orders.resize(count);
+    for (auto& order : t.Orders) OrderFields(w, order);
+    w.Int64("nonce", nonce);
+  }
+};
+
+struct CreateStakingPool : Signed<tx::L2CreateStakingPoolTxInfo> {
+  template <class W> void Fields(W& w) {
+    w.Int64("initialTotalShares", t.InitialTotalShares);
+    w.U16("minOperatorShareRate", t.MinOperatorShareRate);
+    w.Int64("nonce", nonce);
+  }
 };
 
 std::string WalletTextResult(const crypto::Result<std::string>& body, std::optional<std::string> pk) {
@@ -142,238 +242,172 @@ std::string WalletTextResult(const crypto::Result<std::string>& body, std::optio
   return r.Bool("pubKeySuccess", body.ok()).Text("body", body.ok() ? body.value() : "").Done();
 }
 
-std::string ChangeKey(const QuorlinClient& client, Args& a, bool revoke) {
-  const std::string& walletSig = a.S();
-  const std::int64_t nonce = a.I();
-  const auto key = static_cast<std::uint8_t>(a.I());
-  tx::L2ChangePubKeyTxInfo request;
-  request.PubKey = revoke ? tx::Bytes(tx::kPubKeySize, 0) : PubKeyOf(client);
-  const std::string sigs[] = {walletSig};
-  return SignedResult(keys::GetChangePubKeyTransaction(client, std::move(request), sigs, Opts(nonce, key),
-                                                       keys::NowMillis()));
+// Key registration (or, with kRevoke, the all-zero key) with the argument key.
+template <bool kRevoke>
+struct ChangeKey {
+  std::string walletSig;
+  std::int64_t nonce = 0;
+  std::uint8_t key = 0;
+  template <class W> void Fields(W& w) {
+    w.WalletSignature("l1Sig", walletSig);
+    w.Int64("nonce", nonce);
+    w.U8("apiKeyIndex", key);
+  }
+  std::string Run(const QuorlinClient& client, std::int64_t) const {
+    tx::L2ChangePubKeyTxInfo request;
+    request.PubKey = kRevoke ? tx::Bytes(tx::kPubKeySize, 0) : PubKeyOf(client);
+    const std::string sigs[] = {walletSig};
+    return SignedResult(keys::GetChangePubKeyTransaction(client, std::move(request), sigs, Opts(nonce, key),
+                                                         keys::NowMillis()));
+  }
+};
+
+// The wallet text of that key change.
+template <bool kRevoke>
+struct ChangeKeyText {
+  std::int64_t nonce = 0;
+  std::uint8_t key = 0;
+  template <class W> void Fields(W& w) {
+    w.Int64("nonce", nonce);
+    w.U8("apiKeyIndex", key);
+  }
+  std::string Run(const QuorlinClient& client, std::int64_t) const {
+    const tx::Bytes pub = kRevoke ? tx::Bytes(tx::kPubKeySize, 0) : PubKeyOf(client);
+    auto body = wallet::GenerateChangePubKeySignBody(client, pub, Opts(nonce, key), keys::NowMillis());
+    return WalletTextResult(body, tx::Hex(pub));
+  }
+};
+
+struct Transfer {
+  std::string walletSig;
+  std::int64_t nonce = 0;
+  std::uint8_t key = 0;
+  tx::L2TransferTxInfo t;
+  template <class W> void Fields(W& w) {
+    w.WalletSignature("l1Sig", walletSig);
+    w.Int64("nonce", nonce);
+    w.U8("apiKeyIndex", key);
+    TransferFields(w, t);
+  }
+  std::string Run(const QuorlinClient& client, std::int64_t) const {
+    const std::string sigs[] = {walletSig};
+    return SignedResult(keys::GetTransferTransaction(client, t, sigs, Opts(nonce, key), keys::NowMillis()));
+  }
+};
+
+struct TransferText {
+  std::int64_t nonce = 0;
+  std::uint8_t key = 0;
+  tx::L2TransferTxInfo t;
+  template <class W> void Fields(W& w) {
+    w.Int64("nonce", nonce);
+    w.U8("apiKeyIndex", key);
+    TransferFields(w, t);
+  }
+  std::string Run(const QuorlinClient& client, std::int64_t) const {
+    return WalletTextResult(wallet::GenerateTransferSignBody(client, t, Opts(nonce, key), keys::NowMillis()),
+                            std::nullopt);
+  }
+};
+
+struct AirdropAllocationMessage {
+  std::string allocations;
+  template <class W> void Fields(W& w) { w.Text("allocations", allocations); }
+  std::string Run(const QuorlinClient& client, std::int64_t) const {
+    auto text = wallet::AirdropAllocationText(allocations, client.chainId);
+    if (!text) return ErrorJson(text.error().message);
+    return ResultObject().Text("message", text.value()).Done();
+  }
+};
+
+struct AuthToken {
+  std::int64_t key = 0;
+  template <class W> void Fields(W& w) { w.U8("apiKeyIndex", key); }
+  std::string Run(const QuorlinClient& client, std::int64_t account) const {
+    auto token = keys::CreateAuthToken(client, account, key, keys::NowMillis() / 1000);
+    if (!token) return ErrorJson(token.error().message);
+    const auto& t = token.value();
+    return ResultObject()
+        .Text("signature", t.signature)
+        .Int("deadline", t.deadline)
+        .Int("accountIndex", t.accountIndex)
+        .Int("apiKeyIndex", t.apiKeyIndex)
+        .Text("token", t.token)
+        .Done();
+  }
+};
+
+// The seed, chain id, account, nonce and key of _createClient, which makes the client
+// rather than looking one up.
+struct CreateClient {
+  std::string seed;
+  std::uint32_t chainId = 0;
+  std::int64_t account = 0;
+  std::int64_t nonce = 0;
+  std::uint8_t key = 0;
+  template <class W> void Fields(W& w) {
+    w.Seed("seed", seed);
+    w.U32("chainId", chainId);
+    w.Int64("accountIndex", account);
+    w.Int64("nonce", nonce);
+    w.U8("apiKeyIndex", key);
+  }
+  ~CreateClient() {
+    volatile char* p = seed.data();
+    for (std::size_t i = 0; i < seed.size(); ++i) p[i] = 0;
+  }
+};
+
+// One function of the table: its fields converted at call time, and a run that walks
+// the same fields over the converted values.
+struct Function {
+  void (*convert)(Converter&);
+  std::string (*run)(const QuorlinClient&, std::int64_t accountIndex, ReplayWalk&);
+};
+
+template <class F>
+constexpr Function Of() {
+  return {[](Converter& c) {
+            F f;
+            ConvertWalk walk(c);
+            f.Fields(walk);
+          },
+          [](const QuorlinClient& client, std::int64_t account, ReplayWalk& walk) {
+            F f;
+            f.Fields(walk);
+            return walk.Finish() ? f.Run(client, account) : ErrorJson(walk.error());
+          }};
 }
 
-std::string ChangeKeyText(const QuorlinClient& client, Args& a, bool revoke) {
-  const std::int64_t nonce = a.I();
-  const auto key = static_cast<std::uint8_t>(a.I());
-  const tx::Bytes pub = revoke ? tx::Bytes(tx::kPubKeySize, 0) : PubKeyOf(client);
-  auto body = wallet::GenerateChangePubKeySignBody(client, pub, Opts(nonce, key), keys::NowMillis());
-  return WalletTextResult(body, tx::Hex(pub));
-}
-
-// Index 0 (_createClient) has its own path; this table holds the other 26 in order.
+// In publication order; index 0 (_createClient) has its own path.
 const Function kFunctions[] = {
-    {},  // _createClient
-    // _signChangePubKey(account, walletSig, nonce, key)
-    {[](Converter& c) { c.WalletSignature("l1Sig"); c.Int64("nonce"); c.U8("apiKeyIndex"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) { return ChangeKey(cl, a, false); }},
-    // _signRevokePubKey(account, walletSig, nonce, key)
-    {[](Converter& c) { c.WalletSignature("l1Sig"); c.Int64("nonce"); c.U8("apiKeyIndex"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) { return ChangeKey(cl, a, true); }},
-    // _signCreateSubAccount(account, nonce)
-    {[](Converter& c) { c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) { return Sign(cl, tx::L2CreateSubAccountTxInfo{}, a.I()); }},
-    // _signCreatePublicPool(account, fee, initialShares, minRate, nonce)
-    {[](Converter& c) {
-       c.Int64("operatorFee"); c.Int64("initialTotalShares"); c.U16("minOperatorShareRate"); c.Int64("nonce");
-     },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2CreatePublicPoolTxInfo t;
-       t.OperatorFee = a.I();
-       t.InitialTotalShares = a.I();
-       t.MinOperatorShareRate = static_cast<std::uint16_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signUpdatePublicPool(account, pool, status, fee, minRate, nonce)
-    {[](Converter& c) {
-       c.Int64("publicPoolIndex"); c.U8("status"); c.Int64("operatorFee"); c.U16("minOperatorShareRate");
-       c.Int64("nonce");
-     },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2UpdatePublicPoolTxInfo t;
-       t.PublicPoolIndex = a.I();
-       t.Status = static_cast<std::uint8_t>(a.I());
-       t.OperatorFee = a.I();
-       t.MinOperatorShareRate = static_cast<std::uint16_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signCreateOrder(account, 10 order values, nonce)
-    {[](Converter& c) { ConvertOrder(c); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2CreateOrderTxInfo t;
-       t.Order = ReadOrder(a);
-       return Sign(cl, t, a.I());
-     }},
-    // _signCancelOrder(account, market, orderIndex, nonce)
-    {[](Converter& c) { c.S16("marketIndex"); c.TextInteger("orderIndex"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2CancelOrderTxInfo t;
-       t.MarketIndex = static_cast<std::int16_t>(a.I());
-       t.Index = a.I();
-       return Sign(cl, t, a.I());
-     }},
-    // _signWithdraw(account, asset, route, amount, nonce)
-    {[](Converter& c) { c.S16("assetIndex"); c.U8("routeType"); c.BigAmount("assetAmount"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2WithdrawTxInfo t;
-       t.AssetIndex = static_cast<std::int16_t>(a.I());
-       t.RouteType = static_cast<std::uint8_t>(a.I());
-       t.Amount = static_cast<std::uint64_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signCancelAllOrders(account, timeInForce, time, nonce)
-    {[](Converter& c) { c.U8("timeInForce"); c.Int64("time"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2CancelAllOrdersTxInfo t;
-       t.TimeInForce = static_cast<std::uint8_t>(a.I());
-       t.Time = a.I();
-       return Sign(cl, t, a.I());
-     }},
-    // _signModifyOrder(account, market, orderIndex, baseAmount, price, triggerPrice, nonce)
-    {[](Converter& c) {
-       c.S16("marketIndex"); c.TextInteger("orderIndex"); c.Int64("baseAmount"); c.U32("price");
-       c.U32("triggerPrice"); c.Int64("nonce");
-     },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2ModifyOrderTxInfo t;
-       t.MarketIndex = static_cast<std::int16_t>(a.I());
-       t.Index = a.I();
-       t.BaseAmount = a.I();
-       t.Price = static_cast<std::uint32_t>(a.I());
-       t.TriggerPrice = static_cast<std::uint32_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signTransfer(account, walletSig, nonce, key, to, asset, fromRoute, toRoute, amount, fee, memo)
-    {[](Converter& c) { c.WalletSignature("l1Sig"); c.Int64("nonce"); c.U8("apiKeyIndex"); ConvertTransfer(c); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       const std::string walletSig = a.S();
-       const std::int64_t nonce = a.I();
-       const auto key = static_cast<std::uint8_t>(a.I());
-       const std::string sigs[] = {walletSig};
-       return SignedResult(
-           keys::GetTransferTransaction(cl, ReadTransfer(a), sigs, Opts(nonce, key), keys::NowMillis()));
-     }},
-    // _signMintShares(account, pool, shares, nonce)
-    {[](Converter& c) { c.Int64("publicPoolIndex"); c.TextInteger("shareAmount"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2MintSharesTxInfo t;
-       t.PublicPoolIndex = a.I();
-       t.ShareAmount = a.I();
-       return Sign(cl, t, a.I());
-     }},
-    // _signBurnShares(account, pool, shares, nonce)
-    {[](Converter& c) { c.Int64("publicPoolIndex"); c.TextInteger("shareAmount"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2BurnSharesTxInfo t;
-       t.PublicPoolIndex = a.I();
-       t.ShareAmount = a.I();
-       return Sign(cl, t, a.I());
-     }},
-    // _signUpdateLeverage(account, market, fraction, marginMode, nonce)
-    {[](Converter& c) { c.S16("marketIndex"); c.U16("initialMarginFraction"); c.U8("marginMode"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2UpdateLeverageTxInfo t;
-       t.MarketIndex = static_cast<std::int16_t>(a.I());
-       t.InitialMarginFraction = static_cast<std::uint16_t>(a.I());
-       t.MarginMode = static_cast<std::uint8_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signUpdateMargin(account, market, amount, direction, nonce)
-    {[](Converter& c) { c.S16("marketIndex"); c.Int64("usdcAmount"); c.U8("direction"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2UpdateMarginTxInfo t;
-       t.MarketIndex = static_cast<std::int16_t>(a.I());
-       t.USDCAmount = a.I();
-       t.Direction = static_cast<std::uint8_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signUpdateAccountConfig(account, mode, nonce)
-    {[](Converter& c) { c.U8("accountTradingMode"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2UpdateAccountConfigTxInfo t;
-       t.AccountTradingMode = static_cast<std::uint8_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signUpdateAccountAssetConfig(account, asset, mode, nonce)
-    {[](Converter& c) { c.S16("assetIndex"); c.U8("assetMarginMode"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2UpdateAccountAssetConfigTxInfo t;
-       t.AssetIndex = static_cast<std::int16_t>(a.I());
-       t.AssetMarginMode = static_cast<std::uint8_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signCreateGroupedOrders(account, groupingType, n, 10 values per order, nonce)
-    {[](Converter& c) {
-       c.U8("groupingType");
-       const auto count = c.U8("orderCount");
-       for (std::int64_t i = 0; count && i < *count && c.ok(); ++i) ConvertOrder(c);
-       c.Int64("nonce");
-     },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2CreateGroupedOrdersTxInfo t;
-       t.GroupingType = static_cast<std::uint8_t>(a.I());
-       const std::int64_t count = a.I();
-       for (std::int64_t i = 0; i < count; ++i) t.Orders.push_back(ReadOrder(a));
-       return Sign(cl, t, a.I());
-     }},
-    // _getChangePubKeyTransaction(account, nonce, key)
-    {[](Converter& c) { c.Int64("nonce"); c.U8("apiKeyIndex"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) { return ChangeKeyText(cl, a, false); }},
-    // _getRevokePubKeyTransaction(account, nonce, key)
-    {[](Converter& c) { c.Int64("nonce"); c.U8("apiKeyIndex"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) { return ChangeKeyText(cl, a, true); }},
-    // _getTransferTransaction(account, nonce, key, to, asset, fromRoute, toRoute, amount, fee, memo)
-    {[](Converter& c) { c.Int64("nonce"); c.U8("apiKeyIndex"); ConvertTransfer(c); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       const std::int64_t nonce = a.I();
-       const auto key = static_cast<std::uint8_t>(a.I());
-       auto body = wallet::GenerateTransferSignBody(cl, ReadTransfer(a), Opts(nonce, key), keys::NowMillis());
-       return WalletTextResult(body, std::nullopt);
-     }},
-    // _getAirdropAllocationMessage(account, allocations)
-    {[](Converter& c) { c.Text("allocations"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       return ResultObject().Text("message", wallet::AirdropAllocationText(a.S(), cl.chainId)).Done();
-     }},
-    // _createAuthToken(account, key)
-    {[](Converter& c) { c.U8("apiKeyIndex"); },
-     [](const QuorlinClient& cl, std::int64_t account, Args& a) {
-       const std::int64_t key = a.I();
-       auto token = keys::CreateAuthToken(cl, account, key, keys::NowMillis() / 1000);
-       if (!token) return ErrorJson(token.error().message);
-       const auto& t = token.value();
-       return ResultObject()
-           .Text("signature", t.signature)
-           .Int("deadline", t.deadline)
-           .Int("accountIndex", t.accountIndex)
-           .Int("apiKeyIndex", t.apiKeyIndex)
-           .Text("token", t.token)
-           .Done();
-     }},
-    // _signCreateStakingPool(account, initialShares, minRate, nonce)
-    {[](Converter& c) { c.Int64("initialTotalShares"); c.U16("minOperatorShareRate"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2CreateStakingPoolTxInfo t;
-       t.InitialTotalShares = a.I();
-       t.MinOperatorShareRate = static_cast<std::uint16_t>(a.I());
-       return Sign(cl, t, a.I());
-     }},
-    // _signStakeAssets(account, pool, shares, nonce)
-    {[](Converter& c) { c.Int64("stakingPoolIndex"); c.TextInteger("shareAmount"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2StakeAssetsTxInfo t;
-       t.StakingPoolIndex = a.I();
-       t.ShareAmount = a.I();
-       return Sign(cl, t, a.I());
-     }},
-    // _signUnstakeAssets(account, pool, shares, nonce)
-    {[](Converter& c) { c.Int64("stakingPoolIndex"); c.TextInteger("shareAmount"); c.Int64("nonce"); },
-     [](const QuorlinClient& cl, std::int64_t, Args& a) {
-       tx::L2UnstakeAssetsTxInfo t;
-       t.StakingPoolIndex = a.I();
-       t.ShareAmount = a.I();
-       return Sign(cl, t, a.I());
-     }},
+    {},
+    Of<ChangeKey<false>>(),
+    Of<ChangeKey<true>>(),
+    Of<CreateSubAccount>(),
+    Of<CreatePublicPool>(),
+    Of<UpdatePublicPool>(),
+    Of<CreateOrder>(),
+    Of<CancelOrder>(),
+    Of<Withdraw>(),
+    Of<CancelAllOrders>(),
+    Of<ModifyOrder>(),
+    Of<Transfer>(),
+    Of<PoolShares<tx::L2MintSharesTxInfo>>(),
+    Of<PoolShares<tx::L2BurnSharesTxInfo>>(),
+    Of<UpdateLeverage>(),
+    Of<UpdateMargin>(),
+    Of<UpdateAccountConfig>(),
+    Of<UpdateAccountAssetConfig>(),
+    Of<CreateGroupedOrders>(),
+    Of<ChangeKeyText<false>>(),
+    Of<ChangeKeyText<true>>(),
+    Of<TransferText>(),
+    Of<AirdropAllocationMessage>(),
+    Of<AuthToken>(),
+    Of<CreateStakingPool>(),
+    Of<StakingShares<tx::L2StakeAssetsTxInfo>>(),
+    Of<StakingShares<tx::L2UnstakeAssetsTxInfo>>(),
 };
 static_assert(std::size(kFunctions) == kFunctionNames.size());
 
@@ -391,12 +425,9 @@ Prepared Module::Prepare(std::size_t function, std::span<const Value> args) cons
   }
   Converter c(args);
   if (function == kCreateClient) {
-    // The seed loses one leading "0x"; the client itself is made by the run.
-    if (auto seed = c.Text("seed"); seed && seed->rfind("0x", 0) == 0) c.out().back().text.erase(0, 2);
-    c.U32("chainId");
-    c.Int64("accountIndex");
-    c.Int64("nonce");
-    c.U8("apiKeyIndex");
+    CreateClient f;  // the client itself is made by the run
+    ConvertWalk walk(c);
+    f.Fields(walk);
   } else {
     const auto account = c.Int64("accountIndex");
     if (account && registry_.Find(*account) == nullptr) {
@@ -415,32 +446,32 @@ Prepared Module::Prepare(std::size_t function, std::span<const Value> args) cons
 
 std::string Module::Run(std::size_t function, std::span<const Value> converted) {
   if (function >= kFunctionNames.size()) return ErrorJson("unknown function");
-  Args a(converted);
+  ReplayWalk walk(converted);
   if (function == kCreateClient) {
-    const std::string& seed = a.S();
-    const auto chainId = static_cast<std::uint32_t>(a.I());
-    const std::int64_t account = a.I();
-    const std::int64_t nonce = a.I();
-    const auto key = static_cast<std::uint8_t>(a.I());
-    auto made = keys::NewQuorlinClient(seed, chainId);
+    CreateClient f;
+    f.Fields(walk);
+    if (!walk.Finish()) return ErrorJson(walk.error());
+    auto made = keys::NewQuorlinClient(f.seed, f.chainId);
     if (!made) return ErrorJson(made.error().message);
     QuorlinClient client = std::move(made).value();
-    client.accountIndex = account;
-    client.apiKeyIndex = key;
-    registry_.Put(account, client);
+    client.accountIndex = f.account;
+    client.apiKeyIndex = f.key;
+    registry_.Put(f.account, client);
     // The registration text of the client's own key; its failure only clears the text.
     const tx::Bytes pub = PubKeyOf(client);
     TransactOpts opts;
-    opts.Nonce = nonce;
+    opts.Nonce = f.nonce;
     auto body = wallet::GenerateChangePubKeySignBody(client, pub, opts, keys::NowMillis());
     // The private key stays inside the module: nothing on the page reads it.
     return WalletTextResult(body, tx::Hex(pub));
   }
-  const std::int64_t account = a.I();
+  std::int64_t account = 0;
+  walk.Int64("accountIndex", account);
+  if (!walk.ok()) return ErrorJson(walk.error());
   // A client replaced since the call signs in its place.
   const QuorlinClient* client = registry_.Find(account);
   if (client == nullptr) return NoClient(account);
-  return kFunctions[function].run(*client, account, a);
+  return kFunctions[function].run(*client, account, walk);
 }
 
 }  // namespace quorlin::module
