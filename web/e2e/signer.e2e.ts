@@ -8,14 +8,14 @@ import { launchBrowser, openPage } from './harness/browser';
 import { serveSignerPage } from '../tx/runtime/pageHarness.mjs';
 
 const WASM = resolve(__dirname, '../../build/wasm/signer/signer.wasm');
-const built = existsSync(WASM);
-if (!built) console.warn(`signer.wasm is not built (${WASM}): skipping the browser signer test`);
+// A missing module is a failed suite, never a skipped one.
+const MISSING = `signer.wasm is not built (${WASM}): build it with the wasm CMake tree before running this test`;
 
 let browser: Browser;
 let site: { url: string; close(): Promise<void> };
 
 beforeAll(async () => {
-  if (!built) return;
+  if (!existsSync(WASM)) throw new Error(MISSING);
   site = await serveSignerPage(WASM);
   browser = await launchBrowser();
 });
@@ -24,7 +24,7 @@ afterAll(async () => {
   await site?.close();
 });
 
-test.skipIf(!built)('the page loads the module through the runtime object and signs an order', async () => {
+test('the page loads the module through the runtime object and signs an order', async () => {
   const { page, console } = await openPage(browser);
   await page.goto(site.url + '/');
   const result = await page.evaluate(async () => {

@@ -6,13 +6,13 @@ import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page, Route } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
-import { CONTROL_PORT, EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { BINARY, CONTROL_PORT, EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildTxPage } from '../tx/testing/txPageHarness.mjs';
 
 const WASM = resolve(__dirname, '../../build/wasm/signer/signer.wasm');
-const built = existsSync(WASM);
-if (!built) console.warn(`signer.wasm is not built (${WASM}): skipping the transaction browser tests`);
+// A missing build or exchange fails these suites; it never skips them.
+const MISSING_WASM = `signer.wasm is not built (${WASM}): build it with the wasm CMake tree before running these tests`;
 
 // A throw-away wallet key for tests only.
 const TEST_WALLET_KEY = '0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d';
@@ -24,7 +24,8 @@ declare const txPage: TxPage;
 
 let browser: Browser;
 beforeAll(async () => {
-  if (built) browser = await launchBrowser();
+  if (!existsSync(WASM)) throw new Error(MISSING_WASM);
+  browser = await launchBrowser();
 });
 afterAll(async () => {
   await browser?.close();
@@ -86,7 +87,7 @@ async function routeExchange(page: Page): Promise<Routed> {
   return state;
 }
 
-describe.skipIf(!built)('web/tx in the browser, against a routed exchange', () => {
+describe('web/tx in the browser, against a routed exchange', () => {
   let site: StaticServer;
   let dir: string;
   beforeAll(async () => ({ site, dir } = await servePage(ROUTED_ORIGIN)));
@@ -185,20 +186,19 @@ describe.skipIf(!built)('web/tx in the browser, against a routed exchange', () =
   });
 });
 
-describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against the local exchange', () => {
+describe('web/tx in the browser, against the local exchange', () => {
   let exchange: TestExchange;
   let site: StaticServer;
   let dir: string;
-  let unavailable: string | undefined;
   beforeAll(async () => {
+    if (!exchangeAvailable()) throw new Error(`the local exchange is not built (${BINARY})`);
     try {
       exchange = await startExchange(7);
     } catch (error) {
-      unavailable = `the local exchange did not start (${(error as Error).message}; is another suite holding port ${EXCHANGE_PORT}?)`;
-      return;
+      throw new Error(`the local exchange did not start (${(error as Error).message}; is another suite holding port ${EXCHANGE_PORT}?)`);
     }
     const probe = await fetch(`${exchange.origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
-    if (probe.status === 501) unavailable = 'the local exchange does not verify or execute signed transactions yet (sendTx answers 501)';
+    if (probe.status === 501) throw new Error('the local exchange does not verify or execute signed transactions (sendTx answers 501)');
     ({ site, dir } = await servePage(`http://127.0.0.1:${EXCHANGE_PORT}`, `ws://127.0.0.1:${EXCHANGE_PORT}/stream`));
   });
   afterAll(async () => {
@@ -207,8 +207,7 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
     if (dir) rmSync(dir, { recursive: true, force: true });
   });
 
-  test('a key is made and registered, orders are confirmed from the stream, and from a lookup when the push is dropped', async (ctx) => {
-    if (unavailable) ctx.skip(true, unavailable);
+  test('a key is made and registered, orders are confirmed from the stream, and from a lookup when the push is dropped', async () => {
     const { page, console } = await openPage(browser);
     await page.goto(site.url + '/');
     const result = await page.evaluate(
@@ -217,7 +216,7 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
         const wallet = testWallet(key);
         const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
         const account = accounts?.[0]?.index as number | undefined;
-        if (account === undefined) return { skipped: 'the local exchange has no account for the test wallet' };
+        if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
         const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
         await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage: wallet.signMessage });
         localStorage.setItem('apiKeyIndex', '4');
@@ -264,7 +263,6 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
       },
       { key: TEST_WALLET_KEY, control: `http://127.0.0.1:${CONTROL_PORT}`, stream: `ws://127.0.0.1:${EXCHANGE_PORT}/stream` },
     );
-    if ('skipped' in result) ctx.skip(true, result.skipped as string);
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
     expect(result).toMatchObject({ ok: true });
     // Every order of the burst executed, each with its own nonce.
@@ -273,5 +271,59 @@ describe.skipIf(!built || !exchangeAvailable())('web/tx in the browser, against 
     const sorted = (nonces as number[]).slice().sort((a, b) => a - b);
     expect(sorted).toEqual(sorted.map((_, i) => sorted[0] + i));
     expect(result.waitedMs).toBeGreaterThanOrEqual(15_000);
+  });
+
+  test('an order the exchange refuses for its nonce: the orders queued behind it sign again and execute', async () => {
+    const control = `http://127.0.0.1:${CONTROL_PORT}`;
+    await fetch(`${control}/faults/reset`, { method: 'POST' });
+    const { page, console } = await openPage(browser);
+    await page.goto(site.url + '/');
+    const result = await page.evaluate(
+      async ({ key, stream, control }) => {
+        const { tx, testWallet, followAccountTxs, apiRegistry } = txPage;
+        const wallet = testWallet(key);
+        const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
+        const account = accounts[0].index as number;
+        const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
+        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage: wallet.signMessage });
+        localStorage.setItem('apiKeyIndex', '4');
+        tx.setRegisteredCache(account, true);
+        const token = await tx.getAuthToken(account);
+        await followAccountTxs(stream, account, token.token);
+        const api = apiRegistry.transactionApi;
+        const { nonce: start } = await api.nextNonce({ account_index: account, api_key_index: 4 });
+        // The next post is refused with the nonce code before the exchange looks at it.
+        await fetch(`${control}/faults/rest?path=/api/v1/sendTx&status=400`, { method: 'POST', body: '{"code":21104,"message":"invalid nonce"}' });
+        // The first post goes out late, so the two orders after it are signed and waiting.
+        const sendTx = api.sendTx;
+        let posts = 0;
+        api.sendTx = async (p: unknown) => {
+          if (posts++ === 0) await new Promise((ok) => setTimeout(ok, 300));
+          return sendTx.call(api, p);
+        };
+        const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 100000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+        const outcomes = await Promise.allSettled([0, 1, 2].map(() => tx.sendCreateOrder(order)));
+        api.sendTx = sendTx;
+        return {
+          account,
+          start,
+          outcomes: outcomes.map((o) => (o.status === 'fulfilled' ? { hash: o.value.hash } : { code: o.reason?.code })),
+        };
+      },
+      { key: TEST_WALLET_KEY, stream: `ws://127.0.0.1:${EXCHANGE_PORT}/stream`, control },
+    );
+    expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
+    // The first shows its own refusal; the other two are not dragged down with it.
+    const [first, ...later] = result.outcomes as { hash?: string; code?: number }[];
+    expect(first).toEqual({ code: 21104 });
+    expect(later.every((o) => typeof o.hash === 'string')).toBe(true);
+    // The exchange executed both, on consecutive nonces right after the refused one.
+    const rest = exchange.origin + '/api/v1';
+    for (const { hash } of later) {
+      const record = (await (await fetch(`${rest}/tx?by=hash&value=${hash}`)).json()) as { status: number };
+      expect(record.status).toBe(2);
+    }
+    const next = (await (await fetch(`${rest}/nextNonce?account_index=${result.account}&api_key_index=4`)).json()) as { nonce: number };
+    expect(next.nonce).toBe((result.start as number) + 2);
   });
 });

@@ -70,8 +70,16 @@ describe('resolutions', () => {
     expect([resolutionToCandleChannel(r), resolutionToMs(r)]).toEqual([period, ms]);
   });
 
-  it('uses the plain open when the raw open is 0', () => {
-    expect(toChartBar({ ...candle(0), o: 5, O: 0, C: 7 }, 1, '1m', true)).toMatchObject({ open: 5, close: 7 });
+  // The raw field as the exchange may send it -> the price a raw-price bar shows (plain price 5).
+  it.each([
+    ['absent', undefined, 5],
+    ['null', null, 5],
+    ['0', 0, 5],
+    ['a value', 7, 7],
+  ])('a raw price that is %s', (_, rawValue, shown) => {
+    const bar = toChartBar({ ...candle(0), o: 5, h: 5, l: 5, c: 5, O: rawValue, H: rawValue, L: rawValue, C: rawValue }, 1, '1m', true);
+    expect([bar.open, bar.high, bar.low, bar.close]).toEqual([shown, shown, shown, shown]);
+    expect(toChartBar({ ...candle(0), o: 5, O: rawValue }, 1, '1m', false).open).toBe(5);
   });
 });
 

@@ -5,10 +5,10 @@ export interface Candle {
   h: number;
   l: number;
   c: number;
-  O?: number;
-  H?: number;
-  L?: number;
-  C?: number;
+  O?: number | null;
+  H?: number | null;
+  L?: number | null;
+  C?: number | null;
   v?: number;
   V?: number;
   i?: number;
@@ -28,7 +28,8 @@ export interface ChartBar {
   resolution: string;
 }
 
-const raw = (rawValue: number | undefined, plain: number) => (rawValue !== undefined && rawValue !== 0 ? rawValue : plain);
+// The exchange may leave a raw price out, send it as null, or as 0: all mean "use the plain one".
+const raw = (rawValue: number | null | undefined, plain: number) => (rawValue === undefined || rawValue === null || rawValue === 0 ? plain : rawValue);
 
 export function toChartBar(candle: Candle, marketId: number, period: string, useRawPrices: boolean): ChartBar {
   return {

@@ -15,6 +15,7 @@ describe('stream tokens', () => {
     setStreamAuthTokenProvider(provider);
     setStreamSignerWaiter(() => new Promise(() => {}));
     expect(await getAuthToken(9)).toEqual({ token: 'imp:1:2:ff' });
+    expect(await getAuthToken(0)).toBeNull();
     await waitForSigner();
     expect(provider).not.toHaveBeenCalled();
   });

@@ -18,9 +18,10 @@ export function setStreamSignerWaiter(next: SignerWaiter | null) {
 
 /** Never fails: yields nothing when no token can be had. An impersonation token is used as it stands. */
 export async function getAuthToken(accountIndex: number): Promise<AuthToken | null> {
+  // No account, no token: not even an impersonation token goes out without one.
+  if (!accountIndex) return null;
   const impersonation = readAuthToken();
   if (impersonation) return { token: impersonation };
-  if (!accountIndex) return null;
   try {
     const token = provider
       ? await provider(accountIndex)

@@ -1,6 +1,7 @@
 // What an account's pool shares are worth, and how many it may mint or burn.
 import type { ExchangeRecord } from '../../core/store/types';
 import { AccountType } from '../../core/enums';
+import { Dec } from '../../trading/decimal';
 
 export interface PoolShare {
   public_pool_index: number;
@@ -67,7 +68,24 @@ export function computePoolSharePrice(perpsEquity: number | null | undefined, to
   return totalShares === 0 ? MIN_SHARE_PRICE : perpsEquity / totalShares;
 }
 
-/** The operator may burn only down to its minimum share of the pool. */
+/**
+ * What an operator may burn and still hold at least its minimum share r % of the pool:
+ * (operator - b) / (total - b) >= r / 100 gives b <= (100 * operator - r * total) / (100 - r).
+ * Worked in decimals so that exact quotients are not floored one too low; never below 0
+ * (an operator already under its minimum may burn nothing) nor above what it owns.
+ */
+export function operatorBurnLimit(poolInfo: PoolInfo): number {
+  const rate = new Dec(String(poolInfo.min_operator_share_rate ?? 0));
+  const total = new Dec(String(poolInfo.total_shares ?? 0));
+  const operator = new Dec(String(poolInfo.operator_shares ?? 0));
+  if (!operator.isFinite() || operator.lte(0)) return 0;
+  // At 100 % the operator must own the whole pool; then all of it may go.
+  if (rate.gte(100)) return operator.gte(total) ? operator.floor().toNumber() : 0;
+  const limit = operator.times(100).minus(rate.times(total)).div(new Dec(100).minus(rate)).floor();
+  return Dec.max(0, Dec.min(limit, operator.floor())).toNumber();
+}
+
+/** The operator may burn only down to its minimum share. */
 export function computeMaxBurnShares(args: {
   sharePrice: number | null;
   poolInfo: PoolInfo | null | undefined;
@@ -76,12 +94,7 @@ export function computeMaxBurnShares(args: {
 }): number {
   const { sharePrice, poolInfo, ownShares, isOperator } = args;
   if (sharePrice === null || !poolInfo) return 0;
-  if (isOperator && poolInfo.status !== 1) {
-    const s = Number(poolInfo.min_operator_share_rate ?? 0) / 100;
-    const total = Number(poolInfo.total_shares ?? 0);
-    const operator = Number(poolInfo.operator_shares ?? 0);
-    return Math.abs(Math.floor((s * total - operator) / (s - 1)));
-  }
+  if (isOperator && poolInfo.status !== 1) return operatorBurnLimit(poolInfo);
   return ownShares;
 }
 

@@ -19,6 +19,21 @@ describe('pool shares', () => {
     expect(computeMaxBurnShares({ sharePrice: null, poolInfo, ownShares: 30, isOperator: false })).toBe(0);
   });
 
+  // rate %, total shares, operator shares -> the most the operator may burn
+  it.each([
+    ['at its minimum already', 10, 100, 10, 0],
+    ['below its minimum', 50, 100, 10, 0],
+    ['owning the whole pool at 100 %', 100, 40, 40, 40],
+    ['owning part of the pool at 100 %', 100, 100, 60, 0],
+    ['no minimum', 0, 100, 30, 30],
+    ['an exact quotient that floating point floors one low', 1, 103, 4, 3],
+    ['a usual case', 20, 1_000, 500, 375],
+    ['no operator shares', 10, 100, 0, 0],
+  ])('operator burn limit %s', (_, rate, total, operator, expected) => {
+    const poolInfo = { status: 0, min_operator_share_rate: rate, total_shares: total, operator_shares: operator };
+    expect(computeMaxBurnShares({ sharePrice: 1, poolInfo, ownShares: operator, isOperator: true })).toBe(expected);
+  });
+
   it.each([
     ['bound by the operator share', { availableCollateral: 1_000, maxQlpAmount: 1e9 }, 50],
     ['without max_qlp_amount', { availableCollateral: 1_000, maxQlpAmount: undefined }, 0],

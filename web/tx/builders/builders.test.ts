@@ -6,7 +6,8 @@ import { installFakeExchange, push, refused } from '../testing/fakeExchange';
 import { installFakeSigner } from '../testing/fakeSigner';
 import * as sends from './sendAccountTxs';
 import { sendCancelAllOrders, sendCancelOrder, sendCreateOrder, sendGroupedOrders, sendModifyOrder } from './sendOrders';
-import { addressMemo, prepareTransfer, PREPARED_NONCE_HOLD_MS, sendFastWithdraw, sendTransfer } from './transfers';
+import { addressMemo, prepareTransfer, PREPARED_NONCE_HOLD_MS, releasePreparedTransfer, sendFastWithdraw, sendTransfer } from './transfers';
+import { CONFIRM_TIMEOUT_MS, FOLLOW_UP_LIMIT_MS, TX_STATE_UNKNOWN } from '../send/sendAndConfirm';
 import { sendRevokePubKey } from './pubKeyTxs';
 import { saveAccountMetadata } from './accountMetadata';
 
@@ -32,12 +33,15 @@ const flush = () => new Promise((r) => setTimeout(r, 0));
 /**
  * Like the local exchange: a key's nonces are taken strictly in order, and pushes come only
  * when the test confirms. With `holdAnswers`, a nonce answer says what was counted when it was
- * asked for but arrives only when the test lets it.
+ * asked for but arrives only when the test lets it. With `autoConfirm`, every taken post runs
+ * at once, except the nonces in `expire`: taken, but never run and never counted. `refuseNext`
+ * refuses the next post with a code, whatever its nonce.
  */
-function strictExchange({ holdAnswers = false } = {}) {
+function strictExchange({ holdAnswers = false, autoConfirm = false, expire = [] as number[] } = {}) {
   let counted = 20;
   const answers: (() => void)[] = [];
   const posted: number[] = [];
+  const refusals: number[] = [];
   ex.transactionApi.nextNonce.mockReset();
   ex.transactionApi.nextNonce.mockImplementation(
     () =>
@@ -51,12 +55,21 @@ function strictExchange({ holdAnswers = false } = {}) {
   ex.transactionApi.sendTx.mockImplementation(async ({ tx_info }) => {
     const { Nonce } = JSON.parse(tx_info) as { Nonce: number };
     posted.push(Nonce);
+    const refusal = refusals.shift();
+    if (refusal) throw refused(refusal, refusal === 21104 ? 'invalid nonce' : 'refused');
     if (Nonce !== counted) throw refused(21104, 'invalid nonce');
+    if (expire.includes(Nonce)) {
+      expire.splice(expire.indexOf(Nonce), 1);
+      return { code: 200 };
+    }
     counted++;
+    if (autoConfirm) queueMicrotask(() => push({ hash: `h${Nonce}` }));
     return { code: 200 };
   });
   return {
     posted,
+    refuseNext: (code: number) => refusals.push(code),
+    counted: () => counted,
     answer: async (i: number) => {
       answers[i]();
       await flush();
@@ -73,7 +86,8 @@ function signByNonce(slow: Record<number, Promise<void>> = {}) {
     await slow[nonce];
     return { txHash: `h${nonce}`, txInfo: JSON.stringify({ Nonce: nonce }) };
   };
-  signer = installFakeSigner({ _signCreateOrder: answer, _signCancelOrder: answer });
+  const transfer = async (args: unknown[]) => ({ txHash: `h${args[2] as number}`, txInfo: JSON.stringify({ Nonce: args[2] }) });
+  signer = installFakeSigner({ _signCreateOrder: answer, _signCancelOrder: answer, _signTransfer: transfer });
 }
 
 beforeEach(() => {
@@ -178,17 +192,74 @@ describe('nonces of concurrent sends', () => {
     await expect(both).resolves.toMatchObject([{ hash: 'h20' }, { hash: 'h21' }]);
   });
 
-  it('a refused order takes the later one down with it; then the next send reuses the refused nonce', async () => {
-    const x = strictExchange();
+});
+
+// Sends whose earlier nonce fell through: the ones waiting behind it sign again with fresh
+// nonces and run, the user sees the first failure's own reason, and nothing leaves a gap.
+describe('nonces that fall through', () => {
+  const place = () =>
+    sendCreateOrder({ accountIndex: A, clientOrderIndex: 0, ...order }).then(
+      (r) => r.hash,
+      (e: { code?: number; message: string }) => `failed: ${e.code ?? e.message}`,
+    );
+  const fields = { accountIndex: A, toAccountIndex: 9, assetId: 3, fromRouteType: 0, toRouteType: 0, assetAmount: 500, usdcFee: 1 };
+  const tick = () => vi.advanceTimersByTimeAsync(0);
+  type Exchange = ReturnType<typeof strictExchange>;
+
+  it.each<[string, number[], (x: Exchange) => Promise<unknown[]>, unknown[], number[]]>([
+    ['an earlier order refused for margin', [], async (x) => {
+      x.refuseNext(21700);
+      return Promise.all([place(), place(), place()]);
+    }, ['failed: 21700', 'h20', 'h21'], [20, 20, 21]],
+    ['an earlier order refused for its nonce', [], async (x) => {
+      x.refuseNext(21104);
+      return Promise.all([place(), place(), place()]);
+    }, ['failed: 21104', 'h20', 'h21'], [20, 20, 21]],
+    ['a send taken but never run, which ends in "Tx Timeout"', [20], async () => {
+      const first = place();
+      await vi.advanceTimersByTimeAsync(FOLLOW_UP_LIMIT_MS + CONFIRM_TIMEOUT_MS);
+      return [await first, await place()];
+    }, [`failed: ${TX_STATE_UNKNOWN}`, 'h20'], [20, 20]],
+    ['a prepared transfer whose hold expires', [], async () => {
+      await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
+      const waiting = place();
+      await tick();
+      await vi.advanceTimersByTimeAsync(PREPARED_NONCE_HOLD_MS - 1);
+      const early = ex.transactionApi.sendTx.mock.calls.length;
+      await vi.advanceTimersByTimeAsync(1);
+      return [early, await waiting];
+    }, [0, 'h20'], [20]],
+    ['a prepared transfer released at once', [], async () => {
+      const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
+      const waiting = place();
+      await tick();
+      releasePreparedTransfer(prepared);
+      await tick();
+      const result = await waiting;
+      await sendTransfer(prepared).catch(() => {}); // released: it no longer holds anything
+      return [result];
+    }, ['h20'], [20, 20]],
+    ['a wallet that refuses the transfer text while an order waits', [], async () => {
+      let refuse!: () => void;
+      const wallet = new Promise<string>((resolve) => (refuse = () => resolve('')));
+      const transfer = prepareTransfer({ ...fields, signMessage: () => wallet }).catch((e: Error) => e.message);
+      await tick();
+      const waiting = place();
+      await tick();
+      refuse();
+      return [await transfer, await waiting];
+    }, ['Failed to sign message', 'h20'], [20]],
+  ])('%s', async (_name, expire, run, outcomes, posted) => {
+    vi.useRealTimers();
+    vi.useFakeTimers();
+    vi.setSystemTime(1_700_000_000_000);
+    const x = strictExchange({ autoConfirm: true, expire });
     signByNonce();
-    ex.transactionApi.sendTx.mockRejectedValueOnce(refused(21700, 'not enough margin'));
-    const [first, second] = await Promise.allSettled([place(), place()]);
-    expect(first).toMatchObject({ status: 'rejected', reason: { code: 21700 } });
-    expect(second).toMatchObject({ status: 'rejected', reason: { code: 21104 } });
-    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
-    await flush();
-    x.confirm(20);
-    await expect(cancel).resolves.toMatchObject({ hash: 'h20' });
+    expect(await run(x)).toEqual(outcomes);
+    expect(x.posted.slice(0, posted.length)).toEqual(posted);
+    // The next send takes the exchange's next nonce: no gap, no nonce used twice.
+    const next = x.counted();
+    expect(await place()).toBe(`h${next}`);
   });
 });
 
@@ -252,24 +323,21 @@ describe('transfers', () => {
     expect(lastCall().args.at(-1)).toBe(20);
   });
 
-  it('a prepared transfer that is never sent holds later posts until its hold ends, then gives its nonce back', async () => {
+  it('a prepared transfer that is never sent holds later posts until its hold ends, then they sign again with its nonce', async () => {
     vi.useRealTimers();
     vi.useFakeTimers();
     vi.setSystemTime(1_700_000_000_000);
     const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
     expect(prepared.nonce).toBe(20);
-    // The exchange never sees 20, so it refuses 21.
-    ex.transactionApi.sendTx.mockRejectedValueOnce(refused(21104, 'invalid nonce'));
-    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 }).catch((e: unknown) => e);
+    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
     await vi.advanceTimersByTimeAsync(0);
     expect(lastCall().args.at(-1)).toBe(21);
     expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
     await vi.advanceTimersByTimeAsync(PREPARED_NONCE_HOLD_MS);
-    expect(await cancel).toMatchObject({ code: 21104 });
-    const next = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 2 });
-    await vi.advanceTimersByTimeAsync(0);
-    await next;
+    await cancel;
+    // Signed again with the nonce the exchange expects, never posted with 21.
     expect(lastCall().args.at(-1)).toBe(20);
+    expect(ex.transactionApi.sendTx).toHaveBeenCalledTimes(1);
   });
 
   it('a fast withdrawal posts the signed transfer with the address, unconfirmed', async () => {

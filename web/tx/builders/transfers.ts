@@ -50,20 +50,30 @@ const holdKey = (accountIndex: number, apiKeyIndex: number, nonce: number) => `$
 
 function hold(reservation: NonceReservation): void {
   const key = holdKey(reservation.accountIndex, reservation.apiKeyIndex, reservation.nonce);
+  // A transfer never sent lets its nonce go; the sends queued behind it take fresh nonces.
   const timer = setTimeout(() => {
     held.delete(key);
-    reservation.settle(false);
+    reservation.resync();
   }, PREPARED_NONCE_HOLD_MS);
   held.set(key, { reservation, timer });
 }
 
-function takeHeld(p: PreparedTransfer): NonceReservation | undefined {
+function takeHeld(p: Pick<PreparedTransfer, 'accountIndex' | 'apiKeyIndex' | 'nonce'>): NonceReservation | undefined {
   const key = holdKey(p.accountIndex, p.apiKeyIndex, p.nonce);
   const entry = held.get(key);
   if (!entry) return undefined;
   held.delete(key);
   clearTimeout(entry.timer);
   return entry.reservation;
+}
+
+/**
+ * Lets a prepared transfer's nonce go at once, for a transfer that will not be sent (its dialog
+ * was closed): the sends waiting behind it go ahead with fresh nonces. Does nothing for a
+ * transfer already sent or released.
+ */
+export function releasePreparedTransfer(p: Pick<PreparedTransfer, 'accountIndex' | 'apiKeyIndex' | 'nonce'>): void {
+  takeHeld(p)?.resync();
 }
 
 export async function prepareTransfer(
@@ -105,7 +115,9 @@ export function signTransfer(p: SignTransferArgs): Promise<SignedTx> {
 
 /**
  * Signs with the prepared nonce; while its reservation is still held the post waits its turn
- * in the key's nonce order, and the reservation ends with the send.
+ * in the key's nonce order, and the reservation ends with the send. The nonce is part of what
+ * the wallet signed, so unlike other sends a transfer is never signed again with a fresh one:
+ * if its nonce went stale meanwhile, the exchange's answer tells.
  */
 async function withPreparedNonce<T>(p: PreparedTransfer, run: (signed: SignedTx, posted: () => void) => Promise<T>): Promise<T> {
   const reservation = takeHeld(p);

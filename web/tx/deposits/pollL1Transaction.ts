@@ -2,7 +2,7 @@
 import { readErrorBody } from '../../api/runtime/errors';
 import { CodedError } from '../../trading/orderModel/enums';
 import { transactionApi } from '../nonce/txApis';
-import type { TxRecord } from '../send/txResult';
+import { readEventInfo, type TxRecord } from '../send/txResult';
 
 export const L1_POLL_INTERVAL_MS = 3_000;
 export const L1_POLL_LIMIT_MS = 600_000;
@@ -24,7 +24,7 @@ export async function pollL1Transaction(l1TxHash: string): Promise<TxRecord> {
       await sleep(L1_POLL_INTERVAL_MS);
       continue;
     }
-    const info = record.event_info ? (JSON.parse(record.event_info) as { ae?: string }) : {};
+    const info = readEventInfo(record.event_info);
     if (info.ae) throw new Error(`TxFailed: ${info.ae}`);
     return record;
   }

@@ -29,11 +29,24 @@ export function reserveNonce(target: NonceTarget, count = 1): Promise<NonceReser
 
 // Failures that came after the exchange accepted the transaction: its nonce is spent.
 const afterAcceptance = new WeakSet<object>();
+// Transactions the exchange took but let expire without running: their nonces are free again.
+const expiredUnrun = new WeakSet<object>();
 
 export function markAccepted<E>(error: E): E {
   if (error && typeof error === 'object') afterAcceptance.add(error);
   return error;
 }
+
+export function markExpiredUnrun<E>(error: E): E {
+  if (error && typeof error === 'object') expiredUnrun.add(error);
+  return error;
+}
+
+export const isExpiredUnrun = (e: unknown) => !!e && typeof e === 'object' && expiredUnrun.has(e);
+
+/** The exchange's refusal of a nonce that is not the key's next one. */
+const INVALID_NONCE_CODE = 21104;
+const isNonceRefusal = (e: unknown) => !!e && typeof e === 'object' && Number((e as { code?: unknown }).code) === INVALID_NONCE_CODE;
 
 /** A failure whose transaction the exchange may still run; its nonce stays reserved until then. */
 export interface StillPending {
@@ -44,13 +57,18 @@ const isStillPending = (e: unknown): e is StillPending =>
 
 /**
  * Ends a reservation whose send failed. A failure before the exchange took the transaction
- * (signing, a refused post, a lost request) gives the nonces back; a transaction still
- * pending keeps them until it settles; anything else spends them.
+ * (signing, a refused post, a lost request) gives the nonces back, and a refused nonce makes
+ * the exchange's count the page's again; a transaction still pending keeps them until it
+ * settles, unless it then expires without running; anything else spends them.
  */
 export function settleAfterFailure(reservation: NonceReservation, error: unknown): void {
   if (isStillPending(error)) {
-    const spend = () => reservation.settle(true);
-    error.settled.then(spend, spend);
+    error.settled.then(
+      () => reservation.settle(true),
+      (end: unknown) => (isExpiredUnrun(end) ? reservation.resync() : reservation.settle(true)),
+    );
+  } else if (isNonceRefusal(error) && !afterAcceptance.has(error as object)) {
+    reservation.resync();
   } else {
     reservation.settle(afterAcceptance.has(error as object));
   }
@@ -58,8 +76,9 @@ export function settleAfterFailure(reservation: NonceReservation, error: unknown
 
 /**
  * Runs one send with reserved nonces: signs at once, posts in the key's nonce order, and ends
- * the reservation by the send's outcome. `post` may call `posted` as soon as the exchange has
- * answered the post, so the next nonce need not wait for this one's confirmation.
+ * the reservation by the send's outcome. `post` calls `posted` once the exchange has taken the
+ * post, so the next nonce need not wait for this one's confirmation. When an earlier nonce of
+ * the key fell through while this one waited, it signs again with a fresh nonce.
  */
 export async function withReservedNonce<S, T>(
   target: NonceTarget,
@@ -67,18 +86,30 @@ export async function withReservedNonce<S, T>(
   post: (signed: S, posted: () => void) => Promise<T>,
   count = 1,
 ): Promise<T> {
-  const reservation = await reserveNonce(target, count);
-  try {
-    const signed = await sign(reservation.nonce, reservation.apiKeyIndex);
-    await reservation.turn();
-    const result = await post(signed, reservation.posted);
-    reservation.settle(true);
-    return result;
-  } catch (error) {
-    settleAfterFailure(reservation, error);
-    throw error;
-  } finally {
-    // A pending transaction keeps its nonces but must not hold up the next post.
-    reservation.posted();
+  for (;;) {
+    const reservation = await reserveNonce(target, count);
+    let signed: S;
+    try {
+      signed = await sign(reservation.nonce, reservation.apiKeyIndex);
+      await reservation.turn();
+    } catch (error) {
+      reservation.settle(false);
+      throw error;
+    }
+    if (reservation.stale) {
+      reservation.settle(false);
+      continue;
+    }
+    try {
+      const result = await post(signed, reservation.posted);
+      reservation.settle(true);
+      return result;
+    } catch (error) {
+      settleAfterFailure(reservation, error);
+      throw error;
+    } finally {
+      // A pending transaction keeps its nonces but must not hold up the next post.
+      reservation.posted();
+    }
   }
 }

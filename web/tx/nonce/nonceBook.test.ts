@@ -71,19 +71,43 @@ describe('NonceBook', () => {
     expect(got.map((r) => r.nonce)).toEqual([6, 5, 3]);
   });
 
-  // Two reservations, 5 then 6; how each ended (used or not), and the nonce handed out next.
-  it.each<[string, ['first' | 'second', boolean][], number]>([
-    ['the newest refused gives its nonce back', [['second', false]], 6],
-    ['an older one refused while a later one is held is not handed out again', [['first', false]], 7],
-    ['an older one refused while a later one was used is not handed out again', [['second', true], ['first', false]], 7],
-    ['once the later one is refused too, both go back', [['first', false], ['second', false]], 5],
-    ['used ones stay counted whatever the exchange says later', [['first', true], ['second', true]], 7],
-  ])('%s', async (_name, steps, next) => {
+  // Two reservations, 5 then 6; how each ended (used, unused, posted, or the exchange's count
+  // trusted again), whether the second is stale afterwards, and the nonce handed out next.
+  type Step = ['first' | 'second', 'used' | 'unused' | 'posted' | 'resync'];
+  it.each<[string, Step[], boolean, number]>([
+    ['the newest refused gives its nonce back', [['second', 'unused']], false, 6],
+    ['an older one refused makes the unposted later one stale and gives both back', [['first', 'unused']], true, 5],
+    ['an older one refused while a later one was used is not handed out again', [['second', 'used'], ['first', 'unused']], false, 7],
+    ['an older one refused while a later one is posted keeps the later one', [['second', 'posted'], ['first', 'unused']], false, 7],
+    ['once the later one is refused too, both go back', [['first', 'unused'], ['second', 'unused']], true, 5],
+    ['used ones stay counted whatever the exchange says later', [['first', 'used'], ['second', 'used']], false, 7],
+    ['a refused nonce trusts the exchange again, even below what the page counted', [['first', 'used'], ['second', 'resync']], true, 5],
+  ])('%s', async (_name, steps, stale, next) => {
     const { book } = exchange();
     const held = { first: await book.reserve(1, 0), second: await book.reserve(1, 0) };
-    for (const [which, used] of steps) held[which].settle(used);
+    for (const [which, how] of steps) {
+      const r = held[which];
+      if (how === 'posted') r.posted();
+      else if (how === 'resync') r.resync();
+      else r.settle(how === 'used');
+    }
     held.first.settle(true); // repeated settles change nothing
+    expect(held.second.stale).toBe(stale);
     expect((await book.reserve(1, 0)).nonce).toBe(next);
+  });
+
+  it('a stale reservation waiting for its turn wakes at once, even behind a held nonce', async () => {
+    const { book } = exchange();
+    const [posted, hold, waiting] = await Promise.all([book.reserve(1, 0), book.reserve(1, 0), book.reserve(1, 0)]);
+    posted.posted();
+    let woke = false;
+    void waiting.turn().then(() => (woke = true));
+    await flush();
+    expect(woke).toBe(false);
+    posted.resync(); // say its transaction expired without running
+    await flush();
+    expect([woke, hold.stale, waiting.stale]).toEqual([true, true, true]);
+    expect((await book.reserve(1, 0)).nonce).toBe(5);
   });
 
   it('a reservation’s turn comes once the one before it was posted or given up', async () => {

@@ -9,11 +9,21 @@
 // The exchange also takes a key's nonces strictly in order, so each reservation has a turn:
 // its transaction is posted only once the one holding the nonce before it has been posted or
 // given up. Signing needs no turn.
+//
+// When nonces already handed out stop fitting (an earlier transaction was refused or expired,
+// a held nonce was let go), the book starts a new generation: reservations not yet posted turn
+// stale and their senders sign again with fresh nonces; they never ran, so nothing is sent twice.
 
 export type NonceSource = (accountIndex: number, apiKeyIndex: number) => Promise<number>;
 
 interface Held {
+  readonly nonce: number;
   readonly end: number;
+  readonly generation: number;
+  /** The exchange has taken the transaction (it may still be running). */
+  posted: boolean;
+  /** Lets the reservation holding the next nonce go. */
+  readonly pass: () => void;
 }
 
 interface Lane {
@@ -23,6 +33,8 @@ interface Lane {
   open: Set<Held>;
   /** Turns not yet passed on, by the nonce that follows them. */
   turns: Map<number, Promise<void>>;
+  /** Bumped whenever nonces handed out but not yet posted stop being valid. */
+  generation: number;
 }
 
 export interface NonceReservation {
@@ -31,15 +43,26 @@ export interface NonceReservation {
   /** The first reserved nonce; a batch owns nonce to nonce + count - 1. */
   readonly nonce: number;
   readonly count: number;
+  /**
+   * The key's nonces were handed out afresh after this one was made (an earlier transaction
+   * was refused, a hold ended): sign again with a new reservation instead of posting.
+   */
+  readonly stale: boolean;
   /** Resolves once the transaction holding the nonce before this one was posted or given up. */
   turn(): Promise<void>;
-  /** The post has been answered: the next nonce's transaction may go. Repeated calls do nothing. */
+  /** The exchange took the post: the next nonce's transaction may go. Repeated calls do nothing. */
   posted(): void;
   /**
-   * Ends the reservation (and passes its turn on). Unused nonces go back only while no later
-   * nonce is held, since a later transaction may already be on its way. Repeated calls do nothing.
+   * Ends the reservation (and passes its turn on). Unused nonces go back; reservations after
+   * them that were not posted yet turn stale, as their nonces would leave a gap. Repeated
+   * calls do nothing.
    */
   settle(used: boolean): void;
+  /**
+   * Ends the reservation unused and stops trusting what the page counted: the exchange refused
+   * the nonce, or the transaction expired without running. The next nonce is the exchange's.
+   */
+  resync(): void;
 }
 
 const passed = Promise.resolve();
@@ -53,7 +76,7 @@ export class NonceBook {
     const key = `${accountIndex}:${apiKeyIndex}`;
     let lane = this.lanes.get(key);
     if (!lane) {
-      lane = { used: 0, open: new Set(), turns: new Map() };
+      lane = { used: 0, open: new Set(), turns: new Map(), generation: 0 };
       this.lanes.set(key, lane);
     }
     return lane;
@@ -63,6 +86,20 @@ export class NonceBook {
     let floor = lane.used;
     for (const held of lane.open) floor = Math.max(floor, held.end);
     return floor;
+  }
+
+  /**
+   * Nonces handed out but not posted are void from here on: their holders wake, see they are
+   * stale and reserve again; posted ones stay counted, since the exchange has them.
+   */
+  private static renew(lane: Lane): void {
+    lane.generation++;
+    lane.turns = new Map();
+    for (const held of lane.open) {
+      if (held.posted) continue;
+      lane.open.delete(held);
+      held.pass();
+    }
   }
 
   /** Forgets every floor and turn, as a freshly loaded page would. */
@@ -82,33 +119,50 @@ export class NonceBook {
     const fetched = await this.source(accountIndex, apiKeyIndex);
     // Nothing awaits from here on, so reservations whose answers arrive together see each other.
     const nonce = Math.max(fetched, NonceBook.floor(lane));
-    const held: Held = { end: nonce + count };
-    lane.open.add(held);
-
-    const before = lane.turns.get(nonce) ?? passed;
+    const turns = lane.turns;
+    const before = turns.get(nonce) ?? passed;
     let pass!: () => void;
     const mine = new Promise<void>((resolve) => (pass = resolve));
-    lane.turns.set(held.end, mine);
     const passOn = () => {
       pass();
-      if (lane.turns.get(held.end) === mine) lane.turns.delete(held.end);
+      if (turns.get(nonce + count) === mine) turns.delete(nonce + count);
     };
+    const held: Held = { nonce, end: nonce + count, generation: lane.generation, posted: false, pass: passOn };
+    lane.open.add(held);
+    turns.set(held.end, mine);
 
     let ended = false;
+    const end = (used: boolean, resync: boolean) => {
+      if (ended) return;
+      ended = true;
+      lane.open.delete(held);
+      if (used) lane.used = Math.max(lane.used, held.end);
+      const current = held.generation === lane.generation;
+      // Whoever waits for this turn wakes only after this step, so already stale; passing it
+      // first keeps the re-signing senders in their original order.
+      passOn();
+      if (resync) {
+        lane.used = 0;
+        NonceBook.renew(lane);
+      } else if (!used && current && [...lane.open].some((h) => !h.posted && h.nonce > nonce)) {
+        NonceBook.renew(lane);
+      }
+    };
     return {
       accountIndex,
       apiKeyIndex,
       nonce,
       count,
-      turn: () => before,
-      posted: passOn,
-      settle: (used: boolean) => {
-        if (ended) return;
-        ended = true;
-        passOn();
-        lane.open.delete(held);
-        if (used) lane.used = Math.max(lane.used, held.end);
+      get stale() {
+        return held.generation !== lane.generation;
       },
+      turn: () => before,
+      posted: () => {
+        held.posted = true;
+        passOn();
+      },
+      settle: (used: boolean) => end(used, false),
+      resync: () => end(false, true),
     };
   }
 }

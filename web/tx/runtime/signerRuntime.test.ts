@@ -6,8 +6,8 @@ import { beforeAll, describe, expect, it } from 'vitest';
 import { MODULE_FAILURE_PREFIX, SIGNER_FUNCTION_NAMES, instantiateSigner, installSignerRuntime, SignerRuntime, type SignerFunction, type SignerResult } from './index';
 
 const WASM = resolve(__dirname, '../../../build/wasm/signer/signer.wasm');
-const built = existsSync(WASM);
-if (!built) console.warn(`signer.wasm is not built (${WASM}): skipping the module tests; build it with the wasm CMake tree`);
+// A missing module is a failed suite, never a skipped one.
+const MISSING = `signer.wasm is not built (${WASM}): build it with the wasm CMake tree before running these tests`;
 
 const SEED = '0x' + 'ab'.repeat(32);
 const ACCOUNT = 25;
@@ -64,8 +64,9 @@ const GOOD_CALLS: Record<string, unknown[]> = {
   _signUnstakeAssets: [ACCOUNT, 2 ** 47, '10', 1],
 };
 
-describe.skipIf(!built)('signer.wasm from Node', () => {
+describe('signer.wasm from Node', () => {
   beforeAll(async () => {
+    if (!existsSync(WASM)) throw new Error(MISSING);
     logged = [];
     page = {} as Page;
     runtime = await instantiateSigner(readFileSync(WASM), {

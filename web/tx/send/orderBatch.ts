@@ -1,7 +1,8 @@
 // A batch of order operations: one nonce fetch, consecutive nonces, one post (in the key's
 // nonce order), and a result per operation in operation order, however the pushes arrive.
 import { TxType } from '../../trading/orderModel/enums';
-import { reserveNonce } from '../nonce/fetchNextNonce';
+import { isExpiredUnrun, reserveNonce, settleAfterFailure } from '../nonce/fetchNextNonce';
+import type { NonceReservation } from '../nonce/nonceBook';
 import { nextClientOrderIndex } from '../nonce/clientOrderIndex';
 import { transactionApi } from '../nonce/txApis';
 import { signCancelOrder, signCreateOrder, signModifyOrder, type CancelOrderParams, type ModifyOrderParams, type NewOrderParams } from '../builders/orderSigning';
@@ -39,24 +40,37 @@ function judged(record: TxRecord, hash: string): BatchResult {
   }
 }
 
-export async function sendOrderBatch(accountIndex: number, operations: readonly BatchOperation[]): Promise<BatchResult[]> {
-  const reservation = await reserveNonce({ accountIndex }, operations.length);
-  const types: number[] = [];
-  const infos: string[] = [];
-  const hashes: string[] = [];
-  try {
-    for (const [i, op] of operations.entries()) {
-      const [type, signed] = await signOperation(accountIndex, op, reservation.nonce + i);
-      types.push(type);
-      infos.push(signed.txInfo);
-      hashes.push(signed.txHash);
-    }
-  } catch (error) {
-    reservation.settle(false);
-    throw error;
-  }
-  await reservation.turn();
+interface SignedBatch {
+  reservation: NonceReservation;
+  types: number[];
+  infos: string[];
+  hashes: string[];
+}
 
+/** Signs the whole batch on consecutive nonces and waits its turn; signs again if they went stale. */
+async function signBatch(accountIndex: number, operations: readonly BatchOperation[]): Promise<SignedBatch> {
+  for (;;) {
+    const reservation = await reserveNonce({ accountIndex }, operations.length);
+    const batch: SignedBatch = { reservation, types: [], infos: [], hashes: [] };
+    try {
+      for (const [i, op] of operations.entries()) {
+        const [type, signed] = await signOperation(accountIndex, op, reservation.nonce + i);
+        batch.types.push(type);
+        batch.infos.push(signed.txInfo);
+        batch.hashes.push(signed.txHash);
+      }
+      await reservation.turn();
+    } catch (error) {
+      reservation.settle(false);
+      throw error;
+    }
+    if (!reservation.stale) return batch;
+    reservation.settle(false);
+  }
+}
+
+export async function sendOrderBatch(accountIndex: number, operations: readonly BatchOperation[]): Promise<BatchResult[]> {
+  const { reservation, types, infos, hashes } = await signBatch(accountIndex, operations);
   const results = new Map<string, BatchResult>();
   const sentAt = Date.now();
   let listener: TxListener = () => {};
@@ -99,7 +113,7 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
     addTxListener(listener);
     Promise.resolve()
       .then(() => transactionApi().sendTxBatch({ tx_types: JSON.stringify(types), tx_infos: JSON.stringify(infos) }))
-      .finally(reservation.posted)
+      .then(reservation.posted)
       .catch(async (failure: unknown) => {
         clearTimeout(timer);
         removeTxListener(listener);
@@ -111,10 +125,15 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
     const list = await settled;
     const pending = list.filter((r): r is TxStateUnknownError => r instanceof TxStateUnknownError);
     if (pending.length === 0) reservation.settle(true);
-    else Promise.allSettled(pending.map((p) => p.settled)).then(() => reservation.settle(true));
+    else
+      Promise.allSettled(pending.map((p) => p.settled)).then((ends) => {
+        // A member that expired unrun leaves the batch's nonces in doubt: ask the exchange.
+        if (ends.some((e) => e.status === 'rejected' && isExpiredUnrun(e.reason))) reservation.resync();
+        else reservation.settle(true);
+      });
     return list;
   } catch (error) {
-    reservation.settle(false);
+    settleAfterFailure(reservation, error);
     throw error;
   }
 }

@@ -50,11 +50,23 @@ describe('sendAndConfirmTx', () => {
     expect((error as CodedError).code).toBe((expected as CodedError).code);
   });
 
-  it('a pushed record whose event information is not JSON still settles, as failed', async () => {
+  // Unreadable event information says nothing about the outcome: the status decides, so an
+  // executed transaction is never shown as failed (which would invite sending it twice).
+  it.each([
+    ['executed, by push', 'push', 3, true],
+    ['failed, by push', 'push', 0, false],
+    ['executed, by lookup', 'lookup', 3, true],
+    ['failed, by lookup', 'lookup', 0, false],
+  ])('a record with unreadable event information, %s, settles by its status', async (_name, path, status, executed) => {
+    const record = { hash: 'aa11', status, event_info: '{oops' };
+    if (path === 'lookup') ex.transactionApi.tx.mockResolvedValueOnce(record);
     const sending = outcome(sendAndConfirmTx(14, signed));
     await vi.advanceTimersByTimeAsync(0);
-    push({ hash: 'aa11', status: 3, event_info: '{oops' });
-    expect(((await sending) as { error: Error }).error).toBeInstanceOf(SyntaxError);
+    if (path === 'push') push(record);
+    else await vi.advanceTimersByTimeAsync(CONFIRM_TIMEOUT_MS);
+    const settled = (await sending) as { value?: unknown; error?: Error };
+    if (executed) expect(settled.value).toMatchObject(record);
+    else expect(settled.error?.message).toBe('Unknown error');
   });
 
   it('without a push, looks the hash up after 15 s and judges what it finds', async () => {
@@ -140,6 +152,8 @@ describe('reading records', () => {
     [{ status: 2, event_info: '' }, true],
     [{ status: 0, event_info: '{}' }, false],
     [{ status: 3, event_info: '{"ae":"x"}' }, false],
+    [{ status: 3, event_info: 'not json' }, true],
+    [{ status: 0, event_info: 'not json' }, false],
   ])('judgeTxResult(%o) succeeds: %s', (record, ok) => {
     expect(judgeTxResult({ hash: 'h', ...record }, 'h').isSuccess).toBe(ok);
   });

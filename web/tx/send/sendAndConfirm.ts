@@ -2,7 +2,7 @@
 // push for the hash, or by looking the hash up when no push came in time.
 import { readErrorBody } from '../../api/runtime/errors';
 import { CodedError } from '../../trading/orderModel/enums';
-import { markAccepted } from '../nonce/fetchNextNonce';
+import { markAccepted, markExpiredUnrun } from '../nonce/fetchNextNonce';
 import { transactionApi } from '../nonce/txApis';
 import type { SignedTx } from '../signer/signerCall';
 import { addTxListener, removeTxListener, type TxListener } from './txListeners';
@@ -80,7 +80,8 @@ export function followTx(txHash: string, sentAt: number, judge: (record: TxRecor
       if (left <= 0) {
         done = true;
         removeTxListener(listener);
-        reject(reportTxError(TX_TIMEOUT, txHash));
+        // Never found executed: it expired without running, so its nonce is free again.
+        reject(markExpiredUnrun(reportTxError(TX_TIMEOUT, txHash)));
         return;
       }
       timer = setTimeout(async () => {
@@ -119,7 +120,10 @@ function judgeOrThrow(txHash: string, fromStream: boolean) {
   };
 }
 
-/** `onPosted` is told when the exchange has answered the post, whichever way. */
+/**
+ * `onPosted` is told when the exchange has taken the post. A refused post does not tell it: the
+ * sender first ends its nonce, so the transactions after it learn their nonces no longer fit.
+ */
 export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx, onPosted?: () => void): Promise<TxRecord> {
   return new Promise<TxRecord>((resolve, reject) => {
     let done = false;
@@ -138,20 +142,13 @@ export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx, o
     const listener: TxListener = (pushed) => {
       const record = pushed as TxRecord;
       if (record.hash !== txHash || isPending(record)) return;
-      settle(() => {
-        try {
-          return judgeOrThrow(txHash, true)(record);
-        } catch (error) {
-          // A record whose event information cannot be read still settles, as failed.
-          throw markAccepted(error);
-        }
-      });
+      settle(() => judgeOrThrow(txHash, true)(record));
     };
     addTxListener(listener);
     // Through a promise, so even a failure thrown at once clears the timer and the listener.
     Promise.resolve()
       .then(() => transactionApi().sendTx({ tx_type: txType, tx_info: txInfo, price_protection: false }))
-      .finally(() => onPosted?.())
+      .then(() => onPosted?.())
       .catch(async (failure: unknown) => {
         if (done) return;
         done = true;
@@ -162,7 +159,7 @@ export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx, o
   });
 }
 
-/** The post step of a reserved send: send and confirm, freeing the next nonce once answered. */
+/** The post step of a reserved send: send and confirm, freeing the next nonce once taken. */
 export const confirmed = (txType: number) => (signed: SignedTx, posted: () => void) => sendAndConfirmTx(txType, signed, posted);
 
 /** Sends without waiting for execution; the caller follows the result some other way. */

@@ -17,11 +17,19 @@ interface EventInfo {
   message?: string;
 }
 
-/** Absent information is no failure; text that is not JSON throws. */
-function readEventInfo(text: string | null | undefined): EventInfo {
+/**
+ * The event information of a record; absent or unreadable information reads as none. An
+ * executed transaction whose information cannot be read still executed: calling it failed
+ * would invite the user to send it again.
+ */
+export function readEventInfo(text: string | null | undefined): EventInfo {
   if (text === undefined || text === null || text === '') return {};
-  const parsed: unknown = JSON.parse(text);
-  return parsed && typeof parsed === 'object' ? (parsed as EventInfo) : {};
+  try {
+    const parsed: unknown = JSON.parse(text);
+    return parsed && typeof parsed === 'object' ? (parsed as EventInfo) : {};
+  } catch {
+    return {};
+  }
 }
 
 export function reportTxError(error: unknown, txHash: string, tags: Record<string, unknown> = {}): Error {
