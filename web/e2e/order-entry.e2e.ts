@@ -1,6 +1,6 @@
 // Order entry in headless Chromium against the local exchange with the devnet wallet: a resting
 // limit order, a market fill, a grouped order, a five-rung scale order, a refusal forced through
-// the control port, and two orders clicked in the same tick. Each needs the local exchange to
+// the control port, and two clicks in the same tick placing one order. Each needs the local exchange to
 // take signed transactions, the wallet to reach an existing account with cross collateral, and
 // the trade page to show the order panel; until all hold the suite is skipped with the reason.
 import { existsSync } from 'node:fs';
@@ -160,7 +160,9 @@ describe('order entry against the local exchange', () => {
     await expect.poll(() => p().locator('body').textContent(), { timeout: 20_000 }).toContain('Invalid order base or quote amount.');
   });
 
-  test('two orders clicked in the same tick are both accepted', async (ctx) => {
+  // The button is disabled while a placement is pending; a second click in the same tick must not
+  // slip past that and send the order twice.
+  test('two clicks in the same tick place one order', async (ctx) => {
     if (blocked) return ctx.skip();
     await kind('limit');
     await fill('limit-price-input', '1000');
@@ -173,7 +175,10 @@ describe('order entry against the local exchange', () => {
       b.click();
       b.click();
     });
-    await expect.poll(async () => (await activeOrders()).length, { timeout: 20_000 }).toBeGreaterThanOrEqual(before + 2);
+    await expect.poll(async () => (await activeOrders()).length, { timeout: 20_000 }).toBe(before + 1);
+    // Any second order would have left at the click; once the first has settled it would show.
+    await expect.poll(() => p().locator('#place-order-button').isEnabled(), { timeout: 20_000 }).toBe(true);
+    expect((await activeOrders()).length).toBe(before + 1);
   });
 
   // Last: it leaves the page on the spot market.

@@ -1,7 +1,7 @@
 // From the place button through the real signer module in headless Chromium: what a limit
 // order, a grouped order and a scale order carry when they reach the exchange (a stand-in that
-// confirms every post); then, against a local exchange of the suite's own, two orders clicked in
-// the same tick and an order the exchange refuses.
+// confirms every post); then, against a local exchange of the suite's own, a click burst that
+// sends one order and an order the exchange refuses.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
@@ -153,16 +153,20 @@ describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the loc
     expect(Number(eth?.sign)).toBe(1);
   });
 
-  test('two orders clicked in the same tick take distinct nonces and are both accepted', async (ctx) => {
+  // The button is disabled while a placement is pending; a second click in the same tick must not
+  // slip past that. The next click after it settles goes out on the next nonce.
+  test('two clicks in the same tick send one order; the next click takes the next nonce', async (ctx) => {
     if (unavailable) return ctx.skip();
     const result = await page.evaluate(async () => {
       orderPage.setForm({ limitPrice: '1990', sizeInputValue: '0.5' }, { orderType: 'limit', skipConfirmOrder: true });
       const before = { sent: orderPage.sent.length, failures: orderPage.failures.length };
       await orderPage.clickInOneTick(2);
-      return { sent: orderPage.sent.slice(before.sent), failures: orderPage.failures.slice(before.failures) };
+      const burst = orderPage.sent.length - before.sent;
+      await orderPage.clickInOneTick(1);
+      return { burst, sent: orderPage.sent.slice(before.sent), failures: orderPage.failures.slice(before.failures) };
     });
     expect(result.failures).toEqual([]);
-    expect(result.sent).toHaveLength(2);
+    expect([result.burst, result.sent.length]).toEqual([1, 2]);
     const nonces = result.sent.map((s) => s.infos[0].Nonce);
     expect(nonces[1]).toBe(nonces[0] + 1);
   });

@@ -91,7 +91,8 @@ export function selectShowOppositeSidePositionWarning(s: AppState, p?: P): boole
 }
 
 export function selectIsReduceOnlyValid(s: AppState, p?: P): boolean {
-  if (!s.reduceOnly) return true;
+  // The close form is reduce-only whatever the place form's box says.
+  if (!s.reduceOnly && s.displayedForm.type !== 'closePosition') return true;
   const position = selectCurrentMarketPosition(s, p);
   const opposite = !!position?.position && position.sign === (selectPositionAwareIsShort(s, p) ? 1 : -1);
   return opposite && position!.position >= base(s, p);

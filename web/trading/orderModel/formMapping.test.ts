@@ -102,6 +102,21 @@ describe('order requests', () => {
     expect(buildOrderGroup(market, 7, form({}), null, { triggerPrice: '90', limitPrice: '' }, NOW).grouping).toBe('OTO');
   });
 
+  // An emptied field must never turn into the smallest tick or a size of 0.
+  it.each([
+    ['emptied size', { baseAmount: '' }, 'size'],
+    ['size 0', { baseAmount: '0' }, 'size'],
+    ['size below one unit', { baseAmount: '0.00001' }, 'size'],
+    ['limit with an emptied price', { kind: OrderKind.Limit, limitPrice: '' }, 'price'],
+    ['limit at 0', { kind: OrderKind.Limit, limitPrice: '0' }, 'price'],
+    ['reduce-only limit sell with no price', { kind: OrderKind.Limit, isAsk: true, reduceOnly: true, limitPrice: '' }, 'price'],
+    ['market order with no book bound', { marketOrderPrice: 0 }, 'price'],
+    ['stop-limit with no limit price', { kind: OrderKind.StopLossLimit, triggerPrice: '100', limitPrice: '' }, 'price'],
+    ['stop-market with no trigger', { kind: OrderKind.StopLoss, isAsk: true, triggerPrice: '' }, 'price'],
+  ] as [string, Partial<OrderFormValues>, string][])('refuses to build: %s', (_n, over, field) => {
+    expect(() => buildOrderGroup(market, 7, form(over), null, null, NOW)).toThrow(expect.objectContaining({ name: 'MissingOrderValueError', field }));
+  });
+
   it('refuses a price beyond the signer bound', () => {
     expect(() => buildOrderGroup(market, 7, form({ kind: OrderKind.Limit, limitPrice: '42949672.96' }), null, null, NOW)).toThrow(RangeError);
   });

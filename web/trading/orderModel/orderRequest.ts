@@ -58,7 +58,19 @@ export function triggerOrderPrice(trigger: Numeric, slippage: number, isAsk: boo
   return applyPercentOffset(slippage, isAsk, Number(trigger));
 }
 
-/** The single order of the form. Throws ScaledRangeError when a value is beyond the signer's bounds. */
+/** An order would leave with a size or price nobody entered: an empty field must never become a tick. */
+export class MissingOrderValueError extends Error {
+  constructor(readonly field: 'size' | 'price') {
+    super(`the order has no ${field}`);
+    this.name = 'MissingOrderValueError';
+  }
+}
+
+/**
+ * The single order of the form. Throws ScaledRangeError when a value is beyond the signer's bounds,
+ * MissingOrderValueError when the size or the kind's own price is missing. Only a TWAP's worst price
+ * may be 0 (a sell takes any price) and goes out as the smallest tick.
+ */
 export function buildCreateOrderRequest(
   market: MarketDecimals,
   accountIndex: number,
@@ -75,11 +87,14 @@ export function buildCreateOrderRequest(
     scalePrice(form.twapPrice, market),
     scalePrice(triggerOrderPrice(form.triggerPrice, form.maxSltpSlippage, form.isAsk), market),
   );
+  const baseAmount = checkScaledSize(toScaledInteger(form.baseAmount, market.size_decimals) || 0);
+  if (baseAmount <= 0) throw new MissingOrderValueError('size');
+  if (price <= 0 && form.kind !== OrderKind.Twap) throw new MissingOrderValueError('price');
   return {
     clientOrderIndex: 0,
     accountIndex,
     orderBookIndex: market.market_id,
-    baseAmount: checkScaledSize(toScaledInteger(form.baseAmount, market.size_decimals)),
+    baseAmount,
     price: checkScaledPrice(Math.max(1, price)),
     isAsk: form.isAsk ? 1 : 0,
     reduceOnly: form.reduceOnly ? 1 : 0,

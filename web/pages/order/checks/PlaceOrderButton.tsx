@@ -2,6 +2,8 @@ import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
 import { DepositCallToAction } from '../../wallet/gate/DepositCallToAction';
+import { useChangeMarginMode } from '../../position/leverage/useChangeMarginMode';
+import { MarginMode } from '../../../core/enums';
 import { selectPerpsEquity } from '../../../core/selectors/accountFigures';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
@@ -11,7 +13,6 @@ import { getPlaceOrderText } from '../../../trading/presentation/orderTexts';
 import { selectIsShort } from '../../../trading/selectors/orderFormSelectors';
 import { needsConfirmation } from './confirmation';
 import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from './placeButtonState';
-import { useEnableIsolatedTrading } from './useEnableIsolatedTrading';
 
 export const PLACE_ORDER_BUTTON_ID = 'place-order-button';
 
@@ -40,12 +41,12 @@ export function PlaceOrderButton({ placeOrder, isLoading, env: extra }: PlaceOrd
   const state = useMemo(() => JSON.parse(stateText) as PlaceButtonState, [stateText]);
   const kind = useAppStore((s) => selectOrderKind(s));
   const sell = useAppStore((s) => selectIsShort(s));
-  const enable = useEnableIsolatedTrading();
+  const enable = useChangeMarginMode();
   const variant = sell ? 'sellShort' : 'buyLong';
 
   if (state.kind === 'loading') return <Button className="q-w-full" variant={variant} isLoading disabled dataTestId="place-order-loading" />;
   if (state.kind === 'enableTrading') {
-    return <Button className="q-w-full" variant="primary" text={t('enable_trading')} isLoading={enable.isPending} onClick={() => enable.mutate()} />;
+    return <Button className="q-w-full" variant="primary" text={t('enable_trading')} isLoading={enable.isPending} onClick={() => enable.mutate({ marginMode: MarginMode.ISOLATED })} />;
   }
   if (state.kind === 'blocked') {
     return (
@@ -56,6 +57,9 @@ export function PlaceOrderButton({ placeOrder, isLoading, env: extra }: PlaceOrd
     );
   }
   const click = () => {
+    // The store may have moved since this render: check again before anything leaves.
+    const now = placeButtonState(useAppStore.getState(), env);
+    if (now.kind !== 'place' || now.disabled) return;
     if (needsConfirmation(useAppStore.getState())) useAppStore.setState({ showConfirmOrder: true });
     else placeOrder();
   };

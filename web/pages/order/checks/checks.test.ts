@@ -2,7 +2,7 @@
 import { afterEach, describe, expect, it } from 'vitest';
 import { OrderDirection } from '../../../core/enums';
 import { useAppStore, type AppState } from '../../../core/store/appStore';
-import { resetStore, setForm } from '../placement/testFixture';
+import { book, resetStore, setForm } from '../placement/testFixture';
 import { formBanners } from './banners';
 import { confirmationWarnings, needsConfirmation } from './confirmation';
 import { placeButtonState, type PlaceButtonEnv } from './placeButtonState';
@@ -49,6 +49,12 @@ const cases: Case[] = [
   ['limit below the minimum size stays disabled', { limitPrice: '1990', sizeInputValue: '0.001' }, { orderType: 'limit' }, { kind: 'place', disabled: true }],
   ['the same with "ioc" may go', { limitPrice: '1990', sizeInputValue: '0.001', timeInForce: 'ioc' }, { orderType: 'limit' }, { kind: 'place', disabled: false }],
   ['market order', {}, {}, { kind: 'place', disabled: false }],
+  // A market order's price bound comes from the side it takes; without levels there is none.
+  ['market buy with no asks', { orderBook: { asks: [], bids: book.bids } }, {}, { kind: 'blocked', key: 'no_book_prices' }],
+  ['market sell with no bids', { orderBook: { asks: book.asks, bids: [] } }, { orderDirection: S }, { kind: 'blocked', key: 'no_book_prices' }],
+  ['market order before the book arrives', { orderBook: null }, {}, { kind: 'blocked', key: 'no_book_prices' }],
+  ['market sell with bids and no asks', { orderBook: { asks: [], bids: book.bids } }, { orderDirection: S }, { kind: 'place', disabled: false }],
+  ['limit order without a book', { orderBook: null, limitPrice: '1990' }, { orderType: 'limit' }, { kind: 'place', disabled: false }],
 ];
 
 describe('place button', () => {

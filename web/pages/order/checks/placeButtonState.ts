@@ -17,6 +17,7 @@ import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
 import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { marketBookBlock } from './bookGuard';
 
 export interface PlaceButtonEnv {
   /** The current account record and the perpetuals equity are both known. */
@@ -72,6 +73,9 @@ export function placeButtonState(s: AppState, env: PlaceButtonEnv): PlaceButtonS
     if (runtime < shortest || runtime > 24 * HOUR) return blocked('invalid_running_time');
     if (env.randomizedTwap && env.strategyError) return blocked(env.strategyError);
   }
+  // Before the margin check: with no levels its liquidity figure is 0 and it passes.
+  const noBook = marketBookBlock(s);
+  if (noBook) return blocked(noBook);
   if (selectNotEnoughMargin(s)) {
     return { kind: 'blocked', key: selectIsCurrentMarketSpot(s) ? 'insufficient_balance' : 'not_enough_margin', showDeposit: true };
   }

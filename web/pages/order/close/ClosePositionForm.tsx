@@ -5,11 +5,9 @@ import { Button } from '../../../app/ui/Button';
 import { Icon } from '../../../app/ui/Icon';
 import { selectCurrentMarketPosition, selectDerivedSliderValue } from '../../../core/orderForm';
 import { usePreference } from '../../../core/preferences/usePreference';
-import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm, setLimitPrice, setPinnedInput } from '../../../core/store/orderFormActions';
 import type { MarketRecord } from '../../../core/store/types';
-import { getPlaceOrderText } from '../../../trading/presentation/orderTexts';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
 import { BannerView, useFormBanners } from '../checks/FormBanners';
 import { AdvancedLimitDropdown } from '../form/AdvancedLimitDropdown';
@@ -18,9 +16,9 @@ import { midPriceText, setSliderPercent } from '../form/formActions';
 import { OrderSizeInput } from '../form/OrderSizeInput';
 import { PercentageSlider } from '../form/PlaceOrderSlider';
 import { PriceInput } from '../form/PriceInput';
-import { readOrderRequest } from '../placement/readForm';
-import { usePlaceOrder } from '../placement/usePlacement';
 import { PriceImpact } from '../summary/PriceImpact';
+import { ClosePositionButton } from './ClosePositionButton';
+import './close.css';
 
 const CLOSE_BANNERS = new Set(['ImmediateFillLimitPriceBanner', 'TooMuchSlippageBanner', 'NotEnoughLiquidityBanner']);
 const closeBanner = (b: { id: string }) => CLOSE_BANNERS.has(b.id);
@@ -37,44 +35,24 @@ export function ClosePositionHeader() {
   );
 }
 
-function ClosePositionButton() {
-  const { t } = useTranslation();
-  const place = usePlaceOrder();
-  const kind = useAppStore((s) => selectOrderKind(s));
-  const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const long = position?.sign === 1;
-  return (
-    <Button
-      className="q-w-full"
-      variant={long ? 'sellShort' : 'buyLong'}
-      text={t('close_position')}
-      isLoading={place.isPending}
-      dataTestId="close-position-button"
-      onClick={() => {
-        const req = readOrderRequest(useAppStore.getState());
-        if (req) place.mutate({ ...req, reduceOnly: true, isShort: long, entryPoint: 'Close Position', takeProfitInfo: { ...req.takeProfitInfo, triggerPrice: '' }, stopLossInfo: { ...req.stopLossInfo, triggerPrice: '' } });
-      }}
-    />
-  );
-}
-
 export function OrderSizeSection() {
   const { t } = useTranslation();
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
   const [kind, setKind] = usePreference('closePositionOrderType');
   const slider = useAppStore(selectDerivedSliderValue);
   const banners = useFormBanners(closeBanner);
   const size = Number(position?.position) || 0;
 
-  // Follow the position's size; without a position there is nothing to close.
+  // Follow the position's size, and only that: the market record is replaced on every refetch of
+  // the market list, and re-pinning then would turn a partial close into a close of everything.
   useEffect(() => {
-    if (!size || !market) {
+    if (!size) {
       setDisplayedForm({ type: 'placeOrder' });
       return;
     }
-    setPinnedInput('base', Number(size).toFixed(market.size_decimals));
-  }, [size, market]);
+    const decimals = (selectCurrentMarket(useAppStore.getState()) as unknown as MarketRecord | undefined)?.size_decimals;
+    if (decimals !== undefined) setPinnedInput('base', size.toFixed(decimals));
+  }, [size]);
   // Leaving the form empties the size.
   useEffect(() => () => setPinnedInput('base', ''), []);
 

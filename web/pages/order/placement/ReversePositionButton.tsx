@@ -2,13 +2,13 @@ import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
 import { playSound } from '../../../app/sounds/playSound';
 import { selectOrderBookAsks, selectOrderBookBids } from '../../../core/orderForm';
-import { useAppStore } from '../../../core/store/appStore';
+import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { computeMarketOrderPrice } from '../../../trading/orderBook/marketPrice';
 import { selectIsOrderBookLoading } from '../../../trading/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
 import { readMarket } from './readForm';
 import { emptySlTpInfo } from './types';
-import { usePlaceOrder } from './usePlacement';
+import { usePlaceOrder, useSingleFlight } from './usePlacement';
 
 export interface ReversePositionButtonProps {
   position: { sign: number; market_id?: number };
@@ -25,50 +25,58 @@ export function ReversePositionButton({ position, onClose, slippage, estPrice, b
   const bookLoading = useAppStore(selectIsOrderBookLoading);
   const hasMarket = useAppStore((s) => !!selectCurrentMarket(s));
   const isLong = position.sign === 1;
-  const click = () => {
-    const s = useAppStore.getState();
-    const market = readMarket(s);
-    if (!market) return;
-    const side = isLong ? selectOrderBookBids(s) : selectOrderBookAsks(s);
-    const stats = s.perpsMarketsStats[String(position.market_id ?? market.market_id)] as { mark_price?: unknown } | undefined;
-    place.mutate(
-      {
-        market,
-        orderType: 'market',
-        isShort: isLong,
-        baseAmount,
-        reduceOnly: false,
-        takeProfitInfo: emptySlTpInfo(),
-        stopLossInfo: emptySlTpInfo(),
-        limitPrice: '',
-        triggerPrice: '',
-        timeInForce: 'ioc',
-        timeInForceValue: '',
-        timeInForceUnit: 'm',
-        postOnly: false,
-        runtimeHours: '',
-        runtimeMinutes: '',
-        marketOrderPrice: computeMarketOrderPrice(s.preferences.maxSlippage, isLong, side),
-        estPrice,
-        entryPoint: 'Reverse Position',
-        slippage,
-        markPrice: Number(stats?.mark_price) || 0,
-      },
-      {
-        onSuccess: () => {
-          if (useAppStore.getState().preferences.funMode) playSound('reversePosition');
+  const once = useSingleFlight();
+  const takenSide = (s: AppState) => (isLong ? selectOrderBookBids(s) : selectOrderBookAsks(s));
+  // Without levels on the side it takes the order would have no price bound at all.
+  const sideEmpty = useAppStore((s) => takenSide(s).length === 0);
+  const click = () =>
+    once((done) => {
+      const s = useAppStore.getState();
+      const market = readMarket(s);
+      const side = takenSide(s);
+      if (!market || side.length === 0) return done();
+      const stats = s.perpsMarketsStats[String(position.market_id ?? market.market_id)] as { mark_price?: unknown } | undefined;
+      place.mutate(
+        {
+          market,
+          orderType: 'market',
+          isShort: isLong,
+          baseAmount,
+          reduceOnly: false,
+          takeProfitInfo: emptySlTpInfo(),
+          stopLossInfo: emptySlTpInfo(),
+          limitPrice: '',
+          triggerPrice: '',
+          timeInForce: 'ioc',
+          timeInForceValue: '',
+          timeInForceUnit: 'm',
+          postOnly: false,
+          runtimeHours: '',
+          runtimeMinutes: '',
+          marketOrderPrice: computeMarketOrderPrice(s.preferences.maxSlippage, isLong, side),
+          estPrice,
+          entryPoint: 'Reverse Position',
+          slippage,
+          markPrice: Number(stats?.mark_price) || 0,
         },
-        onSettled: onClose,
-      },
-    );
-  };
+        {
+          onSuccess: () => {
+            if (useAppStore.getState().preferences.funMode) playSound('reversePosition');
+          },
+          onSettled: () => {
+            done();
+            onClose();
+          },
+        },
+      );
+    });
   return (
     <Button
       className="q-w-full"
       variant={isLong ? 'sellShort' : 'buyLong'}
       text={t(isLong ? 'go_short' : 'go_long')}
       isLoading={bookLoading || place.isPending}
-      disabled={!hasMarket}
+      disabled={!hasMarket || sideEmpty}
       onClick={click}
     />
   );

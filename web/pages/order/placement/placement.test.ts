@@ -118,14 +118,14 @@ describe('grouped orders', () => {
 
 describe('outcome', () => {
   it('order id is the first piece of to.i, else i', async () => {
+    // Unreadable information still means an executed order: placed, without an id.
     for (const [info, id] of [['{"to":{"i":"12,13"},"i":9}', '12'], ['{"i":123456789012345678901}', '123456789012345678901'], ['not json', '']] as const) {
       standIn.signer.uninstall();
       standIn = installStandIn(() => info);
       setForm({}, { orderType: 'market' });
       const { ui, events } = recordingUi();
-      await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui)).catch(() => {});
-      expect(events.at(-1)?.[0], info).toBe(info === 'not json' ? 'failed' : 'placed');
-      if (info !== 'not json') expect(events.at(-1)![2]).toBe(id);
+      await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui));
+      expect(events.at(-1)?.slice(0, 1).concat(events.at(-1)![2]), info).toEqual(['placed', id]);
     }
   });
 

@@ -17,7 +17,7 @@ import { selectIsShort, selectReduceOnly, selectScaleAverageLimitPrice } from '.
 import { selectCurrentMarketMarkPrice } from '../../../trading/selectors/statsSelectors';
 import type { PlaceOrderRequest, PlacementMarket, ScalePlacement, SlTpInfo } from './types';
 
-const unit = (u: string) => (u === 'm' || u === 'h' ? u : 'd') as 'm' | 'h' | 'd';
+export const durationUnit = (u: string) => (u === 'm' || u === 'h' ? u : 'd') as 'm' | 'h' | 'd';
 
 function slTp(info: { triggerPrice?: unknown; amount?: unknown; percentage?: unknown; limitPrice?: unknown }): SlTpInfo {
   const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));
@@ -45,7 +45,7 @@ export function readOrderRequest(s: AppState): PlaceOrderRequest | null {
     triggerPrice: s.triggerPrice,
     timeInForce: s.timeInForce,
     timeInForceValue: s.timeInForceValue,
-    timeInForceUnit: unit(s.timeInForceUnit),
+    timeInForceUnit: durationUnit(s.timeInForceUnit),
     postOnly: s.preferences.postOnly,
     runtimeHours: s.runtimeHours,
     runtimeMinutes: s.runtimeMinutes,
@@ -70,7 +70,7 @@ export function readScalePlacement(s: AppState): ScalePlacement | null {
     triggerPrice: s.triggerPrice,
     timeInForce: s.timeInForce,
     timeInForceValue: s.timeInForceValue,
-    timeInForceUnit: unit(s.timeInForceUnit),
+    timeInForceUnit: durationUnit(s.timeInForceUnit),
     runtimeHours: s.runtimeHours,
     runtimeMinutes: s.runtimeMinutes,
     rungs: selectScaleLimitOrders(s),

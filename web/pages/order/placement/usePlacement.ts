@@ -1,6 +1,6 @@
 // The placement mutations the screens use, and what the order form's button calls.
 import { useMutation } from '@tanstack/react-query';
-import { useCallback } from 'react';
+import { useCallback, useRef } from 'react';
 import { analytics } from '../../../app/analytics';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { playSound } from '../../../app/sounds/playSound';
@@ -51,22 +51,43 @@ export function usePlaceScaleOrders() {
   );
 }
 
+/**
+ * One placement at a time per form. The button is disabled while one is pending, but a second
+ * click in the same tick lands before that render; this flag is set at once.
+ */
+export function useSingleFlight() {
+  const busy = useRef(false);
+  return useCallback((run: (done: () => void) => void) => {
+    if (busy.current) return;
+    busy.current = true;
+    run(() => {
+      busy.current = false;
+    });
+  }, []);
+}
+
 export function useOrderFormPlacement() {
   const single = usePlaceOrder();
   const scale = usePlaceScaleOrders();
-  const place = useCallback(() => {
-    const s = useAppStore.getState();
-    if (selectOrderKind(s) === 'scale') {
-      scale.mutate();
-      return;
-    }
-    const req = readOrderRequest(s);
-    if (!req) return;
-    single.mutate(req, {
-      onSuccess: () => {
-        if (useAppStore.getState().preferences.funMode) playSound('placeOrder');
-      },
-    });
-  }, [single, scale]);
+  const once = useSingleFlight();
+  const place = useCallback(
+    () =>
+      once((done) => {
+        const s = useAppStore.getState();
+        if (selectOrderKind(s) === 'scale') {
+          scale.mutate(undefined, { onSettled: done });
+          return;
+        }
+        const req = readOrderRequest(s);
+        if (!req) return done();
+        single.mutate(req, {
+          onSuccess: () => {
+            if (useAppStore.getState().preferences.funMode) playSound('placeOrder');
+          },
+          onSettled: done,
+        });
+      }),
+    [single, scale, once],
+  );
   return { placeOrder: place, isLoading: (single.isPending && !single.isError) || (scale.isPending && !scale.isError) };
 }

@@ -254,15 +254,18 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
   /** Clicks the place button once it is enabled; resolves when the final toast is on screen. */
   place: once,
   /** Clicks the enabled button `times` times in one task; resolves when every placement settled. */
+  /** Clicks `times` times in one tick, then waits until the placement settled and the button is back. */
   async clickInOneTick(times: number) {
-    const button = await waitFor(() => {
+    const enabled = () => {
       const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
       return b && !b.disabled ? b : null;
-    });
-    const target = settled + times;
+    };
+    const button = await waitFor(enabled);
+    const target = settled + 1;
     marks.push({ click: performance.now() });
     for (let k = 0; k < times; k++) button.click();
     await waitFor(() => (settled >= target ? true : null));
+    await waitFor(enabled);
   },
 };
 

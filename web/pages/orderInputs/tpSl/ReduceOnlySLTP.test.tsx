@@ -66,6 +66,13 @@ describe('ReduceOnlySLTP', () => {
     setForm('stop-loss');
     const { unmount } = render(<ReduceOnlySLTP />);
     expect(screen.queryByTestId('tp-sl-switch')).toBeNull();
+    expect(screen.getByTestId('reduce-only')).toBeTruthy();
     unmount();
+    // A market order on the spot market, where the perpetual form would offer both.
+    setForm('market');
+    act(() => useAppStore.setState({ currentMarketId: 2048, orderBook: { asks: [{ price: 100, size: 10 }], bids: [{ price: 99, size: 10 }] } } as Partial<AppState>));
+    render(<ReduceOnlySLTP />);
+    expect(screen.queryByTestId('tp-sl-switch')).toBeNull();
+    expect(screen.queryByTestId('reduce-only')).toBeNull();
   });
 });

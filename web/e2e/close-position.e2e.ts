@@ -1,0 +1,210 @@
+// The close-position form and the market-order guards on the full trade page, in headless Chromium
+// against the local exchange: a partial close that stays partial across a market-list refresh,
+// emptied fields that disable the close button, and market orders (place, close, reverse) refused
+// while the side of the book they take has no levels. The exchange's own REST answers say what was (not) traded.
+import { existsSync, mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import type { Browser, Page } from 'playwright-core';
+import { launchBrowser, openPage } from './harness/browser';
+import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
+
+const SHOTS = resolve(__dirname, '../test-results');
+let browser: Browser;
+let site: StaticServer;
+let exchange: TestExchange;
+let page: Page;
+/** While on, the stream's order-book messages reach the page without their bids. */
+let stripBids = false;
+
+type Store = { getState(): Record<string, unknown>; setState(patch: Record<string, unknown>): void };
+
+function withoutBids(message: string | Buffer): string | Buffer {
+  if (!stripBids || typeof message !== 'string' || !message.includes('order_book')) return message;
+  const parsed = JSON.parse(message) as { order_book?: { bids?: unknown[] } };
+  if (!parsed.order_book?.bids) return message;
+  parsed.order_book.bids = [];
+  return JSON.stringify(parsed);
+}
+
+async function control(path: string) {
+  const r = await fetch(`${exchange.control}${path}`, { method: 'POST' });
+  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
+}
+
+const accountIndex = () => page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
+
+/** The account's signed ETH position, as the exchange holds it. */
+async function exchangePosition(): Promise<number> {
+  const r = await fetch(`${exchange.origin}/api/v1/account?by=index&value=${await accountIndex()}`);
+  const body = (await r.json()) as { accounts: { positions: { market_id: number; position: string; sign: number }[] }[] };
+  const p = body.accounts[0].positions.find((x) => Number(x.market_id) === 0);
+  return p ? Number(p.position) * Number(p.sign) : 0;
+}
+
+/** Raises the store flag a position row raises: the order panel shows the close form. */
+const openCloseForm = () =>
+  page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState({ displayedForm: { type: 'closePosition' } }));
+
+/** What the minute's refetch of the market list writes: the same markets as new records. */
+const refetchMarkets = () =>
+  page.evaluate(() => {
+    const app = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app;
+    const metas = app.getState().perpsOrderBookMetas as Record<string, Record<string, unknown>>;
+    app.setState({ perpsOrderBookMetas: Object.fromEntries(Object.entries(metas).map(([k, m]) => [k, { ...m, daily_base_token_volume: Number(m.daily_base_token_volume ?? 0) + 1 }])) });
+  });
+
+async function placeMarket(side: 'buy' | 'sell', size: string) {
+  await page.getByTestId('order-kind-market').click();
+  await page.getByTestId(`${side}-button`).click();
+  await page.getByTestId('order-size-input').fill(size);
+  await page.locator('#place-order-button').click();
+  const confirm = page.getByTestId('confirm-order-button');
+  if (await confirm.waitFor({ timeout: 2_000 }).then(() => true, () => false)) {
+    const skip = page.getByTestId('dont-show-again');
+    if (await skip.isVisible().catch(() => false)) await skip.check();
+    await confirm.click();
+  }
+}
+
+/** The close form sits in a dialog or in the side panel, by the layout preference. */
+async function shot(name: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  const dialog = page.getByRole('dialog');
+  const target = (await dialog.count()) > 0 ? dialog.first() : page.getByTestId('order-panel');
+  await target.screenshot({ path: join(SHOTS, name) });
+}
+
+/** Back to the order form: the dialog's or the side panel's close control. */
+const leaveCloseForm = () => page.locator('[data-testid="modal-close-button"], .qo-close-header button').first().click();
+
+beforeAll(async () => {
+  // Missing builds fail the suite: nothing here is optional.
+  if (!existsSync(join(E2E_DIST, 'index.html'))) throw new Error(`the e2e front end is not built in ${E2E_DIST}`);
+  if (!exchangeAvailable()) throw new Error('the local exchange is not built');
+  exchange = await startExchange(7);
+  site = await serveDist();
+  browser = await launchBrowser();
+  page = (await openPage(browser)).page;
+  await page.routeWebSocket(/\/stream/, (ws) => {
+    const server = ws.connectToServer();
+    server.onMessage((m) => ws.send(withoutBids(m)));
+    ws.onMessage((m) => server.send(m));
+  });
+  await page.goto(`${site.url}/trade/ETH`);
+  await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
+  await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });
+  await page.getByTestId('order-panel').waitFor({ timeout: 15_000 });
+  const auth = page.getByTestId('authenticate-modal');
+  if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
+    await page.getByTestId('auth-main').click();
+    await auth.waitFor({ state: 'detached', timeout: 20_000 });
+  }
+  const terms = page.getByTestId('tos-accept');
+  if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
+  await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+}, 120_000);
+
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+  await exchange?.stop();
+});
+
+describe('close position and market-order guards on the trade page', () => {
+  test('a partial close of 0.1 of 0.37 stays partial across a market-list refresh', async () => {
+    await placeMarket('buy', '0.37');
+    await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(0.37, 4);
+    // The client hears of the position on its own channel before the form can follow it.
+    await openCloseForm();
+    const size = page.getByTestId('order-size-input');
+    await expect.poll(() => size.inputValue(), { timeout: 20_000 }).toBe('0.3700');
+    await size.fill('0.1');
+    await refetchMarkets();
+    // Two frames: time for the form to render and run its effects on the new records.
+    await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    expect(await size.inputValue()).toBe('0.1');
+    await shot('close-position-form.png');
+    await page.locator('#close-position-button').click();
+    await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(0.27, 4);
+    // A successful close returns to the order form.
+    await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 10_000 });
+  });
+
+  test('an emptied size or limit price disables the close button; nothing reaches the exchange', async () => {
+    await openCloseForm();
+    const button = page.locator('#close-position-button');
+    const size = page.getByTestId('order-size-input');
+    await expect.poll(() => size.inputValue(), { timeout: 10_000 }).toBe('0.2700');
+    await size.fill('');
+    await expect(button.isDisabled()).resolves.toBe(true);
+    await size.fill('0.5'); // more than the position
+    await expect(button.isDisabled()).resolves.toBe(true);
+    await size.fill('0.1');
+    await expect(button.isDisabled()).resolves.toBe(false);
+    await page.getByTestId('close-limit').check();
+    await page.getByTestId('limit-price-input').fill('');
+    const blocked = page.getByTestId('close-position-blocked');
+    await expect.poll(() => blocked.textContent()).toBe('Enter Limit Price');
+    expect(await blocked.isDisabled()).toBe(true);
+    await shot('close-position-no-price.png');
+    await blocked.click({ force: true });
+    await page.getByTestId('close-limit').uncheck();
+    expect(await exchangePosition()).toBeCloseTo(0.27, 4);
+    await leaveCloseForm();
+  });
+
+  test('market sells and market closes are refused with their reason while the bids are empty', async () => {
+    stripBids = true;
+    try {
+      await openCloseForm();
+      await control('/faults/streams/close'); // the page reconnects and takes a fresh, bid-less book
+      await page.getByTestId('close-position-blocked').waitFor({ timeout: 20_000 });
+      const closeBlocked = page.getByTestId('close-position-blocked');
+      await expect.poll(() => closeBlocked.textContent(), { timeout: 20_000 }).toBe('No Prices in the Order Book');
+      expect(await closeBlocked.isDisabled()).toBe(true);
+      await shot('close-position-no-bids.png');
+      await leaveCloseForm();
+
+      await page.getByTestId('order-kind-market').click();
+      await page.getByTestId('sell-button').click();
+      await page.getByTestId('order-size-input').fill('0.05');
+      const placeBlocked = page.getByTestId('place-order-blocked');
+      await expect.poll(() => placeBlocked.textContent(), { timeout: 10_000 }).toBe('No Prices in the Order Book');
+      expect(await placeBlocked.isDisabled()).toBe(true);
+      await shot('market-sell-no-bids.png');
+      await placeBlocked.click({ force: true });
+      // A buy takes the asks, which are there.
+      await page.getByTestId('buy-button').click();
+      await page.locator('#place-order-button').waitFor({ timeout: 10_000 });
+      expect(await exchangePosition()).toBeCloseTo(0.27, 4);
+    } finally {
+      stripBids = false;
+      await control('/faults/streams/close');
+    }
+  });
+
+  test('reverse: refused while the bids are empty, then one sell of twice the position', async () => {
+    const raise = (open: boolean) =>
+      page.evaluate((o) => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState({ showReversePositionModal: o }), open);
+    const goShort = page.getByTestId('reverse-position-modal').getByRole('button', { name: 'Go Short' });
+    stripBids = true;
+    try {
+      await control('/faults/streams/close');
+      await raise(true);
+      await expect.poll(() => goShort.isDisabled(), { timeout: 20_000 }).toBe(true);
+      await goShort.click({ force: true });
+      expect(await exchangePosition()).toBeCloseTo(0.27, 4);
+      await raise(false);
+    } finally {
+      stripBids = false;
+      await control('/faults/streams/close');
+    }
+    await raise(true);
+    await expect.poll(() => goShort.isDisabled(), { timeout: 20_000 }).toBe(false);
+    await shot('reverse-position.png');
+    await goShort.click();
+    await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(-0.27, 4);
+  });
+});

@@ -1,0 +1,36 @@
+// The close-position order: reduce-only, against the position, sized and priced by the close form.
+import { selectBaseAmount, selectCurrentMarketPosition, selectEstPrice, selectSlippage } from '../../../core/orderForm';
+import type { AppState } from '../../../core/store/appStore';
+import { selectMarketOrderPrice } from '../../../trading/selectors/bookSelectors';
+import { selectCurrentMarketMarkPrice } from '../../../trading/selectors/statsSelectors';
+import { durationUnit, readMarket } from '../placement/readForm';
+import { emptySlTpInfo, type PlaceOrderRequest } from '../placement/types';
+
+export function closeOrderRequest(s: AppState): PlaceOrderRequest | null {
+  const market = readMarket(s);
+  const position = selectCurrentMarketPosition(s);
+  if (!market || !position?.position) return null;
+  return {
+    market,
+    estPrice: selectEstPrice(s),
+    orderType: s.preferences.closePositionOrderType as PlaceOrderRequest['orderType'],
+    isShort: position.sign === 1,
+    baseAmount: String(selectBaseAmount(s) ?? ''),
+    reduceOnly: true,
+    takeProfitInfo: emptySlTpInfo(),
+    stopLossInfo: emptySlTpInfo(),
+    limitPrice: s.limitPrice,
+    triggerPrice: '',
+    timeInForce: s.timeInForce,
+    timeInForceValue: s.timeInForceValue,
+    timeInForceUnit: durationUnit(s.timeInForceUnit),
+    postOnly: false,
+    runtimeHours: s.runtimeHours,
+    runtimeMinutes: s.runtimeMinutes,
+    marketOrderPrice: selectMarketOrderPrice(s),
+    twapOrderPrice: 0,
+    markPrice: selectCurrentMarketMarkPrice(s) ?? 0,
+    slippage: selectSlippage(s),
+    entryPoint: 'Close Position',
+  };
+}
