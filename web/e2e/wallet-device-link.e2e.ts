@@ -92,6 +92,52 @@ describe('device link', () => {
     expect(page.url()).toBe(`${site.url}/trade/ETH/`);
   });
 
+  test('after re-authenticating without Remember me, the link hands over the new key, not the older stored one', { timeout: 120_000 }, async () => {
+    expect(registersKeys, 'the local exchange must run and register keys for this test').toBe(true);
+    const signIn = async (page: Page) => {
+      await page.goto(`${site.url}/trade/ETH`);
+      await page.getByTestId('navbar-connect').click();
+      await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click();
+      await page.getByTestId('auth-main').click();
+      await page.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+      await page.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
+    };
+    const desktop = (await openPage(browser)).page;
+    await desktop.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+    await signIn(desktop); // Remember me on: this key is stored
+    const first = await desktop.evaluate(() => localStorage.getItem('signature_v5'));
+    expect(first).not.toBeNull();
+    // Another device takes slot 0 over, so the stored key no longer matches the exchange's.
+    await signIn((await openPage(browser)).page);
+    await desktop.reload();
+    await desktop.getByTestId('account-KeysDontMatch').waitFor({ timeout: 15_000 });
+    await desktop.getByTestId('blocker-authenticate').click();
+    await desktop.getByTestId('remember-me').uncheck();
+    await desktop.getByTestId('auth-main').click();
+    await desktop.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+    await desktop.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
+    expect(await desktop.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
+
+    await desktop.getByTestId('qr-login-button').click();
+    await desktop.getByTestId('qr-generate').click();
+    const hold = desktop.getByTestId('qr-hold');
+    await hold.waitFor({ timeout: 30_000 });
+    await hold.hover();
+    await desktop.mouse.down();
+    await desktop.waitForTimeout(2_300);
+    await desktop.mouse.up();
+    const code = (await desktop.getByTestId('qr-code-boxes').textContent())!;
+    await desktop.getByText('Copy to clipboard').click();
+    const link = await desktop.evaluate(() => navigator.clipboard.readText());
+
+    // The phone's key check compares the handed-over key with the exchange's QR slot.
+    const phone = (await openPage(browser)).page;
+    await phone.goto(link);
+    await typeCode(phone, code);
+    await phone.getByTestId('device-link-confirm').click();
+    await phone.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+  });
+
   // Against the local exchange once it registers keys; until then against the stand-ins.
   test.for([['stand-ins for the accounts part', true], ['the local exchange', false]] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns], ctx) => {
     if (!standIns && !exchange) ctx.skip(true, 'the local exchange is not built or could not start (its fixed port may be held by another suite)');
@@ -119,7 +165,7 @@ describe('device link', () => {
     await desktop.mouse.up();
     const code = (await desktop.getByTestId('qr-code-boxes').textContent())!;
     expect(code).toMatch(/^[0-9a-zA-Z]{10}$/);
-    // On a localhost page the dialog offers to copy the link.
+    // A devnet build on a localhost page (not the desktop shell) offers to copy the link.
     await desktop.getByText('Copy to clipboard').click();
     const link = await desktop.evaluate(() => navigator.clipboard.readText());
     expect(link).toMatch(/^http:\/\/localhost:\d+\/trade\/[^/]+\/#d=/);

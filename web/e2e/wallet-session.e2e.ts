@@ -49,6 +49,33 @@ async function connect(page: Page) {
 
 const storedKey = (page: Page) => page.evaluate(() => localStorage.getItem('signature_v5'));
 
+/** The wallet signs the key-registration text at once but hands the signature back only when the test says. */
+async function holdRegistrationSignature(page: Page) {
+  await page.addInitScript(() => {
+    type Provider = { request(args: { method: string; params?: unknown[] }): Promise<unknown>; held?: boolean };
+    const w = window as unknown as { releaseSignature?: () => void };
+    const text = (message: unknown) =>
+      typeof message === 'string' && message.startsWith('0x')
+        ? new TextDecoder().decode(Uint8Array.from(message.slice(2).match(/../g) ?? [], (h) => parseInt(h, 16)))
+        : String(message);
+    window.addEventListener('eip6963:announceProvider', (event) => {
+      const provider = (event as CustomEvent<{ provider: Provider }>).detail.provider;
+      if (provider.held) return;
+      provider.held = true;
+      const request = provider.request;
+      provider.request = async (args) => {
+        const signature = await request(args);
+        if (args.method === 'personal_sign' && !text(args.params?.[0]).startsWith('Access Quorlin account')) {
+          await new Promise<void>((release) => (w.releaseSignature = release));
+        }
+        return signature;
+      };
+    });
+  });
+}
+
+const exchangeJson = async (path: string) => (await fetch(`${EXCHANGE}/api/v1/${path}`)).json();
+
 describe('wallet session', () => {
   test('a fresh page settles on NoWallet; connecting, reloading and disconnecting follow the wallet', async () => {
     const { page, console } = await openPage(browser);
@@ -122,6 +149,33 @@ describe('wallet session', () => {
     await page.reload();
     await state(page, 'KeysDontMatch');
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
+  });
+
+  test('cancelling while the wallet shows the registration text: the late signature is dropped and the exchange registers nothing', async () => {
+    expect(exchange, 'the local exchange must run for this test').toBeDefined();
+    expect(registersKeys, 'the local exchange must register keys for this test').toBe(true);
+    const { page } = await openPage(browser);
+    await holdRegistrationSignature(page);
+    const posted: string[] = [];
+    page.on('request', (r) => r.url().includes('/api/v1/sendTx') && posted.push(r.postData() ?? ''));
+    await page.goto(`${site.url}/trade/ETH`);
+    await connect(page);
+    await page.getByTestId('authenticate-modal').waitFor();
+    await page.getByTestId('auth-main').click();
+    // The access message is signed; the registration signature is now waiting in the wallet.
+    await expect.poll(() => page.evaluate(() => typeof (window as unknown as { releaseSignature?: unknown }).releaseSignature), { timeout: 15_000 }).toBe('function');
+    const account = Number(await page.getByTestId('account-index').textContent());
+    const keysBefore = await exchangeJson(`apikeys?account_index=${account}&api_key_index=0`);
+    const nonceBefore = await exchangeJson(`nextNonce?account_index=${account}&api_key_index=0`);
+
+    await page.getByTestId('auth-cancel').click();
+    await page.evaluate(() => (window as unknown as { releaseSignature: () => void }).releaseSignature());
+    await expect.poll(() => page.getByTestId('auth-main').textContent()).toBe('Authenticate');
+    await page.waitForTimeout(3_000);
+    expect(posted).toEqual([]);
+    expect(await exchangeJson(`apikeys?account_index=${account}&api_key_index=0`)).toEqual(keysBefore);
+    expect(await exchangeJson(`nextNonce?account_index=${account}&api_key_index=0`)).toEqual(nonceBefore);
+    expect(await storedKey(page)).toBeNull();
   });
 
   test('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async (ctx) => {

@@ -12,6 +12,7 @@ import { ModifyOrderPanel } from '../orderInputs/modifyOrder/ModifyOrderPanel';
 import { ModifyPositionPanel } from '../position/modify/ModifyPositionPanel';
 import { RfqPanel } from '../rfq/RfqPanel';
 import { RfqProvider } from '../rfq/RfqProvider';
+import { useRfqSideLock } from '../rfq/useRfqSideLock';
 import { ClosePositionHeader, ClosePositionPlaceholder, OrderSizeSection } from './close/ClosePositionForm';
 import { BuySellToggle } from './form/BuySellToggle';
 import { OrderTypeSelector } from './form/OrderTypeSelector';
@@ -54,6 +55,7 @@ function OrderPanelBody({ accountButtons, modifyPosition, modifyOrder, footer, d
   useRfqTabGuard();
   usePrefillRepeatOrder();
   const { shouldShowRFQ } = useRfqAvailability();
+  const sideLock = useRfqSideLock(shouldShowRFQ);
   const modal = mode === 'modal';
   const positionForm = modifyPosition ?? <ModifyPositionPanel withHeader={!modal} />;
   const orderForm = modifyOrder ?? <ModifyOrderPanel />;
@@ -72,7 +74,7 @@ function OrderPanelBody({ accountButtons, modifyPosition, modifyOrder, footer, d
       {showPlace && (
         <>
           <OrderTypeSelector />
-          <BuySellToggle />
+          <BuySellToggle {...sideLock} />
           {shouldShowRFQ ? <RfqPanel /> : <PlaceOrder />}
         </>
       )}

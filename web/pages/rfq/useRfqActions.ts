@@ -6,7 +6,9 @@ import { toastApiError } from '../../app/ui/toastApiError';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store/appStore';
+import { OrderDirection } from '../../core/enums';
 import { floorToFixed } from '../../trading/orderModel/scaledInteger';
+import { selectMarketOrderPrice } from '../../trading/selectors/bookSelectors';
 import { readMarket } from '../order/placement/readForm';
 import { emptySlTpInfo } from '../order/placement/types';
 import { usePlaceOrder } from '../order/placement/usePlacement';
@@ -97,16 +99,19 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     // An intent typed in quote has no base amount of its own: take the preview's.
     const base = floorToFixed(intent.baseAmount ?? preview.baseAmount, market.size_decimals);
     const mark = Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0;
+    // The request's side trades, and its worst price is taken from that side of the book.
+    const worstPrice = selectMarketOrderPrice(s, { direction: intent.isShort ? OrderDirection.Short : OrderDirection.Long });
+    if (!worstPrice) return;
     place.mutate(
       {
         market: m,
         orderType: 'limit',
-        isShort: s.preferences.orderDirection === 0,
+        isShort: intent.isShort,
         baseAmount: base,
         reduceOnly: s.reduceOnly,
         takeProfitInfo: emptySlTpInfo(),
         stopLossInfo: emptySlTpInfo(),
-        limitPrice: String(preview.marketOrderPrice),
+        limitPrice: String(worstPrice),
         triggerPrice: '',
         timeInForce: 'ioc',
         timeInForceValue: '',
@@ -114,7 +119,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
         postOnly: false,
         runtimeHours: '',
         runtimeMinutes: '',
-        marketOrderPrice: preview.marketOrderPrice,
+        marketOrderPrice: worstPrice,
         twapOrderPrice: 0,
         estPrice: preview.estPrice,
         entryPoint: 'RFQ',
@@ -130,7 +135,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
             slippageBefore: intent.requestedSlippage,
             slippageAfter: preview.slippage,
             worstPriceBefore: intent.requestedWorstPrice,
-            worstPriceAfter: preview.marketOrderPrice,
+            worstPriceAfter: worstPrice,
             markPriceBefore: intent.requestedMarkPrice,
             markPriceAfter: mark,
             ...counts,

@@ -15,7 +15,9 @@ export type RfqPanelMarket = MarketRecord & RfqMarket;
 export function useRfqQuote() {
   const { activeIntent, rfqResponseData: counts } = useRfqContext();
   const market = useAppStore((s) => selectCurrentMarket(s) as unknown as RfqPanelMarket | undefined);
-  const isShort = useAppStore((s) => s.preferences.orderDirection === 0);
+  const formIsShort = useAppStore((s) => s.preferences.orderDirection === 0);
+  // An intent keeps the side it was requested on, whatever the form shows now.
+  const isShort = activeIntent ? activeIntent.isShort : formIsShort;
   const levels = useAppStore((s) => (isShort ? selectOrderBookBids(s) : selectOrderBookAsks(s)));
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const stats = useAppStore((s) => s.perpsMarketsStats[String(s.currentMarketId)] as { mark_price?: number; open_interest?: number; open_interest_limit?: number } | undefined);

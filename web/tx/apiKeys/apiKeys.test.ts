@@ -108,6 +108,30 @@ describe('registerApiKey', () => {
     expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
   });
 
+  it('a registration signature that arrives after cancel is dropped: nothing is signed or posted, no key shows', async () => {
+    const cancelRef = { current: false };
+    const signMessage = vi.fn(async () => {
+      cancelRef.current = true; // the user cancels while the wallet prompt is open
+      return '0xlate';
+    });
+    await expect(registerApiKey({ ...args, cancelRef }, { signMessage })).rejects.toThrow('Canceled sign message');
+    expect(signMessage).toHaveBeenCalledOnce();
+    expect(signer.calls).toHaveLength(0);
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
+    expect(ex.accountApi.apikeys).toHaveBeenCalledOnce(); // only the check before asking the wallet
+  });
+
+  it('a cancel before the wallet is asked never opens the prompt', async () => {
+    const signMessage = vi.fn(async () => '0xw');
+    const changePubKeyOnL1 = vi.fn(async () => '0xeth');
+    for (const useL1 of [false, true]) {
+      await expect(registerApiKey({ ...args, useL1, cancelRef: { current: true } }, { signMessage, changePubKeyOnL1 })).rejects.toThrow('Canceled sign message');
+    }
+    expect(signMessage).not.toHaveBeenCalled();
+    expect(changePubKeyOnL1).not.toHaveBeenCalled();
+    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
+  });
+
   it('a cancel during polling stops at the next poll', async () => {
     vi.useFakeTimers();
     const cancelRef = { current: false };

@@ -51,11 +51,15 @@ export async function registerApiKey(args: RegisterApiKeyArgs, deps: RegisterApi
   const { accountIndex, apiKeyIndex, pk, cancelRef, useL1 = false } = args;
   if (!args.shouldRefreshKey && samePublicKey(await registeredKey(accountIndex, apiKeyIndex), pk)) return;
 
+  throwIfCanceled(cancelRef);
+
   if (useL1) {
     if (!deps.changePubKeyOnL1) throw new Error('no Ethereum wallet to change the key with');
     await deps.changePubKeyOnL1({ accountIndex, apiKeyIndex, pubKey: `0x${pk.replace(/^0x/i, '')}` });
   } else {
     const signature = await deps.signMessage(args.message);
+    // A signature that arrives after the user cancelled is thrown away unsent.
+    throwIfCanceled(cancelRef);
     if (!signature) throw new Error(FAILED_TO_SIGN_MESSAGE);
     await sendChangePubKey({ accountIndex, signature, nonce: args.nonce, apiKeyIndex, skipConfirmation: true });
   }

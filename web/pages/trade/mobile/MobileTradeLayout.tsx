@@ -18,6 +18,7 @@ import { ModifyOrderPanel } from '../../orderInputs/modifyOrder/ModifyOrderPanel
 import { ModifyPositionPanel, ModifyPositionTypeSelector } from '../../position/modify/ModifyPositionPanel';
 import { RfqPanel } from '../../rfq/RfqPanel';
 import { RfqProvider } from '../../rfq/RfqProvider';
+import { useRfqSideLock } from '../../rfq/useRfqSideLock';
 import { PerpsAccountButtons } from '../grid/PanelSlots';
 import { useRfqAvailability, useRfqTabGuard } from '../route/rfq';
 import { usePrefillRepeatOrder, useMarketStreams } from '../route/tradeHooks';
@@ -48,11 +49,12 @@ export function MobileTradeLayout() {
 function MobileOrderForm() {
   const canTrade = useCanTrade();
   const { shouldShowRFQ } = useRfqAvailability();
+  const sideLock = useRfqSideLock(shouldShowRFQ);
   return (
     <div className="qo-panel" data-testid="order-panel">
       {canTrade && <PerpsAccountButtons />}
       <OrderTypeSelector />
-      <BuySellToggle />
+      <BuySellToggle {...sideLock} />
       {shouldShowRFQ ? <RfqPanel /> : <PlaceOrder />}
     </div>
   );

@@ -7,6 +7,7 @@ import { queryClient } from '../../../core/queryClient';
 import { readStoredSignature, writeStoredSignature } from '../../../core/storage/signatureVault';
 import { useAppStore } from '../../../core/store';
 import { CANCELED_SIGN_MESSAGE, isAccountRegistered, REGISTRATION_TIMEOUT, type CreatedApiKey } from '../../../tx';
+import { findAccountKey, forgetSessionKeys } from '../session/sessionKeys';
 import { accountHasNoOtherKey, authenticate, AuthStepError, needsL1Registration, type AuthDeps, type AuthRequest } from './authFlow';
 
 const A = 31;
@@ -32,6 +33,7 @@ const request = (over: Partial<AuthRequest> = {}): AuthRequest => ({
 
 beforeEach(() => {
   localStorage.clear();
+  forgetSessionKeys();
   queryClient.clear();
   useAppStore.getState().setPreference('authenticatedViaL1Changepubkey', false);
 });
@@ -56,6 +58,13 @@ describe('authenticate', () => {
     await authenticate(request({ rememberMe: false }), deps());
     expect(localStorage.getItem('lastAccountIndex')).toBe('31');
     expect(localStorage.getItem('signature_v5')).toBeNull();
+  });
+
+  it('without Remember me an older stored seed of the account goes; the new key is the one in use', async () => {
+    await writeStoredSignature({ [A]: { pk: 'old-pk', seed: 'old-seed' }, '9': { pk: 'pk9', seed: 'seed9' } });
+    await authenticate(request({ rememberMe: false }), deps());
+    expect(await readStoredSignature()).toEqual({ found: true, value: { '9': { pk: 'pk9', seed: 'seed9' } } });
+    expect(await findAccountKey(A)).toEqual({ pk: 'ab'.repeat(40), seed: 'seed-31' });
   });
 
   it('a registration whose polls ran out is a failure and stores nothing', async () => {

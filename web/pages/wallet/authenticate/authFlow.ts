@@ -6,7 +6,7 @@ import { useAppStore } from '../../../core/store';
 import type { CancelRef, CreatedApiKey } from '../../../tx';
 import { clearAuthTokenCache, isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { keepSessionKey, rememberAccountKey } from '../session/sessionKeys';
+import { adoptAccountKey } from '../session/sessionKeys';
 
 export type AuthPhase = 'creating' | 'registering' | 'done';
 
@@ -92,9 +92,7 @@ export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (p
   clearAuthTokenCache();
   writeLastAccountIndex(req.accountIndex);
   writeLastL1Address(req.l1Address);
-  const key = { pk: created.pk, seed: created.seed };
-  keepSessionKey(req.accountIndex, key);
-  if (req.rememberMe) await rememberAccountKey(req.accountIndex, key);
+  await adoptAccountKey(req.accountIndex, { pk: created.pk, seed: created.seed }, req.rememberMe);
   useAppStore.getState().setPreference('authenticatedViaL1Changepubkey', created.useL1);
   deps.track('AUTHENTICATE_SUCCESS', { useL1: created.useL1 });
   // The mode switch runs on its own: the dialog never waits for its confirmation.

@@ -10,6 +10,7 @@ import { useSigningBlock } from '../gate/useSigningBlock';
 import { walletSettings } from '../settings';
 import { CodeBoxes } from './CodeBoxes';
 import { DEVICE_LINK_VALIDITY_S } from './deviceLinkToken';
+import { offersLinkCopy, pageLinkCopyContext } from './linkCopy';
 import { useDeviceLinkQr } from './useDeviceLinkQr';
 import { useHoldToReveal } from './useHoldToReveal';
 
@@ -55,7 +56,7 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
 
   const android = walletSettings.androidStoreUrl();
   const ios = walletSettings.iosStoreUrl();
-  const onLocalHost = typeof window !== 'undefined' && window.location.hostname === 'localhost';
+  const canCopyLink = offersLinkCopy(pageLinkCopyContext());
 
   return (
     <ResponsiveModal open={open} onOpenChange={(next) => !next && close()} title={t('link_mobile_device')} dataTestId="qr-login-modal">
@@ -85,7 +86,7 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
         <div className="q-qr-revealed">
           <p>{t('qr_login_scan')}</p>
           <QRCodeSVG value={link ?? ''} size={256} bgColor="#ffffff" marginSize={2} data-testid="qr-code" />
-          {onLocalHost && link && <Button variant="secondary" text="Copy to clipboard" onClick={() => void navigator.clipboard?.writeText(link)} />}
+          {canCopyLink && link && <Button variant="secondary" text="Copy to clipboard" onClick={() => void navigator.clipboard?.writeText(link)} />}
           <p data-testid="qr-expires">{t('qr_login_expires_in', { time: formatCountdown(remaining) })}</p>
           <p>{t('qr_login_use_password')}</p>
           <p className="q-muted">{t('hover_to_reveal')}</p>

@@ -1,6 +1,6 @@
 import { describe, expect, it, vi } from 'vitest';
 import { openDeviceLinkToken } from './deviceLinkToken';
-import { generateDeviceLink, isSilentDeviceLinkFailure, NO_SESSION_KEY, type GenerateDeps } from './generateDeviceLink';
+import { generateDeviceLink, isSilentDeviceLinkFailure, NO_SESSION_KEY, STALE_SESSION_KEY, type GenerateDeps } from './generateDeviceLink';
 
 const params = { accountIndex: 42, l1Address: '0xabc', origin: 'https://w.example', routeSymbol: 'ETH', forMobileApp: false };
 
@@ -37,6 +37,14 @@ describe('generating a device link', () => {
   it('without the session’s key the wallet is never asked', async () => {
     const d = deps({ findAccountKey: vi.fn(async () => null) });
     await expect(generateDeviceLink(params, d)).rejects.toThrow(NO_SESSION_KEY);
+    expect(d.signMessage).not.toHaveBeenCalled();
+    expect(d.sendChangePubKey).not.toHaveBeenCalled();
+  });
+
+  it('a key other than the one the signer holds is never handed over, and the wallet is not asked', async () => {
+    const stale = { pk: 'cd'.repeat(40), seed: 'stale-seed' };
+    const d = deps({ findAccountKey: vi.fn(async (_account: number, pk?: string) => (pk === undefined || pk === stale.pk ? stale : null)) });
+    await expect(generateDeviceLink(params, d)).rejects.toThrow(STALE_SESSION_KEY);
     expect(d.signMessage).not.toHaveBeenCalled();
     expect(d.sendChangePubKey).not.toHaveBeenCalled();
   });

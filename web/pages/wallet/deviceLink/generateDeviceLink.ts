@@ -9,6 +9,7 @@ import { buildDeviceLink } from './deviceLinkUrl';
 import { makeDeviceLinkSalt } from './sealing';
 
 export const NO_SESSION_KEY = 'This session has no API key to hand over';
+export const STALE_SESSION_KEY = 'The key at hand is not the one this session signs with';
 
 export interface DeviceLinkResult {
   body: string;
@@ -37,11 +38,13 @@ export async function generateDeviceLink(
 ): Promise<DeviceLinkResult | null> {
   if (!p.accountIndex) return null;
   // Checked first: without the key nothing can be handed over, so the wallet is not asked.
-  const key = await deps.findAccountKey(p.accountIndex);
-  if (!key) throw new Error(NO_SESSION_KEY);
+  if (!(await deps.findAccountKey(p.accountIndex))) throw new Error(NO_SESSION_KEY);
   const apiKeyIndex = ApiKeySlot.QR;
   const nonce = await deps.fetchNextNonce({ accountIndex: p.accountIndex, apiKeyIndex });
   const { body, pk } = await deps.getChangePubKeyTransaction({ accountIndex: p.accountIndex, nonce, apiKeyIndex });
+  // The phone gets the seed of the very key registered in the QR slot, never an older one.
+  const handed = await deps.findAccountKey(p.accountIndex, pk);
+  if (!handed) throw new Error(STALE_SESSION_KEY);
   const signature = await deps.signMessage(body);
   if (!signature) return null;
   await deps.waitForSigner();
@@ -49,7 +52,7 @@ export async function generateDeviceLink(
 
   const code = generateDeviceLinkCode();
   const salt = await makeDeviceLinkSalt(body);
-  const token = await makeDeviceLinkToken({ l1Address: p.l1Address, accountIndex: p.accountIndex, seed: key.seed, pk: key.pk, code, salt });
+  const token = await makeDeviceLinkToken({ l1Address: p.l1Address, accountIndex: p.accountIndex, seed: handed.seed, pk: handed.pk, code, salt });
   return { body, pk, code, link: buildDeviceLink(p.origin, p.routeSymbol, token, p.forMobileApp) };
 }
 

@@ -6,6 +6,7 @@ import { queryClient } from '../../../core/queryClient';
 import { writeStoredSignature } from '../../../core/storage/signatureVault';
 import { setRegisteredCache } from '../../../tx';
 import { checkStoredKey } from './checkStoredKey';
+import { adoptAccountKey, forgetSessionKeys } from './sessionKeys';
 
 const signer = vi.hoisted(() => ({ createSignerClient: vi.fn(async (_args: unknown) => ({ pk: 'x' })) }));
 vi.mock('../../../tx', async (original) => ({
@@ -26,6 +27,7 @@ beforeEach(async () => {
   localStorage.clear();
   queryClient.clear();
   signer.createSignerClient.mockClear();
+  forgetSessionKeys();
   await writeStoredSignature({ [A]: { pk: PK, seed: 'seed-12' } });
 });
 
@@ -60,6 +62,17 @@ describe('key check', () => {
     expect(await checkStoredKey(A, true)).toBe(false);
     setRegisteredCache(A, false);
     expect(await checkStoredKey(A)).toBe(false);
+  });
+
+  it.each([
+    ['this page’s key', 'ef'.repeat(40), 'page-seed'],
+    ['the stored key another tab registered later', '12'.repeat(40), 'other-tab-seed'],
+  ])('with a key in this page and another stored, the one the exchange lists is used: %s', async (_name, listed, seed) => {
+    await adoptAccountKey(A, { pk: 'ef'.repeat(40), seed: 'page-seed' }, false);
+    await writeStoredSignature({ [A]: { pk: '12'.repeat(40), seed: 'other-tab-seed' } });
+    serverKey(listed);
+    expect(await checkStoredKey(A, true)).toBe(true);
+    expect(signer.createSignerClient).toHaveBeenCalledWith(expect.objectContaining({ seed }));
   });
 
   it('an impersonation token counts as registered without asking', async () => {

@@ -6,8 +6,6 @@ import { isImpersonating } from '../../../core/storage/accessors';
 import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, SIGNER_CHAIN_ID } from '../../../tx';
 import { findAccountKey } from './sessionKeys';
 
-const normalise = (pk: string) => pk.replace(/^0x/i, '').toLowerCase();
-
 async function exchangeKey(accountIndex: number, slot: number): Promise<string | null> {
   try {
     const answer = (await apiRegistry.accountApi.apikeys({ account_index: accountIndex, api_key_index: slot })) as {
@@ -22,11 +20,12 @@ async function exchangeKey(accountIndex: number, slot: number): Promise<string |
 export async function checkStoredKey(accountIndex: number, force = false): Promise<boolean> {
   try {
     if (!force && (isImpersonating() || isAccountRegistered(accountIndex) === true)) return true;
-    const entry = await findAccountKey(accountIndex);
-    if (!entry) return false;
+    if (!(await findAccountKey(accountIndex))) return false;
     const slot = getSigningApiKeyIndex();
     const serverKey = await exchangeKey(accountIndex, slot);
-    if (!serverKey || normalise(serverKey) !== normalise(entry.pk)) return false;
+    // Of the keys at hand, the one the exchange lists: the newest registration.
+    const entry = serverKey ? await findAccountKey(accountIndex, serverKey) : null;
+    if (!entry) return false;
     await loadSignerModule();
     await createSignerClient({ seed: entry.seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce: 0, apiKeyIndex: slot });
     return true;
