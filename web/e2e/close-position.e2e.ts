@@ -2,18 +2,11 @@
 // against the local exchange: a partial close that stays partial across a market-list refresh,
 // emptied fields that disable the close button, and market orders (place, close, reverse) refused
 // while the side of the book they take has no levels. The exchange's own REST answers say what was (not) traded.
-import { existsSync, mkdirSync } from 'node:fs';
-import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser, openPage } from './harness/browser';
-import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
+import type { Page } from 'playwright-core';
+import { openTradePage, type TradePage } from './harness/tradePage';
 
-const SHOTS = resolve(__dirname, '../test-results');
-let browser: Browser;
-let site: StaticServer;
-let exchange: TestExchange;
+let app: TradePage;
 let page: Page;
 /** While on, the stream's order-book messages reach the page without their bids. */
 let stripBids = false;
@@ -28,24 +21,13 @@ function withoutBids(message: string | Buffer): string | Buffer {
   return JSON.stringify(parsed);
 }
 
-async function control(path: string) {
-  const r = await fetch(`${exchange.control}${path}`, { method: 'POST' });
-  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
-}
-
-const accountIndex = () => page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
+const control = (path: string) => app.control(path);
 
 /** The account's signed ETH position, as the exchange holds it. */
-async function exchangePosition(): Promise<number> {
-  const r = await fetch(`${exchange.origin}/api/v1/account?by=index&value=${await accountIndex()}`);
-  const body = (await r.json()) as { accounts: { positions: { market_id: number; position: string; sign: number }[] }[] };
-  const p = body.accounts[0].positions.find((x) => Number(x.market_id) === 0);
-  return p ? Number(p.position) * Number(p.sign) : 0;
-}
+const exchangePosition = () => app.position();
 
 /** Raises the store flag a position row raises: the order panel shows the close form. */
-const openCloseForm = () =>
-  page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState({ displayedForm: { type: 'closePosition' } }));
+const openCloseForm = () => app.setStore({ displayedForm: { type: 'closePosition' } });
 
 /** What the minute's refetch of the market list writes: the same markets as new records. */
 const refetchMarkets = () =>
@@ -55,61 +37,22 @@ const refetchMarkets = () =>
     app.setState({ perpsOrderBookMetas: Object.fromEntries(Object.entries(metas).map(([k, m]) => [k, { ...m, daily_base_token_volume: Number(m.daily_base_token_volume ?? 0) + 1 }])) });
   });
 
-async function placeMarket(side: 'buy' | 'sell', size: string) {
-  await page.getByTestId('order-kind-market').click();
-  await page.getByTestId(`${side}-button`).click();
-  await page.getByTestId('order-size-input').fill(size);
-  await page.locator('#place-order-button').click();
-  const confirm = page.getByTestId('confirm-order-button');
-  if (await confirm.waitFor({ timeout: 2_000 }).then(() => true, () => false)) {
-    const skip = page.getByTestId('dont-show-again');
-    if (await skip.isVisible().catch(() => false)) await skip.check();
-    await confirm.click();
-  }
-}
+const placeMarket = (side: 'buy' | 'sell', size: string) => app.placeMarket(side, size);
 
 /** The close form sits in a dialog or in the side panel, by the layout preference. */
-async function shot(name: string) {
-  mkdirSync(SHOTS, { recursive: true });
-  const dialog = page.getByRole('dialog');
-  const target = (await dialog.count()) > 0 ? dialog.first() : page.getByTestId('order-panel');
-  await target.screenshot({ path: join(SHOTS, name) });
-}
+const shot = (name: string) => app.shot(name);
 
 /** Back to the order form: the dialog's or the side panel's close control. */
 const leaveCloseForm = () => page.locator('[data-testid="modal-close-button"], .qo-close-header button').first().click();
 
 beforeAll(async () => {
   // Missing builds fail the suite: nothing here is optional.
-  if (!existsSync(join(E2E_DIST, 'index.html'))) throw new Error(`the e2e front end is not built in ${E2E_DIST}`);
-  if (!exchangeAvailable()) throw new Error('the local exchange is not built');
-  exchange = await startExchange(7);
-  site = await serveDist();
-  browser = await launchBrowser();
-  page = (await openPage(browser)).page;
-  await page.routeWebSocket(/\/stream/, (ws) => {
-    const server = ws.connectToServer();
-    server.onMessage((m) => ws.send(withoutBids(m)));
-    ws.onMessage((m) => server.send(m));
-  });
-  await page.goto(`${site.url}/trade/ETH`);
-  await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
-  await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });
-  await page.getByTestId('order-panel').waitFor({ timeout: 15_000 });
-  const auth = page.getByTestId('authenticate-modal');
-  if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
-    await page.getByTestId('auth-main').click();
-    await auth.waitFor({ state: 'detached', timeout: 20_000 });
-  }
-  const terms = page.getByTestId('tos-accept');
-  if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
-  await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+  app = await openTradePage({ seed: 7, fromServer: withoutBids });
+  page = app.page;
 }, 120_000);
 
 afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-  await exchange?.stop();
+  await app?.close();
 });
 
 describe('close position and market-order guards on the trade page', () => {

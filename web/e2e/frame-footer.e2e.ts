@@ -1,25 +1,17 @@
 // The page frame's status footer and top banner in a real browser: offline with no exchange
 // reachable, then online, stream reopening and server failure against the local exchange.
-import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
-import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
-
-const built = existsSync(resolve(E2E_DIST, 'index.html'));
-const exchangeSkip = !exchangeAvailable()
-  ? 'the local exchange binary (build/devnet/exchange/quorlin-devnet-exchange) is not built'
-  : '';
-if (!built) console.warn('frame-footer: skipped: the e2e front end is not built (scripts/build-web e2e dist-e2e)');
-if (exchangeSkip) console.warn(`frame-footer: exchange tests skipped: ${exchangeSkip}`);
+import { EXCHANGE_PORT, startExchange, type TestExchange } from './harness/exchange';
+import { requireBuilt } from './harness/requireBuilt';
+import { serveDist, type StaticServer } from './harness/staticServer';
 
 let site: StaticServer;
 let browser: Browser;
 
 beforeAll(async () => {
-  if (!built) return;
+  requireBuilt({ dist: true, exchange: true });
   site = await serveDist();
   browser = await launchBrowser();
 });
@@ -38,11 +30,11 @@ async function openTradePage(): Promise<Page> {
 
 const text = (page: Page, id: string) => page.getByTestId(id).innerText();
 
-describe.skipIf(!built)('frame without an exchange', () => {
-  test('the footer reads offline, the wallet is not connected and the offline banner shows', async (ctx) => {
-    // Another suite's exchange may be listening on the shared port right now.
+describe('frame without an exchange', () => {
+  test('the footer reads offline, the wallet is not connected and the offline banner shows', async () => {
+    // This worker's exchange port must be free: something else answering there would read as online.
     const listening = await fetch(`http://127.0.0.1:${EXCHANGE_PORT}/`).then(() => true, () => false);
-    if (listening) ctx.skip();
+    if (listening) throw new Error(`port ${EXCHANGE_PORT} answers although no exchange was started here (set E2E_PORT_BASE to a free range)`);
     const page = await openTradePage();
     await page.getByTestId('server-status').waitFor({ timeout: 20_000 });
     expect(await text(page, 'server-status')).toBe('OFFLINE / MAINNET');
@@ -54,7 +46,7 @@ describe.skipIf(!built)('frame without an exchange', () => {
   });
 });
 
-describe.skipIf(!built || !!exchangeSkip)('frame against the local exchange', () => {
+describe('frame against the local exchange', () => {
   let exchange: TestExchange;
   beforeAll(async () => {
     exchange = await startExchange();

@@ -1,20 +1,16 @@
 // The navigation bar in a real browser: desktop and tablet layouts, the settings panel and the
 // language in the address. No exchange is needed.
-import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
-import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
-
-const built = existsSync(resolve(E2E_DIST, 'index.html'));
-if (!built) console.warn('frame-navbar: skipped: the e2e front end is not built (scripts/build-web e2e dist-e2e)');
+import { requireBuilt } from './harness/requireBuilt';
+import { serveDist, type StaticServer } from './harness/staticServer';
 
 let site: StaticServer;
 let browser: Browser;
 
 beforeAll(async () => {
-  if (!built) return;
+  requireBuilt({ dist: true });
   site = await serveDist();
   browser = await launchBrowser();
 });
@@ -31,7 +27,7 @@ async function open(width: number, path = '/portfolio'): Promise<{ page: Page; c
   return opened;
 }
 
-describe.skipIf(!built)('navigation bar', () => {
+describe('navigation bar', () => {
   test.each([
     [1400, true, false],
     [1000, false, true],

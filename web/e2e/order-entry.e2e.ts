@@ -1,63 +1,21 @@
 // Order entry in headless Chromium against the local exchange with the devnet wallet: a resting
 // limit order, a market fill, a grouped order, a five-rung scale order, a refusal forced through
-// the control port, and two clicks in the same tick placing one order. Each needs the local exchange to
-// take signed transactions, the wallet to reach an existing account with cross collateral, and
-// the trade page to show the order panel; until all hold the suite is skipped with the reason.
-import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
+// the control port, and two clicks in the same tick placing one order.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import type { Browser, Page } from 'playwright-core';
-import { launchBrowser, openPage } from './harness/browser';
-import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
+import type { Page } from 'playwright-core';
+import type { TestExchange } from './harness/exchange';
+import { openTradePage, type TradePage } from './harness/tradePage';
 
-const DIST = resolve(E2E_DIST, 'index.html');
-let browser: Browser | undefined;
-let site: StaticServer | undefined;
+let app: TradePage | undefined;
 let exchange: TestExchange | undefined;
 let page: Page | undefined;
-let blocked = '';
-
-async function probe(): Promise<string> {
-  if (!existsSync(DIST)) return 'the e2e front end is not built (scripts/build-web e2e dist-e2e)';
-  if (!exchangeAvailable()) return 'the local exchange is not built';
-  try {
-    exchange = await startExchange(3);
-  } catch (error) {
-    return `the local exchange did not start: ${(error as Error).message}`;
-  }
-  const sent = await fetch(`${exchange.origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
-  if (sent.status === 501) return 'the local exchange does not take signed transactions yet (sendTx answers 501)';
-  site = await serveDist();
-  browser = await launchBrowser();
-  page = (await openPage(browser)).page;
-  await page.goto(`${site.url}/trade/ETH`);
-  await page.getByTestId('navbar-connect').click({ timeout: 15_000 }).catch(() => {});
-  await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 }).catch(() => {});
-  const panel = await page.getByTestId('order-panel').waitFor({ timeout: 15_000 }).then(() => true, () => false);
-  if (!panel) return 'the trade page does not show the order panel';
-  // The wallet's account was never used in this browser: sign the account access first.
-  const auth = page.getByTestId('authenticate-modal');
-  if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
-    await page.getByTestId('auth-main').click();
-    await auth.waitFor({ state: 'detached', timeout: 20_000 }).catch(() => {});
-  }
-  // A first visit with an account asks to accept the terms.
-  const terms = page.getByTestId('tos-accept');
-  if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
-  const ready = await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 }).then(() => true, () => false);
-  if (!ready) return 'the devnet wallet does not reach an existing account on the local exchange yet';
-  return '';
-}
 
 beforeAll(async () => {
-  blocked = await probe();
-  if (blocked) console.warn(`order-entry browser tests skipped: ${blocked}`);
+  app = await openTradePage({ seed: 3 });
+  ({ page, exchange } = app);
 }, 120_000);
 afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-  await exchange?.stop();
+  await app?.close();
 });
 
 const p = () => page!;
@@ -100,8 +58,7 @@ const positionSize = () =>
   });
 
 describe('order entry against the local exchange', () => {
-  test('a limit order rests on the book and among the open orders', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('a limit order rests on the book and among the open orders', async () => {
     await kind('limit');
     await fill('limit-price-input', '1000');
     await fill('order-size-input', '0.1');
@@ -110,8 +67,7 @@ describe('order entry against the local exchange', () => {
     await expect.poll(async () => (await activeOrders()).length).toBeGreaterThan(0);
   });
 
-  test('a market order fills into a position', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('a market order fills into a position', async () => {
     const before = await positionSize();
     await kind('market');
     await fill('order-size-input', '0.05');
@@ -120,8 +76,7 @@ describe('order entry against the local exchange', () => {
     await expect.poll(positionSize).toBeCloseTo(before + 0.05, 4);
   });
 
-  test('a grouped order carries its take-profit and stop-loss', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('a grouped order carries its take-profit and stop-loss', async () => {
     await kind('market');
     await fill('order-size-input', '0.05');
     await p().getByTestId('tp-sl-switch').check();
@@ -135,8 +90,7 @@ describe('order entry against the local exchange', () => {
       .toEqual(expect.arrayContaining([['take-profit', 999999], ['stop-loss', 1]]));
   });
 
-  test('a scale order of five rungs goes out as one batch', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('a scale order of five rungs goes out as one batch', async () => {
     const before = (await activeOrders()).length;
     await kind('scale');
     await fill('order-size-input', '0.5');
@@ -148,8 +102,7 @@ describe('order entry against the local exchange', () => {
     await expect.poll(async () => (await activeOrders()).length, { timeout: 20_000 }).toBe(before + 5);
   });
 
-  test('a refusal shows the mapped message', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('a refusal shows the mapped message', async () => {
     await fetch(`${exchange!.control}/faults/rest?path=/api/v1/sendTx&status=400&times=1`, {
       method: 'POST',
       body: JSON.stringify({ code: 21706, message: 'invalid order base or quote amount' }),
@@ -162,8 +115,7 @@ describe('order entry against the local exchange', () => {
 
   // The button is disabled while a placement is pending; a second click in the same tick must not
   // slip past that and send the order twice.
-  test('two clicks in the same tick place one order', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('two clicks in the same tick place one order', async () => {
     await kind('limit');
     await fill('limit-price-input', '1000');
     await fill('order-size-input', '0.1');
@@ -182,8 +134,7 @@ describe('order entry against the local exchange', () => {
   });
 
   // Last: it leaves the page on the spot market.
-  test('a spot limit order rests among the open orders', async (ctx) => {
-    if (blocked) return ctx.skip();
+  test('a spot limit order rests among the open orders', async () => {
     await p().goto(p().url().replace('/trade/ETH', '/trade/ETH_USDC'));
     const auth = p().getByTestId('authenticate-modal');
     if (await auth.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await p().getByTestId('auth-main').click();

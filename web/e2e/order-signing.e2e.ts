@@ -5,10 +5,10 @@
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
-import { buildOrderPage, findSignerWasm, localExchangeBuilt, serveOrderPage, startOwnExchange } from '../bench/orderPage.mjs';
+import { requireBuilt } from './harness/requireBuilt';
+import { buildOrderPage, findSignerWasm, serveOrderPage, startOwnExchange } from '../bench/orderPage.mjs';
 
 const WASM = findSignerWasm();
-if (!WASM) console.warn('signer.wasm is not built: skipping the order signing browser tests');
 
 type Sent = { types: number[]; infos: Record<string, number>[] };
 interface OrderPage {
@@ -31,8 +31,9 @@ let browser: Browser;
 let site: { url: string; close(): void };
 let page: Page;
 
-describe.skipIf(!WASM)('order signing in the browser', () => {
+describe('order signing in the browser', () => {
   beforeAll(async () => {
+    requireBuilt({ wasm: true });
     site = await serveOrderPage(await buildOrderPage(WASM));
     browser = await launchBrowser();
     page = (await openPage(browser)).page;
@@ -93,19 +94,14 @@ describe.skipIf(!WASM)('order signing in the browser', () => {
   });
 });
 
-describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the local exchange', () => {
+describe('order placement against the local exchange', () => {
   let exchange: Awaited<ReturnType<typeof startOwnExchange>> | undefined;
   let site: { url: string; close(): void } | undefined;
   let browser: Browser | undefined;
   let page: Page;
-  let unavailable = '';
   beforeAll(async () => {
+    requireBuilt({ wasm: true, exchange: true });
     exchange = await startOwnExchange(13);
-    const probe = await fetch(`${exchange.origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
-    if (probe.status === 501) {
-      unavailable = 'the local exchange does not take signed transactions yet (sendTx answers 501)';
-      return;
-    }
     site = await serveOrderPage(await buildOrderPage(WASM, exchange));
     browser = await launchBrowser();
     const opened = await openPage(browser);
@@ -121,8 +117,7 @@ describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the loc
     await exchange?.stop();
   });
 
-  test('a limit order rests among the open orders', async (ctx) => {
-    if (unavailable) return ctx.skip();
+  test('a limit order rests among the open orders', async () => {
     const result = await page.evaluate(async () => {
       orderPage.setForm({ sizeInputValue: '0.1' }, { orderType: 'limit', skipConfirmOrder: true });
       // One tick over the best bid: it rests at the top of the book without crossing.
@@ -139,8 +134,7 @@ describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the loc
     // The local exchange's public book lists its seeded orders only, so the book is not checked here.
   });
 
-  test('a market order fills into a position', async (ctx) => {
-    if (unavailable) return ctx.skip();
+  test('a market order fills into a position', async () => {
     const result = await page.evaluate(async () => {
       orderPage.setForm({ sizeInputValue: '0.05' }, { orderType: 'market', skipConfirmOrder: true });
       await orderPage.loadBook();
@@ -155,8 +149,7 @@ describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the loc
 
   // The button is disabled while a placement is pending; a second click in the same tick must not
   // slip past that. The next click after it settles goes out on the next nonce.
-  test('two clicks in the same tick send one order; the next click takes the next nonce', async (ctx) => {
-    if (unavailable) return ctx.skip();
+  test('two clicks in the same tick send one order; the next click takes the next nonce', async () => {
     const result = await page.evaluate(async () => {
       orderPage.setForm({ limitPrice: '1990', sizeInputValue: '0.5' }, { orderType: 'limit', skipConfirmOrder: true });
       const before = { sent: orderPage.sent.length, failures: orderPage.failures.length };
@@ -171,8 +164,7 @@ describe.skipIf(!WASM || !localExchangeBuilt())('order placement against the loc
     expect(nonces[1]).toBe(nonces[0] + 1);
   });
 
-  test('a refusal forced through the control port ends in the mapped message', async (ctx) => {
-    if (unavailable) return ctx.skip();
+  test('a refusal forced through the control port ends in the mapped message', async () => {
     const forced = await fetch(`${exchange!.control}/faults/rest?path=/api/v1/sendTx&status=400&times=1`, {
       method: 'POST',
       body: JSON.stringify({ code: 21706, message: 'invalid order base or quote amount' }),

@@ -1,6 +1,7 @@
-// Position actions against a local exchange of the suite's own, through the real signer module in
-// headless Chromium: modify a resting order, take-profit/stop-loss on an open position and the
-// stop-loss firing, close half, reverse, leverage and margin mode, and taking a quoted request.
+// Position actions that have no screen here yet, against a local exchange of the suite's own
+// through the real signer module in headless Chromium: leverage and margin mode, and taking a
+// quoted request. Modify, take-profit/stop-loss, close and reverse are driven through their
+// own forms in modify-forms.e2e.ts and close-position.e2e.ts.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { mkdtempSync, rmSync, writeFileSync, copyFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -8,16 +9,14 @@ import { join, resolve } from 'node:path';
 import { build } from 'esbuild';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
-import { findSignerWasm, localExchangeBuilt, serveOrderPage, startOwnExchange } from '../bench/orderPage.mjs';
+import { requireBuilt } from './harness/requireBuilt';
+import { findSignerWasm, serveOrderPage, startOwnExchange } from '../bench/orderPage.mjs';
 
 const WEB = resolve(import.meta.dirname, '..');
-const WASM = findSignerWasm();
-const READY = !!WASM && localExchangeBuilt();
-if (!READY) console.warn('signer.wasm or the local exchange is not built: skipping the position browser tests');
 
 async function buildPositionPage(exchange: { origin: string; stream: string }) {
   const dir = mkdtempSync(join(tmpdir(), 'position-page-'));
-  copyFileSync(WASM!, join(dir, 'signer.wasm'));
+  copyFileSync(findSignerWasm()!, join(dir, 'signer.wasm'));
   await build({
     entryPoints: [join(WEB, 'pages/position/testing/positionPage.entry.tsx')],
     outfile: join(dir, 'page.js'),
@@ -40,10 +39,7 @@ async function buildPositionPage(exchange: { origin: string; stream: string }) {
 type Rec = Record<string, unknown>;
 interface PositionPage {
   sync(): Promise<{ positions: Rec[]; orders: Rec[] }>;
-  restingBuy(price: string, size: string): Promise<unknown>;
-  modify(orderId: string, price: string, size: string): Promise<unknown>;
   marketOrder(isShort: boolean, size: string, reduceOnly: boolean): Promise<unknown>;
-  addTpSl(tp: string, sl: string, amount?: string): Promise<{ ok: boolean }[]>;
   setLeverage(x: number): Promise<unknown>;
   setMarginMode(mode: number): Promise<unknown>;
   flatten(): Promise<{ positions: Rec[]; orders: Rec[] }>;
@@ -66,11 +62,6 @@ async function control(path: string) {
   if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
 }
 
-const mid = async () => {
-  const { book } = (await page.evaluate(() => positionPage.sync())) as unknown as { book: { asks: { price: number }[]; bids: { price: number }[] } };
-  return (book.asks[0].price + book.bids[0].price) / 2;
-};
-
 const marketPosition = async () => {
   const { positions } = await page.evaluate(() => positionPage.sync());
   return positions.find((x) => Number(x.market_id) === 0);
@@ -82,8 +73,9 @@ const position = async () => {
   return p ? Number(p.position) * Number(p.sign) : 0;
 };
 
-describe.skipIf(!READY)('position actions on the local exchange', () => {
+describe('position actions on the local exchange', () => {
   beforeAll(async () => {
+    requireBuilt({ wasm: true, exchange: true });
     exchange = await startOwnExchange(21);
     site = await serveOrderPage(await buildPositionPage(exchange));
     browser = await launchBrowser();
@@ -97,84 +89,6 @@ describe.skipIf(!READY)('position actions on the local exchange', () => {
     site?.close();
     await exchange?.stop();
   });
-
-  test('modify a resting order: new price and size reach the exchange', async () => {
-    const { orders: before } = await page.evaluate(() => positionPage.sync());
-    await page.evaluate(() => positionPage.restingBuy('1000.00', '0.0100'));
-    const { orders } = await page.evaluate(() => positionPage.sync());
-    const created = orders.find((o) => !before.some((b) => b.order_id === o.order_id))!;
-    expect(created).toBeTruthy();
-    await page.evaluate((id) => positionPage.modify(id, '1001.50', '0.0200'), String(created.order_id));
-    const { orders: after } = await page.evaluate(() => positionPage.sync());
-    const modified = after.find((o) => o.order_id === created.order_id)!;
-    expect([Number(modified.price), Number(modified.initial_base_amount)]).toEqual([1001.5, 0.02]);
-  }, 60_000);
-
-  test('close half of a long, then reverse what is left', async () => {
-    await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
-    const open = await position();
-    expect(open).toBeGreaterThan(0);
-    await page.evaluate((half) => positionPage.marketOrder(true, half, true), (open / 2).toFixed(4));
-    expect(await position()).toBeCloseTo(open / 2, 4);
-    await page.evaluate((twice) => positionPage.marketOrder(true, twice, false), open.toFixed(4));
-    expect(await position()).toBeCloseTo(-open / 2, 4);
-  }, 60_000);
-
-  test('take-profit and stop-loss on the open position go as one grouped pair', async () => {
-    const { book } = (await page.evaluate(() => positionPage.sync())) as unknown as { book: { bids: { price: number }[] } };
-    const short = await position();
-    expect(short).toBeLessThan(0);
-    const mid = book.bids[0].price;
-    const outcomes = await page.evaluate(([tp, sl]) => positionPage.addTpSl(tp, sl), [(mid * 0.9).toFixed(2), (mid * 1.1).toFixed(2)]);
-    expect(outcomes.every((o) => o.ok)).toBe(true);
-    const { orders } = await page.evaluate(() => positionPage.sync());
-    expect(orders.map((o) => o.type).sort()).toEqual(expect.arrayContaining(['stop-loss', 'take-profit']));
-  }, 60_000);
-
-  test('the stop-loss fires when the mark crosses it; its take-profit sibling is cancelled', async () => {
-    // Sized as the partial-position form sends it (see the entire-position case below).
-    await page.evaluate(() => positionPage.flatten());
-    await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
-    expect(await position()).toBeCloseTo(0.02, 4);
-    const price = await mid();
-    const outcomes = await page.evaluate(([tp, sl]) => positionPage.addTpSl(tp, sl, '0.0200'), [(price * 1.05).toFixed(2), (price * 0.95).toFixed(2)]);
-    expect(outcomes.every((o) => o.ok)).toBe(true);
-    const { orders } = await page.evaluate(() => positionPage.sync());
-    const sl = orders.find((o) => o.type === 'stop-loss')!;
-    const tp = orders.find((o) => o.type === 'take-profit')!;
-    expect([sl?.trigger_status, tp?.trigger_status]).toEqual(['mark-price', 'mark-price']);
-    try {
-      await control(`/market/mark?market_id=0&price=${(price * 0.9).toFixed(2)}`);
-      await expect.poll(position, { timeout: 15_000 }).toBe(0);
-      const { orders: live } = await page.evaluate(() => positionPage.sync());
-      expect(live.map((o) => o.order_id)).not.toEqual(expect.arrayContaining([sl.order_id]));
-      expect(live.map((o) => o.order_id)).not.toEqual(expect.arrayContaining([tp.order_id]));
-      const done = await page.evaluate(() => positionPage.inactiveOrders());
-      const status = (id: unknown) => done.find((o) => o.order_id === id)?.status;
-      expect(status(sl.order_id)).toBe('filled');
-      expect(String(status(tp.order_id))).toMatch(/^canceled/);
-    } finally {
-      await control('/market/mark?market_id=0');
-    }
-  }, 60_000);
-
-  // A pair set for the entire position carries size 0: the exchange sizes it by the position when it fires.
-  test('an entire-position stop-loss closes the whole position when it fires', async () => {
-    await page.evaluate(() => positionPage.flatten());
-    await page.evaluate(() => positionPage.marketOrder(false, '0.0200', false));
-    const price = await mid();
-    await page.evaluate(([tp, sl]) => positionPage.addTpSl(tp, sl), [(price * 1.05).toFixed(2), (price * 0.95).toFixed(2)]);
-    const { orders } = await page.evaluate(() => positionPage.sync());
-    const sl = orders.find((o) => o.type === 'stop-loss')!;
-    try {
-      await control(`/market/mark?market_id=0&price=${(price * 0.9).toFixed(2)}`);
-      await expect.poll(position, { timeout: 15_000 }).toBe(0);
-      const done = await page.evaluate(() => positionPage.inactiveOrders());
-      expect(done.find((o) => o.order_id === sl.order_id)?.status).toBe('filled');
-    } finally {
-      await control('/market/mark?market_id=0');
-    }
-  }, 60_000);
 
   test('leverage 3x sends fraction 3333; with nothing open the margin-mode change is confirmed', async () => {
     await page.evaluate(() => positionPage.setLeverage(3));

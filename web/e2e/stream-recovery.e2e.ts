@@ -1,20 +1,11 @@
 // The stream client against the local exchange: the exchange drops every stream, then stops
 // answering pings; each time the client reconnects, resubscribes, and ends with the exchange's book.
-import { existsSync } from 'node:fs';
-import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
-import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
-import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
-
-const built = existsSync(resolve(E2E_DIST, 'index.html'));
-const skipReason = !exchangeAvailable()
-  ? 'the local exchange binary (build/devnet/exchange/quorlin-devnet-exchange) is not built'
-  : !built
-    ? 'the e2e front end is not built (scripts/build-web e2e dist-e2e)'
-    : '';
-if (skipReason) console.warn(`stream-recovery: skipped: ${skipReason}`);
+import { startExchange, type TestExchange } from './harness/exchange';
+import { requireBuilt } from './harness/requireBuilt';
+import { serveDist, type StaticServer } from './harness/staticServer';
 
 const MARKET = 0;
 type Level = { price: number; size: number };
@@ -112,8 +103,9 @@ async function expectRecovered(previousSession: string | undefined) {
   return state.session;
 }
 
-describe.skipIf(Boolean(skipReason))('stream recovery against the local exchange', () => {
+describe('stream recovery against the local exchange', () => {
   beforeAll(async () => {
+    requireBuilt({ dist: true, exchange: true });
     exchange = await startExchange(7);
     site = await serveDist();
     browser = await launchBrowser();

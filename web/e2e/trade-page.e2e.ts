@@ -1,41 +1,20 @@
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './harness/browser';
-import { CONTROL_PORT, EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { EXCHANGE_PORT, startExchange, type TestExchange } from './harness/exchange';
+import { requireBuilt } from './harness/requireBuilt';
 // @ts-expect-error plain ES module shared with the benchmark
 import { buildTradeHarness, HARNESS_DIR } from '../bench/tradeHarness.mjs';
 import { serveDist } from './harness/staticServer';
-
-// A binary built elsewhere can stand in for the harness's build path (QUORLIN_DEVNET_EXCHANGE).
-const altBinary = process.env.QUORLIN_DEVNET_EXCHANGE;
-const canRun = exchangeAvailable() || (!!altBinary && existsSync(altBinary));
-
-async function startAnyExchange(): Promise<TestExchange> {
-  if (exchangeAvailable()) return startExchange(1);
-  const child = spawn(altBinary!, ['--port', String(EXCHANGE_PORT), '--control-port', String(CONTROL_PORT), '--seed', '1'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  await new Promise<void>((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error('local exchange did not start')), 15_000);
-    child.stdout!.on('data', (c: Buffer) => c.toString().includes('listening') && (clearTimeout(timer), ok()));
-    child.once('exit', (code) => fail(new Error(`local exchange exited with ${code}`)));
-  });
-  return {
-    origin: `http://127.0.0.1:${EXCHANGE_PORT}`,
-    control: `http://127.0.0.1:${CONTROL_PORT}`,
-    stop: () => new Promise((ok) => (child.exitCode !== null ? ok() : (child.once('exit', () => ok()), child.kill('SIGTERM')))),
-  };
-}
 
 let browser: Browser;
 let site: { url: string; close(): Promise<void> };
 let exchange: TestExchange;
 
-if (!canRun) console.warn('trade page browser test skipped: the local exchange is not built (or set QUORLIN_DEVNET_EXCHANGE)');
-
-describe.skipIf(!canRun)('trade page against the local exchange', () => {
+describe('trade page against the local exchange', () => {
   beforeAll(async () => {
-    exchange = await startAnyExchange();
+    requireBuilt({ exchange: true });
+    exchange = await startExchange(1);
     const dir = `${HARNESS_DIR}-${EXCHANGE_PORT}`;
     await buildTradeHarness(dir);
     site = await serveDist(dir);

@@ -1,15 +1,16 @@
 // The device link in headless Chromium: a receiving page types the code, sees whose account it
 // is, and takes the session over; an expired link says so. Handing a session over between two
-// pages needs a key registered at the local exchange, which does not serve accounts yet.
+// pages runs against request stand-ins and against the local exchange.
 import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
-import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { startExchange, type TestExchange } from './harness/exchange';
+import { requireBuilt } from './harness/requireBuilt';
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
 import { makeDeviceLinkToken } from '../pages/wallet/deviceLink/deviceLinkToken';
-import { createRegistry, registersApiKeys, standInAccounts, type StandInRegistry } from '../pages/wallet/testing/standInExchange';
+import { createRegistry, standInAccounts, type StandInRegistry } from '../pages/wallet/testing/standInExchange';
 
 const OUT = `/tmp/quorlin-wallet-link-${process.pid}`;
 const CODE = 'Qx7kP2mN9z';
@@ -18,18 +19,14 @@ const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
 
 let browser: Browser;
 let site: StaticServer;
-let exchange: TestExchange | undefined;
-let registersKeys = false;
+let exchange: TestExchange;
 
 beforeAll(async () => {
+  requireBuilt({ exchange: true });
   await buildWalletHarness(OUT);
   site = await serveDist(OUT);
   browser = await launchBrowser();
-  if (exchangeAvailable()) {
-    // The exchange's port is fixed; when another suite holds it, the exchange steps are skipped.
-    exchange = await startExchange(1).catch((error: unknown) => (console.warn('local exchange not started:', error), undefined));
-    registersKeys = exchange !== undefined && (await registersApiKeys(`http://127.0.0.1:${EXCHANGE_PORT}`));
-  }
+  exchange = await startExchange(1);
 }, 180_000);
 afterAll(async () => {
   await browser?.close();
@@ -93,7 +90,6 @@ describe('device link', () => {
   });
 
   test('after re-authenticating without Remember me, the link hands over the new key, not the older stored one', { timeout: 120_000 }, async () => {
-    expect(registersKeys, 'the local exchange must run and register keys for this test').toBe(true);
     const signIn = async (page: Page) => {
       await page.goto(`${site.url}/trade/ETH`);
       await page.getByTestId('navbar-connect').click();
@@ -138,10 +134,7 @@ describe('device link', () => {
     await phone.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
   });
 
-  // Against the local exchange once it registers keys; until then against the stand-ins.
-  test.for([['stand-ins for the accounts part', true], ['the local exchange', false]] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns], ctx) => {
-    if (!standIns && !exchange) ctx.skip(true, 'the local exchange is not built or could not start (its fixed port may be held by another suite)');
-    if (!standIns && !registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet, so no page can register the keys a link needs');
+  test.for([['stand-ins for the accounts part', true], ['the local exchange', false]] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns]) => {
     const registry: StandInRegistry | null = standIns ? createRegistry(WALLET, 5) : null;
     const desktop = (await openPage(browser)).page;
     await desktop.context().grantPermissions(['clipboard-read', 'clipboard-write']);

@@ -1,36 +1,30 @@
 // The wallet session in headless Chromium with the devnet wallet: connect, reconnect on reload,
-// disconnect, refuse a signature; and, once the local exchange registers keys, the whole
-// authentication with Remember me on and off.
+// disconnect, refuse a signature; and against the local exchange the whole authentication with
+// Remember me on and off.
 import { rmSync } from 'node:fs';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
-import { EXCHANGE_PORT, exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
+import { EXCHANGE_PORT, startExchange, type TestExchange } from './harness/exchange';
+import { requireBuilt } from './harness/requireBuilt';
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { buildWalletHarness } from '../pages/wallet/testing/buildHarness';
-import { createRegistry, registersApiKeys, standInAccounts } from '../pages/wallet/testing/standInExchange';
+import { createRegistry, standInAccounts } from '../pages/wallet/testing/standInExchange';
 
 const OUT = `/tmp/quorlin-wallet-session-${process.pid}`;
 const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
 const EXCHANGE = `http://127.0.0.1:${EXCHANGE_PORT}`;
-const hasExchange = exchangeAvailable();
-if (!hasExchange) console.warn('local exchange not built: the states that need its answers are checked by request stand-ins or skipped');
 
 let browser: Browser;
 let site: StaticServer;
-let exchange: TestExchange | undefined;
-/** Whether the local exchange registers API keys (its accounts part is built later). */
-let registersKeys = false;
+let exchange: TestExchange;
 
 beforeAll(async () => {
+  requireBuilt({ exchange: true });
   await buildWalletHarness(OUT);
   site = await serveDist(OUT);
   browser = await launchBrowser();
-  if (hasExchange) {
-    // The exchange's port is fixed; when another suite holds it, the exchange steps are skipped.
-    exchange = await startExchange(1).catch((error: unknown) => (console.warn('local exchange not started:', error), undefined));
-    registersKeys = exchange !== undefined && (await registersApiKeys(EXCHANGE));
-  }
+  exchange = await startExchange(1);
 }, 180_000);
 afterAll(async () => {
   await browser?.close();
@@ -84,7 +78,7 @@ describe('wallet session', () => {
     await connect(page);
     // Without an account for the address the exchange answers 400 and the deposit decides.
     // The exchange decides: an account without this browser's key, or none (then the deposit decides).
-    if (exchange) await page.locator('[data-testid=account-KeysDontMatch], [data-testid=account-ShouldDeposit]').first().waitFor({ timeout: 15_000 });
+    await page.locator('[data-testid=account-KeysDontMatch], [data-testid=account-ShouldDeposit]').first().waitFor({ timeout: 15_000 });
 
     await page.reload();
     await expect.poll(() => page.getByTestId('l1-address').textContent(), { timeout: 15_000 }).toBe(WALLET);
@@ -152,8 +146,6 @@ describe('wallet session', () => {
   });
 
   test('cancelling while the wallet shows the registration text: the late signature is dropped and the exchange registers nothing', async () => {
-    expect(exchange, 'the local exchange must run for this test').toBeDefined();
-    expect(registersKeys, 'the local exchange must register keys for this test').toBe(true);
     const { page } = await openPage(browser);
     await holdRegistrationSignature(page);
     const posted: string[] = [];
@@ -178,9 +170,7 @@ describe('wallet session', () => {
     expect(await storedKey(page)).toBeNull();
   });
 
-  test('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async (ctx) => {
-    if (!exchange) ctx.skip(true, 'the local exchange is not built or could not start (its fixed port may be held by another suite)');
-    if (!registersKeys) ctx.skip(true, 'the local exchange does not serve accounts and API keys yet (its accounts/keys part comes later)');
+  test('authenticating signs the access message, registers the key and reaches Exists; Remember me decides what a reload keeps', async () => {
     const { page } = await openPage(browser);
     await page.goto(`${site.url}/trade/ETH`);
     await connect(page);

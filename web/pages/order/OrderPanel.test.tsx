@@ -67,3 +67,16 @@ it('the close form replaces the place form in the side panel, and its close cont
   act(() => screen.getByLabelText('Close').click());
   expect(screen.getByTestId('place-order-form')).toBeTruthy();
 });
+
+it('the modify-order form sits in the side panel under its own title, whose close control brings the place form back', () => {
+  setForm();
+  const order = { order_id: '56', market_index: 0, type: 'limit', trigger_status: 'na', initial_base_amount: 1, price: 99, trigger_price: 0, is_ask: false, reduce_only: false };
+  useAppStore.setState({ accounts: { [ACCOUNT]: { ...useAppStore.getState().accounts[ACCOUNT], activeOrders: { 0: [order] } } } } as never);
+  panel();
+  act(() => useAppStore.setState({ displayedForm: { type: 'modifyOrder', orderId: '56' } }));
+  expect(screen.getByTestId('modify-order-form')).toBeTruthy();
+  expect(screen.getByText('modify_order', { selector: '.qo-close-header span' })).toBeTruthy();
+  act(() => screen.getByLabelText('Close').click());
+  expect(useAppStore.getState().displayedForm.type).toBe('placeOrder');
+  expect(screen.getByTestId('place-order-form')).toBeTruthy();
+});

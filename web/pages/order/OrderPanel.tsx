@@ -8,7 +8,7 @@ import { setDisplayedForm } from '../../core/store/orderFormActions';
 import { useLayoutPreference } from '../trade/layout/layoutStore';
 import { useMarketStreams, usePrefillRepeatOrder } from '../trade/route/tradeHooks';
 import { useRfqAvailability, useRfqTabGuard } from '../trade/route/rfq';
-import { ModifyOrderPanel } from '../orderInputs/modifyOrder/ModifyOrderPanel';
+import { ModifyOrderHeader, ModifyOrderPanel } from '../orderInputs/modifyOrder/ModifyOrderPanel';
 import { ModifyPositionPanel } from '../position/modify/ModifyPositionPanel';
 import { RfqPanel } from '../rfq/RfqPanel';
 import { RfqProvider } from '../rfq/RfqProvider';
@@ -108,7 +108,10 @@ function OrderPanelBody({ accountButtons, modifyPosition, modifyOrder, footer, d
             {orderForm}
           </Modal>
         ) : (
-          orderForm
+          <>
+            <ModifyOrderHeader />
+            {orderForm}
+          </>
         ))}
       {footer}
     </div>

@@ -10,6 +10,6 @@ export { RunningTime } from './twap/RunningTime';
 export { TWAPOrderPriceImpact, useTwapRows } from './twap/TWAPOrderPriceImpact';
 export { twapSummary } from './twap/twapTiming';
 export { TriggerPriceInput } from './TriggerPriceInput';
-export { ModifyOrderPanel } from './modifyOrder/ModifyOrderPanel';
+export { ModifyOrderHeader, ModifyOrderPanel } from './modifyOrder/ModifyOrderPanel';
 export { useModifyOrder, modifyOrder, type ModifyOrderRequest } from './modifyOrder/useModifyOrder';
 export { OrderTypesModal, OrderTypeEducationTabs, OrderTypeDirectionSwitcher, OrderTypeCard } from './guide/OrderTypesModal';

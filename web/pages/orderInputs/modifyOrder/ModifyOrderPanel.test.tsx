@@ -12,6 +12,10 @@ vi.mock('../../../tx/builders/sendOrders', () => ({
     return { hash: 'h', status: 3 };
   }),
 }));
+// Keys with their figures, so a message can be checked for the value it carries.
+vi.mock('react-i18next', () => ({
+  useTranslation: () => ({ t: (key: string, values?: { amount?: string }) => (values?.amount === undefined ? key : `${key} ${values.amount}`) }),
+}));
 afterEach(() => {
   resetStore();
   sent.length = 0;
@@ -46,6 +50,17 @@ describe('modify order panel', () => {
     expect((screen.getByTestId('modify-size') as HTMLInputElement).value).toBe('99.00');
     act(() => (screen.getByTestId('modify-unit') as HTMLButtonElement).click());
     expect((screen.getByTestId('modify-size') as HTMLInputElement).value).toBe('1.1000');
+  });
+
+  // The limit itself is in the message: a size or value the user can aim for.
+  it.each([
+    ['0.0010', 'minimum_order_size_warning 0.0050 ETH'],
+    ['0.0600', 'minimum_order_size_warning $10.00'],
+  ])('size %s is refused with the limit it breaks', (size, text) => {
+    open(limit);
+    fireEvent.change(screen.getByTestId('modify-size'), { target: { value: size } });
+    expect(screen.getByText(text)).toBeTruthy();
+    expect((screen.getByTestId('modify-order-button') as HTMLButtonElement).disabled).toBe(true);
   });
 
   it('closes itself when the order leaves the active orders', async () => {

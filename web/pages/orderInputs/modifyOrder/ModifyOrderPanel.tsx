@@ -2,6 +2,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../app/ui/Button';
+import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
 import { AccountTradingMode, OrderDirection } from '../../../core/enums';
 import { useShallow } from 'zustand/react/shallow';
@@ -18,6 +19,8 @@ import { selectBestPrices } from '../../../trading/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
 import { isUntriggeredOrder } from '../../../trading/errors/orderChecks';
 import { getOrderTypeText } from '../../../trading/presentation/orderTexts';
+import type { Market } from '../../../trading/referenceData/types';
+import { OrderDetailsRows, OrderSizeWarning } from '../../trade/route/orderPanelPieces';
 import { acceptPriceText, acceptSizeText } from '../tpSl/priceText';
 import {
   buildModifyRequest,
@@ -47,6 +50,19 @@ const toOrder = (o: Record<string, unknown>): ModifiableOrder & { filled: number
   trigger_status: (o.trigger_status as string) ?? null,
   parent_order_id: (o.parent_order_id as string) ?? null,
 });
+
+/** The side panel's title over the form, with the way back to the order form. */
+export function ModifyOrderHeader() {
+  const { t } = useTranslation();
+  return (
+    <div className="qo-close-header">
+      <span>{t('modify_order')}</span>
+      <button type="button" aria-label="Close" onClick={() => setDisplayedForm({ type: 'placeOrder' })}>
+        <Icon icon="x" className="q-size-12" />
+      </button>
+    </div>
+  );
+}
 
 export function ModifyOrderPanel() {
   const form = useAppStore((s) => s.displayedForm);
@@ -149,9 +165,7 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
 
   return (
     <div className="qi-modify-order" data-testid="modify-order-form">
-      <Row label={t('order')}>{getOrderTypeText(order.type, t)}</Row>
-      <Row label={t('market')}>{getBaseSymbol(market)}</Row>
-      {!isSpotMarket(market) && <Row label={t('mark_price')}>{formatMarketPrice(mark, market)}</Row>}
+      <OrderDetailsRows marketId={order.market_index} order={order} />
       {parent ? (
         <div className="qi-block" data-testid="parent-order">
           <Row label={t('parent_order')}>{getOrderTypeText(parent.type, t)}</Row>
@@ -215,9 +229,10 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
           }
         />
       )}
+      <OrderSizeWarning {...verdict.sizeLimits} market={market as unknown as Market} />
       {verdict.banners.map((key) => (
         <div key={key} className="qi-banner qi-banner-danger" role="alert">
-          {t(key, { amount: '' })}
+          {t(key)}
         </div>
       ))}
       <Button

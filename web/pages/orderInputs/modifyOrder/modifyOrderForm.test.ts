@@ -75,6 +75,6 @@ describe('modify order: checks', () => {
   it('a stop-loss past the liquidation price only warns', () => {
     const sl = order({ type: 'stop-loss', is_ask: true, trigger_status: 'mark-price', initial_base_amount: 0, reduce_only: true });
     const v = checkModifyOrder(inputs({ kind: 'stopMarket', order: sl, triggerPrice: '70' }), ctx({ liquidationPrice: 80 }));
-    expect(v).toEqual({ blocking: null, banners: ['sl_trigger_price_below_liq_price'], buttonText: null });
+    expect(v).toMatchObject({ blocking: null, banners: ['sl_trigger_price_below_liq_price'], buttonText: null });
   });
 });

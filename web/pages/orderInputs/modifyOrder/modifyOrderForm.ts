@@ -96,10 +96,18 @@ export interface ModifyContext {
 export interface ModifyVerdict {
   /** The first check that disables the button, as a message key; null lets the order go. */
   blocking: string | null;
-  /** Banner keys shown under the form, blocking or not. */
+  /** Banner keys shown under the form, blocking or not (the size limits have their own banner). */
   banners: string[];
   /** The button's own text when margin is short. */
   buttonText: string | null;
+  /** Which market size limit the new size breaks; the order-size banner shows the limit itself. */
+  sizeLimits: SizeLimits;
+}
+
+export interface SizeLimits {
+  isBaseAmountLess: boolean;
+  isQuoteAmountLess: boolean;
+  isQuoteAmountExceeds: boolean;
 }
 
 export function checkModifyOrder(i: ModifyInputs, c: ModifyContext): ModifyVerdict {
@@ -133,19 +141,13 @@ export function checkModifyOrder(i: ModifyInputs, c: ModifyContext): ModifyVerdi
   if (triggerShown && !trigger) blocks.push('enter_trigger_price');
 
   const sizeLimitsApply = !tied && hasLimitPrice(kind) && price > 0;
-  if (sizeLimitsApply) {
-    const sizeKey = isBelowMinBase(size, market)
-      ? 'minimum_order_size_warning'
-      : isBelowMinQuote(size * price, market)
-        ? 'minimum_order_size_warning'
-        : isAboveQuoteLimit(size * price, market)
-          ? 'maximum_order_size_warning'
-          : null;
-    if (sizeKey) {
-      banners.push(sizeKey);
-      blocks.push(sizeKey);
-    }
-  }
+  const sizeLimits: SizeLimits = {
+    isBaseAmountLess: sizeLimitsApply && isBelowMinBase(size, market),
+    isQuoteAmountLess: sizeLimitsApply && isBelowMinQuote(size * price, market),
+    isQuoteAmountExceeds: sizeLimitsApply && isAboveQuoteLimit(size * price, market),
+  };
+  if (sizeLimits.isQuoteAmountExceeds) blocks.push('maximum_order_size_warning');
+  else if (sizeLimits.isBaseAmountLess || sizeLimits.isQuoteAmountLess) blocks.push('minimum_order_size_warning');
 
   if (triggerShown && trigger) {
     const err = isStopLoss(kind)
@@ -169,7 +171,7 @@ export function checkModifyOrder(i: ModifyInputs, c: ModifyContext): ModifyVerdi
     banners.push('modify_order_far_from_mark_price_warning');
     blocks.push('modify_order_far_from_mark_price_warning');
   }
-  return { blocking: blocks[0] ?? null, banners, buttonText: marginShort ? 'not_enough_margin' : null };
+  return { blocking: blocks[0] ?? null, banners, buttonText: marginShort ? 'not_enough_margin' : null, sizeLimits };
 }
 
 const asAttached = (order: ModifiableOrder) => ({ is_ask: !!order.is_ask, trigger_status: order.trigger_status });

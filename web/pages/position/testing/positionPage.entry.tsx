@@ -1,5 +1,5 @@
 // A bare page for the position browser tests: a registered account on the local exchange, the real
-// signer module, and the position actions exposed on the window.
+// signer module, and the actions that have no screen of their own yet exposed on the window.
 import { privateKeyToAccount } from 'viem/accounts';
 import { createApiClients } from '../../../api/setup/clients';
 import * as tx from '../../../tx/index';
@@ -9,17 +9,10 @@ import { createSignerClient } from '../../../tx/keys/signerClient';
 import { coreConfig } from '../../../core/init/coreConfig';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { notifyTxListeners } from '../../../stream/connection/txListeners';
-import { OrderType, TimeInForce } from '../../../trading/orderModel/enums';
 import { computeMarketOrderPrice } from '../../../trading/orderBook/marketPrice';
-import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { placeOrder } from '../../order/placement/placeOrder';
 import { emptySlTpInfo } from '../../order/placement/types';
 import { readMarket } from '../../order/placement/readForm';
-import { buildModifyRequest } from '../../orderInputs/modifyOrder/modifyOrderForm';
-import { modifyOrder } from '../../orderInputs/modifyOrder/useModifyOrder';
-import { buildSlTpOrder } from '../slTp/buildSlTpOrder';
-import { planSlTpOperations } from '../slTp/planSlTpOperations';
-import { runSlTpChanges } from '../slTp/useApplySlTpChanges';
 import { changeMarginMode } from '../leverage/useChangeMarginMode';
 import { changeLeverage } from '../leverage/changeLeverage';
 import { rfqHarness } from './rfqHarness';
@@ -130,43 +123,6 @@ async function marketOrder(isShort: boolean, size: string, reduceOnly: boolean) 
   sync,
   account: () => account,
   marketOrder,
-  async restingBuy(price: string, size: string) {
-    const m = readMarket(useAppStore.getState())!;
-    const scale = (v: string, d: number) => Math.round(Number(v) * 10 ** d);
-    return tx.sendCreateOrder({
-      accountIndex: account,
-      orderBookIndex: 0,
-      baseAmount: scale(size, m.size_decimals),
-      price: scale(price, m.price_decimals),
-      isAsk: 0,
-      orderType: OrderType.OrderTypeLimit,
-      timeInForce: TimeInForce.OrderGoodTillTime,
-      reduceOnly: 0,
-      triggerPrice: 0,
-      orderExpiry: Date.now() + 86_400_000,
-    });
-  },
-  async modify(orderId: string, price: string, size: string) {
-    await sync();
-    const s = useAppStore.getState();
-    const raw = (s.accounts[account].activeOrders as Record<string, Record<string, unknown>[]>)[0].find((o) => String(o.order_id) === orderId)!;
-    const m = s.perpsOrderBookMetas[0] as never;
-    const order = { ...raw, order_id: orderId, market_index: 0, type: String(raw.type), is_ask: !!raw.is_ask, reduce_only: !!raw.reduce_only } as never;
-    return modifyOrder({ ...buildModifyRequest({ kind: 'limit', order, market: m, size, limitPrice: price, triggerPrice: '', maxSltpSlippage: 1 }), source: 'order_table' });
-  },
-  /** The entire-position pair, or with `amount` the partial-position form's pair for that many base units. */
-  async addTpSl(tp: string, sl: string, amount?: string) {
-    await sync();
-    const s = useAppStore.getState();
-    const position = (s.accounts[account].positions as Record<string, { sign: number; position: number; market_id: number }>)[0];
-    const market = s.perpsOrderBookMetas[0] as unknown as { market_id: number; price_decimals: number; size_decimals: number };
-    const now = Date.now();
-    const baseAmount = amount ? toScaledInteger(amount, market.size_decimals) : 0;
-    const build = (isSL: boolean, trigger: string) =>
-      buildSlTpOrder({ accountIndex: account, market, position, isSL, isLimit: false, triggerPrice: trigger, limitPrice: null, maxSlTpSlippage: 1, now, baseAmount });
-    const ops = [...planSlTpOperations(account, market, build(true, sl)), ...planSlTpOperations(account, market, build(false, tp))];
-    return runSlTpChanges(ops, position);
-  },
   async setLeverage(x: number) {
     await sync();
     return changeLeverage(x);
