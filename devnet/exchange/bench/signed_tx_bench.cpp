@@ -21,14 +21,13 @@ struct Exchange {
   qdx::MarketData markets{1};
   qdx::Accounts accounts{100'000'000'000};
   qdx::Trading trading{accounts, markets};
-  qdx::TxEngine engine{accounts, [] { return kNow; }};
+  qdx::TxEngine engine{accounts, [] { return kNow; }, &trading};
   int64_t account = 0;
   Exchange(const quorlin::keys::QuorlinClient& client) {
     markets.start(kNow);
     qdx::Account& a = accounts.mainOf("0x70997970C51812dc3A010C7d01b50e0d17dc79C8", kNow);
     account = a.index;
     std::copy_n(client.keyManager->PubKeyBytes().begin(), 40, a.keys[4].public_key.begin());
-    engine.setExecutor(&trading);
   }
 };
 

@@ -21,7 +21,7 @@ std::optional<int64_t> toInt(const std::optional<std::string>& text) {
   return v;
 }
 
-RestAnswer ok(const Json& body) { return {200, body.dump()}; }
+RestAnswer ok(const Json& body) { return {200, toText(body)}; }
 
 RestAnswer refused(const TxRefusal& r) { return errorAnswer(400, r.code, r.message); }
 
@@ -68,16 +68,16 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
   const std::string& name = op.name;
   auto accountParam = [&](const char* key) -> std::variant<Account*, RestAnswer> {
     auto index = toInt(params.get(key));
-    if (!index) return errorAnswer(400, kCodeInvalidParam, std::string("invalid parameter: ") + key);
+    if (!index) return errorAnswer(400, kInvalidParam, std::string("invalid parameter: ") + key);
     Account* a = accounts_.byIndex(*index);
-    if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+    if (!a) return errorAnswer(400, kAccountNotFound, "account not found");
     return a;
   };
   // Private reads: a valid token for that account, from the header or a parameter.
   auto authorize = [&](const Account& a) -> std::optional<RestAnswer> {
     std::string t = token;
     if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
-    if (t.empty()) return errorAnswer(400, kCodeInvalidAuth, "invalid auth: no token");
+    if (t.empty()) return errorAnswer(400, kInvalidAuth, "invalid auth: no token");
     auto checked = auth_.check(t, a.index);
     if (checked.failure) return errorAnswer(400, checked.failure->code, checked.failure->message);
     return std::nullopt;
@@ -96,7 +96,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
       const size_t first = t.find(':'), second = first == std::string::npos ? first : t.find(':', first + 1);
       auto index = second == std::string::npos ? std::nullopt : toInt(t.substr(first + 1, second - first - 1));
       a = index ? accounts_.byIndex(*index) : nullptr;
-      if (!a) return errorAnswer(400, kCodeInvalidAuth, "invalid auth");
+      if (!a) return errorAnswer(400, kInvalidAuth, "invalid auth");
     }
     if (auto refusal = authorize(*a)) return refusal;
     if (name == "rfqCreate") return rfqs_.create(a->index, params, now_ms);
@@ -108,7 +108,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
   if (name == "sendTxBatch") return sendTxBatch(params);
   if (name == "tx") {
     const TxRecord* r = params.get("by") == "hash" ? engine_.find(params.get("value").value_or("")) : nullptr;
-    if (!r) return errorAnswer(400, 21500, "transaction not found");
+    if (!r) return errorAnswer(400, kTransactionNotFound, "transaction not found");
     Json j{{"code", kCodeOk}};
     const Json record = r->json();
     for (auto& [k, v] : record.items()) j[k] = v;
@@ -116,10 +116,10 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     j["verified_at"] = r->executed_at;
     return ok(j);
   }
-  if (name == "txFromL1TxHash") return errorAnswer(400, 21500, "transaction not found");
+  if (name == "txFromL1TxHash") return errorAnswer(400, kTransactionNotFound, "transaction not found");
   if (name == "accountsByL1Address") {
     const std::string address = params.get("l1_address").value_or("");
-    if (!isL1Address(address)) return errorAnswer(400, 21103, "invalid account l1 address");
+    if (!isL1Address(address)) return errorAnswer(400, kInvalidAccountL1Address, "invalid account l1 address");
     Json subs = Json::array();
     for (const Account* a : accounts_.allOf(address, now_ms)) {
       Json s = Catalog::instance().emptyAnswer("SubAccount");
@@ -136,14 +136,14 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     if (by == "index") {
       auto index = toInt(params.get("value"));
       const Account* a = index ? accounts_.byIndex(*index) : nullptr;
-      if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+      if (!a) return errorAnswer(400, kAccountNotFound, "account not found");
       list.push_back(accountJson(*a, now_ms));
     } else if (by == "l1_address") {
       const std::string address = params.get("value").value_or("");
-      if (!isL1Address(address)) return errorAnswer(400, 21103, "invalid account l1 address");
+      if (!isL1Address(address)) return errorAnswer(400, kInvalidAccountL1Address, "invalid account l1 address");
       for (const Account* a : accounts_.allOf(address, now_ms)) list.push_back(accountJson(*a, now_ms));
     } else {
-      return errorAnswer(400, kCodeInvalidParam, "invalid parameter: by");
+      return errorAnswer(400, kInvalidParam, "invalid parameter: by");
     }
     return ok(Json{{"code", kCodeOk}, {"total", list.size()}, {"accounts", list}});
   }
@@ -151,7 +151,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     auto a = accountParam("account_index");
     if (auto* e = std::get_if<RestAnswer>(&a)) return *e;
     auto slot = toInt(params.get("api_key_index"));
-    if (!slot || *slot < 0 || *slot > 254) return errorAnswer(400, 21110, "invalid api key index");
+    if (!slot || *slot < 0 || *slot > 254) return errorAnswer(400, kInvalidApiKeyIndex, "invalid api key index");
     return ok(Json{{"code", kCodeOk}, {"nonce", std::get<Account*>(a)->nonceOf(uint8_t(*slot))}});
   }
   if (name == "apikeys") {
@@ -161,7 +161,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     std::optional<int64_t> only;
     if (params.has("api_key_index")) {
       only = toInt(params.get("api_key_index"));
-      if (!only || *only < 0 || *only > 254) return errorAnswer(400, 21110, "invalid api key index");
+      if (!only || *only < 0 || *only > 254) return errorAnswer(400, kInvalidApiKeyIndex, "invalid api key index");
     }
     Json keys = Json::array();
     for (const auto& [slot, key] : account.keys) {
@@ -189,7 +189,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
       } else if (by == "l1_address" && isL1Address(params.get("value").value_or(""))) {
         a = &accounts_.mainOf(*params.get("value"), now_ms);
       }
-      if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+      if (!a) return errorAnswer(400, kAccountNotFound, "account not found");
     }
     Json body = Catalog::instance().emptyAnswer(op.model);
     if (name == "accountLimits") {
@@ -233,7 +233,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     const Account& a = *std::get<Account*>(found);
     if (auto refusal = authorize(a)) return refusal;
     auto limit = toInt(params.get("limit"));
-    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: limit");
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kInvalidParam, "invalid parameter: limit");
     Json list = Json::array();
     for (const LiquidationRecord* r : trading_.liquidationsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), size_t(*limit)))
       list.push_back(json_.liquidation(*r));
@@ -265,7 +265,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     if (auto refusal = authorize(a)) return refusal;
     auto market = toInt(params.get("market_id"));
     auto limit = toInt(params.get("limit"));
-    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: limit");
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kInvalidParam, "invalid parameter: limit");
     Json list = Json::array();
     for (const Fill* f : trading_.fillsOf(a.index, market ? int(*market) : -1, size_t(*limit))) list.push_back(json_.fill(*f));
     return ok(Json{{"code", kCodeOk}, {"next_cursor", nullptr}, {"trades", list}});
@@ -274,10 +274,10 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     if (params.get("by") != "account_index") return std::nullopt;
     auto index = toInt(params.get("value"));
     Account* a = index ? accounts_.byIndex(*index) : nullptr;
-    if (!a) return errorAnswer(400, kCodeAccountNotFound, "account not found");
+    if (!a) return errorAnswer(400, kAccountNotFound, "account not found");
     if (auto refusal = authorize(*a)) return refusal;
     auto limit = toInt(params.get("limit"));
-    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: limit");
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kInvalidParam, "invalid parameter: limit");
     Json txs = Json::array();
     for (const TxRecord* r : engine_.ofAccount(a->index, size_t(*limit))) txs.push_back(r->json());
     return ok(Json{{"code", kCodeOk}, {"txs", txs}});
@@ -287,10 +287,10 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
 
 RestAnswer AccountAnswers::sendTx(const Params& form) {
   auto type = toInt(form.get("tx_type"));
-  if (!type) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_type");
+  if (!type) return errorAnswer(400, kInvalidParam, "invalid parameter: tx_type");
   auto p = form.get("price_protection");
-  if (p && *p != "true" && *p != "false") return errorAnswer(400, kCodeInvalidParam, "invalid parameter: price_protection");
-  auto result = engine_.send(int(*type), form.get("tx_info").value_or(""));
+  if (p && *p != "true" && *p != "false") return errorAnswer(400, kInvalidParam, "invalid parameter: price_protection");
+  auto result = engine_.send(*type, form.get("tx_info").value_or(""));
   if (auto* r = std::get_if<TxRefusal>(&result)) return refused(*r);
   const auto& hashes = std::get<std::vector<std::string>>(result);
   return ok(Json{{"code", kCodeOk}, {"tx_hash", hashes.front()}, {"predicted_execution_time_ms", 0},
@@ -300,16 +300,18 @@ RestAnswer AccountAnswers::sendTx(const Params& form) {
 RestAnswer AccountAnswers::sendTxBatch(const Params& form) {
   const Json types = Json::parse(form.get("tx_types").value_or(""), nullptr, false);
   const Json infos = Json::parse(form.get("tx_infos").value_or(""), nullptr, false);
-  if (!types.is_array()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_types");
-  if (!infos.is_array()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_infos");
-  std::vector<int> t;
+  if (!types.is_array()) return errorAnswer(400, kInvalidParam, "invalid parameter: tx_types");
+  if (!infos.is_array()) return errorAnswer(400, kInvalidParam, "invalid parameter: tx_infos");
+  std::vector<int64_t> t;
   std::vector<std::string> i;
   for (const auto& x : types) {
-    if (!x.is_number_integer()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_types");
-    t.push_back(x.get<int>());
+    // Read whole, as `tx_type` is: a number past int64 is malformed, never wrapped into a kind.
+    if (!x.is_number_integer() || (x.is_number_unsigned() && x.get<uint64_t>() > uint64_t(INT64_MAX)))
+      return errorAnswer(400, kInvalidParam, "invalid parameter: tx_types");
+    t.push_back(x.get<int64_t>());
   }
   for (const auto& x : infos) {
-    if (!x.is_string()) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: tx_infos");
+    if (!x.is_string()) return errorAnswer(400, kInvalidParam, "invalid parameter: tx_infos");
     i.push_back(x.get<std::string>());
   }
   auto result = engine_.sendBatch(t, i);

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <memory>
 
+#include "notifications.hpp"
+
 namespace qdx {
 
 Channel AccountChannels::channelOf(const std::string& kind, int64_t account) {
@@ -17,7 +19,7 @@ Channel AccountChannels::channelOf(const std::string& kind, int64_t account) {
 }
 
 std::optional<ChannelError> AccountChannels::authorize(const Channel& channel, const std::string& token) const {
-  if (token.empty()) return ChannelError{kCodeInvalidAuth, "invalid auth: no token"};
+  if (token.empty()) return ChannelError{kInvalidAuth, "invalid auth: no token"};
   auto checked = auth_.check(token, channel.account);
   if (checked.failure) return ChannelError{checked.failure->code, checked.failure->message};
   return std::nullopt;
@@ -29,8 +31,7 @@ Json AccountChannels::snapshot(const Channel& channel) const {
     for (const TxRecord* r : engine_.ofAccount(channel.account, kAccountTxSnapshotSize)) txs.push_back(r->json());
     return Json{{"txs", txs}};
   }
-  if (snapshot_) return snapshot_(channel);
-  return Json::object();
+  return json_.snapshot(channel.type, channel.account, clock_());
 }
 
 void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {
@@ -46,6 +47,24 @@ void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {
 
 void AccountChannels::publish(const std::string& kind, int64_t account, Json payload) {
   hub_.publish(channelOf(kind, account), std::move(payload));
+}
+
+void AccountChannels::accountChanged(const AccountChange& change) {
+  const int64_t now = clock_();
+  const int64_t a = change.account;
+  if (!change.orders.empty()) publish("account_all_orders", a, Json{{"orders", json_.orders(a, change.orders)}});
+  if (!change.positions.empty())
+    publish("account_all_positions_fe", a,
+            Json{{"positions", json_.positions(a, change.positions, now)}, {"shares", Json::array()}});
+  if (!change.fills.empty()) publish("account_all_trades", a, Json{{"trades", json_.fills(a, change.fills)}});
+  for (int64_t id : change.liquidations) {
+    const LiquidationRecord& r = *trading_.liquidation(id);
+    publish("notification", a, Json{{"notifs", Json::array({liquidationNotification(r, *markets_.market(r.market))})}});
+  }
+  if (change.balances) {
+    publish("account_all_assets", a, Json{{"assets", json_.assets(a)}});
+    publish("account_spot_avg_entry_prices", a, Json{{"avg_entry_prices", json_.avgEntryPrices(a)}});
+  }
 }
 
 }  // namespace qdx

@@ -1,15 +1,18 @@
 #pragma once
 // The private channels of an account: who may subscribe (a valid token for that
-// account), their snapshots, and the pushes of transactions and account changes.
+// account), their snapshots, and the pushes of transactions and of what each
+// transaction or tick changed in the account.
 #include <boost/asio/io_context.hpp>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "accounts.hpp"
+#include "account_json.hpp"
 #include "auth_token.hpp"
+#include "market_data.hpp"
 #include "stream_channels.hpp"
 #include "stream_hub.hpp"
+#include "trading.hpp"
 #include "tx_engine.hpp"
 #include "wire.hpp"
 
@@ -17,29 +20,34 @@ namespace qdx {
 
 class AccountChannels {
  public:
-  // Snapshot of a channel other than account_tx; empty shapes when none is set.
-  using Snapshot = std::function<Json(const Channel&)>;
-
-  AccountChannels(boost::asio::io_context& io, StreamHub& hub, TxEngine& engine, AuthGate& auth)
-      : io_(io), hub_(hub), engine_(engine), auth_(auth) {}
+  AccountChannels(boost::asio::io_context& io, StreamHub& hub, const TxEngine& engine, const AuthGate& auth,
+                  const Trading& trading, const AccountJson& json, const MarketData& markets, std::function<int64_t()> clock)
+      : io_(io), hub_(hub), engine_(engine), auth_(auth), trading_(trading), json_(json), markets_(markets),
+        clock_(std::move(clock)) {}
 
   std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) const;
   Json snapshot(const Channel& channel) const;
-  void setSnapshot(Snapshot snapshot) { snapshot_ = std::move(snapshot); }
 
   // `update/account_tx` with this record; later by `delay_ms`, dropped when negative.
   void pushTx(const TxRecord& record, int delay_ms);
-  // `update/<kind>` on the account's channel of that kind.
-  void publish(const std::string& kind, int64_t account, Json payload);
+  // The updates of every channel the change touches: orders, positions, fills,
+  // liquidation notifications, balances.
+  void accountChanged(const AccountChange& change);
 
   static Channel channelOf(const std::string& kind, int64_t account);
 
  private:
+  // `update/<kind>` on the account's channel of that kind.
+  void publish(const std::string& kind, int64_t account, Json payload);
+
   boost::asio::io_context& io_;
   StreamHub& hub_;
-  TxEngine& engine_;
-  AuthGate& auth_;
-  Snapshot snapshot_;
+  const TxEngine& engine_;
+  const AuthGate& auth_;
+  const Trading& trading_;
+  const AccountJson& json_;
+  const MarketData& markets_;
+  std::function<int64_t()> clock_;
 };
 
 inline constexpr int kAccountTxSnapshotSize = 50;

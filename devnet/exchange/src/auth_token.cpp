@@ -54,22 +54,23 @@ AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64
   size_t from = 0;
   for (int i = 0; i < 4; ++i) {
     const size_t colon = i < 3 ? token.find(':', from) : token.size();
-    if (colon == std::string_view::npos) return refuse(kCodeInvalidAuth, "invalid auth");
+    if (colon == std::string_view::npos) return refuse(kInvalidAuth, "invalid auth");
     parts[i] = token.substr(from, colon - from);
     from = colon + 1;
   }
   auto deadline = number(parts[0]);
   auto index = number(parts[1]);
   auto slot = number(parts[2]);
-  if (!deadline || !index || !slot || *slot < 0 || *slot > 254) return refuse(kCodeInvalidAuth, "invalid auth");
-  if (account >= 0 && *index != account) return refuse(kCodeInvalidAuth, "invalid auth: the token is for another account");
+  if (!deadline || !index || !slot || *slot < 0 || *slot > 254) return refuse(kInvalidAuth, "invalid auth");
+  if (account >= 0 && *index != account) return refuse(kInvalidAuth, "invalid auth: the token is for another account");
   if (*deadline <= now_s || *deadline - kTokenLifetimeS <= revoked_through_s)
-    return refuse(20001, "invalid auth: expired token");
+    return refuse(kInvalidParam, "invalid auth: expired token");
+  if (*deadline - now_s > kTokenLifetimeS + kTokenClockSkewS) return refuse(kInvalidParam, "invalid auth: invalid deadline");
   const Account* a = accounts.byIndex(*index);
   const ApiKeySlot* key = a ? a->key(uint8_t(*slot)) : nullptr;
-  if (!key) return refuse(kCodeInvalidAuth, "invalid auth");
+  if (!key) return refuse(kInvalidAuth, "invalid auth");
   const std::string text(token.substr(0, parts[3].data() - token.data() - 1));
-  if (!textSignatureValid(key->public_key, text, parts[3])) return refuse(kCodeInvalidAuth, "invalid auth");
+  if (!textSignatureValid(key->public_key, text, parts[3])) return refuse(kInvalidAuth, "invalid auth");
   out.account = *index;
   return out;
 }

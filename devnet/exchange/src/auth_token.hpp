@@ -9,6 +9,8 @@
 #include <string_view>
 
 #include "accounts.hpp"
+#include "error_codes.hpp"
+#include "quorlin/signer/keys/client.hpp"
 
 namespace qdx {
 
@@ -22,8 +24,11 @@ struct AuthCheck {
   int64_t account = -1;
 };
 
-// Tokens live an hour from when they are made, so the deadline tells when.
-inline constexpr int64_t kTokenLifetimeS = 3'600;
+// Tokens live an hour from when they are made (the signer's lifetime), so the
+// deadline tells when; one later than an hour (and a second of clock difference)
+// from now was not made by the client.
+inline constexpr int64_t kTokenLifetimeS = quorlin::keys::kAuthTokenLifetimeS;
+inline constexpr int64_t kTokenClockSkewS = 1;
 
 // A token valid now for `account` (any account when -1). Tokens made at or before
 // `revoked_through_s` count as expired (the control port's "expire tokens").
@@ -32,8 +37,6 @@ AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64
 
 // The Schnorr check of a signature over a text, as the signer signs plain texts.
 bool textSignatureValid(const PublicKey& key, std::string_view text, std::string_view signature_hex);
-
-inline constexpr int kCodeInvalidAuth = 20013;
 
 }  // namespace qdx
 

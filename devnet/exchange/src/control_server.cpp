@@ -74,7 +74,7 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
   const std::string path = target.substr(0, q);
   const auto params = parseUrlEncoded(q == std::string::npos ? "" : std::string_view(target).substr(q + 1));
   auto answer = [&](unsigned status, Json body) {
-    return jsonResponse(status, body.dump(), request.version(), request.keep_alive());
+    return jsonResponse(status, toText(body), request.version(), request.keep_alive());
   };
   auto bad = [&](const std::string& message) { return answer(400, Json{{"error", message}}); };
   if (!params) return bad("malformed query");

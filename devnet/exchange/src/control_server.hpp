@@ -15,12 +15,11 @@ namespace qdx {
 class ControlRouter {
  public:
   ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds, TxEngine& engine, AuthGate& auth,
-                MarketData& markets, Accounts& accounts, RfqDesk& rfqs, std::function<int64_t()> clock)
+                MarketData& markets, Accounts& accounts, RfqDesk& rfqs, std::function<int64_t()> clock,
+                std::function<void()> on_mark_pinned)
       : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts),
-        rfqs_(rfqs), clock_(std::move(clock)) {}
+        rfqs_(rfqs), clock_(std::move(clock)), on_mark_pinned_(std::move(on_mark_pinned)) {}
   HttpResponse respond(const HttpRequest& request);
-  // Runs after `/market/mark` changed a mark.
-  void onMarkPinned(std::function<void()> hook) { on_mark_pinned_ = std::move(hook); }
 
  private:
   HttpResponse route(const HttpRequest& request);

@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 
+#include "rest_answer.hpp"
 #include "wire.hpp"
 
 namespace qdx {
@@ -53,21 +54,26 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     if (ec) return refuse(400, "malformed request: " + ec.message());
 
     HttpRequest request = parser_->release();
-    if (beast::websocket::is_upgrade(request)) {
-      if (!handlers_->upgrade) return refuse(400, "no WebSocket here");
-      auto refusal = handlers_->upgrade(stream_, request);
-      if (!refusal) return;  // the stream now belongs to the WebSocket session
-      return write(std::move(*refusal), true);
+    // No request may end the process: whatever a handler throws becomes an answer.
+    try {
+      if (beast::websocket::is_upgrade(request)) {
+        if (!handlers_->upgrade) return refuse(400, "no WebSocket here");
+        auto refusal = handlers_->upgrade(stream_, request);
+        if (!refusal) return;  // the stream now belongs to the WebSocket session
+        return write(std::move(*refusal), true);
+      }
+      HttpResponse response = handlers_->respond(request);
+      const bool close = !request.keep_alive();
+      response.keep_alive(!close);
+      write(std::move(response), close);
+    } catch (const std::exception&) {
+      refuse(500, "internal server error", kInternalServerError);
     }
-    HttpResponse response = handlers_->respond(request);
-    const bool close = !request.keep_alive();
-    response.keep_alive(!close);
-    write(std::move(response), close);
   }
 
-  void refuse(unsigned status, const std::string& message) {
+  void refuse(unsigned status, const std::string& message, int code = kInvalidParam) {
     auto shared = std::make_shared<HttpResponse>(
-        jsonResponse(status, Json{{"code", 20001}, {"message", message}}.dump(), 11, false));
+        jsonResponse(status, toText(Json{{"code", code}, {"message", message}}), 11, false));
     http::async_write(stream_, *shared, [self = shared_from_this(), shared](beast::error_code ec, size_t) {
       if (ec) return self->shutdown();
       self->lingerAndClose();

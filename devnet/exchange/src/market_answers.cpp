@@ -24,30 +24,30 @@ int64_t intParam(const Params& p, const char* name, std::optional<int64_t> fallb
   auto text = p.get(name);
   if (!text) {
     if (fallback) return *fallback;
-    throw BadParameter{kCodeInvalidParam, std::string("missing parameter: ") + name};
+    throw BadParameter{kInvalidParam, std::string("missing parameter: ") + name};
   }
   auto v = toInt(*text);
-  if (!v) throw BadParameter{kCodeInvalidParam, std::string("invalid parameter: ") + name};
+  if (!v) throw BadParameter{kInvalidParam, std::string("invalid parameter: ") + name};
   return *v;
 }
 
 const MarketSpec& marketParam(MarketData& markets, const Params& p, const char* name = "market_id") {
   const int64_t id = intParam(p, name);
   const MarketSpec* m = (id >= INT32_MIN && id <= INT32_MAX) ? markets.market(int(id)) : nullptr;
-  if (!m) throw BadParameter{kCodeUnknownMarket, "order book does not exist or is delisted"};
+  if (!m) throw BadParameter{kOrderBookDoesNotExistOrIsDelisted, "order book does not exist or is delisted"};
   return *m;
 }
 
 int64_t periodParam(const Params& p) {
   auto text = p.get("resolution");
   auto ms = text ? periodMs(*text) : std::nullopt;
-  if (!ms) throw BadParameter{kCodeInvalidParam, "invalid parameter: resolution"};
+  if (!ms) throw BadParameter{kInvalidParam, "invalid parameter: resolution"};
   return *ms;
 }
 
 int countParam(const Params& p, const char* name, int max) {
   const int64_t v = intParam(p, name);
-  if (v < 0) throw BadParameter{kCodeInvalidParam, std::string("invalid parameter: ") + name};
+  if (v < 0) throw BadParameter{kInvalidParam, std::string("invalid parameter: ") + name};
   return int(std::min<int64_t>(v == 0 ? max : v, max));
 }
 
@@ -162,7 +162,7 @@ Json MarketAnswers::candles(const std::string& name, const Params& q, int64_t no
 Json MarketAnswers::fundings(const std::string&, const Params& q, int64_t now) {
   Json out = ok();
   const MarketSpec& m = marketParam(markets_, q);
-  if (q.get("resolution") != "1h") throw BadParameter{kCodeInvalidParam, "invalid parameter: resolution"};
+  if (q.get("resolution") != "1h") throw BadParameter{kInvalidParam, "invalid parameter: resolution"};
   const int64_t start = intParam(q, "start_timestamp"), end = std::min(intParam(q, "end_timestamp"), now / 1000);
   const int count = countParam(q, "count_back", 1000);
   Json list = Json::array();
@@ -224,7 +224,7 @@ Json MarketAnswers::assetDetails(const std::string&, const Params& q, int64_t no
   const std::optional<int64_t> only = q.has("asset_id") ? std::optional<int64_t>(intParam(q, "asset_id")) : std::nullopt;
   for (const auto& a : referenceAssets())
     if (!only || *only == a.id) list.push_back(assetDetailJson(a, markets_.assetIndexPrice(a, now)));
-  if (only && list.empty()) throw BadParameter{kCodeInvalidParam, "invalid parameter: asset_id"};
+  if (only && list.empty()) throw BadParameter{kInvalidParam, "invalid parameter: asset_id"};
   out["asset_details"] = list;
   return out;
 }
@@ -313,8 +313,8 @@ RestAnswer MarketAnswers::answer(const OperationEntry& op, const Params& query, 
       {"withdrawalDelay", &MarketAnswers::withdrawalDelay},
   };
   auto it = handlers.find(op.name);
-  if (it == handlers.end()) return {200, Catalog::instance().emptyAnswer(op.model).dump()};
-  return {200, (this->*(it->second))(op.name, query, now).dump()};
+  if (it == handlers.end()) return {200, toText(Catalog::instance().emptyAnswer(op.model))};
+  return {200, toText((this->*(it->second))(op.name, query, now))};
 }
 
 }  // namespace qdx

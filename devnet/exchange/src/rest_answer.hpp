@@ -1,6 +1,8 @@
 #pragma once
-// What a REST operation answers, and the exchange's error codes for it.
+// What a REST operation answers: a status and a body, errors as {code, message}.
 #include <string>
+
+#include "error_codes.hpp"
 
 namespace qdx {
 
@@ -11,11 +13,6 @@ struct RestAnswer {
 };
 
 inline constexpr int kCodeOk = 200;
-inline constexpr int kCodeInvalidParam = 20001;
-inline constexpr int kCodeUnknownMarket = 20008;
-inline constexpr int kCodeAccountNotFound = 21100;
-inline constexpr int kCodeNotFound = 29404;
-inline constexpr int kCodeServerError = 29500;
 
 // {"code": code, "message": message} with the given HTTP status.
 RestAnswer errorAnswer(int status, int code, const std::string& message);

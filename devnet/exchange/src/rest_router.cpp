@@ -6,7 +6,7 @@
 namespace qdx {
 
 RestAnswer errorAnswer(int status, int code, const std::string& message) {
-  return {status, Json{{"code", code}, {"message", message}}.dump()};
+  return {status, toText(Json{{"code", code}, {"message", message}})};
 }
 
 RestAnswer RestRouter::handle(const RestRequest& request) {
@@ -16,15 +16,15 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
     return a;
   }
   const OperationEntry* op = Catalog::instance().byPath(request.path);
-  if (!op) return errorAnswer(404, kCodeNotFound, "no such operation: " + request.path);
-  if (request.method != op->method) return errorAnswer(405, kCodeInvalidParam, "use " + op->method + " for " + op->path);
+  if (!op) return errorAnswer(404, kNotFound, "no such operation: " + request.path);
+  if (request.method != op->method) return errorAnswer(405, kInvalidParam, "use " + op->method + " for " + op->path);
   const Params& params = op->method == "GET" ? request.query : request.form;
   const bool sends = accounts_ && (op->name == "sendTx" || op->name == "sendTxBatch");
   if (op->handling == Handling::Pending && !sends)
-    return errorAnswer(501, kCodeServerError, op->name + " is not served by this devnet exchange");
+    return errorAnswer(501, kInternalServerError, op->name + " is not served by this devnet exchange");
   for (const auto& p : op->params) {
     if (!p.required || p.place == "header") continue;
-    if (!params.has(p.name)) return errorAnswer(400, kCodeInvalidParam, "missing parameter: " + p.name);
+    if (!params.has(p.name)) return errorAnswer(400, kInvalidParam, "missing parameter: " + p.name);
   }
   if (accounts_)
     if (auto a = accounts_->answer(*op, params, request.authorization, clock_())) return *a;
@@ -36,14 +36,14 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
         return errorAnswer(400, bad.code, bad.message);
       }
     case Handling::Account:
-      return errorAnswer(400, kCodeAccountNotFound, "account not found");
+      return errorAnswer(400, kAccountNotFound, "account not found");
     case Handling::TxLookup:
-      return errorAnswer(400, kCodeNotFound, "transaction not found");
+      return errorAnswer(400, kNotFound, "transaction not found");
     case Handling::Empty:
     case Handling::Pending:
       break;
   }
-  return {200, Catalog::instance().emptyAnswer(op->model).dump()};
+  return {200, toText(Catalog::instance().emptyAnswer(op->model))};
 }
 
 }  // namespace qdx

@@ -24,7 +24,7 @@ bool positiveAmount(const std::string& text) {
 RestAnswer ok(Json body) {
   Json out{{"code", kCodeOk}};
   for (auto& [k, v] : body.items()) out[k] = v;
-  return {200, out.dump()};
+  return {200, toText(out)};
 }
 
 const char* kMetadataFields[] = {"requested_est_price", "requested_max_slippage", "requested_slippage", "mark_price",
@@ -54,14 +54,14 @@ Json RfqDesk::json(const Rfq& r) const {
 RestAnswer RfqDesk::create(int64_t account, const Params& form, int64_t now_ms) {
   auto market_index = toInt(form.get("market_index"));
   const MarketSpec* m = market_index ? markets_.market(int(*market_index)) : nullptr;
-  if (!m) return errorAnswer(400, 64002, "rfq invalid market index");
-  if (!m->rfq_enabled || !m->active) return errorAnswer(400, 64009, "rfq market not enabled");
+  if (!m) return errorAnswer(400, kRfqInvalidMarketIndex, "rfq invalid market index");
+  if (!m->rfq_enabled || !m->active) return errorAnswer(400, kRfqMarketNotEnabled, "rfq market not enabled");
   auto direction = toInt(form.get("direction"));
-  if (!direction || (*direction != 0 && *direction != 1)) return errorAnswer(400, kCodeInvalidParam, "invalid parameter: direction");
+  if (!direction || (*direction != 0 && *direction != 1)) return errorAnswer(400, kInvalidParam, "invalid parameter: direction");
   const std::string base = form.get("base_amount").value_or(""), quote = form.get("quote_amount").value_or("");
-  if (base.empty() && quote.empty()) return errorAnswer(400, 64012, "rfq missing amount");
-  if (!base.empty() && !positiveAmount(base)) return errorAnswer(400, 64003, "rfq invalid base amount");
-  if (!quote.empty() && !positiveAmount(quote)) return errorAnswer(400, 64011, "rfq invalid quote amount");
+  if (base.empty() && quote.empty()) return errorAnswer(400, kRfqMissingAmount, "rfq missing amount");
+  if (!base.empty() && !positiveAmount(base)) return errorAnswer(400, kRfqInvalidBaseAmount, "rfq invalid base amount");
+  if (!quote.empty() && !positiveAmount(quote)) return errorAnswer(400, kRfqInvalidQuoteAmount, "rfq invalid quote amount");
   Rfq r;
   r.id = next_id_++;
   r.account = account;
@@ -73,7 +73,7 @@ RestAnswer RfqDesk::create(int64_t account, const Params& form, int64_t now_ms) 
   const Json meta = Json::parse(form.get("metadata").value_or("{}"), nullptr, false);
   if (meta.is_object())
     for (const char* f : kMetadataFields)
-      if (meta.contains(f)) r.metadata[f] = meta[f].is_string() ? meta[f].get<std::string>() : meta[f].dump();
+      if (meta.contains(f)) r.metadata[f] = meta[f].is_string() ? meta[f].get<std::string>() : toText(meta[f]);
   r.created_ms = r.updated_ms = now_ms;
   const Json body = json(r);
   rfqs_.emplace(r.id, std::move(r));
@@ -83,8 +83,8 @@ RestAnswer RfqDesk::create(int64_t account, const Params& form, int64_t now_ms) 
 RestAnswer RfqDesk::get(int64_t account, const Params& query) const {
   auto id = toInt(query.get("rfq_id"));
   auto it = id ? rfqs_.find(*id) : rfqs_.end();
-  if (it == rfqs_.end()) return errorAnswer(400, 64001, "rfq not found");
-  if (it->second.account != account) return errorAnswer(400, 64008, "rfq not owner");
+  if (it == rfqs_.end()) return errorAnswer(400, kRfqNotFound, "rfq not found");
+  if (it->second.account != account) return errorAnswer(400, kRfqNotOwner, "rfq not owner");
   return ok(json(it->second));
 }
 
@@ -101,13 +101,13 @@ RestAnswer RfqDesk::list(int64_t account, const Params& query) const {
 RestAnswer RfqDesk::update(int64_t account, const Params& form, int64_t now_ms) {
   auto id = toInt(form.get("rfq_id"));
   auto it = id ? rfqs_.find(*id) : rfqs_.end();
-  if (it == rfqs_.end()) return errorAnswer(400, 64001, "rfq not found");
+  if (it == rfqs_.end()) return errorAnswer(400, kRfqNotFound, "rfq not found");
   Rfq& r = it->second;
-  if (r.account != account) return errorAnswer(400, 64008, "rfq not owner");
+  if (r.account != account) return errorAnswer(400, kRfqNotOwner, "rfq not owner");
   const std::string status = form.get("status").value_or("");
-  if (status != "order_created" && status != "closed") return errorAnswer(400, kCodeInvalidParam, "invalid parameter: status");
-  if (r.status == "closed") return errorAnswer(400, 64006, "rfq already closed");
-  if (r.status != "opened") return errorAnswer(400, 64007, "rfq invalid status transition");
+  if (status != "order_created" && status != "closed") return errorAnswer(400, kInvalidParam, "invalid parameter: status");
+  if (r.status == "closed") return errorAnswer(400, kRfqAlreadyClosed, "rfq already closed");
+  if (r.status != "opened") return errorAnswer(400, kRfqInvalidStatusTransition, "rfq invalid status transition");
   r.status = status;
   r.updated_ms = now_ms;
   return ok(json(r));

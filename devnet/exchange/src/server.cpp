@@ -7,7 +7,6 @@
 #include <stdexcept>
 
 #include "form.hpp"
-#include "notifications.hpp"
 #include "stream_session.hpp"
 
 namespace qdx {
@@ -50,49 +49,28 @@ bool isLoopbackOrigin(std::string_view origin) {
 
 Server::Server(ServerOptions options) : options_(std::move(options)), markets_(options_.seed) {
   if (!options_.clock) options_.clock = wallClockMs;
+  const Clock& clock = options_.clock;
   hub_ = std::make_unique<StreamHub>(io_, faults_);
-  feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, options_.clock, options_.tick_ms);
   accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000, options_.starting_spot_usdc * 1'000'000);
-  engine_ = std::make_unique<TxEngine>(*accounts_, options_.clock);
-  trading_ = std::make_unique<Trading>(*accounts_, markets_);
+  // Trading and the engine report to the account channels, which read them back: the
+  // two reports reach the channels through this server, built by the time anything runs.
+  trading_ = std::make_unique<Trading>(*accounts_, markets_,
+                                       [this](const AccountChange& change) { account_channels_->accountChanged(change); });
   account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);
-  engine_->setExecutor(trading_.get());
-  auth_ = std::make_unique<AuthGate>(*accounts_, options_.clock);
-  account_channels_ = std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_);
+  engine_ = std::make_unique<TxEngine>(*accounts_, clock, trading_.get(), [this](const TxRecord& r, int delay_ms) {
+    account_channels_->pushTx(r, delay_ms);
+  });
+  auth_ = std::make_unique<AuthGate>(*accounts_, clock);
+  account_channels_ =
+      std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_, markets_, clock);
+  feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, clock, options_.tick_ms, *account_channels_,
+                                         [this](int64_t now) { trading_->tick(now); });
   rfqs_ = std::make_unique<RfqDesk>(markets_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
-  account_channels_->setSnapshot([this](const Channel& c) {
-    return account_json_->snapshot(c.type, c.account, options_.clock());
-  });
-  trading_->onChange([this](const AccountChange& change) {
-    const int64_t now = options_.clock();
-    auto& channels = *account_channels_;
-    if (!change.orders.empty())
-      channels.publish("account_all_orders", change.account, Json{{"orders", account_json_->orders(change.account, change.orders)}});
-    if (!change.positions.empty())
-      channels.publish("account_all_positions_fe", change.account,
-                       Json{{"positions", account_json_->positions(change.account, change.positions, now)}, {"shares", Json::array()}});
-    if (!change.fills.empty())
-      channels.publish("account_all_trades", change.account, Json{{"trades", account_json_->fills(change.account, change.fills)}});
-    for (int64_t id : change.liquidations) {
-      const LiquidationRecord& r = *trading_->liquidation(id);
-      channels.publish("notification", change.account,
-                       Json{{"notifs", Json::array({liquidationNotification(r, *markets_.market(r.market))})}});
-    }
-    if (change.balances) {
-      channels.publish("account_all_assets", change.account, Json{{"assets", account_json_->assets(change.account)}});
-      channels.publish("account_spot_avg_entry_prices", change.account,
-                       Json{{"avg_entry_prices", account_json_->avgEntryPrices(change.account)}});
-    }
-  });
-  feeds_->onTick([this](int64_t now) { trading_->tick(now); });
-  engine_->setPush([this](const TxRecord& r, int delay_ms) { account_channels_->pushTx(r, delay_ms); });
-  feeds_->setAccountChannels(account_channels_.get());
-  router_ = std::make_unique<RestRouter>(markets_, faults_, options_.clock, account_answers_.get());
-  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
-                                             options_.clock);
+  router_ = std::make_unique<RestRouter>(markets_, faults_, clock, account_answers_.get());
   // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
-  control_->onMarkPinned([this] { trading_->tick(options_.clock()); });
+  control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
+                                             clock, [this] { trading_->tick(options_.clock()); });
 }
 
 Server::~Server() {
@@ -118,7 +96,18 @@ void Server::start() {
   feeds_->start();
 }
 
-void Server::run() { io_.run(); }
+void Server::run() {
+  // Last line of defence: a handler that throws (a timer, a write completion) is
+  // logged and the loop goes on; the io_context may be run again after it.
+  for (;;) {
+    try {
+      io_.run();
+      return;
+    } catch (const std::exception& e) {
+      std::fprintf(stderr, "quorlin-devnet-exchange: a handler failed: %s\n", e.what());
+    }
+  }
+}
 
 void Server::stop() {
   boost::asio::post(io_, [this] {
@@ -167,7 +156,7 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
   r.path = target.substr(0, q);
   auto query = parseUrlEncoded(q == std::string::npos ? std::string_view{} : std::string_view(target).substr(q + 1));
   if (!query) {
-    auto a = errorAnswer(400, 20001, "malformed query string");
+    auto a = errorAnswer(400, kInvalidParam, "malformed query string");
     return withCors(jsonResponse(unsigned(a.status), a.body, version, keep_alive));
   }
   r.query = std::move(*query);
@@ -176,7 +165,7 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
     if (type.empty() || type.starts_with("application/x-www-form-urlencoded")) {
       auto form = parseUrlEncoded(request.body());
       if (!form) {
-        auto a = errorAnswer(400, 20001, "malformed form body");
+        auto a = errorAnswer(400, kInvalidParam, "malformed form body");
         return withCors(jsonResponse(unsigned(a.status), a.body, version, keep_alive));
       }
       r.form = std::move(*form);
@@ -192,9 +181,20 @@ std::optional<HttpResponse> Server::upgradeStream(beast::tcp_stream& stream, Htt
   const std::string target(request.target());
   const size_t q = target.find('?');
   const auto refuse = [&](unsigned status, const std::string& message) {
-    return jsonResponse(status, Json{{"code", 20001}, {"message", message}}.dump(), request.version(), false);
+    return jsonResponse(status, toText(Json{{"code", kInvalidParam}, {"message", message}}), request.version(), false);
   };
   if (target.substr(0, q) != "/stream") return refuse(404, "the stream is at /stream");
+  // The handshake's own checks, answered in the API's shape rather than the
+  // WebSocket library's plain text.
+  if (request.find(http::field::host) == request.end()) return refuse(400, "missing Host header");
+  const auto key = request.find(http::field::sec_websocket_key);
+  if (key == request.end() || key->value().empty() || key->value().size() > 24)
+    return refuse(400, "missing or invalid Sec-WebSocket-Key");
+  if (request[http::field::sec_websocket_version] != "13") {
+    HttpResponse res = refuse(426, "Sec-WebSocket-Version must be 13");
+    res.set(http::field::sec_websocket_version, "13");
+    return res;
+  }
   auto query = parseUrlEncoded(q == std::string::npos ? std::string_view{} : std::string_view(target).substr(q + 1));
   if (!query) return refuse(400, "malformed query string");
   auto encoding = parseEncoding(query->get("encoding").value_or("json"));

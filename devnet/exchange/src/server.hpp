@@ -62,14 +62,15 @@ class Server {
   boost::asio::io_context io_;
   Faults faults_;
   MarketData markets_;
+  // In the order they are built (and the reverse of their teardown).
   std::unique_ptr<StreamHub> hub_;
-  std::unique_ptr<StreamFeeds> feeds_;
   std::unique_ptr<Accounts> accounts_;
-  std::unique_ptr<TxEngine> engine_;
   std::unique_ptr<Trading> trading_;
   std::unique_ptr<AccountJson> account_json_;
+  std::unique_ptr<TxEngine> engine_;
   std::unique_ptr<AuthGate> auth_;
   std::unique_ptr<AccountChannels> account_channels_;
+  std::unique_ptr<StreamFeeds> feeds_;
   std::unique_ptr<RfqDesk> rfqs_;
   std::unique_ptr<AccountAnswers> account_answers_;
   std::unique_ptr<RestRouter> router_;

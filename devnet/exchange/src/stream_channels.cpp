@@ -38,7 +38,7 @@ std::string wireName(std::string_view name) {
 
 std::optional<Channel> parseChannel(std::string_view name, const std::function<bool(int)>& knownMarket,
                                     ChannelError& error) {
-  error = {kErrInvalidChannel, "Invalid Channel: " + std::string(name)};
+  error = {kInvalidChannel, "Invalid Channel: " + std::string(name)};
   if (name.empty() || name.size() > 128) return std::nullopt;
   // Replies may name channels with ':'; accept it from clients too.
   std::string normal(name);

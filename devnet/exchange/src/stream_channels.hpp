@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "error_codes.hpp"
+
 namespace qdx {
 
 enum class ChannelKind {
@@ -39,11 +41,5 @@ struct ChannelError {
 // Parses a channel name; unknown names and markets come back as an error.
 std::optional<Channel> parseChannel(std::string_view name, const std::function<bool(int)>& knownMarket,
                                     ChannelError& error);
-
-inline constexpr int kErrInvalidType = 30001;
-inline constexpr int kErrNotSubscribed = 30002;
-inline constexpr int kErrInvalidChannel = 30005;
-inline constexpr int kErrNotSupported = 30006;
-inline constexpr int kErrInvalidData = 30007;
 
 }  // namespace qdx

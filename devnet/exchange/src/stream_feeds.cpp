@@ -10,8 +10,10 @@ namespace {
 constexpr size_t kTradeSnapshotSize = 50;
 }
 
-StreamFeeds::StreamFeeds(boost::asio::io_context& io, MarketData& markets, StreamHub& hub, Clock clock, int tick_ms)
-    : timer_(io), markets_(markets), hub_(hub), clock_(std::move(clock)), tick_ms_(std::max(1, tick_ms)) {}
+StreamFeeds::StreamFeeds(boost::asio::io_context& io, MarketData& markets, StreamHub& hub, Clock clock, int tick_ms,
+                         AccountChannels& accounts, std::function<void(int64_t)> on_tick)
+    : timer_(io), markets_(markets), hub_(hub), clock_(std::move(clock)), tick_ms_(std::max(1, tick_ms)),
+      accounts_(accounts), on_tick_(std::move(on_tick)) {}
 
 Channel StreamFeeds::named(const std::string& name) const {
   ChannelError error{};
@@ -75,8 +77,7 @@ Json StreamFeeds::snapshot(const Channel& channel) {
     case ChannelKind::MarkPriceCandle:
       return candlePayload(channel, now);
     case ChannelKind::Account:
-      if (accounts_) return accounts_->snapshot(channel);
-      break;
+      return accounts_.snapshot(channel);
     case ChannelKind::Pool:
       break;
   }

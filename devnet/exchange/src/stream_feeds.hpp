@@ -4,6 +4,7 @@
 #include <boost/asio/io_context.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <cstdint>
+#include <functional>
 
 #include "account_channels.hpp"
 #include "market_data.hpp"
@@ -15,17 +16,16 @@ namespace qdx {
 
 class StreamFeeds : public SnapshotSource {
  public:
-  StreamFeeds(boost::asio::io_context& io, MarketData& markets, StreamHub& hub, Clock clock, int tick_ms);
+  // `accounts` answers for the private channels; `on_tick` runs after each pass of the
+  // market clock (the mark has moved).
+  StreamFeeds(boost::asio::io_context& io, MarketData& markets, StreamHub& hub, Clock clock, int tick_ms,
+              AccountChannels& accounts, std::function<void(int64_t)> on_tick);
 
   Json snapshot(const Channel& channel) override;
   bool knownMarket(int id) const override { return markets_.market(id) != nullptr; }
   std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) override {
-    if (!accounts_) return ChannelError{kErrNotSupported, "Operation isn't supported: " + channel.name};
-    return accounts_->authorize(channel, token);
+    return accounts_.authorize(channel, token);
   }
-  void setAccountChannels(AccountChannels* accounts) { accounts_ = accounts; }
-  // Runs after each pass of the market clock (the mark has moved).
-  void onTick(std::function<void(int64_t)> hook) { on_tick_ = std::move(hook); }
 
   void start();
   void stop();
@@ -56,7 +56,7 @@ class StreamFeeds : public SnapshotSource {
   Clock clock_;
   int tick_ms_;
   int extra_book_steps_ = 0;
-  AccountChannels* accounts_ = nullptr;
+  AccountChannels& accounts_;
   std::function<void(int64_t)> on_tick_;
   bool running_ = false;
   int64_t last_stats_second_ = -1;

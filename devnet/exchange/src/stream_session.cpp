@@ -3,6 +3,7 @@
 #include <charconv>
 #include <string>
 
+#include "rest_answer.hpp"
 #include "stream_hub.hpp"
 
 namespace qdx {
@@ -109,11 +110,16 @@ void StreamSession::readNext() {
     if (ec) return self->fail();
     if (!self->ws_.got_text()) {
       self->read_buffer_.clear();
-      self->sendError(kErrInvalidData, "client messages are JSON text frames");
+      self->sendError(kInvalidData, "client messages are JSON text frames");
     } else {
       std::string text = beast::buffers_to_string(self->read_buffer_.data());
       self->read_buffer_.clear();
-      self->onMessage(text);
+      // A message that trips a handler is answered, never allowed to end the process.
+      try {
+        self->onMessage(text);
+      } catch (const std::exception&) {
+        self->sendError(kInternalServerError, "internal server error");
+      }
     }
     if (!self->failed_) self->readNext();
   });
@@ -122,7 +128,7 @@ void StreamSession::readNext() {
 void StreamSession::onMessage(const std::string& text) {
   Json message = Json::parse(text, nullptr, false);
   if (message.is_discarded() || !message.is_object() || !message.contains("type") || !message["type"].is_string())
-    return sendError(kErrInvalidData, "Invalid Data: expected a JSON object with a type");
+    return sendError(kInvalidData, "Invalid Data: expected a JSON object with a type");
   const auto& type = message["type"].get_ref<const std::string&>();
   if (type == "ping") {
     if (faults_.answer_pings) send(Json{{"type", "pong"}});
@@ -133,19 +139,19 @@ void StreamSession::onMessage(const std::string& text) {
   } else if (type == "unsubscribe") {
     onUnsubscribe(message);
   } else {
-    sendError(kErrInvalidType, "Invalid Type: " + type);
+    sendError(kInvalidType, "Invalid Type: " + type);
   }
 }
 
 void StreamSession::onSubscribe(const Json& message) {
   if (!message.contains("channel") || !message["channel"].is_string())
-    return sendError(kErrInvalidChannel, "Invalid Channel: missing channel");
+    return sendError(kInvalidChannel, "Invalid Channel: missing channel");
   const auto& name = message["channel"].get_ref<const std::string&>();
   ChannelError error{};
   auto channel = parseChannel(name, [this](int id) { return source_.knownMarket(id); }, error);
   if (!channel) return sendError(error.code, error.message, name);
   if (channel->kind == ChannelKind::Pool)
-    return sendError(kErrNotSupported, "Operation isn't supported: " + channel->name +
+    return sendError(kOperationIsntSupported, "Operation isn't supported: " + channel->name +
                                            " needs pools, which this devnet exchange does not hold",
                      name);
   if (channel->kind == ChannelKind::Account) {
@@ -156,7 +162,7 @@ void StreamSession::onSubscribe(const Json& message) {
   int flush = 0;
   if (message.contains("flush_interval")) {
     auto parsed = parseFlushInterval(message["flush_interval"]);
-    if (!parsed) return sendError(kErrInvalidData, "Invalid Data: flush_interval", name);
+    if (!parsed) return sendError(kInvalidData, "Invalid Data: flush_interval", name);
     flush = *parsed;
   }
   auto [it, inserted] = subscriptions_.try_emplace(channel->name);
@@ -172,12 +178,12 @@ void StreamSession::onSubscribe(const Json& message) {
 
 void StreamSession::onUnsubscribe(const Json& message) {
   if (!message.contains("channel") || !message["channel"].is_string())
-    return sendError(kErrInvalidChannel, "Invalid Channel: missing channel");
+    return sendError(kInvalidChannel, "Invalid Channel: missing channel");
   std::string name = message["channel"].get<std::string>();
   for (auto& c : name)
     if (c == ':') c = '/';
   auto it = subscriptions_.find(name);
-  if (it == subscriptions_.end()) return sendError(kErrNotSubscribed, "Not subscribed to " + name, name);
+  if (it == subscriptions_.end()) return sendError(kNotSubscribedTo, "Not subscribed to " + name, name);
   const std::string wire = it->second.channel.wire;
   subscriptions_.erase(it);
   hub_.unsubscribe(this, name);
@@ -219,7 +225,9 @@ void StreamSession::sendError(int code, const std::string& message, const std::s
 
 void StreamSession::send(std::shared_ptr<const Frame> frame) {
   if (failed_ || closing_) return;
-  if (queue_.size() >= kMaxQueuedFrames) return fail();
+  const size_t bytes = frame->encoded(encoding_).size();
+  if (queued_bytes_ + bytes > kMaxQueuedBytes) return fail();
+  queued_bytes_ += bytes;
   queue_.push_back(std::move(frame));
   if (!writing_) writeNext();
 }
@@ -232,6 +240,7 @@ void StreamSession::writeNext() {
   if (closing_) {
     // Close is a write of its own: it goes out once the frame in flight is done.
     queue_.clear();
+    queued_bytes_ = 0;
     writing_ = true;
     ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
       self->writing_ = false;
@@ -247,6 +256,7 @@ void StreamSession::writeNext() {
   const std::string& bytes = queue_.front()->encoded(encoding_);
   ws_.async_write(boost::asio::buffer(bytes), [self = shared_from_this()](beast::error_code ec, size_t) {
     if (ec) return self->fail();
+    self->queued_bytes_ -= self->queue_.front()->encoded(self->encoding_).size();
     self->queue_.pop_front();
     self->writeNext();
   });

@@ -32,8 +32,9 @@ class StreamSession : public std::enable_shared_from_this<StreamSession> {
  public:
   // Frames a client may send; larger ones close the connection.
   static constexpr size_t kMaxClientFrame = 64 * 1024;
-  // A client this far behind is cut off rather than buffered without end.
-  static constexpr size_t kMaxQueuedFrames = 200'000;
+  // A client this far behind (bytes waiting to be written to it) is cut off rather
+  // than buffered without end: a book at full pace is well under 1 MiB a second.
+  static constexpr size_t kMaxQueuedBytes = 16 * 1024 * 1024;
   static constexpr int kMaxFlushIntervalMs = 60'000;
 
   StreamSession(boost::beast::tcp_stream&& stream, Encoding encoding, StreamHub& hub, SnapshotSource& source,
@@ -70,6 +71,7 @@ class StreamSession : public std::enable_shared_from_this<StreamSession> {
   std::string session_id_;
   boost::beast::flat_buffer read_buffer_;
   std::deque<std::shared_ptr<const Frame>> queue_;
+  size_t queued_bytes_ = 0;
   bool writing_ = false;
   bool closing_ = false;
   bool failed_ = false;

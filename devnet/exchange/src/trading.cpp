@@ -12,7 +12,7 @@ namespace qdx {
 namespace tx = quorlin::tx;
 
 namespace {
-const TxRefusal kNotActive{21715, "given order is not an active order"};
+const TxRefusal kNotActive{kGivenOrderIsNotAnActiveOrder, "given order is not an active order"};
 constexpr double kMicro = 1e6;
 
 bool isTrigger(int type) { return type >= 2 && type <= 5; }
@@ -117,14 +117,57 @@ double Trading::initialRequirement(int64_t account, int64_t now_ms) const {
     r += std::abs(double(p.size)) / double(pow10i(m.size_decimals)) * markPrice(market, now_ms) *
          p.initial_margin_fraction / 10'000.0;
   }
-  for (const auto& [i, o] : orders_) {
-    if (o.account != account || !o.live() || o.reduce_only) continue;
-    const MarketSpec& m = *markets_.market(o.market);
-    if (m.isSpot()) continue;
-    r += double(o.remaining) / double(pow10i(m.size_decimals)) * double(o.price) / double(pow10i(m.price_decimals)) *
-         m.fractions.default_initial / 10'000.0;
-  }
+  for (const auto& [i, o] : orders_)
+    if (o.account == account) r += orderMargin(o);
   return r;
+}
+
+double Trading::orderMargin(const Order& o) const {
+  if (!o.live() || o.reduce_only) return 0;
+  const MarketSpec& m = *markets_.market(o.market);
+  if (m.isSpot()) return 0;
+  return double(o.remaining) / double(pow10i(m.size_decimals)) * double(o.price) / double(pow10i(m.price_decimals)) *
+         m.fractions.default_initial / 10'000.0;
+}
+
+std::optional<TxRefusal> Trading::fundsRefusal(int64_t account, const MarketSpec& m, const OrderShape& o,
+                                               int64_t now_ms, const Order* replacing) const {
+  const Account& a = *accounts_.byIndex(account);
+  const double price = double(o.price) / double(pow10i(m.price_decimals));
+  const double size = double(o.size) / double(pow10i(m.size_decimals));
+  if (m.isSpot()) {
+    auto h = holdingsOf(account).find(m.base_asset_id);
+    const double held = h == holdingsOf(account).end() ? 0 : h->second.amount;
+    if (o.is_ask ? size > held + 1e-12 : price * size > double(a.spot_usdc) / kMicro)
+      return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+    return std::nullopt;
+  }
+  if (o.reduce_only) return std::nullopt;
+  // A modified order gives back what it held before it asks for more; one that asks
+  // for no more than it held leaves the account no worse, so it always passes.
+  const double held = replacing ? orderMargin(*replacing) : 0;
+  const double needed = price * size * m.fractions.default_initial / 10'000.0;
+  if (replacing && needed <= held) return std::nullopt;
+  if (accountValue(account, now_ms) - (initialRequirement(account, now_ms) - held) < needed)
+    return TxRefusal{kNotEnoughOrderMargin, "not enough order margin"};
+  return std::nullopt;
+}
+
+std::optional<TxRefusal> Trading::placementRefusal(int64_t account, const tx::OrderInfo& info, int64_t now_ms,
+                                                   bool with_margin) const {
+  const MarketSpec* m = markets_.market(info.MarketIndex);
+  if (!m || !m->active) return TxRefusal{kInvalidMarketIndex, "invalid market index"};
+  if (info.Type == 6) return TxRefusal{kUnsupportedOrderType, "unsupported order type"};
+  // An order already past its own expiry would rest only to be expired on the next tick.
+  if (info.OrderExpiry != 0 && info.OrderExpiry <= now_ms) return TxRefusal{kInvalidExpiry, "invalid expiry"};
+  const OrderShape shape{info.IsAsk == 1, info.Type, info.ReduceOnly == 1, info.BaseAmount, info.Price, info.TriggerPrice};
+  if (auto refusal = orderLimitRefusal(*m, shape, markPrice(m->id, now_ms))) return refusal;
+  if (info.ClientOrderIndex != 0)
+    for (const auto& [i, o] : orders_)
+      if (o.account == account && o.live() && o.client_index == info.ClientOrderIndex)
+        return TxRefusal{kClientOrderIndexAlreadyExists, "client order index already exists"};
+  // Enough margin (perpetuals) or enough to pay with (spot) for what the order may add.
+  return with_margin ? fundsRefusal(account, *m, shape, now_ms, nullptr) : std::nullopt;
 }
 
 double Trading::liquidationPrice(int64_t account, int market, int64_t now_ms) const {
@@ -149,10 +192,10 @@ double Trading::liquidationPrice(int64_t account, int market, int64_t now_ms) co
 std::variant<Json, TxRefusal> Trading::updateLeverage(int64_t account, const tx::L2UpdateLeverageTxInfo& t,
                                                       Changes& changes) {
   const MarketSpec* m = markets_.market(t.MarketIndex);
-  if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
+  if (!m || m->isSpot()) return TxRefusal{kInvalidMarketIndex, "invalid market index"};
   if (t.InitialMarginFraction < m->fractions.min_initial || t.InitialMarginFraction > 10'000)
-    return TxRefusal{21113, "invalid initial margin fraction"};
-  if (t.MarginMode > 1) return TxRefusal{21613, "invalid margin mode"};
+    return TxRefusal{kInvalidInitialMarginFraction, "invalid initial margin fraction"};
+  if (t.MarginMode > 1) return TxRefusal{kInvalidMarginMode, "invalid margin mode"};
   Position& p = positions_[account][m->id];
   p.market = m->id;
   if (p.initial_margin_fraction == 0) p.initial_margin_fraction = m->fractions.default_initial;
@@ -160,7 +203,7 @@ std::variant<Json, TxRefusal> Trading::updateLeverage(int64_t account, const tx:
     // The mode belongs to the position: it changes only while there is nothing in the market.
     bool busy = p.size != 0;
     for (const auto& [i, o] : orders_) busy = busy || (o.account == account && o.market == m->id && o.live());
-    if (busy) return TxRefusal{21132, "margin mode change on active position"};
+    if (busy) return TxRefusal{kMarginModeChangeOnActivePosition, "margin mode change on active position"};
   }
   p.initial_margin_fraction = t.InitialMarginFraction;
   p.margin_mode = t.MarginMode;
@@ -171,24 +214,24 @@ std::variant<Json, TxRefusal> Trading::updateLeverage(int64_t account, const tx:
 std::variant<Json, TxRefusal> Trading::updateMargin(int64_t account, const tx::L2UpdateMarginTxInfo& t, int64_t now_ms,
                                                     Changes& changes) {
   const MarketSpec* m = markets_.market(t.MarketIndex);
-  if (!m || m->isSpot()) return TxRefusal{21602, "invalid market index"};
+  if (!m || m->isSpot()) return TxRefusal{kInvalidMarketIndex, "invalid market index"};
   auto it = positions_[account].find(m->id);
-  if (it == positions_[account].end() || it->second.size == 0) return TxRefusal{21614, "no position found"};
+  if (it == positions_[account].end() || it->second.size == 0) return TxRefusal{kNoPositionFound, "no position found"};
   Position& p = it->second;
-  if (!p.isolated()) return TxRefusal{21613, "invalid margin mode"};
-  if (t.USDCAmount <= 0) return TxRefusal{21300, "invalid collateral amount"};
+  if (!p.isolated()) return TxRefusal{kInvalidMarginMode, "invalid margin mode"};
+  if (t.USDCAmount <= 0) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
   Account& a = *accounts_.byIndex(account);
   const double amount = double(t.USDCAmount) / kMicro;
   if (t.Direction == 1) {  // add
     if (accountValue(account, now_ms) - initialRequirement(account, now_ms) < amount)
-      return TxRefusal{21301, "not enough collateral"};
+      return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
     a.collateral -= t.USDCAmount;
     p.allocated_margin += t.USDCAmount;
   } else {  // remove: what stays must still carry the position's initial margin
     const double size = std::abs(double(p.size)) / double(pow10i(m->size_decimals));
     const double required = size * markPrice(m->id, now_ms) * p.initial_margin_fraction / 10'000.0;
     if (double(p.allocated_margin) / kMicro + unrealizedPnl(p, now_ms) - amount < required)
-      return TxRefusal{21304, "not enough collateral"};
+      return TxRefusal{kNotEnoughCollateralIsolated, "not enough collateral"};
     a.collateral += t.USDCAmount;
     p.allocated_margin -= t.USDCAmount;
   }
@@ -380,19 +423,9 @@ void Trading::match(Order& taker, const std::string& hash, int64_t now_ms, Chang
   std::erase_if(makers, [&](int64_t i) { return !orders_.at(i).live(); });
 }
 
-std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInfo& info, int64_t nonce,
-                                             const std::string& hash, int64_t now_ms, Changes& changes) {
+int64_t Trading::enter(int64_t account, const tx::OrderInfo& info, int64_t nonce, const std::string& hash,
+                       int64_t now_ms, Changes& changes) {
   const MarketSpec* m = markets_.market(info.MarketIndex);
-  if (!m || !m->active) return TxRefusal{21602, "invalid market index"};
-  if (info.Type == 6) return TxRefusal{21710, "unsupported order type"};
-  if (auto refusal = orderLimitRefusal(*m, {info.IsAsk == 1, info.Type, info.ReduceOnly == 1, info.BaseAmount, info.Price, info.TriggerPrice},
-                                       markPrice(m->id, now_ms)))
-    return *refusal;
-  if (info.ClientOrderIndex != 0)
-    for (const auto& [i, o] : orders_)
-      if (o.account == account && o.live() && o.client_index == info.ClientOrderIndex)
-        return TxRefusal{21728, "client order index already exists"};
-
   Order o;
   o.index = next_index_;
   o.client_index = info.ClientOrderIndex;
@@ -409,31 +442,16 @@ std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInf
   o.nonce = nonce;
   o.created_ms = o.updated_ms = now_ms;
 
-  // Enough margin (perpetuals) or enough to pay with (spot) for what the order may add.
-  const Account& a = *accounts_.byIndex(account);
-  const double price = double(o.price) / double(pow10i(m->price_decimals));
-  const double size = double(o.initial) / double(pow10i(m->size_decimals));
-  if (m->isSpot()) {
-    auto h = holdingsOf(account).find(m->base_asset_id);
-    const double held = h == holdingsOf(account).end() ? 0 : h->second.amount;
-    if (o.is_ask ? size > held + 1e-12 : price * size > double(a.spot_usdc) / kMicro)
-      return TxRefusal{21301, "not enough collateral"};
-  } else if (!o.reduce_only) {
-    const double needed = price * size * m->fractions.default_initial / 10'000.0;
-    if (accountValue(account, now_ms) - initialRequirement(account, now_ms) < needed)
-      return TxRefusal{21739, "not enough order margin"};
-  }
-
   ++next_index_;
   Order& placed = orders_.emplace(o.index, o).first->second;
   changes.of(account).orders.push_back(placed.index);
   if (isTrigger(placed.type)) {
     placed.status = OrderStatus::Pending;
-    return Json{{"i", placed.index}};
+    return placed.index;
   }
   if (placed.reduce_only && closable(placed) == 0) {
     finish(placed, OrderStatus::CanceledReduceOnly, now_ms, changes);
-    return Json{{"i", placed.index}};
+    return placed.index;
   }
   if (placed.type == 0 && placed.time_in_force == 2) {
     // Post-only: refused whole when it would take anything.
@@ -446,7 +464,7 @@ std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInf
     }
     if (takes) {
       finish(placed, OrderStatus::CanceledPostOnly, now_ms, changes);
-      return Json{{"i", placed.index}};
+      return placed.index;
     }
   }
   match(placed, hash, now_ms, changes);
@@ -454,7 +472,7 @@ std::variant<Json, TxRefusal> Trading::place(int64_t account, const tx::OrderInf
     if (placed.type == 1 || placed.time_in_force == 0) finish(placed, OrderStatus::Canceled, now_ms, changes);
     else rest(placed, changes);
   }
-  return Json{{"i", placed.index}};
+  return placed.index;
 }
 
 std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string& hash, int64_t now_ms) {
@@ -463,34 +481,32 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   Changes changes;
   std::variant<Json, TxRefusal> out = Json::object();
   if (auto* create = std::get_if<tx::L2CreateOrderTxInfo>(&t)) {
-    out = place(account, create->Order, nonce, hash, now_ms, changes);
+    if (auto refusal = placementRefusal(account, create->Order, now_ms, true)) return *refusal;
+    out = Json{{"i", enter(account, create->Order, nonce, hash, now_ms, changes)}};
   } else if (auto* group = std::get_if<tx::L2CreateGroupedOrdersTxInfo>(&t)) {
     // The first order trades now; the others wait for their trigger (sizes 0 take the first's).
+    std::vector<tx::OrderInfo> infos(group->Orders.begin(), group->Orders.end());
+    for (auto& info : infos)
+      if (info.BaseAmount == 0) info.BaseAmount = infos[0].BaseAmount;
+    // The whole group is checked before any of it trades, so a refusal leaves nothing
+    // behind. Only the first order opens: the others close what it opens (or are
+    // reduce-only), so they carry no margin of their own.
+    for (size_t k = 0; k < infos.size(); ++k)
+      if (auto refusal = placementRefusal(account, infos[k], now_ms, k == 0)) return *refusal;
     Json placed = Json::array();
-    for (size_t k = 0; k < group->Orders.size(); ++k) {
-      tx::OrderInfo info = group->Orders[k];
-      if (info.BaseAmount == 0) info.BaseAmount = group->Orders[0].BaseAmount;
-      auto r = place(account, info, nonce, hash, now_ms, changes);
-      if (auto* refusal = std::get_if<TxRefusal>(&r)) {
-        out = *refusal;
-        break;
+    for (const auto& info : infos) placed.push_back(enter(account, info, nonce, hash, now_ms, changes));
+    auto at = [&](size_t k) -> Order& { return orders_.at(placed[k].get<int64_t>()); };
+    const size_t n = placed.size();
+    if (group->GroupingType == 1 || group->GroupingType == 3) {
+      for (size_t k = 1; k < n; ++k) {
+        at(k).parent = at(0).index;
+        at(k).awaiting_parent = true;
+        at(0).children.push_back(at(k).index);
       }
-      placed.push_back(std::get<Json>(r)["i"]);
     }
-    if (std::holds_alternative<Json>(out)) {
-      auto at = [&](size_t k) -> Order& { return orders_.at(placed[k].get<int64_t>()); };
-      const size_t n = placed.size();
-      if (group->GroupingType == 1 || group->GroupingType == 3) {
-        for (size_t k = 1; k < n; ++k) {
-          at(k).parent = at(0).index;
-          at(k).awaiting_parent = true;
-          at(0).children.push_back(at(k).index);
-        }
-      }
-      if (group->GroupingType == 2 && n == 2) at(0).sibling = at(1).index, at(1).sibling = at(0).index;
-      if (group->GroupingType == 3 && n == 3) at(1).sibling = at(2).index, at(2).sibling = at(1).index;
-      out = Json{{"i", placed[0]}, {"orders", placed}};
-    }
+    if (group->GroupingType == 2 && n == 2) at(0).sibling = at(1).index, at(1).sibling = at(0).index;
+    if (group->GroupingType == 3 && n == 3) at(1).sibling = at(2).index, at(2).sibling = at(1).index;
+    out = Json{{"i", placed[0]}, {"orders", placed}};
   } else if (auto* cancel = std::get_if<tx::L2CancelOrderTxInfo>(&t)) {
     Order* o = find(account, cancel->MarketIndex, cancel->Index);
     if (!o) return kNotActive;
@@ -499,10 +515,15 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   } else if (auto* modify = std::get_if<tx::L2ModifyOrderTxInfo>(&t)) {
     Order* o = find(account, modify->MarketIndex, modify->Index);
     if (!o) return kNotActive;
-    if (modify->BaseAmount != 0 && modify->BaseAmount <= o->filled) return TxRefusal{21701, "invalid base amount"};
-    const OrderShape shape{o->is_ask, o->type, o->reduce_only, modify->BaseAmount != 0 ? modify->BaseAmount : o->initial,
-                           modify->Price, modify->TriggerPrice};
-    if (auto refusal = orderLimitRefusal(*markets_.market(o->market), shape, markPrice(o->market, now_ms))) return *refusal;
+    if (modify->BaseAmount != 0 && modify->BaseAmount <= o->filled) return TxRefusal{kInvalidBaseAmount, "invalid base amount"};
+    // Checked as the order it becomes: its limits and price band, then the margin (or
+    // spot funds) of what will remain of it.
+    const MarketSpec& m = *markets_.market(o->market);
+    OrderShape shape{o->is_ask, o->type, o->reduce_only, modify->BaseAmount != 0 ? modify->BaseAmount : o->initial,
+                     modify->Price, modify->TriggerPrice};
+    if (auto refusal = orderLimitRefusal(m, shape, markPrice(o->market, now_ms))) return *refusal;
+    shape.size -= o->filled;
+    if (auto refusal = fundsRefusal(account, m, shape, now_ms, o)) return *refusal;
     if (modify->BaseAmount != 0) {
       o->initial = modify->BaseAmount;
       o->remaining = modify->BaseAmount - o->filled;
@@ -537,7 +558,7 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   } else {
     // Other transfers, withdrawals, pools and staking have no books here: say so
     // rather than report a success that moved nothing.
-    return TxRefusal{21505, "unsupported tx type"};
+    return TxRefusal{kUnsupportedTxType, "unsupported tx type"};
   }
   for (auto& [market, ids] : resting_bids_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });
   for (auto& [market, ids] : resting_asks_) std::erase_if(ids, [&](int64_t i) { return !orders_.at(i).live(); });

@@ -8,12 +8,14 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "accounts.hpp"
 #include "market_data.hpp"
+#include "order_limits.hpp"
 #include "tx_engine.hpp"
 
 namespace qdx {
@@ -135,8 +137,9 @@ class Trading : public TxExecutor {
   static constexpr int64_t kAskOwner = 11, kBidOwner = 12;
   using OnChange = std::function<void(const AccountChange&)>;
 
-  Trading(Accounts& accounts, MarketData& markets) : accounts_(accounts), markets_(markets) {}
-  void onChange(OnChange f) { on_change_ = std::move(f); }
+  // `on_change` hears what each transaction or tick changed, by account.
+  Trading(Accounts& accounts, MarketData& markets, OnChange on_change = {})
+      : accounts_(accounts), markets_(markets), on_change_(std::move(on_change)) {}
 
   std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
   // The mark moved: triggers stop and take-profit orders, fills resting orders the
@@ -187,8 +190,18 @@ class Trading : public TxExecutor {
       return c;
     }
   };
-  std::variant<Json, TxRefusal> place(int64_t account, const quorlin::tx::OrderInfo& info, int64_t nonce,
-                                      const std::string& hash, int64_t now_ms, Changes& changes);
+  // Why the order may not be placed now, checked before anything of it happens;
+  // `with_margin` false for the orders of a group that close what its first opens.
+  std::optional<TxRefusal> placementRefusal(int64_t account, const quorlin::tx::OrderInfo& info, int64_t now_ms,
+                                            bool with_margin) const;
+  // Whether the account can carry an order of this shape: margin on perpetuals (less what
+  // `replacing`, the order being modified, holds now), funds on spot.
+  std::optional<TxRefusal> fundsRefusal(int64_t account, const MarketSpec& m, const OrderShape& o, int64_t now_ms,
+                                        const Order* replacing) const;
+  double orderMargin(const Order& o) const;  // initial margin a live order holds
+  // Places an order already checked: it trades, rests or waits for its trigger. Its index.
+  int64_t enter(int64_t account, const quorlin::tx::OrderInfo& info, int64_t nonce, const std::string& hash,
+                int64_t now_ms, Changes& changes);
   void match(Order& taker, const std::string& hash, int64_t now_ms, Changes& changes);
   void settle(Order& taker, Order* maker, int64_t maker_account, int64_t price, int64_t size,
               const std::string& hash, int64_t now_ms, Changes& changes);

@@ -265,7 +265,7 @@ AnyTx read(int type, const Reader& r) {
   throw std::logic_error("unreachable");
 }
 
-bool knownType(int type) {
+bool knownType(int64_t type) {
   switch (type) {
     case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
     case 18: case 19: case 20: case 28: case 29: case 33: case 35: case 36: case 41: case 42:
@@ -310,7 +310,7 @@ std::optional<std::string> decodeBase64(std::string_view text) {
   return out;
 }
 
-DecodeResult decodeTx(int type, std::string_view info) {
+DecodeResult decodeTx(int64_t type, std::string_view info) {
   DecodeResult result;
   if (!knownType(type)) {
     result.failure = DecodeFailure::UnknownType;

@@ -1,6 +1,7 @@
 #pragma once
 // A transaction as the client sends it: its type code and JSON text, read back
 // into the signer's record so it can be validated, hashed and checked.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -31,7 +32,8 @@ struct DecodeResult {
 
 // Every member the kind writes must be present with a value of its width;
 // "Sig" must be 80 bytes of base64.
-DecodeResult decodeTx(int type, std::string_view info);
+// The type is read whole: a code past the known kinds is unknown, never narrowed into one.
+DecodeResult decodeTx(int64_t type, std::string_view info);
 
 const quorlin::tx::TxHeader& headerOf(const AnyTx& tx);
 int typeOf(const AnyTx& tx);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "quorlin/signer/keys/client.hpp"
 #include "quorlin/signer/schnorr.hpp"
 #include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/tx/hash.hpp"
@@ -12,6 +13,11 @@ namespace qdx {
 namespace tx = quorlin::tx;
 
 namespace {
+
+// The client signs its transactions 599 s ahead; the extra second allows for its
+// clock running a little ahead of this one.
+constexpr int64_t kMaxTxLifetimeMs = quorlin::keys::kDefaultExpiryMs + 1'000;
+static_assert(kMaxTxLifetimeMs == 600'000);
 
 bool allZero(const tx::Bytes& b) {
   return std::all_of(b.begin(), b.end(), [](uint8_t x) { return x == 0; });
@@ -45,41 +51,43 @@ Json TxRecord::json() const {
               {"transaction_time", queued_at * 1000}};
 }
 
-std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int type, std::string_view info, int64_t now_ms,
+std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int64_t type, std::string_view info, int64_t now_ms,
                                                            NonceView& nonces) const {
   DecodeResult decoded = decodeTx(type, info);
   if (!decoded.tx) {
-    if (decoded.failure == DecodeFailure::UnknownType) return TxRefusal{21505, "unsupported tx type"};
-    return TxRefusal{21501, "invalid tx info: " + decoded.message};
+    if (decoded.failure == DecodeFailure::UnknownType) return TxRefusal{kUnsupportedTxType, "unsupported tx type"};
+    return TxRefusal{kInvalidTxInfo, "invalid tx info: " + decoded.message};
   }
   const AnyTx& t = *decoded.tx;
   if (auto invalid = std::visit([](const auto& x) { return tx::Validate(x); }, t))
-    return TxRefusal{21501, invalid->message};
+    return TxRefusal{kInvalidTxInfo, invalid->message};
   const tx::TxHeader& h = headerOf(t);
-  if (h.ExpiredAt <= now_ms) return TxRefusal{20011, "invalid expired time"};
+  if (h.ExpiredAt <= now_ms) return TxRefusal{kInvalidExpiredTime, "invalid expired time"};
+  if (h.ExpiredAt - now_ms > kMaxTxLifetimeMs)
+    return TxRefusal{kInvalidParam, "invalid parameter: Tx expiration should be set less than 10 minutes from now"};
   const Account* account = accounts_.byIndex(h.AccountIndex);
-  if (!account) return TxRefusal{21100, "account not found"};
+  if (!account) return TxRefusal{kAccountNotFound, "account not found"};
 
   auto hash = std::visit([](const auto& x) { return tx::Hash(x, kChainId); }, t);
-  if (!hash) return TxRefusal{21501, hash.error().message};
+  if (!hash) return TxRefusal{kInvalidTxInfo, hash.error().message};
   // A key change is signed by the key it registers; a revocation by the key it removes.
   const tx::L2ChangePubKeyTxInfo* change = std::get_if<tx::L2ChangePubKeyTxInfo>(&t);
   // Both also need the owner's wallet: without it anyone could put a key on any account.
-  if (change && !approvedByOwnerWallet(*change, account->l1_address)) return TxRefusal{21504, "fail to l1 signature"};
+  if (change && !approvedByOwnerWallet(*change, account->l1_address)) return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
   PublicKey signer{};
   if (change && !allZero(*change->PubKey)) {
     signer = toKey(*change->PubKey);
   } else if (const ApiKeySlot* key = account->key(h.ApiKeyIndex)) {
     signer = key->public_key;
   } else {
-    return TxRefusal{21109, "api key not found"};
+    return TxRefusal{kApiKeyNotFound, "api key not found"};
   }
-  if (quorlin::crypto::schnorr::Validate(signer, hash.value(), *h.Sig)) return TxRefusal{21120, "invalid signature"};
+  if (quorlin::crypto::schnorr::Validate(signer, hash.value(), *h.Sig)) return TxRefusal{kInvalidSignature, "invalid signature"};
 
   const auto slot = std::make_pair(h.AccountIndex, h.ApiKeyIndex);
   auto taken = nonces.find(slot);
   const int64_t expected = taken != nonces.end() ? taken->second : account->nonceOf(h.ApiKeyIndex);
-  if (h.Nonce != expected) return TxRefusal{21104, "invalid nonce"};
+  if (h.Nonce != expected) return TxRefusal{kInvalidNonce, "invalid nonce"};
   nonces[slot] = expected + 1;
   return Checked{std::move(*decoded.tx), tx::Hex(hash.value()), std::string(info)};
 }
@@ -114,7 +122,7 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
     if (allZero(*change->PubKey)) account.keys.erase(h.ApiKeyIndex);
     else account.keys[h.ApiKeyIndex] = ApiKeySlot{toKey(*change->PubKey), now_ms};
   } else if (std::holds_alternative<tx::L2CreateSubAccountTxInfo>(checked.tx)) {
-    if (account.account_type != 0) outcome = TxRefusal{21128, "invalid master account index"};
+    if (account.account_type != 0) outcome = TxRefusal{kInvalidMasterAccountIndex, "invalid master account index"};
     else outcome = Json{{"i", accounts_.createSub(account, now_ms).index}};
   } else if (executor_) {
     outcome = executor_->execute(checked.tx, r.hash, now_ms);
@@ -124,10 +132,10 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
   done.executed_at = now_ms;
   if (auto* refusal = std::get_if<TxRefusal>(&outcome)) {
     done.status = kTxFailed;
-    done.event_info = Json{{"code", refusal->code}, {"message", refusal->message}}.dump();
+    done.event_info = toText(Json{{"code", refusal->code}, {"message", refusal->message}});
   } else {
     done.status = kTxExecuted;
-    done.event_info = std::get<Json>(outcome).dump();
+    done.event_info = toText(std::get<Json>(outcome));
   }
   const int delay = faults_.drop_next ? -1 : faults_.delay_next_ms;
   faults_.drop_next = false;
@@ -136,15 +144,15 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
   return done.hash;
 }
 
-std::variant<std::vector<std::string>, TxRefusal> TxEngine::send(int type, std::string_view info) {
+std::variant<std::vector<std::string>, TxRefusal> TxEngine::send(int64_t type, std::string_view info) {
   return sendBatch({type}, {std::string(info)});
 }
 
-std::variant<std::vector<std::string>, TxRefusal> TxEngine::sendBatch(const std::vector<int>& types,
+std::variant<std::vector<std::string>, TxRefusal> TxEngine::sendBatch(const std::vector<int64_t>& types,
                                                                       const std::vector<std::string>& infos) {
-  if (types.size() != infos.size()) return TxRefusal{21513, "tx info tx type length mismatch"};
-  if (types.empty()) return TxRefusal{21501, "invalid tx info: empty batch"};
-  if (types.size() > kMaxBatch) return TxRefusal{21514, "maximum 50 transactions allowed per batch"};
+  if (types.size() != infos.size()) return TxRefusal{kTxInfoTxTypeLengthMismatch, "tx info tx type length mismatch"};
+  if (types.empty()) return TxRefusal{kInvalidTxInfo, "invalid tx info: empty batch"};
+  if (types.size() > kMaxBatch) return TxRefusal{kMaximum50TransactionsAllowedPerBatch, "maximum 50 transactions allowed per batch"};
   const int64_t now = clock_();
   // All or nothing: every member is checked before any is applied.
   NonceView nonces;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "accounts.hpp"
+#include "error_codes.hpp"
 #include "reference_data.hpp"
 #include "tx_decode.hpp"
 #include "wire.hpp"
@@ -70,13 +71,14 @@ class TxEngine {
   using Push = std::function<void(const TxRecord& record, int delay_ms)>;
   using Clock = std::function<int64_t()>;
 
-  TxEngine(Accounts& accounts, Clock clock) : accounts_(accounts), clock_(std::move(clock)) {}
-  void setExecutor(TxExecutor* executor) { executor_ = executor; }
-  void setPush(Push push) { push_ = std::move(push); }
+  // Without an executor, accepted transactions other than key changes and sub-accounts
+  // execute as no-ops; without `push`, records are only kept for lookups.
+  TxEngine(Accounts& accounts, Clock clock, TxExecutor* executor = nullptr, Push push = {})
+      : accounts_(accounts), clock_(std::move(clock)), executor_(executor), push_(std::move(push)) {}
 
   // The hashes of the accepted transactions, or why the whole send was refused.
-  std::variant<std::vector<std::string>, TxRefusal> send(int type, std::string_view info);
-  std::variant<std::vector<std::string>, TxRefusal> sendBatch(const std::vector<int>& types,
+  std::variant<std::vector<std::string>, TxRefusal> send(int64_t type, std::string_view info);
+  std::variant<std::vector<std::string>, TxRefusal> sendBatch(const std::vector<int64_t>& types,
                                                               const std::vector<std::string>& infos);
 
   const TxRecord* find(std::string_view hash) const;
@@ -92,7 +94,7 @@ class TxEngine {
   };
   // Nonces already taken by earlier members of the same batch.
   using NonceView = std::map<std::pair<int64_t, uint8_t>, int64_t>;
-  std::variant<Checked, TxRefusal> check(int type, std::string_view info, int64_t now_ms, NonceView& nonces) const;
+  std::variant<Checked, TxRefusal> check(int64_t type, std::string_view info, int64_t now_ms, NonceView& nonces) const;
   std::string apply(Checked checked, int64_t now_ms);
 
   Accounts& accounts_;

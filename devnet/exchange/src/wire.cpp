@@ -8,8 +8,10 @@ std::optional<Encoding> parseEncoding(std::string_view text) {
   return std::nullopt;
 }
 
+std::string toText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+
 std::string encode(const Json& message, Encoding encoding) {
-  if (encoding == Encoding::Json) return message.dump();
+  if (encoding == Encoding::Json) return toText(message);
   std::string out;
   Json::to_msgpack(message, nlohmann::detail::output_adapter<char>(out));
   return out;

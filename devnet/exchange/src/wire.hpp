@@ -32,4 +32,8 @@ class Frame {
 
 std::string encode(const Json& message, Encoding encoding);
 
+// JSON text of a value. Texts that came from a request may hold bytes that are not
+// UTF-8; they are written as U+FFFD rather than failing the answer.
+std::string toText(const Json& value);
+
 }  // namespace qdx

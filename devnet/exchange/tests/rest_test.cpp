@@ -8,6 +8,7 @@
 #include <boost/asio/write.hpp>
 
 #include "catalog.hpp"
+#include "signing_client.hpp"
 #include "test_client.hpp"
 
 namespace qdx::test {
@@ -120,13 +121,22 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
 }
 
 TEST_F(Rest, OptionalParametersAndTheHooksExtrasAreAccepted) {
+  // `trades` with every optional parameter reads an account's fills: one that exists, with its token.
+  const Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
   // The client's request hook adds `server` and `optimize`; neither changes the answer.
   for (const char* name : {"orderBookDetails", "candles", "trades", "fundings", "markPriceCandles"}) {
     const OperationEntry& op = *Catalog::instance().byName(name);
-    const HttpResult r = get(server.port(), targetFor(op, true) + "&server=auth&optimize=true");
-    // `trades` of an account asks for account 5, which no address owns here.
-    if (std::string(name) == "trades") EXPECT_EQ(r.json()["code"], 21100) << r.body;
-    else EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    std::string target = targetFor(op, true) + "&server=auth&optimize=true";
+    std::map<std::string, std::string> headers;
+    if (std::string(name) == "trades") {
+      const size_t at = target.find("account_index=5");
+      ASSERT_NE(at, std::string::npos) << target;
+      target.replace(at, 15, "account_index=" + std::to_string(alice.account()));
+      headers["authorization"] = alice.token(kNow / 1000);
+    }
+    const HttpResult r = httpRequest(server.port(), "GET", target, {}, headers);
+    EXPECT_EQ(r.status, 200) << name << ": " << r.body;
+    EXPECT_EQ(modelMismatches(r.json(), op.model), std::vector<std::string>{}) << name << ": " << r.body;
   }
   const HttpResult plain = get(server.port(), "/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1764900000000&end_timestamp=1765000000000&count_back=5");
   const HttpResult extra = get(server.port(), "/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1764900000000&end_timestamp=1765000000000&count_back=5&optimize=true&server=x");

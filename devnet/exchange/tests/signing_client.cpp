@@ -105,7 +105,7 @@ tx::TransactOpts Trader::opts(int64_t nonce, int64_t now_ms) const {
   return o;
 }
 
-HttpResult Trader::send(int type, const std::string& info) const {
+HttpResult Trader::send(int64_t type, const std::string& info) const {
   return post(port_, "/api/v1/sendTx",
               formEncode({{"tx_type", std::to_string(type)}, {"tx_info", info}, {"price_protection", "false"}}));
 }

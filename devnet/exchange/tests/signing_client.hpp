@@ -55,7 +55,7 @@ class Trader {
   }
   // A key change of this slot to `pub_key` (all zero revokes it), approved by this trader's wallet.
   std::string changeKey(const quorlin::tx::Bytes& pub_key, int64_t nonce, int64_t now_ms) const;
-  HttpResult send(int type, const std::string& info) const;
+  HttpResult send(int64_t type, const std::string& info) const;
   std::string token(int64_t now_s) const;
 
  private:

@@ -5,6 +5,7 @@
 #include <boost/asio/write.hpp>
 #include <map>
 
+#include "stream_session.hpp"
 #include "test_client.hpp"
 
 namespace qdx::test {
@@ -313,6 +314,41 @@ TEST(Stream, ClosesOnAnOversizedFrameAndKeepsServing) {
     boost::asio::write(midframe, boost::asio::buffer(partial));
     midframe.close();
   }
+  StreamClient again(server.port());
+  EXPECT_EQ((*again.next())["type"], "connected");
+}
+
+TEST(Stream, DropsAClientThatStopsReadingOnceItsQueueHoldsTooManyBytes) {
+  ManualClock clock(kNow);
+  RunningServer server(options(clock, 1'000));
+  auto sessions = [&] { return httpRequest(server.controlPort(), "GET", "/faults").json()["stream_sessions"].get<int>(); };
+  size_t snapshot = 0;
+  {
+    StreamClient probe(server.port());
+    probe.next();
+    probe.send(subscribe("trade_fe/0"));
+    ASSERT_TRUE(probe.nextOfType("subscribed/trade_fe"));
+    snapshot = probe.lastRaw().size();
+  }
+  // Enough snapshots to pass the cap even after the kernel's socket buffers take their share.
+  const size_t wanted = (StreamSession::kMaxQueuedBytes + 48 * 1024 * 1024) / snapshot + 1;
+  ASSERT_LT(wanted, 20'000u) << "snapshot of " << snapshot << " bytes";
+
+  StreamClient slow(server.port());
+  slow.next();
+  for (int i = 0; i < 100 && sessions() != 1; ++i) std::this_thread::sleep_for(20ms);
+  ASSERT_EQ(sessions(), 1);
+  try {
+    for (size_t i = 0; i < wanted; ++i) slow.send(subscribe("trade_fe/0"));
+  } catch (const std::exception&) {
+    // Cut off while still subscribing.
+  }
+  int left = sessions();
+  for (int i = 0; i < 200 && left != 0; ++i) {
+    std::this_thread::sleep_for(50ms);
+    left = sessions();
+  }
+  EXPECT_EQ(left, 0) << "the client that never reads is still held";
   StreamClient again(server.port());
   EXPECT_EQ((*again.next())["type"], "connected");
 }

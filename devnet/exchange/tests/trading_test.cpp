@@ -133,6 +133,54 @@ TEST_F(Matching, ReduceOnlyNeverGrowsAPositionAndMarginLimitsWhatOpens) {
   EXPECT_EQ(std::get<TxRefusal>(huge).code, 21739);
 }
 
+TEST_F(Matching, AModifyGivesBackTheMarginItsOrderHeldBeforeItAsksForMore) {
+  // 1,800 ETH bid at 1,000.00 holds 90,000 of the 100,000 USDC at a 5 % initial fraction.
+  const Order& bid = placed(alice, orderOf(false, 18'000'000, 100'000));
+  ASSERT_EQ(bid.status, OrderStatus::Open);
+  auto modify = [&](int64_t size) {
+    tx::L2ModifyOrderTxInfo m;
+    m.AccountIndex = alice;
+    m.MarketIndex = kEth;
+    m.Index = bid.index;
+    m.BaseAmount = size;
+    m.Price = 100'000;
+    return trading.execute(m, "m", kNow);
+  };
+  // 1,600 ETH needs 80,000: more than is free, less than the order held.
+  auto fresh = place(alice, orderOf(false, 16'000'000, 100'000));
+  ASSERT_TRUE(std::holds_alternative<TxRefusal>(fresh));
+  EXPECT_EQ(std::get<TxRefusal>(fresh).code, 21739);
+  EXPECT_TRUE(std::holds_alternative<Json>(modify(16'000'000)));
+  EXPECT_EQ(bid.initial, 16'000'000);
+  // 2,100 ETH needs 105,000: more than the whole account, even with the order's own margin back.
+  auto grown = modify(21'000'000);
+  ASSERT_TRUE(std::holds_alternative<TxRefusal>(grown));
+  EXPECT_EQ(std::get<TxRefusal>(grown).code, 21739);
+  EXPECT_TRUE(std::holds_alternative<Json>(modify(19'000'000)));  // 95,000 fits once its 80,000 is back
+  EXPECT_EQ(bid.initial, 19'000'000);
+}
+
+TEST_F(Matching, AModifyThatAsksNoMoreMarginPassesEvenOnceTheAccountIsShort) {
+  placed(alice, orderOf(false, 2'000, book().asks[10].price, 1, 0));  // a market buy of up to 0.2 ETH
+  const double long_eth = double(position(alice)) / 10'000;
+  ASSERT_GT(long_eth, 0);
+  // A bid at 1,000.00 (50 USDC of margin per ETH) holding all but about 50 USDC of what is free.
+  const double free = trading.accountValue(alice, kNow) - trading.initialRequirement(alice, kNow);
+  const Order& bid = placed(alice, orderOf(false, int64_t((free - 50) / 50) * 10'000, 100'000));
+  // The mark falls until the position has lost 200 USDC: the account is now short of margin.
+  markets.pinMark(kEth, trading.markPrice(kEth, kNow) - 200 / long_eth);
+  ASSERT_LT(trading.accountValue(alice, kNow), trading.initialRequirement(alice, kNow));
+  tx::L2ModifyOrderTxInfo smaller;
+  smaller.AccountIndex = alice;
+  smaller.MarketIndex = kEth;
+  smaller.Index = bid.index;
+  smaller.BaseAmount = bid.initial - 10'000;
+  smaller.Price = 100'000;
+  auto r = trading.execute(smaller, "m", kNow);
+  EXPECT_TRUE(std::holds_alternative<Json>(r)) << std::get<TxRefusal>(r).message;
+  EXPECT_EQ(bid.initial, smaller.BaseAmount);
+}
+
 TEST_F(Matching, StopAndTakeProfitOrdersWaitForTheMark) {
   const double mark = trading.markPrice(kEth, kNow) * 100;
   placed(alice, orderOf(false, 100, book().asks[0].price, 0, 0));  // long 0.0100

@@ -3,6 +3,8 @@
 // pushes and the tokens of private calls.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "quorlin/signer/tx/encoding.hpp"
 #include "signing_client.hpp"
 
@@ -42,6 +44,33 @@ class Tx : public ::testing::Test {
         .get<int64_t>();
   }
   Json lookup(const std::string& hash) { return get(server.port(), "/api/v1/tx?by=hash&value=" + hash).json(); }
+  // The final record of an accepted send.
+  Json outcome(const HttpResult& sent) {
+    EXPECT_EQ(sent.status, 200) << sent.body;
+    return lookup(sent.json().value("tx_hash", ""));
+  }
+  static int failureCode(const Json& record) {
+    return Json::parse(record["event_info"].get<std::string>()).value("code", 0);
+  }
+  Json accountOf(const Trader& t) {
+    return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(t.account())).json()["accounts"][0];
+  }
+  Json activeOrders(const Trader& t) {
+    return httpRequest(server.port(), "GET",
+                       "/api/v1/accountActiveOrders?market_id=0&account_index=" + std::to_string(t.account()), {},
+                       {{"authorization", t.token(clock.now() / 1000)}})
+        .json()["orders"];
+  }
+  int64_t bestAsk() {
+    const Json levels = get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=1").json();
+    return std::llround(std::stod(levels["asks"][0]["price"].get<std::string>()) * 100);
+  }
+  // A transaction of Alice's signed with `expired_at` as its own expiry.
+  std::string signExpiring(int64_t nonce, int64_t expired_at) {
+    tx::TransactOpts o = alice.opts(nonce, kNow);
+    o.ExpiredAt = expired_at;
+    return tx::ToJson(quorlin::keys::GetTransaction(alice.client(), restingBid(), o, kNow).value());
+  }
 
   ManualClock clock{kNow};
   RunningServer server;
@@ -96,9 +125,10 @@ TEST_F(Tx, AFaultyTransactionIsRefusedWithItsCodeAndChangesNothing) {
 
   struct Case {
     const char* what;
-    int type;
+    int64_t type;
     std::string info;
     int code;
+    const char* says = "";
   };
   const Case cases[] = {
       {"one signature bit flipped", 14, flipped, 21120},
@@ -106,18 +136,25 @@ TEST_F(Tx, AFaultyTransactionIsRefusedWithItsCodeAndChangesNothing) {
       {"a reused nonce", 14, alice.sign(restingBid(), 0, kNow), 21104},
       {"a nonce from the future", 14, alice.sign(restingBid(), 2, kNow), 21104},
       {"expired", 14, alice.sign(restingBid(), 1, kNow - 700'000), 20011},
+      {"expiring more than ten minutes ahead", 14, signExpiring(1, kNow + 600'001), 20001,
+       "Tx expiration should be set less"},
+      {"expiring at the field's limit", 14, signExpiring(1, (int64_t{1} << 48) - 1), 20001,
+       "Tx expiration should be set less"},
       {"a base amount past its limit", 14, edited([](Json& j) { j["BaseAmount"] = int64_t{1} << 48; }), 21501},
       {"a price past its width", 14, edited([](Json& j) { j["Price"] = int64_t{1} << 32; }), 21501},
       {"the wrong type code", 15, good, 21501},
       {"an unknown type code", 99, good, 21505},
+      {"a known kind plus 2^32", (int64_t{1} << 32) + 14, good, 21505},
       {"an unknown account", 14, edited([](Json& j) { j["AccountIndex"] = 99'999; }), 21100},
   };
   for (const Case& c : cases) {
     const HttpResult r = alice.send(c.type, c.info);
     EXPECT_EQ(r.status, 400) << c.what;
     EXPECT_EQ(r.json()["code"], c.code) << c.what << ": " << r.body;
+    EXPECT_NE(r.json().value("message", "").find(c.says), std::string::npos) << c.what << ": " << r.body;
   }
-  EXPECT_EQ(edited([](Json&) {}), Json::parse(good).dump());
+  // The edits change only what they edit: untouched, the text is the one that was signed.
+  EXPECT_EQ(edited([](Json&) {}), good);
   EXPECT_EQ(nextNonce(alice), 1);
   const std::string token = alice.token(kNow / 1000);
   const Json txs = httpRequest(server.port(), "GET",
@@ -126,8 +163,8 @@ TEST_F(Tx, AFaultyTransactionIsRefusedWithItsCodeAndChangesNothing) {
                        .json();
   ASSERT_EQ(txs["txs"].size(), 1u) << txs.dump();  // the key registration only
   EXPECT_EQ(txs["txs"][0]["type"], 8);
-  // The good one still goes through afterwards.
-  EXPECT_EQ(alice.send(14, good).status, 200);
+  // The good one (expiring exactly ten minutes ahead) still goes through afterwards.
+  EXPECT_EQ(alice.send(14, edited([](Json&) {})).status, 200);
 }
 
 TEST_F(Tx, ABatchIsCheckedWholeBeforeAnyOfItRuns) {
@@ -144,6 +181,11 @@ TEST_F(Tx, ABatchIsCheckedWholeBeforeAnyOfItRuns) {
   EXPECT_EQ(accepted.json()["tx_hash"].size(), 2u);
   EXPECT_EQ(nextNonce(alice), 3);
   EXPECT_EQ(batch({}).json()["code"], 21501);
+  // 2^32 + 14 is no create order, however its info reads.
+  const std::string info = Json::array({alice.sign(restingBid(3), 3, kNow)}).dump();
+  const HttpResult wide =
+      post(server.port(), "/api/v1/sendTxBatch", formEncode({{"tx_types", "[4294967310]"}, {"tx_infos", info}}));
+  EXPECT_EQ(wide.json()["code"], 21505) << wide.body;
   EXPECT_EQ(batch(std::vector<std::string>(51, "{}")).json()["code"], 21514);
 }
 
@@ -200,12 +242,16 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
     const char* what;
     std::string token;
     int code;
+    const char* says = "";
   };
+  constexpr int64_t kTenYearsS = 10 * 365 * 86'400;
   const Case cases[] = {
       {"no token", "", 20013},
       {"a flipped signature digit", forged, 20013},
       {"another account's token", bob.token(kNow / 1000), 20013},
-      {"expired", alice.token(kNow / 1000 - 3'601), 20001},
+      {"expired", alice.token(kNow / 1000 - 3'601), 20001, "expired token"},
+      {"a deadline ten years out", alice.token(kNow / 1000 + kTenYearsS), 20001, "invalid deadline"},
+      {"a deadline past the hour by more than a second", alice.token(kNow / 1000 + 2), 20001, "invalid deadline"},
       {"not a token", "hello", 20013},
   };
   for (const Case& c : cases) {
@@ -214,6 +260,7 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
     const HttpResult r = httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {}, headers);
     EXPECT_EQ(r.status, 400) << c.what;
     EXPECT_EQ(r.json()["code"], c.code) << c.what;
+    EXPECT_NE(r.json()["message"].get<std::string>().find(c.says), std::string::npos) << c.what << ": " << r.body;
     EXPECT_EQ(r.body.find(good.substr(good.rfind(':') + 1)), std::string::npos);
     StreamClient s(server.port());
     s.next();
@@ -223,10 +270,12 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
     EXPECT_EQ((*m)["type"], "error") << c.what;
     EXPECT_EQ((*m)["code"], c.code) << c.what;
   }
-  EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
-                        {{"authorization", good}})
-                .status,
-            200);
+  // A client clock up to a second ahead still makes tokens that work.
+  for (const std::string& token : {good, alice.token(kNow / 1000 + 1)})
+    EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
+                          {{"authorization", token}})
+                  .status,
+              200);
   ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/auth/expire").status, 200);
   EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
                         {{"authorization", good}})
@@ -275,6 +324,92 @@ TEST_F(Tx, OrdersAreNamedByTheirIndexAndCancelledByItOrTheClientIndex) {
   const Json unsupported = finalOf(alice.send(13, alice.sign(withdraw, 6, kNow)));
   EXPECT_EQ(unsupported["status"], 0);
   EXPECT_EQ(Json::parse(unsupported["event_info"].get<std::string>())["code"], 21505);
+}
+
+TEST_F(Tx, AGroupIsCheckedWholeSoARefusedChildLeavesItsParentUntraded) {
+  const int64_t ask = bestAsk();
+  // A market buy of 0.0100 ETH, then a stop-loss limit sell priced `below` under its trigger.
+  auto oto = [&](double below) {
+    tx::L2CreateGroupedOrdersTxInfo g;
+    g.GroupingType = 1;
+    tx::OrderInfo buy;
+    buy.BaseAmount = 100;
+    buy.Price = uint32_t(ask * 105 / 100);
+    buy.Type = 1;
+    buy.TimeInForce = 0;
+    tx::OrderInfo stop;
+    stop.IsAsk = 1;
+    stop.ReduceOnly = 1;  // sized 0: it closes what the buy opens
+    stop.Type = 3;
+    stop.TimeInForce = 1;
+    stop.TriggerPrice = uint32_t(ask * 9 / 10);
+    stop.Price = uint32_t(std::llround(stop.TriggerPrice * (1 - below)));
+    stop.OrderExpiry = kNow + 28 * 86'400'000LL;
+    g.Orders = {buy, stop};
+    return g;
+  };
+  const Json refused = outcome(alice.send(28, alice.sign(oto(0.55), 1, kNow)));
+  EXPECT_EQ(refused["status"], 0);
+  EXPECT_EQ(failureCode(refused), 21735);
+  const Json untouched = accountOf(alice);
+  EXPECT_EQ(untouched["collateral"], "100000.000000");
+  EXPECT_TRUE(untouched["positions"].empty()) << untouched["positions"].dump();
+  EXPECT_TRUE(activeOrders(alice).empty());
+
+  // Within the band the same group goes through: the buy fills and its stop waits.
+  const Json placed = outcome(alice.send(28, alice.sign(oto(0.10), 2, kNow)));
+  EXPECT_EQ(placed["status"], 2) << placed.dump();
+  const Json after = accountOf(alice);
+  ASSERT_EQ(after["positions"].size(), 1u);
+  EXPECT_EQ(after["positions"][0]["position"], "0.0100");
+  EXPECT_EQ(activeOrders(alice).size(), 1u);
+}
+
+TEST_F(Tx, AModifyIsCheckedLikeTheOrderItBecomes) {
+  const Json rested = outcome(alice.send(14, alice.sign(restingBid(7), 1, kNow)));
+  ASSERT_EQ(rested["status"], 2);
+  const int64_t index = Json::parse(rested["event_info"].get<std::string>())["i"].get<int64_t>();
+  struct Case {
+    const char* what;
+    int64_t size;   // 0.0001 ETH
+    int64_t price;  // 0.01 USDC
+    int code;
+  };
+  const Case cases[] = {
+      {"10,000 ETH: more than the margin carries", 100'000'000, 100'000, 21739},
+      {"priced 30 % above the market", 100, bestAsk() * 13 / 10, 21734},
+      {"under the minimum size", 10, 100'000, 21706},
+  };
+  int64_t nonce = 2;
+  for (const Case& c : cases) {
+    tx::L2CreateOrderTxInfo fresh = restingBid();
+    fresh.Order.BaseAmount = c.size;
+    fresh.Order.Price = uint32_t(c.price);
+    const Json placed = outcome(alice.send(14, alice.sign(fresh, nonce++, kNow)));
+    EXPECT_EQ(failureCode(placed), c.code) << "new order " << c.what;
+
+    tx::L2ModifyOrderTxInfo modify;
+    modify.MarketIndex = 0;
+    modify.Index = index;
+    modify.BaseAmount = c.size;
+    modify.Price = uint32_t(c.price);
+    const Json modified = outcome(alice.send(17, alice.sign(modify, nonce++, kNow)));
+    EXPECT_EQ(modified["status"], 0) << c.what;
+    EXPECT_EQ(failureCode(modified), c.code) << "modify " << c.what;
+  }
+  const Json orders = activeOrders(alice);
+  ASSERT_EQ(orders.size(), 1u);
+  EXPECT_EQ(orders[0]["initial_base_amount"], "0.0100");
+  EXPECT_EQ(orders[0]["price"], "1000.00");
+}
+
+TEST_F(Tx, AnOrderPastItsOwnExpiryIsRefusedNotRested) {
+  tx::L2CreateOrderTxInfo late = restingBid();
+  late.Order.OrderExpiry = kNow - 1;
+  const Json record = outcome(alice.send(14, alice.sign(late, 1, kNow)));
+  EXPECT_EQ(record["status"], 0);
+  EXPECT_EQ(failureCode(record), 21711);
+  EXPECT_TRUE(activeOrders(alice).empty());
 }
 
 }  // namespace

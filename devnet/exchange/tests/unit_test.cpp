@@ -196,7 +196,7 @@ TEST(StreamChannels, ParsesTheClientsChannelsAndRefusesOthers) {
     auto ch = parseChannel(c.name, known, error);
     ASSERT_EQ(ch.has_value(), c.ok) << c.name;
     if (!ch) {
-      EXPECT_EQ(error.code, kErrInvalidChannel);
+      EXPECT_EQ(error.code, kInvalidChannel);
       continue;
     }
     EXPECT_EQ(ch->kind, c.kind) << c.name;
