@@ -1,7 +1,5 @@
 #include "appContext.h"
 
-#include "buildSettings.h"
-
 #include <stdexcept>
 
 extern "C" const std::uint8_t quorlin_window_icon_start[];
@@ -14,6 +12,12 @@ constexpr std::string_view kProductName = "Quorlin";
 constexpr std::string_view kVersion = "5.0.18";
 constexpr std::string_view kIdentifier = "com.zkquorlin.desktop";
 constexpr std::string_view kDevUrl = "http://localhost:3000/";
+
+// Where releases are published, and the public half of the key that signs
+// every installer (base64 of a minisign public-key file).
+constexpr std::string_view kUpdaterEndpoint = "https://releases.zkquorlin.com/updates/latest.json";
+constexpr std::string_view kUpdaterPubkey =
+    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgRkIxRDI1NjU3ODk5Mzk4RApSV1NOT1psNFpTVWQrMGdTN3p0OGZLbkF2UGMybTdSeDQ3UlEyMEcwb001R2dRanNERjNISldrMwo=";
 
 constexpr std::string_view kAuthors = "Quorlin";
 constexpr std::string_view kDescription = "Quorlin Perps Desktop";
@@ -35,7 +39,7 @@ AppContext build_app_context(EmbeddedFileTable assets) {
                     "icons/icon.ico"};
     config.plugins = nlohmann::json::object();
     config.plugins["deep-link"] = {{"desktop", {{"schemes", {"quorlin"}}}}};
-    config.plugins["updater"] = {{"endpoints", {QUORLIN_UPDATER_ENDPOINT}}, {"pubkey", QUORLIN_UPDATER_PUBKEY}};
+    config.plugins["updater"] = {{"endpoints", {kUpdaterEndpoint}}, {"pubkey", kUpdaterPubkey}};
 
     auto version = parseSemanticVersion(kVersion);
     if (!version) throw std::invalid_argument("package version");

@@ -49,6 +49,13 @@ const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& g
     return grants;
 }
 
+// Commands that hand out secrets: admitted only for the pages the host
+// serves itself, never for the development server's port.
+const std::vector<std::string_view>& appOriginOnlyCommands() {
+    static const std::vector<std::string_view> commands = {"plugin:vault|get_or_create_key", "plugin:vault|delete_key"};
+    return commands;
+}
+
 constexpr std::uint64_t kLinkOpenScope = 1;
 
 // Window and web-view patterns are plain labels here; "main" matches "main" only.
@@ -175,6 +182,11 @@ CommandAuthority buildCommandAuthority(std::uint16_t loopbackPort) {
                 entries.push_back(CapabilityEntry{false, std::move(origin), {"main"}, {}, scope});
             }
         }
+    for (std::string_view command : appOriginOnlyCommands()) {
+        auto& entries = allowed[std::string(command)];
+        entries.push_back(CapabilityEntry{true, std::nullopt, {"main"}, {}, std::nullopt});
+        entries.push_back(CapabilityEntry{false, originOf(remoteContexts[0]), {"main"}, {}, std::nullopt});
+    }
     ScopeRecord linkOpen;
     linkOpen.allow = nlohmann::json::array({{{"url", "^https?://.+"}}, {{"url", "^mailto:.+"}}});
     return CommandAuthority(std::move(allowed), {}, {{kLinkOpenScope, std::move(linkOpen)}});

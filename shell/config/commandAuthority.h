@@ -79,7 +79,8 @@ bool isLocalOrigin(std::string_view url);
 
 // The program's grants: 115 commands for window "main", each from the local
 // origin, http://localhost:1430 and http://localhost:3000, and link-open
-// scope record 1. Test hosts serve on another port and name it here.
+// scope record 1; the two vault-key commands from the local origin and
+// http://localhost:1430 only. Test hosts serve on another port and name it here.
 CommandAuthority buildCommandAuthority(std::uint16_t loopbackPort = 1430);
 
 // Name of the app module's framework-version command.

@@ -139,8 +139,12 @@ void UpdaterPlugin::initialise(const config::AppContext& context) {
     s.startArgs = startArgs_;
     s.caFile = overrides_.caFile;
     s.tempDir = std::filesystem::temp_directory_path();
+    // Without a launcher nothing could install an update: none is offered.
     const std::string launcher = overrides_.launcher.value_or(QUORLIN_INSTALLER_LAUNCHER);
-    s.launch = [launcher](const updater::InstallerCommand& command) { updater::launchInstaller(launcher, command); };
+    if (!launcher.empty())
+        s.launch = [launcher](const updater::InstallerCommand& command) {
+            return updater::launchInstaller(launcher, command);
+        };
     // The installer takes over; the window gets no chance to close in order.
     s.exitProcess = [] { _exit(0); };
     updater_ = std::make_unique<updater::Updater>(std::move(s));

@@ -10,6 +10,7 @@
 
 #include <fcntl.h>
 
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -25,6 +26,11 @@ constexpr std::uint32_t kHeaderLimit = 16 * 1024;
 constexpr std::uint64_t kBodyLimit = 1024 * 1024;
 constexpr std::size_t kBodyReadAhead = 64 * 1024;
 constexpr int kServerThreads = 4;
+// A failed accept (out of descriptors, mostly) is retried after a pause that
+// doubles up to a second, so the listener never spins while it cannot take
+// a connection; one good accept resets it.
+constexpr auto kFirstAcceptPause = std::chrono::milliseconds(5);
+constexpr auto kLongestAcceptPause = std::chrono::seconds(1);
 
 // Errors come back as values: a peer that goes away is routine here.
 auto noThrow(boost::system::error_code& error) { return asio::redirect_error(asio::use_awaitable, error); }
@@ -115,22 +121,45 @@ asio::awaitable<boost::system::error_code> readRequestLine(tcp::socket& socket, 
     }
 }
 
-asio::awaitable<void> serveConnection(tcp::socket socket, const EmbeddedFileTable& table) {
+// One accepted connection: its socket and its deadline, on one strand,
+// shared by the reader and the watch so neither outlives the other's data.
+struct Connection {
+    explicit Connection(tcp::socket s) : socket(std::move(s)), deadline(socket.get_executor()) {}
+    tcp::socket socket;
+    asio::steady_timer deadline;
+};
+
+// Closes the socket once its deadline passes; each phase of a connection
+// (waiting for a request, reading it, writing the answer) moves the deadline.
+asio::awaitable<void> watchDeadline(std::shared_ptr<Connection> connection) {
+    while (connection->socket.is_open()) {
+        boost::system::error_code ignored;
+        co_await connection->deadline.async_wait(noThrow(ignored));
+        if (connection->deadline.expiry() <= asio::steady_timer::clock_type::now()) {
+            connection->socket.close(ignored);
+            co_return;
+        }
+    }
+}
+
+asio::awaitable<void> serveRequests(tcp::socket& socket, asio::steady_timer& deadline,
+                                    std::chrono::milliseconds idleTimeout, const EmbeddedFileTable& table) {
     boost::beast::flat_buffer buffer(kHeaderLimit + kBodyReadAhead);
     for (;;) {
+        deadline.expires_after(idleTimeout);
         http::request_parser<http::string_body> parser;
         parser.header_limit(kHeaderLimit);
         parser.body_limit(kBodyLimit);
 
         boost::system::error_code readError = co_await readRequestLine(socket, buffer);
-        if (readError == asio::error::eof || readError == asio::error::connection_reset) co_return;
+        if (readError == asio::error::eof || readError == asio::error::connection_reset || !socket.is_open()) co_return;
         std::optional<unsigned> relabelled;
         if (!readError) {
             relabelled = relabelVersion(buffer);
             co_await http::async_read_header(socket, buffer, parser, noThrow(readError));
         }
         if (readError == http::error::end_of_stream || readError == http::error::partial_message ||
-            readError == asio::error::connection_reset || readError == asio::error::eof)
+            readError == asio::error::connection_reset || readError == asio::error::eof || !socket.is_open())
             co_return;
         const Request& request = parser.get();
         // Until the request line parses, the message keeps its default 1.1.
@@ -160,6 +189,7 @@ asio::awaitable<void> serveConnection(tcp::socket socket, const EmbeddedFileTabl
         if (!parser.is_done()) {
             boost::system::error_code bodyError;
             co_await http::async_read(socket, buffer, parser, noThrow(bodyError));
+            if (!socket.is_open()) co_return;
             if (bodyError) {
                 co_await writeAnswer(socket, emptyAnswer(answerVersion, 400), true);
                 endConnection(socket);
@@ -169,22 +199,45 @@ asio::awaitable<void> serveConnection(tcp::socket socket, const EmbeddedFileTabl
 
         const bool keep = keepsConnection(version, headerValues(request, http::field::connection));
         const Answer answer = answerFor(table, request, version);
+        deadline.expires_after(idleTimeout);
         co_await writeAnswer(socket, answer, !head);
-        if (!keep) {
+        if (!keep || !socket.is_open()) {
             endConnection(socket);
             co_return;
         }
     }
 }
 
-asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, const EmbeddedFileTable& table) {
+asio::awaitable<void> serveConnection(tcp::socket socket, std::chrono::milliseconds idleTimeout,
+                                      const EmbeddedFileTable& table) {
+    auto connection = std::make_shared<Connection>(std::move(socket));
+    connection->deadline.expires_after(idleTimeout);
+    asio::co_spawn(connection->socket.get_executor(), watchDeadline(connection), asio::detached);
+    co_await serveRequests(connection->socket, connection->deadline, idleTimeout, table);
+    boost::system::error_code ignored;
+    connection->socket.close(ignored);
+    connection->deadline.cancel();  // the watch wakes, sees the socket closed and ends
+}
+
+asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, std::chrono::milliseconds idleTimeout,
+                                 const EmbeddedFileTable& table) {
+    asio::steady_timer pause(acceptor.get_executor());
+    auto nextPause = std::chrono::milliseconds(kFirstAcceptPause);
     for (;;) {
         boost::system::error_code error;
-        tcp::socket socket = co_await acceptor.async_accept(noThrow(error));
+        auto strand = asio::make_strand(acceptor.get_executor());
+        tcp::socket socket = co_await acceptor.async_accept(strand, noThrow(error));
         if (error == asio::error::operation_aborted) co_return;
-        if (error) continue;
+        if (error) {
+            pause.expires_after(nextPause);
+            co_await pause.async_wait(noThrow(error));
+            if (error == asio::error::operation_aborted) co_return;
+            nextPause = std::min<std::chrono::milliseconds>(nextPause * 2, kLongestAcceptPause);
+            continue;
+        }
+        nextPause = kFirstAcceptPause;
         ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-        asio::co_spawn(acceptor.get_executor(), serveConnection(std::move(socket), table), asio::detached);
+        asio::co_spawn(strand, serveConnection(std::move(socket), idleTimeout, table), asio::detached);
     }
 }
 
@@ -227,7 +280,7 @@ LoopbackFileServer::LoopbackFileServer(const LoopbackSettings& settings, const E
     }
     if (!bound) throw ServerBindError("Unable to spawn server: " + error.message());
 
-    asio::co_spawn(impl_->io, acceptLoop(impl_->acceptor, table), asio::detached);
+    asio::co_spawn(impl_->io, acceptLoop(impl_->acceptor, settings.idleTimeout, table), asio::detached);
     for (int i = 0; i < kServerThreads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "fileTable.h"
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <stdexcept>
@@ -11,6 +12,9 @@ namespace quorlin {
 struct LoopbackSettings {
     std::uint16_t port = 0;
     std::string host = "localhost";
+    // A connection that takes longer than this to send a request (or to
+    // take in an answer), or that sits idle this long, is closed.
+    std::chrono::milliseconds idleTimeout = std::chrono::seconds(30);
 };
 
 // Thrown when no loopback address of the host name can be bound; what()

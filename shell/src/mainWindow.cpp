@@ -1,5 +1,7 @@
 #include "mainWindow.h"
 
+#include "bridgeCall.h"
+
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
@@ -21,9 +23,40 @@ void setDefaultIcon(const config::WindowIcon& icon) {
     g_object_unref(pixbuf);
 }
 
+// The web process side of the bridge: a module beside the program.
+std::string webExtensionDirectory() {
+    gchar* program = g_file_read_link("/proc/self/exe", nullptr);
+    gchar* folder = g_path_get_dirname(program ? program : ".");
+    gchar* extensions = g_build_filename(folder, "web-extensions", nullptr);
+    std::string path = extensions;
+    g_free(extensions);
+    g_free(folder);
+    g_free(program);
+    return path;
+}
+
+// What the web process gets: the admitted origins and the page scripts.
+struct WebProcessSetup {
+    std::string directory;
+    std::vector<std::string> origins;
+    std::vector<std::string> scripts;
+};
+
+void initialiseWebProcess(WebKitWebContext* web, gpointer data) {
+    const auto* setup = static_cast<const WebProcessSetup*>(data);
+    GVariantBuilder origins, scripts;
+    g_variant_builder_init(&origins, G_VARIANT_TYPE("as"));
+    for (const std::string& origin : setup->origins) g_variant_builder_add(&origins, "s", origin.c_str());
+    g_variant_builder_init(&scripts, G_VARIANT_TYPE("as"));
+    for (const std::string& script : setup->scripts) g_variant_builder_add(&scripts, "s", script.c_str());
+    webkit_web_context_set_web_extensions_directory(web, setup->directory.c_str());
+    webkit_web_context_set_web_extensions_initialization_user_data(
+        web, g_variant_new("(asas)", &origins, &scripts));
+}
+
 // Stored state of the front end lives in a folder named after the
 // application identifier, per user.
-WebKitWebContext* webContextFor(const config::AppContext& context) {
+WebKitWebContext* webContextFor(const config::AppContext& context, const MainWindowSettings& settings) {
     gchar* data = g_build_filename(g_get_user_data_dir(), context.config.identifier.c_str(), nullptr);
     gchar* cache = g_build_filename(g_get_user_cache_dir(), context.config.identifier.c_str(), nullptr);
     WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data,
@@ -32,6 +65,10 @@ WebKitWebContext* webContextFor(const config::AppContext& context) {
     g_free(cache);
     WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
+    auto* setup = new WebProcessSetup{webExtensionDirectory(), bridgedOrigins(context.authority), settings.pageScripts};
+    g_signal_connect_data(web, "initialize-web-extensions", G_CALLBACK(initialiseWebProcess), setup,
+                          [](gpointer data, GClosure*) { delete static_cast<WebProcessSetup*>(data); },
+                          GConnectFlags{});
     return web;
 }
 
@@ -52,25 +89,14 @@ std::optional<std::string> setup_main_window(const config::AppContext& context, 
     geometry.min_height = kMinHeight;
     gtk_window_set_geometry_hints(GTK_WINDOW(window), nullptr, &geometry, GDK_HINT_MIN_SIZE);
 
-    WebKitUserContentManager* scripts = webkit_user_content_manager_new();
-    for (const std::string& source : settings.pageScripts) {
-        WebKitUserScript* script =
-            webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                   WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
-        webkit_user_content_manager_add_script(scripts, script);
-        webkit_user_script_unref(script);
-    }
-    WebKitWebContext* web = webContextFor(context);
-    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, "user-content-manager",
-                                              scripts, nullptr));
+    WebKitWebContext* web = webContextFor(context, settings);
+    GtkWidget* view = GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", web, nullptr));
     g_object_unref(web);
     if (!view) {
-        g_object_unref(scripts);
         gtk_widget_destroy(window);
         return "the web view could not be created";
     }
-    if (settings.attach) settings.attach(WEBKIT_WEB_VIEW(view), scripts);
-    g_object_unref(scripts);
+    if (settings.attach) settings.attach(WEBKIT_WEB_VIEW(view));
     g_signal_connect(view, "create", G_CALLBACK(refuseNewWindow), nullptr);
     gtk_container_add(GTK_CONTAINER(window), view);
     g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);

@@ -14,9 +14,12 @@ namespace quorlin {
 struct MainWindowSettings {
     std::uint16_t port;
     std::string startPath = "/";  // the first page, on the loopback origin
-    std::vector<std::string> pageScripts;  // added to every page, in order
-    // Called with the web view and its content manager before the first load.
-    std::function<void(WebKitWebView*, WebKitUserContentManager*)> attach;
+    // Run, in order, in the top document of every page whose origin the
+    // admission table names, before the page's own scripts; the first is
+    // the bridge. Pages of any other origin get none of them.
+    std::vector<std::string> pageScripts;
+    // Called with the web view before the first load.
+    std::function<void(WebKitWebView*)> attach;
 };
 
 // The setup hook: makes the only window, "main", showing the loopback

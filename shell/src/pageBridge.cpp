@@ -1,17 +1,19 @@
 #include "pageBridge.h"
 
+#include "bridgeCall.h"
 #include "pageScripts.h"
 
 #include <sodium.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace quorlin {
 namespace {
 
-constexpr std::string_view kWindowLabel = "main";
 constexpr std::string_view kPluginPrefix = "plugin:";
 
 struct Bridge {
@@ -19,105 +21,78 @@ struct Bridge {
     const config::AppContext* context;
     const CommandRouter* router;
     std::string key;
-    // Calls with a wrong key get no answer at all; their replies are kept
+    std::vector<std::string> origins;  // of the pages that get the bridge
+    // Calls with a wrong key get no answer at all; they are kept
     // unanswered so the page's promise never settles.
-    std::vector<WebKitScriptMessageReply*> unanswered;
+    std::vector<WebKitUserMessage*> unanswered;
 };
 
-std::string property(JSCValue* object, const char* name) {
-    JSCValue* value = jsc_value_object_get_property(object, name);
-    std::string text;
-    if (value && jsc_value_is_string(value)) {
-        char* raw = jsc_value_to_string(value);
-        text = raw;
-        g_free(raw);
-    }
-    if (value) g_object_unref(value);
-    return text;
-}
-
-void evaluate(WebKitWebView* view, const std::string& script) {
+// Channel messages and events go only to a page that has the bridge.
+void evaluate(WebKitWebView* view, const std::vector<std::string>& origins, const std::string& script) {
+    const char* uri = webkit_web_view_get_uri(view);
+    const auto origin = uri ? config::originOf(uri) : std::nullopt;
+    if (!origin || std::find(origins.begin(), origins.end(), originText(*origin)) == origins.end()) return;
     webkit_web_view_evaluate_javascript(view, script.c_str(), -1, nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
 // An answer goes back on the main thread, exactly once.
-Respond replyTo(WebKitScriptMessageReply* reply, JSCContext* js) {
-    webkit_script_message_reply_ref(reply);
-    g_object_ref(js);
-    struct Pending {
-        WebKitScriptMessageReply* reply;
-        JSCContext* js;
-        Pending(WebKitScriptMessageReply* r, JSCContext* j) : reply(r), js(j) {}
-        Pending(const Pending&) = delete;
-        ~Pending() {
-            webkit_script_message_reply_unref(reply);
-            g_object_unref(js);
-        }
-    };
-    auto pending = std::make_shared<Pending>(reply, js);
+Respond replyTo(WebKitUserMessage* message) {
+    auto pending = std::shared_ptr<WebKitUserMessage>(WEBKIT_USER_MESSAGE(g_object_ref(message)), g_object_unref);
     return [pending](CommandAnswer answer) {
         onMainThread([pending, answer = std::move(answer)] {
-            if (answer.ok) {
-                const std::string text =
-                    answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-                JSCValue* value = jsc_value_new_string(pending->js, text.c_str());
-                webkit_script_message_reply_return_value(pending->reply, value);
-                g_object_unref(value);
-            } else {
-                webkit_script_message_reply_return_error_message(pending->reply, answer.error.c_str());
-            }
+            const std::string text = answer.ok ? answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+                                               : answer.error;
+            GVariant* parameters = g_variant_new("(bs)", answer.ok ? TRUE : FALSE, text.c_str());
+            webkit_user_message_send_reply(pending.get(), webkit_user_message_new(kAnswerMessage.data(), parameters));
         });
     };
 }
 
-gboolean onCall(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, gpointer data) {
+gboolean onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
     auto* bridge = static_cast<Bridge*>(data);
-    if (!jsc_value_is_object(message)) {
-        webkit_script_message_reply_ref(reply);
-        bridge->unanswered.push_back(reply);
-        return TRUE;
-    }
-    const std::string key = property(message, "key");
-    if (key != bridge->key) {
+    if (webkit_user_message_get_name(message) != kCallMessage) return FALSE;
+    GVariant* parameters = webkit_user_message_get_parameters(message);
+    const char *origin = "", *key = "", *command = "", *argsText = "";
+    if (parameters && g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssss)")))
+        g_variant_get(parameters, "(&s&s&s&s)", &origin, &key, &command, &argsText);
+
+    // The origin is the sending frame's, as the web process read it.
+    CallVerdict verdict = judgeCall(bridge->context->authority, bridge->key, {origin, key, command});
+    if (verdict.kind == CallVerdict::Kind::Drop) {
         // The keys are not written out: the expected one is this process's secret.
         std::fprintf(stderr, "page bridge: dropped a call with a wrong call key (%zu characters, expected %zu)\n",
-                     key.size(), bridge->key.size());
-        webkit_script_message_reply_ref(reply);
-        bridge->unanswered.push_back(reply);
+                     std::strlen(key), bridge->key.size());
+        bridge->unanswered.push_back(WEBKIT_USER_MESSAGE(g_object_ref(message)));
         return TRUE;
     }
-    const std::string command = property(message, "cmd");
-    const Respond respond = replyTo(reply, jsc_value_get_context(message));
-    const char* uri = webkit_web_view_get_uri(bridge->view);
-    const std::string pageUrl = uri ? uri : "";
-
-    const config::Admission admission =
-        bridge->context->authority.admit({command, kWindowLabel, kWindowLabel, pageUrl});
-    if (!admission.admitted) {
-        respond(CommandAnswer::failure(admission.refusal));
+    const Respond respond = replyTo(message);
+    const std::string commandText = command;
+    if (verdict.kind == CallVerdict::Kind::Refuse) {
+        respond(CommandAnswer::failure(verdict.refusal));
         return TRUE;
     }
-    if (!command.starts_with(kPluginPrefix)) {
+    if (!commandText.starts_with(kPluginPrefix)) {
         // The program registers no commands of its own.
-        respond(CommandAnswer::failure("Command " + command + " not found"));
+        respond(CommandAnswer::failure("Command " + commandText + " not found"));
         return TRUE;
     }
     nlohmann::json args;
     try {
-        args = nlohmann::json::parse(property(message, "args"));
+        args = nlohmann::json::parse(argsText);
     } catch (const nlohmann::json::exception&) {
-        respond(CommandAnswer::failure("invalid arguments for " + command));
+        respond(CommandAnswer::failure("invalid arguments for " + commandText));
         return TRUE;
     }
-    const std::string rest = command.substr(kPluginPrefix.size());
+    const std::string rest = commandText.substr(kPluginPrefix.size());
     const auto bar = rest.find('|');
     const std::string plugin = rest.substr(0, bar);
     const std::string name = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
-    const bool known = bridge->context->authority.allowed().contains(command);
+    const bool known = bridge->context->authority.allowed().contains(commandText);
 
-    WebKitWebView* view = bridge->view;
-    CommandCall call{std::move(args), admission.scopes, [view](std::string script) {
-                         onMainThread([view, script = std::move(script)] { evaluate(view, script); });
+    CommandCall call{std::move(args), std::move(verdict.scopes), [bridge](std::string script) {
+                         onMainThread([bridge, script = std::move(script)] {
+                             evaluate(bridge->view, bridge->origins, script);
+                         });
                      }};
     bridge->router->dispatch(plugin, name, known, std::move(call), respond);
     return TRUE;
@@ -144,13 +119,11 @@ void onMainThread(std::function<void()> task) {
         boxed, [](gpointer data) { delete static_cast<std::function<void()>*>(data); });
 }
 
-void attachPageBridge(WebKitWebView* view, WebKitUserContentManager* manager, const config::AppContext& context,
-                      const CommandRouter& router, std::string callKey) {
-    auto* bridge = new Bridge{view, &context, &router, std::move(callKey), {}};
+void attachPageBridge(WebKitWebView* view, const config::AppContext& context, const CommandRouter& router,
+                      std::string callKey) {
+    auto* bridge = new Bridge{view, &context, &router, std::move(callKey), bridgedOrigins(context.authority), {}};
     g_object_ref(view);
-    const std::string signal = "script-message-with-reply-received::" + std::string(kBridgeHandler);
-    g_signal_connect(manager, signal.c_str(), G_CALLBACK(onCall), bridge);
-    webkit_user_content_manager_register_script_message_handler_with_reply(manager, kBridgeHandler.data(), nullptr);
+    g_signal_connect(view, "user-message-received", G_CALLBACK(onMessage), bridge);
 }
 
 }  // namespace quorlin

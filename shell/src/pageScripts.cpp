@@ -6,11 +6,13 @@ namespace quorlin {
 
 std::string bridgeScript(std::string_view callKey) {
     return R"JS((() => {
-  const handlers = window.webkit && window.webkit.messageHandlers;
-  const handler = handlers && handlers[)JS" + nlohmann::json(kBridgeHandler).dump() + R"JS(];
-  if (!handler) return;
+  const sender = )JS" + nlohmann::json(kBridgeSender).dump() + R"JS(;
+  const send = window[sender];
+  delete window[sender];
+  if (typeof send !== 'function') return;
   const key = )JS" + nlohmann::json(callKey).dump() + R"JS(;
-  const post = handler.postMessage.bind(handler);
+  const post = (call) =>
+    new Promise((resolve, reject) => send(call.key, call.cmd, call.args, resolve, reject));
   const channels = new Map();
   const listeners = new Map();
   let nextChannel = 1;

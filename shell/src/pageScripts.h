@@ -4,8 +4,14 @@
 
 namespace quorlin {
 
-// Name of the script message handler the bridge posts to.
-inline constexpr std::string_view kBridgeHandler = "quorlinHost";
+// The web process hands the bridge script its sender under this window
+// property, which the script takes and deletes before any page script runs.
+inline constexpr std::string_view kBridgeSender = "__QUORLIN_SEND__";
+// Messages between the web process and the host: a call carries the
+// sending frame's origin, the call key, the command and its arguments (JSON
+// text); the answer carries success and the JSON text or the failure text.
+inline constexpr std::string_view kCallMessage = "quorlin:call";
+inline constexpr std::string_view kAnswerMessage = "quorlin:answer";
 
 // The page bridge: window.__QUORLIN_HOST__ with invoke(cmd, args) ->
 // Promise, channel(onMessage) and listen(event, handler). `callKey` is

@@ -10,8 +10,9 @@
 namespace quorlin {
 
 // One named part of the host, initialised in registration order when the
-// application is built. A plugin may add scripts to every page of the main
-// window; they run, in plugin order, before the page's own scripts.
+// application is built. A plugin may add scripts to the pages of the main
+// window that have the bridge; they run, in plugin order, before the page's
+// own scripts.
 class Plugin {
 public:
     explicit Plugin(std::string name) : name_(std::move(name)) {}

@@ -9,6 +9,7 @@
 #include "pageBridge.h"
 #include "pageScripts.h"
 #include "restart.h"
+#include "vaultPlugin.h"
 
 #include <gtk/gtk.h>
 
@@ -146,7 +147,8 @@ int run(int argc, char** argv) {
         .plugin(std::make_unique<NotificationPlugin>())
         .plugin(std::make_unique<ProcessPlugin>())
         .plugin(std::move(updater))
-        .plugin(std::make_unique<LocalhostPlugin>(port));
+        .plugin(std::make_unique<LocalhostPlugin>(port))
+        .plugin(std::make_unique<VaultPlugin>());
 
     builder.setup = [&builder, port](const config::AppContext& context) -> std::optional<std::string> {
         if (auto error = windowFailure()) return error;
@@ -154,8 +156,8 @@ int run(int argc, char** argv) {
         MainWindowSettings settings{port, startPath(), {bridgeScript(callKey)}, {}};
         for (const auto& plugin : builder.plugins)
             for (std::string& script : plugin->pageScripts()) settings.pageScripts.push_back(std::move(script));
-        settings.attach = [&context, &builder, callKey](WebKitWebView* view, WebKitUserContentManager* manager) {
-            attachPageBridge(view, manager, context, builder.router, callKey);
+        settings.attach = [&context, &builder, callKey](WebKitWebView* view) {
+            attachPageBridge(view, context, builder.router, callKey);
         };
         return setup_main_window(context, settings);
     };

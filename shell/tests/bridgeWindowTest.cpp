@@ -132,7 +132,8 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
         {"openWith", {{"error", "Opening with a named program is not supported"}}},
         {"openMail", {{"ok", nullptr}}},
         {"closeUnknown", {{"error", "resource id is invalid"}}},
-        {"wrongKey", {{"none", true}}},
+        {"sender", "undefined"},
+        {"messageHandlers", json::array()},
         {"permissionAtStart", "denied"},
         {"assign", "Readonly property"},
         {"request", "granted"},
@@ -141,7 +142,6 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     };
     for (const auto& [name, value] : expected) EXPECT_EQ(r[name], value) << name;
     EXPECT_TRUE(r["openTel"].contains("error")) << r["openTel"];
-    EXPECT_NE(host.stderrText().find("dropped a call with a wrong call key"), std::string::npos);
 
     // Links, clicked with the pointer.
     const auto window = x.waitForWindowOf(host.pid(), 30s);
@@ -182,6 +182,27 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     EXPECT_EQ(readFile(launched[0]), update.read("inst.exe"));
     EXPECT_EQ(std::vector<std::string>(launched.begin() + 1, launched.end()),
               (std::vector<std::string>{"/P", "/R", "/UPDATE", "/ARGS", "quorlin://trade/ETH"}));
+}
+
+// Pages of another loopback origin, top-level or framed, get neither the
+// bridge nor the page scripts, and cannot reach the host page's bridge.
+TEST(PageBridge, PagesOfAnotherOriginGetNoBridge) {
+    X11Session x;
+    ASSERT_TRUE(x.open());
+    PageHarness page;
+    ASSERT_FALSE(page.port.empty());
+    HostProcess host({QUORLIN_TEST_HOST}, page.env(quorlin::test::freePort(), "&foreign=1"));
+    const auto seen = page.reports("foreign", 2, 60s);
+    ASSERT_EQ(seen.size(), 2u) << host.stderrText();
+    std::map<std::string, json> byPlace;
+    for (const json& report : seen) byPlace[report["as"]] = report;
+    const json nothing{{"host", "undefined"}, {"sender", "undefined"}, {"handler", "undefined"},
+                       {"nativeNotification", true}};
+    for (const char* place : {"frame", "top"}) {
+        ASSERT_TRUE(byPlace.contains(place)) << place;
+        for (const auto& [name, value] : nothing.items()) EXPECT_EQ(byPlace[place][name], value) << place << " " << name;
+    }
+    EXPECT_EQ(byPlace["frame"]["parentHost"], "SecurityError");
 }
 
 // The process whose arguments include `token`, other than `except`.

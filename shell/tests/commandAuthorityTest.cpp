@@ -64,6 +64,7 @@ const char* const kOtherPages[] = {"http://127.0.0.1:1430/", "https://localhost:
 TEST(CommandAuthority, AdmitsExactlyTheGrantedCommandsFromTheThreeOriginsInWindowMain) {
     std::set<std::string> keys;
     for (const auto& [command, entries] : authority().allowed()) {
+        if (command.starts_with("plugin:vault|")) continue;  // narrower, below
         keys.insert(command);
         ASSERT_EQ(entries.size(), 3u) << command;
         EXPECT_TRUE(entries[0].local);
@@ -94,6 +95,21 @@ TEST(CommandAuthority, RefusesUnknownAndUngrantedCommandsWithTheAclText) {
     // A local page reaches the application's own handler with unprefixed commands.
     EXPECT_TRUE(admit("get_settings", "http://quorlin.localhost/").admitted);
     EXPECT_FALSE(admit("plugin:process|exit", "http://quorlin.localhost/").admitted);
+}
+
+TEST(CommandAuthority, VaultKeyCommandsOnlyForThePagesTheHostServes) {
+    for (const char* command : {"plugin:vault|get_or_create_key", "plugin:vault|delete_key"}) {
+        const std::string refusal = "Command " + std::string(command) + " not allowed by ACL";
+        for (const char* page : {"http://quorlin.localhost/", "http://localhost:1430/", "http://localhost:1430/trade/ETH?a=1#b"}) {
+            const auto admission = admit(command, page);
+            EXPECT_TRUE(admission.admitted) << command << " from " << page;
+            EXPECT_TRUE(admission.scopes.empty());
+        }
+        // The development server's port is anybody's.
+        EXPECT_EQ(admit(command, "http://localhost:3000/").refusal, refusal);
+        for (const char* page : kOtherPages) EXPECT_EQ(admit(command, page).refusal, refusal) << command << " from " << page;
+        EXPECT_EQ(admit(command, "http://localhost:1430/", "other").refusal, refusal);
+    }
 }
 
 TEST(CommandAuthority, LinkOpenCarriesItsScopeRecord) {

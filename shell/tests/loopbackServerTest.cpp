@@ -6,6 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <memory>
 #include <thread>
 
 namespace {
@@ -330,6 +338,123 @@ TEST(LoopbackServerMiss, WithoutThePageAMissGets500) {
     EXPECT_EQ(answer->head,
               "HTTP/1.1 500 Internal Server Error\r\nServer: quorlin\r\nDate: <date>\r\nContent-Length: 0\r\n\r\n");
     EXPECT_EQ(askOnce(server.port(), get("/only.js"))->body, "x");
+}
+
+// A client that opens a connection and then sends nothing, or only part of
+// a request, loses it after the idle timeout; one that keeps asking keeps it.
+TEST(LoopbackServerLimits, IdleAndHalfSentConnectionsAreClosedAfterTheTimeout) {
+    const EmbeddedFileTable table(quorlin::embeddedFileTable());
+    LoopbackFileServer server({0, "localhost", std::chrono::milliseconds(300)}, table);
+    const std::pair<const char*, std::string> cases[] = {
+        {"nothing sent", ""},
+        {"half a request line", "GET /version.js"},
+        {"headers never ended", "GET / HTTP/1.1\r\nHost: x\r\n"},
+        {"body never ended", "POST / HTTP/1.1\r\nContent-Length: 10\r\n\r\nabc"},
+    };
+    for (const auto& [name, bytes] : cases) {
+        RawConnection connection(server.port());
+        if (!bytes.empty()) connection.send(bytes);
+        EXPECT_TRUE(connection.closedByPeer()) << name;
+    }
+
+    // A header dripped a line at a time gets no more than the timeout in all.
+    RawConnection dripping(server.port());
+    dripping.send("GET /version.json HTTP/1.1\r\n");
+    for (int i = 0; i < 10; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        dripping.send("X-Drip: " + std::to_string(i) + "\r\n");
+    }
+    dripping.send("\r\n");
+    EXPECT_FALSE(dripping.read()) << "a dripped request was answered";
+
+    RawConnection answered(server.port());
+    answered.send(get("/version.json"));
+    ASSERT_TRUE(answered.read());
+    EXPECT_TRUE(answered.closedByPeer()) << "idle after an answer";
+
+    RawConnection busy(server.port());
+    for (int i = 0; i < 5; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        busy.send(get("/robots.txt"));
+        const auto answer = busy.read();
+        ASSERT_TRUE(answer) << "request " << i;
+    }
+}
+
+// Out of descriptors, a failed accept is retried after a pause instead of at
+// once. The server runs in a child whose descriptors are used up; the child
+// measures its own CPU time while connections wait, then frees them.
+TEST(LoopbackServerLimits, AcceptBacksOffWhileOutOfDescriptorsAndServesAgain) {
+#ifdef __SANITIZE_ADDRESS__
+    // The sanitizer runtime opens a pipe to check memory as it goes; with no
+    // descriptor left it reports errors that are not there.
+    GTEST_SKIP() << "needs a process whose every descriptor can be used up";
+#endif
+    int toParent[2], toChild[2];
+    // Close-on-exec, so no other process started meanwhile keeps a pipe end open.
+    ASSERT_EQ(pipe2(toParent, O_CLOEXEC), 0);
+    ASSERT_EQ(pipe2(toChild, O_CLOEXEC), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(toParent[0]);
+        close(toChild[1]);
+        const EmbeddedFileTable table(quorlin::embeddedFileTable());
+        LoopbackFileServer server({0, "localhost"}, table);
+        const std::uint16_t port = server.port();
+        // Lower the limit near what is open, then take every descriptor left.
+        const int highest = dup(0);
+        rlimit limit{static_cast<rlim_t>(highest + 16), static_cast<rlim_t>(highest + 16)};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        std::vector<int> fillers{highest};
+        for (int fd; (fd = dup(0)) >= 0;) fillers.push_back(fd);
+        char go = 0;
+        if (write(toParent[1], &port, sizeof port) != sizeof port || read(toChild[0], &go, 1) != 1) _exit(2);
+        rusage before{}, after{};
+        getrusage(RUSAGE_SELF, &before);
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        getrusage(RUSAGE_SELF, &after);
+        const auto micros = [](const rusage& r) {
+            return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1000000L + r.ru_utime.tv_usec + r.ru_stime.tv_usec;
+        };
+        const long busyMicros = micros(after) - micros(before);
+        for (int fd : fillers) close(fd);
+        if (write(toParent[1], &busyMicros, sizeof busyMicros) != sizeof busyMicros) _exit(2);
+        pollfd done{toChild[0], POLLIN, 0};
+        (void)poll(&done, 1, 20000);  // serve until the parent is done, never forever
+        _exit(0);
+    }
+    close(toParent[1]);
+    close(toChild[0]);
+    std::uint16_t port = 0;
+    ASSERT_EQ(read(toParent[0], &port, sizeof port), static_cast<ssize_t>(sizeof port));
+    std::vector<std::unique_ptr<RawConnection>> waiting;
+    for (int i = 0; i < 3; ++i) {
+        waiting.push_back(std::make_unique<RawConnection>(port));
+        ASSERT_TRUE(waiting.back()->connected());
+        waiting.back()->send(get("/version.json"));
+    }
+    ASSERT_EQ(write(toChild[1], "g", 1), 1);
+    pollfd measured{toParent[0], POLLIN, 0};
+    if (poll(&measured, 1, 20000) != 1) {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        FAIL() << "the server process did not report";
+    }
+    long busyMicros = 0;
+    ASSERT_EQ(read(toParent[0], &busyMicros, sizeof busyMicros), static_cast<ssize_t>(sizeof busyMicros));
+    // A retry at once keeps a core busy for the whole second.
+    EXPECT_LT(busyMicros, 250000) << "CPU time while out of descriptors";
+    for (auto& connection : waiting) {
+        const auto answer = connection->read();
+        ASSERT_TRUE(answer) << "not served once descriptors were free";
+        EXPECT_TRUE(answer->head.starts_with("HTTP/1.1 200 OK"));
+    }
+    close(toChild[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    close(toParent[0]);
 }
 
 TEST(HttpDate, IsImfFixdate) {

@@ -25,14 +25,23 @@ protected:
     static void TearDownTestSuite() { delete fixture; }
     void SetUp() override { ASSERT_TRUE(fixture->ready()) << "the HTTPS test server did not start"; }
 
-    static updater::Updater make(const std::string& endpoint, std::optional<std::string> ca = fixture->caFile(),
-                                 updater::UpdaterSettings settings = {}) {
+    static updater::UpdaterSettings settingsFor(const std::string& endpoint, updater::UpdaterSettings settings = {}) {
         settings.endpoints = {endpoint};
         settings.pubkey = fixture->pubkey();
         settings.currentVersion = *config::parseSemanticVersion("5.0.18");
         settings.packageName = "Quorlin";
-        settings.caFile = std::move(ca);
+        settings.caFile = fixture->caFile();
         settings.tempDir = fixture->dir();
+        return settings;
+    }
+
+    // Updates are offered only where an installer can be started: unless the
+    // case gives its own, the launcher starts nothing and reports success.
+    static updater::Updater make(const std::string& endpoint, std::optional<std::string> ca = fixture->caFile(),
+                                 updater::UpdaterSettings settings = {}) {
+        settings = settingsFor(endpoint, std::move(settings));
+        settings.caFile = std::move(ca);
+        if (!settings.launch) settings.launch = [](const updater::InstallerCommand&) { return std::optional<std::string>(); };
         return updater::Updater(std::move(settings));
     }
 
@@ -212,7 +221,10 @@ TEST_F(UpdateFlow, InstallRefusesFilesOfNoKnownKindAndKeepsRunning) {
                          Case{"bare.zip", "binary for the current target not found in the archive"}}) {
         updater::UpdaterSettings settings;
         bool launched = false, exited = false;
-        settings.launch = [&](const updater::InstallerCommand&) { launched = true; };
+        settings.launch = [&](const updater::InstallerCommand&) {
+            launched = true;
+            return std::optional<std::string>();
+        };
         settings.exitProcess = [&] { exited = true; };
         auto updater = make(serve(std::string(c.file) + ".json", "5.0.19", c.file, std::string(c.file) + ".minisig"),
                             fixture->caFile(), settings);
@@ -223,6 +235,72 @@ TEST_F(UpdateFlow, InstallRefusesFilesOfNoKnownKindAndKeepsRunning) {
         EXPECT_FALSE(launched);
         EXPECT_FALSE(exited);
     }
+}
+
+// Where nothing can start an installer, an update would only end the program:
+// none is offered, and an apply fails with a clear text and ends nothing.
+TEST_F(UpdateFlow, WithNothingToLaunchNoUpdateIsOfferedAndApplyKeepsRunning) {
+    const std::string endpoint = serve("launch.json", "5.0.19", "inst.exe", "inst.exe.minisig");
+    bool exited = false;
+    updater::UpdaterSettings settings;
+    settings.exitProcess = [&] { exited = true; };
+
+    // No launcher at all: the check answers "no update", an apply fails.
+    updater::Updater withoutLauncher(settingsFor(endpoint, settings));
+    const auto answer = withoutLauncher.check();
+    ASSERT_TRUE(std::holds_alternative<json>(answer)) << error(answer);
+    EXPECT_TRUE(std::get<json>(answer).is_null());
+    EXPECT_EQ(withoutLauncher.install(1, 2), updater::kNothingToLaunch);
+
+    // A launcher that cannot be started: the apply fails with the reason,
+    // the installer stays, and a second apply fails the same way.
+    settings.launch = [](const updater::InstallerCommand& command) {
+        return updater::launchInstaller("/nonexistent/quorlin-launcher", command);
+    };
+    auto missingLauncher = make(endpoint, fixture->caFile(), settings);
+    const auto record = std::get<json>(missingLauncher.check());
+    ASSERT_FALSE(record.is_null());
+    const auto bytes = missingLauncher.download(record["rid"], [](const json&) {});
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(bytes)) << std::get<std::string>(bytes);
+    const auto updateFolders = [] {
+        std::size_t count = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(fixture->dir()))
+            count += entry.path().filename().string().starts_with("Quorlin-5.0.19-updater-");
+        return count;
+    };
+    const std::size_t foldersBefore = updateFolders();
+    for (int attempt = 0; attempt < 2; ++attempt)
+        EXPECT_EQ(missingLauncher.install(record["rid"], std::get<std::uint32_t>(bytes)),
+                  "The installer could not be started: /nonexistent/quorlin-launcher: No such file or directory");
+    EXPECT_FALSE(exited);
+    EXPECT_EQ(updateFolders(), foldersBefore) << "the written installer stays behind";
+}
+
+// Checks repeat every few minutes while an update waits: only the latest
+// offer and the latest installer are kept.
+TEST_F(UpdateFlow, RepeatedOffersKeepOnlyTheLatest) {
+    bool exited = false;
+    updater::UpdaterSettings settings;
+    settings.exitProcess = [&] { exited = true; };
+    auto updater = make(serve("repeat.json", "5.0.19", "inst.exe", "inst.exe.minisig"), fixture->caFile(), settings);
+    const std::uint32_t first = std::get<json>(updater.check())["rid"];
+    const std::uint32_t latest = std::get<json>(updater.check())["rid"];
+    ASSERT_NE(first, latest);
+    const auto stale = updater.download(first, [](const json&) {});
+    ASSERT_TRUE(std::holds_alternative<std::string>(stale));
+    EXPECT_EQ(std::get<std::string>(stale), "no update with id " + std::to_string(first));
+
+    const auto earlierBytes = updater.download(latest, [](const json&) {});
+    const auto latestBytes = updater.download(latest, [](const json&) {});
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(earlierBytes));
+    ASSERT_TRUE(std::holds_alternative<std::uint32_t>(latestBytes));
+    const std::uint32_t earlierId = std::get<std::uint32_t>(earlierBytes);
+    EXPECT_EQ(updater.install(latest, earlierId), "no downloaded installer with id " + std::to_string(earlierId));
+    EXPECT_FALSE(exited);
+    EXPECT_EQ(updater.install(latest, std::get<std::uint32_t>(latestBytes)), "");
+    EXPECT_TRUE(exited);
+    // An earlier offer's id is refused once a later one is kept.
+    EXPECT_EQ(updater.install(first, std::get<std::uint32_t>(latestBytes)), "no update with id " + std::to_string(first));
 }
 
 // The good path ends the process, so it runs in a child.
@@ -242,7 +320,9 @@ TEST_F(UpdateFlow, InstallHandsTheVerifiedInstallerToTheLauncherAndExitsZero) {
         const std::vector<std::string> startArgs{"quorlin://trade/ETH", "two words", "say \"hi\""};
         updater::UpdaterSettings settings;
         settings.startArgs = startArgs;
-        settings.launch = [recorder](const updater::InstallerCommand& command) { updater::launchInstaller(recorder, command); };
+        settings.launch = [recorder](const updater::InstallerCommand& command) {
+            return updater::launchInstaller(recorder, command);
+        };
         settings.exitProcess = [] { _exit(0); };
         auto updater = make(serve(std::string(c.file) + "-good.json", "5.0.19", c.file, std::string(c.file) + ".minisig"),
                             fixture->caFile(), settings);

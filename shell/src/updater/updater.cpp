@@ -39,6 +39,7 @@ std::string Updater::userAgent() const { return "quorlin-updater/" + versionText
 
 std::uint32_t Updater::keep(Resource resource) {
     std::lock_guard guard(lock_);
+    std::erase_if(resources_, [&](const auto& kept) { return kept.second.index() == resource.index(); });
     const std::uint32_t rid = nextRid_++;
     resources_.emplace(rid, std::move(resource));
     return rid;
@@ -57,6 +58,7 @@ bool Updater::close(std::uint32_t rid) {
 }
 
 Result<nlohmann::json> Updater::check() {
+    if (!settings_.launch) return nlohmann::json(nullptr);
     for (const std::string& endpoint : settings_.endpoints)
         if (!isHttps(endpoint)) return std::string(kInsecureEndpoint);
 
@@ -141,20 +143,20 @@ Result<std::uint32_t> Updater::download(std::uint32_t updateRid,
     onEvent({{"event", "Finished"}});
 
     if (auto failure = verifyMinisign(buffer, settings_.pubkey, offer->entry.signature)) return *failure;
-    return keep(std::move(buffer));
+    return keep(std::make_shared<const std::vector<std::uint8_t>>(std::move(buffer)));
 }
 
 std::string Updater::install(std::uint32_t updateRid, std::uint32_t bytesRid) {
+    if (!settings_.launch) return std::string(kNothingToLaunch);
     const auto update = find(updateRid);
     const Offer* offer = update ? std::get_if<Offer>(&*update) : nullptr;
     if (!offer) return "no update with id " + std::to_string(updateRid);
     const auto bytesResource = find(bytesRid);
-    const auto* bytes = bytesResource ? std::get_if<std::vector<std::uint8_t>>(&*bytesResource) : nullptr;
+    const auto* bytes = bytesResource ? std::get_if<Installer>(&*bytesResource) : nullptr;
     if (!bytes) return "no downloaded installer with id " + std::to_string(bytesRid);
 
-    auto placed = placeInstaller(*bytes, settings_.packageName, offer->version, settings_.tempDir);
+    auto placed = placeInstaller(**bytes, settings_.packageName, offer->version, settings_.tempDir);
     if (auto* failure = std::get_if<std::string>(&placed)) return *failure;
-    close(bytesRid);
     const auto& installer = std::get<PlacedInstaller>(placed);
     const char* systemRoot = std::getenv("SYSTEMROOT");
     const InstallerCommand command =
@@ -162,7 +164,14 @@ std::string Updater::install(std::uint32_t updateRid, std::uint32_t bytesRid) {
             ? msiCommand(installer.file.string(), settings_.mode, settings_.startArgs, settings_.installerArgs,
                          systemRoot ? std::optional<std::string>(systemRoot) : std::nullopt)
             : nsisCommand(installer.file.string(), settings_.mode, settings_.startArgs, settings_.installerArgs);
-    if (settings_.launch) settings_.launch(command);
+    // The program ends only once something is there to install; otherwise
+    // it keeps running and the page may apply again.
+    if (auto failure = settings_.launch(command)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(installer.file.parent_path(), ignored);
+        return "The installer could not be started: " + *failure;
+    }
+    close(bytesRid);
     if (settings_.exitProcess) settings_.exitProcess();
     return {};
 }

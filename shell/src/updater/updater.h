@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -26,8 +27,10 @@ struct UpdaterSettings {
     std::vector<std::string> startArgs;  // the program's own arguments
     std::optional<std::string> caFile;   // test builds only
     std::filesystem::path tempDir;
-    // Starts the installer; its outcome is not looked at.
-    std::function<void(const InstallerCommand&)> launch;
+    // Starts the installer and answers why it could not, if it could not.
+    // Unset on a platform with nothing to start: then no update is offered,
+    // since applying one would end the program with nothing installed.
+    std::function<std::optional<std::string>(const InstallerCommand&)> launch;
     // Ends the process once the installer has been started.
     std::function<void()> exitProcess;
 };
@@ -55,8 +58,13 @@ private:
         std::string version;
         PlatformEntry entry;
     };
-    using Resource = std::variant<Offer, std::vector<std::uint8_t>>;
+    // Shared, so a lookup does not copy a whole installer.
+    using Installer = std::shared_ptr<const std::vector<std::uint8_t>>;
+    using Resource = std::variant<Offer, Installer>;
 
+    // Keeps `resource` in place of any earlier one of its kind: the page
+    // only ever applies its latest offer, and checks repeat every few
+    // minutes while an update waits.
     std::uint32_t keep(Resource resource);
     std::optional<Resource> find(std::uint32_t rid);
     std::string userAgent() const;
@@ -66,6 +74,9 @@ private:
     std::map<std::uint32_t, Resource> resources_;
     std::uint32_t nextRid_ = 1;
 };
+
+inline constexpr std::string_view kNothingToLaunch =
+    "No installer can be started on this platform, so the update was not applied";
 
 inline constexpr std::string_view kInsecureEndpoint =
     "The configured updater endpoint must use a secure protocol like `https`.";

@@ -19,12 +19,15 @@ import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
 import { installNotificationPresenter } from '../notifiers/notificationPresenter';
 import { loadLayoutPreferences } from '../../pages/trade/layout/layoutStore';
+import { installHostVaultKey } from '../../pages/desktop/hostVaultKey';
 import { exposeForTests, markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
   installShims(window as unknown as Record<string, unknown>);
   installSignerRuntime(window);
+  // Before anything reads a stored key.
+  installHostVaultKey();
   markStartup('shims');
 
   exposeSelectorStats(window as unknown as Record<string, unknown>);

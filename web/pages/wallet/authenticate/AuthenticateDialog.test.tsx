@@ -7,6 +7,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { TooltipProvider } from '../../../app/ui/Tooltip';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
+import { browserVaultKey, setVaultKeyStore } from '../../../core/storage';
 import { CANCELED_SIGN_MESSAGE, isAccountRegistered, type CancelRef, type CreatedApiKey } from '../../../tx';
 import type { AuthDeps } from './authFlow';
 import { AuthenticateDialog } from './AuthenticateModal';
@@ -102,5 +103,16 @@ describe('authenticate dialog', () => {
     await waitFor(() => expect(screen.getByTestId('auth-step-card')).toHaveAttribute('data-state', 'done'));
     expect(registerApiKey).toHaveBeenCalledTimes(2);
     expect(registerApiKey.mock.calls[1][0]).toMatchObject({ useL1: true });
+  });
+
+  it('says so beside Remember Me when remembered keys last this session only', async () => {
+    setVaultKeyStore({ kind: 'host', key: () => Promise.reject(new Error('No secret store answered')), forget: async () => {} });
+    const { unmount } = show(fakeDeps());
+    expect(await screen.findByRole('note')).toHaveTextContent('remember_me_session_only');
+    unmount();
+    setVaultKeyStore(browserVaultKey);
+    show(fakeDeps());
+    await act(async () => {});
+    expect(screen.queryByTestId('remember-me-session-only')).toBeNull();
   });
 });

@@ -13,6 +13,8 @@ import { walletServices } from '../services';
 import { useSignOut } from '../session/useResetSession';
 import { authenticate, AuthStepError, needsL1Registration, type AuthDeps } from './authFlow';
 import { useAuthDeps } from './useAuthDeps';
+import { useSessionOnlyKeys } from './useSessionOnlyKeys';
+import '../wallet.css';
 
 export const CLOSE_AFTER_SUCCESS_MS = 1_000;
 
@@ -29,6 +31,7 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
   const record = useCurrentAccountRecord();
   const isEmbeddedWallet = walletServices.useIsEmbeddedWallet();
   const [rememberMe, setRememberMe] = usePreference('shouldRememberMe');
+  const sessionOnly = useSessionOnlyKeys();
 
   const [phase, setPhase] = useState<Phase>('idle');
   const [registerError, setRegisterError] = useState<unknown>(null);
@@ -113,6 +116,7 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
         {t('remember_me_title')}
         <InfoTooltip explanation={t('remember_me_description')} />
       </label>
+      {sessionOnly && <p className="q-warning" role="note" data-testid="remember-me-session-only">{t('remember_me_session_only')}</p>}
       <label className="q-checkbox">
         <input type="checkbox" data-testid="multisig" checked={multisig} disabled={running} onChange={(e) => setMultisig(e.target.checked)} />
         {t('multisig_toggle')}
