@@ -1,4 +1,4 @@
-import './app/styles/app.css';
+import './app/styles/index.css';
 import { loadSmartBanner } from './app/startup/smartBanner';
 import { startClient } from './app/startup/startClient';
 

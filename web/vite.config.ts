@@ -1,6 +1,7 @@
 import { execSync } from 'node:child_process';
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
+import tailwindcss from '@tailwindcss/vite';
 
 /** Writes /version.json, the record the page reads at start and polls for new builds. */
 function versionRecord(): Plugin {
@@ -21,7 +22,7 @@ function versionRecord(): Plugin {
 }
 
 export default defineConfig({
-  plugins: [react(), versionRecord()],
+  plugins: [react(), tailwindcss(), versionRecord()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

@@ -1,4 +1,4 @@
-import { forwardRef, useRef, useState, type InputHTMLAttributes, type ReactNode } from 'react';
+import { forwardRef, useId, useRef, useState, type InputHTMLAttributes, type ReactNode } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 import { mergeRefs } from './mergeRefs';
 
@@ -16,17 +16,21 @@ export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
 ) {
   const inner = useRef<HTMLInputElement>(null);
   const [focused, setFocused] = useState(false);
+  // the visible label names the field for assistive technology unless the caller names it
+  const labelId = useId();
+  const named = rest['aria-label'] != null || rest['aria-labelledby'] != null;
   const state = disabled ? 'disabled' : focused ? 'active' : 'idle';
   return (
     <div
       className={mergeClassNames('q-input', `q-input-${variant}`, `q-input-${size}`, `q-input-${state}`, className)}
       onClick={() => inner.current?.focus()}
     >
-      {label != null && <span className="q-input-label">{label}</span>}
+      {label != null && <span className="q-input-label" id={labelId}>{label}</span>}
       {leftSlot}
       <input
         ref={mergeRefs(ref, inner)}
         disabled={disabled}
+        aria-labelledby={label != null && !named ? labelId : undefined}
         className={mergeClassNames('q-input-field', label != null ? 'q-text-right' : 'q-text-left')}
         onFocus={(e) => { setFocused(true); onFocus?.(e); }}
         onBlur={(e) => { setFocused(false); onBlur?.(e); }}

@@ -1,25 +1,11 @@
-import { memo, useEffect, useRef } from 'react';
+import { memo } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 
-const SWEEP_MS = 2000;
-
-/** A placeholder whose highlight sweeps across it on animation frames. */
+/** A placeholder whose highlight sweeps across it a bounded number of times (see .q-skeleton-shine). */
 export const SkeletonRectangle = memo(function SkeletonRectangle({ className }: { className?: string }) {
-  const shine = useRef<HTMLSpanElement>(null);
-  useEffect(() => {
-    let frame = 0;
-    const start = performance.now();
-    const step = (now: number) => {
-      const progress = ((now - start) % SWEEP_MS) / SWEEP_MS;
-      if (shine.current) shine.current.style.transform = `translateX(${-100 + progress * 200}%)`;
-      frame = requestAnimationFrame(step);
-    };
-    frame = requestAnimationFrame(step);
-    return () => cancelAnimationFrame(frame);
-  }, []);
   return (
     <span className={mergeClassNames('q-skeleton', className)} aria-hidden="true">
-      <span ref={shine} className="q-skeleton-shine" />
+      <span className="q-skeleton-shine" />
     </span>
   );
 });

@@ -5,6 +5,8 @@ import { useResponsive } from './responsive';
 export type NotificationPlacement = 'bottom-right' | 'bottom-left';
 export const MAX_VISIBLE_TOASTS = 3;
 const EDGE_OFFSET_PX = 16;
+/** Room for the trade page's status footer (24 px high, 4 px above the edge), so a toast never covers it. */
+const FOOTER_ROOM_PX = 28;
 
 /** Measures a safe-area inset by laying out a hidden element as tall as it. */
 export function measureSafeAreaInset(side: 'top' | 'bottom'): number {
@@ -28,7 +30,7 @@ export function Toaster({ placement = 'bottom-right' }: ToasterProps) {
   const atTop = position.startsWith('top');
   const [inset, setInset] = useState(0);
   useLayoutEffect(() => setInset(measureSafeAreaInset(atTop ? 'top' : 'bottom')), [atTop]);
-  const offset = EDGE_OFFSET_PX + inset;
+  const offset = EDGE_OFFSET_PX + inset + (atTop ? 0 : FOOTER_ROOM_PX);
   return (
     <SonnerToaster
       position={position}

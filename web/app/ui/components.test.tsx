@@ -2,7 +2,9 @@
 import { fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { Button } from './Button';
+import { Checkbox } from './Checkbox';
 import { Icon } from './Icon';
+import { Input } from './Input';
 import { pickLoaderAnimation } from './FullScreenLoader';
 import { ResponsiveModal } from './Modal';
 import { ResponsiveOverride } from './responsive';
@@ -109,5 +111,24 @@ describe('Icon', () => {
     const img = container.querySelector('img')!;
     expect(img.getAttribute('alt')).toBe(name);
     expect(img.getAttribute('src')).toBe(src);
+  });
+});
+
+describe('named fields', () => {
+  // assistive technology must find each field by the text the user sees next to it
+  test.each([
+    ['a framed field by its label', () => <Input label="Amount" data-testid="f" />, 'Amount'],
+    ['a framed field named by its caller keeps that name', () => <Input label="Amount" aria-label="Size" data-testid="f" />, 'Size'],
+    ['a checkbox by its text', () => <Checkbox label="Reduce Only" data-testid="f" />, 'Reduce Only'],
+  ])('%s', (_, ui, name) => {
+    render(ui());
+    expect(screen.getByTestId('f')).toHaveAccessibleName(name);
+  });
+
+  test('a click on a checkbox text ticks the box', () => {
+    const changes: boolean[] = [];
+    render(<Checkbox label="Post Only" data-testid="f" onChange={(e) => changes.push(e.target.checked)} />);
+    fireEvent.click(screen.getByText('Post Only'));
+    expect(changes).toEqual([true]);
   });
 });

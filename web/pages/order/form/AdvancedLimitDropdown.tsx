@@ -1,6 +1,8 @@
 import { useTranslation } from 'react-i18next';
 import { CollapsibleContent, CollapsibleRoot, CollapsibleTrigger } from '../../../app/ui/DropdownMenu';
+import { Checkbox } from '../../../app/ui/Checkbox';
 import { Icon } from '../../../app/ui/Icon';
+import { Select } from '../../../app/ui/Select';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { selectOrderKind } from '../../../core/selectors/params';
@@ -26,21 +28,22 @@ export function AdvancedLimitDropdown() {
         <div className="qo-advanced-row">
           <span>{t('time_in_force')}</span>
           {!stop && tif === 'gtd' && (
-            <label className="qo-checkbox">
-              <input type="checkbox" checked={postOnly} data-testid="post-only" onChange={(e) => setPostOnly(e.target.checked)} />
-              {t('post_only')}
-            </label>
+            <Checkbox label={t('post_only')} checked={postOnly} data-testid="post-only" onChange={(e) => setPostOnly(e.target.checked)} />
           )}
         </div>
         <div className="qo-advanced-row">
-          <select value={tif} data-testid="time-in-force" onChange={(e) => setTimeInForce(e.target.value)}>
-            <option value="gtd">{t('good_till_time')}</option>
-            {!stop && <option value="ioc">{t('immediate_or_cancel')}</option>}
-          </select>
+          <Select
+            value={tif}
+            aria-label={t('time_in_force')}
+            data-testid="time-in-force"
+            options={[{ value: 'gtd', text: t('good_till_time') }, ...(stop ? [] : [{ value: 'ioc', text: t('immediate_or_cancel') }])]}
+            onChange={(e) => setTimeInForce(e.target.value)}
+          />
           {tif === 'gtd' && (
             <>
               <input
                 className="qo-tif-value"
+                aria-label={t('time_in_force')}
                 inputMode="numeric"
                 placeholder="10"
                 value={value}
@@ -50,11 +53,17 @@ export function AdvancedLimitDropdown() {
                   if (clean !== null) setTimeInForceValue(clean);
                 }}
               />
-              <select value={unit} data-testid="time-in-force-unit" onChange={(e) => setTimeInForceUnit(e.target.value as TimeInForceUnit)}>
-                <option value="m">{t('minutes')}</option>
-                <option value="h">{t('hours')}</option>
-                <option value="d">{t('days')}</option>
-              </select>
+              <Select
+                value={unit}
+                aria-label={t('unit')}
+                data-testid="time-in-force-unit"
+                options={[
+                  { value: 'm', text: t('minutes') },
+                  { value: 'h', text: t('hours') },
+                  { value: 'd', text: t('days') },
+                ]}
+                onChange={(e) => setTimeInForceUnit(e.target.value as TimeInForceUnit)}
+              />
             </>
           )}
         </div>

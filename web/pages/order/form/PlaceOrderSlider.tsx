@@ -2,6 +2,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { Icon } from '../../../app/ui/Icon';
 import { analytics } from '../../../app/analytics';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
+import { OrderDirection } from '../../../core/enums';
 import { selectDerivedSliderValue } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { setInputLocked } from '../../../core/store/orderFormActions';
@@ -21,7 +22,7 @@ export interface PercentageSliderProps {
 
 export function PercentageSlider({ side, value, onChange, setIsPercentageInput, disabled }: PercentageSliderProps) {
   return (
-    <div className={`qo-slider qo-slider-${side ?? 'neutral'}`}>
+    <div className={`qo-slider qo-slider-${side ?? 'neutral'}`} style={{ ['--qo-fill' as string]: `${Math.min(100, Math.max(0, Number(value) || 0))}%` }}>
       <input
         type="range"
         min={0}
@@ -35,6 +36,7 @@ export function PercentageSlider({ side, value, onChange, setIsPercentageInput, 
       />
       <input
         className="qo-slider-box"
+        aria-label="percentage value"
         inputMode="numeric"
         value={value}
         disabled={disabled}
@@ -46,7 +48,7 @@ export function PercentageSlider({ side, value, onChange, setIsPercentageInput, 
           if (clean !== null) onChange(Number(clean) || 0);
         }}
       />
-      <span>%</span>
+      <span className="qo-slider-unit">%</span>
     </div>
   );
 }
@@ -56,7 +58,7 @@ export function PlaceOrderSlider({ throttled = true }: { throttled?: boolean }) 
   const derived = useAppStore(selectDerivedSliderValue);
   const locked = useAppStore((s) => s.isInputLocked);
   const [showLock] = useLayoutPreference('lockInput');
-  const long = useAppStore((s) => s.preferences.orderDirection === 0);
+  const long = useAppStore((s) => s.preferences.orderDirection === OrderDirection.Long);
   const [shown, setShown] = useState(derived);
   const prepared = useRef(false);
   useEffect(() => setShown(derived), [derived]);
@@ -88,6 +90,7 @@ export function PlaceOrderSlider({ throttled = true }: { throttled?: boolean }) 
         <button
           type="button"
           className="qo-slider-lock"
+          aria-label="lock"
           aria-pressed={locked}
           onClick={() => {
             setInputLocked(!locked);

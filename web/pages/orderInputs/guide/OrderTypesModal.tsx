@@ -2,6 +2,7 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
+import { Tabs } from '../../../app/ui/Tabs';
 import { OrderDirection } from '../../../core/enums';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
@@ -18,13 +19,7 @@ export function OrderTypeEducationTabs({ tabs, selectedTitleKey, onSelect }: { t
     return () => cancelAnimationFrame(frame);
   }, [selectedTitleKey]);
   return (
-    <div className="qi-tabs qi-tabs-scroll" role="tablist" ref={strip} data-testid="order-type-tabs">
-      {tabs.map((tab) => (
-        <button key={tab} type="button" role="tab" aria-selected={tab === selectedTitleKey} onClick={() => onSelect(tab)}>
-          {t(tab)}
-        </button>
-      ))}
-    </div>
+    <Tabs ref={strip} scroll items={tabs.map((tab) => ({ key: tab, label: t(tab) }))} value={selectedTitleKey} onChange={onSelect} data-testid="order-type-tabs" />
   );
 }
 

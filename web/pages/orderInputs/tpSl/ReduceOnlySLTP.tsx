@@ -1,6 +1,7 @@
 // The place-order form's take-profit/stop-loss section and its reduce-only box.
 import { useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Checkbox } from '../../../app/ui/Checkbox';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { useResponsive } from '../../../app/ui/responsive';
 import { selectStopLossInfo, selectTakeProfitInfo } from '../../../core/orderForm';
@@ -34,10 +35,7 @@ function ChildRow({ which }: { which: 'takeProfit' | 'stopLoss' }) {
         <StopPriceInput market={market} type={type} value={info.triggerPrice} onChange={report} />
         <GainLossInput type={type} amount={info.amount} percentage={info.percentage} onChange={report} />
       </div>
-      <label className="qo-checkbox">
-        <input type="checkbox" checked={input.isLimit} data-testid={`${type}-limit`} onChange={() => setSLTP((p) => ({ ...p, isLimit: !p.isLimit }))} />
-        {t('limit')}
-      </label>
+      <Checkbox label={t('limit')} checked={input.isLimit} data-testid={`${type}-limit`} onChange={() => setSLTP((p) => ({ ...p, isLimit: !p.isLimit }))} />
       {input.isLimit && <SLTPLimitPriceInput value={input.limitPrice} market={market} setSLTP={setSLTP} testId={`${type}-limit-price`} />}
     </div>
   );
@@ -64,29 +62,23 @@ export function ReduceOnlySLTP({ leftSlot }: { leftSlot?: ReactNode }) {
   if (spot) return null;
   const open = usable && ticked;
   const sw = (
-    <label className="qo-checkbox">
-      <input
-        type="checkbox"
-        checked={open}
-        disabled={!usable}
-        data-testid="tp-sl-switch"
-        onChange={() => {
-          if (open) resetSlTpInputs();
-          setTicked(!open);
-        }}
-      />
-      {t('tp_sl')}
-    </label>
+    <Checkbox
+      label={t('tp_sl')}
+      checked={open}
+      disabled={!usable}
+      data-testid="tp-sl-switch"
+      onChange={() => {
+        if (open) resetSlTpInputs();
+        setTicked(!open);
+      }}
+    />
   );
   return (
     <div className="qi-reduce-only-sltp" data-testid="reduce-only-sltp">
       <div className="qi-row">
         {shown && (isMobile ? sw : <Tooltip title={t(usable ? 'sl_tp_explanation' : 'sl_tp_reduce_only_warning')}>{sw}</Tooltip>)}
         {leftSlot}
-        <label className="qo-checkbox">
-          <input type="checkbox" checked={reduceOnly} data-testid="reduce-only" onChange={toggleReduceOnly} />
-          {t('reduce_only')}
-        </label>
+        <Checkbox label={t('reduce_only')} checked={reduceOnly} data-testid="reduce-only" onChange={toggleReduceOnly} />
       </div>
       {open && (
         <div className="qi-sltp-body">

@@ -1,6 +1,7 @@
 // The small take-profit/stop-loss inputs the place-order form and the position forms share.
 import { useTranslation } from 'react-i18next';
 import { Input } from '../../../app/ui/Input';
+import { Select } from '../../../app/ui/Select';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { usePreference } from '../../../core/preferences/usePreference';
 import type { SlTpInputValue } from '../../../trading/scale/tpSlConversion';
@@ -11,6 +12,10 @@ type Reporter = (inputKind: 'triggerPrice' | 'usd' | 'percent', value: string) =
 type PriceMarket = { price_decimals: number } | undefined;
 
 const isSL = (type: string) => type === 'stop_loss';
+const UNITS = [
+  { value: '%', text: '%' },
+  { value: '$', text: '$' },
+];
 
 export function GainLossInput({ type, amount, percentage, onChange }: { type: string; amount: string; percentage: string; onChange: Reporter }) {
   const { t } = useTranslation();
@@ -28,21 +33,19 @@ export function GainLossInput({ type, amount, percentage, onChange }: { type: st
         if (clean !== null) onChange(percent ? 'percent' : 'usd', clean);
       }}
       rightSlot={
-        <select
+        <Select
           className="qi-unit-select"
           aria-label="unit"
           value={unit}
           data-testid={`${type}-unit`}
+          options={UNITS}
           onChange={(e) => {
             const next = e.target.value as '%' | '$';
             setUnit(next);
             // Restart the conversion from the figure already known in the new unit.
             onChange(next === '%' ? 'percent' : 'usd', next === '%' ? percentage : amount);
           }}
-        >
-          <option value="%">%</option>
-          <option value="$">$</option>
-        </select>
+        />
       }
     />
   );

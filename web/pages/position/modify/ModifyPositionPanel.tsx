@@ -2,7 +2,9 @@
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../app/ui/Button';
+import { Checkbox } from '../../../app/ui/Checkbox';
 import { Icon } from '../../../app/ui/Icon';
+import { Tabs } from '../../../app/ui/Tabs';
 import { Input } from '../../../app/ui/Input';
 import { selectCurrentMarketPosition } from '../../../core/orderForm';
 import { selectLiqPrice } from '../../../core/selectors/accountFigures';
@@ -32,13 +34,15 @@ export function ModifyPositionTypeSelector() {
   const { t } = useTranslation();
   const { type, setType } = useModifyPositionModalStore();
   return (
-    <div className="qi-tabs" role="tablist">
-      {(['entire_position', 'partial_position'] as ModifyPositionType[]).map((k) => (
-        <button key={k} type="button" role="tab" aria-selected={type === k} data-testid={`tab-${k}`} onClick={() => setType(k)}>
-          {t(k, { defaultValue: k === 'entire_position' ? 'Entire Position' : 'Partial Position' })}
-        </button>
-      ))}
-    </div>
+    <Tabs
+      items={(['entire_position', 'partial_position'] as ModifyPositionType[]).map((k) => ({
+        key: k,
+        label: t(k, { defaultValue: k === 'entire_position' ? 'Entire Position' : 'Partial Position' }),
+        testId: `tab-${k}`,
+      }))}
+      value={type}
+      onChange={setType}
+    />
   );
 }
 
@@ -109,10 +113,7 @@ function SlTpBlock({ isSL, market, position, input, info, validation, setInput, 
       </div>
       <StopPriceSlider type={type} percentage={info.percentage} onChange={report} />
       <div className="qi-row">
-        <label className="qo-checkbox">
-          <input type="checkbox" checked={input.isLimit} data-testid={`${type}-limit`} onChange={() => setInput((p) => ({ ...p, isLimit: !p.isLimit }))} />
-          {t('limit')}
-        </label>
+        <Checkbox label={t('limit')} checked={input.isLimit} data-testid={`${type}-limit`} onChange={() => setInput((p) => ({ ...p, isLimit: !p.isLimit }))} />
         {info.triggerPrice !== '' && <TextButton text={t('clear')} dataTestId={`${type}-clear`} onClick={() => setInput(() => createSlTpInput())} />}
       </div>
       {input.isLimit && <SLTPLimitPriceInput value={input.limitPrice} market={market} setSLTP={setInput} testId={`${type}-limit-price`} />}

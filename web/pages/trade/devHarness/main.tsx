@@ -1,6 +1,6 @@
 // The client as it starts, on the route table's own trade page; with "?bench" the trade route
 // shows the benchmark's profiled book and trades instead.
-import '../../../app/styles/app.css';
+import '../../../app/styles/index.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { createBrowserRouter, RouterProvider } from 'react-router';

@@ -10,10 +10,10 @@ export function PerpsAccountButtons() {
   const { market, isSpot } = useCurrentMarket();
   if (!market || isSpot) return null;
   return (
-    <>
+    <div className="qo-row-2">
       <LeverageModalButton />
       <MarginModeModalButton />
-    </>
+    </div>
   );
 }
 

@@ -281,7 +281,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
           </div>
         )}
         <MarketsHeaderRow compact={isMobile} spot={type === 'SPOT'} sorting={pickedColumn(sorting)} onPick={pickColumn} />
-        <div className="qt-markets-table" ref={tableRef} role="listbox" data-testid="markets-table">
+        <div className="qt-markets-table" ref={tableRef} role="listbox" aria-label={t('open_markets')} data-testid="markets-table">
           {rows.length === 0 ? (
             result.searchMatched || !trimmed ? (
               <div className="qt-empty">{t('no_results_matching')}</div>

@@ -46,31 +46,35 @@ export function CycleButton<V extends string>({
   onChange,
   compact,
   testId,
+  label,
 }: {
-  options: readonly { key: V; title: string; icon?: string }[];
+  /** `label` names an option for assistive technology when its title alone would be ambiguous. */
+  options: readonly { key: V; title: string; label?: string; icon?: string }[];
   value: V;
   onChange: (value: V) => void;
   compact?: boolean;
   testId?: string;
+  /** names the group */
+  label?: string;
 }) {
   if (compact) {
     const i = options.findIndex((o) => o.key === value);
     const next = options[(i + 1) % options.length];
     return (
-      <button type="button" className="qt-cycle" data-testid={testId} onClick={() => onChange(next.key)}>
+      <button type="button" className="qt-cycle" data-testid={testId} aria-label={label ? `${label}: ${options[i]?.title ?? value}` : undefined} onClick={() => onChange(next.key)}>
         {options[i]?.title ?? value}
       </button>
     );
   }
   return (
-    <div className="qt-cycle-group" role="radiogroup" data-testid={testId}>
+    <div className="qt-cycle-group" role="radiogroup" aria-label={label} data-testid={testId}>
       {options.map((o) => (
         <button
           key={o.key}
           type="button"
           role="radio"
           aria-checked={o.key === value}
-          aria-label={o.title}
+          aria-label={o.label ?? o.title}
           title={o.title}
           className={o.key === value ? 'qt-cycle-item qt-selected' : 'qt-cycle-item'}
           data-side={o.key}

@@ -55,7 +55,7 @@ export function BookTradesPanel({ selectedTab }: { selectedTab?: BookTradesTab }
     return tab === 'trades' ? (
       <div className="qt-panel" data-testid="book-trades-panel">
         <div className="qt-controls">
-          <SideFilter value={f.selectedTradesSide} onChange={f.setSelectedTradesSide} testId="trades-side" />
+          <SideFilter value={f.selectedTradesSide} onChange={f.setSelectedTradesSide} testId="trades-side" scope="trades" />
           <TradeTypeSelector isLiquidationSelected={f.isLiquidationSelected} setIsLiquidationSelected={f.setIsLiquidationSelected} />
           <TradesSizeFilterSelect />
         </div>

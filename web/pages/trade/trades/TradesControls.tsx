@@ -50,7 +50,7 @@ export function TradesControlOptions(p: {
 }) {
   return (
     <div className="qt-controls" data-testid="trades-controls">
-      <SideFilter value={p.selectedTradesSide} onChange={p.setSelectedTradesSide} testId="trades-side" />
+      <SideFilter value={p.selectedTradesSide} onChange={p.setSelectedTradesSide} testId="trades-side" scope="trades" />
       <div className="qt-controls-right">
         <TradesSizeFilterSelect />
         <TradeTypeSelector isLiquidationSelected={p.isLiquidationSelected} setIsLiquidationSelected={p.setIsLiquidationSelected} />
