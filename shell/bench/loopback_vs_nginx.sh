@@ -6,8 +6,11 @@
 #   loopback_vs_nginx.sh [--host build/shell/quorlin] [--dist web/dist]
 #                        [--duration 10] [--connections 32] [--threads 4]
 #
-# The host is the release binary: it serves on port 1430, which must be free.
-# It needs a display; without one the script starts Xvfb for it.
+# The host is the release binary: it always serves on port 1430. When another program
+# holds that port, the script runs itself in a private network namespace (as root, with
+# unshare and ip), else it reports the host as not measured. nginx gets a free port; when
+# nginx is not installed, the host is measured alone. Without a display the script starts
+# Xvfb. With QUORLIN_BENCH_FIGURES set, the figures are also appended there as JSON lines.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -27,16 +30,37 @@ while [ $# -gt 0 ]; do
   esac
 done
 host_port=1430
-nginx_port=${QUORLIN_BENCH_NGINX_PORT:-18430}
 
-for tool in wrk nginx curl Xvfb; do
-  command -v "$tool" >/dev/null || { echo "bench: $tool is not installed" >&2; exit 1; }
+# figure NAME VALUE UNIT [PEER_NAME PEER_VALUE]; note NAME TEXT
+figure() {
+  [ -n "${QUORLIN_BENCH_FIGURES:-}" ] || return 0
+  [[ "$2" =~ ^[0-9.]+$ ]] || return 0
+  local peer=""
+  [ $# -ge 5 ] && [[ "$5" =~ ^[0-9.]+$ ]] && peer=$(printf ',"peer":"%s","peerValue":%s' "$4" "$5")
+  printf '{"name":"%s","value":%s,"unit":"%s"%s}\n' "$1" "$2" "$3" "$peer" >>"$QUORLIN_BENCH_FIGURES"
+}
+note() {
+  echo "bench: $2" >&2
+  [ -z "${QUORLIN_BENCH_FIGURES:-}" ] || printf '{"name":"%s","note":"%s"}\n' "$1" "$2" >>"$QUORLIN_BENCH_FIGURES"
+}
+port_taken() { ss -ltnH "sport = :$1" | grep -q .; }
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+for tool in wrk curl Xvfb; do
+  command -v "$tool" >/dev/null || { note "loopback file server" "$tool is not installed; not measured"; exit 0; }
 done
-[ -x "$host_bin" ] || { echo "bench: no host binary at $host_bin" >&2; exit 1; }
-[ -f "$dist/index.html" ] || { echo "bench: $dist has no index.html" >&2; exit 1; }
-if ss -ltnH "sport = :$host_port" | grep -q .; then
-  echo "bench: port $host_port is taken; stop the other host first" >&2; exit 1
+[ -x "$host_bin" ] || { note "loopback file server" "no host binary at $host_bin; not measured"; exit 0; }
+[ -f "$dist/index.html" ] || { note "loopback file server" "$dist has no index.html; not measured"; exit 0; }
+if port_taken "$host_port"; then
+  if [ -z "${QUORLIN_BENCH_NETNS:-}" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && command -v ip >/dev/null; then
+    exec env QUORLIN_BENCH_NETNS=1 unshare --net bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
+  fi
+  note "loopback file server" "port $host_port is held by another program (and no private network namespace); not measured"
+  exit 0
 fi
+have_nginx=1
+command -v nginx >/dev/null || { have_nginx=0; note "nginx, same folder" "nginx is not installed; the host is measured alone"; }
+nginx_port=$(free_port)
 
 work=$(mktemp -d)
 pids=()
@@ -79,6 +103,7 @@ web_rss=0
 for child in $(pgrep -P "$host_pid" || true); do web_rss=$(( web_rss + $(rss_kb "$child") )); done
 
 # --- nginx on the same folder --------------------------------------------------
+if ((have_nginx)); then
 mkdir -p "$work/nginx/logs"
 cat >"$work/nginx/nginx.conf" <<CONF
 worker_processes 4;
@@ -106,6 +131,7 @@ CONF
 nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off;' &
 pids+=($!)
 for _ in $(seq 200); do curl -s -o /dev/null "http://127.0.0.1:$nginx_port/" && break; sleep 0.02; done
+fi
 
 # --- wrk, side by side ---------------------------------------------------------
 largest_js=$(cd "$dist" && find . -name '*.js' -type f -printf '%s %P\n' | sort -n | tail -1)
@@ -122,18 +148,25 @@ measure() {
   echo "$rps $p99"
 }
 
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", (b == 0 ? 0 : a / b) }'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b !~ /^[0-9.]+$/ || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
-echo "Loopback file server vs nginx ($(nginx -v 2>&1 | sed 's/.*\///')), wrk -t$threads -c$connections -d${duration}s"
+nginx_version=$( ((have_nginx)) && nginx -v 2>&1 | sed 's/.*\///' || echo "not installed")
+echo "Loopback file server vs nginx ($nginx_version), wrk -t$threads -c$connections -d${duration}s${QUORLIN_BENCH_NETNS:+, in a private network namespace}"
 echo "front end: $dist ($(find "$dist" -type f | wc -l) files); largest script /$largest_js_path ($largest_js_size bytes)"
 printf '%-28s %14s %12s %14s %12s %10s %10s\n' path host_req/s host_p99_ms nginx_req/s nginx_p99_ms rps_ratio p99_ratio
 for path in "/" "/$largest_js_path"; do
   read -r host_rps host_p99 <<<"$(measure "http://localhost:$host_port$path")"
-  read -r nginx_rps nginx_p99 <<<"$(measure "http://127.0.0.1:$nginx_port$path")"
+  nginx_rps=- nginx_p99=-
+  if ((have_nginx)); then read -r nginx_rps nginx_p99 <<<"$(measure "http://127.0.0.1:$nginx_port$path")"; fi
+  label=$([ "$path" = / ] && echo "index page" || echo "largest script")
+  figure "loopback file server: $label" "$host_rps" "req/s" "nginx" "$nginx_rps"
+  figure "loopback file server: $label p99" "$host_p99" "ms" "nginx" "$nginx_p99"
   printf '%-28s %14s %12s %14s %12s %10s %10s\n' "${path:0:28}" "$host_rps" "$host_p99" "$nginx_rps" "$nginx_p99" \
     "$(ratio "$host_rps" "$nginx_rps")" "$(ratio "$host_p99" "$nginx_p99")"
 done
 
 echo "host start to first byte served: ${first_byte_ms} ms (polled every ~1 ms)"
+figure "host start to first byte served" "$first_byte_ms" "ms"
+figure "host resident memory, page loaded" "$host_rss_idle" "kB"
 echo "host resident memory: ${host_rss_idle} kB after the page loaded, peak $(hwm_kb "$host_pid") kB after the runs" \
-     "(web view processes: ${web_rss} kB more); program file $(stat -c %s "$host_bin") bytes"
+     "(web view processes: ${web_rss} kB more); program file $(stat -L -c %s "$host_bin") bytes"

@@ -1,6 +1,8 @@
 // The operations both benchmark harnesses time (Google Benchmark natively, the small
 // clock loop in WebAssembly), so their figures compare like for like. Each op keeps its
-// state between calls and feeds its result into the next call.
+// state between calls and feeds its result into the next call. Cheap ops run as a
+// dependent chain of kChain calls per timed step, with the optimisation barrier on the
+// final value only, so the figure is the operation's and not the harness's.
 #pragma once
 
 #include <array>
@@ -36,24 +38,39 @@ inline gfp5::Element FixedElement(std::uint64_t seed) {
 }
 
 struct MulFOp {
+  static constexpr int kChain = 256;
   std::uint64_t x = 0x0123456789ABCDEFULL, y = 0xFEDCBA9876543210ULL;
   void operator()() { x = goldilocks::MulF(x, y); }
+  std::uint64_t Result() const { return x; }
 };
 
 struct Gfp5MulOp {
+  static constexpr int kChain = 64;
   gfp5::Element x = FixedElement(1), y = FixedElement(2);
   void operator()() { x = gfp5::Mul(x, y); }
+  const gfp5::Element& Result() const { return x; }
 };
 
 struct Gfp5InverseOp {
+  static constexpr int kChain = 8;
   gfp5::Element x = FixedElement(3);
   void operator()() { x = gfp5::InverseOrZero(x); }
+  const gfp5::Element& Result() const { return x; }
 };
 
 struct Poseidon2PermuteOp {
+  static constexpr int kChain = 8;
   poseidon2_goldilocks_plonky2::State s{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
   void operator()() { poseidon2_goldilocks_plonky2::Permute(s); }
+  const poseidon2_goldilocks_plonky2::State& Result() const { return s; }
 };
+
+// The curve and signature ops cost microseconds: one call per timed step.
+template <class Op>
+constexpr int ChainOf() {
+  if constexpr (requires { Op::kChain; }) return Op::kChain;
+  return 1;
+}
 
 struct MulGeneratorOp {
   ecgfp5::Scalar k = FixedScalar(4);

@@ -1,17 +1,24 @@
 // signer.wasm as the page uses it: size (raw and Brotli), start-up time, µs per
 // _signCreateOrder from the call to the resolved result (Node and headless Chromium),
-// and linear memory across 10,000 signatures.
-// Usage: node signer/bench/module_bench.mjs [--wasm build/wasm/signer/signer.wasm] [--no-browser]
+// and linear memory across 10,000 signatures. The peer is the same call on the native
+// module (signer_bench's ModuleSignCreateOrder), run alternately with the Node figure
+// for three rounds; both are medians.
+// Usage: node signer/bench/module_bench.mjs [--wasm build/wasm/signer/signer.wasm]
+//                                           [--native build/signer/signer_bench] [--no-browser]
+import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
+import { figure } from '../../scripts/bench-figures.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const arg = (name, fallback) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : fallback);
 const wasmPath = resolve(root, arg('--wasm', 'build/wasm/signer/signer.wasm'));
+const nativePath = resolve(root, arg('--native', 'build/signer/signer_bench'));
+const ROUNDS = 3;
 if (!existsSync(wasmPath)) {
   console.log(`module_bench: ${wasmPath} is not built, skipped`);
   process.exit(0);
@@ -50,6 +57,16 @@ const kib = (n) => `${(n / 1024).toFixed(1)} KiB`;
 const bytes = readFileSync(wasmPath);
 const brotli = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } });
 console.log(`signer.wasm: ${bytes.length} bytes (${kib(bytes.length)}) raw, ${brotli.length} bytes (${kib(brotli.length)}) Brotli q11`);
+figure('signer.wasm size, Brotli q11', brotli.length / 1024, 'KiB');
+
+// µs per native module call, or undefined without the native benchmark.
+function nativeCall() {
+  if (!existsSync(nativePath)) return undefined;
+  const out = execFileSync(nativePath, ['--benchmark_filter=^ModuleSignCreateOrder$', '--benchmark_format=json', '--benchmark_min_time=0.3'],
+    { encoding: 'utf8', maxBuffer: 1 << 24 });
+  const b = JSON.parse(out).benchmarks[0];
+  return b.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit];
+}
 
 // Node: the runtime bundled from its sources.
 const dir = mkdtempSync(join(tmpdir(), 'signer-runtime-'));
@@ -66,11 +83,28 @@ for (let i = 0; i < 20; i++) {
   starts.push(performance.now() - t0);
 }
 console.log(`node: start (compile + instantiate + start) median ${median(starts).toFixed(2)} ms over 20`);
+figure('signer.wasm start in Node', median(starts), 'ms');
 
 const page = {};
 const runtime = await instantiateSigner(bytes, { target: page, console: quiet });
-const node = await eval(measureSource)((name) => page[name], () => runtime.memoryBytes(), CALLS, SIGNATURES);
-console.log(`node: _signCreateOrder ${node.usPerCall.toFixed(1)} µs per call (call to resolved result, mean of ${CALLS})`);
+const nodeCalls = [];
+const nativeCalls = [];
+let node;
+let memory;
+for (let r = 0; r < ROUNDS; r++) {
+  node = await eval(measureSource)((name) => page[name], () => runtime.memoryBytes(), CALLS, r === 0 ? SIGNATURES : 0);
+  nodeCalls.push(node.usPerCall);
+  const n = nativeCall();
+  if (n !== undefined) nativeCalls.push(n);
+  if (r === 0) memory = node.memory;
+}
+const native = nativeCalls.length ? median(nativeCalls) : undefined;
+const nativePeer = native && { name: 'native module call', value: native };
+node.usPerCall = median(nodeCalls);
+node.memory = memory;
+console.log(`node: _signCreateOrder ${node.usPerCall.toFixed(1)} µs per call (call to resolved result, median of ${ROUNDS} means of ${CALLS})` +
+  (native ? `; native module call ${native.toFixed(1)} µs, ratio ${(node.usPerCall / native).toFixed(2)}` : ''));
+figure('page call _signCreateOrder, Node', node.usPerCall, 'us', nativePeer);
 console.log(
   `node: linear memory ${kib(node.memory.start)} before, ${kib(node.memory.after1000)} after 1,000, ${kib(node.memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
 );
@@ -100,7 +134,9 @@ if (!process.argv.includes('--no-browser') && existsSync('/usr/bin/chromium')) {
       { source: measureSource, calls: CALLS, signatures: SIGNATURES },
     );
     console.log(`chromium: start (streamed download + compile + instantiate + start) ${result.startMs.toFixed(2)} ms`);
-    console.log(`chromium: _signCreateOrder ${result.usPerCall.toFixed(1)} µs per call (call to resolved result, mean of ${CALLS})`);
+    console.log(`chromium: _signCreateOrder ${result.usPerCall.toFixed(1)} µs per call (call to resolved result, mean of ${CALLS})` +
+      (native ? `; ratio to the native module call ${(result.usPerCall / native).toFixed(2)}` : ''));
+    figure('page call _signCreateOrder, Chromium', result.usPerCall, 'us', nativePeer);
     console.log(
       `chromium: linear memory ${kib(result.memory.start)} before, ${kib(result.memory.after1000)} after 1,000, ${kib(result.memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
     );

@@ -4,13 +4,22 @@
 
 namespace {
 
+using quorlin::bench::ChainOf;
+
+// Time per call, not per step: a chain of n calls counts as n.
 template <class Op>
 void Run(benchmark::State& state) {
   Op op;
   for (auto _ : state) {
-    op();
-    benchmark::DoNotOptimize(op);
+    for (int i = 0; i < ChainOf<Op>(); ++i) op();
+    if constexpr (ChainOf<Op>() > 1) {
+      benchmark::DoNotOptimize(op.Result());
+    } else {
+      benchmark::DoNotOptimize(op);
+    }
   }
+  state.counters["per_op"] = benchmark::Counter(ChainOf<Op>(), benchmark::Counter::kIsIterationInvariantRate |
+                                                                  benchmark::Counter::kInvert);
 }
 
 BENCHMARK(Run<quorlin::bench::MulFOp>)->Name("MulF");

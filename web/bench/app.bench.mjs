@@ -1,18 +1,19 @@
 // Front-end frame figures: the size of the main script (raw, gzip, Brotli) and of the largest
 // lazy chunk in web/dist, and the time from navigation to the first render of the trade route
-// in headless Chromium (against the local exchange when it is built).
+// in headless Chromium (against a local exchange of its own on free ports, when it is built).
 //   node bench/app.bench.mjs [--build] [--runs N]
-import { spawn, spawnSync } from 'node:child_process';
+import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { extname, join, normalize, resolve } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
+import { figure } from '../../scripts/bench-figures.mjs';
+import { localExchangeBuilt, startOwnExchange } from './orderPage.mjs';
 
 const WEB = resolve(import.meta.dirname, '..');
 const DIST = join(WEB, 'dist');
-const EXCHANGE = resolve(WEB, '../build/devnet/exchange/quorlin-devnet-exchange');
-const DEVNET_PORT = 8790; // web/.env.devnet points the dist build here
+const BUILT_ADDRESS = '127.0.0.1:8790'; // web/.env.devnet points the dist build here
 const args = process.argv.slice(2);
 const runs = Number(args[args.indexOf('--runs') + 1]) || 7;
 
@@ -41,10 +42,17 @@ const largest = chunks.sort((a, b) => statSync(b).size - statSync(a).size)[0];
 
 const main = sizes(entryFile);
 console.log(`main script   ${entry}: raw ${kib(main.raw)}, gzip ${kib(main.gzip)}, brotli ${kib(main.brotli)}`);
+figure('main script, Brotli', main.brotli / 1024, 'KiB');
 if (largest) {
   const lazy = sizes(largest);
   console.log(`largest lazy  /assets/${largest.split('/').pop()}: raw ${kib(lazy.raw)}, gzip ${kib(lazy.gzip)}, brotli ${kib(lazy.brotli)}`);
 }
+
+const exchange = localExchangeBuilt() ? await startOwnExchange(1) : null;
+const ownAddress = exchange && new URL(exchange.origin).host;
+// The built address, in scripts and the page, pointed at this run's exchange.
+const retarget = (file, body) =>
+  ownAddress && /\.(js|html)$/.test(file) ? Buffer.from(body.toString('utf8').split(BUILT_ADDRESS).join(ownAddress)) : body;
 
 // Serve dist the way the host does: unknown paths get the page.
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.mp3': 'audio/mpeg', '.wasm': 'application/wasm' };
@@ -52,20 +60,10 @@ const server = createServer((req, res) => {
   let file = normalize(join(DIST, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
   if (!file.startsWith(DIST) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST, 'index.html');
   res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
-  res.end(readFileSync(file));
+  res.end(retarget(file, readFileSync(file)));
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const origin = `http://localhost:${server.address().port}`;
-
-let exchange = null;
-if (existsSync(EXCHANGE)) {
-  exchange = spawn(EXCHANGE, ['--port', String(DEVNET_PORT), '--control-port', String(DEVNET_PORT + 1), '--seed', '1'], { stdio: ['ignore', 'pipe', 'ignore'] });
-  await new Promise((ok) => {
-    const timer = setTimeout(ok, 10_000);
-    exchange.stdout.on('data', (d) => { if (String(d).includes('listening')) { clearTimeout(timer); ok(); } });
-    exchange.once('exit', () => { clearTimeout(timer); exchange = null; ok(); });
-  });
-}
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
@@ -97,8 +95,9 @@ try {
 } finally {
   await browser.close();
   server.close();
-  exchange?.kill('SIGTERM');
+  await exchange?.stop();
 }
 times.sort((a, b) => a - b);
 const median = times[Math.floor(times.length / 2)];
+figure('first render of /trade/ETH (median)', median, 'ms');
 console.log(`first render of /trade/ETH (${runs} cold loads, ${exchange ? 'local exchange running' : 'no local exchange'}): median ${median.toFixed(0)} ms, min ${times[0].toFixed(0)} ms, max ${times[times.length - 1].toFixed(0)} ms`);

@@ -6,6 +6,7 @@
 // (real transport, account_tx pushes from its stream).
 //   node bench/order-placement.bench.mjs [--runs N] [--fake-signer] [--exchange]
 import { chromium } from 'playwright-core';
+import { figure } from '../../scripts/bench-figures.mjs';
 import { buildOrderPage, findSignerWasm, localExchangeBuilt, serveOrderPage, startOwnExchange } from './orderPage.mjs';
 
 const args = process.argv.slice(2);
@@ -31,11 +32,14 @@ try {
   });
   await page.evaluate((n) => window.bench.run(n), 20); // warm-up
   const samples = await page.evaluate((n) => window.bench.run(n), runs);
+  const sorted = (xs) => [...xs].sort((a, b) => a - b);
+  const q = (s, p) => s[Math.min(s.length - 1, Math.floor(p * s.length))];
   const stat = (xs) => {
-    const s = [...xs].sort((a, b) => a - b);
-    const q = (p) => s[Math.min(s.length - 1, Math.floor(p * s.length))];
-    return `median ${q(0.5).toFixed(2)} ms, p95 ${q(0.95).toFixed(2)} ms, min ${s[0].toFixed(2)} ms`;
+    const s = sorted(xs);
+    return `median ${q(s, 0.5).toFixed(2)} ms, p95 ${q(s, 0.95).toFixed(2)} ms, min ${s[0].toFixed(2)} ms`;
   };
+  figure('order placement: click to sendTx request (median)', q(sorted(samples.map((x) => x.send)), 0.5), 'ms');
+  figure('order placement: click to final toast (median)', q(sorted(samples.map((x) => x.toast)), 0.5), 'ms');
   const failed = await page.evaluate(() => window.orderPage.failures?.length ?? 0);
   console.log(`order placement, ${runs} limit orders, ${wasm ? 'signer.wasm' : 'instant stand-in signer'}, ${exchange ? 'local exchange on loopback' : 'stand-in transport'}${failed ? `, ${failed} refused` : ''}`);
   console.log(`  click -> sendTx request : ${stat(samples.map((x) => x.send))}`);

@@ -8,8 +8,11 @@ import { build } from 'esbuild';
 
 const WEB = resolve(import.meta.dirname, '..');
 
+// QUORLIN_SIGNER_WASM / QUORLIN_DEVNET_EXCHANGE (set by scripts/bench) name other builds.
 export const findSignerWasm = () =>
-  [join(WEB, 'dist-e2e/signer.wasm'), join(WEB, 'dist/signer.wasm'), resolve(WEB, '../build/wasm/signer/signer.wasm')].find(existsSync);
+  [process.env.QUORLIN_SIGNER_WASM, join(WEB, 'dist-e2e/signer.wasm'), join(WEB, 'dist/signer.wasm'), resolve(WEB, '../build/wasm/signer/signer.wasm')]
+    .filter(Boolean)
+    .find(existsSync);
 
 /**
  * Returns the page's folder; `wasm` is the signer module to use, or none for the instant stand-in.
@@ -78,7 +81,7 @@ export async function serveOrderPage(dir) {
   };
 }
 
-const EXCHANGE_BINARY = resolve(WEB, '../build/devnet/exchange/quorlin-devnet-exchange');
+const EXCHANGE_BINARY = process.env.QUORLIN_DEVNET_EXCHANGE ?? resolve(WEB, '../build/devnet/exchange/quorlin-devnet-exchange');
 export const localExchangeBuilt = () => existsSync(EXCHANGE_BINARY);
 
 /** A local exchange of its own on free loopback ports; stops with `stop()`. */

@@ -19,10 +19,11 @@ if (!process.env.STREAM_BENCH_CHILD) {
 }
 
 const { Packr } = await import('msgpackr');
+const { figure } = await import('../../scripts/bench-figures.mjs');
 const { useAppStore } = await import('../core/store/index.ts');
 const { useStreamStore } = await import('../stream/connection/streamStore.ts');
 const { flushStreamBuffers } = await import('../stream/merge/streamBuffers.ts');
-const { decodeStreamFrame } = await import('../stream/connection/decodeStreamFrame.ts');
+const { decodeStreamFrame, prepareStreamDecoder } = await import('../stream/connection/decodeStreamFrame.ts');
 const { FakeSocket } = await import('../stream/testing/fakeSocket.ts');
 
 const DELTAS_PER_SECOND = 2_000;
@@ -123,7 +124,10 @@ const snap = snapshot(SHOWN, 500);
 const jsonFrame = JSON.stringify(snap);
 const packed = new Packr({ useRecords: false, variableMapSize: true }).pack(snap);
 const packFrame = packed.buffer.slice(packed.byteOffset, packed.byteOffset + packed.byteLength);
+// The MessagePack reader loads on first use; a frame it cannot read would time nothing.
+await prepareStreamDecoder('msgpack');
 function decodeRate(frame, encoding) {
+  if (!decodeStreamFrame(frame, encoding)) throw new Error(`the ${encoding} snapshot does not decode`);
   for (let i = 0; i < 200; i++) decodeStreamFrame(frame, encoding);
   const n = 2_000;
   const t0 = performance.now();
@@ -135,6 +139,10 @@ const j = decodeRate(jsonFrame, 'json');
 const m = decodeRate(packFrame, 'msgpack');
 
 const f = (x, d = 3) => x.toFixed(d);
+figure('stream: frame handling per 500 ms period (mean)', mean(handleTimes), 'ms');
+figure('stream: store flush (mean)', mean(flushTimes), 'ms');
+figure('stream: 500-level snapshot decode, MessagePack', m.usEach, 'us', { name: 'JSON', value: j.usEach });
+figure('stream: heap growth, 1 to 10 min', heapAt10 - heapAt1, 'MiB');
 console.log('stream client benchmark (synthetic feed, simulated time)');
 console.log(`  feed: ${DELTAS_PER_SECOND} book deltas/s across ${MARKETS.length} markets, flush every ${FLUSH_MS} ms`);
 console.log(`  per 500 ms period, handling ${PER_FLUSH} frames: mean ${f(mean(handleTimes))} ms, p99 ${f(pct(handleTimes, 99))} ms`);

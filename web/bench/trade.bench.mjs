@@ -6,11 +6,14 @@
 // the exchange's own message form; they go through the client's real decode, merge and 500 ms flush.
 // Reports, over 30 s: render time of each component per flush, and dropped frames (gaps in
 // requestAnimationFrame).
-// Run: cd web && node bench/trade.bench.mjs   (QUORLIN_DEVNET_EXCHANGE=<binary> when build/ has none)
-import { spawn } from 'node:child_process';
-import { existsSync } from 'node:fs';
-import { dirname, resolve } from 'node:path';
+// The exchange runs on free ports of its own; the page built for the e2e port is pointed at it.
+// Run: cd web && node bench/trade.bench.mjs   (QUORLIN_DEVNET_EXCHANGE=<binary> for another build)
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { figure } from '../../scripts/bench-figures.mjs';
+import { localExchangeBuilt, startOwnExchange } from './orderPage.mjs';
 import { buildTradeHarness, serveHarness } from './tradeHarness.mjs';
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -18,27 +21,9 @@ const { chromium } = await import(resolve(here, '../node_modules/playwright-core
 
 const SECONDS = Number(process.env.TRADE_BENCH_SECONDS ?? 30);
 const DELTAS_PER_SECOND = 2_000;
-const PORT = 18790;
-const CONTROL = 18791;
-const built = resolve(here, '../../build/devnet/exchange/quorlin-devnet-exchange');
-const binary = existsSync(built) ? built : process.env.QUORLIN_DEVNET_EXCHANGE;
-if (!binary || !existsSync(binary)) {
+if (!localExchangeBuilt()) {
   console.error('trade bench: the local exchange is not built (build/devnet/exchange) and QUORLIN_DEVNET_EXCHANGE is not set');
   process.exit(2);
-}
-
-function startExchange() {
-  const child = spawn(binary, ['--port', String(PORT), '--control-port', String(CONTROL), '--seed', '1'], { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error('local exchange did not start')), 15_000);
-    child.stdout.on('data', (c) => {
-      if (c.toString().includes('listening')) {
-        clearTimeout(timer);
-        ok(child);
-      }
-    });
-    child.once('exit', (code) => fail(new Error(`local exchange exited with ${code}`)));
-  });
 }
 
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
@@ -150,10 +135,10 @@ function droppedFrames(times) {
   return { frames: times.length, periodMs: round(period), dropped, longestGapMs: round(Math.max(0, ...gaps)) };
 }
 
-const outDir = '/tmp/quorlin-trade-bench';
+const outDir = mkdtempSync(join(tmpdir(), 'quorlin-trade-bench-'));
 await buildTradeHarness(outDir, { profiling: true });
-const exchange = await startExchange();
-const site = await serveHarness(outDir);
+const exchange = await startOwnExchange(1);
+const site = await serveHarness(outDir, { exchangeAddress: new URL(exchange.origin).host });
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking'],
@@ -185,6 +170,9 @@ try {
     frames: droppedFrames(data.frames),
   };
   console.log(JSON.stringify(report, null, 2));
+  figure('trade page: order book render per flush (mean)', report.book.meanMs, 'ms');
+  figure('trade page: trades list render per flush (mean)', report.trades.meanMs, 'ms');
+  figure(`trade page: dropped frames over ${SECONDS} s`, report.frames.dropped, 'frames');
   console.log(
     `order book: ${report.book.meanMs} ms mean, ${report.book.p95Ms} ms p95, ${report.book.maxMs} ms max per flush (${report.book.commits} commits, ${report.askRowsShown}+${report.bidRowsShown} rows)\n` +
       `trades list: ${report.trades.meanMs} ms mean, ${report.trades.p95Ms} ms p95, ${report.trades.maxMs} ms max per flush (${report.tradeRowsShown} rows)\n` +
@@ -193,5 +181,6 @@ try {
 } finally {
   await browser.close();
   await site.close();
-  exchange.kill('SIGTERM');
+  await exchange.stop();
+  rmSync(outDir, { recursive: true, force: true });
 }

@@ -28,8 +28,13 @@ export async function buildTradeHarness(outDir = HARNESS_DIR, { profiling = fals
 
 const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json', '.svg': 'image/svg+xml' };
 
-export async function serveHarness(dir = HARNESS_DIR) {
+// The e2e build's exchange address; `exchangeAddress` (host:port) replaces it in served scripts.
+const BUILT_EXCHANGE_ADDRESS = '127.0.0.1:18790';
+
+export async function serveHarness(dir = HARNESS_DIR, { exchangeAddress } = {}) {
   const root = resolve(dir);
+  const retarget = (file, body) =>
+    exchangeAddress && /\.(js|html)$/.test(file) ? Buffer.from(body.toString('utf8').split(BUILT_EXCHANGE_ADDRESS).join(exchangeAddress)) : body;
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
     let file = normalize(join(root, path));
@@ -40,7 +45,7 @@ export async function serveHarness(dir = HARNESS_DIR) {
       file = join(root, 'index.html');
     }
     res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
-    res.end(await readFile(file));
+    res.end(retarget(file, await readFile(file)));
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
   return { url: `http://localhost:${server.address().port}`, close: () => new Promise((ok) => server.close(() => ok())) };

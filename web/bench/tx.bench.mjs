@@ -22,7 +22,7 @@ if (!process.env.TX_BENCH_CHILD) {
   process.exit(r.status ?? 1);
 }
 
-const WASM = resolve(here, '../../build/wasm/signer/signer.wasm');
+const WASM = process.env.QUORLIN_SIGNER_WASM ?? resolve(here, '../../build/wasm/signer/signer.wasm');
 if (!existsSync(WASM)) {
   console.log(`signer.wasm is not built (${WASM}); build the wasm tree first`);
   process.exit(1);
@@ -53,8 +53,10 @@ const stats = (samples) => {
   return { median: at(0.5), p95: at(0.95), mean: s.reduce((x, y) => x + y, 0) / s.length };
 };
 const ms = (v) => `${v.toFixed(3)} ms`;
+const { figure } = await import('../../scripts/bench-figures.mjs');
 const row = (name, samples) => {
   const { median, p95, mean } = stats(samples);
+  figure(`tx: ${name} (median)`, median, 'ms');
   console.log(`${name.padEnd(34)} median ${ms(median).padStart(10)}  p95 ${ms(p95).padStart(10)}  mean ${ms(mean).padStart(10)}`);
 };
 
@@ -151,9 +153,12 @@ for (const [name, run] of Object.entries(road)) {
 }
 server.close();
 
-// The local exchange on loopback, when it can take transactions.
-const origin = 'http://127.0.0.1:18790';
+// A local exchange of its own on free ports, when it is built: can it take transactions?
+const { localExchangeBuilt, startOwnExchange } = await import('./orderPage.mjs');
+const exchange = localExchangeBuilt() ? await startOwnExchange() : undefined;
+const origin = exchange?.origin ?? 'the local exchange';
 try {
+  if (!exchange) throw new Error('not built');
   const probe = await realFetch(`${origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
   console.log(
     probe.status === 501
@@ -161,6 +166,8 @@ try {
       : `\nlocal exchange at ${origin} takes transactions (status ${probe.status}); run the browser suite e2e/tx-submission.e2e.ts for the end-to-end road`,
   );
 } catch {
-  console.log(`\nno local exchange at ${origin}; figures above use the stand-in`);
+  console.log(`\nno local exchange (not built, or it did not answer); figures above use the stand-in`);
+} finally {
+  await exchange?.stop();
 }
 process.exit(0);

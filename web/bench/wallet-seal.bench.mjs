@@ -7,6 +7,7 @@ import { createServer } from 'node:http';
 import { resolve } from 'node:path';
 import { transform } from 'esbuild';
 import { chromium } from 'playwright-core';
+import { figure } from '../../scripts/bench-figures.mjs';
 
 const WEB = resolve(import.meta.dirname, '..');
 const args = process.argv.slice(2);
@@ -49,6 +50,9 @@ try {
     }
     return { seal, open, iterations: m.PBKDF2_ITERATIONS };
   }, runs);
+  const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+  figure('device-link seal (median)', median(times.seal), 'ms');
+  figure('device-link open (median)', median(times.open), 'ms');
   const stats = (xs) => {
     const s = [...xs].sort((a, b) => a - b);
     return `median ${s[Math.floor(s.length / 2)].toFixed(1)} ms, min ${s[0].toFixed(1)} ms, max ${s[s.length - 1].toFixed(1)} ms`;

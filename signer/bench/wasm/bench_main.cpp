@@ -1,5 +1,6 @@
 // WebAssembly benchmark loop (Google Benchmark is not built for wasm32): times the same
-// operations as the native benchmark and prints one "name ns_per_op" line each.
+// operations, chained the same way, as the native benchmark and prints one "name ns_per_op"
+// line each.
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,18 +13,19 @@ template <class Op>
 void Time(const char* name, const char* filter) {
   if (filter && !std::strstr(name, filter)) return;
   using Clock = std::chrono::steady_clock;
+  using quorlin::bench::ChainOf;
   Op op;
   op();  // warm-up, and the first use builds the generator tables
   std::size_t iterations = 1;
   while (true) {
     const auto start = Clock::now();
     for (std::size_t i = 0; i < iterations; ++i) {
-      op();
+      for (int j = 0; j < ChainOf<Op>(); ++j) op();
       asm volatile("" : : "r"(&op) : "memory");
     }
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    if (ns > 5e8 || iterations > (std::size_t{1} << 30)) {
-      std::printf("%s %.3f\n", name, ns / static_cast<double>(iterations));
+    if (ns > 2.5e8 || iterations > (std::size_t{1} << 30)) {
+      std::printf("%s %.3f\n", name, ns / static_cast<double>(iterations * ChainOf<Op>()));
       return;
     }
     iterations *= 2;

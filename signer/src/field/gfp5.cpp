@@ -1,5 +1,9 @@
 #include "quorlin/signer/gfp5.hpp"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace quorlin::crypto::goldilocks_quintic_extension {
 
 using goldilocks::AddF;
@@ -130,15 +134,54 @@ Element ScalarMul(const Element& x, GoldilocksField c) {
 
 namespace {
 
-#if defined(__wasm__)
-// wasm32 has a 64-bit multiply but no wide one: each operand word is split into 32-bit
+#if defined(__wasm_simd128__)
+// wasm SIMD: one extending multiply gives two 32x32 -> 64 products. The left word is
+// splatted to the 32-bit lanes (lo, hi, lo, hi) and the right one shuffled to (lo, lo,
+// hi, hi), so the low and high extending products are (xl yl, xh yl) and (xl yh, xh yh),
+// of weights (1, 2^32) and (2^32, 2^64). Their 32-bit halves are summed lane by lane in
+// three vectors: at most ten halves of 2^32 a lane, so nothing overflows.
+struct Left {
+  v128_t v;
+  Left(std::uint64_t w) : v(wasm_i64x2_splat(static_cast<std::int64_t>(w))) {}  // NOLINT: implicit by design
+};
+struct Right {
+  v128_t v;
+  Right(std::uint64_t w) : v(wasm_i32x4_shuffle(Left(w).v, Left(w).v, 0, 0, 1, 1)) {}  // NOLINT: implicit by design
+};
+
+struct Accumulator {
+  v128_t low = wasm_i64x2_splat(0);     // weights 1, 2^32
+  v128_t middle = wasm_i64x2_splat(0);  // weights 2^32, 2^64
+  v128_t high = wasm_i64x2_splat(0);    // weights 2^64, 2^96
+  void MulAdd(const Left& x, const Right& y) {
+    const v128_t halves = wasm_i64x2_splat(0xFFFFFFFF);
+    const v128_t p = wasm_u64x2_extmul_low_u32x4(x.v, y.v), q = wasm_u64x2_extmul_high_u32x4(x.v, y.v);
+    low = wasm_i64x2_add(low, wasm_v128_and(p, halves));
+    middle = wasm_i64x2_add(middle, wasm_i64x2_add(wasm_u64x2_shr(p, 32), wasm_v128_and(q, halves)));
+    high = wasm_i64x2_add(high, wasm_u64x2_shr(q, 32));
+  }
+  // Column sums c0..c3 of weights 2^0, 2^32, 2^64, 2^96; 2^64 = 2^32 - 1 and 2^96 = -1
+  // (mod p): value = c0 + (c1 + c2) 2^32 - c2 - c3.
+  GoldilocksField Reduce() const {
+    const auto first = [](v128_t v) { return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, 0)); };
+    const auto second = [](v128_t v) { return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, 1)); };
+    const std::uint64_t c0 = first(low), c1 = second(low) + first(middle);
+    const std::uint64_t c2 = second(middle) + first(high), c3 = second(high);
+    const std::uint64_t b = c1 + c2;  // below 2^37
+    const std::uint64_t lowWord = c0 + (b >> 32) * goldilocks::kEpsilon;
+    return SubF(AddF(b << 32, lowWord), c2 + c3);
+  }
+};
+#elif defined(__wasm__)
+// wasm32 without SIMD has a 64-bit multiply but no wide one: each operand word is split into 32-bit
 // halves once (Mul reuses the split of each word five times), and every 32x32 partial product lands in one of four 64-bit column sums
 // (weights 2^0, 2^32, 2^64, 2^96) that cannot overflow, so no carries are tracked.
 struct Halves {
   std::uint64_t lo, hi;
   Halves(std::uint64_t v) : lo(v & 0xFFFFFFFFu), hi(v >> 32) {}  // NOLINT: implicit by design
 };
-using Operand = Halves;
+using Left = Halves;
+using Right = Halves;
 
 struct Columns {
   std::uint64_t c0 = 0, c1 = 0, c2 = 0, c3 = 0;
@@ -159,7 +202,8 @@ struct Columns {
 
 using Accumulator = Columns;
 #else
-using Operand = std::uint64_t;
+using Left = std::uint64_t;
+using Right = std::uint64_t;
 // Sum of up to five 128-bit products, reduced once: the top word counts 2^128 = -2^32.
 struct Accumulator {
   unsigned __int128 sum = 0;
@@ -180,9 +224,9 @@ struct Accumulator {
 
 // Folding z^5 = 3: products landing at degree 5..8 use 3 b_j, tripled up front.
 Element Mul(const Element& a, const Element& b) {
-  const Operand x0(a.limbs[0]), x1(a.limbs[1]), x2(a.limbs[2]), x3(a.limbs[3]), x4(a.limbs[4]);
-  const Operand y0(b.limbs[0]), y1(b.limbs[1]), y2(b.limbs[2]), y3(b.limbs[3]), y4(b.limbs[4]);
-  const Operand t1(Times3(b.limbs[1])), t2(Times3(b.limbs[2])), t3(Times3(b.limbs[3])), t4(Times3(b.limbs[4]));
+  const Left x0(a.limbs[0]), x1(a.limbs[1]), x2(a.limbs[2]), x3(a.limbs[3]), x4(a.limbs[4]);
+  const Right y0(b.limbs[0]), y1(b.limbs[1]), y2(b.limbs[2]), y3(b.limbs[3]), y4(b.limbs[4]);
+  const Right t1(Times3(b.limbs[1])), t2(Times3(b.limbs[2])), t3(Times3(b.limbs[3])), t4(Times3(b.limbs[4]));
   Accumulator c0, c1, c2, c3, c4;
   c0.MulAdd(x0, y0), c0.MulAdd(x1, t4), c0.MulAdd(x2, t3), c0.MulAdd(x3, t2), c0.MulAdd(x4, t1);
   c1.MulAdd(x0, y1), c1.MulAdd(x1, y0), c1.MulAdd(x2, t4), c1.MulAdd(x3, t3), c1.MulAdd(x4, t2);
