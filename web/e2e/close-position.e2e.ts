@@ -8,20 +8,14 @@ import { openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
 let page: Page;
-/** While on, the stream's order-book messages reach the page without their bids. */
-let stripBids = false;
 
 type Store = { getState(): Record<string, unknown>; setState(patch: Record<string, unknown>): void };
 
-function withoutBids(message: string | Buffer): string | Buffer {
-  if (!stripBids || typeof message !== 'string' || !message.includes('order_book')) return message;
-  const parsed = JSON.parse(message) as { order_book?: { bids?: unknown[] } };
-  if (!parsed.order_book?.bids) return message;
-  parsed.order_book.bids = [];
-  return JSON.stringify(parsed);
-}
-
 const control = (path: string) => app.control(path);
+
+/** The exchange empties the ETH bids (pushed to the page as a book change), or gives them back. */
+const emptyBids = () => control('/market/book?market_id=0&side=bids&levels=0');
+const restoreBids = () => control('/market/book?market_id=0&side=bids');
 
 /** The account's signed ETH position, as the exchange holds it. */
 const exchangePosition = () => app.position();
@@ -47,7 +41,7 @@ const leaveCloseForm = () => page.locator('[data-testid="modal-close-button"], .
 
 beforeAll(async () => {
   // Missing builds fail the suite: nothing here is optional.
-  app = await openTradePage({ seed: 7, fromServer: withoutBids });
+  app = await openTradePage({ seed: 7 });
   page = app.page;
 }, 120_000);
 
@@ -99,10 +93,9 @@ describe('close position and market-order guards on the trade page', () => {
   });
 
   test('market sells and market closes are refused with their reason while the bids are empty', async () => {
-    stripBids = true;
+    await emptyBids();
     try {
       await openCloseForm();
-      await control('/faults/streams/close'); // the page reconnects and takes a fresh, bid-less book
       await page.getByTestId('close-position-blocked').waitFor({ timeout: 20_000 });
       const closeBlocked = page.getByTestId('close-position-blocked');
       await expect.poll(() => closeBlocked.textContent(), { timeout: 20_000 }).toBe('No Prices in the Order Book');
@@ -123,8 +116,7 @@ describe('close position and market-order guards on the trade page', () => {
       await page.locator('#place-order-button').waitFor({ timeout: 10_000 });
       expect(await exchangePosition()).toBeCloseTo(0.27, 4);
     } finally {
-      stripBids = false;
-      await control('/faults/streams/close');
+      await restoreBids();
     }
   });
 
@@ -132,17 +124,15 @@ describe('close position and market-order guards on the trade page', () => {
     const raise = (open: boolean) =>
       page.evaluate((o) => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState({ showReversePositionModal: o }), open);
     const goShort = page.getByTestId('reverse-position-modal').getByRole('button', { name: 'Go Short' });
-    stripBids = true;
+    await emptyBids();
     try {
-      await control('/faults/streams/close');
       await raise(true);
       await expect.poll(() => goShort.isDisabled(), { timeout: 20_000 }).toBe(true);
       await goShort.click({ force: true });
       expect(await exchangePosition()).toBeCloseTo(0.27, 4);
       await raise(false);
     } finally {
-      stripBids = false;
-      await control('/faults/streams/close');
+      await restoreBids();
     }
     await raise(true);
     await expect.poll(() => goShort.isDisabled(), { timeout: 20_000 }).toBe(false);

@@ -25,14 +25,6 @@ beforeAll(async () => {
   site = await serveDist();
   browser = await launchBrowser();
   page = (await openPage(browser)).page;
-  // The local exchange does not mark accounts as allowed to request quotes; the account
-  // record says so here, everything else comes from the exchange unchanged.
-  await page.route(/\/api\/v1\/account\?.*by=l1_address/, async (route) => {
-    const response = await route.fetch();
-    const body = (await response.json()) as { accounts?: Record<string, unknown>[] };
-    body.accounts = body.accounts?.map((a) => ({ ...a, can_rfq: true }));
-    await route.fulfill({ response, json: body });
-  });
   await page.goto(`${site.url}/trade/ETH`);
   await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
   await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click();

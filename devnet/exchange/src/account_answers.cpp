@@ -47,6 +47,10 @@ Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   j["account_index"] = a.index;
   j["name"] = "";
   j["description"] = "";
+  // Quote requests are served for every account here, so every record says so; no list
+  // means every market that takes them.
+  j["can_rfq"] = true;
+  j["can_rfq_market_ids"] = Json::array();
   j["created_at"] = a.created_ms / 1000;
   Json positions = Json::array();
   for (const auto& [market, p] : trading_.positionsOf(a.index))

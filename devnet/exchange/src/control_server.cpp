@@ -41,6 +41,11 @@ Json ControlRouter::state() const {
   Json s = faults_.describe();
   s["tick_ms"] = feeds_.tickInterval();
   s["book_steps_per_tick"] = feeds_.extraBookSteps();
+  Json limits = Json::object();
+  for (const auto& m : markets_.markets())
+    for (auto [side, name] : {std::pair{BookSide::Asks, "asks"}, std::pair{BookSide::Bids, "bids"}})
+      if (auto n = markets_.sideLimit(m.id, side)) limits[std::to_string(m.id)][name] = *n;
+  s["book_levels"] = limits;
   s["stream_sessions"] = hub_.sessionCount();
   const TxFaults& tx = engine_.faults();
   s["next_tx_fails"] = tx.fail_next ? Json{{"code", tx.fail_next->code}, {"message", tx.fail_next->message}} : Json();
@@ -84,6 +89,7 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
 
   if (path == "/faults/reset") {
     faults_.reset();
+    feeds_.clearBookLimits();
     engine_.faults() = TxFaults{};
     auth_.reset();
   } else if (path == "/tx/fail") {
@@ -122,6 +128,18 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     if (!status || *status < 100 || *status > 599) return bad("status=100..599");
     if (!times || *times < 1 || *times > 1'000'000) return bad("times=1..1000000");
     faults_.addRestFault(*target_path, int(*status), request.body(), int(*times));
+  } else if (path == "/market/book" && params->has("market_id")) {
+    auto id = toInt(params->get("market_id"));
+    if (!id || !markets_.market(int(*id))) return bad("market_id=<market>");
+    const std::string side = params->get("side").value_or("");
+    if (side != "bids" && side != "asks") return bad("side=bids|asks");
+    std::optional<int> levels;
+    if (params->has("levels")) {
+      auto n = toInt(params->get("levels"));
+      if (!n || *n < 0 || *n > kBookDepth) return bad("levels=0.." + std::to_string(kBookDepth));
+      levels = int(*n);
+    }
+    feeds_.limitBookSide(int(*id), side == "bids" ? BookSide::Bids : BookSide::Asks, levels);
   } else if (path == "/market/book") {
     auto steps = toInt(params->get("steps_per_tick"));
     if (!steps || *steps < 0 || *steps > 1000) return bad("steps_per_tick=0..1000");

@@ -38,14 +38,16 @@ void MarketData::start(int64_t now) {
   }
 }
 
-BookDelta MarketData::moveBook(int id, int64_t now) {
+BookDelta MarketData::moveBook(int id, int64_t now, bool relay) {
   const MarketSpec& m = *market(id);
   auto& l = live(id);
   const int64_t clock_step = now / kBookStepMs;
   const int64_t key = clock_step + l.forced_steps;
-  if (key == l.book_key) return {};
+  if (key == l.book_key && !relay) return {};
   l.book_key = key;
   Book next = m.active ? generateBook(model_, m, key, model_.midUnits(m, clock_step * kBookStepMs)) : Book{};
+  if (l.ask_limit && next.asks.size() > size_t(*l.ask_limit)) next.asks.resize(size_t(*l.ask_limit));
+  if (l.bid_limit && next.bids.size() > size_t(*l.bid_limit)) next.bids.resize(size_t(*l.bid_limit));
   BookDelta delta = diffBooks(l.book, next);
   l.book = std::move(next);
   return delta;
@@ -54,6 +56,17 @@ BookDelta MarketData::moveBook(int id, int64_t now) {
 BookDelta MarketData::stepBook(int id, int64_t now) {
   ++live(id).forced_steps;
   return moveBook(id, now);
+}
+
+BookDelta MarketData::limitSide(int id, BookSide side, std::optional<int> levels, int64_t now) {
+  auto& l = live(id);
+  (side == BookSide::Asks ? l.ask_limit : l.bid_limit) = levels;
+  return moveBook(id, now, true);
+}
+
+std::optional<int> MarketData::sideLimit(int id, BookSide side) const {
+  const auto& l = live(id);
+  return side == BookSide::Asks ? l.ask_limit : l.bid_limit;
 }
 
 MarketData::Tick MarketData::tick(int64_t now) {

@@ -19,6 +19,8 @@ namespace qdx {
 // the same seed at the same moment.
 inline constexpr int64_t kBookStepMs = 100;
 
+enum class BookSide { Asks, Bids };
+
 struct MarketStats {
   double last_trade_price = 0;
   double mark_price = 0;
@@ -52,6 +54,10 @@ class MarketData {
   Tick tick(int64_t now);
   // One extra book step of a single market, ahead of the clock; the benchmark drives this.
   BookDelta stepBook(int id, int64_t now);
+  // Keeps at most `levels` best levels on one side of a market's book from now on
+  // (nullopt: the full depth again); answers the delta that makes it so.
+  BookDelta limitSide(int id, BookSide side, std::optional<int> levels, int64_t now);
+  std::optional<int> sideLimit(int id, BookSide side) const;
 
   const Book& book(int id) const;
   // Trades up to this time have gone out on the stream.
@@ -68,12 +74,14 @@ class MarketData {
     Book book;
     int64_t book_key = -1;      // step the book shows: clock step plus forced steps
     int64_t forced_steps = 0;
+    std::optional<int> ask_limit, bid_limit;  // levels kept per side, set on the control port
     int64_t printed_until = 0;  // trades up to this time (inclusive) are out
     MarketStats stats;
     int64_t stats_second = -1;
     std::unique_ptr<CandleBuilder> candles;
   };
-  BookDelta moveBook(int id, int64_t now);
+  // The book of the current step; `relay` builds it again even when the step has not moved.
+  BookDelta moveBook(int id, int64_t now, bool relay = false);
   Live& live(int id);
   const Live& live(int id) const;
 

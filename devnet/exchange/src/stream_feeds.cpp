@@ -105,23 +105,34 @@ void StreamFeeds::schedule() {
   });
 }
 
+void StreamFeeds::publishBookDelta(int market, const BookDelta& delta) {
+  const std::string name = "order_book@tier2/" + std::to_string(market);
+  if (delta.empty() || !hub_.hasSubscribers(name)) return;
+  hub_.publish(named(name), Json{{"order_book", bookJson(delta.asks, delta.bids, *markets_.market(market))}});
+}
+
 bool StreamFeeds::publishBookStep(int market) {
-  const MarketSpec& m = *markets_.market(market);
   BookDelta delta = markets_.stepBook(market, clock_());
   if (delta.empty()) return false;
-  hub_.publish(named("order_book@tier2/" + std::to_string(market)), Json{{"order_book", bookJson(delta.asks, delta.bids, m)}});
+  publishBookDelta(market, delta);
   return true;
+}
+
+void StreamFeeds::limitBookSide(int market, BookSide side, std::optional<int> levels) {
+  publishBookDelta(market, markets_.limitSide(market, side, levels, clock_()));
+}
+
+void StreamFeeds::clearBookLimits() {
+  for (const auto& m : markets_.markets())
+    for (BookSide side : {BookSide::Asks, BookSide::Bids})
+      if (markets_.sideLimit(m.id, side)) limitBookSide(m.id, side, std::nullopt);
 }
 
 void StreamFeeds::tick() {
   const int64_t now = clock_();
   auto result = markets_.tick(now);
   if (on_tick_) on_tick_(now);
-  for (const auto& [id, delta] : result.book_deltas) {
-    const std::string name = "order_book@tier2/" + std::to_string(id);
-    if (!hub_.hasSubscribers(name)) continue;
-    hub_.publish(named(name), Json{{"order_book", bookJson(delta.asks, delta.bids, *markets_.market(id))}});
-  }
+  for (const auto& [id, delta] : result.book_deltas) publishBookDelta(id, delta);
   if (extra_book_steps_ > 0) {
     for (const auto& m : markets_.markets()) {
       if (!m.active || !hub_.hasSubscribers("order_book@tier2/" + std::to_string(m.id))) continue;

@@ -36,6 +36,11 @@ class StreamFeeds : public SnapshotSource {
   void setExtraBookSteps(int steps) { extra_book_steps_ = steps; }
   int extraBookSteps() const { return extra_book_steps_; }
 
+  // Keeps at most `levels` levels on one side of a market's book (nullopt: full depth),
+  // published as the delta a real book change would send.
+  void limitBookSide(int market, BookSide side, std::optional<int> levels);
+  void clearBookLimits();
+
   // One book step of `market`, published as a delta; the benchmark drives
   // this. False when the step changed no level and nothing went out.
   bool publishBookStep(int market);
@@ -49,6 +54,7 @@ class StreamFeeds : public SnapshotSource {
   Json assetStats(int64_t now);
   Json candlePayload(const Channel& channel, int64_t now);
   Channel named(const std::string& name) const;
+  void publishBookDelta(int market, const BookDelta& delta);
 
   boost::asio::steady_timer timer_;
   MarketData& markets_;

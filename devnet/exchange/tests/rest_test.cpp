@@ -6,6 +6,10 @@
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
+#include <filesystem>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 
 #include "catalog.hpp"
 #include "signing_client.hpp"
@@ -299,6 +303,46 @@ TEST_F(Rest, SurvivesOversizedMalformedAndAbandonedRequests) {
   raw("POST /api/v1/sendTx HTTP/1.1\r\nHost: x\r\nContent-Length: 1000\r\n\r\ntx_type=1", false);
   raw("GET /api/v1/orderB", false);
   EXPECT_EQ(get(server.port(), "/").status, 200);
+}
+
+// The exchange's end of every accepted connection on `port` (this process serves it),
+// with whether TCP_NODELAY is set on it.
+std::vector<bool> acceptedNoDelay(uint16_t port) {
+  std::vector<bool> out;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+    const int fd = std::stoi(entry.path().filename().string());
+    sockaddr_in local{}, peer{};
+    socklen_t n = sizeof local, m = sizeof peer;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &n) != 0 || local.sin_family != AF_INET ||
+        ntohs(local.sin_port) != port || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &m) != 0)
+      continue;  // not a socket, another port, or the listener itself
+    int flag = 0;
+    socklen_t size = sizeof flag;
+    getsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &flag, &size);
+    out.push_back(flag != 0);
+  }
+  return out;
+}
+
+// A small answer goes out at once rather than waiting on Nagle's algorithm for the
+// client's delayed acknowledgement: REST, stream and control connections alike.
+TEST(Sockets, AcceptedConnectionsSendWithoutDelay) {
+  RunningServer server(frozenAt(kNow));
+  using tcp = boost::asio::ip::tcp;
+  boost::asio::io_context io;
+  std::vector<std::unique_ptr<tcp::socket>> open;
+  for (uint16_t port : {server.port(), server.controlPort()}) {
+    auto s = std::make_unique<tcp::socket>(io);
+    s->connect(tcp::endpoint(boost::asio::ip::make_address("127.0.0.1"), port));
+    boost::asio::write(*s, boost::asio::buffer(std::string("GET / HTTP/1.1\r\nHost: x\r\n\r\n")));
+    char buf[512];
+    s->read_some(boost::asio::buffer(buf));  // answered, so accepted; the connection stays open
+    open.push_back(std::move(s));
+  }
+  StreamClient stream(server.port());
+  ASSERT_TRUE(stream.next());
+  EXPECT_EQ(acceptedNoDelay(server.port()), (std::vector<bool>{true, true}));
+  EXPECT_EQ(acceptedNoDelay(server.controlPort()), (std::vector<bool>{true}));
 }
 
 }  // namespace

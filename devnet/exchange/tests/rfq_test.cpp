@@ -76,6 +76,20 @@ TEST_F(Rfq, ARequestCollectsScriptedResponsesAndEndsWhenTheOwnerActs) {
   EXPECT_EQ(control("/rfq/respond?statuses=maybe").status, 400);
 }
 
+// The account record the client reads to offer quote requests agrees with the desk,
+// which takes them from every account: allowed, in every market that has them.
+TEST_F(Rfq, AccountRecordsMayRequestQuotesInEveryMarketThatHasThem) {
+  for (const std::string& target : {"/api/v1/account?by=l1_address&value=" + alice.wallet().address(),
+                                   "/api/v1/account?by=index&value=" + std::to_string(bob.account())}) {
+    const Json found = get(server.port(), target).json();
+    ASSERT_FALSE(found["accounts"].empty()) << target;
+    for (const Json& a : found["accounts"]) {
+      EXPECT_EQ(a["can_rfq"], true) << target;
+      EXPECT_EQ(a["can_rfq_market_ids"], Json::array()) << target;
+    }
+  }
+}
+
 TEST_F(Rfq, RefusesRequestsItCannotQuote) {
   struct Case {
     const char* what;

@@ -194,6 +194,70 @@ TEST_P(BookReplay, DeltasReplayedOntoTheSnapshotEqualTheNextSnapshot) {
 
 INSTANTIATE_TEST_SUITE_P(Stream, BookReplay, ::testing::Values("", "40"));
 
+// The control port thins one side of a book: subscribers get the delta a real book change
+// sends, the clock keeps the side as set, REST and matching read the same book, and a
+// reset gives the full depth back.
+TEST(Stream, AControlledBookSideIsPushedAsADeltaAndHeldUntilReset) {
+  ManualClock clock(kNow);
+  RunningServer server(options(clock, 2));
+  auto control = [&](const std::string& target) { return httpRequest(server.controlPort(), "POST", target); };
+  StreamClient c(server.port());
+  c.next();
+  c.send(subscribe("order_book@tier2/0"));
+  auto first = c.nextOfType("subscribed/order_book");
+  ASSERT_TRUE(first);
+  TextBook book;
+  applyLevels(book, (*first)["order_book"]);
+  ASSERT_EQ(book.bids.size(), size_t(kBookDepth));
+  const Side asks = book.asks;
+  auto nextUpdate = [&] {
+    auto m = c.nextOfType("update/order_book");
+    ASSERT_TRUE(m);
+    applyLevels(book, (*m)["order_book"]);
+  };
+  auto restBids = [&] { return get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=50").json()["bids"].size(); };
+
+  const HttpResult emptied = control("/market/book?market_id=0&side=bids&levels=0");
+  ASSERT_EQ(emptied.status, 200);
+  EXPECT_EQ(emptied.json()["book_levels"], (Json{{"0", {{"bids", 0}}}}));
+  nextUpdate();
+  EXPECT_TRUE(book.bids.empty());
+  EXPECT_EQ(book.asks, asks);  // the other side is untouched
+  EXPECT_EQ(restBids(), 0u);
+  clock.advance(10 * kBookStepMs);  // the clock moves the book, the side stays empty
+  nextUpdate();
+  EXPECT_TRUE(book.bids.empty());
+  EXPECT_EQ(book.asks.size(), size_t(kBookDepth));
+
+  ASSERT_EQ(control("/market/book?market_id=0&side=bids&levels=2").status, 200);
+  nextUpdate();
+  EXPECT_EQ(book.bids.size(), 2u);
+  EXPECT_EQ(restBids(), 2u);
+  c.send(subscribe("order_book@tier2/0"));
+  auto fresh = c.nextOfType("subscribed/order_book");
+  ASSERT_TRUE(fresh);
+  TextBook snapshot;
+  applyLevels(snapshot, (*fresh)["order_book"]);
+  EXPECT_EQ(snapshot.bids, book.bids);
+
+  const HttpResult reset = control("/faults/reset");
+  EXPECT_EQ(reset.json()["book_levels"], Json::object());
+  nextUpdate();
+  EXPECT_EQ(book.bids.size(), size_t(kBookDepth));
+
+  // Without `levels` a side gets its full depth back.
+  ASSERT_EQ(control("/market/book?market_id=0&side=asks&levels=0").status, 200);
+  nextUpdate();
+  EXPECT_TRUE(book.asks.empty());
+  ASSERT_EQ(control("/market/book?market_id=0&side=asks").status, 200);
+  nextUpdate();
+  EXPECT_EQ(book.asks.size(), size_t(kBookDepth));
+
+  for (const char* bad : {"/market/book?market_id=0&side=middle&levels=0", "/market/book?market_id=0&side=bids&levels=21",
+                          "/market/book?market_id=0&side=bids&levels=-1", "/market/book?market_id=999&side=bids&levels=0"})
+    EXPECT_EQ(control(bad).status, 400) << bad;
+}
+
 TEST(Stream, TradesAndCandlesFollowTheTape) {
   ManualClock clock(kNow);
   RunningServer server(options(clock, 5));

@@ -449,6 +449,17 @@ TEST_F(Matching, TheLiquidationPriceFollowsTheAccountValueAndTheMaintenanceFract
   EXPECT_LT(trading.liquidationPrice(12345, kEth, kNow), 0);  // no position, no price
 }
 
+TEST_F(Matching, AMarketSellFindsNothingWhileTheBidsAreEmptied) {
+  markets.limitSide(kEth, BookSide::Bids, 0, kNow);
+  const int64_t best_ask = book().asks.at(0).price;
+  const Order& o = placed(alice, orderOf(true, 100, best_ask / 2, 1, 0));
+  EXPECT_EQ(o.status, OrderStatus::Canceled);
+  EXPECT_EQ(position(alice), 0);
+  markets.limitSide(kEth, BookSide::Bids, std::nullopt, kNow);
+  EXPECT_EQ(placed(alice, orderOf(true, 100, best_ask / 2, 1, 0)).status, OrderStatus::Filled);
+  EXPECT_EQ(position(alice), -100);
+}
+
 // Over sockets: Alice's bid rests, Bob's sell fills it, both accounts see it.
 TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHistoriesShowIt) {
   ManualClock clock(kNow);
