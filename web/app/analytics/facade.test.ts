@@ -1,6 +1,6 @@
 import { createAnalytics, type AnalyticsDeps } from './facade';
 import { EVENTS } from './events';
-import type { AnalyticsTransport } from './transport';
+import { deferredTransport, type AnalyticsTransport } from './transport';
 
 type Call = [string, ...unknown[]];
 
@@ -110,6 +110,44 @@ describe('analytics facade', () => {
     remembered.setDistinctId('0xgood');
     remembered.facade.track(EVENTS.WALLET_OPENED, {});
     expect(remembered.calls.map((c) => c[0])).toEqual(['init', 'register']);
+  });
+});
+
+describe('service client fetched on start', () => {
+  const settle = () => new Promise((r) => setTimeout(r, 0));
+
+  test('nothing is fetched until init; calls made while it loads reach it in order', async () => {
+    const rec = recordingTransport();
+    const load = vi.fn(async () => rec.transport);
+    const facade = createAnalytics({ transport: deferredTransport(load), token: 'tok', blockedIds: [], isImpersonating: () => false, userAgent: () => 'Chrome', pageHref: () => 'https://app.example/', logging: false });
+    facade.track(EVENTS.WALLET_OPENED, {});
+    expect(load).not.toHaveBeenCalled();
+    facade.init();
+    facade.identify('0xabc', 'main', 1, {});
+    facade.track(EVENTS.WALLET_OPENED, { a: 1 });
+    expect(rec.calls).toEqual([]);
+    await settle();
+    expect(load).toHaveBeenCalledTimes(1);
+    expect(rec.calls.map((c) => c[0])).toEqual(['init', 'register', 'identify', 'profile', 'track']);
+  });
+
+  test('an identity the service remembers as blocked stops events made before its client loaded', async () => {
+    const rec = recordingTransport();
+    rec.setDistinctId('0xBAD');
+    const facade = createAnalytics({ transport: deferredTransport(async () => rec.transport), token: 'tok', blockedIds: ['0xbad'], isImpersonating: () => false, userAgent: () => 'Chrome', pageHref: () => 'https://app.example/', logging: false });
+    facade.init();
+    facade.track(EVENTS.WALLET_OPENED, {});
+    facade.pageView();
+    await settle();
+    expect(rec.calls.map((c) => c[0])).toEqual(['init', 'register']);
+  });
+
+  test('a failed fetch drops what waited and never throws', async () => {
+    const facade = createAnalytics({ transport: deferredTransport(() => Promise.reject(new Error('offline'))), token: 'tok', blockedIds: [], isImpersonating: () => false, userAgent: () => 'Chrome', pageHref: () => 'https://app.example/', logging: false });
+    facade.init();
+    facade.track(EVENTS.WALLET_OPENED, {});
+    await settle();
+    expect(() => facade.track(EVENTS.WALLET_OPENED, {})).not.toThrow();
   });
 });
 

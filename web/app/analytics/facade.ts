@@ -43,6 +43,8 @@ export function createAnalytics(deps: AnalyticsDeps): Analytics {
       /* delivery is the service client's concern */
     }
   };
+  // Checks that read the service's identity must wait until its client has loaded.
+  const whenReady = (step: () => void) => (deps.transport.whenReady ? deps.transport.whenReady(step) : step());
   const mayReach = () => started && !blocked && !deps.isImpersonating();
   const addressProperties = () => {
     const { url, search } = cleanPageAddress(deps.pageHref());
@@ -75,12 +77,12 @@ export function createAnalytics(deps: AnalyticsDeps): Analytics {
         if (deps.logging) log('Analytics: blocked distinct_id, stopping session', address);
         return;
       }
-      quietly(() => {
-        deps.transport.identify(address);
-        deps.transport.setProfile({
-          $account_type: accountType,
-          $account_index: accountIndex,
-          ...withoutSecrets(preferences),
+      const profile = { $account_type: accountType, $account_index: accountIndex, ...withoutSecrets(preferences) };
+      whenReady(() => {
+        if (!mayReach()) return;
+        quietly(() => {
+          deps.transport.identify(address);
+          deps.transport.setProfile(profile);
         });
       });
     },
@@ -88,18 +90,25 @@ export function createAnalytics(deps: AnalyticsDeps): Analytics {
     track(eventName, properties = {}) {
       if (deps.logging) log('Analytics event', eventName, properties);
       if (!mayReach()) return;
-      const current = deps.transport.distinctId();
-      if (current && blockedIds.has(lower(current))) {
-        blocked = true;
-        if (deps.logging) log('Analytics: blocked distinct_id during track');
-        return;
-      }
-      quietly(() => deps.transport.track(eventName, { ...withoutSecrets(properties), ...addressProperties() }));
+      const sent = { ...withoutSecrets(properties), ...addressProperties() };
+      whenReady(() => {
+        if (!mayReach()) return;
+        const current = deps.transport.distinctId();
+        if (current && blockedIds.has(lower(current))) {
+          blocked = true;
+          if (deps.logging) log('Analytics: blocked distinct_id during track');
+          return;
+        }
+        quietly(() => deps.transport.track(eventName, sent));
+      });
     },
 
     pageView() {
       if (!mayReach()) return;
-      quietly(() => deps.transport.pageView(addressProperties()));
+      const address = addressProperties();
+      whenReady(() => {
+        if (mayReach()) quietly(() => deps.transport.pageView(address));
+      });
     },
 
     setBlockedDistinctIds(list) {

@@ -1,7 +1,7 @@
 // The client's one facade.
 import { isImpersonating } from '../../core/storage/accessors';
 import { createAnalytics } from './facade';
-import { mixpanelTransport } from './transport';
+import { deferredTransport } from './transport';
 
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
 const list = (value: string | undefined) => (value ?? '').split(',').map((s) => s.trim()).filter(Boolean);
@@ -15,7 +15,7 @@ function loggingSwitch(): boolean {
 }
 
 export const analytics = createAnalytics({
-  transport: mixpanelTransport,
+  transport: deferredTransport(() => import('./mixpanelTransport').then((m) => m.mixpanelTransport)),
   token: env.VITE_MIXPANEL_TOKEN?.trim() || undefined,
   blockedIds: list(env.VITE_ANALYTICS_BLOCKED_IDS),
   isImpersonating,

@@ -10,13 +10,13 @@ import { analytics, EVENTS } from '../analytics';
 import { SkeletonRectangle } from '../ui/SkeletonRectangle';
 import { useCanTrade } from '../ui/hooks';
 import { VirtualTable } from '../ui/VirtualTable';
+import { usd } from './usd';
 
 const REFRESH_MS = 5_000;
 const ROW_PX = 32;
 const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
 const isPool = (a: AccountRecord) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
-export const usd = (value: number | null | undefined) =>
-  value == null ? '-' : `$${value.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+export { usd };
 
 /** The table's height: 32 px per row, header included, at most four and a half rows. */
 export const subAccountsTableHeight = (rows: number) => ROW_PX * Math.min(4.5, rows + 1);

@@ -1,5 +1,5 @@
 import * as Popover from '@radix-ui/react-popover';
-import { useState } from 'react';
+import { lazy, Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { AccountType } from '../../core/enums';
 import { shortenAddress } from '../../core/format/numberFormat';
@@ -17,7 +17,10 @@ import { MobileMenuOverlay } from '../ui/Frames';
 import { useIsSubAccountSelected } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
 import { toast } from '../ui/toast';
-import { SubAccountsView, usd } from './SubAccountsView';
+import { usd } from './usd';
+
+// The sub-accounts table (and its table library) loads when the menu first opens it.
+const SubAccountsView = lazy(() => import('./SubAccountsView').then((m) => ({ default: m.SubAccountsView })));
 import { DepositCallToAction } from '../../pages/wallet/gate/DepositCallToAction';
 
 const indexOf = (a: Record<string, unknown>) => Number(a.index ?? a.account_index);
@@ -46,7 +49,12 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
   const block = useSigningBlock('sub_account_switch');
   const copy = useCopyAddress(address);
   const signOut = useSignOut();
-  if (view === 'subAccounts') return <SubAccountsView onBack={() => setView('main')} />;
+  if (view === 'subAccounts')
+    return (
+      <Suspense fallback={null}>
+        <SubAccountsView onBack={() => setView('main')} />
+      </Suspense>
+    );
   return (
     <div className="q-wallet-content" data-testid="wallet-dropdown-content">
       <div className="q-wallet-head">

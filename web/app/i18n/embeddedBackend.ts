@@ -11,6 +11,11 @@ const loaders: Record<Namespace, () => Promise<{ default: Record<string, unknown
   dynamic: () => import('./resources/en/dynamic.json'),
 };
 
+/** Starts fetching the English chunks so they are there when the texts initialise. */
+export function preloadEmbeddedTexts(): void {
+  for (const load of Object.values(loaders)) load().catch(() => {});
+}
+
 /** The texts built into the client: English only; other languages fall back to it key by key. */
 export const embeddedBackend: BackendModule = {
   type: 'backend',

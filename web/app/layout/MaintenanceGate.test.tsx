@@ -45,11 +45,11 @@ describe('maintenance gate', () => {
     expect(screen.getByTestId('full-screen-loader')).toBeInTheDocument();
   });
 
-  test('turning the switch on and off flips between the downtime page and the client without a reload', () => {
+  test('turning the switch on and off flips between the downtime page and the client without a reload', async () => {
     open('/trade/ETH');
     expect(screen.getByText('client')).toBeInTheDocument();
     switchTo('**Back at 14:00**');
-    expect(screen.getByTestId('downtime-page')).toHaveTextContent('Ongoing scheduled maintenance');
+    expect(await screen.findByTestId('downtime-page')).toHaveTextContent('Ongoing scheduled maintenance');
     expect(screen.getByText('Back at 14:00').tagName).toBe('STRONG');
     expect(screen.queryByText('client')).toBeNull();
     switchTo('  ');
@@ -78,9 +78,10 @@ describe('maintenance gate', () => {
     expect(localStorage.getItem('ignore_scheduled_maintenance')).toBe('true');
   });
 
-  test('raw HTML in the maintenance text is not drawn', () => {
+  test('raw HTML in the maintenance text is not drawn', async () => {
     switchTo('<img src=x onerror="alert(1)">hello <script>bad()</script>');
     open('/trade/ETH');
+    await screen.findByTestId('downtime-page');
     expect(document.querySelector('[data-testid="downtime-page"] img')).toBeNull();
     expect(document.querySelector('[data-testid="downtime-page"] script')).toBeNull();
   });

@@ -1,4 +1,4 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { lazy, useEffect, useState, type ReactNode } from 'react';
 import type { i18n as I18n } from 'i18next';
 import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
@@ -7,9 +7,11 @@ import { isMaintenanceScheduled } from '../../core/constants/maintenance';
 import { useSyncAssetMetas, useSyncL1Info, useSyncOrderBookMetas, useSyncSystemConfig, useSyncTokens } from '../../stream';
 import { texts as textsInstance } from '../i18n/i18n';
 import { useI18nInit } from '../i18n/useI18nInit';
-import { DowntimePage } from '../monitors/DowntimePage';
 import { IGNORE_MAINTENANCE_KEY, useUrlFlags } from '../monitors/useUrlFlags';
 import { FullScreenLoader } from '../ui/FullScreenLoader';
+
+// Shown only during a maintenance; it brings the markdown renderer with it.
+const DowntimePage = lazy(() => import('../monitors/DowntimePage').then((m) => ({ default: m.DowntimePage })));
 
 /** The switch the gate reads: production's on mainnet hosts, the test switch elsewhere. */
 export const maintenanceKey = () => (detectEnvironment() === 'mainnet' ? 'maintenance_scheduled_body' : 'test_maintenance');

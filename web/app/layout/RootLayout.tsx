@@ -1,7 +1,7 @@
-import * as Sentry from '@sentry/react';
 import { QueryClientProvider } from '@tanstack/react-query';
 import { Suspense } from 'react';
 import { useTranslation } from 'react-i18next';
+import { ReportingErrorBoundary } from '../../core/errorReporting';
 import { queryClient } from '../../core/queryClient';
 import { ErrorPage } from '../routes/ErrorPage';
 import { FullScreenLoader } from '../ui/FullScreenLoader';
@@ -29,7 +29,7 @@ export function RootLayout() {
     <div data-testid="app-root" className="q-app">
       <ResponsiveProvider>
         <TooltipProvider>
-          <Sentry.ErrorBoundary fallback={<ErrorPage />}>
+          <ReportingErrorBoundary fallback={<ErrorPage />}>
             <Suspense fallback={<FullScreenLoader />}>
               <WalletLoginProvider>
                 <QueryClientProvider client={queryClient}>
@@ -44,7 +44,7 @@ export function RootLayout() {
                 </QueryClientProvider>
               </WalletLoginProvider>
             </Suspense>
-          </Sentry.ErrorBoundary>
+          </ReportingErrorBoundary>
         </TooltipProvider>
       </ResponsiveProvider>
     </div>

@@ -1,5 +1,5 @@
-import * as Sentry from '@sentry/react';
 import { useEffect } from 'react';
+import { setErrorReportUser } from '../../core/errorReporting';
 import { useCurrentAccountRecord } from '../../stream';
 
 /** Tags error reports with the current account, or clears the tag when there is none. */
@@ -8,10 +8,6 @@ export function useErrorReportUser(): void {
   const id = account ? String(account.index ?? account.account_index) : null;
   const l1Address = account ? String(account.l1_address ?? '') : '';
   useEffect(() => {
-    try {
-      Sentry.setUser(id !== null ? { id, l1_address: l1Address } : null);
-    } catch {
-      /* reporting not started */
-    }
+    setErrorReportUser(id !== null ? { id, l1_address: l1Address } : null);
   }, [id, l1Address]);
 }

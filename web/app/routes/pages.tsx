@@ -1,16 +1,24 @@
 import { lazy, type ComponentType } from 'react';
-import { MobileWalletConnectPage } from '../../pages/wallet/deviceLink/MobileWalletConnectPage';
 import { PageLayout } from '../frame/PageLayout';
 import { NotFoundPage } from './NotFoundPage';
 
 // The trade screen brings its charts and grid in its own chunk; the frame draws around it.
-const TradeScreen = lazy(() => import('../../pages/trade/route/TradePage'));
+const loadTradeScreen = () => import('../../pages/trade/route/TradePage');
+const TradeScreen = lazy(loadTradeScreen);
 const TradePage = () => (
   <PageLayout isTradePage>
     <TradeScreen />
   </PageLayout>
 );
 const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'));
+const MobileWalletConnectPage = lazy(() =>
+  import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
+);
+
+/** Starts fetching the chunk of the page the client opens on, while start-up runs. */
+export function preloadPage(pathname: string): void {
+  if (pathname === '/' || pathname === '/trade' || pathname.startsWith('/trade/')) loadTradeScreen().catch(() => {});
+}
 
 /**
  * The page behind each route. A page that is not part of the client yet shows the not-found

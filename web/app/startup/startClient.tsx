@@ -14,6 +14,8 @@ import { configurePoolSettings } from '../../stream/pools/poolSettings';
 import { poolDeploymentSettings } from '../settings';
 import { RootLayout } from '../layout/RootLayout';
 import { createAppRouter } from '../routes/routeTable';
+import { preloadPage } from '../routes/pages';
+import { preloadEmbeddedTexts } from '../i18n/embeddedBackend';
 import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
@@ -24,6 +26,9 @@ import { exposeForTests, markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
+  // The texts and the opening page download while the steps below run.
+  preloadEmbeddedTexts();
+  preloadPage(window.location.pathname);
   installShims(window as unknown as Record<string, unknown>);
   installSignerRuntime(window);
   // Before anything reads a stored key.
@@ -37,7 +42,8 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   const impersonating = isImpersonating();
   if (!impersonating) {
     const version = await fetchVersionInfo();
-    startErrorReporting(version);
+    // The client library arrives in the background; start-up does not wait for it.
+    void startErrorReporting(version);
     markStartup('version-and-error-reporting');
   }
 

@@ -1,52 +1,76 @@
-import * as Sentry from '@sentry/react';
-import { useEffect } from 'react';
-import { createRoutesFromChildren, matchRoutes, useLocation, useNavigationType } from 'react-router';
-import { filterErrorEvent } from './eventFilter';
+import type { BrowserOptions } from '@sentry/react';
 import { sentryDsn } from './sentryDsn';
 import type { VersionInfo } from './versionInfo';
 
-let started = false;
+type Client = typeof import('./sentryClient');
+export type ErrorReportUser = { id: string; l1_address: string } | null;
+
+let client: Client | null = null;
+// Set between start and the client's arrival: what happens meanwhile is handed over on arrival.
+let waiting: Array<(c: Client) => void> | null = null;
+let user: ErrorReportUser = null;
 
 export interface ErrorReportingOptions {
   dsn?: string | null;
   /** Replaces the network transport; tests record envelopes with it. */
-  transport?: Sentry.BrowserOptions['transport'];
+  transport?: BrowserOptions['transport'];
   hostname?: string;
 }
 
-/** Starts the error-report client; returns false when no project is configured. */
-export function startErrorReporting(version: VersionInfo, options: ErrorReportingOptions = {}): boolean {
+const whenLoaded = (step: (c: Client) => void) => {
+  if (client) step(client);
+  else waiting?.push(step);
+};
+
+/**
+ * Starts the error-report client; false when no project is configured, and then its library
+ * is never downloaded. Resolves once the client runs; errors caught before that are sent then.
+ */
+export async function startErrorReporting(version: VersionInfo, options: ErrorReportingOptions = {}): Promise<boolean> {
   const dsn = options.dsn === undefined ? sentryDsn() : options.dsn;
   if (!dsn) return false;
+  if (client || waiting) return true;
   const hostname = options.hostname ?? (typeof window === 'undefined' ? '' : window.location.hostname);
-  Sentry.init({
-    dsn,
-    environment: 'mainnet',
-    release: version.commitHash,
-    integrations: [
-      Sentry.reactRouterV7BrowserTracingIntegration({
-        useEffect,
-        useLocation,
-        useNavigationType,
-        createRoutesFromChildren,
-        matchRoutes,
-      }),
-    ],
-    tracesSampleRate: 0.1,
-    replaysSessionSampleRate: 0,
-    transport: options.transport,
-    beforeSend: (event) => filterErrorEvent(event, { hostname, commitHash: version.commitHash }),
-  });
-  started = true;
+  waiting = [];
+  try {
+    const loaded = await import('./sentryClient');
+    loaded.initClient(dsn, version, hostname, options.transport);
+    loaded.setUser(user);
+    client = loaded;
+  } catch (error) {
+    console.error('Error reporting did not start', error);
+    waiting = null;
+    return false;
+  }
+  const steps = waiting;
+  waiting = null;
+  for (const step of steps) step(client);
   return true;
 }
 
 /** Hands an error to the client; nothing happens while reporting has not started. */
 export function captureException(error: unknown, context?: Record<string, unknown>): string {
-  if (!started) return '';
+  if (!client) {
+    whenLoaded((c) => void report(c, error, context));
+    return '';
+  }
+  return report(client, error, context);
+}
+
+function report(c: Client, error: unknown, context?: Record<string, unknown>): string {
   try {
-    return Sentry.captureException(error, context ? { tags: context as Record<string, string> } : undefined);
+    return c.capture(error, context);
   } catch {
     return '';
+  }
+}
+
+/** The account that error reports are tagged with; null clears it. */
+export function setErrorReportUser(next: ErrorReportUser): void {
+  user = next;
+  try {
+    client?.setUser(next);
+  } catch {
+    /* reporting not started */
   }
 }

@@ -19,7 +19,7 @@ import {
   type SubscribeRequest,
   type UnsubscribeRequest,
 } from './channels';
-import { decodeStreamFrame } from './decodeStreamFrame';
+import { decodeStreamFrame, prepareStreamDecoder } from './decodeStreamFrame';
 import { buildStreamUrl } from './streamUrl';
 
 export interface ChannelEntry {
@@ -144,6 +144,13 @@ export const useStreamStore = create<StreamState>()(
           token = (await getToken())?.token ?? null;
         } catch {
           token = null;
+        }
+        try {
+          await prepareStreamDecoder(encoding);
+        } catch {
+          // Offline or a failed chunk: the loop tries again.
+          set({ wsLoading: false });
+          return;
         }
         // A forceClose while the token was fetched ends this attempt; the loop starts the next.
         if (!get().wsLoading) return;

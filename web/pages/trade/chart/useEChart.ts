@@ -1,5 +1,11 @@
-import * as echarts from 'echarts';
+import { LineChart } from 'echarts/charts';
+import { GridComponent, LegendComponent, MarkAreaComponent, MarkLineComponent, TooltipComponent } from 'echarts/components';
+import * as echarts from 'echarts/core';
+import { CanvasRenderer } from 'echarts/renderers';
 import { useCallback, useEffect, useRef } from 'react';
+
+// Only what the trade page's charts draw: line series, their axes, legend, tooltip and marks.
+echarts.use([LineChart, GridComponent, LegendComponent, TooltipComponent, MarkLineComponent, MarkAreaComponent, CanvasRenderer]);
 
 type Option = echarts.EChartsCoreOption;
 

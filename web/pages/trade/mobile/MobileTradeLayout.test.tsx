@@ -8,8 +8,10 @@ import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors
 import { MobileTradeLayout } from './MobileTradeLayout';
 
 vi.mock('../chart/ChartArea', () => ({ ChartArea: () => <div data-testid="view-price" /> }));
-vi.mock('../chart/DepthChart', () => ({ DepthChart: () => <div data-testid="view-depth" /> }));
-vi.mock('../chart/FundingPanel', () => ({ FundingPanel: () => <div data-testid="view-funding" /> }));
+vi.mock('../chart/lazyCharts', () => ({
+  DepthChart: () => <div data-testid="view-depth" />,
+  FundingPanel: () => <div data-testid="view-funding" />,
+}));
 vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="view-details" /> }));
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));

@@ -1,4 +1,4 @@
-import { useCallback, useEffect, useState } from 'react';
+import { Suspense, useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
@@ -6,8 +6,7 @@ import { ResponsiveModal } from '../../../app/ui/Modal';
 import { OrderDirection } from '../../../core/enums';
 import { setDisplayedForm, setOrderDirection, useAppStore } from '../../../core/store';
 import { ChartArea } from '../chart/ChartArea';
-import { DepthChart } from '../chart/DepthChart';
-import { FundingPanel } from '../chart/FundingPanel';
+import { DepthChart, FundingPanel } from '../chart/lazyCharts';
 import { MarketDetailsPanel } from '../chart/MarketDetailsPanel';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { OrderSizeSection } from '../../order/close/ClosePositionForm';
@@ -116,8 +115,10 @@ function MobileTradeBody() {
             <div className="qt-mobile-area" style={{ height: 450 }}>
               {tab === 'price' && <ChartArea />}
               {(tab === 'order_book' || tab === 'trades') && <BookTradesPanel selectedTab={tab} />}
-              {tab === 'depth' && <DepthChart />}
-              {tab === 'funding' && <FundingPanel />}
+              <Suspense fallback={null}>
+                {tab === 'depth' && <DepthChart />}
+                {tab === 'funding' && <FundingPanel />}
+              </Suspense>
               {tab === 'details' && <MarketDetailsPanel />}
             </div>
           </>

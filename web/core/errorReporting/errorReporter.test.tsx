@@ -1,7 +1,9 @@
 // @vitest-environment jsdom
 import { afterAll, describe, expect, test, vi } from 'vitest';
 import * as Sentry from '@sentry/react';
-import { captureException, startErrorReporting } from './errorReporter';
+import { render, screen } from '@testing-library/react';
+import { captureException, setErrorReportUser, startErrorReporting } from './errorReporter';
+import { ReportingErrorBoundary } from './ErrorBoundary';
 import { filterErrorEvent } from './eventFilter';
 
 // A transport that keeps the envelopes instead of sending them.
@@ -44,22 +46,42 @@ describe('error-report filter', () => {
 describe('error reporting client', () => {
   afterAll(() => Sentry.close());
 
-  test('starts nothing without a configured project', () => {
-    expect(startErrorReporting({ commitHash: 'x', buildDate: '' }, { dsn: null })).toBe(false);
+  test('starts nothing without a configured project', async () => {
+    expect(await startErrorReporting({ commitHash: 'x', buildDate: '' }, { dsn: null })).toBe(false);
     expect(captureException(new Error('not started'))).toBe('');
   });
 
-  test('sends what passes the filter through the transport, with the version', async () => {
-    startErrorReporting(
+  test('errors caught while the client loads are sent once it runs, filtered and with the version and user', async () => {
+    setErrorReportUser({ id: '7', l1_address: '0xabc' });
+    const started = startErrorReporting(
       { commitHash: 'abc123', buildDate: '' },
       { dsn: 'https://key@errors.example/1', transport: recordingTransport, hostname: 'app.example' },
     );
     captureException(new Error('Failed to fetch'));
     captureException(new Error('order book broke'));
+    expect(await started).toBe(true);
+    captureException(new Error('after start'));
     await Sentry.flush(1000);
     const text = JSON.stringify(sent);
     expect(text).toContain('order book broke');
+    expect(text).toContain('after start');
     expect(text).not.toContain('Failed to fetch');
     expect(text).toContain('"app.version":"abc123"');
+    expect(text).toContain('"l1_address":"0xabc"');
+  });
+});
+
+describe('error boundary', () => {
+  test('shows the fallback in place of a failing subtree', () => {
+    const Broken = () => {
+      throw new Error('render broke');
+    };
+    vi.spyOn(console, 'error').mockImplementation(() => {});
+    render(
+      <ReportingErrorBoundary fallback={<p>fallback shown</p>}>
+        <Broken />
+      </ReportingErrorBoundary>,
+    );
+    expect(screen.getByText('fallback shown')).toBeTruthy();
   });
 });

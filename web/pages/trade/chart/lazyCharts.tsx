@@ -1,0 +1,5 @@
+import { lazy } from 'react';
+
+// The chart library arrives in its own chunk, after the rest of the trade screen has drawn.
+export const DepthChart = lazy(() => import('./DepthChart').then((m) => ({ default: m.DepthChart })));
+export const FundingPanel = lazy(() => import('./FundingPanel').then((m) => ({ default: m.FundingPanel })));
