@@ -96,6 +96,10 @@ std::optional<std::string> setup_main_window(const config::AppContext& context, 
         gtk_widget_destroy(window);
         return "the web view could not be created";
     }
+    // The page redraws small parts many times a second; composited in software (no GPU, a
+    // virtual display) every redraw recomposites the whole window and keeps a core busy.
+    webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(WEBKIT_WEB_VIEW(view)),
+                                                     WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     if (settings.attach) settings.attach(WEBKIT_WEB_VIEW(view));
     g_signal_connect(view, "create", G_CALLBACK(refuseNewWindow), nullptr);
     gtk_container_add(GTK_CONTAINER(window), view);
