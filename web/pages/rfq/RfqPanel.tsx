@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../app/analytics';
 import { Button, TextButton } from '../../app/ui/Button';
+import { Checkbox } from '../../app/ui/Checkbox';
 import { Modal } from '../../app/ui/Modal';
 import { useAccountExists, useIsGeoRestricted, useResponsive } from '../../app/ui';
 import { formatCurrency, formatMarketPrice, formatSize } from '../../core/format/numberFormat';
@@ -161,10 +162,7 @@ export function RfqPanel() {
         }}
       />
       {!spot && (
-        <label className="qo-checkbox">
-          <input type="checkbox" checked={reduceOnly} onChange={toggleReduceOnly} />
-          {t('reduce_only')}
-        </label>
+        <Checkbox label={t('reduce_only')} checked={reduceOnly} onChange={toggleReduceOnly} />
       )}
       <RfqQuoteComparison status={status} showComparisonRows={exec} estPrice={preview?.estPrice} slippage={preview?.slippage} />
       {!(status === 'noOffers' && !exec) && (

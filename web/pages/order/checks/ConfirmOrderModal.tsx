@@ -2,6 +2,7 @@ import { useTranslation } from 'react-i18next';
 import { useShallow } from 'zustand/react/shallow';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { Button } from '../../../app/ui/Button';
+import { Checkbox } from '../../../app/ui/Checkbox';
 import { Modal } from '../../../app/ui/Modal';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { selectOrderKind } from '../../../core/selectors/params';
@@ -46,10 +47,7 @@ export function ConfirmOrderModal({ confirm }: { confirm: () => void }) {
       ))}
       <PriceImpact />
       {warnings.length === 0 && (
-        <label className="qo-checkbox">
-          <input type="checkbox" checked={skip} data-testid="dont-show-again" onChange={(e) => setSkip(e.target.checked)} />
-          {t('dont_show_again')}
-        </label>
+        <Checkbox label={t('dont_show_again')} checked={skip} data-testid="dont-show-again" onChange={(e) => setSkip(e.target.checked)} />
       )}
     </Modal>
   );

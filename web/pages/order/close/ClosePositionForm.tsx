@@ -2,6 +2,7 @@
 import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { Checkbox } from '../../../app/ui/Checkbox';
 import { Icon } from '../../../app/ui/Icon';
 import { selectCurrentMarketPosition, selectDerivedSliderValue } from '../../../core/orderForm';
 import { usePreference } from '../../../core/preferences/usePreference';
@@ -62,21 +63,18 @@ export function OrderSizeSection() {
       <BuyingStats />
       <OrderSizeInput />
       <PercentageSlider value={slider} onChange={setSliderPercent} setIsPercentageInput={() => setSliderPercent(Number(slider))} />
-      <label className="qo-checkbox">
-        <input
-          type="checkbox"
-          checked={limit}
-          data-testid="close-limit"
-          onChange={(e) => {
-            if (e.target.checked) setKind('limit');
-            else {
-              setLimitPrice(midPriceText());
-              setKind('market');
-            }
-          }}
-        />
-        {t('limit')}
-      </label>
+      <Checkbox
+        label={t('limit')}
+        checked={limit}
+        data-testid="close-limit"
+        onChange={(e) => {
+          if (e.target.checked) setKind('limit');
+          else {
+            setLimitPrice(midPriceText());
+            setKind('market');
+          }
+        }}
+      />
       {limit && (
         <>
           <PriceInput />
