@@ -1,12 +1,20 @@
 // @vitest-environment jsdom
+import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
 import { useLayoutStore } from '../layout/layoutStore';
 import { ChartArea } from './ChartArea';
 
-vi.mock('./DepthChart', () => ({ DepthChart: () => <div data-testid="depth" /> }));
-vi.mock('./FundingPanel', () => ({ FundingPanel: () => <div data-testid="funding" /> }));
+vi.mock('./lazyCharts', () => ({
+  DepthChart: () => <div data-testid="depth" />,
+  FundingPanel: () => <div data-testid="funding" />,
+}));
+// The main chart without its kit: its toolbar still switches sections.
+vi.mock('../tvchart/ChartPanel', async () => {
+  const { ChartToolbar } = await vi.importActual<typeof import('../tvchart/toolbar/ChartToolbar')>('../tvchart/toolbar/ChartToolbar');
+  return { ChartPanel: (p: { activeSection: never; onSelectSection: never }) => <ChartToolbar active={p.activeSection} onSelect={p.onSelectSection} /> };
+});
 vi.mock('./MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="details" /> }));
 
 const initial = useAppStore.getState();
@@ -17,7 +25,11 @@ afterEach(() => useAppStore.setState(initial, true));
 
 test('"Original" stores the second candle chart; funding is left when the market becomes spot', () => {
   useAppStore.setState({ currentMarketId: perp.market_id });
-  render(<ChartArea />);
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <ChartArea />
+    </QueryClientProvider>,
+  );
   fireEvent.click(screen.getByText('Original'));
   expect(useLayoutStore.getState().layoutPreferences.chartProvider).toBe('klinecharts');
   fireEvent.click(screen.getByText('funding'));

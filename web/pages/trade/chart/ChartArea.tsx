@@ -1,12 +1,11 @@
-import { useCallback, useEffect, useRef, useState } from 'react';
+import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useAppStore } from '../../../core/store';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
 import { useLayoutStore } from '../layout/layoutStore';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
+import { ChartPanel } from '../tvchart/ChartPanel';
+import { ChartToolbar } from '../tvchart/toolbar/ChartToolbar';
 import { initialSections, isChartSection, selectSection, type ChartSection, type SectionState } from './chartSections';
-import { DepthChart } from './DepthChart';
-import { FundingPanel } from './FundingPanel';
+import { DepthChart, FundingPanel } from './lazyCharts';
 import { MarketDetailsPanel } from './MarketDetailsPanel';
 
 export function useChartSections() {
@@ -22,41 +21,7 @@ export function useChartSections() {
   return [state, select] as const;
 }
 
-export function ChartToolbar({ active, onSelect }: { active: ChartSection; onSelect: (s: ChartSection) => void }) {
-  const { t } = useTranslation();
-  const isSpot = useAppStore(selectIsCurrentMarketSpot);
-  const tabs: ChartSection[] = isSpot ? ['price', 'details'] : ['price', 'funding', 'details'];
-  const onChart = isChartSection(active);
-  return (
-    <div className="qt-chart-toolbar" data-testid="chart-toolbar">
-      <div role="tablist" className="qt-tabs">
-        {tabs.map((s) => (
-          <button key={s} role="tab" type="button" aria-selected={s === 'price' ? onChart : active === s} onClick={() => onSelect(s)}>
-            {t(s)}
-          </button>
-        ))}
-      </div>
-      {onChart && (
-        <div className="qt-chart-views">
-          {(
-            [
-              ['price', 'TradingView'],
-              ['kline', 'Original'],
-              ['depth', 'Depth'],
-            ] as const
-          ).map(([s, label]) => (
-            <button key={s} type="button" aria-pressed={active === s} onClick={() => onSelect(s)}>
-              {label}
-            </button>
-          ))}
-          <button type="button" disabled title={active === 'depth' ? t('fullscreen_not_available') : undefined} aria-label="fullscreen">
-            ⛶
-          </button>
-        </div>
-      )}
-    </div>
-  );
-}
+export { ChartToolbar };
 
 /** The chart item: candle charts, depth, funding and details. */
 export function ChartArea() {
@@ -76,13 +41,22 @@ export function ChartArea() {
     );
   }
   if (leaveFunding) return null;
-  // The candle charts arrive with their own feature; until then the chart sections show the depth chart.
+  if (active === 'price') {
+    return (
+      <div className="qt-chart-area" data-testid="chart-area" data-section={active}>
+        <ChartPanel activeSection={active} onSelectSection={select} />
+      </div>
+    );
+  }
+  // The second candle chart arrives with its own feature; until then its section shows the depth chart.
   return (
     <div className="qt-chart-area" data-testid="chart-area" data-section={active}>
       <ChartToolbar active={active} onSelect={select} />
       <div className="qt-chart-body">
-        {isChartSection(active) && <DepthChart />}
-        {active === 'funding' && <FundingPanel />}
+        <Suspense fallback={null}>
+          {isChartSection(active) && <DepthChart />}
+          {active === 'funding' && <FundingPanel />}
+        </Suspense>
         {active === 'details' && <MarketDetailsPanel />}
       </div>
     </div>

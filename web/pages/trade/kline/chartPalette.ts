@@ -1,16 +1,7 @@
-// The chart colours of the design tokens the candle chart uses (mirrors the page's CSS variables).
-export const chartColors = {
-  'gray-0': '#f3f3f3',
-  'gray-3': '#a9abae',
-  'gray-5': '#737478',
-  'gray-8': '#36373c',
-  'gray-9': '#2b2b30',
-  'gray-10': '#1f1f24',
-  'green-5': '#4fe3a6',
-  'green-7': '#1bd289',
-  'green-9': '#0f8a59',
-  'red-5': '#ff6b7b',
-  'red-7': '#ff384f',
-  'red-9': '#b3192c',
-  'blue-7': '#5e85ff',
-} as const;
+// The colours the candle chart draws with, from the client's one palette.
+import { colorTokens } from '../../../app/styles/colorTokens';
+
+const pick = <K extends keyof typeof colorTokens>(...keys: K[]) =>
+  Object.fromEntries(keys.map((k) => [k, colorTokens[k].toLowerCase()])) as { readonly [P in K]: string };
+
+export const chartColors = pick('gray-0', 'gray-3', 'gray-5', 'gray-8', 'gray-9', 'gray-10', 'gray-11', 'green-5', 'green-7', 'green-9', 'red-5', 'red-7', 'red-9', 'blue-7');

@@ -5,7 +5,7 @@ import { aggregateBars, alignToResolution, toKlineBar, toSupportedResolution, ty
 import { getKlineBarColor, klineTooltipLegend, PriceChangeReference } from './klineStyles';
 import { getSvgStrokeWidth, measureLabelWidth, svgIconCache } from './labelMetrics';
 
-const local = (y: number, m: number, d: number, h = 0) => new Date(y, m - 1, d, h).getTime();
+const utc = (y: number, m: number, d: number, h = 0) => Date.UTC(y, m - 1, d, h);
 const bar = (time: number, o: number, h: number, l: number, c: number, v?: number, id?: number): ClientBar => ({
   time,
   open: o,
@@ -19,23 +19,23 @@ const bar = (time: number, o: number, h: number, l: number, c: number, v?: numbe
 describe('aggregation', () => {
   test('"3D" blocks count from 1 January: the 1st and 3rd share one, the 4th starts the next', () => {
     const out = aggregateBars(
-      [bar(local(2026, 1, 3, 5), 12, 20, 9, 15, 2, 7), bar(local(2026, 1, 1, 10), 10, 11, 8, 10.5, 1, 9), bar(local(2026, 1, 4), 15, 16, 14, 16, undefined, 3)],
+      [bar(utc(2026, 1, 3, 5), 12, 20, 9, 15, 2, 7), bar(utc(2026, 1, 1, 10), 10, 11, 8, 10.5, 1, 9), bar(utc(2026, 1, 4), 15, 16, 14, 16, undefined, 3)],
       '3D',
       '1D',
     );
-    expect(out.map((b) => b.time)).toEqual([local(2026, 1, 1), local(2026, 1, 4)]);
+    expect(out.map((b) => b.time)).toEqual([utc(2026, 1, 1), utc(2026, 1, 4)]);
     // open from the earliest bar, close from the latest, even when they arrive out of order
     expect(out[0]).toMatchObject({ open: 10, close: 15, high: 20, low: 8, volume: 3, lastTradeId: 9, isAggregated: true });
     expect(out[1]).toMatchObject({ volume: 0 });
   });
 
-  test('"1W" starts on Monday 00:00 local time, "1M" on the first of the month', () => {
-    // Sunday 8 March 2026, 23:00 in New York is already Monday in UTC
-    expect(new Date(local(2026, 3, 8, 23)).getUTCDay()).toBe(1);
-    expect(alignToResolution(local(2026, 3, 8, 23), '1W')).toBe(local(2026, 3, 2));
-    expect(alignToResolution(local(2026, 3, 9, 1), '1W')).toBe(local(2026, 3, 9));
-    expect(alignToResolution(local(2026, 3, 31, 22), '1M')).toBe(local(2026, 3, 1));
-    expect(alignToResolution(local(2026, 12, 31), '3D')).toBe(local(2026, 12, 30));
+  test('"1W" starts on Monday 00:00 UTC, "1M" on the first of the month', () => {
+    // Sunday 8 March 2026, 23:00 UTC still belongs to the week from Monday 2 March
+    expect(new Date(utc(2026, 3, 8, 23)).getUTCDay()).toBe(0);
+    expect(alignToResolution(utc(2026, 3, 8, 23), '1W')).toBe(utc(2026, 3, 2));
+    expect(alignToResolution(utc(2026, 3, 9, 1), '1W')).toBe(utc(2026, 3, 9));
+    expect(alignToResolution(utc(2026, 3, 31, 22), '1M')).toBe(utc(2026, 3, 1));
+    expect(alignToResolution(utc(2026, 12, 31), '3D')).toBe(utc(2026, 12, 30));
   });
 
   test('equal, finer or unknown targets return the bars unchanged', () => {

@@ -1,3 +1,5 @@
+import { alignToResolution } from '../tvchart/barAlign';
+
 // Client bars as the candle library's data points, resolutions the candle service serves, and aggregation.
 
 export interface ClientBar {
@@ -56,28 +58,8 @@ export const RESOLUTION_MS: Record<string, number> = {
   '1M': 30 * DAY,
 };
 
-/** The start of the bucket a time falls in; calendar resolutions follow local time. */
-export function alignToResolution(time: number, resolution: string): number {
-  const d = new Date(time);
-  switch (resolution) {
-    case '1M':
-      return new Date(d.getFullYear(), d.getMonth(), 1).getTime();
-    case '3D': {
-      const midnight = new Date(d.getFullYear(), d.getMonth(), d.getDate());
-      const jan1 = new Date(d.getFullYear(), 0, 1);
-      const dayOfYear = Math.round((midnight.getTime() - jan1.getTime()) / DAY);
-      return new Date(d.getFullYear(), 0, 1 + 3 * Math.floor(dayOfYear / 3)).getTime();
-    }
-    case '1W': {
-      const sinceMonday = (d.getDay() + 6) % 7;
-      return new Date(d.getFullYear(), d.getMonth(), d.getDate() - sinceMonday).getTime();
-    }
-    default: {
-      const ms = RESOLUTION_MS[resolution];
-      return Math.floor(time / ms) * ms;
-    }
-  }
-}
+// One bar alignment for both candle charts and their fill marks.
+export { alignToResolution } from '../tvchart/barAlign';
 
 interface Bucket {
   bar: ClientBar & { high: number; low: number; volume: number };

@@ -1,0 +1,312 @@
+// One chart of the kit: a candle-library chart fed by the datafeed, with volume, marks and lines.
+import { dispose, init, type Chart, type KLineData } from 'klinecharts';
+import { aggregateBars, alignToResolution, klineChartStyles, RESOLUTION_MS, toSupportedResolution } from '../pages/trade/kline';
+import { candleTypeOf } from './chartTypes';
+import { Emitter } from './emitter';
+import { createLineAdapter } from './lineAdapter';
+import { registerKitOverlays } from './overlays';
+import type { ChartApi, KitBar, KitDatafeed, KitMark, KitSymbolInfo, LineAdapter } from './types';
+
+let subscriptionSeq = 0;
+const FIRST_COUNT = 300;
+const PAGE_COUNT = 300;
+
+export interface PaneState {
+  symbol: string;
+  resolution: string;
+  chartType: number;
+}
+
+const toK = (b: KitBar): KLineData => ({ timestamp: b.time, open: b.open, high: b.high, low: b.low, close: b.close, volume: b.volume ?? 0 });
+
+export class Pane implements ChartApi {
+  readonly intervalChanged = new Emitter<string>();
+  readonly symbolChanged = new Emitter<void>();
+  readonly typeChanged = new Emitter<number>();
+  readonly dataLoaded = new Emitter<void>();
+  readonly el: HTMLDivElement;
+  private chart: Chart;
+  private info: KitSymbolInfo | null = null;
+  private listenerGuid: string | null = null;
+  private baseBars: KitBar[] = [];
+  private generation = 0;
+  private loaded = false;
+  private markIds: string[] = [];
+  private legend: HTMLDivElement;
+  private destroyed = false;
+
+  constructor(
+    host: HTMLElement,
+    private datafeed: KitDatafeed,
+    private state: PaneState,
+    private onChange: () => void,
+    styleOverrides: Record<string, unknown>,
+    gridArea = '',
+  ) {
+    registerKitOverlays();
+    this.el = document.createElement('div');
+    this.el.className = 'kit-pane';
+    this.el.style.cssText = 'position:relative;min-width:0;min-height:0;';
+    this.el.style.gridArea = gridArea;
+    host.appendChild(this.el);
+    this.chart = init(this.el, { styles: klineChartStyles, timezone: 'UTC' })!;
+    this.legend = document.createElement('div');
+    this.legend.className = 'kit-legend';
+    this.legend.style.cssText = 'position:absolute;left:8px;top:4px;z-index:2;pointer-events:none;font-size:12px;font-weight:500;color:#F3F3F3;white-space:nowrap;';
+    this.el.appendChild(this.legend);
+    this.chart.setStyles(styleOverrides);
+    // The crosshair bar's prices sit under the symbol legend.
+    this.chart.setStyles({ candle: { tooltip: { offsetTop: 22 } } } as never);
+    this.chart.createIndicator('VOL', false, { height: 72 });
+    this.applyType();
+    this.chart.setLoadMoreDataCallback(({ type, data, callback }) => {
+      if (type !== 'forward' || !data) return callback([], false);
+      this.loadOlder(data.timestamp, callback);
+    });
+    this.load();
+  }
+
+  symbol = () => this.state.symbol;
+  resolution = () => this.state.resolution;
+  chartType = () => this.state.chartType;
+  snapshot = (): PaneState => ({ ...this.state });
+  onIntervalChanged = () => this.intervalChanged;
+  onSymbolChanged = () => this.symbolChanged;
+  onChartTypeChanged = () => this.typeChanged;
+  onDataLoaded = () => this.dataLoaded;
+  dataReady(cb?: () => void) {
+    if (this.loaded) cb?.();
+    return this.loaded;
+  }
+  resize = () => this.chart.resize();
+  fit = () => {
+    if (this.destroyed) return;
+    this.chart.resize();
+    // The main series keeps its old bar geometry through a resize until the bar space is set again.
+    this.chart.setBarSpace(this.chart.getBarSpace().bar);
+    this.chart.scrollToRealTime();
+  };
+  picture = () => this.chart.getConvertPictureUrl(true, 'png', '#121218');
+
+  setSymbol(symbol: string, cb?: () => void) {
+    if (symbol !== this.state.symbol) {
+      this.state.symbol = symbol;
+      this.load(cb);
+      this.symbolChanged.emit();
+      this.onChange();
+    } else cb?.();
+  }
+
+  async setResolution(resolution: string, cb?: () => void) {
+    if (resolution !== this.state.resolution) {
+      this.state.resolution = resolution;
+      this.load(cb);
+      this.intervalChanged.emit(resolution);
+      this.onChange();
+    } else cb?.();
+    return true;
+  }
+
+  setChartType(type: number, cb?: () => void) {
+    if (type !== this.state.chartType) {
+      this.state.chartType = type;
+      this.applyType();
+      this.typeChanged.emit(type);
+      this.onChange();
+    }
+    cb?.();
+  }
+
+  resetData() {
+    this.load();
+  }
+
+  refreshMarks() {
+    this.loadMarks();
+  }
+
+  clearMarks() {
+    for (const id of this.markIds) this.chart.removeOverlay({ id });
+    this.markIds = [];
+    this.el.dataset.marks = '';
+  }
+
+  executeActionById(action: string) {
+    // The stand-in has no dialogs for comparing symbols or adding studies; it opens none.
+    if (action !== 'compareOrAdd' && action !== 'insertIndicator') throw new Error(`Unknown action: ${action}`);
+  }
+
+  createOrderLine(): LineAdapter {
+    return createLineAdapter(this.chart, 'order');
+  }
+
+  createPositionLine(): LineAdapter {
+    return createLineAdapter(this.chart, 'position');
+  }
+
+  destroy() {
+    this.generation += 1;
+    this.destroyed = true;
+    this.stopLive();
+    dispose(this.chart);
+    this.el.remove();
+  }
+
+  private get base() {
+    return toSupportedResolution(this.state.resolution);
+  }
+
+  private applyType() {
+    this.chart.setStyles({ candle: { type: candleTypeOf(this.state.chartType) } } as never);
+  }
+
+  private shaped(bars: KitBar[]): KitBar[] {
+    if (this.base === this.state.resolution) return bars;
+    return aggregateBars(bars, this.state.resolution, this.base) as KitBar[];
+  }
+
+  private stopLive() {
+    if (this.listenerGuid) this.datafeed.unsubscribeBars(this.listenerGuid);
+    this.listenerGuid = null;
+  }
+
+  private load(cb?: () => void) {
+    const gen = ++this.generation;
+    this.stopLive();
+    this.loaded = false;
+    this.baseBars = [];
+    this.clearMarks();
+    this.chart.clearData();
+    this.datafeed.resolveSymbol(
+      this.state.symbol,
+      (info) => {
+        if (gen !== this.generation) return;
+        this.info = info;
+        this.chart.setPrecision({ price: Math.round(Math.log10(Number(info.pricescale ?? 100))) });
+        const to = Math.floor(Date.now() / 1000);
+        const from = to - Math.ceil((FIRST_COUNT * this.baseMs()) / 1000);
+        this.datafeed.getBars(
+          info,
+          this.base,
+          { from, to, countBack: FIRST_COUNT, firstDataRequest: true },
+          (bars, meta) => {
+            if (gen !== this.generation) return;
+            this.baseBars = bars.slice();
+            this.chart.applyNewData(this.shaped(bars).map(toK), !meta.noData);
+            this.showLegend();
+            this.loaded = true;
+            this.dataLoaded.emit();
+            cb?.();
+            this.startLive(info, gen);
+            this.loadMarks();
+          },
+          (reason) => console.error('Chart data failed:', reason),
+        );
+      },
+      (reason) => console.error('Chart symbol failed:', reason),
+    );
+  }
+
+  private baseMs() {
+    return RESOLUTION_MS[this.base] ?? 60_000;
+  }
+
+  private loadOlder(oldest: number, callback: (bars: KLineData[], more?: boolean) => void) {
+    const info = this.info;
+    const gen = this.generation;
+    if (!info) return callback([], false);
+    const to = Math.floor((this.baseBars[0]?.time ?? oldest) / 1000);
+    const from = to - Math.ceil((PAGE_COUNT * this.baseMs()) / 1000);
+    this.datafeed.getBars(
+      info,
+      this.base,
+      { from, to, countBack: PAGE_COUNT, firstDataRequest: false },
+      (bars, meta) => {
+        if (gen !== this.generation) return;
+        const older = bars.filter((b) => b.time < (this.baseBars[0]?.time ?? Infinity));
+        this.baseBars = [...older, ...this.baseBars];
+        const shaped = this.shaped(older).filter((b) => b.time < oldest);
+        callback(shaped.map(toK), !meta.noData && older.length > 0);
+      },
+      () => callback([], false),
+    );
+  }
+
+  private startLive(info: KitSymbolInfo, gen: number) {
+    // Unique per subscription: several charts may show the same symbol and resolution.
+    this.listenerGuid = `${info.ticker ?? info.name}_#_${this.base}_#_${++subscriptionSeq}`;
+    this.datafeed.subscribeBars(
+      info,
+      this.base,
+      (bar) => {
+        if (gen !== this.generation) return;
+        this.mergeLive(bar);
+      },
+      this.listenerGuid,
+    );
+  }
+
+  private mergeLive(bar: KitBar) {
+    const bars = this.baseBars;
+    const last = bars[bars.length - 1];
+    if (last && last.time === bar.time) bars[bars.length - 1] = bar;
+    else if (!last || bar.time > last.time) bars.push(bar);
+    else return;
+    if (this.base === this.state.resolution) {
+      this.chart.updateData(toK(bar));
+      this.showLegend();
+      return;
+    }
+    const start = alignToResolution(bar.time, this.state.resolution);
+    const bucket = bars.filter((b) => alignToResolution(b.time, this.state.resolution) === start);
+    const [merged] = aggregateBars(bucket, this.state.resolution, this.base) as KitBar[];
+    if (merged) this.chart.updateData(toK(merged));
+    this.showLegend();
+  }
+
+  /** Symbol, resolution and the newest bar's prices, as text over the chart. */
+  private showLegend() {
+    const list = this.chart.getDataList();
+    const last = list[list.length - 1];
+    const decimals = Math.round(Math.log10(Number(this.info?.pricescale ?? 100)));
+    const f = (v: number) => v.toFixed(decimals);
+    this.legend.textContent = `${this.info?.description && this.info.description !== this.state.symbol ? `${this.state.symbol} · ${String(this.info.description)}` : this.state.symbol} · ${this.state.resolution}`;
+    this.legend.title = last ? `O ${f(last.open)}  H ${f(last.high)}  L ${f(last.low)}  C ${f(last.close)}` : '';
+    this.el.dataset.lastTime = last ? String(last.timestamp) : '';
+    this.el.dataset.lastClose = last ? String(last.close) : '';
+    this.el.dataset.bars = String(list.length);
+    this.el.dataset.resolution = this.state.resolution;
+    this.el.dataset.symbol = this.state.symbol;
+  }
+
+  private loadMarks() {
+    const info = this.info;
+    const list = this.chart.getDataList();
+    if (!info || !this.datafeed.getMarks || list.length === 0) return;
+    const gen = this.generation;
+    const from = Math.floor(list[0].timestamp / 1000);
+    const to = Math.floor(Date.now() / 1000);
+    this.datafeed.getMarks(info, from, to, (marks) => gen === this.generation && this.drawMarks(marks), this.state.resolution);
+  }
+
+  private drawMarks(marks: KitMark[]) {
+    this.clearMarks();
+    const byTime = new Map(this.chart.getDataList().map((d) => [d.timestamp, d]));
+    const drawn: string[] = [];
+    for (const m of marks) {
+      const bar = byTime.get(m.time * 1000);
+      if (!bar) continue;
+      const sell = m.label === 'S';
+      const id = this.chart.createOverlay({
+        name: 'kitMark',
+        points: [{ timestamp: bar.timestamp, value: sell ? bar.high : bar.low }],
+        extendData: { label: m.label, text: m.text, background: m.color.background, border: m.color.border, labelColor: m.labelFontColor, size: m.minSize },
+      });
+      if (typeof id === 'string') {
+        this.markIds.push(id);
+        drawn.push(m.label);
+      }
+    }
+    this.el.dataset.marks = drawn.join('');
+  }
+}

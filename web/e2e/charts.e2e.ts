@@ -1,0 +1,109 @@
+// The trade page's main chart against the local exchange: live candles, the toolbar's own
+// controls, settings that survive a reload, and the depth view.
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import type { Locator } from 'playwright-core';
+import { openTradePage, type TradePage } from './harness/tradePage';
+
+const SHOTS = resolve(__dirname, '../test-results');
+let t: TradePage;
+
+beforeAll(async () => {
+  t = await openTradePage({ seed: 5 });
+  await t.page.setViewportSize({ width: 1600, height: 1000 });
+}, 120_000);
+afterAll(async () => t?.close());
+
+const activePane = () => t.page.locator('#tv-price-chart .kit-pane[data-active="true"]');
+const attr = (l: Locator, name: string) => l.getAttribute(name).then((v) => v ?? '');
+
+/** The exchange's newest bar of market 0 at an exchange period. */
+async function exchangeLastBar(resolution: string) {
+  const now = Date.now();
+  const r = await fetch(`${t.exchange.origin}/api/v1/candles?market_id=0&resolution=${resolution}&start_timestamp=${now - 86_400_000}&end_timestamp=${now + 60_000}&count_back=5`);
+  const body = (await r.json()) as { c: { t: number; c: number }[] };
+  return body.c[body.c.length - 1];
+}
+
+async function shot(name: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  await t.page.getByTestId('chart-area').screenshot({ path: join(SHOTS, name) });
+}
+
+test('candles follow the exchange; resolution, provider and layout through the toolbar; kept across a reload; depth view', async () => {
+  const { page } = t;
+  await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+  await expect.poll(() => attr(activePane(), 'data-bars'), { timeout: 20_000 }).not.toBe('');
+  expect(Number(await attr(activePane(), 'data-bars'))).toBeGreaterThan(50);
+  expect(await attr(activePane(), 'data-symbol')).toBe('ETH');
+
+  // Live: with a fast market clock the newest bar changes and meets the exchange's own newest bar.
+  await t.control('/market/tick?ms=20');
+  const before = await attr(activePane(), 'data-last-close');
+  await expect.poll(() => attr(activePane(), 'data-last-close'), { timeout: 20_000 }).not.toBe(before);
+  await t.control('/market/tick?ms=60000');
+  await expect
+    .poll(async () => {
+      const bar = await exchangeLastBar('5m');
+      return [await attr(activePane(), 'data-last-time'), await attr(activePane(), 'data-last-close')].join(' ') === `${bar.t} ${bar.c}`;
+    }, { timeout: 15_000 })
+    .toBe(true);
+  await shot('charts-candles.png');
+
+  // A buy and a sell filled now: the exchange lists them, and once the chart reloads its bars it marks them.
+  await t.placeMarket('buy', '0.37');
+  await t.placeMarket('sell', '0.37');
+  await expect.poll(async () => (await t.inactiveOrders(0)).filter((o) => Number(o.filled_base_amount) > 0).length, { timeout: 15_000 }).toBeGreaterThanOrEqual(2);
+
+  // Resolution from the toolbar's button: the chart reloads at 15 minutes and its bars start on 15-minute steps.
+  const toolbar = page.getByRole('toolbar', { name: 'Chart controls' });
+  await toolbar.getByRole('button', { name: '15m', exact: true }).click();
+  await expect.poll(() => attr(activePane(), 'data-resolution')).toBe('15');
+  await expect.poll(async () => (await exchangeLastBar('15m')).t === Number(await attr(activePane(), 'data-last-time')), { timeout: 15_000 }).toBe(true);
+  await expect(toolbar.getByRole('button', { name: '15m', exact: true }).getAttribute('aria-pressed')).resolves.toBe('true');
+  await expect.poll(async () => [...(await attr(activePane(), 'data-marks'))].sort().join(''), { timeout: 15_000 }).toBe('BS');
+  await shot('charts-marks.png');
+
+  // A resolution the kit builds itself (2h from 1h bars), from the "more" menu; the trigger then shows it.
+  await page.getByRole('button', { name: 'More resolutions' }).click();
+  await page.getByRole('group', { name: 'More' }).getByRole('menuitem', { name: '2h', exact: true }).click();
+  await expect.poll(() => attr(activePane(), 'data-resolution')).toBe('120');
+  await expect.poll(async () => Number(await attr(activePane(), 'data-last-time')) % 7_200_000, { timeout: 15_000 }).toBe(0);
+  await expect(page.getByRole('button', { name: 'More resolutions' }).innerText()).resolves.toContain('2h');
+
+  // Chart type and a two-chart layout through their menus.
+  await page.getByRole('button', { name: /^Chart type:/ }).click();
+  await page.getByRole('menuitem', { name: 'Line', exact: true }).click();
+  await page.getByRole('button', { name: /^Layout:/ }).click();
+  await page.getByRole('menuitem', { name: '2H', exact: true }).click();
+  await expect.poll(() => page.locator('#tv-price-chart .kit-pane').count()).toBe(2);
+  await shot('charts-layout-2h.png');
+
+  // Settings are saved a second after the change; a reload brings them back.
+  await expect.poll(() => page.evaluate(() => localStorage.getItem('quorlin.chart.settings') ?? ''), { timeout: 5_000 }).toContain('"layout":"2h"');
+  await page.reload();
+  await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+  await expect.poll(() => page.locator('#tv-price-chart .kit-pane').count(), { timeout: 15_000 }).toBe(2);
+  await expect.poll(() => attr(activePane(), 'data-resolution')).toBe('120');
+  await expect(page.getByRole('button', { name: /^Chart type:/ }).innerText()).resolves.toContain('Line');
+
+  // Provider switch: "Original" is stored as the second chart, "TradingView" brings the main chart back.
+  const layoutPrefs = () => page.evaluate(() => JSON.parse(localStorage.getItem('layoutPreferences') ?? '{}').chartProvider);
+  await page.getByRole('button', { name: 'Original', exact: true }).click();
+  await expect.poll(layoutPrefs).toBe('klinecharts');
+  await expect(page.getByTestId('chart-area').getAttribute('data-section')).resolves.toBe('kline');
+  await page.getByRole('button', { name: 'TradingView', exact: true }).click();
+  await expect.poll(layoutPrefs).toBe('tradingview');
+  await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+
+  // Depth: the depth chart, provider unchanged, fullscreen and layouts not offered.
+  await page.getByRole('button', { name: 'Depth', exact: true }).click();
+  await expect(page.getByTestId('chart-area').getAttribute('data-section')).resolves.toBe('depth');
+  await page.locator('[data-testid="chart-area"] canvas').first().waitFor({ timeout: 15_000 });
+  expect(await layoutPrefs()).toBe('tradingview');
+  await expect(page.getByRole('button', { name: 'fullscreen' }).isDisabled()).resolves.toBe(true);
+  await expect(page.getByRole('button', { name: /^Layout:/ }).isDisabled()).resolves.toBe(true);
+  await page.waitForTimeout(500);
+  await shot('charts-depth.png');
+});

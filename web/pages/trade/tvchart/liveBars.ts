@@ -1,0 +1,20 @@
+// Which stream candles reach the kit: only the subscription's market and period, never older than the last bar.
+import type { ChartBar } from '../../../stream/candles/chartBar';
+
+export interface LiveBarFilter {
+  marketId: number;
+  period: string;
+}
+
+/** The bars to pass on, in order; `last` is the newest bar already delivered and is advanced as bars pass. */
+export function pickLiveBars(candles: readonly ChartBar[], filter: LiveBarFilter, last: ChartBar | undefined): ChartBar[] {
+  const out: ChartBar[] = [];
+  let newest = last;
+  for (const c of candles) {
+    if (c.marketId !== filter.marketId || c.resolution !== filter.period) continue;
+    if (newest && c.time < newest.time) continue;
+    newest = c;
+    out.push(c);
+  }
+  return out;
+}

@@ -1,0 +1,23 @@
+// Fullscreen of the chart column, following the document's own state.
+import { useCallback, useEffect, useState } from 'react';
+
+export function useFullscreen(section: string) {
+  const [isFullscreen, setFullscreen] = useState(() => !!document.fullscreenElement);
+  useEffect(() => {
+    const on = () => setFullscreen(!!document.fullscreenElement);
+    document.addEventListener('fullscreenchange', on);
+    return () => document.removeEventListener('fullscreenchange', on);
+  }, []);
+  const toggle = useCallback(async () => {
+    try {
+      if (document.fullscreenElement) await document.exitFullscreen();
+      else {
+        const el = document.getElementById(section === 'kline' ? 'kline-chart-wrapper' : 'tv-chart-container') ?? document.getElementById('tv-price-chart');
+        await el?.requestFullscreen();
+      }
+    } catch (error) {
+      console.error('Error toggling fullscreen:', error);
+    }
+  }, [section]);
+  return [isFullscreen, toggle] as const;
+}
