@@ -1,4 +1,4 @@
-export * from './enums';
+export * from '../trading/orderModel/accountEnums';
 export * from './environment';
 export * from './delay';
 export * from './clipboard';

@@ -1,5 +1,5 @@
 // Markets and trading math: reference data, order model, book, account and fee arithmetic,
-// error keys, presentation helpers and the selectors over the store.
+// error keys and presentation helpers. Pure: no store, no fetching, no React state.
 export * from './referenceData';
 export * from './orderModel';
 export * from './orderBook';
@@ -10,4 +10,3 @@ export * from './presentation';
 export * from './scale';
 export * from './risk';
 export * from './marketCap/fetchMarketCap';
-export * from './selectors';

@@ -1,5 +1,5 @@
 import { useEffect, useMemo } from 'react';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../core/store';
 import type { Preferences } from '../../core/preferences';
 import { useLayoutPreference } from '../../pages/trade/layout';

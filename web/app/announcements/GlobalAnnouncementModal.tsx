@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { detectEnvironment } from '../../core/environment';
-import { AccountTradingMode } from '../../core/enums';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../core/store';
 import { useLayoutPreference } from '../../pages/trade/layout';
 import { sendUpdateAccountConfig } from '../../tx';

@@ -1,7 +1,7 @@
 import * as Popover from '@radix-ui/react-popover';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { shortenAddress } from '../../core/format/numberFormat';
 import { useAppStore } from '../../core/store';
 import { openExternalLink } from '../../pages/desktop/openExternalLink';

@@ -1,8 +1,8 @@
 export * from './languages';
 export * from './limits';
 export * from './chains';
-export * from './orderBookGrouping';
+export * from '../../trading/orderBook/groupingDefaults';
 export * from './shareTexts';
 export * from './productLinks';
 export * from './maintenance';
-export { thousandfoldSymbolAliases } from '../store/marketKeys';
+export { thousandfoldSymbolAliases } from '../../trading/referenceData/marketKeys';

@@ -11,11 +11,11 @@ import {
   type RestingOrder,
 } from '../../trading/accountMath';
 import { computeBaseFromQuote } from '../../trading/orderBook/walk';
-import { selectMidPrice } from '../../trading/selectors/bookSelectors';
-import { selectCurrentMarket, selectIsCurrentMarketSpot, selectAssetMetas } from '../../trading/selectors/marketSelectors';
-import { selectScaleAverageLimitPrice } from '../../trading/selectors/orderFormSelectors';
-import { selectAssetIndexPrice, selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
-import { AccountTradingMode } from '../enums';
+import { selectMidPrice } from '../selectors/bookSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot, selectAssetMetas } from '../selectors/marketSelectors';
+import { selectScaleAverageLimitPrice } from '../selectors/orderFormSelectors';
+import { selectAssetIndexPrice, selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { selectRawAssetBalances } from '../selectors/accountSelectors';
 import {
   selectAvailableOrderMargin,

@@ -12,10 +12,10 @@ import {
   type Position,
 } from '../../trading/accountMath';
 import { resolveTpSlPrices, type SlTpInfo } from '../../trading/scale/tpSlConversion';
-import { selectCurrentMarketFees } from '../../trading/selectors/feeSelectors';
-import { selectCurrentMarket, selectPerpsOrderBookMetas } from '../../trading/selectors/marketSelectors';
-import { selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
-import { MarginMode } from '../enums';
+import { selectCurrentMarketFees } from '../selectors/feeSelectors';
+import { selectCurrentMarket, selectPerpsOrderBookMetas } from '../selectors/marketSelectors';
+import { selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
+import { MarginMode } from '../../trading/orderModel/accountEnums';
 import { selectRawPositions } from '../selectors/accountSelectors';
 import { selectCrossCollateral, selectLiqCollateral } from '../selectors/accountFigures';
 import { createAppSelector, createAppSelectorDeep, selectorName } from '../selectors/createAppSelector';

@@ -23,8 +23,8 @@ import {
   type RestingOrder,
 } from '../../trading/accountMath';
 import { computePortfolioRisk } from '../../trading/risk';
-import { selectAssetMetas, selectPerpsOrderBookMetas } from '../../trading/selectors/marketSelectors';
-import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
+import { selectAssetMetas, selectPerpsOrderBookMetas } from './marketSelectors';
+import { selectAssetIndexPrices } from './statsSelectors';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
 import {

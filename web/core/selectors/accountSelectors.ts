@@ -1,6 +1,6 @@
 // Account-level selectors over the current account (or the `accountIndex` parameter).
 import type { Position, RestingOrder } from '../../trading/accountMath';
-import { MarginMode } from '../enums';
+import { MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { AccountState, ExchangeRecord, IdMap } from '../store/types';
 import { createAppSelector, selectorName } from './createAppSelector';

@@ -7,10 +7,10 @@ import {
   selectOrderBookMeta,
   selectPerpsOrderBookMetas,
   selectSpotOrderBookMetasByBaseAssetId,
-} from '../../trading/selectors/marketSelectors';
-import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
-import { selectRwaCoins, selectTokenLogos, selectTokens } from '../../trading/selectors/tokenSelectors';
-import { AccountTradingMode, MarginMode } from '../enums';
+} from './marketSelectors';
+import { selectAssetIndexPrices } from './statsSelectors';
+import { selectRwaCoins, selectTokenLogos, selectTokens } from './tokenSelectors';
+import { AccountTradingMode, MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
 import { selectAssetBalancesLoading, selectMarginMode, selectPositions, selectRawAssetBalances } from './accountSelectors';

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test } from 'vitest';
 import { initCommonPackage } from '../init/initCommonPackage';
-import { OrderDirection } from '../enums';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from './appStore';
 import {
   registerSlTpTriggerSelectors,
@@ -10,7 +10,7 @@ import {
   setTimeInForceUnit,
   setTimeInForceValue,
 } from './orderFormActions';
-import { keyMarkets } from './marketKeys';
+import { keyMarkets } from '../../trading/referenceData/marketKeys';
 
 const storage = new Map<string, string>();
 const initial = useAppStore.getState();

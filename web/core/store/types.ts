@@ -1,6 +1,6 @@
 // Shapes the store holds. Exchange records keep their snake-case field names; the
 // full models live with the REST client, the store only fixes what it relies on.
-import type { AccountExistence, AccountTradingMode, RouteType } from '../enums';
+import type { AccountExistence, AccountTradingMode, RouteType } from '../../trading/orderModel/accountEnums';
 
 /** Plain object keyed by the decimal text of an integer id. */
 export type IdMap<T> = Record<string, T>;

@@ -3,7 +3,7 @@ import { Input } from '../../app/ui/Input';
 import { useAppStore } from '../../core/store/appStore';
 import { setTriggerPrice } from '../../core/store/orderFormActions';
 import type { MarketRecord } from '../../core/store/types';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { acceptPriceText } from './tpSl/priceText';
 
 export function TriggerPriceInput() {

@@ -6,8 +6,8 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store/appStore';
 import { setOrderDirection, setPinnedInput } from '../../core/store/orderFormActions';
-import { OrderDirection } from '../../core/enums';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { useLayoutPreference } from '../trade/layout/layoutStore';
 import { responseCounts, serverIntent, type RfqIntent, type RfqMarket, type RfqRecord, type RfqResponseCounts } from './rfqLogic';
 

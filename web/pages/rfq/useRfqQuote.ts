@@ -4,7 +4,7 @@
 import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../core/orderForm';
 import { useAppStore } from '../../core/store/appStore';
 import type { MarketRecord } from '../../core/store/types';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { useRfqOrderPreview } from '../order/summary/useRfqOrderPreview';
 import { useRfqContext } from './RfqProvider';
 import { canExecute as canExecuteOf, hasEnoughLiquidity, openInterestExceeded, quoteStatus, type RfqMarket } from './rfqLogic';

@@ -1,7 +1,7 @@
 // What the wallet features take from Funds and Account management. Those folders hand in their
 // own versions at start-up (provideWalletServices); until then the stand-ins below run.
 import type { ComponentType } from 'react';
-import { AccountTradingMode } from '../../core/enums';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { useAppStore } from '../../core/store';
 import { sendUpdateAccountConfig } from '../../tx';

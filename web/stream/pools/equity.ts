@@ -3,7 +3,7 @@ import { useMemo } from 'react';
 import { useAppStore } from '../../core/store';
 import type { AppState } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
-import { AccountTradingMode, AccountType } from '../../core/enums';
+import { AccountTradingMode, AccountType } from '../../trading/orderModel/accountEnums';
 import {
   selectAvailableBalanceToTransfer,
   selectClassicAvailablePerpsUSDCToTransfer,
@@ -15,7 +15,7 @@ import {
 import { getInterfaceLanguages, INTERFACE_LANGUAGES } from '../../core/constants/languages';
 import { computeCollateralValue } from '../../trading/accountMath/accountFigures';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
-import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
+import { selectAssetIndexPrices } from '../../core/selectors/statsSelectors';
 import {
   useAccountIndex,
   useAccountLimits,

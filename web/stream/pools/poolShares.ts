@@ -1,6 +1,6 @@
 // What an account's pool shares are worth, and how many it may mint or burn.
 import type { ExchangeRecord } from '../../core/store/types';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { Dec } from '../../trading/decimal';
 
 export interface PoolShare {

@@ -8,7 +8,7 @@ import type { AssetRecord, ExchangeRecord, MarketRecord } from '../../core/store
 import { BUILT_IN_TOKENS } from '../../trading/referenceData/builtIn';
 import { aliasMarketSymbol } from '../../trading/referenceData/constants';
 import { fetchMarketCap } from '../../trading/marketCap/fetchMarketCap';
-import { selectGeckoIds, selectPaprikaIds } from '../../trading/selectors/tokenSelectors';
+import { selectGeckoIds, selectPaprikaIds } from '../../core/selectors/tokenSelectors';
 
 const ASSET_FIELDS = [
   'asset_id',

@@ -1,4 +1,3 @@
 export * from './feeTiers';
 export * from './venues';
 export * from './leaseFee';
-export * from './useFeeTier';

@@ -5,6 +5,4 @@ export * from './orderFigures';
 export * from './tradeForAccount';
 export * from './compare';
 export * from './lists';
-export * from './Throttled';
-export * from './useInfiniteScrollTrigger';
 export * from './repeatOrder';

@@ -1,6 +1,6 @@
 import { builtInAssets, builtInL1Info, builtInPerpsMarkets, builtInSpotMarkets } from '../builtInData';
-import { keyBy, keyMarkets } from '../marketKeys';
-import { DEFAULT_SYSTEM_CONFIG } from '../systemConfigDefault';
+import { keyBy, keyMarkets } from '../../../trading/referenceData/marketKeys';
+import { DEFAULT_SYSTEM_CONFIG } from '../../../trading/referenceData/systemConfigDefault';
 import type { AssetRecord, ExchangeRecord, IdMap, MarketRecord } from '../types';
 
 

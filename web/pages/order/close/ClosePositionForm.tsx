@@ -8,7 +8,7 @@ import { usePreference } from '../../../core/preferences/usePreference';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm, setLimitPrice, setPinnedInput } from '../../../core/store/orderFormActions';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { BannerView, useFormBanners } from '../checks/FormBanners';
 import { AdvancedLimitDropdown } from '../form/AdvancedLimitDropdown';
 import { BuyingStats } from '../form/BuyingStats';

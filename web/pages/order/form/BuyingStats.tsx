@@ -4,8 +4,8 @@ import { formatOrderValue, formatSize } from '../../../core/format/numberFormat'
 import { selectAvailableToTrade, selectCurrentMarketPosition } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
-import { selectIsShort } from '../../../trading/selectors/orderFormSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 
 export function BuyingStats() {
   const { t } = useTranslation();

@@ -4,7 +4,7 @@ import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbol
 import { selectBaseAmount, selectQuoteAmount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { typeSize } from './formActions';
 
 export function OrderSizeInput({ disabled = false, onBeforeInputChange }: { disabled?: boolean; onBeforeInputChange?: () => void }) {

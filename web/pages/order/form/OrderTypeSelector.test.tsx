@@ -2,7 +2,7 @@
 // The quote-request tab in the kind selector: selecting it and leaving it for a kind.
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store/appStore';
 import { resetStore, setForm } from '../placement/formFixture';
 import { OrderTypeSelector } from './OrderTypeSelector';

@@ -12,8 +12,8 @@ import { selectBaseAmount, selectScaleLimitOrdersInBase, selectScaleMaxOrderCoun
 import { useAppStore } from '../../../core/store/appStore';
 import { setScaleEndPrice, setScaleOrderCount, setScaleSkew, setScaleStartPrice } from '../../../core/store/orderFormActions';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { selectScaleAverageLimitPrice } from '../../../trading/selectors/orderFormSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectScaleAverageLimitPrice } from '../../../core/selectors/orderFormSelectors';
 import { acceptPriceText } from '../tpSl/priceText';
 import { acceptOrderCount, acceptSkew, previewRows } from './scaleInputs';
 

@@ -5,7 +5,7 @@ import { selectLiqPrice } from '../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../core/store/appStore';
 import type { MarketRecord } from '../../../core/store/types';
 import type { Position } from '../../../trading/accountMath';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 
 export function PositionDetails({ position }: { position: Position }) {
   const { t } = useTranslation();

@@ -8,8 +8,8 @@ import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
 import { resetSlTpInputs, setStopLossInput, setTakeProfitInput, toggleReduceOnly } from '../../../core/store/orderFormActions';
 import type { MarketRecord, SlTpInput } from '../../../core/store/types';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
-import { selectReduceOnly } from '../../../trading/selectors/orderFormSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import { selectReduceOnly } from '../../../core/selectors/orderFormSelectors';
 import type { SlTpInputValue } from '../../../trading/scale/tpSlConversion';
 import { GainLossInput, SLTPLimitPriceInput, StopPriceInput } from './SlTpFields';
 

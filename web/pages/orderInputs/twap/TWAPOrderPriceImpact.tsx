@@ -5,7 +5,7 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectBaseAmount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { runningSeconds, runtimeParts, twapSummary } from './twapTiming';
 
 export function useTwapRows(): [string, string][] {

@@ -13,7 +13,7 @@ import type { MarketRecord } from '../../../core/store/types';
 import type { Position } from '../../../trading/accountMath';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import type { SlTpInfo, SlTpInputValue } from '../../../trading/scale/tpSlConversion';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { EstimatedPnL, GainLossInput, SLTPLimitPriceInput, StopPriceInput, StopPriceSlider } from '../../orderInputs/tpSl/SlTpFields';
 import { PositionDetails } from '../../orderInputs/tpSl/PositionDetails';
 import { WarningBanners } from '../../orderInputs/tpSl/WarningBanners';

@@ -7,9 +7,9 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectIsOrderBookLoading } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarketFees } from '../../../trading/selectors/feeSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarketFees } from '../../../core/selectors/feeSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { ReversePositionButton } from '../../order/placement/ReversePositionButton';
 import { reverseFigures } from './reverseFigures';
 

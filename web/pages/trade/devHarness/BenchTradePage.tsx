@@ -2,7 +2,7 @@
 import { Profiler, useEffect, type ProfilerOnRenderCallback } from 'react';
 import { useParams } from 'react-router';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from '../orderBook/OrderBookView';
 import { marketIdForSymbol } from '../route/resolveTradeRoute';
 import { useMarketStreams } from '../route/tradeHooks';

@@ -4,7 +4,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { MemoryRouter } from 'react-router';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { MobileTradeLayout } from './MobileTradeLayout';
 
 vi.mock('../chart/ChartArea', () => ({ ChartArea: () => <div data-testid="view-price" /> }));

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
 import { ResponsiveModal } from '../../../app/ui/Modal';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { setDisplayedForm, setOrderDirection, useAppStore } from '../../../core/store';
 import { ChartArea } from '../chart/ChartArea';
 import { DepthChart } from '../chart/DepthChart';

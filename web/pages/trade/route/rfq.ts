@@ -1,9 +1,9 @@
 // Whether the order panel may show its request-for-quote tab, and when the tab is deselected.
 import { useEffect } from 'react';
-import { AccountType } from '../../../core/enums';
+import { AccountType } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store';
 import { useL1Accounts } from '../../../stream/queries/accountQueries';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useLayoutPreference } from '../layout/layoutStore';
 
 export interface RfqInputs {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { nextMarginCallFlag, usePrefillRepeatOrder, useSpotOrderKindGuard } from './tradeHooks';
 
 const initial = useAppStore.getState();

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useLayoutStore } from '../layout/layoutStore';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from './BookTradesPanel';
 import { TradesList } from './TradesList';

@@ -1,5 +1,5 @@
 // The account-existence state: the first rule that applies decides.
-import type { AccountExistence } from '../../../core/enums';
+import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
 import type { DepositTracking } from '../services';
 
 export interface ExistenceInputs {

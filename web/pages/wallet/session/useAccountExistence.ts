@@ -1,6 +1,6 @@
 // The existence state from the session's parts, written to the store whenever it changes.
 import { useEffect } from 'react';
-import type { AccountExistence } from '../../../core/enums';
+import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
 import { isImpersonating } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
 import { useL1Accounts } from '../../../stream/queries/accountQueries';

@@ -1,6 +1,6 @@
 // The key check of the current account as a query, and the verification of a chosen account.
 import { useMutation, useQuery } from '@tanstack/react-query';
-import type { AccountTradingMode } from '../../../core/enums';
+import type { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { writeLastAccountIndex, writeLastL1Address } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
 import { useCurrentAccountRecord } from '../../../stream/queries/accountQueries';

@@ -1,10 +1,10 @@
-import { OrderDirection } from '../../core/enums';
-import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
-import { selectDirectionParam, selectOrderKind, type SelectorParams } from '../../core/selectors/params';
-import type { AppState, ScaleInput } from '../../core/store';
-import { OrderKind } from '../orderModel/enums';
-import { isLimitKind, isStopKind } from '../orderModel/formMapping';
-import { scaleMaxOrderCount, scalePriceLadder, scaleSizeWeights, weightedAveragePrice } from '../scale/scaleOrders';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
+import { createAppSelector, selectorName } from './createAppSelector';
+import { selectDirectionParam, selectOrderKind, type SelectorParams } from './params';
+import type { AppState, ScaleInput } from '../store';
+import { OrderKind } from '../../trading/orderModel/enums';
+import { isLimitKind, isStopKind } from '../../trading/orderModel/formMapping';
+import { scaleMaxOrderCount, scalePriceLadder, scaleSizeWeights, weightedAveragePrice } from '../../trading/scale/scaleOrders';
 import { selectIsCurrentMarketReduceOnly, selectIsCurrentMarketSpot } from './marketSelectors';
 import { selectIsOpenInterestLimitReached } from './statsSelectors';
 

@@ -1,6 +1,6 @@
-import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
-import type { AppState } from '../../core/store';
-import type { TokenInfo } from '../referenceData/types';
+import { createAppSelector, selectorName } from './createAppSelector';
+import type { AppState } from '../store';
+import type { TokenInfo } from '../../trading/referenceData/types';
 import { tokenImageUrl } from './tokenImages';
 
 export const selectTokens = (s: AppState) => s.tokens as readonly TokenInfo[];

@@ -1,7 +1,7 @@
-import { useAppStore, type AppState } from '../../core/store';
-import { BUILT_IN_PERPS_MARKETS, BUILT_IN_SPOT_MARKETS, BUILT_IN_TOKENS, BUILT_IN_ASSETS, keyMarkets } from '../referenceData';
-import { PERPS_MARKET_ROWS } from '../referenceData/perpsMarkets.data';
-import type { TokenInfo } from '../referenceData/types';
+import { useAppStore, type AppState } from '../store';
+import { BUILT_IN_PERPS_MARKETS, BUILT_IN_SPOT_MARKETS, BUILT_IN_TOKENS, BUILT_IN_ASSETS, keyMarkets } from '../../trading/referenceData';
+import { PERPS_MARKET_ROWS } from '../../trading/referenceData/perpsMarkets.data';
+import type { TokenInfo } from '../../trading/referenceData/types';
 import {
   selectActiveOrderBookMetas,
   selectAllowedMarketIds,

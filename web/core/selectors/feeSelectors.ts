@@ -1,7 +1,7 @@
-import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
-import type { AppState } from '../../core/store';
-import { computeMarketFees, type FeeTicks } from '../fees/feeTiers';
-import type { Market } from '../referenceData/types';
+import { createAppSelector, selectorName } from './createAppSelector';
+import type { AppState } from '../store';
+import { computeMarketFees, type FeeTicks } from '../../trading/fees/feeTiers';
+import type { Market } from '../../trading/referenceData/types';
 import { selectCurrentMarket } from './marketSelectors';
 
 function feeTicksOf(limits: unknown): FeeTicks | null {

@@ -1,15 +1,15 @@
-import { selectActiveOrdersByMarketId, selectPosition } from '../../core/selectors/accountSelectors';
-import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
-import { selectCountParam, selectPercentageRangeParam, type SelectorParams } from '../../core/selectors/params';
-import type { AppState } from '../../core/store';
-import { computeDepthSeries } from '../orderBook/depth';
-import { groupOrderBookLevels, type BookUserOrder } from '../orderBook/grouping';
-import { computeBestPrices, computeMarketOrderPrice, computeMidPrice, computeSpread, computeSpreadPercentage } from '../orderBook/marketPrice';
-import { filterTradesBySize } from '../orderBook/tradeFilter';
-import type { BookLevel, OrderBook } from '../orderBook/types';
-import { sumSizes } from '../orderBook/walk';
-import { applyPercentOffset } from '../orderModel/formMapping';
-import type { Market } from '../referenceData/types';
+import { selectActiveOrdersByMarketId, selectPosition } from './accountSelectors';
+import { createAppSelector, selectorName } from './createAppSelector';
+import { selectCountParam, selectPercentageRangeParam, type SelectorParams } from './params';
+import type { AppState } from '../store';
+import { computeDepthSeries } from '../../trading/orderBook/depth';
+import { groupOrderBookLevels, type BookUserOrder } from '../../trading/orderBook/grouping';
+import { computeBestPrices, computeMarketOrderPrice, computeMidPrice, computeSpread, computeSpreadPercentage } from '../../trading/orderBook/marketPrice';
+import { filterTradesBySize } from '../../trading/orderBook/tradeFilter';
+import type { BookLevel, OrderBook } from '../../trading/orderBook/types';
+import { sumSizes } from '../../trading/orderBook/walk';
+import { applyPercentOffset } from '../../trading/orderModel/formMapping';
+import type { Market } from '../../trading/referenceData/types';
 import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectCurrentMarketOrderBookMultiplier } from './marketSelectors';
 import { selectIsShort } from './orderFormSelectors';
 

@@ -1,4 +1,4 @@
-import type { IdMap, MarketRecord } from './types';
+type IdMap<T> = Record<string, T>;
 
 /** Thousandfold markets are listed under their short symbols. */
 export const thousandfoldSymbolAliases: Readonly<Record<string, string>> = {
@@ -14,7 +14,7 @@ export function aliasMarketSymbol(symbol: string): string {
   return thousandfoldSymbolAliases[symbol] ?? symbol;
 }
 
-export function keyMarkets<T extends Pick<MarketRecord, 'market_id' | 'symbol'>>(markets: readonly T[]): IdMap<T> {
+export function keyMarkets<T extends { market_id: number; symbol: string }>(markets: readonly T[]): IdMap<T> {
   const map: IdMap<T> = {};
   for (const m of markets) {
     const alias = aliasMarketSymbol(m.symbol);

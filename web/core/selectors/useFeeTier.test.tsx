@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
-import { useAppStore } from '../../core/store';
+import { useAppStore } from '../store';
 import { useFeeTierForStake, useNextFeeTier } from './useFeeTier';
 
 describe('fee tier hooks', () => {

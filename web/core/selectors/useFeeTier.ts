@@ -1,5 +1,5 @@
-import { useAppStore } from '../../core/store';
-import { feeTierIndex, nextFeeTierFrom, stakingTierIndex, type NextFeeTier } from './feeTiers';
+import { useAppStore } from '../store';
+import { feeTierIndex, nextFeeTierFrom, stakingTierIndex, type NextFeeTier } from '../../trading/fees/feeTiers';
 
 const selectTierName = (s: { userTierName?: unknown }) => (typeof s.userTierName === 'string' ? s.userTierName : null);
 const selectTier = (s: { userTier?: unknown }) => (typeof s.userTier === 'string' ? s.userTier : null);

@@ -1,10 +1,10 @@
-import { getOrderBookGroupMultiplier } from '../../core/constants/orderBookGrouping';
-import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
-import { selectAssetIdParam, selectMarketIdParam, type SelectorParams } from '../../core/selectors/params';
-import type { AppState } from '../../core/store';
-import { USDC_ASSET_ID } from '../referenceData/constants';
-import { buildPlaceholderMarkets } from '../referenceData/placeholders';
-import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from '../referenceData/types';
+import { getOrderBookGroupMultiplier } from '../../trading/orderBook/groupingDefaults';
+import { createAppSelector, selectorName } from './createAppSelector';
+import { selectAssetIdParam, selectMarketIdParam, type SelectorParams } from './params';
+import type { AppState } from '../store';
+import { USDC_ASSET_ID } from '../../trading/referenceData/constants';
+import { buildPlaceholderMarkets } from '../../trading/referenceData/placeholders';
+import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from '../../trading/referenceData/types';
 import { selectAllowedAssetSymbols, selectAllowedTokenSymbols, selectTokens } from './tokenSelectors';
 
 type ById<T> = Record<string, T>;

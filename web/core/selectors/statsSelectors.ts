@@ -1,7 +1,7 @@
-import { createAppSelector, selectorName } from '../../core/selectors/createAppSelector';
-import { selectAssetIdParam, selectMarketIdParam, type SelectorParams } from '../../core/selectors/params';
-import type { AppState } from '../../core/store';
-import type { Market } from '../referenceData/types';
+import { createAppSelector, selectorName } from './createAppSelector';
+import { selectAssetIdParam, selectMarketIdParam, type SelectorParams } from './params';
+import type { AppState } from '../store';
+import type { Market } from '../../trading/referenceData/types';
 import { isMarketHidden, selectActiveOrderBookMetas, selectCurrentMarketId } from './marketSelectors';
 
 /** Live statistics of a market, as the stream keeps them (numbers). */
