@@ -9,4 +9,3 @@ export * from './errors';
 export * from './presentation';
 export * from './scale';
 export * from './risk';
-export * from './marketCap/fetchMarketCap';

@@ -10,7 +10,7 @@ import { SocialLinks } from '../ui/Frames';
 import { useCanTrade, useIsMainAccountSelected } from '../ui/hooks';
 import { Modal } from '../ui/Modal';
 import { vipStartParameter } from './navEntries';
-import { openExternalLink } from '../../pages/desktop/openExternalLink';
+import { openExternalLink } from '../desktop/openExternalLink';
 
 const useShowsVip = () => {
   const canTrade = useCanTrade();

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
 import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
-import { useLayoutPreference } from '../../pages/trade/layout';
+import { useLayoutPreference } from '../../core/preferences/layout';
 import { useAvailableLocales } from '../../stream/pools/equity';
 import { analytics, EVENTS } from '../analytics';
 import { DATE_ORDERS, dateFormatLabel } from '../frame/LanguagePicker';

@@ -18,7 +18,7 @@ import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
 import { installNotificationPresenter } from '../notifiers/notificationPresenter';
-import { loadLayoutPreferences } from '../../pages/trade/layout/layoutStore';
+import { loadLayoutPreferences } from '../../core/preferences/layout/layoutStore';
 import { exposeForTests, markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */

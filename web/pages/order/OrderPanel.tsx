@@ -5,7 +5,7 @@ import { Modal } from '../../app/ui/Modal';
 import { useCanTrade } from '../../app/ui/hooks';
 import { useAppStore } from '../../core/store/appStore';
 import { setDisplayedForm } from '../../core/store/orderFormActions';
-import { useLayoutPreference } from '../trade/layout/layoutStore';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 import { useMarketStreams, usePrefillRepeatOrder } from '../trade/route/tradeHooks';
 import { useRfqAvailability, useRfqTabGuard } from '../trade/route/rfq';
 import { ModifyOrderPanel } from '../orderInputs/modifyOrder/ModifyOrderPanel';

@@ -8,7 +8,7 @@ import { useAppStore } from '../../core/store/appStore';
 import { setOrderDirection, setPinnedInput } from '../../core/store/orderFormActions';
 import { OrderDirection } from '../../trading/orderModel/accountEnums';
 import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
-import { useLayoutPreference } from '../trade/layout/layoutStore';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 import { responseCounts, serverIntent, type RfqIntent, type RfqMarket, type RfqRecord, type RfqResponseCounts } from './rfqLogic';
 
 export const RESPONSE_POLL_MS = 1_000;

@@ -30,6 +30,6 @@ export { useTradeLayouts } from './grid/useTradeLayouts';
 export { MobileTradeLayout } from './mobile/MobileTradeLayout';
 export { MobileMarketHeader, MobileStatsHeader, MarketHoursPanel } from './mobile/MobileMarketHeader';
 export { setClockDriftSource } from './shared/clockDrift';
-export * from './layout';
+export * from '../../core/preferences/layout';
 export * from './kline';
 export { resetTradeLayout } from './grid/gridLayouts';

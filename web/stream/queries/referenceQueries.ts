@@ -7,7 +7,7 @@ import { useAppStore } from '../../core/store';
 import type { AssetRecord, ExchangeRecord, MarketRecord } from '../../core/store/types';
 import { BUILT_IN_TOKENS } from '../../trading/referenceData/builtIn';
 import { aliasMarketSymbol } from '../../trading/referenceData/constants';
-import { fetchMarketCap } from '../../trading/marketCap/fetchMarketCap';
+import { fetchMarketCap } from './fetchMarketCap';
 import { selectGeckoIds, selectPaprikaIds } from '../../core/selectors/tokenSelectors';
 
 const ASSET_FIELDS = [

@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
-import { DepositCallToAction } from '../../wallet/gate/DepositCallToAction';
+import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 import { useChangeMarginMode } from '../../position/leverage/useChangeMarginMode';
 import { MarginMode } from '../../../trading/orderModel/accountEnums';
 import { selectPerpsEquity } from '../../../core/selectors/accountFigures';

@@ -6,7 +6,7 @@ import { selectDerivedSliderValue } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { setInputLocked } from '../../../core/store/orderFormActions';
 import { fillBeforeSlider, setSliderPercent } from './formActions';
-import { useLayoutPreference } from '../../trade/layout/layoutStore';
+import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { throttleEdges } from './throttleEdges';
 
 export const SLIDER_WRITE_INTERVAL_MS = 250;

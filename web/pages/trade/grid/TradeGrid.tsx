@@ -6,7 +6,7 @@ import { useAppStore } from '../../../core/store';
 import { ChartArea } from '../chart/ChartArea';
 import { FavoritesBar } from '../infoBar/FavoritesBar';
 import { MarketInfoBar } from '../infoBar/MarketInfoBar';
-import type { GridItem } from '../layout/tradeLayouts';
+import type { GridItem } from '../../../core/preferences/layout/tradeLayouts';
 import { useElementSize } from '../shared/useElementSize';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from '../trades/BookTradesPanel';
 import { GRID_BREAKPOINTS, GRID_COLS, GRID_MARGIN, GRID_ROW_HEIGHT, type GridBreakpoint } from './gridLayouts';

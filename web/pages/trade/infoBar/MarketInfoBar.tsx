@@ -12,7 +12,7 @@ import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } 
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { useStakedAmount } from '../../../stream/pools/equity';
-import { useLayoutStore } from '../layout/layoutStore';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { usePendingFundingRebate } from './pendingFundingRebate';
 import { MarketSelector } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';

@@ -22,7 +22,7 @@ import {
 } from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useElementSize } from '../shared/useElementSize';
-import { useLayoutStore } from '../layout/layoutStore';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import {
   bidAskShares,
   freshPrices,

@@ -4,7 +4,7 @@ import { AccountType } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store';
 import { useL1Accounts } from '../../../stream/queries/accountQueries';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
-import { useLayoutPreference } from '../layout/layoutStore';
+import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 
 export interface RfqInputs {
   accountExists: boolean;

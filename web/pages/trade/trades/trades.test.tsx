@@ -2,7 +2,7 @@
 import { render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
-import { useLayoutStore } from '../layout/layoutStore';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from './BookTradesPanel';
 import { TradesList } from './TradesList';
 import { explorerLogPath, visibleTrades } from './tradeRows';

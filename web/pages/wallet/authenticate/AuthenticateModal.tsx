@@ -9,8 +9,8 @@ import { useAppStore } from '../../../core/store';
 import { useCurrentAccountRecord } from '../../../stream/queries/accountQueries';
 import { getSigningApiKeyIndex, type CancelRef } from '../../../tx';
 import { track } from '../analyticsEvents';
-import { walletServices } from '../services';
-import { useSignOut } from '../session/useResetSession';
+import { walletServices } from '../../../app/session/walletServices';
+import { useSignOut } from '../../../app/session/useResetSession';
 import { authenticate, AuthStepError, needsL1Registration, type AuthDeps } from './authFlow';
 import { useAuthDeps } from './useAuthDeps';
 

@@ -6,7 +6,7 @@ import { useAppStore } from '../../../core/store';
 import type { CancelRef, CreatedApiKey } from '../../../tx';
 import { clearAuthTokenCache, isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { adoptAccountKey } from '../session/sessionKeys';
+import { adoptAccountKey } from '../../../app/session/sessionKeys';
 
 export type AuthPhase = 'creating' | 'registering' | 'done';
 

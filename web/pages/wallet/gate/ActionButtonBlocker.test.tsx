@@ -6,7 +6,7 @@ import { TooltipProvider } from '../../../app/ui/Tooltip';
 import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
-import { provideWalletServices } from '../services';
+import { provideWalletServices } from '../../../app/session/walletServices';
 import { ActionButtonBlocker } from './ActionButtonBlocker';
 import { AuthGate } from './AuthGate';
 

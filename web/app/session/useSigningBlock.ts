@@ -1,6 +1,6 @@
 // Which signing actions a session may take: a device-link session may only trade, and a
 // session registered through an Ethereum transaction only the account-management features.
-import { usePreference } from '../../../core/preferences';
+import { usePreference } from '../../core/preferences';
 
 export const L1_SESSION_FEATURES = ['sub_account_transfer', 'sub_account_create', 'sub_account_switch', 'read_only_tokens', 'api_keys'] as const;
 

@@ -1,10 +1,10 @@
 // After a deposit the exchange opens the account by itself; the page waits for it to appear.
 import { useMutation } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
-import { apiRegistry } from '../../../core/init/apiRegistry';
-import { queryClient } from '../../../core/queryClient';
-import { useAppStore } from '../../../core/store';
-import { walletServices } from '../services';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { queryClient } from '../../core/queryClient';
+import { useAppStore } from '../../core/store';
+import { walletServices } from './walletServices';
 
 export const CREATE_ACCOUNT_POLL_MS = 3_000;
 export const ADDRESS_REQUIRED = 'User address is required for creating account';

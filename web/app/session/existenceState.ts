@@ -1,6 +1,6 @@
 // The account-existence state: the first rule that applies decides.
-import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
-import type { DepositTracking } from '../services';
+import type { AccountExistence } from '../../trading/orderModel/accountEnums';
+import type { DepositTracking } from './walletServices';
 
 export interface ExistenceInputs {
   l1Initialized: boolean;

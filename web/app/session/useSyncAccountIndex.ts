@@ -1,8 +1,8 @@
 // The account pick, run whenever the address's accounts query changes.
 import { useEffect } from 'react';
-import { readLastAccountIndex, readOverriddenAccountIndex } from '../../../core/storage/accessors';
-import { useAppStore } from '../../../core/store';
-import { useL1Accounts } from '../../../stream/queries/accountQueries';
+import { readLastAccountIndex, readOverriddenAccountIndex } from '../../core/storage/accessors';
+import { useAppStore } from '../../core/store';
+import { useL1Accounts } from '../../stream/queries/accountQueries';
 import { pickAccount } from './accountPick';
 
 const valueOf = (stored: { found: boolean; value?: number }) => (stored.found && Number.isFinite(stored.value) ? stored.value! : null);

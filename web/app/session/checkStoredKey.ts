@@ -1,9 +1,9 @@
 // Whether this browser holds the current key of an account: the stored public key must be the
 // one the exchange lists at the slot in use; then the signer gets the account's client.
-import { captureException } from '../../../core/errorReporting';
-import { apiRegistry } from '../../../core/init/apiRegistry';
-import { isImpersonating } from '../../../core/storage/accessors';
-import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, SIGNER_CHAIN_ID } from '../../../tx';
+import { captureException } from '../../core/errorReporting';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { isImpersonating } from '../../core/storage/accessors';
+import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, SIGNER_CHAIN_ID } from '../../tx';
 import { findAccountKey } from './sessionKeys';
 
 async function exchangeKey(accountIndex: number, slot: number): Promise<string | null> {

@@ -1,5 +1,5 @@
 // The stream drops the account's private channels when the session ends.
-import { useStreamStore } from '../../../stream';
+import { useStreamStore } from '../../stream';
 
 export function logoutStream(): void {
   useStreamStore.getState().actions.logout();

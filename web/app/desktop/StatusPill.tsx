@@ -1,4 +1,4 @@
-import { Icon, mergeClassNames } from '../../app/ui';
+import { Icon, mergeClassNames } from '../ui';
 
 export type StatusPillColor = 'green' | 'red' | 'orange';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { AccountType } from '../../../trading/orderModel/accountEnums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { pickAccount } from './accountPick';
 
 const accounts = [

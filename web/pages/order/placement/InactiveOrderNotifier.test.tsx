@@ -1,10 +1,10 @@
 // @vitest-environment jsdom
 import { act, render } from '@testing-library/react';
-import { useAppStore } from '../../core/store';
+import { useAppStore } from '../../../core/store';
 import { InactiveOrderNotifier, setBackgroundFillToast } from './InactiveOrderNotifier';
 
 const played = vi.fn();
-vi.mock('../sounds/playSound', () => ({ playFillSound: (v: string) => played(v), playSound: () => {} }));
+vi.mock('../../../app/sounds/playSound', () => ({ playFillSound: (v: string) => played(v), playSound: () => {} }));
 
 const now = () => Math.floor(Date.now() / 1000);
 const setInactive = (orders: unknown[]) =>

@@ -1,11 +1,11 @@
 // Ending the session: everything this page knows about the account goes, then the wallet.
 import { useCallback } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { queryClient } from '../../../core/queryClient';
-import { clearLastAccountIndex, clearLastL1Address } from '../../../core/storage/accessors';
-import { clearStoredSignature } from '../../../core/storage/signatureVault';
-import { useAppStore } from '../../../core/store';
-import { clearAuthTokenCache } from '../../../tx';
+import { queryClient } from '../../core/queryClient';
+import { clearLastAccountIndex, clearLastL1Address } from '../../core/storage/accessors';
+import { clearStoredSignature } from '../../core/storage/signatureVault';
+import { useAppStore } from '../../core/store';
+import { clearAuthTokenCache } from '../../tx';
 import { logoutStream } from './streamLogout';
 import { forgetSessionKeys } from './sessionKeys';
 import { useWalletNetwork } from './walletHooks';

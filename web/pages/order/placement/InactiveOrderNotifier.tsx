@@ -1,11 +1,11 @@
 import { useEffect, useRef } from 'react';
-import { selectActiveOrders, selectInactiveOrders } from '../../core/selectors/accountSelectors';
-import { useAppStore } from '../../core/store';
-import { playOrderFillSound } from '../sounds/useSounds';
-import { OrderToast } from '../../pages/order/placement/OrderToast';
-import { toast } from '../ui/toast';
-import { findBackgroundFills, type BackgroundFill, type OrdersByMarket } from './backgroundFills';
-import { backgroundFillToastProps } from './backgroundFillToast';
+import { selectActiveOrders, selectInactiveOrders } from '../../../core/selectors/accountSelectors';
+import { useAppStore } from '../../../core/store';
+import { playOrderFillSound } from '../../../app/sounds/useSounds';
+import { OrderToast } from './OrderToast';
+import { toast } from '../../../app/ui/toast';
+import { findBackgroundFills, type BackgroundFill, type OrdersByMarket } from '../../../app/notifiers/backgroundFills';
+import { backgroundFillToastProps } from '../../../app/notifiers/backgroundFillToast';
 
 /** Shows the toast of one background fill under the order's id. */
 export type BackgroundFillToast = (fill: BackgroundFill) => void;

@@ -3,7 +3,7 @@
 // "Remember me", a received device link and a reload (a page without memory).
 import 'fake-indexeddb/auto';
 import { beforeEach, describe, expect, it } from 'vitest';
-import { readStoredSignature, writeStoredSignature } from '../../../core/storage/signatureVault';
+import { readStoredSignature, writeStoredSignature } from '../../core/storage/signatureVault';
 import { adoptAccountKey, findAccountKey, forgetSessionKeys, rememberAccountKey } from './sessionKeys';
 
 const A = 31;

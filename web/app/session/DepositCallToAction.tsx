@@ -1,4 +1,4 @@
-import { walletServices, type DepositButtonProps } from '../services';
+import { walletServices, type DepositButtonProps } from './walletServices';
 
 /** The Funds feature's deposit button, or nothing while it is not provided. */
 export function DepositCallToAction(props: DepositButtonProps) {

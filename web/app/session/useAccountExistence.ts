@@ -1,12 +1,12 @@
 // The existence state from the session's parts, written to the store whenever it changes.
 import { useEffect } from 'react';
-import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
-import { isImpersonating } from '../../../core/storage/accessors';
-import { useAppStore } from '../../../core/store';
-import { useL1Accounts } from '../../../stream/queries/accountQueries';
-import { httpStatusOf } from '../../../stream/queries/queryRules';
-import { useIsGeoRestricted as useGeoQuery } from '../../../stream/queries/bridgeQueries';
-import { walletServices } from '../services';
+import type { AccountExistence } from '../../trading/orderModel/accountEnums';
+import { isImpersonating } from '../../core/storage/accessors';
+import { useAppStore } from '../../core/store';
+import { useL1Accounts } from '../../stream/queries/accountQueries';
+import { httpStatusOf } from '../../stream/queries/queryRules';
+import { useIsGeoRestricted as useGeoQuery } from '../../stream/queries/bridgeQueries';
+import { walletServices } from './walletServices';
 import { accountExistenceState } from './existenceState';
 import { useIsRegistered } from './useIsRegistered';
 

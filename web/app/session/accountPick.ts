@@ -1,5 +1,5 @@
 // Which of the address's accounts is current.
-import { AccountType, type AccountTradingMode } from '../../../trading/orderModel/accountEnums';
+import { AccountType, type AccountTradingMode } from '../../trading/orderModel/accountEnums';
 
 export interface AccountRecordLike {
   index?: number;

@@ -1,12 +1,12 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
 import { useState } from 'react';
-import { useAppStore } from '../../../core/store';
+import { useAppStore } from '../../core/store';
 import { useCanTrade } from './useAccountExistence';
 
 let geoRestricted = false;
 // A stateful stand-in for the geo query so a skipped call changes the hook count.
-vi.mock('../../../stream/queries/bridgeQueries', () => ({
+vi.mock('../../stream/queries/bridgeQueries', () => ({
   useIsGeoRestricted: () => {
     const [data] = useState(() => geoRestricted);
     return { data };

@@ -2,7 +2,7 @@
 // user chose to be remembered (the device link hands over the session's own key). The newest
 // key of an account wins: one made or received on this page beats an older stored one, and the
 // key the exchange lists beats any other we hold.
-import { clearStoredSignature, readStoredSignature, writeStoredSignature, type StoredApiKey } from '../../../core/storage/signatureVault';
+import { clearStoredSignature, readStoredSignature, writeStoredSignature, type StoredApiKey } from '../../core/storage/signatureVault';
 
 const pageKeys = new Map<number, StoredApiKey>();
 

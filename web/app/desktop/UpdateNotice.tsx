@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { ButtonV3, NotificationCard, NotificationHeader, NotificationRow, NotificationSection } from '../../app/ui';
+import { ButtonV3, NotificationCard, NotificationHeader, NotificationRow, NotificationSection } from '../ui';
 import { changelogVersionText } from './changelogVersion';
 
 export const COUNTDOWN_SECONDS = 60;

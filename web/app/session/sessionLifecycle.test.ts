@@ -2,11 +2,11 @@
 // Waiting for a new account, and ending a session.
 import 'fake-indexeddb/auto';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiRegistry } from '../../../core/init/apiRegistry';
-import { queryClient } from '../../../core/queryClient';
-import { writeStoredSignature } from '../../../core/storage/signatureVault';
-import { useAppStore } from '../../../core/store';
-import { setRegisteredCache } from '../../../tx';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { queryClient } from '../../core/queryClient';
+import { writeStoredSignature } from '../../core/storage/signatureVault';
+import { useAppStore } from '../../core/store';
+import { setRegisteredCache } from '../../tx';
 import { resetSession } from './useResetSession';
 import { ADDRESS_REQUIRED, CREATE_ACCOUNT_POLL_MS, waitForAccount } from './useCreateAccount';
 

@@ -3,8 +3,8 @@ import { useCallback } from 'react';
 import type { Chain, PublicClient, Transport, WalletClient, Account } from 'viem';
 import { useAccount, useConfig, useDisconnect as useWagmiDisconnect, useSignMessage as useWagmiSignMessage, useSwitchChain } from 'wagmi';
 import { getPublicClient, getWalletClient } from 'wagmi/actions';
-import { captureException } from '../../../core/errorReporting';
-import { useAppStore } from '../../../core/store';
+import { captureException } from '../../core/errorReporting';
+import { useAppStore } from '../../core/store';
 import { isWalletRefusal } from './walletRefusal';
 
 export const NO_PUBLIC_CLIENT = 'No public client available';

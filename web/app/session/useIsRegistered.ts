@@ -1,10 +1,10 @@
 // The key check of the current account as a query, and the verification of a chosen account.
 import { useMutation, useQuery } from '@tanstack/react-query';
-import type { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
-import { writeLastAccountIndex, writeLastL1Address } from '../../../core/storage/accessors';
-import { useAppStore } from '../../../core/store';
-import { useCurrentAccountRecord } from '../../../stream/queries/accountQueries';
-import { isRegisteredQueryKey, setRegisteredCache } from '../../../tx';
+import type { AccountTradingMode } from '../../trading/orderModel/accountEnums';
+import { writeLastAccountIndex, writeLastL1Address } from '../../core/storage/accessors';
+import { useAppStore } from '../../core/store';
+import { useCurrentAccountRecord } from '../../stream/queries/accountQueries';
+import { isRegisteredQueryKey, setRegisteredCache } from '../../tx';
 import { checkStoredKey } from './checkStoredKey';
 
 export const IS_REGISTERED_RETRY_MS = 2_000;

@@ -1,4 +1,4 @@
-import { TOAST_IDS, toast } from '../../app/ui';
+import { TOAST_IDS, toast } from '../ui';
 import { UpdateNotice } from './UpdateNotice';
 
 /** Opens the update notice, or hands the open one this raiser's apply action (none: reload). */

@@ -1,9 +1,9 @@
 // Keeps the store's L1 address: a device-link session's address first, else the wallet's.
 import { useEffect, useState } from 'react';
 import { useAccount } from 'wagmi';
-import { usePreference } from '../../../core/preferences';
-import { useAppStore } from '../../../core/store';
-import { useWalletKit } from '../kit';
+import { usePreference } from '../../core/preferences';
+import { useAppStore } from '../../core/store';
+import { useWalletKit } from './walletKit';
 
 export const WALLET_SDK_TIMEOUT_MS = 5_000;
 

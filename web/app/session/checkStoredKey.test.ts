@@ -1,16 +1,16 @@
 // @vitest-environment jsdom
 import 'fake-indexeddb/auto';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiRegistry } from '../../../core/init/apiRegistry';
-import { queryClient } from '../../../core/queryClient';
-import { writeStoredSignature } from '../../../core/storage/signatureVault';
-import { setRegisteredCache } from '../../../tx';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { queryClient } from '../../core/queryClient';
+import { writeStoredSignature } from '../../core/storage/signatureVault';
+import { setRegisteredCache } from '../../tx';
 import { checkStoredKey } from './checkStoredKey';
 import { adoptAccountKey, forgetSessionKeys } from './sessionKeys';
 
 const signer = vi.hoisted(() => ({ createSignerClient: vi.fn(async (_args: unknown) => ({ pk: 'x' })) }));
-vi.mock('../../../tx', async (original) => ({
-  ...(await original<typeof import('../../../tx')>()),
+vi.mock('../../tx', async (original) => ({
+  ...(await original<typeof import('../../tx')>()),
   loadSignerModule: async () => {},
   createSignerClient: signer.createSignerClient,
 }));
