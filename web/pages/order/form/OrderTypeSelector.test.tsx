@@ -8,7 +8,7 @@ import { resetStore, setForm } from '../placement/formFixture';
 import { OrderTypeSelector } from './OrderTypeSelector';
 
 const rfq = vi.hoisted(() => ({ canShowRFQTab: true, shouldShowRFQ: false, setIsRFQTabSelected: vi.fn() }));
-vi.mock('../../trade/route/rfq', () => ({ useRfqAvailability: () => ({ ...rfq, isRFQTabSelected: rfq.shouldShowRFQ }) }));
+vi.mock('../../rfq/rfqAvailability', () => ({ useRfqAvailability: () => ({ ...rfq, isRFQTabSelected: rfq.shouldShowRFQ }) }));
 vi.mock('../../../app/analytics', () => ({ analytics: { track: vi.fn() }, EVENTS: { RFQ_TAB_SELECTED: 'RFQ Tab Selected' } }));
 
 afterEach(() => {

@@ -11,7 +11,7 @@ import { selectBaseAmount } from '../../../core/orderForm';
 import { setOrderDirection, setPinnedInput } from '../../../core/store/orderFormActions';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { RFQTabButton } from '../../rfq/RFQTabButton';
-import { useRfqAvailability } from '../../trade/route/rfq';
+import { useRfqAvailability } from '../../rfq/rfqAvailability';
 import { chooseKind } from './formActions';
 
 /** Label key and the short key the trigger shows for each advanced kind. */

@@ -5,7 +5,7 @@ import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from '../orderBook/OrderBookView';
 import { marketIdForSymbol } from '../route/resolveTradeRoute';
-import { useMarketStreams } from '../route/tradeHooks';
+import { useMarketStreams } from '../../order/orderPanelHooks';
 import { TradesList } from '../trades/TradesList';
 
 interface BenchRecord {

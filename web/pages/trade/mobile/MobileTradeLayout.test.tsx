@@ -14,7 +14,7 @@ vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div d
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
 vi.mock('../../order/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
-vi.mock('../route/tradeHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
+vi.mock('../../order/orderPanelHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
 const metas = Object.values(selectOrderBookMetas(initial));

@@ -14,7 +14,7 @@ import { useAppStore } from '../../../core/store';
 import { getOrderTypeKey } from '../../../trading/presentation/orderTexts';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectOrderBookMetas, selectPerpsMarketsStats } from '../../../core/selectors/marketSelectors';
-import { useMarginCallState } from './tradeHooks';
+import { useMarginCallState } from '../../order/orderPanelHooks';
 
 const MARGIN_CALL_TOAST_ID = 'margin-call';
 

@@ -1,11 +1,11 @@
 // Hooks the trade screen shares with the order panel and the mobile layout.
 import { useEffect, useState } from 'react';
-import { resetOrderForm, resetOrderFormOptions, useAppStore } from '../../../core/store';
-import { selectCrossMaintenanceMarginUsage } from '../../../core/selectors/accountFigures';
-import { useStreamStore } from '../../../stream/connection/streamStore';
-import { repeatOrder } from '../../../core/store/repeatOrder';
-import type { OrderRecord } from '../../../trading/presentation/types';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import { resetOrderForm, resetOrderFormOptions, useAppStore } from '../../core/store';
+import { selectCrossMaintenanceMarginUsage } from '../../core/selectors/accountFigures';
+import { useStreamStore } from '../../stream/connection/streamStore';
+import { repeatOrder } from '../../core/store/repeatOrder';
+import type { OrderRecord } from '../../trading/presentation/types';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
 
 /** Keeps the stream's market channels on the current market and resets the form on market or form changes. */
 export function useMarketStreams(): void {

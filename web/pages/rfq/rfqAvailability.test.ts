@@ -1,4 +1,4 @@
-import { canShowRfqTab } from './rfq';
+import { canShowRfqTab } from './rfqAvailability';
 
 test.each([
   [{ accountExists: true, mainAccount: { can_rfq: true, can_rfq_market_ids: [] }, marketId: 3, rfqEnabled: true }, true],

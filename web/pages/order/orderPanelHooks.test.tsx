@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { act, renderHook } from '@testing-library/react';
-import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
-import { nextMarginCallFlag, usePrefillRepeatOrder, useSpotOrderKindGuard } from './tradeHooks';
+import { useAppStore } from '../../core/store';
+import { selectOrderBookMetas } from '../../core/selectors/marketSelectors';
+import { nextMarginCallFlag, usePrefillRepeatOrder, useSpotOrderKindGuard } from './orderPanelHooks';
 
 const initial = useAppStore.getState();
 afterEach(() => useAppStore.setState(initial, true));

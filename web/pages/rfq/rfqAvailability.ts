@@ -1,10 +1,10 @@
 // Whether the order panel may show its request-for-quote tab, and when the tab is deselected.
 import { useEffect } from 'react';
-import { AccountType } from '../../../trading/orderModel/accountEnums';
-import { useAppStore } from '../../../core/store';
-import { useL1Accounts } from '../../../stream/queries/accountQueries';
-import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
-import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
+import { AccountType } from '../../trading/orderModel/accountEnums';
+import { useAppStore } from '../../core/store';
+import { useL1Accounts } from '../../stream/queries/accountQueries';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 
 export interface RfqInputs {
   accountExists: boolean;
