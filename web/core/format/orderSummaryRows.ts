@@ -23,7 +23,8 @@ import type { MarketRecord } from '../store/types';
 import { MarginMode } from '../../trading/orderModel/accountEnums';
 import { formatCurrency, formatMarketPrice, formatMarketValue, formatPercent, formatSize } from './numberFormat';
 import { getBaseSymbol } from './marketSymbols';
-import { computeTwapSummary, TWAP_FREQUENCY_SECONDS } from './twapSummary';
+import { computeTwapSummary } from './twapSummary';
+import { TWAP_FREQUENCY_SECONDS } from '../../trading/orderModel/twap';
 
 export interface SummaryRow {
   title: string;

@@ -4,6 +4,7 @@ import { useAppStore } from '../../core/store';
 import type { AppState } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
 import { AccountTradingMode, AccountType } from '../../trading/orderModel/accountEnums';
+import { QRN_ASSET_ID, USDC_ASSET_ID } from '../../trading/referenceData/constants';
 import {
   selectAvailableBalanceToTransfer,
   selectClassicAvailablePerpsUSDCToTransfer,
@@ -42,8 +43,6 @@ import {
   type PoolInfo,
 } from './poolShares';
 
-export const QRN_ASSET_ID = 2;
-export const USDC_ASSET_ID = 3;
 const WEEK_S = 604_800;
 const VIP_CREATED_BEFORE_S = 1_746_057_600;
 

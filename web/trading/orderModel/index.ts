@@ -2,3 +2,4 @@ export * from './enums';
 export * from './scaledInteger';
 export * from './formMapping';
 export * from './orderRequest';
+export * from './twap';
