@@ -81,9 +81,11 @@ export {
 export {
   usePoolSharePrice, useStakedAmount, usePublicPoolTotals, useAvailableCollateral, useMaxBurnShares, useMaxMintShares,
   computePoolEquities, usePoolEquities, useAccountsEquity, useAccountEquity, useTotalEquity, useStakingEligibility,
-  isVipEligible, useIsVipEligible, useAvailableLocales, useIsFreshApiKey, useIsPoolFrozen, type EquityFigures,
-  type VipFacts, useCanUseRestrictedLocale,
+  useIsPoolFrozen, type EquityFigures,
 } from './pools/equity';
+export { isVipEligible, useIsVipEligible, type VipFacts } from './pools/vipEligibility';
+export { useAvailableLocales, useCanUseRestrictedLocale } from './queries/localeAccess';
+export { useIsFreshApiKey } from './queries/freshApiKey';
 export { configurePoolSettings, poolSettings } from './pools/poolSettings';
 export {
   usePortfolioPnlStats, usePortfolioSummary, usePublicPoolChart, calendarDays, useCalendarMonth, useAccountPnl,

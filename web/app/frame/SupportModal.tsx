@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store';
-import { useIsVipEligible } from '../../stream/pools/equity';
+import { useIsVipEligible } from '../../stream/pools/vipEligibility';
 import { analytics, EVENTS } from '../analytics';
 import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings, frameLinks } from '../settings';

@@ -4,7 +4,7 @@ import { useLocation } from 'react-router';
 import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
 import { useLayoutPreference } from '../../core/preferences/layout';
-import { useAvailableLocales } from '../../stream/pools/equity';
+import { useAvailableLocales } from '../../stream/queries/localeAccess';
 import { analytics, EVENTS } from '../analytics';
 import { DATE_ORDERS, dateFormatLabel } from '../frame/LanguagePicker';
 import { useChooseLanguage } from '../frame/useLanguageChoice';
