@@ -16,7 +16,7 @@ export { normalizeStreamMessage } from './merge/normalizeStreamMessage';
 export { dispatchStreamMessage, type StreamNotification } from './merge/dispatchStreamMessage';
 export {
   mergeBookSide, mergeOrderBook, mergePublicTrades, mergeLiquidationTrades, mergeAccountOrders, mergeAccountTrades,
-  mergePositions, mergePoolShares, type BookLevel, type Book, PUBLIC_TRADES_CAP, LIQUIDATION_TRADES_CAP,
+  mergePositions, mergePoolShares, PUBLIC_TRADES_CAP, LIQUIDATION_TRADES_CAP,
   FINISHED_ORDERS_CAP, ACCOUNT_TRADES_CAP, isLiveOrder,
 } from './merge/mergeRules';
 export { resolutionToMs, resolutionToCandleChannel } from './candles/resolution';

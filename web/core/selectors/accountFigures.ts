@@ -27,6 +27,7 @@ import { selectAssetMetas, selectPerpsOrderBookMetas } from './marketSelectors';
 import { selectAssetIndexPrices } from './statsSelectors';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
+import type { OrderRecord } from '../../trading/presentation/types';
 import {
   selectActiveOrders,
   selectCrossPositions,
@@ -70,10 +71,10 @@ export const selectPositionsMidPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
   selectorName('selectPositionsMidPrices', (p: IdMap<Position>, stats: IdMap<ExchangeRecord>) => pricesOf(stats, Object.keys(p), 'mid_price')),
 );
-const marketsWithOrders = (orders: IdMap<ExchangeRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
+const marketsWithOrders = (orders: IdMap<OrderRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
 export const selectActiveOrdersMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPerpsStats],
-  selectorName('selectActiveOrdersMarkPrices', (o: IdMap<ExchangeRecord[]>, stats: IdMap<ExchangeRecord>) =>
+  selectorName('selectActiveOrdersMarkPrices', (o: IdMap<OrderRecord[]>, stats: IdMap<ExchangeRecord>) =>
     pricesOf(stats, marketsWithOrders(o), 'mark_price'),
   ),
 );
@@ -81,7 +82,7 @@ export const selectOrderMarginMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPositions, (s: AppState) => s.currentMarketId, selectPerpsStats],
   selectorName(
     'selectOrderMarginMarkPrices',
-    (o: IdMap<ExchangeRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<ExchangeRecord>) =>
+    (o: IdMap<OrderRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<ExchangeRecord>) =>
       pricesOf(stats, new Set([...marketsWithOrders(o), ...Object.keys(p), String(current)]), 'mark_price'),
   ),
 );
@@ -171,7 +172,7 @@ export const selectAvailableOrderMargin = createAppSelector(
       markets: IdMap<PerpMarketRisk>,
       marks: Prices,
       positions: IdMap<Position>,
-      activeOrders: IdMap<ExchangeRecord[]>,
+      activeOrders: IdMap<OrderRecord[]>,
       assets: IdMap<AssetRisk>,
       bal: Balances | undefined,
       indexPrices: Record<number, number>,

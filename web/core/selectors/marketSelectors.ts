@@ -9,14 +9,14 @@ import { selectAllowedAssetSymbols, selectAllowedTokenSymbols, selectTokens } fr
 
 type ById<T> = Record<string, T>;
 
-const selectRawPerps = (s: AppState) => s.perpsOrderBookMetas as unknown as ById<PerpsMarket>;
-const selectRawSpot = (s: AppState) => s.spotOrderBookMetas as unknown as ById<SpotMarket>;
-const selectRawAssets = (s: AppState) => s.assetMetas as unknown as ById<AssetDetail>;
+const selectRawPerps = (s: AppState) => s.perpsOrderBookMetas;
+const selectRawSpot = (s: AppState) => s.spotOrderBookMetas;
+const selectRawAssets = (s: AppState) => s.assetMetas;
 const selectUrlEnabledMarketIds = (s: AppState) => s.urlEnabledMarketIds;
 const selectUrlEnabledAssetIds = (s: AppState) => s.urlEnabledAssetIds;
 
-export const selectSystemConfig = (s: AppState) => s.systemConfig as unknown as SystemConfig;
-export const selectL1Info = (s: AppState) => s.l1Info as unknown as L1Info;
+export const selectSystemConfig = (s: AppState) => s.systemConfig;
+export const selectL1Info = (s: AppState) => s.l1Info;
 export const selectHeight = (s: AppState) => s.height;
 export const selectNewCandlesticks = (s: AppState) => s.newCandlesticks;
 export const selectCurrentMarketId = (s: AppState) => s.currentMarketId;

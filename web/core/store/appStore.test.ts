@@ -11,6 +11,7 @@ import {
   setTimeInForceValue,
 } from './orderFormActions';
 import { keyMarkets } from '../../trading/referenceData/marketKeys';
+import type { PerpsMarket } from '../../trading/referenceData/types';
 
 const storage = new Map<string, string>();
 const initial = useAppStore.getState();
@@ -64,7 +65,7 @@ describe('application store', () => {
   test('stop-loss limit price follows the trigger with the slippage, or stays empty', () => {
     useAppStore.setState({
       currentMarketId: 1,
-      perpsOrderBookMetas: keyMarkets([{ market_id: 1, symbol: 'BTC', size_decimals: 5, price_decimals: 1 }]),
+      perpsOrderBookMetas: keyMarkets([{ market_id: 1, symbol: 'BTC', size_decimals: 5, price_decimals: 1 } as PerpsMarket]),
     });
     registerSlTpTriggerSelectors({ stopLoss: (s) => (s.stopLoss.value ? Number(s.stopLoss.value) : null), takeProfit: () => null });
     setStopLossInput('price', '100');

@@ -1,6 +1,8 @@
 // Shapes the store holds. Exchange records keep their snake-case field names; the
 // full models live with the REST client, the store only fixes what it relies on.
 import type { AccountExistence, AccountTradingMode, RouteType } from '../../trading/orderModel/accountEnums';
+import type { Position } from '../../trading/accountMath/types';
+import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 
 /** Plain object keyed by the decimal text of an integer id. */
 export type IdMap<T> = Record<string, T>;
@@ -24,13 +26,13 @@ export interface AssetRecord {
 export type ExchangeRecord = Record<string, unknown>;
 
 export interface AccountState {
-  positions?: IdMap<ExchangeRecord>;
+  positions?: IdMap<Position>;
   shares?: ExchangeRecord[];
   assetBalances?: IdMap<ExchangeRecord>;
   spotAvgEntryPrices?: IdMap<{ avg_entry_price: number; asset_size: number }>;
-  activeOrders?: IdMap<ExchangeRecord[]>;
-  inactiveOrders?: IdMap<ExchangeRecord[]>;
-  trades?: IdMap<ExchangeRecord[]>;
+  activeOrders?: IdMap<OrderRecord[]>;
+  inactiveOrders?: IdMap<OrderRecord[]>;
+  trades?: IdMap<TradeRecord[]>;
   dailyVolume?: number;
   weeklyVolume?: number;
   monthlyVolume?: number;

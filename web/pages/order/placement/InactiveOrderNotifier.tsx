@@ -23,14 +23,14 @@ export function InactiveOrderNotifier() {
   useEffect(() => {
     const check = (inactive: OrdersByMarket) => {
       const state = useAppStore.getState();
-      const { fills, watermark: next } = findBackgroundFills(inactive, selectActiveOrders(state) as OrdersByMarket, watermark.current);
+      const { fills, watermark: next } = findBackgroundFills(inactive, selectActiveOrders(state), watermark.current);
       watermark.current = next;
       for (const fill of fills) {
         if (state.preferences.backgroundFillNotification) showFillToast(fill);
         playOrderFillSound();
       }
     };
-    return useAppStore.subscribe((s) => selectInactiveOrders(s) as OrdersByMarket, check);
+    return useAppStore.subscribe((s) => selectInactiveOrders(s), check);
   }, []);
   return null;
 }

@@ -60,11 +60,11 @@ export function ModifyOrderPanel() {
     if (orderId !== null && !raw) setDisplayedForm({ type: 'placeOrder' });
   }, [orderId, raw]);
   if (!raw) return null;
-  const order = toOrder(raw as Record<string, unknown>);
+  const order = toOrder(raw);
   const kind = modifyFormKind(order.type);
   if (!kind) return <div data-testid="modify-order-empty" />;
   const parentRaw = order.parent_order_id ? orders.find((o) => String(o.order_id) === String(order.parent_order_id)) : undefined;
-  return <ModifyOrderForm key={String(order.order_id)} kind={kind} order={order} parent={parentRaw ? toOrder(parentRaw as Record<string, unknown>) : undefined} />;
+  return <ModifyOrderForm key={String(order.order_id)} kind={kind} order={order} parent={parentRaw ? toOrder(parentRaw) : undefined} />;
 }
 
 function Row({ label, children }: { label: string; children: React.ReactNode }) {

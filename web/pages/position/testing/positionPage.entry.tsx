@@ -149,7 +149,7 @@ async function marketOrder(isShort: boolean, size: string, reduceOnly: boolean) 
   async modify(orderId: string, price: string, size: string) {
     await sync();
     const s = useAppStore.getState();
-    const raw = (s.accounts[account].activeOrders as Record<string, Record<string, unknown>[]>)[0].find((o) => String(o.order_id) === orderId)!;
+    const raw = s.accounts[account].activeOrders![0].find((o) => String(o.order_id) === orderId)!;
     const m = s.perpsOrderBookMetas[0] as never;
     const order = { ...raw, order_id: orderId, market_index: 0, type: String(raw.type), is_ask: !!raw.is_ask, reduce_only: !!raw.reduce_only } as never;
     return modifyOrder({ ...buildModifyRequest({ kind: 'limit', order, market: m, size, limitPrice: price, triggerPrice: '', maxSltpSlippage: 1 }), source: 'order_table' });
