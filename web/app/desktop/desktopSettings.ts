@@ -1,5 +1,5 @@
 type Env = Record<string, string | undefined>;
-const env = (): Env => (import.meta as unknown as { env?: Env }).env ?? {};
+const env = (): Env => import.meta.env ?? {};
 
 export const desktopSettings = {
   /** The hosted web edition's origin (https, no trailing "/"); root-relative links open there from the shell. */

@@ -19,7 +19,6 @@ import {
 } from '../orderForm';
 import { selectLiqPrice } from '../selectors/accountFigures';
 import { useAppStore } from '../store/appStore';
-import type { MarketRecord } from '../store/types';
 import { MarginMode } from '../../trading/orderModel/accountEnums';
 import { formatCurrency, formatMarketPrice, formatMarketValue, formatPercent, formatSize } from './numberFormat';
 import { getBaseSymbol } from './marketSymbols';
@@ -37,7 +36,7 @@ export interface SummaryRow {
 }
 
 const DASH = '-';
-const useMarket = () => useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+const useMarket = () => useAppStore((s) => selectCurrentMarket(s));
 const open = (flag: 'showAdjustSlippage' | 'showAdjustSLTPSlippage' | 'showFeeTiersModal') => () =>
   useAppStore.setState({ [flag]: true });
 

@@ -15,15 +15,7 @@ import { selectBaseAmount, selectDerivedSliderValue, selectEstPrice, selectQuote
 import { selectStopLossInfo, selectTakeProfitInfo, selectUpdatedLiqPrice } from './formWhatIf';
 
 type P = SelectorParams | undefined;
-type Market = {
-  market_id: number;
-  size_decimals: number;
-  price_decimals: number;
-  min_base_amount?: number | string;
-  min_quote_amount?: number | string;
-  order_quote_limit?: number | string;
-};
-const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const market = (s: AppState) => selectCurrentMarket(s);
 const num = (v: unknown) => Number(v) || 0;
 const kind = (s: AppState, p?: P) => selectOrderKind(s, p);
 const base = (s: AppState, p?: P) => num(selectBaseAmount(s, p));

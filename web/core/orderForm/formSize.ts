@@ -38,7 +38,7 @@ import {
 } from './formSide';
 
 type Market = { size_decimals: number; price_decimals: number; market_id: number; market_type?: string };
-const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const market = (s: AppState) => selectCurrentMarket(s);
 const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p) as OrderKind;
 
 export const selectPerpsSliderMax = createAppSelector(

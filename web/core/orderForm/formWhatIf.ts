@@ -8,7 +8,6 @@ import {
   computePositionDelta,
   computeTotalUnrealizedPnl,
   mergePosition,
-  type PerpMarketRisk,
   type Position,
 } from '../../trading/accountMath';
 import { resolveTpSlPrices, type SlTpInfo } from '../../trading/scale/tpSlConversion';
@@ -27,8 +26,7 @@ import { selectCurrentMarketPosition, selectPositionAwareIsShort } from './formS
 import { selectBaseAmount, selectEstPrice } from './formSize';
 
 type P = SelectorParams | undefined;
-type Market = { market_id: number; market_type?: string; price_decimals: number };
-const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const market = (s: AppState) => selectCurrentMarket(s);
 const base = (s: AppState, p?: P) => Number(selectBaseAmount(s, p)) || 0;
 
 export const selectPositionDelta = createAppSelector(
@@ -85,7 +83,7 @@ export const selectUpdatedCrossTotalAccountValue = createAppSelector(
   [selectUpdatedCrossCollateral, selectUpdatedCrossUnrealizedPnl],
   selectorName('selectUpdatedCrossTotalAccountValue', addRounded),
 );
-const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s) as unknown as IdMap<PerpMarketRisk>;
+const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s);
 export const selectUpdatedCrossMaintenanceMarginReq = createAppSelector(
   [selectUpdatedPositionsMarkPrices, perpsRisk, selectUpdatedCrossPositions],
   selectorName('selectUpdatedCrossMaintenanceMarginReq', computeMaintenanceRequirement),

@@ -15,7 +15,7 @@ import { selectIsShort } from './orderFormSelectors';
 
 const EMPTY_BOOK: OrderBook = Object.freeze({ asks: [], bids: [] });
 
-export const selectOrderBook = (s: AppState): OrderBook => (s.orderBook as unknown as OrderBook | null) ?? EMPTY_BOOK;
+export const selectOrderBook = (s: AppState): OrderBook => s.orderBook ?? EMPTY_BOOK;
 export const selectIsOrderBookLoading = (s: AppState) => s.orderBook === null;
 
 /** Whether the order sells: the form's side, or for the close form the side opposite the position. */
@@ -69,8 +69,8 @@ export const selectDepthChartData = createAppSelector(
   selectorName('selectDepthChartData', computeDepthSeries),
 );
 
-const selectPublicTrades = (s: AppState) => s.trades as unknown as { size: number }[] | null;
-const selectLiquidationTrades = (s: AppState) => s.liquidationTrades as unknown as { size: number }[] | null;
+const selectPublicTrades = (s: AppState) => s.trades;
+const selectLiquidationTrades = (s: AppState) => s.liquidationTrades;
 
 export const selectDisplayMarketTrades = createAppSelector(
   [selectPublicTrades, selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy],

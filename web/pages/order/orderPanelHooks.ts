@@ -4,7 +4,6 @@ import { resetOrderForm, resetOrderFormOptions, useAppStore } from '../../core/s
 import { selectCrossMaintenanceMarginUsage } from '../../core/selectors/accountFigures';
 import { useStreamStore } from '../../stream/connection/streamStore';
 import { repeatOrder } from '../../core/store/repeatOrder';
-import type { OrderRecord } from '../../trading/presentation/types';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
 
 /** Keeps the stream's market channels on the current market and resets the form on market or form changes. */
@@ -34,7 +33,7 @@ export function usePrefillRepeatOrder({ onOrderPrefilled }: { onOrderPrefilled?:
     queueMicrotask(() => {
       if (cancelled) return;
       const state = useAppStore.getState();
-      const order = state.pendingRepeatOrder as unknown as OrderRecord | null;
+      const order = state.pendingRepeatOrder;
       if (!order || order.market_index !== state.currentMarketId) return;
       const market = selectCurrentMarket(state);
       if (!market) return;

@@ -14,7 +14,7 @@ export type RfqPanelMarket = MarketRecord & RfqMarket;
 
 export function useRfqQuote() {
   const { activeIntent, rfqResponseData: counts } = useRfqContext();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as RfqPanelMarket | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const formIsShort = useAppStore((s) => s.preferences.orderDirection === 0);
   // An intent keeps the side it was requested on, whatever the form shows now.
   const isShort = activeIntent ? activeIntent.isShort : formIsShort;

@@ -54,7 +54,7 @@ function reduceOnlyBanner(s: AppState): Banner | null {
 }
 
 export function formBanners(s: AppState): Banner[] {
-  const m = selectCurrentMarket(s) as unknown as Limits | undefined;
+  const m = selectCurrentMarket(s);
   if (!m) return [];
   const sell = selectIsShort(s);
   const kind = selectOrderKind(s);

@@ -18,7 +18,7 @@ import { selectMidPrice } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 
 type Decimals = { size_decimals: number; price_decimals: number };
-const market = () => selectCurrentMarket(useAppStore.getState()) as unknown as Decimals | undefined;
+const market = () => selectCurrentMarket(useAppStore.getState());
 
 /** The normalised price text, or null when it is refused (too many decimals, above 2^32 scaled). */
 export function acceptPrice(text: string, m: Decimals | undefined = market()): string | null {

@@ -26,7 +26,7 @@ function slTp(info: { triggerPrice?: unknown; amount?: unknown; percentage?: unk
 }
 
 export function readMarket(s: AppState): PlacementMarket | undefined {
-  return selectCurrentMarket(s) as unknown as PlacementMarket | undefined;
+  return selectCurrentMarket(s);
 }
 
 export function readOrderRequest(s: AppState): PlaceOrderRequest | null {

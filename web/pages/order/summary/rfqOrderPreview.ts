@@ -34,11 +34,10 @@ export interface RfqOrderPreview {
   updatedPosition: ReturnType<typeof selectUpdatedPosition>;
 }
 
-type Market = { size_decimals: number; price_decimals: number };
 const given = (v: unknown) => v !== undefined && v !== null && v !== '';
 
 export function selectRfqOrderPreview(s: AppState, request?: QuoteRequestAmounts | null): RfqOrderPreview | null {
-  const market = selectCurrentMarket(s) as unknown as Market | undefined;
+  const market = selectCurrentMarket(s);
   if (!market) return null;
   const mid = selectMidPrice(s) || 0;
   const marketOrderPrice = selectMarketOrderPrice(s);

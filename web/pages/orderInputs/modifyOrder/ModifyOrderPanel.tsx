@@ -12,7 +12,6 @@ import { selectActiveOrdersByMarketId, selectAssetBalance } from '../../../core/
 import { selectLiqPrice } from '../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
-import type { MarketRecord } from '../../../core/store/types';
 import { isLimitPriceFarFromMark } from '../../../trading/orderBook/marketPrice';
 import { selectBestPrices } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
@@ -78,7 +77,7 @@ function Row({ label, children }: { label: string; children: React.ReactNode }) 
 
 function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order: ModifiableOrder; parent?: ModifiableOrder & { filled: number } }) {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as (MarketRecord & ModifyMarket) | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(order.market_index)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: order.market_index }));
@@ -88,7 +87,7 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
   const slippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
   const spot = useAppStore(
     useShallow((s) => {
-      const m = selectCurrentMarket(s) as unknown as { base_asset_id?: number; quote_asset_id?: number } | undefined;
+      const m = selectCurrentMarket(s);
       const available = (assetId: number | undefined) => Number((assetId === undefined ? undefined : selectAssetBalance(s, { assetId }))?.available_balance) || 0;
       return { unified: s.accountTradingMode === AccountTradingMode.UNIFIED, baseAvailable: available(m?.base_asset_id), quoteAvailable: available(m?.quote_asset_id) };
     }),

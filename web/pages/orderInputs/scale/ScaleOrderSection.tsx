@@ -21,7 +21,7 @@ const quoteSymbol = (m: MarketRecord) => (m.symbol.includes('/') ? m.symbol.spli
 
 export function ScaleOrderSection() {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const scale = useAppStore((s) => s.scale);
   const max = useAppStore(selectScaleMaxOrderCount);
   const premium = useAppStore((s) => s.userTier === 'premium');

@@ -57,7 +57,7 @@ export function ModifyPositionHeader() {
 /** The panel as the order panel mounts it: header and tabs in the side panel, tabs alone in the modal. */
 export function ModifyPositionPanel({ withHeader = true }: { withHeader?: boolean }) {
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as Market | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const type = useModifyPositionModalStore((s) => s.type);
   const has = !!position?.position && !!market;
   useEffect(() => {
