@@ -20,7 +20,6 @@ import {
   type AssetRisk,
   type PerpMarketRisk,
   type Position,
-  type RestingOrder,
 } from '../../trading/accountMath';
 import { computePortfolioRisk } from '../../trading/risk';
 import { selectAssetMetas, selectPerpsOrderBookMetas } from './marketSelectors';
@@ -122,7 +121,7 @@ export const selectCrossInitialMarginReq = createAppSelector(
   [selectPositionsMarkPrices, selectCrossPositions],
   selectorName('selectCrossInitialMarginReq', computeInitialRequirement),
 );
-const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s) as unknown as IdMap<PerpMarketRisk>;
+const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s);
 export const selectCrossMaintenanceMarginReq = createAppSelector(
   [selectPositionsMarkPrices, perpsRisk, selectCrossPositions],
   selectorName('selectCrossMaintenanceMarginReq', computeMaintenanceRequirement),
@@ -134,7 +133,7 @@ export const selectInitialMarginFraction = createAppSelector(
   ),
 );
 
-const assetRisk = (s: AppState) => selectAssetMetas(s) as unknown as IdMap<AssetRisk>;
+const assetRisk = (s: AppState) => selectAssetMetas(s);
 export const selectLiqCollateral = createAppSelector(
   [assetRisk, balancesP, selectAssetIndexPrices],
   selectorName('selectLiqCollateral', computeLiquidationCollateral),
@@ -183,7 +182,7 @@ export const selectAvailableOrderMargin = createAppSelector(
       markets,
       marks,
       positions,
-      activeOrders: activeOrders as unknown as IdMap<readonly RestingOrder[]>,
+      activeOrders,
       assets,
       balances: bal,
       indexPrices,

@@ -10,6 +10,7 @@ import type { BookLevel, OrderBook } from '../../trading/orderBook/types';
 import { sumSizes } from '../../trading/orderBook/walk';
 import { applyPercentOffset } from '../../trading/orderModel/formMapping';
 import type { Market } from '../../trading/referenceData/types';
+import type { TradeRecord } from '../../trading/presentation/types';
 import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectCurrentMarketOrderBookMultiplier } from './marketSelectors';
 import { selectIsShort } from './orderFormSelectors';
 
@@ -74,14 +75,14 @@ const selectLiquidationTrades = (s: AppState) => s.liquidationTrades;
 
 export const selectDisplayMarketTrades = createAppSelector(
   [selectPublicTrades, selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy],
-  selectorName('selectDisplayMarketTrades', (trades: { size: number }[] | null, market: Market | undefined, filterBy: number) =>
+  selectorName('selectDisplayMarketTrades', (trades: TradeRecord[] | null, market: Market | undefined, filterBy: number) =>
     filterTradesBySize(trades, market?.size_decimals ?? 0, filterBy),
   ),
 );
 
 export const selectDisplayLiquidationTrades = createAppSelector(
   [selectLiquidationTrades, selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy],
-  selectorName('selectDisplayLiquidationTrades', (trades: { size: number }[] | null, market: Market | undefined, filterBy: number) =>
+  selectorName('selectDisplayLiquidationTrades', (trades: TradeRecord[] | null, market: Market | undefined, filterBy: number) =>
     filterTradesBySize(trades, market?.size_decimals ?? 0, filterBy),
   ),
 );

@@ -13,7 +13,7 @@ export type OrderRecord = {
   price: number;
   trigger_price: number;
   initial_base_amount: number;
-  remaining_base_amount?: number;
+  remaining_base_amount: number;
   filled_base_amount: number;
   filled_quote_amount: number;
   /** ms since the epoch. */
