@@ -1,5 +1,5 @@
 // Account-level selectors over the current account (or the `accountIndex` parameter).
-import type { Position, RestingOrder } from '../../trading/accountMath';
+import type { AssetBalance, Position, RestingOrder } from '../../trading/accountMath';
 import { MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { AccountState, ExchangeRecord, IdMap } from '../store/types';
@@ -75,11 +75,11 @@ export const selectRawAssetBalances = createAppSelector(
 );
 export const selectAssetBalances = createAppSelector(
   [selectRawAssetBalances],
-  selectorName('selectAssetBalances', (b: IdMap<ExchangeRecord> | undefined) => b ?? EMPTY_MAP),
+  selectorName('selectAssetBalances', (b: IdMap<AssetBalance> | undefined) => b ?? EMPTY_MAP),
 );
 export const selectAssetBalance = createAppSelector(
   [selectAssetBalances, selectAssetIdParam],
-  selectorName('selectAssetBalance', (b: IdMap<ExchangeRecord>, assetId: number) => b[String(assetId)]),
+  selectorName('selectAssetBalance', (b: IdMap<AssetBalance>, assetId: number) => b[String(assetId)]),
 );
 export const selectSpotAvgEntryPrices = createAppSelector(
   [selectAccount],

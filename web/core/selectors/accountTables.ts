@@ -1,5 +1,5 @@
 // Rows and choices built from the account: assets table, close-all, deposit tokens, mode switches.
-import type { Position } from '../../trading/accountMath';
+import type { AssetBalance, Position } from '../../trading/accountMath';
 import { unrealizedPnl } from '../../trading/accountMath/basics';
 import {
   selectAssetMetas,
@@ -51,7 +51,7 @@ export const selectCanModifyAccountTradingMode = createAppSelector(
   [(s: AppState) => s.accountTradingMode, selectRawAssetBalances, selectCrossTotalAccountValue, selectCrossInitialMarginReq],
   selectorName(
     'selectCanModifyAccountTradingMode',
-    (mode: AccountTradingMode | null, balances: IdMap<ExchangeRecord> | undefined, value: number | null, requirement: number | null) => {
+    (mode: AccountTradingMode | null, balances: IdMap<AssetBalance> | undefined, value: number | null, requirement: number | null) => {
       if (mode === null || !balances || value === null || requirement === null) return false;
       if (mode === AccountTradingMode.CLASSIC) return true;
       const blocked = Object.values(balances).some((b) =>
@@ -106,7 +106,7 @@ export const selectAssetBalancesList = createAppSelector(
       metas: Record<string, unknown>,
       indexPrices: Record<number, number>,
       entries: IdMap<{ avg_entry_price: number }> | undefined,
-      balances: IdMap<ExchangeRecord> | undefined,
+      balances: IdMap<AssetBalance> | undefined,
       loading: boolean,
       perpsEquity: number | null,
       transferable: Record<number, number | null> | null,

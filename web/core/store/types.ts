@@ -1,7 +1,7 @@
 // Shapes the store holds. Exchange records keep their snake-case field names; the
 // full models live with the REST client, the store only fixes what it relies on.
 import type { AccountExistence, AccountTradingMode, RouteType } from '../../trading/orderModel/accountEnums';
-import type { Position } from '../../trading/accountMath/types';
+import type { AssetBalance, Position } from '../../trading/accountMath/types';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 
 /** Plain object keyed by the decimal text of an integer id. */
@@ -28,7 +28,7 @@ export type ExchangeRecord = Record<string, unknown>;
 export interface AccountState {
   positions?: IdMap<Position>;
   shares?: ExchangeRecord[];
-  assetBalances?: IdMap<ExchangeRecord>;
+  assetBalances?: IdMap<AssetBalance>;
   spotAvgEntryPrices?: IdMap<{ avg_entry_price: number; asset_size: number }>;
   activeOrders?: IdMap<OrderRecord[]>;
   inactiveOrders?: IdMap<OrderRecord[]>;

@@ -1,7 +1,7 @@
 // Routes each normalised message: account data into the store at once, market data into the buffers.
 import { useAppStore, type AppState } from '../../core/store';
 import type { AccountState, ExchangeRecord, IdMap } from '../../core/store/types';
-import type { Position } from '../../trading/accountMath/types';
+import type { AssetBalance, Position } from '../../trading/accountMath/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 import type { StreamMessage } from '../connection/decodeStreamFrame';
@@ -178,7 +178,7 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       return;
     case 'account_all_assets':
       updateAccount(a, (e, s) => {
-        const allowed = filterAllowedAssets(s, asMap<ExchangeRecord>(m.assets));
+        const allowed = filterAllowedAssets(s, asMap<AssetBalance>(m.assets));
         return { ...e, assetBalances: snapshot ? allowed : { ...(e.assetBalances ?? {}), ...allowed } };
       });
       return;
