@@ -113,10 +113,10 @@ describe('import boundaries', () => {
     for (const file of sourceFiles(WEB)) {
       const from = relative(WEB, file).split(sep).join('/');
       const text = readFileSync(file, 'utf8');
-      for (const spec of relativeImports(text)) {
-        const target = relative(WEB, resolve(dirname(file), spec)).split(sep).join('/');
+      for (const specifier of relativeImports(text)) {
+        const target = relative(WEB, resolve(dirname(file), specifier)).split(sep).join('/');
         const why = refusal(from, target);
-        if (why) wrong.push(`${from} -> ${spec}: ${why}`);
+        if (why) wrong.push(`${from} -> ${specifier}: ${why}`);
       }
     }
     expect(wrong).toEqual([]);
