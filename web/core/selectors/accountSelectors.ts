@@ -2,7 +2,7 @@
 import type { AssetBalance, Position, RestingOrder } from '../../trading/accountMath';
 import { MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
-import type { AccountState, ExchangeRecord, IdMap } from '../store/types';
+import type { AccountState, IdMap, PoolShare } from '../store/types';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 import { createAppSelector, selectorName } from './createAppSelector';
 import { selectAccountIndexParam, selectMarketIdParam, selectOrderIdParam, selectAssetIdParam } from './params';
@@ -130,7 +130,7 @@ export const selectShareCount = createAppSelector(
   [selectShares],
   selectorName(
     'selectShareCount',
-    (shares: readonly ExchangeRecord[]) =>
+    (shares: readonly PoolShare[]) =>
       shares.filter((s) => Number(s.shares_amount) > 0 && Number(s.principal_amount) > 0).length,
   ),
 );

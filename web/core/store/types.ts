@@ -25,9 +25,27 @@ export interface AssetRecord {
 
 export type ExchangeRecord = Record<string, unknown>;
 
+/** A public-pool share of an account, as the stream reports it. */
+export type PoolShare = {
+  public_pool_index: number;
+  shares_amount: number;
+  principal_amount: number;
+  entry_timestamp?: number;
+};
+
+/** State of a public pool or staking account. */
+export type PoolInfo = {
+  status?: number;
+  operator_shares?: number;
+  total_shares?: number;
+  min_operator_share_rate?: number;
+  operator_fee?: number;
+  [field: string]: unknown;
+};
+
 export interface AccountState {
   positions?: IdMap<Position>;
-  shares?: ExchangeRecord[];
+  shares?: PoolShare[];
   assetBalances?: IdMap<AssetBalance>;
   spotAvgEntryPrices?: IdMap<{ avg_entry_price: number; asset_size: number }>;
   activeOrders?: IdMap<OrderRecord[]>;
@@ -37,7 +55,7 @@ export interface AccountState {
   weeklyVolume?: number;
   monthlyVolume?: number;
   totalVolume?: number;
-  poolInfo?: ExchangeRecord;
+  poolInfo?: PoolInfo;
 }
 
 export interface SlTpInput {

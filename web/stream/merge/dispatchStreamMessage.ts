@@ -1,6 +1,6 @@
 // Routes each normalised message: account data into the store at once, market data into the buffers.
 import { useAppStore, type AppState } from '../../core/store';
-import type { AccountState, ExchangeRecord, IdMap } from '../../core/store/types';
+import type { AccountState, ExchangeRecord, IdMap, PoolShare } from '../../core/store/types';
 import type { AssetBalance, Position } from '../../trading/accountMath/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
@@ -152,7 +152,7 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
         updateAccount(a, (e, s) => ({
           ...e,
           ...(m.positions !== undefined ? { positions: filterAllowedMarkets(s, asMap<Position>(m.positions)) } : {}),
-          ...(m.shares !== undefined ? { shares: asList<ExchangeRecord>(m.shares) } : {}),
+          ...(m.shares !== undefined ? { shares: asList<PoolShare>(m.shares) } : {}),
         }));
       } else {
         updateAccount(a, (e, s) =>
@@ -163,7 +163,7 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
               m.last_funding_round as IdMap<number> | undefined,
               m.last_funding_discount as IdMap<number> | undefined,
             ),
-            asList<ExchangeRecord>(m.shares),
+            asList<PoolShare>(m.shares),
           ),
         );
       }

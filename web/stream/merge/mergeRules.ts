@@ -1,5 +1,5 @@
 // How incoming stream records combine with what the store already holds.
-import type { AccountState, ExchangeRecord, IdMap } from '../../core/store/types';
+import type { AccountState, IdMap, PoolShare } from '../../core/store/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { BookLevel } from '../../trading/orderBook/types';
 import type { Position } from '../../trading/accountMath/types';
@@ -139,7 +139,7 @@ export function mergePositions(
   return { ...entry, positions };
 }
 
-export function mergePoolShares(entry: AccountState, incoming: readonly ExchangeRecord[]): AccountState {
+export function mergePoolShares(entry: AccountState, incoming: readonly PoolShare[]): AccountState {
   const shares = [...(entry.shares ?? [])];
   for (const share of incoming) {
     const at = shares.findIndex((s) => s.public_pool_index === share.public_pool_index);
