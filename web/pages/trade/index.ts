@@ -2,8 +2,8 @@
 export { TradePage } from './route/TradePage';
 export { TradeMarketScope } from './route/TradeMarketScope';
 export { TradeScreen } from './route/TradeScreen';
-export { useMarketStreams, usePrefillRepeatOrder, useMarginCallState, useSpotOrderKindGuard } from './route/tradeHooks';
-export { useRfqAvailability, useRfqTabGuard } from './route/rfq';
+export { useMarketStreams, usePrefillRepeatOrder, useMarginCallState, useSpotOrderKindGuard } from '../order/orderPanelHooks';
+export { useRfqAvailability, useRfqTabGuard } from '../rfq/rfqAvailability';
 export { MarginCallToast, MarginCallBanner, OrderSizeWarning, OrderDetailsRows } from './route/orderPanelPieces';
 export { toRouteSymbol, fromRouteSymbol } from './route/resolveTradeRoute';
 export { MarketSelector, MarketSelectorModal, MarketSelectorTrigger, MobileMarketSelectorTrigger } from './selector/MarketSelector';
@@ -30,6 +30,6 @@ export { useTradeLayouts } from './grid/useTradeLayouts';
 export { MobileTradeLayout } from './mobile/MobileTradeLayout';
 export { MobileMarketHeader, MobileStatsHeader, MarketHoursPanel } from './mobile/MobileMarketHeader';
 export { setClockDriftSource } from './shared/clockDrift';
-export * from './layout';
+export * from '../../core/preferences/layout';
 export * from './kline';
 export { resetTradeLayout } from './grid/gridLayouts';

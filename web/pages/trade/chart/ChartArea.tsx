@@ -1,8 +1,8 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
-import { useLayoutStore } from '../layout/layoutStore';
+import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { initialSections, isChartSection, selectSection, type ChartSection, type SectionState } from './chartSections';
 import { DepthChart } from './DepthChart';

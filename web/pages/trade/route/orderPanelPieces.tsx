@@ -13,8 +13,8 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import { getOrderTypeKey } from '../../../trading/presentation/orderTexts';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectOrderBookMetas, selectPerpsMarketsStats } from '../../../trading/selectors/marketSelectors';
-import { useMarginCallState } from './tradeHooks';
+import { selectOrderBookMetas, selectPerpsMarketsStats } from '../../../core/selectors/marketSelectors';
+import { useMarginCallState } from '../../order/orderPanelHooks';
 
 const MARGIN_CALL_TOAST_ID = 'margin-call';
 
