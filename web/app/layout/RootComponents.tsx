@@ -17,7 +17,7 @@ import { WelcomeModal } from './WelcomeModal';
 import { AccountTierSwitchModal } from './AccountTierSwitchModal';
 import { InactiveOrderNotifier } from '../../pages/order/placement/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
-import { MarginCallToast } from '../../pages/trade/route/orderPanelPieces';
+import { MarginCallToast } from '../../pages/order/orderPanelPieces';
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed

@@ -4,7 +4,7 @@ export { TradeMarketScope } from './route/TradeMarketScope';
 export { TradeScreen } from './route/TradeScreen';
 export { useMarketStreams, usePrefillRepeatOrder, useMarginCallState, useSpotOrderKindGuard } from '../order/orderPanelHooks';
 export { useRfqAvailability, useRfqTabGuard } from '../rfq/rfqAvailability';
-export { MarginCallToast, MarginCallBanner, OrderSizeWarning, OrderDetailsRows } from './route/orderPanelPieces';
+export { MarginCallToast, MarginCallBanner, OrderSizeWarning, OrderDetailsRows } from '../order/orderPanelPieces';
 export { toRouteSymbol, fromRouteSymbol } from './route/resolveTradeRoute';
 export { MarketSelector, MarketSelectorModal, MarketSelectorTrigger, MobileMarketSelectorTrigger } from './selector/MarketSelector';
 export { Markets } from './selector/Markets';

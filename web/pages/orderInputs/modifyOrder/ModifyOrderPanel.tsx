@@ -19,7 +19,7 @@ import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { isUntriggeredOrder } from '../../../trading/errors/orderChecks';
 import { getOrderTypeText } from '../../../trading/presentation/orderTexts';
 import type { Market } from '../../../trading/referenceData/types';
-import { OrderDetailsRows, OrderSizeWarning } from '../../trade/route/orderPanelPieces';
+import { OrderDetailsRows, OrderSizeWarning } from '../../order/orderPanelPieces';
 import { acceptPriceText, acceptSizeText } from '../tpSl/priceText';
 import {
   buildModifyRequest,

@@ -2,19 +2,19 @@
 import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
-import { InlineBanner } from '../../../app/ui/Badge';
-import { Button } from '../../../app/ui/Button';
-import { NotificationCard } from '../../../app/ui/Notification';
-import { useResponsive } from '../../../app/ui/responsive';
-import { toast } from '../../../app/ui/toast';
-import { ToastCard } from '../../../app/ui/ToastCard';
-import { formatMarketPrice, formatMarketValue, formatSize } from '../../../core/format/numberFormat';
-import { getBaseSymbol } from '../../../core/format/marketSymbols';
-import { useAppStore } from '../../../core/store';
-import { getOrderTypeKey } from '../../../trading/presentation/orderTexts';
-import type { Market } from '../../../trading/referenceData/types';
-import { selectOrderBookMetas, selectPerpsMarketsStats } from '../../../core/selectors/marketSelectors';
-import { useMarginCallState } from '../../order/orderPanelHooks';
+import { InlineBanner } from '../../app/ui/Badge';
+import { Button } from '../../app/ui/Button';
+import { NotificationCard } from '../../app/ui/Notification';
+import { useResponsive } from '../../app/ui/responsive';
+import { toast } from '../../app/ui/toast';
+import { ToastCard } from '../../app/ui/ToastCard';
+import { formatMarketPrice, formatMarketValue, formatSize } from '../../core/format/numberFormat';
+import { getBaseSymbol } from '../../core/format/marketSymbols';
+import { useAppStore } from '../../core/store';
+import { getOrderTypeKey } from '../../trading/presentation/orderTexts';
+import type { Market } from '../../trading/referenceData/types';
+import { selectOrderBookMetas, selectPerpsMarketsStats } from '../../core/selectors/marketSelectors';
+import { useMarginCallState } from './orderPanelHooks';
 
 const MARGIN_CALL_TOAST_ID = 'margin-call';
 
