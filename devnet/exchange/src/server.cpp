@@ -59,6 +59,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);
   engine_ = std::make_unique<TxEngine>(*accounts_, clock, trading_.get(), [this](const TxRecord& r, int delay_ms) {
     account_channels_->pushTx(r, delay_ms);
+    ledger_.record(r);
   });
   auth_ = std::make_unique<AuthGate>(*accounts_, clock);
   account_channels_ =
@@ -68,6 +69,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   rfqs_ = std::make_unique<RfqDesk>(markets_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
   router_ = std::make_unique<RestRouter>(markets_, faults_, clock, account_answers_.get());
+  explorer_ = std::make_unique<ExplorerAnswers>(ledger_, markets_, *accounts_);
   // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              clock, [this] { trading_->tick(options_.clock()); });
@@ -171,7 +173,8 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
       r.form = std::move(*form);
     }
   }
-  RestAnswer answer = router_->handle(r);
+  RestAnswer answer = r.path.starts_with(kExplorerPrefix) ? explorer_->answer(r.path, r.query, options_.clock())
+                                                          : router_->handle(r);
   HttpResponse res = jsonResponse(unsigned(answer.status), answer.body, version, keep_alive);
   res.set(http::field::content_type, answer.content_type);
   return withCors(std::move(res));

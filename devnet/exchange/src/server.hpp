@@ -12,6 +12,8 @@
 #include "auth_token.hpp"
 #include "control_server.hpp"
 #include "tx_engine.hpp"
+#include "block_ledger.hpp"
+#include "explorer_answers.hpp"
 #include "faults.hpp"
 #include "http_session.hpp"
 #include "market_data.hpp"
@@ -75,6 +77,8 @@ class Server {
   std::unique_ptr<AccountAnswers> account_answers_;
   std::unique_ptr<RestRouter> router_;
   std::unique_ptr<ControlRouter> control_;
+  BlockLedger ledger_;
+  std::unique_ptr<ExplorerAnswers> explorer_;
   std::shared_ptr<HttpListener> listener_;
   std::shared_ptr<HttpListener> control_listener_;
   uint16_t port_ = 0;

@@ -11,6 +11,8 @@ const TradePage = () => (
   </PageLayout>
 );
 const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'));
+const ExplorerPage = lazy(() => import('../../pages/explorer/home/ExplorerPage'));
+const ExplorerBatchPage = lazy(() => import('../../pages/explorer/batch/BatchPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
@@ -35,8 +37,8 @@ export const PAGES = {
   changelog: NotFoundPage,
   competitions: NotFoundPage,
   competition: NotFoundPage,
-  explorer: NotFoundPage,
-  explorerBatch: NotFoundPage,
+  explorer: ExplorerPage,
+  explorerBatch: ExplorerBatchPage,
   explorerBlock: NotFoundPage,
   explorerBlockMarket: NotFoundPage,
   explorerAccount: NotFoundPage,

@@ -1,0 +1,39 @@
+#pragma once
+// The read-only explorer service, served under /explorer/api on the REST port:
+// totals, batches, blocks, logs, markets, accounts and search, from the block ledger.
+#include <cstdint>
+#include <string>
+
+#include "accounts.hpp"
+#include "block_ledger.hpp"
+#include "form.hpp"
+#include "market_data.hpp"
+#include "rest_answer.hpp"
+
+namespace qdx {
+
+inline constexpr std::string_view kExplorerPrefix = "/explorer/api/";
+
+class ExplorerAnswers {
+ public:
+  ExplorerAnswers(const BlockLedger& ledger, MarketData& markets, const Accounts& accounts)
+      : ledger_(ledger), markets_(markets), accounts_(accounts) {}
+
+  // `path` starts with kExplorerPrefix.
+  RestAnswer answer(const std::string& path, const Params& query, int64_t now);
+
+ private:
+  Json batchDetails(const LedgerBatch& b, int64_t now) const;
+  Json batchStatus(const LedgerBatch& b, int64_t now) const;
+  Json logJson(const LedgerLog& l, int64_t now, bool with_place) const;
+  Json blockJson(const LedgerBlock& b, int64_t now);
+  Json batchJson(const LedgerBatch& b, int64_t now) const;
+  std::vector<int64_t> accountsOfKey(const std::string& key) const;
+  Json search(const std::string& q, int64_t now);
+
+  const BlockLedger& ledger_;
+  MarketData& markets_;
+  const Accounts& accounts_;
+};
+
+}  // namespace qdx

@@ -1,0 +1,179 @@
+// The explorer service over real sockets: executed transactions become logs in
+// blocks, blocks gather into batches that walk through their layer-1 steps, and
+// search leads from a number, hash or address to them.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "order_request.hpp"
+#include "signing_client.hpp"
+
+namespace qdx::test {
+namespace {
+
+namespace tx = quorlin::tx;
+constexpr int64_t kNow = 1'765'000'000'000;
+const TestWallet kAlice(0xa1);
+
+class Explorer : public ::testing::Test {
+ protected:
+  Explorer() : server(options()), alice(server.port(), kAlice, 4, 1, kNow) {}
+  ServerOptions options() {
+    ServerOptions o;
+    o.clock = clock.clock();
+    o.tick_ms = 50;
+    return o;
+  }
+  Json api(const std::string& target, int expect = 200) {
+    const HttpResult r = get(server.port(), "/explorer/api" + target);
+    EXPECT_EQ(r.status, expect) << target << ": " << r.body;
+    return r.json();
+  }
+  // A resting bid far below the book: executes without trading.
+  std::string placeBid() {
+    tx::L2CreateOrderTxInfo o;
+    o.Order = orderRequest(0, false, 100, 100'000, 0, 1, clock.now());
+    o.Order.ClientOrderIndex = ++client_index;
+    const HttpResult r = alice.send(14, alice.sign(o, nonce++, clock.now()));
+    EXPECT_EQ(r.status, 200) << r.body;
+    return r.json().value("tx_hash", "");
+  }
+  static int64_t heightAt(int64_t ms) { return ms / 1000 - 1'700'000'000; }
+
+  ManualClock clock{kNow};
+  RunningServer server;
+  Trader alice;
+  int64_t nonce = 1;
+  int64_t client_index = 0;
+};
+
+TEST_F(Explorer, TransactionsOfOneSecondShareABlockAndLaterOnesOpenTheNext) {
+  const std::string first = placeBid();
+  clock.advance(1'500);
+  const std::string second = placeBid();
+
+  const Json blocks = api("/blocks");
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0]["block_height"], heightAt(kNow + 1'500));  // newest first
+  EXPECT_EQ(blocks[0]["block_size"], 1);
+  EXPECT_EQ(blocks[1]["block_height"], heightAt(kNow));
+  EXPECT_EQ(blocks[1]["block_size"], 2);  // the key registration and the first bid
+  EXPECT_TRUE(blocks[1]["batch_status"].is_null());
+
+  const Json block = api("/blocks/" + std::to_string(heightAt(kNow)));
+  EXPECT_EQ(block["batch_number"], 1);
+  ASSERT_EQ(block["logs"].size(), 2u);
+  EXPECT_EQ(block["logs"][1]["hash"], first);
+  EXPECT_EQ(block["logs"][1]["tx_type"], "L2CreateOrder");
+  EXPECT_FALSE(block["markets"].empty());
+  EXPECT_TRUE(block["markets"][0]["market_index"].is_number_integer());
+
+  const Json log = api("/logs/" + second);
+  EXPECT_EQ(log["block_number"], heightAt(kNow + 1'500));
+  EXPECT_EQ(log["batch_number"], 1);
+  EXPECT_EQ(api("/total"), (Json{{"accounts", 1}, {"batches", 1}, {"blocks", 2}, {"txs", 3}}));
+}
+
+TEST_F(Explorer, ABatchClosesWhenFullAndThenCommitsVerifiesAndExecutesOnTheClock) {
+  for (int i = 0; i < 4; ++i) {
+    clock.advance(1'000);
+    placeBid();
+  }
+  // Five blocks: the key registration's and four bids'; the fifth opens batch 2.
+  const Json full = api("/batches/1");
+  EXPECT_EQ(full["blocks"].size(), 4u);
+  EXPECT_EQ(api("/batches/2")["blocks"].size(), 1u);
+  EXPECT_TRUE(api("/batches/2")["status_changes"].empty());  // still open: pending
+  const int64_t closed = kNow + 4'000;
+
+  const std::regex l1_hash("^0x[0-9a-f]{64}$");
+  const struct {
+    int64_t at;
+    std::vector<std::string> statuses;
+  } cases[] = {
+      {closed - 1, {"committed"}},  // closed when the fifth block arrived, at the same moment
+      {closed + 4'999, {"committed"}},
+      {closed + 5'000, {"committed", "verified"}},
+      {closed + 10'000, {"committed", "verified", "executed"}},
+  };
+  for (const auto& c : cases) {
+    clock.advance(c.at - clock.now() > 0 ? c.at - clock.now() : 0);
+    const Json batch = api("/batches/1");
+    std::vector<std::string> statuses;
+    for (const auto& s : batch["status_changes"]) {
+      statuses.push_back(s["batch_status"]);
+      EXPECT_TRUE(std::regex_match(s["hash"].get<std::string>(), l1_hash));
+    }
+    EXPECT_EQ(statuses, c.statuses) << "at +" << clock.now() - closed;
+    EXPECT_EQ(api("/batches")[1]["batch_status"], c.statuses.back());
+  }
+  const Json details = api("/batches/1")["batch_details"];
+  for (const char* member : {"commit_tx_hash", "verify_tx_hash", "execute_tx_hash"})
+    EXPECT_TRUE(std::regex_match(details[member].get<std::string>(), l1_hash)) << member;
+}
+
+TEST_F(Explorer, SearchLeadsFromNumbersHashesAndAddresses) {
+  const std::string hash = placeBid();
+  const std::string height = std::to_string(heightAt(kNow));
+  const std::string upper_address = [] {
+    std::string a = kAlice.address();
+    for (size_t i = 2; i < a.size(); ++i) a[i] = char(std::toupper(static_cast<unsigned char>(a[i])));
+    return a;
+  }();
+  const struct {
+    std::string q;
+    std::vector<std::string> types;
+  } cases[] = {
+      {height, {"block"}},
+      {"1", {"batch"}},
+      {hash, {"log"}},
+      {kAlice.address(), {"account"}},
+      {upper_address, {"account"}},
+      {kAlice.address().substr(2), {"account"}},  // an address typed without 0x
+      {std::to_string(alice.account()), {"account"}},
+      {"999", {}},
+      {"0x" + std::string(64, '0'), {}},
+      {std::string(80, 'f'), {}},
+      {"nonsense", {}},
+  };
+  for (const auto& c : cases) {
+    const Json results = api("/search?q=" + c.q);
+    std::vector<std::string> types;
+    for (const auto& r : results) types.push_back(r["type"]);
+    EXPECT_EQ(types, c.types) << c.q;
+  }
+  EXPECT_EQ(api("/search?q=" + height)[0]["block"]["block_number"], heightAt(kNow));
+  EXPECT_EQ(api("/search?q=" + hash)[0]["log"]["hash"], hash);
+  EXPECT_EQ(api("/search?q=" + kAlice.address())[0]["account_logs"].size(), 2u);
+}
+
+TEST_F(Explorer, AccountLogsPageAndFilterByKindAndUnknownThingsAreNotFound) {
+  for (int i = 0; i < 3; ++i) placeBid();
+  const std::string account = std::to_string(alice.account());
+  EXPECT_EQ(api("/accounts/" + account + "/logs?limit=2&offset=0").size(), 2u);
+  EXPECT_EQ(api("/accounts/" + account + "/logs?limit=2&offset=2").size(), 2u);
+  EXPECT_EQ(api("/accounts/" + kAlice.address() + "/logs?limit=20&offset=3").size(), 1u);
+  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=Empty&limit=20&offset=0").size(), 4u);
+  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=Trade%2CL2TransferV2&limit=20&offset=0").size(), 0u);
+  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=&limit=20&offset=0").size(), 0u);
+  EXPECT_EQ(api("/accounts/" + account + "/assets")["assets"]["3"]["symbol"], "USDC");
+
+  api("/accounts/" + account + "/logs", 400);
+  api("/accounts/99999/logs?limit=20&offset=0", 404);
+  api("/blocks/1", 404);
+  api("/batches/abc", 404);
+  api("/logs/0xdeadbeef", 404);
+  api("/markets/NOPE/logs", 404);
+  api("/nothing", 404);
+}
+
+TEST_F(Explorer, AFailedTransactionLandsInNoBlock) {
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/tx/fail?code=21701").status, 200);
+  clock.advance(2'000);
+  placeBid();
+  EXPECT_EQ(api("/total")["txs"], 1);  // only the key registration
+  EXPECT_EQ(api("/blocks").size(), 1u);
+}
+
+}  // namespace
+}  // namespace qdx::test

@@ -1,0 +1,114 @@
+// Copies an answer into its model field by field: listed fields only, scalars unchanged,
+// nested records by their own model; a missing required list or map fails the call.
+import { PUBDATA_MEMBERS } from './pubdataSchema';
+
+export interface NestedField {
+  model: string;
+  list?: true;
+  map?: true;
+  required?: true;
+  /** Absent when null, not just when missing. */
+  dropNull?: true;
+}
+export type FieldSpec = readonly [name: string, nested?: NestedField];
+export type ModelSchema = readonly FieldSpec[];
+
+const nested = (model: string, extra: Omit<NestedField, 'model'> = {}): NestedField => ({ model, ...extra });
+const listOf = (model: string, extra: Omit<NestedField, 'model' | 'list'> = {}) => nested(model, { list: true, ...extra });
+const details = ['batch_details', nested('ExplorerBatchDetails')] as const;
+const logFields: ModelSchema = [['hash'], ['pubdata', nested('ExplorerPubdata')], ['pubdata_type'], ['status'], ['time'], ['tx_type']];
+const optional = (model: string, list = false) => nested(model, list ? { list: true, dropNull: true } : { dropNull: true });
+
+export const MODELS: Record<string, ModelSchema> = {
+  ExplorerTotals: [['accounts'], ['batches'], ['blocks'], ['txs']],
+  ExplorerBatchSummary: [details, ['batch_number'], ['batch_size'], ['batch_status'], ['updated_at']],
+  ExplorerBlockListItem: [details, ['batch_status'], ['block_height'], ['block_size'], ['updated_at']],
+  ExplorerBatchDetails: [['commit_tx_hash'], ['execute_tx_hash'], ['verify_tx_hash']],
+  ExplorerStatusChange: [['batch_status'], ['hash'], ['updated_at']],
+  ExplorerBlockSummary: [['block_number'], ['total_transactions'], ['updated_at']],
+  ExplorerBatch: [
+    details,
+    ['batch_number'],
+    ['blocks', listOf('ExplorerBlockSummary', { required: true })],
+    ['status_changes', listOf('ExplorerStatusChange', { required: true })],
+    ['updated_at'],
+  ],
+  ExplorerMarketState: [['index_price'], ['last_funding_rate'], ['market_index'], ['market_price'], ['open_interest']],
+  ExplorerBlock: [
+    details,
+    ['batch_number'],
+    ['batch_status'],
+    ['batch_status_time'],
+    ['block_number'],
+    ['logs', listOf('ExplorerLog', { required: true })],
+    ['markets', listOf('ExplorerMarketState', { required: true })],
+    ['total_transactions'],
+  ],
+  ExplorerLog: logFields,
+  ExplorerLogDetail: [['batch_number'], ['block_number'], ...logFields],
+  ExplorerMarketLog: logFields.filter(([name]) => name !== 'status'),
+  ExplorerMarket: [['market_index'], ['symbol']],
+  ExplorerAsset: [['asset_id'], ['balance'], ['locked_balance'], ['symbol']],
+  ExplorerAccountAssets: [['assets', nested('ExplorerAsset', { map: true, required: true })]],
+  ExplorerPosition: [['entry_price'], ['market_index'], ['pnl'], ['side'], ['size']],
+  ExplorerAccountPositions: [['positions', nested('ExplorerPosition', { map: true, required: true })]],
+  ExplorerSearchResult: [
+    ['account_assets', optional('ExplorerAccountAssets')],
+    ['account_logs', optional('ExplorerLog', true)],
+    ['account_positions', optional('ExplorerAccountPositions')],
+    ['batch', optional('ExplorerBatch')],
+    ['block', optional('ExplorerBlock')],
+    ['log', optional('ExplorerLogDetail')],
+    ['type'],
+  ],
+  ExplorerAssetAmount: [['asset_index'], ['moved_asset_amount']],
+  ExplorerPubdata: Object.entries(PUBDATA_MEMBERS).map(([member, [model]]) => [member, nested(model)] as const),
+  ...Object.fromEntries(Object.values(PUBDATA_MEMBERS)),
+};
+
+export class ConversionError extends Error {
+  override name = 'ConversionError' as const;
+}
+
+type Json = Record<string, unknown>;
+
+function convertNested(value: unknown, spec: NestedField, at: string): unknown {
+  if (spec.list) {
+    if (!Array.isArray(value)) throw new ConversionError(`${at} is not a list`);
+    return value.map((element) => convertModel(spec.model, element));
+  }
+  if (spec.map) {
+    if (value === null || typeof value !== 'object') throw new ConversionError(`${at} is not a map`);
+    return Object.fromEntries(Object.entries(value).map(([key, element]) => [key, convertModel(spec.model, element)]));
+  }
+  return convertModel(spec.model, value);
+}
+
+/** The model of `json`; null and undefined pass through unchanged. */
+export function convertModel(model: string, json: unknown): any {
+  if (json === null || json === undefined) return json;
+  const schema = MODELS[model];
+  if (!schema) throw new ConversionError(`unknown model ${model}`);
+  if (typeof json !== 'object' || Array.isArray(json)) throw new ConversionError(`${model} is not a record`);
+  const source = json as Json;
+  const out: Json = {};
+  for (const [name, spec] of schema) {
+    const value = source[name];
+    if (!spec) {
+      if (value !== undefined) out[name] = value;
+      continue;
+    }
+    if (value === undefined || (value === null && (spec.required || spec.dropNull))) {
+      if (spec.required) throw new ConversionError(`${model}.${name} is required`);
+      continue;
+    }
+    out[name] = value === null ? null : convertNested(value, spec, `${model}.${name}`);
+  }
+  return out;
+}
+
+/** A list answer: the body must be a JSON array. */
+export function convertList(model: string, json: unknown): any[] {
+  if (!Array.isArray(json)) throw new ConversionError(`expected a list of ${model}`);
+  return json.map((element) => convertModel(model, element));
+}

@@ -1,0 +1,72 @@
+import type { Table } from '@tanstack/react-table';
+import type { ReactNode } from 'react';
+import { Throttled } from '../../../trading/presentation/Throttled';
+import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { useResponsive } from '../../../app/ui/responsive';
+import { flexRender } from '@tanstack/react-table';
+
+const TABLE_HEIGHT = 300;
+const RENDER_THROTTLE_MS = 500;
+
+interface PanelProps<T> {
+  title?: ReactNode;
+  headerRight?: ReactNode;
+  table: Table<T>;
+  isLoading?: boolean;
+  empty?: ReactNode;
+  testId: string;
+}
+
+/** Cards of header/value lines, one per row, for the mobile layout. */
+function MobileCards<T>({ table, isLoading }: { table: Table<T>; isLoading?: boolean }) {
+  return (
+    <div className="flex flex-col gap-2">
+      {table.getRowModel().rows.map((row) => {
+        const click = (row.original as { onRowClick?: () => void }).onRowClick;
+        return (
+          <button type="button" key={row.id} onClick={click} className="flex w-full cursor-pointer flex-col gap-1 rounded-md bg-gray-10 p-3 text-left text-sm">
+            {row.getVisibleCells().map((cell) => {
+              const header = cell.column.columnDef.header;
+              return (
+                <span key={cell.id} className="flex justify-between gap-2">
+                  <span className="text-gray-4">{typeof header === 'string' ? header : null}</span>
+                  <span>{flexRender(cell.column.columnDef.cell, cell.getContext())}</span>
+                </span>
+              );
+            })}
+          </button>
+        );
+      })}
+      {isLoading && <div className="h-20 animate-pulse rounded-md bg-gray-10" />}
+    </div>
+  );
+}
+
+/** A titled panel holding a virtualised table, redrawn at most twice a second. */
+export function TablePanel<T>({ title, headerRight, table, isLoading, empty, testId }: PanelProps<T>) {
+  const { isMobile } = useResponsive();
+  const hasRows = table.getRowModel().rows.length > 0;
+  const body = !hasRows && !isLoading && empty ? empty : isMobile ? (
+    <MobileCards table={table} isLoading={isLoading} />
+  ) : (
+    <VirtualTable table={table} variant="normal" height={TABLE_HEIGHT} isLoading={isLoading} />
+  );
+  if (isMobile)
+    return (
+      <section data-testid={testId} className="flex flex-col gap-2">
+        {title && <h2 className="text-base text-gray-0">{title}</h2>}
+        <Throttled duration={RENDER_THROTTLE_MS}>{body}</Throttled>
+      </section>
+    );
+  return (
+    <section data-testid={testId} className="flex min-h-86 min-w-0 flex-1 flex-col rounded-lg border border-gray-9 bg-gray-11">
+      <header className="flex h-11 items-center justify-between gap-3 border-b border-gray-9 px-3 text-sm text-gray-0">
+        <span className="flex items-center gap-3">{title}</span>
+        {headerRight}
+      </header>
+      <div className="min-h-75 flex-1">
+        <Throttled duration={RENDER_THROTTLE_MS}>{body}</Throttled>
+      </div>
+    </section>
+  );
+}

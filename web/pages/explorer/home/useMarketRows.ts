@@ -1,0 +1,29 @@
+import { useMemo } from 'react';
+import { useNavigate } from 'react-router';
+import { useAppStore } from '../../../core/store';
+import { selectAllowedMarketIds, selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import type { ExplorerBlock } from '../client';
+import type { MarketRow } from './useExplorerMarketsTable';
+
+/** Rows of the listed markets of a block, in the service's order; a click opens that market at this block. */
+export function useMarketRows(block: ExplorerBlock | undefined, height: number | undefined): MarketRow[] {
+  const navigate = useNavigate();
+  const metas = useAppStore(selectOrderBookMetas) as Record<string, MarketRow['market'] & { market_id: number }>;
+  const allowed = useAppStore(selectAllowedMarketIds) as ReadonlySet<number>;
+  return useMemo(() => {
+    const states = (block?.markets ?? []).filter((m) => typeof m.market_index === 'number' && allowed.has(m.market_index) && metas[m.market_index]);
+    return states.map((m, i) => {
+      const market = metas[m.market_index!];
+      return {
+        market,
+        symbol: market.symbol,
+        markPrice: m.market_price,
+        indexPrice: m.index_price,
+        openInterest: Number(m.open_interest),
+        fundingRate: Number(m.last_funding_rate),
+        onRowClick: () => navigate(`/explorer/blocks/${height}/${encodeURIComponent(market.symbol)}`),
+        rowClassName: i < states.length - 1 ? 'border-b border-gray-9' : undefined,
+      };
+    });
+  }, [block, height, metas, allowed, navigate]);
+}
