@@ -1,6 +1,6 @@
 import type { Table } from '@tanstack/react-table';
 import type { ReactNode } from 'react';
-import { Throttled } from '../../../trading/presentation/Throttled';
+import { Throttled } from '../../../app/ui/Throttled';
 import { VirtualTable } from '../../../app/ui/VirtualTable';
 import { useResponsive } from '../../../app/ui/responsive';
 import { flexRender } from '@tanstack/react-table';
