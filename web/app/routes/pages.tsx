@@ -13,6 +13,7 @@ const TradePage = () => (
 const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'));
 const ExplorerPage = lazy(() => import('../../pages/explorer/home/ExplorerPage'));
 const ExplorerBatchPage = lazy(() => import('../../pages/explorer/batch/BatchPage'));
+const ExplorerLogPage = lazy(() => import('../../pages/explorer/logs/LogPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
@@ -42,7 +43,7 @@ export const PAGES = {
   explorerBlock: NotFoundPage,
   explorerBlockMarket: NotFoundPage,
   explorerAccount: NotFoundPage,
-  explorerLog: NotFoundPage,
+  explorerLog: ExplorerLogPage,
   markets: NotFoundPage,
   fundingRiskParameters: NotFoundPage,
   quant: NotFoundPage,
