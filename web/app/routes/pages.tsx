@@ -14,6 +14,7 @@ const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'
 const ExplorerPage = lazy(() => import('../../pages/explorer/home/ExplorerPage'));
 const ExplorerBatchPage = lazy(() => import('../../pages/explorer/batch/BatchPage'));
 const ExplorerLogPage = lazy(() => import('../../pages/explorer/logs/LogPage'));
+const ExplorerAccountPage = lazy(() => import('../../pages/explorer/account/AccountPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
@@ -42,7 +43,7 @@ export const PAGES = {
   explorerBatch: ExplorerBatchPage,
   explorerBlock: NotFoundPage,
   explorerBlockMarket: NotFoundPage,
-  explorerAccount: NotFoundPage,
+  explorerAccount: ExplorerAccountPage,
   explorerLog: ExplorerLogPage,
   markets: NotFoundPage,
   fundingRiskParameters: NotFoundPage,
