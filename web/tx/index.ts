@@ -25,11 +25,26 @@ export {
   TX_TIMEOUT,
 } from './send/sendAndConfirm';
 export { sendOrderBatch, type BatchOperation, type BatchResult } from './send/orderBatch';
-export * from './builders/orderSigning';
-export * from './builders/sendOrders';
-export * from './builders/sendAccountTxs';
-export * from './builders/transfers';
-export * from './builders/pubKeyTxs';
+export {
+  signCreateOrder, signCancelOrder, signModifyOrder, signGroupedOrders, type CreateOrderParams, type CancelOrderParams,
+  type ModifyOrderParams, type NewOrderParams, type GroupedOrdersParams,
+} from './builders/orderSigning';
+export {
+  sendCreateOrder, sendCancelOrder, sendModifyOrder, sendCancelAllOrders, sendGroupedOrders, type CancelAllOrdersParams,
+} from './builders/sendOrders';
+export {
+  sendCreateSubAccount, sendCreatePublicPool, sendUpdatePublicPool, sendWithdraw, sendMintShares, sendBurnShares,
+  sendStakeAssets, sendUnstakeAssets, sendUpdateLeverage, sendUpdateMargin, sendUpdateAccountConfig,
+  sendUpdateAccountAssetConfig,
+} from './builders/sendAccountTxs';
+export {
+  addressMemo, releasePreparedTransfer, prepareTransfer, signTransfer, sendTransfer, sendFastWithdraw, sendQrnLease,
+  FAILED_TO_SIGN_MESSAGE, PREPARED_NONCE_HOLD_MS, type SignMessage, type TransferFields, type PreparedTransfer,
+  type SignTransferArgs,
+} from './builders/transfers';
+export {
+  getChangePubKeyTransaction, getRevokePubKeyTransaction, sendChangePubKey, sendRevokePubKey, type PubKeyTransaction,
+} from './builders/pubKeyTxs';
 export { saveAccountMetadata } from './builders/accountMetadata';
 export { createApiKey, useCreateApiKey, GENERIC_TRY_AGAIN, type CreatedApiKey } from './apiKeys/createApiKey';
 export { registerApiKey, useRegisterApiKey, REGISTRATION_TIMEOUT, type ChangePubKeyOnL1 } from './apiKeys/registerApiKey';

@@ -67,7 +67,8 @@ void BlockLedger::record(const TxRecord& r) {
   }
   LedgerBlock& b = blocks_[number];
   const size_t at = logs_.size();
-  logs_.push_back(LedgerLog{r.hash, r.type, r.account_index, marketOf(r.info), r.executed_at, number});
+  logs_.push_back(LedgerLog{r.hash, r.type, r.account_index, marketOf(r.info), r.executed_at, number,
+                            pubdataOf(r.type, r.account_index, r.info)});
   by_hash_[r.hash] = at;
   b.logs.push_back(at);
   b.updated_at = r.executed_at;
@@ -193,6 +194,39 @@ std::string pubdataTypeOf(int type) {
     case 41: return "L2UpdateAccountConfig";
     case 42: return "L2UpdateAccountAssetConfig";
     default: return "Empty";  // key changes and resting orders move nothing the rollup publishes
+  }
+}
+
+Json pubdataOf(int type, int64_t account_index, const std::string& info) {
+  const Json j = Json::parse(info, nullptr, false);
+  if (!j.is_object()) return Json::object();
+  const auto at = [&](const char* name) { return j.contains(name) ? j[name] : Json(0); };
+  switch (type) {
+    case 12:
+      // Transfers pay their fee to the exchange's fee collector.
+      return {{"l2_transfer_pubdata_v2",
+               {{"amount", at("Amount")}, {"asset_index", at("AssetIndex")}, {"fee_account_index", 0},
+                {"from_account_index", account_index}, {"from_route_type", at("FromRouteType")},
+                {"to_account_index", at("ToAccountIndex")}, {"to_route_type", at("ToRouteType")},
+                {"usdc_fee", at("USDCFee")}}}};
+    case 13:
+      return {{"withdraw_pubdata_v2",
+               {{"amount", at("Amount")}, {"asset_index", at("AssetIndex")}, {"from_account_index", account_index},
+                {"route_type", at("RouteType")}}}};
+    case 20:
+      return {{"l2_update_leverage_pubdata",
+               {{"account_index", account_index}, {"initial_margin_fraction", at("InitialMarginFraction")},
+                {"margin_mode", at("MarginMode")}, {"market_index", at("MarketIndex")}}}};
+    case 29:
+      return {{"l2_update_margin_pubdata",
+               {{"account_index", account_index}, {"direction", at("Direction")}, {"market_index", at("MarketIndex")},
+                {"usdc_amount", at("USDCAmount")}}}};
+    case 11:
+      return {{"l2_update_public_pool_pubdata",
+               {{"min_operator_share_rate", at("MinOperatorShareRate")}, {"operator_fee", at("OperatorFee")},
+                {"public_pool_index", at("PublicPoolIndex")}, {"status", at("Status")}}}};
+    default:
+      return Json::object();
   }
 }
 

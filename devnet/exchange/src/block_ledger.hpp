@@ -20,6 +20,7 @@ struct LedgerLog {
   std::optional<int> market_index;  // orders name one
   int64_t time_ms = 0;
   int64_t block = 0;
+  Json pubdata = Json::object();  // the public data the rollup publishes for it
 };
 
 struct LedgerBlock {
@@ -87,5 +88,8 @@ class BlockLedger {
 // The text name of a transaction type and the kind of public data its log carries.
 std::string txTypeName(int type);
 std::string pubdataTypeOf(int type);
+// The public data of an executed transaction, read from its signed fields: one member named
+// after the kind's family; kinds that publish nothing (orders, cancels, key changes) have none.
+Json pubdataOf(int type, int64_t account_index, const std::string& info);
 
 }  // namespace qdx

@@ -79,7 +79,7 @@ Json ExplorerAnswers::batchStatus(const LedgerBatch& b, int64_t now) const {
 Json ExplorerAnswers::logJson(const LedgerLog& l, int64_t now, bool with_place) const {
   const LedgerBlock* block = ledger_.block(l.block);
   Json j = {{"hash", l.hash},
-            {"pubdata", Json::object()},
+            {"pubdata", l.pubdata},
             {"pubdata_type", pubdataTypeOf(l.tx_type)},
             {"status", batchStatus(*ledger_.batch(block->batch), now)},
             {"time", l.time_ms},
@@ -248,20 +248,35 @@ RestAnswer ExplorerAnswers::answer(const std::string& path, const Params& query,
       return ok(page);
     }
     if (parts[2] == "assets") {
+      // Balances summed over the key's accounts, per asset, as the account's own answer has them.
       Json assets = Json::object();
       for (int64_t index : accounts) {
-        const Account* a = accounts_.byIndex(index);
-        if (!a) continue;
-        auto& usdc = assets["3"];
-        const double prior = usdc.is_object() ? std::stod(usdc["balance"].get<std::string>()) : 0;
-        usdc = {{"asset_id", 3},
-                {"balance", fixed(prior + double(a->collateral + a->spot_usdc) / 1e6, 6)},
-                {"locked_balance", "0.000000"},
-                {"symbol", "USDC"}};
+        if (!accounts_.byIndex(index)) continue;
+        const Json held = account_json_.assets(index);
+        for (const auto& [id, a] : held.items()) {
+          const double prior = assets.contains(id) ? std::stod(assets[id]["balance"].get<std::string>()) : 0;
+          assets[id] = {{"asset_id", a["asset_id"]},
+                        {"balance", fixed(prior + std::stod(a["balance"].get<std::string>()), 6)},
+                        {"locked_balance", a["locked_balance"]},
+                        {"symbol", a["symbol"]}};
+        }
       }
       return ok({{"assets", assets}});
     }
-    if (parts[2] == "positions") return ok({{"positions", Json::object()}});
+    if (parts[2] == "positions") {
+      // Open positions of the key's first account, keyed by market id.
+      Json positions = Json::object();
+      for (const auto& [market, p] : trading_.positionsOf(accounts.front())) {
+        if (p.size == 0) continue;
+        const Json j = account_json_.position(accounts.front(), p, now);
+        positions[std::to_string(market)] = {{"entry_price", j["avg_entry_price"]},
+                                             {"market_index", market},
+                                             {"pnl", j["unrealized_pnl"]},
+                                             {"side", p.size < 0 ? "short" : "long"},
+                                             {"size", j["position"]}};
+      }
+      return ok({{"positions", positions}});
+    }
   }
   return errorAnswer(404, kNotFound, "no such explorer operation: " + path);
 }

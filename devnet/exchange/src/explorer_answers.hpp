@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "account_json.hpp"
 #include "accounts.hpp"
 #include "block_ledger.hpp"
 #include "form.hpp"
@@ -16,8 +17,9 @@ inline constexpr std::string_view kExplorerPrefix = "/explorer/api/";
 
 class ExplorerAnswers {
  public:
-  ExplorerAnswers(const BlockLedger& ledger, MarketData& markets, const Accounts& accounts)
-      : ledger_(ledger), markets_(markets), accounts_(accounts) {}
+  ExplorerAnswers(const BlockLedger& ledger, MarketData& markets, const Accounts& accounts, const Trading& trading,
+                  const AccountJson& account_json)
+      : ledger_(ledger), markets_(markets), accounts_(accounts), trading_(trading), account_json_(account_json) {}
 
   // `path` starts with kExplorerPrefix.
   RestAnswer answer(const std::string& path, const Params& query, int64_t now);
@@ -34,6 +36,8 @@ class ExplorerAnswers {
   const BlockLedger& ledger_;
   MarketData& markets_;
   const Accounts& accounts_;
+  const Trading& trading_;
+  const AccountJson& account_json_;
 };
 
 }  // namespace qdx

@@ -69,7 +69,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   rfqs_ = std::make_unique<RfqDesk>(markets_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
   router_ = std::make_unique<RestRouter>(markets_, faults_, clock, account_answers_.get());
-  explorer_ = std::make_unique<ExplorerAnswers>(ledger_, markets_, *accounts_);
+  explorer_ = std::make_unique<ExplorerAnswers>(ledger_, markets_, *accounts_, *trading_, *account_json_);
   // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              clock, [this] { trading_->tick(options_.clock()); });

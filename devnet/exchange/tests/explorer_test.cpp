@@ -3,6 +3,7 @@
 // search leads from a number, hash or address to them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <regex>
 
 #include "order_request.hpp"
@@ -165,6 +166,44 @@ TEST_F(Explorer, AccountLogsPageAndFilterByKindAndUnknownThingsAreNotFound) {
   api("/logs/0xdeadbeef", 404);
   api("/markets/NOPE/logs", 404);
   api("/nothing", 404);
+}
+
+TEST_F(Explorer, LogsCarryThePublicDataOfTheirTransactionAndAccountsTheirPositions) {
+  tx::L2TransferTxInfo t;
+  t.ToAccountIndex = alice.account();
+  t.AssetIndex = 3;
+  t.FromRouteType = 0;
+  t.ToRouteType = 1;
+  t.Amount = 5'000'000;
+  const HttpResult sent = alice.send(12, alice.sign(t, nonce++, clock.now()));
+  ASSERT_EQ(sent.status, 200) << sent.body;
+  const Json transfer = api("/logs/" + sent.json().value("tx_hash", ""));
+  EXPECT_EQ(transfer["pubdata_type"], "L2TransferV2");
+  EXPECT_EQ(transfer["pubdata"], (Json{{"l2_transfer_pubdata_v2",
+                                        {{"amount", 5'000'000}, {"asset_index", 3}, {"fee_account_index", 0},
+                                         {"from_account_index", alice.account()}, {"from_route_type", 0},
+                                         {"to_account_index", alice.account()}, {"to_route_type", 1},
+                                         {"usdc_fee", 0}}}}));
+  // A resting order publishes nothing.
+  EXPECT_EQ(api("/logs/" + placeBid())["pubdata"], Json::object());
+
+  // A buy at the best ask fills against the book and leaves a long position.
+  const Json book = get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=1").json();
+  const auto best_ask = int64_t(std::llround(std::stod(book["asks"][0]["price"].get<std::string>()) * 100));
+  tx::L2CreateOrderTxInfo buy;
+  buy.Order = orderRequest(0, false, 100, best_ask, 0, 0, clock.now());
+  buy.Order.ClientOrderIndex = ++client_index;
+  ASSERT_EQ(alice.send(14, alice.sign(buy, nonce++, clock.now())).status, 200);
+  const std::string account = std::to_string(alice.account());
+  const Json positions = api("/accounts/" + account + "/positions")["positions"];
+  ASSERT_TRUE(positions.contains("0")) << positions;
+  EXPECT_EQ(positions["0"]["side"], "long");
+  EXPECT_EQ(positions["0"]["market_index"], 0);
+  EXPECT_GT(std::stod(positions["0"]["size"].get<std::string>()), 0);
+  EXPECT_EQ(api("/accounts/" + kAlice.address() + "/positions")["positions"], positions);
+  const Json assets = api("/accounts/" + account + "/assets")["assets"];
+  EXPECT_EQ(assets["3"]["symbol"], "USDC");
+  EXPECT_EQ(assets["3"]["balance"], "100005.000000");  // the starting spot USDC and the transfer
 }
 
 TEST_F(Explorer, AFailedTransactionLandsInNoBlock) {

@@ -1,7 +1,7 @@
 // Remembers an API key (or reads it back) through the front end's own storage module, as the
 // authenticate dialog does with Remember me on, and reports what it saw to the test's server.
 import { readStoredSignature, sealingMode, writeStoredSignature } from '../../../web/core/storage';
-import { installHostVaultKey } from '../../../web/pages/desktop/hostVaultKey';
+import { installHostVaultKey } from '../../../web/app/desktop/hostVaultKey';
 
 const params = new URLSearchParams(location.search);
 const report = (kind: string, data: Record<string, unknown>) =>

@@ -8,7 +8,7 @@ export type ModelSchemaTable = Record<string, Record<string, FieldCode | `?${Fie
 type Schemas = typeof modelSchemas;
 export type ModelName = keyof Schemas;
 
-/* eslint-disable @typescript-eslint/no-explicit-any -- fields of no fixed wire type */
+// A field of no fixed wire type ('any', 'object', 'any[]') reads as unknown: its readers narrow it.
 type ScalarType<C> = C extends 'number'
   ? number
   : C extends 'string'
@@ -16,12 +16,12 @@ type ScalarType<C> = C extends 'number'
     : C extends 'boolean'
       ? boolean
       : C extends 'object'
-        ? Record<string, any>
+        ? Record<string, unknown>
         : C extends 'any[]'
-          ? any[]
+          ? unknown[]
           : C extends 'string[]'
             ? string[]
-            : any;
+            : unknown;
 
 type FieldType<C> = C extends `?${infer Rest}`
   ? FieldType<Rest>
@@ -56,6 +56,7 @@ export class MissingListError extends Error {
 }
 
 export function convertModel<N extends ModelName>(name: N, json: unknown): ModelOf<N>;
+// eslint-disable-next-line @typescript-eslint/no-explicit-any -- the overload above gives callers the model type
 export function convertModel(name: ModelName, json: unknown): any {
   if (json === null || json === undefined) return json;
   const input = json as Record<string, unknown>;

@@ -1,8 +1,8 @@
 import { useEffect, useMemo } from 'react';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../core/store';
 import type { Preferences } from '../../core/preferences';
-import { useLayoutPreference } from '../../pages/trade/layout';
+import { useLayoutPreference } from '../../core/preferences/layout';
 import { useCurrentAccountRecord } from '../../stream';
 import type { AccountTypeName } from './facade';
 import { analytics } from './instance';

@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { useAnnouncementHistory } from '../../api';
 import { usePreference } from '../../core/preferences';
-import { openExternalLink } from '../../pages/desktop/openExternalLink';
+import { openExternalLink } from '../desktop/openExternalLink';
 import { formatInDateOrder } from '../../stream/shaping/dates';
 import { PageLayout } from '../frame/PageLayout';
 import { appSettings } from '../settings';

@@ -1,9 +1,9 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { detectEnvironment } from '../../core/environment';
-import { AccountTradingMode } from '../../core/enums';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../core/store';
-import { useLayoutPreference } from '../../pages/trade/layout';
+import { useLayoutPreference } from '../../core/preferences/layout';
 import { sendUpdateAccountConfig } from '../../tx';
 import { renderRichText } from '../i18n/RichText';
 import { Button } from '../ui/Button';

@@ -1,5 +1,5 @@
 import type { AnchorHTMLAttributes } from 'react';
-import { openExternalLink } from '../../pages/desktop/openExternalLink';
+import { openExternalLink } from '../desktop/openExternalLink';
 
 /** A link that leaves the client: a new tab on the web, the system's handler in the desktop shell. */
 export function ExternalLink({ href, onClick, ...rest }: AnchorHTMLAttributes<HTMLAnchorElement> & { href: string | undefined }) {

@@ -1,7 +1,7 @@
 import { format } from 'date-fns';
 import { useTranslation } from 'react-i18next';
 import { usePreference } from '../../core/preferences';
-import { useAvailableLocales } from '../../stream/pools/equity';
+import { useAvailableLocales } from '../../stream/queries/localeAccess';
 import { getDatePlaceholder } from '../../stream/shaping/dates';
 import type { Locale } from '../i18n/locales';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../ui/DropdownMenu';

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
-import { useSignOut } from '../../pages/wallet/session/useResetSession';
+import { useSignOut } from '../session/useResetSession';
 import { analytics, EVENTS } from '../analytics';
 import { CollapsibleContent, CollapsibleRoot, CollapsibleTrigger, DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../ui/DropdownMenu';
 import { MobileMenuOverlay } from '../ui/Frames';
@@ -11,7 +11,7 @@ import { useMarketSymbolKey } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
 import { ExternalLink } from './ExternalLink';
 import { MobileAppModal } from './MobileAppModal';
-import { openExternalLink } from '../../pages/desktop/openExternalLink';
+import { openExternalLink } from '../desktop/openExternalLink';
 import { navEntries, visibleEntries, type NavEntry, type NavGroup } from './navEntries';
 
 function useEntries() {

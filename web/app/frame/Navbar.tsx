@@ -1,13 +1,13 @@
 import { useEffect, useState } from 'react';
 import { Link } from 'react-router';
 import { useAppStore } from '../../core/store';
-import { DepositCallToAction } from '../../pages/wallet/gate/DepositCallToAction';
-import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginDesktopModal';
+import { DepositCallToAction } from '../session/DepositCallToAction';
 import { SettingsPanel } from '../preferencesPanel/SettingsPanel';
 import { Icon } from '../ui/Icon';
 import { useMarketSymbolKey } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
 import { LanguagePicker } from './LanguagePicker';
+import { useFrameSlots } from './frameSlots';
 import { Links, MobileMenu } from './NavLinks';
 import { isAndroidWalletBrowser, navbarTop, smartBannerVisible } from './navbarPlacement';
 import { SupportModal, VipAccessButton } from './SupportModal';
@@ -48,6 +48,7 @@ export function Navbar() {
   const walletBrowser = isAndroidWalletBrowser(navigator.userAgent, !!(window as { ethereum?: unknown }).ethereum);
   const top = navbarTop(walletBrowser, useSmartBannerVisible());
   const compact = isMobile || isTablet;
+  const { DeviceLinkButton } = useFrameSlots();
   return (
     <>
       <span hidden data-testid={`account-${existence}`} />
@@ -63,7 +64,7 @@ export function Navbar() {
           {/* The block-height pill and the referral share button come with their own features. */}
           <LanguagePicker />
           <SettingsPanel />
-          {!isMobile && <QRLoginButton />}
+          {!isMobile && <DeviceLinkButton />}
           {compact && DEPOSIT_STATES.has(existence) && <DepositCallToAction neutral isInline />}
           <WalletDropdownButton />
           {compact && <MobileMenu />}

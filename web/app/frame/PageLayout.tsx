@@ -1,6 +1,6 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useLayoutPreference } from '../../pages/trade/layout';
+import { useLayoutPreference } from '../../core/preferences/layout';
 import { analytics, EVENTS } from '../analytics';
 import { Button } from '../ui/Button';
 import { useCanTrade } from '../ui/hooks';

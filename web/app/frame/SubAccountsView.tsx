@@ -1,7 +1,7 @@
 import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useEffect, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../core/store';
 import type { AccountRecord } from '../../stream/queries/accountQueries';
 import { useAccountsEquity } from '../../stream/pools/equity';

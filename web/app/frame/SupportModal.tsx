@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store';
-import { useIsVipEligible } from '../../stream/pools/equity';
+import { useIsVipEligible } from '../../stream/pools/vipEligibility';
 import { analytics, EVENTS } from '../analytics';
 import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings, frameLinks } from '../settings';
@@ -10,7 +10,7 @@ import { SocialLinks } from '../ui/Frames';
 import { useCanTrade, useIsMainAccountSelected } from '../ui/hooks';
 import { Modal } from '../ui/Modal';
 import { vipStartParameter } from './navEntries';
-import { openExternalLink } from '../../pages/desktop/openExternalLink';
+import { openExternalLink } from '../desktop/openExternalLink';
 
 const useShowsVip = () => {
   const canTrade = useCanTrade();

@@ -3,7 +3,7 @@ import { act, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { useAppStore } from '../../core/store';
-import { useLayoutStore } from '../../pages/trade/layout';
+import { useLayoutStore } from '../../core/preferences/layout';
 import { analytics } from '../analytics';
 import { TopBanner } from './TopBanner';
 
@@ -15,7 +15,7 @@ vi.mock('react-i18next', () => ({
 }));
 const health = vi.hoisted(() => ({ data: { online: true, serverOk: true, serverStatus: 200, clockDrift: 0, requireCaptcha: false } }));
 vi.mock('../monitors/health', () => ({ useConnectivityHealth: () => health }));
-vi.mock('../../pages/wallet/session/useAccountExistence', () => ({ useIsGeoRestricted: () => false }));
+vi.mock('../session/useAccountExistence', () => ({ useIsGeoRestricted: () => false }));
 window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} })) as unknown as typeof window.matchMedia;
 
 const tracked = vi.spyOn(analytics, 'track').mockImplementation(() => {});

@@ -1,13 +1,12 @@
 import * as Popover from '@radix-ui/react-popover';
 import { lazy, Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { shortenAddress } from '../../core/format/numberFormat';
 import { useAppStore } from '../../core/store';
-import { openExternalLink } from '../../pages/desktop/openExternalLink';
-import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
-import { useSigningBlock } from '../../pages/wallet/gate/useSigningBlock';
-import { useSignOut } from '../../pages/wallet/session/useResetSession';
+import { openExternalLink } from '../desktop/openExternalLink';
+import { useSigningBlock } from '../session/useSigningBlock';
+import { useSignOut } from '../session/useResetSession';
 import { useAccountEquity } from '../../stream/pools/equity';
 import { useL1Accounts } from '../../stream/queries/accountQueries';
 import { analytics, EVENTS } from '../analytics';
@@ -18,10 +17,11 @@ import { useIsSubAccountSelected } from '../ui/hooks';
 import { useResponsive } from '../ui/responsive';
 import { toast } from '../ui/toast';
 import { usd } from './usd';
+import { DepositCallToAction } from '../session/DepositCallToAction';
+import { useFrameSlots } from './frameSlots';
 
 // The sub-accounts table (and its table library) loads when the menu first opens it.
 const SubAccountsView = lazy(() => import('./SubAccountsView').then((m) => ({ default: m.SubAccountsView })));
-import { DepositCallToAction } from '../../pages/wallet/gate/DepositCallToAction';
 
 const indexOf = (a: Record<string, unknown>) => Number(a.index ?? a.account_index);
 
@@ -150,9 +150,10 @@ export function WalletDropdownButton() {
   const address = useAppStore((s) => s.l1Address);
   const accounts = useL1Accounts();
   const hasAccount = useAppStore((s) => s.accountExistence === 'Exists' || s.accountExistence === 'KeysDontMatch');
+  const { WalletAddressMenu, WalletConnect } = useFrameSlots();
   if (!health?.serverOk) return null;
   if (address && accounts.isLoading) return null;
   if (address && hasAccount) return <WalletDropdown />;
-  if (address) return <AddressDropdown />;
-  return <MetamaskLogin />;
+  if (address) return <WalletAddressMenu />;
+  return <WalletConnect />;
 }

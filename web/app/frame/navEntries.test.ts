@@ -1,4 +1,4 @@
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { orderAccounts, subAccountsTableHeight, transferTarget } from './SubAccountsView';
 import { navEntries, vipStartParameter, visibleEntries } from './navEntries';
 

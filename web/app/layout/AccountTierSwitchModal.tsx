@@ -13,7 +13,7 @@ import { mergeClassNames } from '../ui/mergeClassNames';
 import { ResponsiveModal } from '../ui/Modal';
 import { toast } from '../ui/toast';
 import { toastApiError } from '../ui/toastApiError';
-import { useLayoutPreference } from '../../pages/trade/layout/layoutStore';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 
 type Tier = 'standard' | 'premium';
 

@@ -1,7 +1,7 @@
-import { useAutoCreateAccount } from '../../pages/wallet/session/useCreateAccount';
-import { useL1AddressSync } from '../../pages/wallet/session/useL1AddressSync';
-import { useSyncAccountExistence } from '../../pages/wallet/session/useAccountExistence';
-import { useSyncAccountIndex } from '../../pages/wallet/session/useSyncAccountIndex';
+import { useAutoCreateAccount } from '../session/useCreateAccount';
+import { useL1AddressSync } from '../session/useL1AddressSync';
+import { useSyncAccountExistence } from '../session/useAccountExistence';
+import { useSyncAccountIndex } from '../session/useSyncAccountIndex';
 import { useStreamBootstrap, useSyncUserTier } from '../../stream';
 import { useErrorReportUser } from './useErrorReportUser';
 import { useAnalyticsIdentify } from '../analytics/useAnalyticsIdentify';

@@ -1,6 +1,6 @@
 import { Suspense } from 'react';
 import { Outlet } from 'react-router';
-import { LazyDesktopUpdater } from '../../pages/desktop/LazyDesktopUpdater';
+import { LazyDesktopUpdater } from '../desktop/LazyDesktopUpdater';
 import { AnalyticsPageViews } from '../analytics/AnalyticsPageViews';
 import { AccountAnnouncementModal } from '../announcements/AccountAnnouncementModal';
 import { AnnouncementToasts } from '../announcements/AnnouncementToasts';
@@ -15,9 +15,9 @@ import { CaptchaDialog } from './CaptchaDialog';
 import { TermsModal } from './TermsModal';
 import { WelcomeModal } from './WelcomeModal';
 import { AccountTierSwitchModal } from './AccountTierSwitchModal';
-import { InactiveOrderNotifier } from '../notifiers/InactiveOrderNotifier';
+import { InactiveOrderNotifier } from '../../pages/order/placement/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
-import { MarginCallToast } from '../../pages/trade/route/orderPanelPieces';
+import { MarginCallToast } from '../../pages/order/orderPanelPieces';
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed

@@ -9,16 +9,23 @@ import { ResponsiveProvider } from '../ui/responsive';
 import { TooltipProvider } from '../ui/Tooltip';
 import { AppToaster } from './AppToaster';
 import { MaintenanceGate } from './MaintenanceGate';
-import { WalletLoginProvider } from '../../pages/wallet/kit';
+import { WalletLoginProvider } from '../session/walletKit';
 import { WalletFallbackProvider, WalletProofProvider } from '../../pages/wallet/WalletProvider';
 import { CheckoutKitProvider } from './providerSeams';
 import { RootComponents } from './RootComponents';
+import { FrameSlotsProvider, type FrameSlots } from '../frame/frameSlots';
+import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
+import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginDesktopModal';
+
+const frameSlots: FrameSlots = { WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton };
 
 function CheckoutKit() {
   const { i18n } = useTranslation();
   return (
     <CheckoutKitProvider language={i18n.language} modalSize="wide">
-      <RootComponents />
+      <FrameSlotsProvider value={frameSlots}>
+        <RootComponents />
+      </FrameSlotsProvider>
     </CheckoutKitProvider>
   );
 }

@@ -4,7 +4,7 @@ import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings } from '../settings';
 import { Button } from '../ui/Button';
 import { ResponsiveModal } from '../ui/Modal';
-import { useLayoutPreference } from '../../pages/trade/layout/layoutStore';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 
 /** Asks an existing account to accept the current terms; it cannot be dismissed any other way. */
 export function TermsModal() {

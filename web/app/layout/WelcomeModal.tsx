@@ -5,7 +5,7 @@ import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings } from '../settings';
 import { Button } from '../ui/Button';
 import { ResponsiveModal } from '../ui/Modal';
-import { useLayoutPreference } from '../../pages/trade/layout/layoutStore';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 
 /** Greets a wallet the exchange has no account for (its accounts lookup answered 400). */
 export function WelcomeModal() {

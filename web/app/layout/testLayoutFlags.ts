@@ -1,5 +1,5 @@
-import { useLayoutStore } from '../../pages/trade/layout/layoutStore';
-import type { LayoutPreferences } from '../../pages/trade/layout/layoutSchema';
+import { useLayoutStore } from '../../core/preferences/layout/layoutStore';
+import type { LayoutPreferences } from '../../core/preferences/layout/layoutSchema';
 
 /** Tests: set some layout flags without touching storage. */
 export function setLayoutFlags(flags: Partial<LayoutPreferences>): void {

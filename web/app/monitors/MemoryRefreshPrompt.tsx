@@ -1,5 +1,5 @@
 import { useEffect } from 'react';
-import { raiseUpdateNotice } from '../../pages/desktop/raiseUpdateNotice';
+import { raiseUpdateNotice } from '../desktop/raiseUpdateNotice';
 import { useMemoryMonitor } from './memoryMonitor';
 
 /** After long high memory use, offers a fresh page through the update notice. */

@@ -1,7 +1,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useEffect, useRef } from 'react';
 import type { VersionInfo } from '../../core/errorReporting';
-import { raiseUpdateNotice } from '../../pages/desktop/raiseUpdateNotice';
+import { raiseUpdateNotice } from '../desktop/raiseUpdateNotice';
 
 export const VERSION_POLL_MS = 60_000;
 

@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { useAppStore } from '../../core/store';
-import { cloneTradeLayouts, useLayoutStore } from '../../pages/trade/layout';
+import { cloneTradeLayouts, useLayoutStore } from '../../core/preferences/layout';
 import { nextLocaleSearch } from '../frame/useLanguageChoice';
 import { analytics } from '../analytics';
 import { flipDepositMethod, flipToggle, resetLayout } from './settingsActions';

@@ -1,6 +1,6 @@
 import { useAppStore } from '../../core/store';
 import { resetSlTpInputs, setInputLocked } from '../../core/store/orderFormActions';
-import { cloneTradeLayouts, perpsInfoItems, spotInfoItems, useLayoutStore } from '../../pages/trade/layout';
+import { cloneTradeLayouts, perpsInfoItems, spotInfoItems, useLayoutStore } from '../../core/preferences/layout';
 import { analytics, EVENTS } from '../analytics';
 import { texts } from '../i18n';
 

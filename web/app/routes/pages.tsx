@@ -13,6 +13,8 @@ const TradePage = () => (
 const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'));
 const ExplorerPage = lazy(() => import('../../pages/explorer/home/ExplorerPage'));
 const ExplorerBatchPage = lazy(() => import('../../pages/explorer/batch/BatchPage'));
+const ExplorerLogPage = lazy(() => import('../../pages/explorer/logs/LogPage'));
+const ExplorerAccountPage = lazy(() => import('../../pages/explorer/account/AccountPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
@@ -41,8 +43,8 @@ export const PAGES = {
   explorerBatch: ExplorerBatchPage,
   explorerBlock: NotFoundPage,
   explorerBlockMarket: NotFoundPage,
-  explorerAccount: NotFoundPage,
-  explorerLog: NotFoundPage,
+  explorerAccount: ExplorerAccountPage,
+  explorerLog: ExplorerLogPage,
   markets: NotFoundPage,
   fundingRiskParameters: NotFoundPage,
   quant: NotFoundPage,

@@ -20,8 +20,8 @@ import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { analytics } from '../analytics';
 import { installNotificationPresenter } from '../notifiers/notificationPresenter';
-import { loadLayoutPreferences } from '../../pages/trade/layout/layoutStore';
-import { installHostVaultKey } from '../../pages/desktop/hostVaultKey';
+import { loadLayoutPreferences } from '../../core/preferences/layout/layoutStore';
+import { installHostVaultKey } from '../desktop/hostVaultKey';
 import { exposeForTests, markStartup } from './startupMarks';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */

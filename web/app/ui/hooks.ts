@@ -6,8 +6,8 @@ import { useAppStore, type AppState } from '../../core/store';
 import { useMainAccount } from '../../stream';
 
 // The session's own rules (account exists, region, can trade, disconnect) have one home.
-export { useAccountExists, useCanTrade, useIsGeoRestricted } from '../../pages/wallet/session/useAccountExistence';
-export { useDisconnect } from '../../pages/wallet/session/useResetSession';
+export { useAccountExists, useCanTrade, useIsGeoRestricted } from '../session/useAccountExistence';
+export { useDisconnect } from '../session/useResetSession';
 
 export function useIsMainAccountSelected(): boolean {
   const main = useMainAccount();

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { getInterfaceLanguages } from './languages';
-import { defaultGroupMultiplierByMarket, getOrderBookGroupMultiplier } from './orderBookGrouping';
+import { defaultGroupMultiplierByMarket, getOrderBookGroupMultiplier } from '../../trading/orderBook/groupingDefaults';
 import { depositChains } from './chains';
 
 describe('shared constants', () => {

@@ -1,6 +1,5 @@
 export const BATCH_SIZE_CLOSE_ALL = 50;
 export const MAX_CLOSE_POSITIONS_STANDARD = 40;
-export const CONFIRM_TIMEOUT_MS = 15_000;
 /** 2^48 - 1: the first cursor of the public-pool list. */
 export const PUBLIC_POOLS_START_CURSOR = 281474976710655;
 export const MIN_POOL_TVL = 1000;

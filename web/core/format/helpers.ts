@@ -1,4 +1,4 @@
-import { AccountType, type OrderKind } from '../enums';
+import { AccountType, type OrderKind } from '../../trading/orderModel/accountEnums';
 
 export const isEmptyAmount = (value: number | string | null | undefined): boolean =>
   value === null || value === undefined || Number(value) === 0;

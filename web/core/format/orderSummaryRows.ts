@@ -1,9 +1,9 @@
 // The lines under the order button. Each hook gives one row; "-" stands for no value.
 import { useTranslation } from 'react-i18next';
-import { selectCurrentMarketFees } from '../../trading/selectors/feeSelectors';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
-import { selectReduceOnly } from '../../trading/selectors/orderFormSelectors';
-import { selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
+import { selectCurrentMarketFees } from '../selectors/feeSelectors';
+import { selectCurrentMarket } from '../selectors/marketSelectors';
+import { selectReduceOnly } from '../selectors/orderFormSelectors';
+import { selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
 import {
   selectAvailableMarginForLimitOrders,
   selectBaseAmount,
@@ -19,11 +19,11 @@ import {
 } from '../orderForm';
 import { selectLiqPrice } from '../selectors/accountFigures';
 import { useAppStore } from '../store/appStore';
-import type { MarketRecord } from '../store/types';
-import { MarginMode } from '../enums';
+import { MarginMode } from '../../trading/orderModel/accountEnums';
 import { formatCurrency, formatMarketPrice, formatMarketValue, formatPercent, formatSize } from './numberFormat';
 import { getBaseSymbol } from './marketSymbols';
-import { computeTwapSummary, TWAP_FREQUENCY_SECONDS } from './twapSummary';
+import { computeTwapSummary } from './twapSummary';
+import { TWAP_FREQUENCY_SECONDS } from '../../trading/orderModel/twap';
 
 export interface SummaryRow {
   title: string;
@@ -36,7 +36,7 @@ export interface SummaryRow {
 }
 
 const DASH = '-';
-const useMarket = () => useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+const useMarket = () => useAppStore((s) => selectCurrentMarket(s));
 const open = (flag: 'showAdjustSlippage' | 'showAdjustSLTPSlippage' | 'showFeeTiersModal') => () =>
   useAppStore.setState({ [flag]: true });
 

@@ -1,7 +1,6 @@
 import { toScaledInteger } from '../../trading/orderModel/scaledInteger';
+import { TWAP_FREQUENCY_SECONDS } from '../../trading/orderModel/twap';
 
-/** Seconds between the slices of a time-weighted order. */
-export const TWAP_FREQUENCY_SECONDS = 30;
 
 export interface TwapSummary {
   orderCount: number;

@@ -3,10 +3,10 @@ import { isLimitPriceFarFromMark } from '../../trading/orderBook/marketPrice';
 import { fitsUint32 } from '../../trading/orderModel/scaledInteger';
 import { floorToDecimals } from '../../trading/orderModel/scaledInteger';
 import { isScaleValid } from '../../trading/scale/scaleOrders';
-import { selectBestPrices, selectSpreadPercentage } from '../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
-import { selectIsLimit, selectIsShort } from '../../trading/selectors/orderFormSelectors';
-import { selectCurrentMarketIndexPrice, selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
+import { selectBestPrices, selectSpreadPercentage } from '../selectors/bookSelectors';
+import { selectCurrentMarket } from '../selectors/marketSelectors';
+import { selectIsLimit, selectIsShort } from '../selectors/orderFormSelectors';
+import { selectCurrentMarketIndexPrice, selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
 import { selectLiqPrice } from '../selectors/accountFigures';
 import { selectLimitPrice, selectOrderKind, type SelectorParams } from '../selectors/params';
 import type { AppState } from '../store/appStore';
@@ -15,15 +15,7 @@ import { selectBaseAmount, selectDerivedSliderValue, selectEstPrice, selectQuote
 import { selectStopLossInfo, selectTakeProfitInfo, selectUpdatedLiqPrice } from './formWhatIf';
 
 type P = SelectorParams | undefined;
-type Market = {
-  market_id: number;
-  size_decimals: number;
-  price_decimals: number;
-  min_base_amount?: number | string;
-  min_quote_amount?: number | string;
-  order_quote_limit?: number | string;
-};
-const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const market = (s: AppState) => selectCurrentMarket(s);
 const num = (v: unknown) => Number(v) || 0;
 const kind = (s: AppState, p?: P) => selectOrderKind(s, p);
 const base = (s: AppState, p?: P) => num(selectBaseAmount(s, p));

@@ -7,15 +7,13 @@ import {
   computeOrderMarginForSide,
   computeSpotAvailableForLimit,
   type AssetBalance,
-  type AssetRisk,
-  type RestingOrder,
 } from '../../trading/accountMath';
 import { computeBaseFromQuote } from '../../trading/orderBook/walk';
-import { selectMidPrice } from '../../trading/selectors/bookSelectors';
-import { selectCurrentMarket, selectIsCurrentMarketSpot, selectAssetMetas } from '../../trading/selectors/marketSelectors';
-import { selectScaleAverageLimitPrice } from '../../trading/selectors/orderFormSelectors';
-import { selectAssetIndexPrice, selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
-import { AccountTradingMode } from '../enums';
+import { selectMidPrice } from '../selectors/bookSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot, selectAssetMetas } from '../selectors/marketSelectors';
+import { selectScaleAverageLimitPrice } from '../selectors/orderFormSelectors';
+import { selectAssetIndexPrice, selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { selectRawAssetBalances } from '../selectors/accountSelectors';
 import {
   selectAvailableOrderMargin,
@@ -54,7 +52,7 @@ export const selectPositionOrderMarginOffset = (s: AppState, p?: P) =>
     selectPositionAwareIsShort(s, p),
     ratio(s, p),
     mark(s),
-    selectCurrentMarketActiveOrders(s, p) as unknown as RestingOrder[],
+    selectCurrentMarketActiveOrders(s, p),
     selectCurrentMarketPosition(s, p),
   );
 
@@ -79,7 +77,7 @@ function spotSpend(s: AppState, p: P, freeMargin: number | null) {
   const market = selectCurrentMarket(s) as { size_decimals: number; price_decimals: number } | undefined;
   if (!market) return null;
   const assetId = selectAssetIdParam(s, p);
-  const assets = selectAssetMetas(s) as unknown as Record<string, AssetRisk>;
+  const assets = selectAssetMetas(s);
   return {
     assetSold: assets[String(assetId)],
     balances: balancesOf(s, p),

@@ -1,13 +1,13 @@
 // Which side the form trades and which side of the book it would take.
 import type { Position } from '../../trading/accountMath';
 import type { BookLevel } from '../../trading/orderBook/types';
-import { selectIsShort } from '../../trading/selectors/orderFormSelectors';
+import { selectIsShort } from '../selectors/orderFormSelectors';
 import {
   selectAvailableLiquidity,
   selectBestPrice,
   selectOrderBook,
   selectOrderBookOrders,
-} from '../../trading/selectors/bookSelectors';
+} from '../selectors/bookSelectors';
 import { selectActiveOrdersByMarketId, selectRawPosition } from '../selectors/accountSelectors';
 import type { SelectorParams } from '../selectors/params';
 import type { AppState } from '../store/appStore';

@@ -6,17 +6,17 @@ import type { BookLevel, MatchInfo } from '../../trading/orderBook/types';
 import { computeMatchInfo } from '../../trading/orderBook/walk';
 import type { OrderKind } from '../../trading/orderModel/enums';
 import { buildScaleOrders, roundScaleSizes } from '../../trading/scale/scaleOrders';
-import { selectIsOrderBookLoading, selectMidPrice } from '../../trading/selectors/bookSelectors';
-import { selectFeeTicks } from '../../trading/selectors/feeSelectors';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../trading/selectors/marketSelectors';
+import { selectIsOrderBookLoading, selectMidPrice } from '../selectors/bookSelectors';
+import { selectFeeTicks } from '../selectors/feeSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../selectors/marketSelectors';
 import {
   selectIsShort,
   selectReduceOnly,
   selectScaleAverageLimitPrice,
   selectScalePriceDistribution,
   selectScaleSizeDistribution,
-} from '../../trading/selectors/orderFormSelectors';
-import { selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
+} from '../selectors/orderFormSelectors';
+import { selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
 import { createAppSelector, selectorName } from '../selectors/createAppSelector';
 import { selectLimitPrice, selectOrderKind, selectPinnedInput, selectSizeInputValue, type SelectorParams } from '../selectors/params';
 import type { AppState } from '../store/appStore';
@@ -38,7 +38,7 @@ import {
 } from './formSide';
 
 type Market = { size_decimals: number; price_decimals: number; market_id: number; market_type?: string };
-const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const market = (s: AppState) => selectCurrentMarket(s);
 const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p) as OrderKind;
 
 export const selectPerpsSliderMax = createAppSelector(

@@ -8,14 +8,13 @@ import {
   computePositionDelta,
   computeTotalUnrealizedPnl,
   mergePosition,
-  type PerpMarketRisk,
   type Position,
 } from '../../trading/accountMath';
 import { resolveTpSlPrices, type SlTpInfo } from '../../trading/scale/tpSlConversion';
-import { selectCurrentMarketFees } from '../../trading/selectors/feeSelectors';
-import { selectCurrentMarket, selectPerpsOrderBookMetas } from '../../trading/selectors/marketSelectors';
-import { selectCurrentMarketMarkPrice } from '../../trading/selectors/statsSelectors';
-import { MarginMode } from '../enums';
+import { selectCurrentMarketFees } from '../selectors/feeSelectors';
+import { selectCurrentMarket, selectPerpsOrderBookMetas } from '../selectors/marketSelectors';
+import { selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
+import { MarginMode } from '../../trading/orderModel/accountEnums';
 import { selectRawPositions } from '../selectors/accountSelectors';
 import { selectCrossCollateral, selectLiqCollateral } from '../selectors/accountFigures';
 import { createAppSelector, createAppSelectorDeep, selectorName } from '../selectors/createAppSelector';
@@ -27,8 +26,7 @@ import { selectCurrentMarketPosition, selectPositionAwareIsShort } from './formS
 import { selectBaseAmount, selectEstPrice } from './formSize';
 
 type P = SelectorParams | undefined;
-type Market = { market_id: number; market_type?: string; price_decimals: number };
-const market = (s: AppState) => selectCurrentMarket(s) as unknown as Market | undefined;
+const market = (s: AppState) => selectCurrentMarket(s);
 const base = (s: AppState, p?: P) => Number(selectBaseAmount(s, p)) || 0;
 
 export const selectPositionDelta = createAppSelector(
@@ -85,7 +83,7 @@ export const selectUpdatedCrossTotalAccountValue = createAppSelector(
   [selectUpdatedCrossCollateral, selectUpdatedCrossUnrealizedPnl],
   selectorName('selectUpdatedCrossTotalAccountValue', addRounded),
 );
-const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s) as unknown as IdMap<PerpMarketRisk>;
+const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s);
 export const selectUpdatedCrossMaintenanceMarginReq = createAppSelector(
   [selectUpdatedPositionsMarkPrices, perpsRisk, selectUpdatedCrossPositions],
   selectorName('selectUpdatedCrossMaintenanceMarginReq', computeMaintenanceRequirement),

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test } from 'vitest';
 import { useAppStore, type AppState } from '../store/appStore';
-import { OrderDirection } from '../enums';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
 import {
   selectDerivedSliderValue,
   selectFormBestPrice,
@@ -11,7 +11,7 @@ import {
   selectScaleMaxOrderCount,
   selectSlippage,
 } from './index';
-import { selectMarketOrderPrice, selectTWAPOrderPrice } from '../../trading/selectors/bookSelectors';
+import { selectMarketOrderPrice, selectTWAPOrderPrice } from '../selectors/bookSelectors';
 
 const initial = useAppStore.getState();
 const ACCOUNT = 5;

@@ -1,4 +1,4 @@
-export * from './schema';
+export { preferenceShape, preferencesSchema, type Preferences, type PreferenceKey, type Timeline } from './schema';
 export { defaultPreferences } from './defaults';
 export { parsePreferences } from './parsePreferences';
 export { usePreference } from './usePreference';

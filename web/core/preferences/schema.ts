@@ -1,7 +1,7 @@
 // Every preference key with its default and its rule on load. Each key falls back on
 // its own; `orderDirection` is the exception handled in loadPreferences.
 import { z } from 'zod';
-import { ORDER_KINDS, OrderDirection } from '../enums';
+import { ORDER_KINDS, OrderDirection } from '../../trading/orderModel/accountEnums';
 
 const TIMELINES = ['1d', '1w', '1m', '3m', '6m', 'all-time'] as const;
 const GROUP_STEPS = [1, 10, 100, 1000, 10000];

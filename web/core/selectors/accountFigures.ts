@@ -20,13 +20,13 @@ import {
   type AssetRisk,
   type PerpMarketRisk,
   type Position,
-  type RestingOrder,
 } from '../../trading/accountMath';
 import { computePortfolioRisk } from '../../trading/risk';
-import { selectAssetMetas, selectPerpsOrderBookMetas } from '../../trading/selectors/marketSelectors';
-import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
+import { selectAssetMetas, selectPerpsOrderBookMetas } from './marketSelectors';
+import { selectAssetIndexPrices } from './statsSelectors';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
+import type { OrderRecord } from '../../trading/presentation/types';
 import {
   selectActiveOrders,
   selectCrossPositions,
@@ -70,10 +70,10 @@ export const selectPositionsMidPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
   selectorName('selectPositionsMidPrices', (p: IdMap<Position>, stats: IdMap<ExchangeRecord>) => pricesOf(stats, Object.keys(p), 'mid_price')),
 );
-const marketsWithOrders = (orders: IdMap<ExchangeRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
+const marketsWithOrders = (orders: IdMap<OrderRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
 export const selectActiveOrdersMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPerpsStats],
-  selectorName('selectActiveOrdersMarkPrices', (o: IdMap<ExchangeRecord[]>, stats: IdMap<ExchangeRecord>) =>
+  selectorName('selectActiveOrdersMarkPrices', (o: IdMap<OrderRecord[]>, stats: IdMap<ExchangeRecord>) =>
     pricesOf(stats, marketsWithOrders(o), 'mark_price'),
   ),
 );
@@ -81,7 +81,7 @@ export const selectOrderMarginMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPositions, (s: AppState) => s.currentMarketId, selectPerpsStats],
   selectorName(
     'selectOrderMarginMarkPrices',
-    (o: IdMap<ExchangeRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<ExchangeRecord>) =>
+    (o: IdMap<OrderRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<ExchangeRecord>) =>
       pricesOf(stats, new Set([...marketsWithOrders(o), ...Object.keys(p), String(current)]), 'mark_price'),
   ),
 );
@@ -121,7 +121,7 @@ export const selectCrossInitialMarginReq = createAppSelector(
   [selectPositionsMarkPrices, selectCrossPositions],
   selectorName('selectCrossInitialMarginReq', computeInitialRequirement),
 );
-const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s) as unknown as IdMap<PerpMarketRisk>;
+const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s);
 export const selectCrossMaintenanceMarginReq = createAppSelector(
   [selectPositionsMarkPrices, perpsRisk, selectCrossPositions],
   selectorName('selectCrossMaintenanceMarginReq', computeMaintenanceRequirement),
@@ -133,7 +133,7 @@ export const selectInitialMarginFraction = createAppSelector(
   ),
 );
 
-const assetRisk = (s: AppState) => selectAssetMetas(s) as unknown as IdMap<AssetRisk>;
+const assetRisk = (s: AppState) => selectAssetMetas(s);
 export const selectLiqCollateral = createAppSelector(
   [assetRisk, balancesP, selectAssetIndexPrices],
   selectorName('selectLiqCollateral', computeLiquidationCollateral),
@@ -171,7 +171,7 @@ export const selectAvailableOrderMargin = createAppSelector(
       markets: IdMap<PerpMarketRisk>,
       marks: Prices,
       positions: IdMap<Position>,
-      activeOrders: IdMap<ExchangeRecord[]>,
+      activeOrders: IdMap<OrderRecord[]>,
       assets: IdMap<AssetRisk>,
       bal: Balances | undefined,
       indexPrices: Record<number, number>,
@@ -182,7 +182,7 @@ export const selectAvailableOrderMargin = createAppSelector(
       markets,
       marks,
       positions,
-      activeOrders: activeOrders as unknown as IdMap<readonly RestingOrder[]>,
+      activeOrders,
       assets,
       balances: bal,
       indexPrices,

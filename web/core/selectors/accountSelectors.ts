@@ -1,8 +1,9 @@
 // Account-level selectors over the current account (or the `accountIndex` parameter).
-import type { Position, RestingOrder } from '../../trading/accountMath';
-import { MarginMode } from '../enums';
+import type { AssetBalance, Position, RestingOrder } from '../../trading/accountMath';
+import { MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
-import type { AccountState, ExchangeRecord, IdMap } from '../store/types';
+import type { AccountState, IdMap, PoolShare } from '../store/types';
+import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 import { createAppSelector, selectorName } from './createAppSelector';
 import { selectAccountIndexParam, selectMarketIdParam, selectOrderIdParam, selectAssetIdParam } from './params';
 
@@ -23,7 +24,7 @@ const field =
 
 export const selectRawPositions = createAppSelector(
   [selectAccount],
-  selectorName('selectRawPositions', field('positions') as (a?: AccountState) => IdMap<Position> | undefined),
+  selectorName('selectRawPositions', field('positions')),
 );
 
 export const selectPositions = createAppSelector(
@@ -74,18 +75,18 @@ export const selectRawAssetBalances = createAppSelector(
 );
 export const selectAssetBalances = createAppSelector(
   [selectRawAssetBalances],
-  selectorName('selectAssetBalances', (b: IdMap<ExchangeRecord> | undefined) => b ?? EMPTY_MAP),
+  selectorName('selectAssetBalances', (b: IdMap<AssetBalance> | undefined) => b ?? EMPTY_MAP),
 );
 export const selectAssetBalance = createAppSelector(
   [selectAssetBalances, selectAssetIdParam],
-  selectorName('selectAssetBalance', (b: IdMap<ExchangeRecord>, assetId: number) => b[String(assetId)]),
+  selectorName('selectAssetBalance', (b: IdMap<AssetBalance>, assetId: number) => b[String(assetId)]),
 );
 export const selectSpotAvgEntryPrices = createAppSelector(
   [selectAccount],
   selectorName('selectSpotAvgEntryPrices', (a: AccountState | undefined) => a?.spotAvgEntryPrices ?? EMPTY_MAP),
 );
 
-type Orders = IdMap<ExchangeRecord[]>;
+type Orders = IdMap<OrderRecord[]>;
 export const selectActiveOrders = createAppSelector(
   [selectAccount],
   selectorName('selectActiveOrders', (a: AccountState | undefined): Orders => a?.activeOrders ?? EMPTY_MAP),
@@ -96,7 +97,7 @@ export const selectInactiveOrders = createAppSelector(
 );
 export const selectTrades = createAppSelector(
   [selectAccount],
-  selectorName('selectTrades', (a: AccountState | undefined): Orders => a?.trades ?? EMPTY_MAP),
+  selectorName('selectTrades', (a: AccountState | undefined): IdMap<TradeRecord[]> => a?.trades ?? EMPTY_MAP),
 );
 export const selectActiveOrdersByMarketId = createAppSelector(
   [selectActiveOrders, selectMarketIdParam],
@@ -107,16 +108,16 @@ export const selectInactiveOrdersByMarketId = createAppSelector(
   selectorName('selectInactiveOrdersByMarketId', (o: Orders, marketId: number) => o[String(marketId)] ?? EMPTY_LIST),
 );
 
-const sameOrder = (orderId: unknown) => (o: ExchangeRecord) => String(o.order_id) === String(orderId);
+const sameOrder = (orderId: unknown) => (o: OrderRecord) => String(o.order_id) === String(orderId);
 export const selectActiveOrder = createAppSelector(
   [selectActiveOrdersByMarketId, selectOrderIdParam],
-  selectorName('selectActiveOrder', (orders: readonly ExchangeRecord[], orderId: unknown) => orders.find(sameOrder(orderId))),
+  selectorName('selectActiveOrder', (orders: readonly OrderRecord[], orderId: unknown) => orders.find(sameOrder(orderId))),
 );
 export const selectOrderById = createAppSelector(
   [selectActiveOrdersByMarketId, selectInactiveOrdersByMarketId, selectOrderIdParam],
   selectorName(
     'selectOrderById',
-    (active: readonly ExchangeRecord[], inactive: readonly ExchangeRecord[], orderId: unknown) =>
+    (active: readonly OrderRecord[], inactive: readonly OrderRecord[], orderId: unknown) =>
       active.find(sameOrder(orderId)) ?? inactive.find(sameOrder(orderId)),
   ),
 );
@@ -129,7 +130,7 @@ export const selectShareCount = createAppSelector(
   [selectShares],
   selectorName(
     'selectShareCount',
-    (shares: readonly ExchangeRecord[]) =>
+    (shares: readonly PoolShare[]) =>
       shares.filter((s) => Number(s.shares_amount) > 0 && Number(s.principal_amount) > 0).length,
   ),
 );
@@ -169,18 +170,18 @@ export const selectActiveTwapsCount = createAppSelector(
 
 export const selectCanModifyMarginMode = createAppSelector(
   [selectPosition, selectActiveOrdersByMarketId],
-  selectorName('selectCanModifyMarginMode', (p: Position | undefined, orders: readonly ExchangeRecord[]) => !p && orders.length === 0),
+  selectorName('selectCanModifyMarginMode', (p: Position | undefined, orders: readonly OrderRecord[]) => !p && orders.length === 0),
 );
 
 const TIED_TYPES = ['stop-loss', 'stop-loss-limit', 'take-profit', 'take-profit-limit'];
 const MARK_PRICE_TRIGGER = 'mark-price';
 export const selectPositionTiedTPandSLOrders = createAppSelector(
   [selectActiveOrdersByMarketId],
-  selectorName('selectPositionTiedTPandSLOrders', (orders: readonly ExchangeRecord[]) =>
+  selectorName('selectPositionTiedTPandSLOrders', (orders: readonly OrderRecord[]) =>
     orders.filter((o) => TIED_TYPES.includes(String(o.type)) && o.trigger_status === MARK_PRICE_TRIGGER),
   ),
 );
-const wholePosition = (prefix: string) => (orders: readonly ExchangeRecord[]) =>
+const wholePosition = (prefix: string) => (orders: readonly OrderRecord[]) =>
   orders.find((o) => String(o.type).startsWith(prefix) && Number(o.initial_base_amount) === 0);
 export const selectPositionTiedSLOrder = createAppSelector(
   [selectPositionTiedTPandSLOrders],

@@ -1,5 +1,5 @@
 // Rows and choices built from the account: assets table, close-all, deposit tokens, mode switches.
-import type { Position } from '../../trading/accountMath';
+import type { AssetBalance, Position } from '../../trading/accountMath';
 import { unrealizedPnl } from '../../trading/accountMath/basics';
 import {
   selectAssetMetas,
@@ -7,10 +7,10 @@ import {
   selectOrderBookMeta,
   selectPerpsOrderBookMetas,
   selectSpotOrderBookMetasByBaseAssetId,
-} from '../../trading/selectors/marketSelectors';
-import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
-import { selectRwaCoins, selectTokenLogos, selectTokens } from '../../trading/selectors/tokenSelectors';
-import { AccountTradingMode, MarginMode } from '../enums';
+} from './marketSelectors';
+import { selectAssetIndexPrices } from './statsSelectors';
+import { selectRwaCoins, selectTokenLogos, selectTokens } from './tokenSelectors';
+import { AccountTradingMode, MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
 import { selectAssetBalancesLoading, selectMarginMode, selectPositions, selectRawAssetBalances } from './accountSelectors';
@@ -51,7 +51,7 @@ export const selectCanModifyAccountTradingMode = createAppSelector(
   [(s: AppState) => s.accountTradingMode, selectRawAssetBalances, selectCrossTotalAccountValue, selectCrossInitialMarginReq],
   selectorName(
     'selectCanModifyAccountTradingMode',
-    (mode: AccountTradingMode | null, balances: IdMap<ExchangeRecord> | undefined, value: number | null, requirement: number | null) => {
+    (mode: AccountTradingMode | null, balances: IdMap<AssetBalance> | undefined, value: number | null, requirement: number | null) => {
       if (mode === null || !balances || value === null || requirement === null) return false;
       if (mode === AccountTradingMode.CLASSIC) return true;
       const blocked = Object.values(balances).some((b) =>
@@ -106,7 +106,7 @@ export const selectAssetBalancesList = createAppSelector(
       metas: Record<string, unknown>,
       indexPrices: Record<number, number>,
       entries: IdMap<{ avg_entry_price: number }> | undefined,
-      balances: IdMap<ExchangeRecord> | undefined,
+      balances: IdMap<AssetBalance> | undefined,
       loading: boolean,
       perpsEquity: number | null,
       transferable: Record<number, number | null> | null,

@@ -1,4 +1,4 @@
-import { OrderDirection, type OrderKind } from '../enums';
+import { OrderDirection, type OrderKind } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 
 /** What a caller may override; anything absent is read from the store. */

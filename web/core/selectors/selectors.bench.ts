@@ -1,6 +1,7 @@
 // One stream flush through every account selector, and one keystroke through the order form.
 import { bench, describe } from 'vitest';
 import { useAppStore } from '../store/appStore';
+import type { Position } from '../../trading/accountMath/types';
 import * as accountSelectors from './index';
 import * as orderForm from '../orderForm';
 
@@ -17,7 +18,7 @@ function stats(tick: number) {
   return out;
 }
 
-const positions: Record<string, Record<string, unknown>> = {};
+const positions: Record<string, Position> = {};
 for (let id = 0; id < POSITIONS; id++) {
   positions[id] = {
     market_id: id,

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test } from 'vitest';
 import { useAppStore, type AppState } from '../store/appStore';
-import { AccountTradingMode, MarginMode } from '../enums';
+import { AccountTradingMode, MarginMode } from '../../trading/orderModel/accountEnums';
 import {
   selectAssetBalancesList,
   selectAssetBalancesLoading,

@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, test } from 'vitest';
 import { initCommonPackage } from '../init/initCommonPackage';
-import { OrderDirection } from '../enums';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from './appStore';
 import {
   registerSlTpTriggerSelectors,
@@ -10,7 +10,8 @@ import {
   setTimeInForceUnit,
   setTimeInForceValue,
 } from './orderFormActions';
-import { keyMarkets } from './marketKeys';
+import { keyMarkets } from '../../trading/referenceData/marketKeys';
+import type { PerpsMarket } from '../../trading/referenceData/types';
 
 const storage = new Map<string, string>();
 const initial = useAppStore.getState();
@@ -64,7 +65,7 @@ describe('application store', () => {
   test('stop-loss limit price follows the trigger with the slippage, or stays empty', () => {
     useAppStore.setState({
       currentMarketId: 1,
-      perpsOrderBookMetas: keyMarkets([{ market_id: 1, symbol: 'BTC', size_decimals: 5, price_decimals: 1 }]),
+      perpsOrderBookMetas: keyMarkets([{ market_id: 1, symbol: 'BTC', size_decimals: 5, price_decimals: 1 } as PerpsMarket]),
     });
     registerSlTpTriggerSelectors({ stopLoss: (s) => (s.stopLoss.value ? Number(s.stopLoss.value) : null), takeProfit: () => null });
     setStopLossInput('price', '100');

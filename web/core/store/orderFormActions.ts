@@ -1,5 +1,5 @@
 // Module-level writes of the order form; each is one setState (two for the SL/TP inputs).
-import { OrderDirection } from '../enums';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
 import type { Preferences } from '../preferences/schema';
 import { useAppStore, type AppState } from './appStore';
 import { clampGoodTillTime } from './goodTillTime';

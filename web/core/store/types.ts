@@ -1,6 +1,8 @@
 // Shapes the store holds. Exchange records keep their snake-case field names; the
 // full models live with the REST client, the store only fixes what it relies on.
-import type { AccountExistence, AccountTradingMode, RouteType } from '../enums';
+import type { AccountExistence, AccountTradingMode, RouteType } from '../../trading/orderModel/accountEnums';
+import type { AssetBalance, Position } from '../../trading/accountMath/types';
+import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 
 /** Plain object keyed by the decimal text of an integer id. */
 export type IdMap<T> = Record<string, T>;
@@ -23,19 +25,37 @@ export interface AssetRecord {
 
 export type ExchangeRecord = Record<string, unknown>;
 
+/** A public-pool share of an account, as the stream reports it. */
+export type PoolShare = {
+  public_pool_index: number;
+  shares_amount: number;
+  principal_amount: number;
+  entry_timestamp?: number;
+};
+
+/** State of a public pool or staking account. */
+export type PoolInfo = {
+  status?: number;
+  operator_shares?: number;
+  total_shares?: number;
+  min_operator_share_rate?: number;
+  operator_fee?: number;
+  [field: string]: unknown;
+};
+
 export interface AccountState {
-  positions?: IdMap<ExchangeRecord>;
-  shares?: ExchangeRecord[];
-  assetBalances?: IdMap<ExchangeRecord>;
+  positions?: IdMap<Position>;
+  shares?: PoolShare[];
+  assetBalances?: IdMap<AssetBalance>;
   spotAvgEntryPrices?: IdMap<{ avg_entry_price: number; asset_size: number }>;
-  activeOrders?: IdMap<ExchangeRecord[]>;
-  inactiveOrders?: IdMap<ExchangeRecord[]>;
-  trades?: IdMap<ExchangeRecord[]>;
+  activeOrders?: IdMap<OrderRecord[]>;
+  inactiveOrders?: IdMap<OrderRecord[]>;
+  trades?: IdMap<TradeRecord[]>;
   dailyVolume?: number;
   weeklyVolume?: number;
   monthlyVolume?: number;
   totalVolume?: number;
-  poolInfo?: ExchangeRecord;
+  poolInfo?: PoolInfo;
 }
 
 export interface SlTpInput {

@@ -15,8 +15,8 @@ vi.mock('../../stream/pools/equity', () => ({
   useAccountEquity: () => ({ perpsEquity: 100_000, spotEquity: 0 }),
 }));
 vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true, useIsGeoRestricted: () => false }));
-vi.mock('../trade/route/tradeHooks', () => ({ useMarketStreams: () => {}, usePrefillRepeatOrder: () => {} }));
-vi.mock('../trade/route/rfq', () => ({
+vi.mock('./orderPanelHooks', () => ({ useMarketStreams: () => {}, usePrefillRepeatOrder: () => {} }));
+vi.mock('../rfq/rfqAvailability', () => ({
   useRfqTabGuard: () => {},
   useRfqAvailability: () => ({ canShowRFQTab: false, isRFQTabSelected: false, setIsRFQTabSelected: () => {}, shouldShowRFQ: false }),
 }));

@@ -2,13 +2,12 @@ import { useTranslation } from 'react-i18next';
 import { Input } from '../../app/ui/Input';
 import { useAppStore } from '../../core/store/appStore';
 import { setTriggerPrice } from '../../core/store/orderFormActions';
-import type { MarketRecord } from '../../core/store/types';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { acceptPriceText } from './tpSl/priceText';
 
 export function TriggerPriceInput() {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const value = useAppStore((s) => s.triggerPrice);
   const pd = market?.price_decimals ?? 2;
   return (

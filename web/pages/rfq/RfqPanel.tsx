@@ -12,8 +12,8 @@ import { selectCurrentMarketPosition } from '../../core/orderForm';
 import { selectLiqPrice } from '../../core/selectors/accountFigures';
 import { useAppStore } from '../../core/store/appStore';
 import { toggleReduceOnly } from '../../core/store/orderFormActions';
-import { selectCurrentMarketFees } from '../../trading/selectors/feeSelectors';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../trading/selectors/marketSelectors';
+import { selectCurrentMarketFees } from '../../core/selectors/feeSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
 import { BuyingStats } from '../order/form/BuyingStats';
 import { OrderSizeInput } from '../order/form/OrderSizeInput';
 import { AccountOverviewStats } from '../order/overview/AccountOverviewStats';
@@ -21,7 +21,7 @@ import { ActionButtonBlocker } from '../wallet/gate/ActionButtonBlocker';
 import { CascadeLoader } from './CascadeLoader';
 import { useRfqContext } from './RfqProvider';
 import { requestButtonText, statusText, type QuoteStatus } from './rfqLogic';
-import { useRfqQuote, type RfqPanelMarket as Market } from './useRfqQuote';
+import { useRfqQuote } from './useRfqQuote';
 
 const TONE = { green: 'q-fg-success', orange: 'q-fg-warning', red: 'q-fg-danger' } as const;
 const LOADER = { green: 'green', orange: 'orange', red: 'red' } as const;
@@ -40,7 +40,7 @@ function Dotted({ label, children, testId }: { label: string; children: React.Re
 export function RfqQuoteComparison({ status, showComparisonRows, estPrice, slippage }: { status: QuoteStatus; showComparisonRows: boolean; estPrice?: number; slippage?: number }) {
   const { t } = useTranslation();
   const { rfqResponseData: counts, activeIntent } = useRfqContext();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as Market | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const maxSlippage = useAppStore((s) => s.preferences.maxSlippage);
   const text = statusText(status, counts?.approved ?? 0);
   return (
@@ -74,7 +74,7 @@ export function RfqQuoteComparison({ status, showComparisonRows, estPrice, slipp
 
 export function RfqPriceImpact({ baseAmount, quoteAmount, updatedLiqPrice, slippage }: { baseAmount: number; quoteAmount: number; updatedLiqPrice?: number; slippage: number }) {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as Market | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: s.currentMarketId }));
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(s.currentMarketId)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);

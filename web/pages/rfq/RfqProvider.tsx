@@ -6,10 +6,10 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store/appStore';
 import { setOrderDirection, setPinnedInput } from '../../core/store/orderFormActions';
-import { OrderDirection } from '../../core/enums';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
-import { useLayoutPreference } from '../trade/layout/layoutStore';
-import { responseCounts, serverIntent, type RfqIntent, type RfqMarket, type RfqRecord, type RfqResponseCounts } from './rfqLogic';
+import { OrderDirection } from '../../trading/orderModel/accountEnums';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
+import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
+import { responseCounts, serverIntent, type RfqIntent, type RfqRecord, type RfqResponseCounts } from './rfqLogic';
 
 export const RESPONSE_POLL_MS = 1_000;
 export const openIntentsKey = (accountIndex: number) => ['open-rfq-intents', accountIndex] as const;
@@ -41,7 +41,7 @@ export function RfqProvider({ children }: { children: ReactNode }) {
   const accountIndex = useAppStore((s) => Number(s.accountIndex));
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const marketId = useAppStore((s) => s.currentMarketId);
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as RfqMarket | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const [isRFQTabSelected, setIsRFQTabSelected] = useLayoutPreference('isRFQTabSelected');
   const [localIntent, setActiveIntent] = useState<RfqIntent | null>(null);
   const [closingRfqId, setClosingRfqId] = useState<string | null>(null);

@@ -4,7 +4,7 @@
 import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../core/orderForm';
 import { useAppStore } from '../../core/store/appStore';
 import type { MarketRecord } from '../../core/store/types';
-import { selectCurrentMarket } from '../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { useRfqOrderPreview } from '../order/summary/useRfqOrderPreview';
 import { useRfqContext } from './RfqProvider';
 import { canExecute as canExecuteOf, hasEnoughLiquidity, openInterestExceeded, quoteStatus, type RfqMarket } from './rfqLogic';
@@ -14,7 +14,7 @@ export type RfqPanelMarket = MarketRecord & RfqMarket;
 
 export function useRfqQuote() {
   const { activeIntent, rfqResponseData: counts } = useRfqContext();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as RfqPanelMarket | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const formIsShort = useAppStore((s) => s.preferences.orderDirection === 0);
   // An intent keeps the side it was requested on, whatever the form shows now.
   const isShort = activeIntent ? activeIntent.isShort : formIsShort;

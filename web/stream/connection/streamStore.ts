@@ -4,6 +4,7 @@ import { subscribeWithSelector } from 'zustand/middleware';
 import { coreConfig } from '../../core/init/coreConfig';
 import { registerCandleSubscriptionSync, useAppStore, type AppState } from '../../core/store';
 import type { StreamEncoding } from '../../core/environment';
+import type { Market } from '../../trading/referenceData/types';
 import { resolutionToCandleChannel } from '../candles/resolution';
 import { dispatchStreamMessage, type NotificationCallback } from '../merge/dispatchStreamMessage';
 import { normalizeStreamMessage } from '../merge/normalizeStreamMessage';
@@ -91,7 +92,7 @@ let socket: WebSocket | null = null;
 
 const reportError = (error: unknown, tags: Record<string, unknown>) => coreConfig.captureException(error, tags);
 
-function currentMarketRecord(s: AppState) {
+function currentMarketRecord(s: AppState): Market | undefined {
   const id = String(s.currentMarketId);
   return s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id];
 }

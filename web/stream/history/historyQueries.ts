@@ -3,10 +3,11 @@ import { useInfiniteQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
-import { fetchInactiveOrders, fetchTradesPage, getNextTradesCursor, type TradesCursor } from '../../trading/presentation/lists';
+import { getNextTradesCursor, type TradesCursor } from '../../trading/presentation/lists';
+import { fetchInactiveOrders, fetchTradesPage } from './historyPages';
 import { getBookSideIndex } from '../../trading/presentation/orderFigures';
 import type { TradeRecord } from '../../trading/presentation/types';
-import { selectAllowedMarketIds } from '../../trading/selectors/marketSelectors';
+import { selectAllowedMarketIds } from '../../core/selectors/marketSelectors';
 
 const listedOnly = <T extends { market_index?: number; market_id?: number }>(records: T[], allowed: ReadonlySet<number>) =>
   records.filter((r) => allowed.has(Number(r.market_index ?? r.market_id)));

@@ -1,6 +1,6 @@
 // The stream keeps nothing of market or asset ids that are not listed.
 import type { AppState } from '../../core/store';
-import { selectAllowedAssetIds, selectAllowedMarketIds } from '../../trading/selectors/marketSelectors';
+import { selectAllowedAssetIds, selectAllowedMarketIds } from '../../core/selectors/marketSelectors';
 
 function filterByIds<T>(map: Record<string, T> | null | undefined, ids: ReadonlySet<number>): Record<string, T> {
   const out: Record<string, T> = {};

@@ -1,5 +1,7 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { useAppStore } from '../../core/store';
+import type { Position } from '../../trading/accountMath/types';
+import type { PoolShare } from '../../core/store/types';
 import { seedMarkets } from '../testing/marketFixture';
 import { dispatchStreamMessage } from './dispatchStreamMessage';
 import { normalizeStreamMessage } from './normalizeStreamMessage';
@@ -126,7 +128,7 @@ describe('account messages', () => {
   });
 
   it('merge a positions update without positions into the shares', () => {
-    useAppStore.setState({ accounts: { 7: { positions: { 1: { position: 1, sign: 1 } }, shares: [{ public_pool_index: 4, shares_amount: 2 }] } } });
+    useAppStore.setState({ accounts: { 7: { positions: { 1: { position: 1, sign: 1 } as Position }, shares: [{ public_pool_index: 4, shares_amount: 2 } as PoolShare] } } });
     receive({ type: 'update/account_all_positions_fe', channel: 'account_all_positions_fe/7', shares: [{ public_pool_index: 4, shares_amount: '0', principal_amount: '0' }] });
     expect(state().accounts[7]).toEqual({ positions: { 1: { position: 1, sign: 1 } }, shares: [] });
   });

@@ -1,6 +1,9 @@
 // Routes each normalised message: account data into the store at once, market data into the buffers.
 import { useAppStore, type AppState } from '../../core/store';
-import type { AccountState, ExchangeRecord, IdMap } from '../../core/store/types';
+import type { AccountState, ExchangeRecord, IdMap, PoolShare } from '../../core/store/types';
+import type { AssetBalance, Position } from '../../trading/accountMath/types';
+import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
+import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 import type { StreamMessage } from '../connection/decodeStreamFrame';
 import { channelAccountIndex, channelSegments, messageKind } from '../connection/channels';
 import { notifyTxListeners } from '../connection/txListeners';
@@ -14,7 +17,6 @@ import {
   mergePositions,
   mergePublicTrades,
   LIQUIDATION_TRADES_CAP,
-  type Book,
 } from './mergeRules';
 import {
   bufferBookDelta,
@@ -76,7 +78,7 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
 
   switch (kind) {
     case 'order_book': {
-      const book = (m.order_book ?? {}) as Partial<Book>;
+      const book = (m.order_book ?? {}) as Partial<OrderBookState>;
       if (snapshot) {
         useAppStore.setState({ orderBook: mergeOrderBook(book, {}, false) });
         clearBookDelta();
@@ -87,8 +89,8 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       return;
     }
     case 'trade_fe': {
-      const trades = m.trades as ExchangeRecord[] | undefined;
-      const liquidations = m.liquidation_trades as ExchangeRecord[] | undefined;
+      const trades = m.trades as TradeRecord[] | undefined;
+      const liquidations = m.liquidation_trades as TradeRecord[] | undefined;
       if (snapshot) {
         useAppStore.setState({
           trades: mergePublicTrades(trades, null),
@@ -142,26 +144,26 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
           trades: {},
         }));
       } else {
-        updateAccount(a, (e, s) => mergeAccountTrades(e, filterAllowedMarkets(s, asMap<ExchangeRecord[]>(m.trades))));
+        updateAccount(a, (e, s) => mergeAccountTrades(e, filterAllowedMarkets(s, asMap<TradeRecord[]>(m.trades))));
       }
       return;
     case 'account_all_positions_fe':
       if (snapshot) {
         updateAccount(a, (e, s) => ({
           ...e,
-          ...(m.positions !== undefined ? { positions: filterAllowedMarkets(s, asMap<ExchangeRecord>(m.positions)) } : {}),
-          ...(m.shares !== undefined ? { shares: asList<ExchangeRecord>(m.shares) } : {}),
+          ...(m.positions !== undefined ? { positions: filterAllowedMarkets(s, asMap<Position>(m.positions)) } : {}),
+          ...(m.shares !== undefined ? { shares: asList<PoolShare>(m.shares) } : {}),
         }));
       } else {
         updateAccount(a, (e, s) =>
           mergePoolShares(
             mergePositions(
               e,
-              filterAllowedMarkets(s, asMap<ExchangeRecord>(m.positions)),
+              filterAllowedMarkets(s, asMap<Position>(m.positions)),
               m.last_funding_round as IdMap<number> | undefined,
               m.last_funding_discount as IdMap<number> | undefined,
             ),
-            asList<ExchangeRecord>(m.shares),
+            asList<PoolShare>(m.shares),
           ),
         );
       }
@@ -170,13 +172,13 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       updateAccount(a, (e, s) =>
         mergeAccountOrders(
           snapshot ? { ...e, activeOrders: {}, inactiveOrders: {} } : e,
-          filterAllowedMarkets(s, asMap<ExchangeRecord[]>(m.orders)),
+          filterAllowedMarkets(s, asMap<OrderRecord[]>(m.orders)),
         ),
       );
       return;
     case 'account_all_assets':
       updateAccount(a, (e, s) => {
-        const allowed = filterAllowedAssets(s, asMap<ExchangeRecord>(m.assets));
+        const allowed = filterAllowedAssets(s, asMap<AssetBalance>(m.assets));
         return { ...e, assetBalances: snapshot ? allowed : { ...(e.assetBalances ?? {}), ...allowed } };
       });
       return;

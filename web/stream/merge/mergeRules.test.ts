@@ -7,6 +7,9 @@ import {
   mergePositions,
   mergePublicTrades,
 } from './mergeRules';
+import type { Position } from '../../trading/accountMath/types';
+import type { PoolShare } from '../../core/store/types';
+import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 
 const lv = (price: number, size: number) => ({ price, size });
 
@@ -27,15 +30,16 @@ describe('mergeOrderBook', () => {
 
 describe('mergePublicTrades', () => {
   it('keeps trades and liquidations only, newest first, at most 100', () => {
-    const incoming = Array.from({ length: 150 }, (_, i) => ({ trade_id: 150 - i, type: i === 0 ? 'deleverage' : 'trade' }));
-    const merged = mergePublicTrades(incoming, [{ trade_id: 0, type: 'trade' }]);
+    const trade = (trade_id: number, type: string) => ({ trade_id, type }) as TradeRecord;
+    const incoming = Array.from({ length: 150 }, (_, i) => trade(150 - i, i === 0 ? 'deleverage' : 'trade'));
+    const merged = mergePublicTrades(incoming, [trade(0, 'trade')]);
     expect(merged).toHaveLength(100);
     expect(merged[0].trade_id).toBe(149);
   });
 });
 
 describe('mergeAccountOrders', () => {
-  const order = (order_id: number, status: string) => ({ order_id, status });
+  const order = (order_id: number, status: string) => ({ order_id: String(order_id), status }) as OrderRecord;
 
   it('moves a filled order to the front of the finished list', () => {
     const entry = { activeOrders: { 0: [order(1, 'open'), order(2, 'open')] }, inactiveOrders: { 0: [order(9, 'canceled')] } };
@@ -53,17 +57,17 @@ describe('mergeAccountOrders', () => {
   });
 
   it('keeps the newest copy of a live order', () => {
-    const next = mergeAccountOrders({ activeOrders: { 0: [{ order_id: 1, status: 'open', price: 1 }] } }, {
-      0: [{ order_id: 1, status: 'open', price: 2 }],
-    });
-    expect(next.activeOrders![0]).toEqual([{ order_id: 1, status: 'open', price: 2 }]);
+    const live = (price: number) => ({ order_id: '1', status: 'open', price }) as OrderRecord;
+    const next = mergeAccountOrders({ activeOrders: { 0: [live(1)] } }, { 0: [live(2)] });
+    expect(next.activeOrders![0]).toEqual([live(2)]);
   });
 });
 
 describe('mergeAccountTrades', () => {
   it('caps at 50 and adds the new usd amounts to every volume', () => {
-    const old = Array.from({ length: 50 }, (_, i) => ({ trade_id: i, usd_amount: 1 }));
-    const next = mergeAccountTrades({ trades: { 0: old }, weeklyVolume: 10 }, { 0: [{ trade_id: 99, usd_amount: 5 }] });
+    const trade = (trade_id: number, usd_amount: number) => ({ trade_id, usd_amount }) as TradeRecord;
+    const old = Array.from({ length: 50 }, (_, i) => trade(i, 1));
+    const next = mergeAccountTrades({ trades: { 0: old }, weeklyVolume: 10 }, { 0: [trade(99, 5)] });
     expect(next.trades![0]).toHaveLength(50);
     expect(next.trades![0][0].trade_id).toBe(99);
     expect([next.dailyVolume, next.weeklyVolume, next.monthlyVolume, next.totalVolume]).toEqual([5, 15, 5, 5]);
@@ -71,14 +75,14 @@ describe('mergeAccountTrades', () => {
 });
 
 describe('mergePositions', () => {
-  const long = { position: 2, sign: 1, total_funding_paid_out: 7, total_discount: 1 };
+  const long = { position: 2, sign: 1, total_funding_paid_out: 7, total_discount: 1 } as Position;
 
   it.each([
     ['same side keeps the accumulators', { position: 3, sign: 1 }, { 0: 0.5 }, 7.5, 1],
     ['a flip restarts them, then adds the round', { position: 1, sign: -1 }, { 0: 0.5 }, 0.5, 0],
     ['a close restarts them', { position: 0, sign: 1 }, undefined, 0, 0],
   ])('%s', (_, incoming, round, paid, discount) => {
-    const next = mergePositions({ positions: { 0: long } }, { 0: incoming }, round);
+    const next = mergePositions({ positions: { 0: long } }, { 0: incoming as Position }, round);
     expect(next.positions![0]).toMatchObject({ ...incoming, total_funding_paid_out: paid, total_discount: discount });
   });
 
@@ -90,7 +94,7 @@ describe('mergePositions', () => {
 
 describe('mergePoolShares', () => {
   it('updates, appends and removes emptied shares', () => {
-    const entry = { shares: [{ public_pool_index: 1, shares_amount: 5, principal_amount: 10, entry_timestamp: 3 }, { public_pool_index: 2, shares_amount: 4 }] };
+    const entry = { shares: [{ public_pool_index: 1, shares_amount: 5, principal_amount: 10, entry_timestamp: 3 }, { public_pool_index: 2, shares_amount: 4 } as PoolShare] };
     const next = mergePoolShares(entry, [
       { public_pool_index: 1, shares_amount: 6, principal_amount: 12 },
       { public_pool_index: 2, shares_amount: 0, principal_amount: 0 },

@@ -1,16 +1,10 @@
 // How incoming stream records combine with what the store already holds.
-import type { AccountState, ExchangeRecord, IdMap } from '../../core/store/types';
+import type { AccountState, IdMap, PoolShare } from '../../core/store/types';
+import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
+import type { BookLevel } from '../../trading/orderBook/types';
+import type { Position } from '../../trading/accountMath/types';
+import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 
-export interface BookLevel {
-  price: number;
-  size: number;
-  [field: string]: unknown;
-}
-export interface Book {
-  asks: BookLevel[];
-  bids: BookLevel[];
-  [field: string]: unknown;
-}
 
 export const PUBLIC_TRADES_CAP = 100;
 export const LIQUIDATION_TRADES_CAP = 100;
@@ -50,53 +44,53 @@ export function mergeBookSide(
   return out;
 }
 
-export function mergeOrderBook(newer: Partial<Book>, older: Partial<Book>, keepZero: boolean): Book {
+export function mergeOrderBook(newer: Partial<OrderBookState>, older: Partial<OrderBookState>, keepZero: boolean): OrderBookState {
   return {
     asks: mergeBookSide(newer.asks ?? [], older.asks ?? [], true, !keepZero),
     bids: mergeBookSide(newer.bids ?? [], older.bids ?? [], false, !keepZero),
   };
 }
 
-const isPublicTrade = (t: ExchangeRecord) => t.type === 'trade' || t.type === 'liquidation';
+const isPublicTrade = (t: TradeRecord) => t.type === 'trade' || t.type === 'liquidation';
 
 export function mergePublicTrades(
-  incoming: readonly ExchangeRecord[] | null | undefined,
-  old: readonly ExchangeRecord[] | null | undefined,
-): ExchangeRecord[] {
+  incoming: readonly TradeRecord[] | null | undefined,
+  old: readonly TradeRecord[] | null | undefined,
+): TradeRecord[] {
   return [...(incoming ?? []).filter(isPublicTrade), ...(old ?? [])].slice(0, PUBLIC_TRADES_CAP);
 }
 
 export function mergeLiquidationTrades(
-  incoming: readonly ExchangeRecord[] | null | undefined,
-  old: readonly ExchangeRecord[] | null | undefined,
-): ExchangeRecord[] {
+  incoming: readonly TradeRecord[] | null | undefined,
+  old: readonly TradeRecord[] | null | undefined,
+): TradeRecord[] {
   return [...(incoming ?? []), ...(old ?? [])].slice(0, LIQUIDATION_TRADES_CAP);
 }
 
 const LIVE_STATUSES = new Set(['open', 'pending', 'in-progress']);
-export const isLiveOrder = (o: ExchangeRecord) => LIVE_STATUSES.has(o.status as string);
+export const isLiveOrder = (o: Pick<OrderRecord, 'status'>) => LIVE_STATUSES.has(o.status);
 
-function firstOfEachId(orders: ExchangeRecord[]): ExchangeRecord[] {
+function firstOfEachId(orders: OrderRecord[]): OrderRecord[] {
   const seen = new Set<unknown>();
   return orders.filter((o) => (seen.has(o.order_id) ? false : (seen.add(o.order_id), true)));
 }
 
 /** Live and finished orders kept apart; an order that finished leaves the live list. */
-export function mergeAccountOrders(entry: AccountState, ordersByMarket: IdMap<ExchangeRecord[]>): AccountState {
+export function mergeAccountOrders(entry: AccountState, ordersByMarket: IdMap<OrderRecord[]>): AccountState {
   const activeOrders = { ...(entry.activeOrders ?? {}) };
   const inactiveOrders = { ...(entry.inactiveOrders ?? {}) };
   for (const [market, incoming] of Object.entries(ordersByMarket)) {
     const live = incoming.filter(isLiveOrder);
     const finished = incoming.filter((o) => !isLiveOrder(o));
     const finishedIds = new Set(finished.map((o) => o.order_id));
-    const notFinished = (o: ExchangeRecord) => !finishedIds.has(o.order_id);
+    const notFinished = (o: OrderRecord) => !finishedIds.has(o.order_id);
     activeOrders[market] = firstOfEachId([...live.filter(notFinished), ...(activeOrders[market] ?? []).filter(notFinished)]);
     inactiveOrders[market] = firstOfEachId([...finished, ...(inactiveOrders[market] ?? [])]).slice(0, FINISHED_ORDERS_CAP);
   }
   return { ...entry, activeOrders, inactiveOrders };
 }
 
-export function mergeAccountTrades(entry: AccountState, tradesByMarket: IdMap<ExchangeRecord[]>): AccountState {
+export function mergeAccountTrades(entry: AccountState, tradesByMarket: IdMap<TradeRecord[]>): AccountState {
   const trades = { ...(entry.trades ?? {}) };
   let added = 0;
   for (const [market, incoming] of Object.entries(tradesByMarket)) {
@@ -116,7 +110,7 @@ export function mergeAccountTrades(entry: AccountState, tradesByMarket: IdMap<Ex
 /** Funding accumulators restart when a position closes or changes side. */
 export function mergePositions(
   entry: AccountState,
-  positionsByMarket: IdMap<ExchangeRecord>,
+  positionsByMarket: IdMap<Position>,
   fundingRound?: IdMap<number> | null,
   fundingDiscount?: IdMap<number> | null,
 ): AccountState {
@@ -129,15 +123,15 @@ export function mergePositions(
       positions[market] = {
         ...old,
         ...incoming,
-        total_funding_paid_out: (old?.total_funding_paid_out as number) ?? 0,
-        total_discount: (old?.total_discount as number) ?? 0,
+        total_funding_paid_out: old?.total_funding_paid_out ?? 0,
+        total_discount: old?.total_discount ?? 0,
       };
     }
   }
   const addTo = (field: 'total_funding_paid_out' | 'total_discount', amounts?: IdMap<number> | null) => {
     for (const [market, amount] of Object.entries(amounts ?? {})) {
       const p = positions[market];
-      if (p) positions[market] = { ...p, [field]: ((p[field] as number) ?? 0) + amount };
+      if (p) positions[market] = { ...p, [field]: (p[field] ?? 0) + amount };
     }
   };
   addTo('total_funding_paid_out', fundingRound);
@@ -145,7 +139,7 @@ export function mergePositions(
   return { ...entry, positions };
 }
 
-export function mergePoolShares(entry: AccountState, incoming: readonly ExchangeRecord[]): AccountState {
+export function mergePoolShares(entry: AccountState, incoming: readonly PoolShare[]): AccountState {
   const shares = [...(entry.shares ?? [])];
   for (const share of incoming) {
     const at = shares.findIndex((s) => s.public_pool_index === share.public_pool_index);

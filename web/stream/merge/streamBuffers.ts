@@ -2,20 +2,21 @@
 import { coreConfig } from '../../core/init/coreConfig';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord, IdMap } from '../../core/store/types';
+import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
+import type { TradeRecord } from '../../trading/presentation/types';
 import type { ChartBar } from '../candles/chartBar';
 import { resolutionToCandleChannel } from '../candles/resolution';
 import {
   mergeLiquidationTrades,
   mergeOrderBook,
   mergePublicTrades,
-  type Book,
 } from './mergeRules';
 
 export const buffers = {
   marketId: -1,
-  bookDelta: { asks: [], bids: [] } as Book,
-  publicTrades: [] as ExchangeRecord[],
-  liquidationTrades: [] as ExchangeRecord[],
+  bookDelta: { asks: [], bids: [] } as OrderBookState,
+  publicTrades: [] as TradeRecord[],
+  liquidationTrades: [] as TradeRecord[],
   candles: new Map<string, ChartBar>(),
   perpsStats: {} as IdMap<ExchangeRecord>,
   spotStats: {} as IdMap<ExchangeRecord>,
@@ -29,12 +30,12 @@ const hasKeys = (o: object) => {
   return false;
 };
 
-export function bufferBookDelta(delta: Partial<Book>) {
+export function bufferBookDelta(delta: Partial<OrderBookState>) {
   buffers.bookDelta = mergeOrderBook(delta, buffers.bookDelta, true);
 }
 export const clearBookDelta = () => (buffers.bookDelta = { asks: [], bids: [] });
 
-export function bufferTrades(trades?: ExchangeRecord[] | null, liquidations?: ExchangeRecord[] | null) {
+export function bufferTrades(trades?: TradeRecord[] | null, liquidations?: TradeRecord[] | null) {
   if (trades) buffers.publicTrades = mergePublicTrades(trades, buffers.publicTrades);
   if (liquidations) buffers.liquidationTrades = mergeLiquidationTrades(liquidations, buffers.liquidationTrades);
 }
@@ -90,7 +91,7 @@ export function flushStreamBuffers() {
       if (bars.length > 0) next.newCandlesticks = bars as unknown as ExchangeRecord[];
     }
     if ((b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
-      next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook as unknown as Book, false);
+      next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook, false);
     }
     if (b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
     if (b.liquidationTrades.length > 0) next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);

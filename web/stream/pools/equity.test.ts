@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { computePoolEquities, isVipEligible, type VipFacts } from './equity';
+import { computePoolEquities } from './equity';
 
 describe('account equity from records', () => {
   const stakingPool = { account_index: 50, total_shares: 100, total_spot_value: 2_000, assets: [{ asset_id: 2, balance: '1000' }] };
@@ -26,29 +26,5 @@ describe('account equity from records', () => {
 
   it('is empty while the staking pools load', () => {
     expect(computePoolEquities([{ index: 1 }], undefined, {})).toEqual({});
-  });
-});
-
-describe('VIP eligibility', () => {
-  const base: VipFacts = {
-    tier: 'standard',
-    tierLastUpdate: null,
-    weeklyVolume: 0,
-    stakedAmount: 0,
-    totalEquity: 0,
-    referredVolume: 0,
-    createdAt: null,
-    address: '0xabc',
-    nowSeconds: 1_800_000_000,
-  };
-  it.each([
-    ['nothing', {}, false],
-    ['a week-old premium tier with volume', { tier: 'premium', tierLastUpdate: 1_800_000_000 - 604_800, weeklyVolume: 1_000_000 }, true],
-    ['a premium tier newer than a week', { tier: 'premium', tierLastUpdate: 1_800_000_000 - 100, weeklyVolume: 2_000_000 }, false],
-    ['15,000 staked', { stakedAmount: 15_000 }, true],
-    ['100,000 equity', { totalEquity: 100_000 }, true],
-    ['an account from before May 2025', { createdAt: 1_746_057_599 }, true],
-  ])('%s', (_, over, expected) => {
-    expect(isVipEligible({ ...base, ...over })).toBe(expected);
   });
 });

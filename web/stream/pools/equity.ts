@@ -1,9 +1,10 @@
-// Equity of the address's accounts, staked amounts, mint and burn limits, and the account flags built on them.
+// Equity of the address's accounts, staked amounts, mint and burn limits, and the pool state built on them.
 import { useMemo } from 'react';
 import { useAppStore } from '../../core/store';
 import type { AppState } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
-import { AccountTradingMode, AccountType } from '../../core/enums';
+import { AccountTradingMode, AccountType } from '../../trading/orderModel/accountEnums';
+import { QRN_ASSET_ID, USDC_ASSET_ID } from '../../trading/referenceData/constants';
 import {
   selectAvailableBalanceToTransfer,
   selectClassicAvailablePerpsUSDCToTransfer,
@@ -12,25 +13,18 @@ import {
   selectSpotEquity,
   selectTotalEffectiveQrn,
 } from '../../core/selectors/accountFigures';
-import { getInterfaceLanguages, INTERFACE_LANGUAGES } from '../../core/constants/languages';
 import { computeCollateralValue } from '../../trading/accountMath/accountFigures';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
-import { selectAssetIndexPrices } from '../../trading/selectors/statsSelectors';
+import { selectAssetIndexPrices } from '../../core/selectors/statsSelectors';
 import {
   useAccountIndex,
   useAccountLimits,
-  useApiKeys,
-  useAccountMetadata,
   useCurrentAccountRecord,
   useL1Accounts,
-  useL1Address,
-  useMainAccount,
   usePublicPoolAccounts,
   type AccountRecord,
 } from '../queries/accountQueries';
 import { useAccountPublicPools, useStakingPools, type PoolEntry } from '../queries/poolQueries';
-import { useAllUserReferrals } from '../queries/referralQueries';
-import { poolSettings } from './poolSettings';
 import {
   computeMaxBurnShares,
   computeMaxMintShares,
@@ -41,11 +35,6 @@ import {
   shareRecords,
   type PoolInfo,
 } from './poolShares';
-
-export const QRN_ASSET_ID = 2;
-export const USDC_ASSET_ID = 3;
-const WEEK_S = 604_800;
-const VIP_CREATED_BEFORE_S = 1_746_057_600;
 
 const balanceOf = (pool: ExchangeRecord, assetId: number) =>
   Number(((pool.assets ?? []) as ExchangeRecord[]).find((a) => Number(a.asset_id) === assetId)?.balance ?? 0);
@@ -277,80 +266,6 @@ export function useStakingEligibility() {
       }
     },
   };
-}
-
-export interface VipFacts {
-  tier: string | null;
-  tierLastUpdate: number | null;
-  weeklyVolume: number;
-  stakedAmount: number;
-  totalEquity: number | null;
-  referredVolume: number;
-  createdAt: number | null;
-  address: string;
-  nowSeconds: number;
-}
-
-export function isVipEligible(f: VipFacts): boolean {
-  const address = f.address.toLowerCase();
-  return (
-    (f.tier === 'premium' && f.tierLastUpdate !== null && f.nowSeconds - f.tierLastUpdate >= WEEK_S && f.weeklyVolume >= 1_000_000) ||
-    f.stakedAmount >= 15_000 ||
-    (f.totalEquity ?? 0) >= 100_000 ||
-    f.referredVolume >= 200_000_000 ||
-    (f.createdAt !== null && f.createdAt < VIP_CREATED_BEFORE_S) ||
-    (address !== '' && poolSettings.vipAllowList.some((a) => a.toLowerCase() === address))
-  );
-}
-
-export function useIsVipEligible(): boolean {
-  const { data: referrals } = useAllUserReferrals();
-  const tier = useAppStore((s) => s.userTier);
-  const tierLastUpdate = useAppStore((s) => s.userTierLastUpdate);
-  const weeklyVolume = useAppStore((s) => s.accounts[s.accountIndex]?.weeklyVolume ?? 0);
-  const account = useAccountIndex();
-  const stakedAmount = useStakedAmount();
-  const { totalEquity } = useAccountEquity();
-  const { data: metadata } = useAccountMetadata();
-  const address = useL1Address();
-  const referredVolume = (referrals ?? []).reduce((s, r) => s + Number((r.trade_stats as ExchangeRecord | undefined)?.volume ?? 0) / 1e6, 0);
-  const createdAt = metadata?.[String(account)]?.created_at;
-  return isVipEligible({
-    tier,
-    tierLastUpdate,
-    weeklyVolume,
-    stakedAmount,
-    totalEquity,
-    referredVolume,
-    createdAt: typeof createdAt === 'number' ? createdAt : null,
-    address,
-    nowSeconds: Math.floor(Date.now() / 1000),
-  });
-}
-
-export const useCanUseRestrictedLocale = () => {
-  const main = useMainAccount();
-  const index = main ? indexOf(main) : null;
-  return getInterfaceLanguages(index).length === INTERFACE_LANGUAGES.length;
-};
-export function useAvailableLocales() {
-  const main = useMainAccount();
-  return getInterfaceLanguages(main ? indexOf(main) : null);
-}
-
-/** The key was made in the last day on a new account: the exchange may not know it everywhere yet. */
-export function useIsFreshApiKey(slot: number): boolean {
-  const { data: keys } = useApiKeys();
-  const { data: metadata } = useAccountMetadata();
-  const account = useAccountIndex();
-  const key = keys?.find((k) => Number(k.api_key_index) === slot);
-  const created = metadata?.[String(account)]?.created_at;
-  return (
-    key !== undefined &&
-    Number(key.nonce) <= 2 &&
-    typeof created === 'number' &&
-    Date.now() / 1000 - created < 86_400
-  );
 }
 
 export function useIsPoolFrozen(): boolean {

@@ -1,6 +1,6 @@
 // Names and visibility rules of pools in lists.
 import type { TFunction } from 'i18next';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { MIN_POOL_TVL } from '../../core/constants/limits';
 import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
 

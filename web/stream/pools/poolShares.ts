@@ -1,22 +1,10 @@
 // What an account's pool shares are worth, and how many it may mint or burn.
 import type { ExchangeRecord } from '../../core/store/types';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { Dec } from '../../trading/decimal';
 
-export interface PoolShare {
-  public_pool_index: number;
-  shares_amount: number;
-  principal_amount: number;
-  entry_timestamp?: number;
-}
-export interface PoolInfo {
-  status?: number;
-  operator_shares?: number;
-  total_shares?: number;
-  min_operator_share_rate?: number;
-  operator_fee?: number;
-  [field: string]: unknown;
-}
+export type { PoolInfo, PoolShare } from '../../core/store/types';
+import type { PoolInfo, PoolShare } from '../../core/store/types';
 
 export const MAX_OPERATOR_FEE_PERCENT = 30;
 export const MIN_OPERATOR_SHARE_PERCENT = 5;
@@ -137,4 +125,4 @@ export function getDailyRewardsAnnualized(now: Date = new Date()): number {
   return perDay * 365;
 }
 
-export const shareRecords = (shares: readonly ExchangeRecord[] | null | undefined) => (shares ?? []) as unknown as PoolShare[];
+export const shareRecords = (shares: readonly ExchangeRecord[] | null | undefined) => (shares ?? []) as PoolShare[];

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import type { PnlPoint } from '../../core/format/pnlSeries';
 import { zeroPnlPoint, computeCalendarStats, maxDrawdown, meanAndStdDev, computeSharpeRatio, pnlCellIntensity, summarizePnlSeries, computeReturnPercentage } from './pnlStats';
 import { computeMaxBurnShares, computeMaxMintShares, computePoolUserStats, getDailyRewardsAnnualized } from './poolShares';

@@ -1,7 +1,7 @@
 // Rows of the public-pool list: display fields, the account's own figures and the sort order.
 import { useMemo } from 'react';
 import type { TFunction } from 'i18next';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { shortenAddress } from '../../core/format/numberFormat';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';

@@ -6,7 +6,7 @@ import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { retryUnlessBadRequest } from './queryRules';
 
 export type AccountRecord = ExchangeRecord & { index?: number; account_index?: number; account_type?: number };

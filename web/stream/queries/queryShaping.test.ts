@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { ResponseError } from '../../api/runtime/errors';
-import { AccountType } from '../../core/enums';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { userTierFromLimits } from './accountQueries';
 import { fastBridgeLimits, isGeoRestricted } from './bridgeQueries';
 import { searchPools, selectListedPools } from './poolQueries';

@@ -6,6 +6,9 @@ import { afterEach, describe, expect, it } from 'vitest';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { useAppStore } from '../../core/store';
 import { useSyncTokens } from './referenceQueries';
+import type { TokenInfo } from '../../trading/referenceData/types';
+
+const token = (symbol: string) => ({ symbol }) as TokenInfo;
 
 const appInitial = useAppStore.getState();
 const wrapper = ({ children }: { children: ReactNode }) =>
@@ -19,9 +22,9 @@ afterEach(() => {
 describe('token list copy', () => {
   it.each([
     ['an empty list leaves the store alone', [], ['OLD']],
-    ['a list replaces it', [{ symbol: 'NEW' }], ['NEW']],
+    ['a list replaces it', [token('NEW')], ['NEW']],
   ])('%s', async (_, tokens, symbols) => {
-    useAppStore.setState({ tokens: [{ symbol: 'OLD' }] });
+    useAppStore.setState({ tokens: [token('OLD')] });
     let answered = false;
     apiRegistry.tokenlistApi = { tokenlist: async () => ((answered = true), { tokens }) };
     renderHook(() => useSyncTokens(), { wrapper });

@@ -4,11 +4,12 @@ import { useEffect } from 'react';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
 import { useAppStore } from '../../core/store';
-import type { AssetRecord, ExchangeRecord, MarketRecord } from '../../core/store/types';
+import type { ExchangeRecord } from '../../core/store/types';
+import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from '../../trading/referenceData/types';
 import { BUILT_IN_TOKENS } from '../../trading/referenceData/builtIn';
 import { aliasMarketSymbol } from '../../trading/referenceData/constants';
-import { fetchMarketCap } from '../../trading/marketCap/fetchMarketCap';
-import { selectGeckoIds, selectPaprikaIds } from '../../trading/selectors/tokenSelectors';
+import { fetchMarketCap } from './fetchMarketCap';
+import { selectGeckoIds, selectPaprikaIds } from '../../core/selectors/tokenSelectors';
 
 const ASSET_FIELDS = [
   'asset_id',
@@ -28,26 +29,26 @@ const ASSET_FIELDS = [
   'user_supply_cap',
 ] as const;
 
-export function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<string, AssetRecord> {
-  const out: Record<string, AssetRecord> = {};
+export function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<string, AssetDetail> {
+  const out: Record<string, AssetDetail> = {};
   for (const d of details) {
     const kept: ExchangeRecord = {};
     for (const f of ASSET_FIELDS) if (d[f] !== undefined) kept[f] = d[f];
-    out[String(d.asset_id)] = kept as AssetRecord;
+    out[String(d.asset_id)] = kept as AssetDetail;
   }
   return out;
 }
 
-export function shapeMarkets(details: readonly ExchangeRecord[] | undefined): Record<string, MarketRecord> {
-  const out: Record<string, MarketRecord> = {};
-  for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(String(d.symbol)) } as MarketRecord;
+export function shapeMarkets<M extends Market>(details: readonly ExchangeRecord[] | undefined): Record<string, M> {
+  const out: Record<string, M> = {};
+  for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(String(d.symbol)) } as M;
   return out;
 }
 
 /** The exchange's list, then the built-in tokens whose symbol it lacks. */
-export function withBuiltInTokens(tokens: readonly ExchangeRecord[]): ExchangeRecord[] {
+export function withBuiltInTokens(tokens: readonly TokenInfo[]): TokenInfo[] {
   const known = new Set(tokens.map((t) => t.symbol));
-  return [...tokens, ...(BUILT_IN_TOKENS as unknown as ExchangeRecord[]).filter((t) => !known.has(t.symbol))];
+  return [...tokens, ...BUILT_IN_TOKENS.filter((t) => !known.has(t.symbol))];
 }
 
 const minutely = { refetchInterval: ONE_MINUTE_MS, staleTime: ONE_MINUTE_MS };
@@ -59,22 +60,22 @@ export const useAssetDetailsQuery = () =>
     ...minutely,
   });
 export const useL1InfoQuery = () =>
-  useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo() as Promise<ExchangeRecord>, ...minutely });
+  useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo() as Promise<L1Info>, ...minutely });
 export const useOrderBookDetailsQuery = () =>
   useQuery({
     queryKey: ['orderBookDetails'],
     queryFn: async () => {
       const answer = await apiRegistry.orderApi.orderBookDetails();
-      return { perps: shapeMarkets(answer?.order_book_details), spot: shapeMarkets(answer?.spot_order_book_details) };
+      return { perps: shapeMarkets<PerpsMarket>(answer?.order_book_details), spot: shapeMarkets<SpotMarket>(answer?.spot_order_book_details) };
     },
     ...minutely,
   });
 export const useSystemConfigQuery = () =>
-  useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig() as Promise<ExchangeRecord>, ...minutely });
+  useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig() as Promise<SystemConfig>, ...minutely });
 export const useTokenListQuery = () =>
   useQuery({
     queryKey: ['tokenList'],
-    queryFn: async () => ((await apiRegistry.tokenlistApi.tokenlist())?.tokens ?? []) as ExchangeRecord[],
+    queryFn: async () => ((await apiRegistry.tokenlistApi.tokenlist())?.tokens ?? []) as TokenInfo[],
     ...minutely,
   });
 

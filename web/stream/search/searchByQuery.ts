@@ -2,7 +2,7 @@
 import Fuse from 'fuse.js';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
-import { selectDescriptionKeys, selectTokenNames } from '../../trading/selectors/tokenSelectors';
+import { selectDescriptionKeys, selectTokenNames } from '../../core/selectors/tokenSelectors';
 
 export type Translate = (key: string) => string;
 export interface TokenTables {

@@ -3,7 +3,8 @@
 export const CROSS = 0;
 export const ISOLATED = 1;
 
-export interface Position {
+/** The store's position record; a type alias so it stays assignable to plain-record helpers. */
+export type Position = {
   market_id: number;
   /** 1 long, -1 short. */
   sign: number;
@@ -16,7 +17,7 @@ export interface Position {
   allocated_margin: number;
   total_funding_paid_out?: number;
   total_discount?: number;
-}
+};
 
 export interface AssetBalance {
   asset_id: number;

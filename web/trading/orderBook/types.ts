@@ -1,7 +1,8 @@
-export interface BookLevel {
+/** One price level; a type alias so a level stays assignable to plain-record helpers. */
+export type BookLevel = {
   price: number;
   size: number;
-}
+};
 
 /** Asks rising, bids falling: the first level of each side is its best price. */
 export interface OrderBook {

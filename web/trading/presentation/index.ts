@@ -1,10 +1,22 @@
-export * from './types';
-export * from './orderTexts';
-export * from './orderStatus';
-export * from './orderFigures';
-export * from './tradeForAccount';
-export * from './compare';
-export * from './lists';
-export * from './Throttled';
-export * from './useInfiniteScrollTrigger';
-export * from './repeatOrder';
+export { type OrderRecord, type TradeRecord, type Translate } from './types';
+export {
+  getOrderKindText, getOrderTypeKey, getOrderTypeText, getSideLabelKey, getTradeSideKey, getTriggerStatusText,
+  getPlaceOrderText,
+} from './orderTexts';
+export {
+  getOrderStatusKey, getOrderStatusReasonKey, getOrderStatusText, getOrderResultStatus, type OrderResultStatus,
+} from './orderStatus';
+export {
+  getOrderAveragePrice, getOrderDisplaySize, computeTwapProgress, nextThirtySecondTick, getBookSideIndex,
+  getOrderDisplayPrice, type TwapProgress,
+} from './orderFigures';
+export {
+  isMakerTrade, describeTradeForAccount, LEGACY_TRADE_CUTOFF_MS, SPOT_AVG_ENTRY_SINCE_MS, type TradeForAccount,
+  type DescribeTradeOptions,
+} from './tradeForAccount';
+export { compareNumbersNullsLast, compareStringsNullsLast } from './compare';
+export {
+  filterUserTrades, excludeKnownTrades, getNextTradesCursor, getAccountDisplayName, type TradeFilters,
+  type TradesCursor,
+} from './lists';
+export { buildRepeatedForm, type RepeatOrderInput, type RepeatedForm } from './repeatOrder';

@@ -1,7 +1,5 @@
 // Listing helpers of the order and trade histories.
-import { AccountType } from '../../core/enums';
-import { apiRegistry } from '../../core/init/apiRegistry';
-import { normalizeOrderInPlace, normalizeTradeInPlace } from '../../stream/merge/normalizeStreamMessage';
+import { AccountType } from '../orderModel/accountEnums';
 import { isMakerTrade } from './tradeForAccount';
 import type { Translate, TradeRecord } from './types';
 
@@ -61,30 +59,6 @@ export function getNextTradesCursor(
   if (last?.ask_account_id === accountIndex) next.skip_ask_order_id = last.ask_id_str;
   if (last?.bid_account_id === accountIndex) next.skip_bid_order_id = last.bid_id_str;
   return next;
-}
-
-export async function fetchTradesPage(
-  params: Record<string, unknown> & { aggregate?: boolean },
-  cursor?: TradesCursor,
-): Promise<{ trades: TradeRecord[]; next_cursor?: string }> {
-  const request: Record<string, unknown> = { ...params };
-  if (cursor) {
-    request.cursor = cursor.cursor;
-    if (params.aggregate) {
-      if (cursor.skip_ask_order_id) request.skip_ask_order_id = cursor.skip_ask_order_id;
-      if (cursor.skip_bid_order_id) request.skip_bid_order_id = cursor.skip_bid_order_id;
-    }
-  }
-  const answer = await apiRegistry.orderApi.trades(request);
-  for (const t of answer?.trades ?? []) normalizeTradeInPlace(t);
-  return answer;
-}
-
-/** The charts pass between_timestamps as "<from>-<to>" in Unix seconds. */
-export async function fetchInactiveOrders(params: Record<string, unknown>): Promise<{ orders: unknown[]; next_cursor?: string }> {
-  const answer = await apiRegistry.orderApi.accountInactiveOrders(params);
-  for (const o of answer?.orders ?? []) normalizeOrderInPlace(o);
-  return answer;
 }
 
 interface AccountLike {

@@ -22,7 +22,7 @@ import {
 
 const order = (over: Partial<OrderRecord>): OrderRecord => ({
   type: 'limit', status: 'open', is_ask: false, price: 100, trigger_price: 0, initial_base_amount: 1,
-  filled_base_amount: 0, filled_quote_amount: 0, order_expiry: 0, created_at: 0, reduce_only: false, ...over,
+  remaining_base_amount: 1, filled_base_amount: 0, filled_quote_amount: 0, order_expiry: 0, created_at: 0, reduce_only: false, ...over,
 });
 
 describe('order status', () => {

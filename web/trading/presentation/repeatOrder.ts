@@ -1,6 +1,5 @@
-// Copies a past order back into the order form.
-import { OrderDirection } from '../../core/enums';
-import { useAppStore } from '../../core/store';
+// The order-form values a past order fills in when the user repeats it.
+import { OrderDirection } from '../orderModel/accountEnums';
 import { OrderKind } from '../orderModel/enums';
 import { floorToFixed } from '../orderModel/scaledInteger';
 import { computeTwapProgress } from './orderFigures';
@@ -61,31 +60,4 @@ export function buildRepeatedForm({ order, market, baseAmount }: RepeatOrderInpu
     sizeInputValue: baseAmount ? floorToFixed(baseAmount, market.size_decimals) : '',
     direction: order.is_ask ? OrderDirection.Short : OrderDirection.Long,
   };
-}
-
-export function repeatOrder(input: RepeatOrderInput): void {
-  const form = buildRepeatedForm(input);
-  if (!form) return;
-  const state = useAppStore.getState();
-  const sltp = () => ({ input: null, value: '', isLimit: state.preferences.sltpIsLimitByDefault, limitPrice: '' });
-  useAppStore.setState({
-    displayedForm: { type: 'placeOrder' },
-    stopLoss: sltp(),
-    takeProfit: sltp(),
-    timeInForce: 'gtd',
-    timeInForceValue: '28',
-    timeInForceUnit: 'd',
-    scale: { startPrice: '', endPrice: '', orderCount: '', skew: '1.00' },
-    limitPrice: form.limitPrice,
-    triggerPrice: form.triggerPrice,
-    reduceOnly: form.reduceOnly,
-    runtimeHours: form.runtimeHours,
-    runtimeMinutes: form.runtimeMinutes,
-    sizeInputValue: form.sizeInputValue,
-    isInputLocked: false,
-  });
-  state.setPreference('isAmountInBase', true);
-  state.setPreference('pinnedInput', 'base');
-  state.setPreference('orderDirection', form.direction);
-  state.setPreference('orderType', form.kind);
 }

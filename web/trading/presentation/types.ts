@@ -1,6 +1,7 @@
 // REST order and trade records after normalisation (decimal texts read as numbers).
+// Type aliases, not interfaces: a record stays assignable to the helpers that take any plain record.
 
-export interface OrderRecord {
+export type OrderRecord = {
   order_id?: string;
   order_index?: number;
   market_index?: number;
@@ -12,7 +13,7 @@ export interface OrderRecord {
   price: number;
   trigger_price: number;
   initial_base_amount: number;
-  remaining_base_amount?: number;
+  remaining_base_amount: number;
   filled_base_amount: number;
   filled_quote_amount: number;
   /** ms since the epoch. */
@@ -21,9 +22,9 @@ export interface OrderRecord {
   created_at: number;
   reduce_only: boolean;
   parent_order_id?: string | number;
-}
+};
 
-export interface TradeRecord {
+export type TradeRecord = {
   trade_id: number | string;
   type: string;
   market_id?: number;
@@ -45,6 +46,6 @@ export interface TradeRecord {
   taker_entry_quote_before?: number | string | null;
   maker_initial_margin_fraction_before?: number | string | null;
   taker_initial_margin_fraction_before?: number | string | null;
-}
+};
 
 export type Translate = (key: string, options?: Record<string, unknown>) => string;

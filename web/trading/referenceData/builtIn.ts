@@ -2,8 +2,8 @@ import { PERPS_MARKET_ROWS } from './perpsMarkets.data';
 import { SPOT_MARKET_ROWS } from './spotMarkets.data';
 import { TOKEN_ROWS } from './tokens.data';
 import { ASSET_ROWS } from './assets.data';
-import { keyMarkets } from '../../core/store/marketKeys';
-import { DEFAULT_SYSTEM_CONFIG as CORE_SYSTEM_CONFIG } from '../../core/store/systemConfigDefault';
+import { keyMarkets } from './marketKeys';
+import { DEFAULT_SYSTEM_CONFIG as CORE_SYSTEM_CONFIG } from './systemConfigDefault';
 import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from './types';
 
 
@@ -42,4 +42,4 @@ export const defaultL1Info = DEFAULT_L1_INFO;
 export const BUILT_IN_PERPS_MARKET_LIST: readonly PerpsMarket[] = PERPS_MARKET_ROWS;
 export const BUILT_IN_SPOT_MARKET_LIST: readonly SpotMarket[] = SPOT_MARKET_ROWS;
 export const BUILT_IN_ASSET_LIST: readonly AssetDetail[] = ASSET_ROWS;
-export { keyMarkets } from '../../core/store/marketKeys';
+export { keyMarkets } from './marketKeys';

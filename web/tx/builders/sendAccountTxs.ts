@@ -1,7 +1,7 @@
 // The other single transactions: reserved nonce, the module's function with its
 // arguments in its own order, send and confirm.
 import { TxType, type PublicPoolStatus } from '../../trading/orderModel/enums';
-import type { AccountTradingMode, MarginMode, RouteType } from '../../core/enums';
+import type { AccountTradingMode, MarginMode, RouteType } from '../../trading/orderModel/accountEnums';
 import { withReservedNonce } from '../nonce/fetchNextNonce';
 import { confirmed } from '../send/sendAndConfirm';
 import type { TxRecord } from '../send/txResult';

@@ -1,7 +1,7 @@
 // Transfers, fast withdrawals and leases: a wallet signs the module's transfer text, and the
 // transfer is then signed with the very nonce that text shows (one fetch, held reserved).
 import { TxType } from '../../trading/orderModel/enums';
-import type { RouteType } from '../../core/enums';
+import type { RouteType } from '../../trading/orderModel/accountEnums';
 import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
 import { reserveNonce, settleAfterFailure } from '../nonce/fetchNextNonce';
 import type { NonceReservation } from '../nonce/nonceBook';

@@ -15,7 +15,7 @@ export async function pollL1Transaction(l1TxHash: string): Promise<TxRecord> {
   while (Date.now() - start < L1_POLL_LIMIT_MS) {
     let record: TxRecord;
     try {
-      record = (await transactionApi().txFromL1TxHash({ hash: l1TxHash })) as unknown as TxRecord;
+      record = await transactionApi().txFromL1TxHash({ hash: l1TxHash });
     } catch (failure) {
       const body = await readErrorBody(failure); // a failure without a body passes on unchanged
       if (body.code !== TRANSACTION_NOT_FOUND && body.message !== 'transaction not found') {

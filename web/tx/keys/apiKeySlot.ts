@@ -1,5 +1,5 @@
 // Which API key slot this page signs with, and which slots of an account are taken.
-import { ApiKeySlot, PlatformType } from '../../core/enums';
+import { ApiKeySlot, PlatformType } from '../../trading/orderModel/accountEnums';
 import { readApiKeyIndex } from '../../core/storage/accessors';
 import { useAppStore } from '../../core/store';
 

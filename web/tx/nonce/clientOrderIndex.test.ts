@@ -2,7 +2,7 @@
 // no repeat after 256 orders in one second.
 import { createHash } from 'node:crypto';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { PlatformType } from '../../core/enums';
+import { PlatformType } from '../../trading/orderModel/accountEnums';
 import { SHA256_NOT_INITIALIZED } from '../../core/init/coreConfig';
 
 const T = 1_700_000_000_000;

@@ -2,7 +2,7 @@
 // sequence in 40-47. After 256 orders in one second the index moves on to the next second
 // (sequence 0) instead of repeating, so the page never hands out the same index twice; under
 // a burst the seconds field may run a little ahead of the clock.
-import { PlatformType } from '../../core/enums';
+import { PlatformType } from '../../trading/orderModel/accountEnums';
 import { coreConfig } from '../../core/init/coreConfig';
 import { getSigningApiKeyIndex, platformOfApiKeyIndex } from '../keys/apiKeySlot';
 

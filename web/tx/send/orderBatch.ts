@@ -93,7 +93,7 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
       for (const hash of hashes) {
         if (results.has(hash)) continue;
         try {
-          const record = (await transactionApi().tx({ by: 'hash', value: hash })) as unknown as TxRecord;
+          const record = await transactionApi().tx({ by: 'hash', value: hash });
           if (!isPending(record)) {
             results.set(hash, judged(record, hash));
             continue;

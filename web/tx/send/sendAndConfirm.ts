@@ -36,7 +36,7 @@ export class TxStateUnknownError extends Error {
 export const isTxStateUnknown = (e: unknown): e is TxStateUnknownError => e instanceof TxStateUnknownError;
 
 async function lookUp(txHash: string): Promise<TxRecord> {
-  return (await transactionApi().tx({ by: 'hash', value: txHash })) as unknown as TxRecord;
+  return await transactionApi().tx({ by: 'hash', value: txHash });
 }
 
 /** A refused post as a coded error when the exchange said why, else the failure unchanged. */

@@ -1,5 +1,5 @@
 // Reading an executed transaction record: success, or the error the exchange gave.
-import { TxStatus } from '../../core/enums';
+import { TxStatus } from '../../trading/orderModel/accountEnums';
 import { CodedError } from '../../trading/orderModel/enums';
 import { reportError } from '../report/safeReport';
 

@@ -49,18 +49,24 @@ describe.skipIf(!built)('loadSignerModule', () => {
     storage();
     const { module } = await freshBridge();
     vi.spyOn(console, 'log').mockImplementation(() => {});
-    const first = module.loadSignerModule();
-    expect(module.loadSignerModule()).toBe(first);
-    await first;
-    expect(fetch).toHaveBeenCalledTimes(1);
-    expect(fetch).toHaveBeenCalledWith(module.SIGNER_MODULE_URL);
-    expect(typeof (globalThis as Record<string, unknown>)._signCreateOrder).toBe('function');
-    let ready = false;
-    void module.waitForSigner().then(() => (ready = true));
-    await new Promise((r) => setTimeout(r, 0));
-    expect(ready).toBe(false);
-    await new Promise((r) => setTimeout(r, 15));
-    expect(ready).toBe(true);
+    // The ready delay runs on a controlled clock: a busy machine must not decide the outcome.
+    vi.useFakeTimers({ toFake: ['setTimeout'] });
+    try {
+      const first = module.loadSignerModule();
+      expect(module.loadSignerModule()).toBe(first);
+      await first;
+      expect(fetch).toHaveBeenCalledTimes(1);
+      expect(fetch).toHaveBeenCalledWith(module.SIGNER_MODULE_URL);
+      expect(typeof (globalThis as Record<string, unknown>)._signCreateOrder).toBe('function');
+      let ready = false;
+      void module.waitForSigner().then(() => (ready = true));
+      await vi.advanceTimersByTimeAsync(9);
+      expect(ready).toBe(false);
+      await vi.advanceTimersByTimeAsync(1);
+      expect(ready).toBe(true);
+    } finally {
+      vi.useRealTimers();
+    }
   });
 
   it('falls back to the whole file when streaming refuses the answer', async () => {

@@ -1,28 +1,30 @@
 import { builtInAssets, builtInL1Info, builtInPerpsMarkets, builtInSpotMarkets } from '../builtInData';
-import { keyBy, keyMarkets } from '../marketKeys';
-import { DEFAULT_SYSTEM_CONFIG } from '../systemConfigDefault';
-import type { AssetRecord, ExchangeRecord, IdMap, MarketRecord } from '../types';
+import { keyBy, keyMarkets } from '../../../trading/referenceData/marketKeys';
+import { DEFAULT_SYSTEM_CONFIG } from '../../../trading/referenceData/systemConfigDefault';
+import type { ExchangeRecord, IdMap } from '../types';
+import type { AssetDetail, L1Info, PerpsMarket, SpotMarket, SystemConfig } from '../../../trading/referenceData/types';
+import type { BookLevel } from '../../../trading/orderBook/types';
+import type { TradeRecord } from '../../../trading/presentation/types';
 
-
+/** Asks rising, bids falling. */
 export interface OrderBookState {
-  asks: ExchangeRecord[];
-  bids: ExchangeRecord[];
-  [field: string]: unknown;
+  asks: BookLevel[];
+  bids: BookLevel[];
 }
 
 export interface MarketDataSlice {
-  systemConfig: ExchangeRecord;
-  l1Info: ExchangeRecord;
-  perpsOrderBookMetas: IdMap<MarketRecord>;
-  spotOrderBookMetas: IdMap<MarketRecord>;
-  assetMetas: IdMap<AssetRecord>;
+  systemConfig: SystemConfig;
+  l1Info: L1Info;
+  perpsOrderBookMetas: IdMap<PerpsMarket>;
+  spotOrderBookMetas: IdMap<SpotMarket>;
+  assetMetas: IdMap<AssetDetail>;
   perpsMarketsStats: IdMap<ExchangeRecord>;
   spotMarketsStats: IdMap<ExchangeRecord>;
   assetsStats: IdMap<ExchangeRecord>;
   currentMarketId: number;
-  trades: ExchangeRecord[] | null;
+  trades: TradeRecord[] | null;
   newCandlesticks: ExchangeRecord[] | null;
-  liquidationTrades: ExchangeRecord[] | null;
+  liquidationTrades: TradeRecord[] | null;
   orderBook: OrderBookState | null;
   height: number | null;
 }

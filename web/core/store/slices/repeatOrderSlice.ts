@@ -1,7 +1,7 @@
-import type { ExchangeRecord } from '../types';
+import type { OrderRecord } from '../../../trading/presentation/types';
 
 export interface RepeatOrderSlice {
-  pendingRepeatOrder: ExchangeRecord | null;
+  pendingRepeatOrder: OrderRecord | null;
 }
 
 export const createRepeatOrderSlice = (): RepeatOrderSlice => ({ pendingRepeatOrder: null });

@@ -1,4 +1,4 @@
-import { RouteType } from '../../enums';
+import { RouteType } from '../../../trading/orderModel/accountEnums';
 import type { AccountExistence, ExchangeRecord } from '../types';
 
 const DIALOG_FLAGS = [

@@ -1,8 +1,8 @@
 import { builtInTokens } from '../builtInData';
-import type { ExchangeRecord } from '../types';
+import type { TokenInfo } from '../../../trading/referenceData/types';
 
 export interface TokensSlice {
-  tokens: readonly ExchangeRecord[];
+  tokens: readonly TokenInfo[];
   urlEnabledMarketIds: ReadonlySet<number>;
   urlEnabledAssetIds: ReadonlySet<number>;
 }

@@ -1,7 +1,7 @@
 import type { Table } from '@tanstack/react-table';
 import type { ReactNode } from 'react';
-import { Throttled } from '../../../trading/presentation/Throttled';
-import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { Throttled } from '../../../app/ui/Throttled';
+import { VirtualTable, type InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { useResponsive } from '../../../app/ui/responsive';
 import { flexRender } from '@tanstack/react-table';
 
@@ -15,6 +15,9 @@ interface PanelProps<T> {
   isLoading?: boolean;
   empty?: ReactNode;
   testId: string;
+  /** Loads the next page when the last row comes into view (desktop). */
+  infinite?: InfiniteScrollSource;
+  height?: number;
 }
 
 /** Cards of header/value lines, one per row, for the mobile layout. */
@@ -43,13 +46,13 @@ function MobileCards<T>({ table, isLoading }: { table: Table<T>; isLoading?: boo
 }
 
 /** A titled panel holding a virtualised table, redrawn at most twice a second. */
-export function TablePanel<T>({ title, headerRight, table, isLoading, empty, testId }: PanelProps<T>) {
+export function TablePanel<T>({ title, headerRight, table, isLoading, empty, testId, infinite, height = TABLE_HEIGHT }: PanelProps<T>) {
   const { isMobile } = useResponsive();
   const hasRows = table.getRowModel().rows.length > 0;
   const body = !hasRows && !isLoading && empty ? empty : isMobile ? (
     <MobileCards table={table} isLoading={isLoading} />
   ) : (
-    <VirtualTable table={table} variant="normal" height={TABLE_HEIGHT} isLoading={isLoading} />
+    <VirtualTable table={table} variant="normal" height={height} isLoading={isLoading} infiniteScrollQueryResult={infinite} />
   );
   if (isMobile)
     return (

@@ -1,7 +1,7 @@
 import { useMemo } from 'react';
 import { useNavigate } from 'react-router';
 import { useAppStore } from '../../../core/store';
-import { selectAllowedMarketIds, selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectAllowedMarketIds, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import type { ExplorerBlock } from '../client';
 import type { MarketRow } from './useExplorerMarketsTable';
 

@@ -31,9 +31,10 @@ export function useRecentBlock(height: number | undefined) {
   });
 }
 
-export function useBatch(batchNumber: string) {
+export function useBatch(batchNumber: string, enabled = true) {
   return useQuery({
     queryKey: batchQueryKey(batchNumber),
+    enabled,
     // A number that is not one never reaches the service.
     queryFn: () =>
       /^\d{1,19}$/.test(batchNumber)

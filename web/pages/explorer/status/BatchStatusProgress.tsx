@@ -3,7 +3,7 @@ import { Icon } from '../../../app/ui/Icon';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { useResponsive } from '../../../app/ui/responsive';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
-import { openExternalLink } from '../../desktop/openExternalLink';
+import { openExternalLink } from '../../../app/desktop/openExternalLink';
 import { useDateFormatter } from '../../../stream/shaping/dates';
 import { completedSteps, layer1TxUrl, pendingStep, type StatusHashes } from './batchStatus';
 

@@ -8,7 +8,7 @@ import { usePreference } from '../../../core/preferences/usePreference';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
 import { getPlaceOrderText } from '../../../trading/presentation/orderTexts';
-import { selectIsShort } from '../../../trading/selectors/orderFormSelectors';
+import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 import { PriceImpact } from '../summary/PriceImpact';
 import { confirmationWarnings } from './confirmation';
 

@@ -1,16 +1,16 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
-import { DepositCallToAction } from '../../wallet/gate/DepositCallToAction';
+import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 import { useChangeMarginMode } from '../../position/leverage/useChangeMarginMode';
-import { MarginMode } from '../../../core/enums';
+import { MarginMode } from '../../../trading/orderModel/accountEnums';
 import { selectPerpsEquity } from '../../../core/selectors/accountFigures';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
 import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
 import { useIsPoolFrozen } from '../../../stream/pools/equity';
 import { getPlaceOrderText } from '../../../trading/presentation/orderTexts';
-import { selectIsShort } from '../../../trading/selectors/orderFormSelectors';
+import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 import { needsConfirmation } from './confirmation';
 import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from './placeButtonState';
 

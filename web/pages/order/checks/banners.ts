@@ -21,8 +21,8 @@ import {
 import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
 import { isLimitKind } from '../../../trading/orderModel/formMapping';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { selectIsShort, selectReduceOnly } from '../../../trading/selectors/orderFormSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectIsShort, selectReduceOnly } from '../../../core/selectors/orderFormSelectors';
 
 export interface Banner {
   id: string;
@@ -54,7 +54,7 @@ function reduceOnlyBanner(s: AppState): Banner | null {
 }
 
 export function formBanners(s: AppState): Banner[] {
-  const m = selectCurrentMarket(s) as unknown as Limits | undefined;
+  const m = selectCurrentMarket(s);
   if (!m) return [];
   const sell = selectIsShort(s);
   const kind = selectOrderKind(s);

@@ -3,7 +3,7 @@
 import { selectFormBookSide } from '../../../core/orderForm/formSide';
 import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
-import { selectIsOrderBookLoading } from '../../../trading/selectors/bookSelectors';
+import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors';
 
 export const NO_BOOK_PRICES = 'no_book_prices';
 

@@ -1,6 +1,6 @@
 // The place button's checks in their order, the confirmation rule and the banners.
 import { afterEach, describe, expect, it } from 'vitest';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { book, resetStore, setForm } from '../placement/testFixture';
 import { formBanners } from './banners';

@@ -6,7 +6,7 @@ import {
   selectVeryHighSpread,
 } from '../../../core/orderForm';
 import type { AppState } from '../../../core/store/appStore';
-import { selectIsShort } from '../../../trading/selectors/orderFormSelectors';
+import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 
 export function confirmationWarnings(s: AppState): string[] {
   const keys: string[] = [];

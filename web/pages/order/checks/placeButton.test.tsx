@@ -2,7 +2,7 @@
 // The button and the dialog wired to the placement, against the local stand-in.
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { analytics } from '../../../app/analytics';
 import { toast } from '../../../app/ui/toast';
 import { useAppStore, type AppState } from '../../../core/store/appStore';

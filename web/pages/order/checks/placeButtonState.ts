@@ -16,7 +16,7 @@ import { selectIsCurrentMarketIsolatedOnly, selectIsMarginModeChangeRequired } f
 import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import { marketBookBlock } from './bookGuard';
 
 export interface PlaceButtonEnv {

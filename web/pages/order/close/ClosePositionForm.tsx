@@ -8,8 +8,7 @@ import { selectCurrentMarketPosition, selectDerivedSliderValue } from '../../../
 import { usePreference } from '../../../core/preferences/usePreference';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm, setLimitPrice, setPinnedInput } from '../../../core/store/orderFormActions';
-import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { BannerView, useFormBanners } from '../checks/FormBanners';
 import { AdvancedLimitDropdown } from '../form/AdvancedLimitDropdown';
 import { BuyingStats } from '../form/BuyingStats';
@@ -51,7 +50,7 @@ export function OrderSizeSection() {
       setDisplayedForm({ type: 'placeOrder' });
       return;
     }
-    const decimals = (selectCurrentMarket(useAppStore.getState()) as unknown as MarketRecord | undefined)?.size_decimals;
+    const decimals = selectCurrentMarket(useAppStore.getState())?.size_decimals;
     if (decimals !== undefined) setPinnedInput('base', size.toFixed(decimals));
   }, [size]);
   // Leaving the form empties the size.

@@ -8,7 +8,7 @@ import {
 } from '../../../core/orderForm';
 import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
-import { selectIsOrderBookLoading } from '../../../trading/selectors/bookSelectors';
+import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors';
 import { marketBookBlock } from '../checks/bookGuard';
 
 export type CloseButtonState =

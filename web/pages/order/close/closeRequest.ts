@@ -1,8 +1,8 @@
 // The close-position order: reduce-only, against the position, sized and priced by the close form.
 import { selectBaseAmount, selectCurrentMarketPosition, selectEstPrice, selectSlippage } from '../../../core/orderForm';
 import type { AppState } from '../../../core/store/appStore';
-import { selectMarketOrderPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarketMarkPrice } from '../../../trading/selectors/statsSelectors';
+import { selectMarketOrderPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarketMarkPrice } from '../../../core/selectors/statsSelectors';
 import { durationUnit, readMarket } from '../placement/readForm';
 import { emptySlTpInfo, type PlaceOrderRequest } from '../placement/types';
 

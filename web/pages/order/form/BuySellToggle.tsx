@@ -1,8 +1,8 @@
 import { useTranslation } from 'react-i18next';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store/appStore';
 import { setOrderDirection } from '../../../core/store/orderFormActions';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 
 /** `onBeforeChange` runs before a click changes the side (the quote panel drops a closed request). */
 export function BuySellToggle({ disabled = false, onBeforeChange }: { disabled?: boolean; onBeforeChange?: () => void }) {

@@ -3,13 +3,12 @@ import { StatItem } from '../../../app/ui/Stat';
 import { formatOrderValue, formatSize } from '../../../core/format/numberFormat';
 import { selectAvailableToTrade, selectCurrentMarketPosition } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
-import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
-import { selectIsShort } from '../../../trading/selectors/orderFormSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 
 export function BuyingStats() {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const spot = useAppStore(selectIsCurrentMarketSpot);
   const available = useAppStore((s) => selectAvailableToTrade(s));
   const sell = useAppStore((s) => selectIsShort(s));

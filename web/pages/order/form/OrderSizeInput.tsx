@@ -3,8 +3,7 @@ import { Input } from '../../../app/ui/Input';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { selectBaseAmount, selectQuoteAmount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
-import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { typeSize } from './formActions';
 
 export function OrderSizeInput({ disabled = false, onBeforeInputChange }: { disabled?: boolean; onBeforeInputChange?: () => void }) {
@@ -12,7 +11,7 @@ export function OrderSizeInput({ disabled = false, onBeforeInputChange }: { disa
   const inBase = useAppStore((s) => s.preferences.isAmountInBase);
   const setPreference = useAppStore((s) => s.setPreference);
   const value = useAppStore((s) => (inBase ? selectBaseAmount(s) : selectQuoteAmount(s)));
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const apply = (text: string) => {
     onBeforeInputChange?.();
     typeSize(text);

@@ -2,13 +2,13 @@
 // The quote-request tab in the kind selector: selecting it and leaving it for a kind.
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, it, vi } from 'vitest';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store/appStore';
 import { resetStore, setForm } from '../placement/formFixture';
 import { OrderTypeSelector } from './OrderTypeSelector';
 
 const rfq = vi.hoisted(() => ({ canShowRFQTab: true, shouldShowRFQ: false, setIsRFQTabSelected: vi.fn() }));
-vi.mock('../../trade/route/rfq', () => ({ useRfqAvailability: () => ({ ...rfq, isRFQTabSelected: rfq.shouldShowRFQ }) }));
+vi.mock('../../rfq/rfqAvailability', () => ({ useRfqAvailability: () => ({ ...rfq, isRFQTabSelected: rfq.shouldShowRFQ }) }));
 vi.mock('../../../app/analytics', () => ({ analytics: { track: vi.fn() }, EVENTS: { RFQ_TAB_SELECTED: 'RFQ Tab Selected' } }));
 
 afterEach(() => {

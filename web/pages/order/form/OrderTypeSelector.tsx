@@ -4,14 +4,14 @@ import { Icon } from '../../../app/ui/Icon';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
 import { useAppStore } from '../../../core/store/appStore';
 import { OrderKind } from '../../../trading/orderModel/enums';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import { analytics, EVENTS } from '../../../app/analytics';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { selectBaseAmount } from '../../../core/orderForm';
 import { setOrderDirection, setPinnedInput } from '../../../core/store/orderFormActions';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { RFQTabButton } from '../../rfq/RFQTabButton';
-import { useRfqAvailability } from '../../trade/route/rfq';
+import { useRfqAvailability } from '../../rfq/rfqAvailability';
 import { chooseKind } from './formActions';
 
 /** Label key and the short key the trigger shows for each advanced kind. */

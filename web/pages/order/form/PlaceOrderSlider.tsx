@@ -2,12 +2,12 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { Icon } from '../../../app/ui/Icon';
 import { analytics } from '../../../app/analytics';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { selectDerivedSliderValue } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { setInputLocked } from '../../../core/store/orderFormActions';
 import { fillBeforeSlider, setSliderPercent } from './formActions';
-import { useLayoutPreference } from '../../trade/layout/layoutStore';
+import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { throttleEdges } from './throttleEdges';
 
 export const SLIDER_WRITE_INTERVAL_MS = 250;

@@ -7,11 +7,11 @@ import { useAppStore } from '../../../core/store/appStore';
 import { setLimitPrice } from '../../../core/store/orderFormActions';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { isLimitKind } from '../../../trading/orderModel/formMapping';
-import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectMidPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { midPriceText, typeLimitPrice } from './formActions';
 
-const usePriceDecimals = () => useAppStore((s) => (selectCurrentMarket(s) as unknown as { price_decimals?: number } | undefined)?.price_decimals ?? 2);
+const usePriceDecimals = () => useAppStore((s) => selectCurrentMarket(s)?.price_decimals ?? 2);
 
 export function PriceInput() {
   const { t } = useTranslation();

@@ -3,7 +3,7 @@ import { Button } from '../../../app/ui/Button';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { useAppStore } from '../../../core/store/appStore';
 import { useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
-import { DepositCallToAction } from '../../wallet/gate/DepositCallToAction';
+import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 
 /** Deposit and the spot/perps transfer, for a trader whose account is not a public pool. */
 export function SpotPerpsActions() {

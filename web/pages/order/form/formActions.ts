@@ -14,11 +14,11 @@ import {
 import type { OrderKind } from '../../../trading/orderModel/enums';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
 import { fitsUint32, fitsUint48 } from '../../../trading/orderModel/scaledInteger';
-import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectMidPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 
 type Decimals = { size_decimals: number; price_decimals: number };
-const market = () => selectCurrentMarket(useAppStore.getState()) as unknown as Decimals | undefined;
+const market = () => selectCurrentMarket(useAppStore.getState());
 
 /** The normalised price text, or null when it is refused (too many decimals, above 2^32 scaled). */
 export function acceptPrice(text: string, m: Decimals | undefined = market()): string | null {

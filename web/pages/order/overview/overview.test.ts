@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { AccountTradingMode } from '../../../core/enums';
+import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { overviewSections, type OverviewFigures } from './overviewRows';
 
 const figures: OverviewFigures = {

@@ -1,5 +1,5 @@
 // Rows of the account overview: currency rounds down, a missing figure shows "-".
-import { AccountTradingMode } from '../../../core/enums';
+import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { formatCurrency, formatLeverage } from '../../../core/format/numberFormat';
 
 export interface OverviewFigures {

@@ -81,7 +81,7 @@ export interface NotifSlTpOrderRowProps {
 export function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   const { t } = useTranslation();
   const market = useMarket(marketId);
-  const live = useAppStore((s) => (order.orderId ? (selectOrderById(s, { marketId, orderId: order.orderId }) as LiveOrder | undefined) : undefined));
+  const live = useAppStore((s) => (order.orderId ? selectOrderById(s, { marketId, orderId: order.orderId }) : undefined));
   const type = (live?.type as string | undefined) ?? chainOrderTypeToKind(order.orderType) ?? '';
   const status = live?.status ?? 'in-progress';
   const result = getOrderResultStatus({ orderType: type, status, filledBaseAmount: Number(live?.filled_base_amount) || 0 });
@@ -115,7 +115,7 @@ export interface OrderToastProps {
 function useChildId(marketId: number, parentId: string, types: string[]): string {
   return useAppStore((s) => {
     if (!parentId) return '';
-    const all = [...selectActiveOrdersByMarketId(s, { marketId }), ...selectInactiveOrdersByMarketId(s, { marketId })] as LiveOrder[];
+    const all = [...selectActiveOrdersByMarketId(s, { marketId }), ...selectInactiveOrdersByMarketId(s, { marketId })];
     const child = all.find((o) => String(o.parent_order_id) === parentId && types.includes(String(o.type)));
     return child ? String(child.order_id) : '';
   });

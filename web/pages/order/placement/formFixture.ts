@@ -1,5 +1,5 @@
 // A small perpetual market (4 size, 2 price decimals) and a funded account in the store.
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore, type AppState } from '../../../core/store/appStore';
 
 export const ACCOUNT = 5;

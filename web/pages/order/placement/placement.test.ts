@@ -1,6 +1,6 @@
 // From the order form in the store to the signed fields, the post and the toasts.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { setStopLossInput, setTakeProfitInput } from '../../../core/store/orderFormActions';
 import { useAppStore } from '../../../core/store/appStore';
 import { CodedError } from '../../../trading/orderModel/enums';

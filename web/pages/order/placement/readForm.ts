@@ -11,10 +11,10 @@ import {
 } from '../../../core/orderForm';
 import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
-import { selectMarketOrderPrice, selectTWAPOrderPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { selectIsShort, selectReduceOnly, selectScaleAverageLimitPrice } from '../../../trading/selectors/orderFormSelectors';
-import { selectCurrentMarketMarkPrice } from '../../../trading/selectors/statsSelectors';
+import { selectMarketOrderPrice, selectTWAPOrderPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectIsShort, selectReduceOnly, selectScaleAverageLimitPrice } from '../../../core/selectors/orderFormSelectors';
+import { selectCurrentMarketMarkPrice } from '../../../core/selectors/statsSelectors';
 import type { PlaceOrderRequest, PlacementMarket, ScalePlacement, SlTpInfo } from './types';
 
 export const durationUnit = (u: string) => (u === 'm' || u === 'h' ? u : 'd') as 'm' | 'h' | 'd';
@@ -26,7 +26,7 @@ function slTp(info: { triggerPrice?: unknown; amount?: unknown; percentage?: unk
 }
 
 export function readMarket(s: AppState): PlacementMarket | undefined {
-  return selectCurrentMarket(s) as unknown as PlacementMarket | undefined;
+  return selectCurrentMarket(s);
 }
 
 export function readOrderRequest(s: AppState): PlaceOrderRequest | null {

@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
-import { selectMarketOrderPrice } from '../../../trading/selectors/bookSelectors';
+import { selectMarketOrderPrice } from '../../../core/selectors/bookSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { resetStore, setForm } from '../placement/testFixture';
 import { AdjustSlippageModal } from './SlippageModals';

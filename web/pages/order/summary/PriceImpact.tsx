@@ -20,7 +20,7 @@ import {
 } from '../../../core/format/orderSummaryRows';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import { useTwapRows } from '../../orderInputs';
 import { summaryRowIds, type RowId } from './rowSets';
 

@@ -1,5 +1,5 @@
 // The market order a quote request stands for, with the same figures the form would show.
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import {
   selectAvailableMarginForLimitOrders,
   selectCurrentMarketInitialMarginFraction,
@@ -13,8 +13,8 @@ import type { SelectorParams } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
 import { deriveOrderAmounts } from '../../../trading/orderBook/walk';
 import { floorToDecimals } from '../../../trading/orderModel/scaledInteger';
-import { selectMarketOrderPrice, selectMidPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectMarketOrderPrice, selectMidPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 
 export interface QuoteRequestAmounts {
   baseAmount?: string | number | null;
@@ -34,11 +34,10 @@ export interface RfqOrderPreview {
   updatedPosition: ReturnType<typeof selectUpdatedPosition>;
 }
 
-type Market = { size_decimals: number; price_decimals: number };
 const given = (v: unknown) => v !== undefined && v !== null && v !== '';
 
 export function selectRfqOrderPreview(s: AppState, request?: QuoteRequestAmounts | null): RfqOrderPreview | null {
-  const market = selectCurrentMarket(s) as unknown as Market | undefined;
+  const market = selectCurrentMarket(s);
   if (!market) return null;
   const mid = selectMidPrice(s) || 0;
   const marketOrderPrice = selectMarketOrderPrice(s);

@@ -3,9 +3,9 @@ import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
 import { Tabs } from '../../../app/ui/Tabs';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store/appStore';
-import { selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import { OrderTypeChart } from './OrderTypeChart';
 import { CAPTION_TEXTS, findCard, guideTabs, SUBTITLE_TEXTS, splitCaptions, tabForKind, type OrderTypeCardConfig, type TabKey } from './orderTypeCards';
 

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { CAPTION_TEXTS, findCard, guideTabs, ORDER_TYPE_CARDS, splitCaptions, tabForKind } from './orderTypeCards';
 
 describe('order-types guide', () => {

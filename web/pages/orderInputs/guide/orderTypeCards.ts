@@ -1,5 +1,5 @@
 // The guide's sixteen cards, its tabs and the caption split.
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 
 export type TabKey = 'market' | 'limit' | 'stop_market' | 'stop_limit' | 'take_profit_market' | 'take_profit_limit' | 'twap' | 'scale';
 

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
-import { AccountTradingMode, OrderDirection } from '../../../core/enums';
+import { AccountTradingMode, OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useShallow } from 'zustand/react/shallow';
 import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol, isSpotMarket } from '../../../core/format/marketSymbols';
@@ -13,14 +13,13 @@ import { selectActiveOrdersByMarketId, selectAssetBalance } from '../../../core/
 import { selectLiqPrice } from '../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
-import type { MarketRecord } from '../../../core/store/types';
 import { isLimitPriceFarFromMark } from '../../../trading/orderBook/marketPrice';
-import { selectBestPrices } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectBestPrices } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { isUntriggeredOrder } from '../../../trading/errors/orderChecks';
 import { getOrderTypeText } from '../../../trading/presentation/orderTexts';
 import type { Market } from '../../../trading/referenceData/types';
-import { OrderDetailsRows, OrderSizeWarning } from '../../trade/route/orderPanelPieces';
+import { OrderDetailsRows, OrderSizeWarning } from '../../order/orderPanelPieces';
 import { acceptPriceText, acceptSizeText } from '../tpSl/priceText';
 import {
   buildModifyRequest,
@@ -76,11 +75,11 @@ export function ModifyOrderPanel() {
     if (orderId !== null && !raw) setDisplayedForm({ type: 'placeOrder' });
   }, [orderId, raw]);
   if (!raw) return null;
-  const order = toOrder(raw as Record<string, unknown>);
+  const order = toOrder(raw);
   const kind = modifyFormKind(order.type);
   if (!kind) return <div data-testid="modify-order-empty" />;
   const parentRaw = order.parent_order_id ? orders.find((o) => String(o.order_id) === String(order.parent_order_id)) : undefined;
-  return <ModifyOrderForm key={String(order.order_id)} kind={kind} order={order} parent={parentRaw ? toOrder(parentRaw as Record<string, unknown>) : undefined} />;
+  return <ModifyOrderForm key={String(order.order_id)} kind={kind} order={order} parent={parentRaw ? toOrder(parentRaw) : undefined} />;
 }
 
 function Row({ label, children }: { label: string; children: React.ReactNode }) {
@@ -94,7 +93,7 @@ function Row({ label, children }: { label: string; children: React.ReactNode }) 
 
 function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order: ModifiableOrder; parent?: ModifiableOrder & { filled: number } }) {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as (MarketRecord & ModifyMarket) | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(order.market_index)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: order.market_index }));
@@ -104,7 +103,7 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
   const slippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
   const spot = useAppStore(
     useShallow((s) => {
-      const m = selectCurrentMarket(s) as unknown as { base_asset_id?: number; quote_asset_id?: number } | undefined;
+      const m = selectCurrentMarket(s);
       const available = (assetId: number | undefined) => Number((assetId === undefined ? undefined : selectAssetBalance(s, { assetId }))?.available_balance) || 0;
       return { unified: s.accountTradingMode === AccountTradingMode.UNIFIED, baseAvailable: available(m?.base_asset_id), quoteAvailable: available(m?.quote_asset_id) };
     }),

@@ -12,8 +12,8 @@ import { selectBaseAmount, selectScaleLimitOrdersInBase, selectScaleMaxOrderCoun
 import { useAppStore } from '../../../core/store/appStore';
 import { setScaleEndPrice, setScaleOrderCount, setScaleSkew, setScaleStartPrice } from '../../../core/store/orderFormActions';
 import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { selectScaleAverageLimitPrice } from '../../../trading/selectors/orderFormSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectScaleAverageLimitPrice } from '../../../core/selectors/orderFormSelectors';
 import { acceptPriceText } from '../tpSl/priceText';
 import { acceptOrderCount, acceptSkew, previewRows } from './scaleInputs';
 
@@ -21,7 +21,7 @@ const quoteSymbol = (m: MarketRecord) => (m.symbol.includes('/') ? m.symbol.spli
 
 export function ScaleOrderSection() {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const scale = useAppStore((s) => s.scale);
   const max = useAppStore(selectScaleMaxOrderCount);
   const premium = useAppStore((s) => s.userTier === 'premium');

@@ -3,13 +3,12 @@ import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectLiqPrice } from '../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../core/store/appStore';
-import type { MarketRecord } from '../../../core/store/types';
 import type { Position } from '../../../trading/accountMath';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 
 export function PositionDetails({ position }: { position: Position }) {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(position.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: position.market_id }));
   const sltpSlippage = useAppStore((s) => s.preferences.maxSLTPSlippage);

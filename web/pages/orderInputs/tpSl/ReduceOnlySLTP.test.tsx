@@ -2,7 +2,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, describe, expect, it } from 'vitest';
 import '../../../core/orderForm';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { TooltipProvider } from '../../../app/ui/Tooltip';
 import { ReduceOnlySLTP as Section } from './ReduceOnlySLTP';

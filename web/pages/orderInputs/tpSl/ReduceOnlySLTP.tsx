@@ -8,9 +8,9 @@ import { selectStopLossInfo, selectTakeProfitInfo } from '../../../core/orderFor
 import { selectOrderKind } from '../../../core/selectors/params';
 import { useAppStore } from '../../../core/store/appStore';
 import { resetSlTpInputs, setStopLossInput, setTakeProfitInput, toggleReduceOnly } from '../../../core/store/orderFormActions';
-import type { MarketRecord, SlTpInput } from '../../../core/store/types';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
-import { selectReduceOnly } from '../../../trading/selectors/orderFormSelectors';
+import type { SlTpInput } from '../../../core/store/types';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import { selectReduceOnly } from '../../../core/selectors/orderFormSelectors';
 import type { SlTpInputValue } from '../../../trading/scale/tpSlConversion';
 import { GainLossInput, SLTPLimitPriceInput, StopPriceInput } from './SlTpFields';
 
@@ -22,7 +22,7 @@ export const sltpSwitchState = (kind: string, reduceOnly: boolean) => ({
 
 function ChildRow({ which }: { which: 'takeProfit' | 'stopLoss' }) {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const input = useAppStore((s) => s[which]);
   const info = useAppStore((s) => (which === 'stopLoss' ? selectStopLossInfo(s) : selectTakeProfitInfo(s)));
   const type = which === 'stopLoss' ? 'stop_loss' : 'take_profit';

@@ -4,13 +4,12 @@ import { formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectBaseAmount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
-import type { MarketRecord } from '../../../core/store/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { runningSeconds, runtimeParts, twapSummary } from './twapTiming';
 
 export function useTwapRows(): [string, string][] {
   const { t } = useTranslation();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const size = useAppStore((s) => Number(selectBaseAmount(s)) || 0);
   const seconds = useAppStore((s) => runningSeconds(s.runtimeHours, s.runtimeMinutes));
   if (!market) return [];

@@ -1,5 +1,6 @@
 // The TWAP running time boxes and the summary the exchange's 30-second slicing gives.
-export const TWAP_FREQUENCY_SECONDS = 30;
+import { TWAP_FREQUENCY_SECONDS } from '../../../trading/orderModel/twap';
+
 const MAX_HOURS = 24;
 
 /** Hours text; 24 or more pins 24 hours and empties the minutes. */

@@ -8,13 +8,13 @@ import { Input } from '../../../app/ui/Input';
 import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
-import { MarginMode } from '../../../core/enums';
+import { MarginMode } from '../../../trading/orderModel/accountEnums';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import { queryClient } from '../../../core/queryClient';
 import { selectCrossTotalAccountValue, selectInitialMarginFraction } from '../../../core/selectors/accountFigures';
 import { selectCanModifyMarginMode, selectMarginMode, selectRawPosition } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { Slider } from '../../orderInputs/slider/Slider';
 import {
   acceptLeverageText,

@@ -4,7 +4,7 @@ import i18next from 'i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
-import { MarginMode } from '../../../core/enums';
+import { MarginMode } from '../../../trading/orderModel/accountEnums';
 import { queryClient } from '../../../core/queryClient';
 import { selectInitialMarginFraction } from '../../../core/selectors/accountFigures';
 import { selectMarginMode } from '../../../core/selectors/accountSelectors';

@@ -15,7 +15,7 @@ import type { MarketRecord } from '../../../core/store/types';
 import type { Position } from '../../../trading/accountMath';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import type { SlTpInfo, SlTpInputValue } from '../../../trading/scale/tpSlConversion';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { EstimatedPnL, GainLossInput, SLTPLimitPriceInput, StopPriceInput, StopPriceSlider } from '../../orderInputs/tpSl/SlTpFields';
 import { PositionDetails } from '../../orderInputs/tpSl/PositionDetails';
 import { WarningBanners } from '../../orderInputs/tpSl/WarningBanners';
@@ -61,7 +61,7 @@ export function ModifyPositionHeader() {
 /** The panel as the order panel mounts it: header and tabs in the side panel, tabs alone in the modal. */
 export function ModifyPositionPanel({ withHeader = true }: { withHeader?: boolean }) {
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as Market | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const type = useModifyPositionModalStore((s) => s.type);
   const has = !!position?.position && !!market;
   useEffect(() => {

@@ -6,10 +6,9 @@ import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
-import type { MarketRecord } from '../../../core/store/types';
-import { selectIsOrderBookLoading } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarketFees } from '../../../trading/selectors/feeSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarketFees } from '../../../core/selectors/feeSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { ReversePositionButton } from '../../order/placement/ReversePositionButton';
 import { reverseFigures } from './reverseFigures';
 
@@ -19,7 +18,7 @@ export function ReversePositionModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showReversePositionModal);
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as MarketRecord | undefined);
+  const market = useAppStore((s) => selectCurrentMarket(s));
   const loading = useAppStore(selectIsOrderBookLoading);
   const long = position?.sign === 1;
   const levels = useAppStore((s) => (long ? selectOrderBookBids(s) : selectOrderBookAsks(s)));

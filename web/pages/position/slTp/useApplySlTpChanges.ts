@@ -8,11 +8,11 @@ import { queryClient } from '../../../core/queryClient';
 import { selectActiveOrdersByMarketId } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { sendGroupedOrders } from '../../../tx/builders/sendOrders';
+import { ORDER_TOAST_DURATION_MS } from '../../order/placement/OrderToast';
 import { sendOrderBatch } from '../../../tx/send/orderBatch';
 import { applySlTpChanges, judgeOutcomes, type OperationOutcome, type SlTpSenders } from './applySlTpChanges';
 import type { SlTpOperation } from './planSlTpOperations';
 
-export const ORDER_TOAST_DURATION_MS = 6_000;
 const t = (key: string, values?: Record<string, unknown>) => i18next.t(key, values);
 const defaultSenders: SlTpSenders = { sendGroupedOrders, sendOrderBatch };
 

@@ -2,7 +2,7 @@
 // mounted without its layout, with the outcome of each placement recorded for the test.
 import { createRoot } from 'react-dom/client';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { OrderDirection } from '../../../core/enums';
+import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store/appStore';
 import { setOrderDirection, setPinnedInput } from '../../../core/store/orderFormActions';
 import { setPlacementUi } from '../../order/placement/usePlacement';

@@ -2,8 +2,8 @@
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
-import { useLayoutStore } from '../layout/layoutStore';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { ChartArea } from './ChartArea';
 
 vi.mock('./lazyCharts', () => ({

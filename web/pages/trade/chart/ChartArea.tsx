@@ -1,6 +1,6 @@
 import { Suspense, useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useLayoutStore } from '../layout/layoutStore';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { ChartPanel } from '../tvchart/ChartPanel';
 import { ChartToolbar } from '../tvchart/toolbar/ChartToolbar';

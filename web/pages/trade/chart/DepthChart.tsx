@@ -3,8 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatMarketPrice, formatMarketValue } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
-import { selectDepthChartData, selectMidPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectDepthChartData, selectMidPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useEChart } from './useEChart';
 
 const GREEN = '#1BD289';

@@ -6,7 +6,7 @@ import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
 import { useRollingInfo } from '../../../stream/queries/referenceQueries';
 import { useDateFormatter } from '../../../stream/shaping/dates';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useMarketStats } from '../infoBar/MarketInfoBar';
 import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { getClockDrift } from '../shared/clockDrift';

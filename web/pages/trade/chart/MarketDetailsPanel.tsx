@@ -2,11 +2,11 @@ import Markdown from 'react-markdown';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatLeverage, formatPercent } from '../../../core/format/numberFormat';
 import { useMarketCaps } from '../../../stream/queries/referenceQueries';
-import { selectOpenInterestLimit } from '../../../trading/selectors/statsSelectors';
+import { selectOpenInterestLimit } from '../../../core/selectors/statsSelectors';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
-import { selectTokens } from '../../../trading/selectors/tokenSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectTokens } from '../../../core/selectors/tokenSelectors';
 import { maxLeverageOf } from '../shared/marketKinds';
 
 // Token descriptions are hosted texts: Markdown without raw HTML, http(s) links only.

@@ -2,10 +2,10 @@
 import { Profiler, useEffect, type ProfilerOnRenderCallback } from 'react';
 import { useParams } from 'react-router';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from '../orderBook/OrderBookView';
 import { marketIdForSymbol } from '../route/resolveTradeRoute';
-import { useMarketStreams } from '../route/tradeHooks';
+import { useMarketStreams } from '../../order/orderPanelHooks';
 import { TradesList } from '../trades/TradesList';
 
 interface BenchRecord {

@@ -12,7 +12,7 @@ import { startApp } from '../../../core/init';
 import { installShims } from '../../../core/shims';
 import { installCandleSubscriptions } from '../../../core/store';
 import { BenchTradePage } from './BenchTradePage';
-import { loadLayoutPreferences, useLayoutStore } from '../layout/layoutStore';
+import { loadLayoutPreferences, useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 
 installShims(window as unknown as Record<string, unknown>);
 installCandleSubscriptions();

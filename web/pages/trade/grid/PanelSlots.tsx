@@ -2,7 +2,7 @@
 import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
 import { OrderPanel } from '../../order/OrderPanel';
 import { LeverageModalButton, MarginModeModalButton } from '../../position/leverage/LeverageModals';
-import { MarginCallBanner } from '../route/orderPanelPieces';
+import { MarginCallBanner } from '../../order/orderPanelPieces';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 
 /** The leverage and margin-mode buttons; they exist only for perpetual markets. */

@@ -6,7 +6,7 @@ import { useAppStore } from '../../../core/store';
 import { ChartArea } from '../chart/ChartArea';
 import { FavoritesBar } from '../infoBar/FavoritesBar';
 import { MarketInfoBar } from '../infoBar/MarketInfoBar';
-import type { GridItem } from '../layout/tradeLayouts';
+import type { GridItem } from '../../../core/preferences/layout/tradeLayouts';
 import { useElementSize } from '../shared/useElementSize';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from '../trades/BookTradesPanel';
 import { GRID_BREAKPOINTS, GRID_COLS, GRID_MARGIN, GRID_ROW_HEIGHT, type GridBreakpoint } from './gridLayouts';
@@ -46,14 +46,14 @@ export function TradeGrid() {
   const edit = useAppStore((s) => !!s.preferences.customizableEditMode);
   const { orderBookTradesLayout, activeLayouts, showSeparateOrderBookAndTrades, saveLayouts } = useTradeLayouts();
   const [boxRef, box] = useElementSize<HTMLDivElement>();
-  const layouts = activeLayouts as unknown as ResponsiveLayouts<GridBreakpoint>;
+  const layouts = activeLayouts;
   const heights = useMemo(() => {
     const rows = Object.fromEntries(Object.values(activeLayouts).flat().map((it: GridItem) => [it.i, it.h]));
     return rows as Record<string, number>;
   }, [activeLayouts]);
 
   const onLayoutChange = (_current: Layout, all: ResponsiveLayouts<GridBreakpoint>) => {
-    saveLayouts(all as unknown as Record<string, GridItem[]>);
+    saveLayouts(all);
   };
 
   const children = [

@@ -1,4 +1,4 @@
-import { tradeLayouts } from '../layout/tradeLayouts';
+import { tradeLayouts } from '../../../core/preferences/layout/tradeLayouts';
 import { activeLayoutsFor, breakpointForWidth, layoutKeysFor, migrateStoredLayouts, saveLayoutsFor } from './gridLayouts';
 
 test.each([

@@ -1,8 +1,8 @@
 // Which stored lists the desktop grid uses, how its changes are saved, and the one stored-data repair.
 import { getBreakpointFromWidth } from 'react-grid-layout';
-import { perpsInfoItems, spotInfoItems, type OrderBookTradesLayout } from '../layout/layoutSchema';
-import { useLayoutStore } from '../layout/layoutStore';
-import { cloneTradeLayouts, tradeLayouts, type GridItem, type TradeLayouts } from '../layout/tradeLayouts';
+import { perpsInfoItems, spotInfoItems, type OrderBookTradesLayout } from '../../../core/preferences/layout/layoutSchema';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
+import { cloneTradeLayouts, tradeLayouts, type GridItem, type TradeLayouts } from '../../../core/preferences/layout/tradeLayouts';
 
 export type GridBreakpoint = 'smallDesktop' | 'desktop' | 'wideDesktop';
 export const GRID_BREAKPOINTS: Record<GridBreakpoint, number> = { smallDesktop: 845, desktop: 1260, wideDesktop: 1880 };

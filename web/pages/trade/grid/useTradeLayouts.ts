@@ -1,6 +1,6 @@
 import { useCallback, useEffect, useMemo } from 'react';
-import { useLayoutStore } from '../layout/layoutStore';
-import type { GridItem } from '../layout/tradeLayouts';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
+import type { GridItem } from '../../../core/preferences/layout/tradeLayouts';
 import { activeLayoutsFor, layoutKeysFor, migrateStoredLayouts, saveLayoutsFor } from './gridLayouts';
 
 export function useTradeLayouts() {

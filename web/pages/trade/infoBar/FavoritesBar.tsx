@@ -5,7 +5,7 @@ import { analytics } from '../../../app/analytics';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectCurrentMarket, selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket, selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { toggleFavorite } from '../selector/selectorKeys';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { isPlaceholderMarket } from '../shared/marketKinds';

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
 import { Button } from '../../../app/ui/Button';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../core/selectors/marketSelectors';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { maxLeverageOf } from '../shared/marketKinds';
 

@@ -7,12 +7,12 @@ import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFo
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectMidPrice } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../trading/selectors/marketSelectors';
+import { selectMidPrice } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { useStakedAmount } from '../../../stream/pools/equity';
-import { useLayoutStore } from '../layout/layoutStore';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { usePendingFundingRebate } from './pendingFundingRebate';
 import { MarketSelector } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';

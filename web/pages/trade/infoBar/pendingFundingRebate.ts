@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
-import { selectAllowedMarketIds } from '../../../trading/selectors/marketSelectors';
+import { selectAllowedMarketIds } from '../../../core/selectors/marketSelectors';
 
 export interface FundingPage {
   position_fundings?: { timestamp: unknown; market_id: unknown; discount?: unknown }[];

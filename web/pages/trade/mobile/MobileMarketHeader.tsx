@@ -4,7 +4,7 @@ import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFo
 import { getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { useMarketStats } from '../infoBar/MarketInfoBar';
 import { isMarketOpenAt } from '../selector/marketRows';

@@ -4,7 +4,7 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { MemoryRouter } from 'react-router';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { MobileTradeLayout } from './MobileTradeLayout';
 
 vi.mock('../chart/ChartArea', () => ({ ChartArea: () => <div data-testid="view-price" /> }));
@@ -16,7 +16,7 @@ vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div d
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
 vi.mock('../../order/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
-vi.mock('../route/tradeHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
+vi.mock('../../order/orderPanelHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
 const metas = Object.values(selectOrderBookMetas(initial));

@@ -2,7 +2,7 @@ import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
 import { getBookSideFilters } from '../../../core/format/helpers';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier } from '../../../core/selectors/marketSelectors';
 import { CompactSelect, CycleButton } from '../shared/CompactSelect';
 import { GROUPING_MULTIPLIERS, groupingLabel, type BookSide } from './bookGeometry';
 

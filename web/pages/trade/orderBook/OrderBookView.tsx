@@ -14,15 +14,15 @@ import {
   selectMidPrice,
   selectSpread,
   selectSpreadPercentage,
-} from '../../../trading/selectors/bookSelectors';
+} from '../../../core/selectors/bookSelectors';
 import {
   selectCurrentMarket,
   selectCurrentMarketOrderBookMultiplier,
   trailingZeros,
-} from '../../../trading/selectors/marketSelectors';
+} from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useElementSize } from '../shared/useElementSize';
-import { useLayoutStore } from '../layout/layoutStore';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import {
   bidAskShares,
   freshPrices,

@@ -1,5 +1,5 @@
 // Sizes and figures of the order book view that do not depend on React.
-import { trailingZeros } from '../../../trading/selectors/marketSelectors';
+import { trailingZeros } from '../../../core/selectors/marketSelectors';
 
 export type BookSide = 'all' | 'asks' | 'bids';
 

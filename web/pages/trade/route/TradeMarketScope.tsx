@@ -1,6 +1,6 @@
 import { useEffect } from 'react';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { marketIdForSymbol } from './resolveTradeRoute';
 import { TradeScreen } from './TradeScreen';

@@ -2,7 +2,7 @@
 import { act, render } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { TradePage } from './TradePage';
 
 vi.mock('./TradeScreen', () => ({ TradeScreen: () => <div data-testid="screen" /> }));

@@ -2,7 +2,7 @@ import { useEffect, useMemo } from 'react';
 import { Navigate, useLocation, useParams } from 'react-router';
 import { useAppStore } from '../../../core/store';
 import { readLastSymbol, writeLastSymbol } from '../../../core/storage';
-import { selectCurrentMarket, selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { orderMarkets } from '../shared/listedMarkets';
 import { resolveTradeRoute } from './resolveTradeRoute';
 import { TradeMarketScope, UnboundTradeScreen } from './TradeMarketScope';

@@ -7,7 +7,7 @@ import { TradeGrid } from '../grid/TradeGrid';
 import { MobileTradeLayout } from '../mobile/MobileTradeLayout';
 import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
-import { useMarketStreams, useSpotOrderKindGuard } from './tradeHooks';
+import { useMarketStreams, useSpotOrderKindGuard } from '../../order/orderPanelHooks';
 import { ChartArea } from '../chart/ChartArea';
 import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
 import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order/settings/SlippageModals';

@@ -6,7 +6,7 @@ import { MobileMenuOverlay } from '../../../app/ui/Frames';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket, maxLeverageOf } from '../shared/marketKinds';
 import { Markets } from './Markets';
 

@@ -6,8 +6,8 @@ import { toast } from '../../../app/ui/toast';
 import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../trading/selectors/marketSelectors';
-import { selectTokens } from '../../../trading/selectors/tokenSelectors';
+import { selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
+import { selectTokens } from '../../../core/selectors/tokenSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import {
   buildTokenCategories,

@@ -1,7 +1,7 @@
 // Which markets the selector lists, in which order, for the chosen filters and search text.
 import { getSessionsForDate, isTimeInSessions, parseTradingHours } from '../../../core/tradingHours';
 import { searchByQuery, type TokenTables, type Translate } from '../../../stream/search/searchByQuery';
-import { isMarketHidden } from '../../../trading/selectors/marketSelectors';
+import { isMarketHidden } from '../../../core/selectors/marketSelectors';
 import type { Market, TokenInfo } from '../../../trading/referenceData/types';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { orderMarkets } from '../shared/listedMarkets';

@@ -1,6 +1,6 @@
 import { useAppStore } from '../../../core/store';
 import { isPlaceholderMarket } from './marketKinds';
-import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 
 /** The bound market record, whether it is spot, and whether it is a "coming soon" placeholder. */
 export function useCurrentMarket() {

@@ -1,7 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { formatSize } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectIsCurrentMarketSpot } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import { CompactSelect } from '../shared/CompactSelect';
 import { SideFilter } from '../orderBook/OrderBookControls';
 import type { BookSide } from '../orderBook/bookGeometry';

@@ -5,8 +5,8 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectDisplayLiquidationTrades, selectDisplayMarketTrades } from '../../../trading/selectors/bookSelectors';
-import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy } from '../../../trading/selectors/marketSelectors';
+import { selectDisplayLiquidationTrades, selectDisplayMarketTrades } from '../../../core/selectors/bookSelectors';
+import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy } from '../../../core/selectors/marketSelectors';
 import type { BookSide } from '../orderBook/bookGeometry';
 import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
 

@@ -1,8 +1,8 @@
 // @vitest-environment jsdom
 import { render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
-import { useLayoutStore } from '../layout/layoutStore';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
+import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from './BookTradesPanel';
 import { TradesList } from './TradesList';
 import { explorerLogPath, visibleTrades } from './tradeRows';

@@ -1,7 +1,7 @@
 import { useMemo, useState } from 'react';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import type { BookSide } from '../orderBook/bookGeometry';
 import type { SizeOption } from '../orderBook/OrderBookControls';
 

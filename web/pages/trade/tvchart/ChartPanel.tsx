@@ -3,7 +3,7 @@ import { useEffect, useState } from 'react';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { useAppStore } from '../../../core/store';
 import type { ChartWidget } from '../../../charting_library/types';
-import { selectCurrentMarket } from '../../../trading/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import type { ChartSection } from '../chart/chartSections';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { ChartToolbar } from './toolbar/ChartToolbar';

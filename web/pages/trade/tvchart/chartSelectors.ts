@@ -1,8 +1,8 @@
 // The store reads of the chart datafeed.
 import type { AppState } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectCurrentMarketId, selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
-import { selectTokenImageUrls, selectTokensBySymbol } from '../../../trading/selectors/tokenSelectors';
+import { selectCurrentMarketId, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
+import { selectTokenImageUrls, selectTokensBySymbol } from '../../../core/selectors/tokenSelectors';
 import { baseSymbolOf, type TokenLookup } from './symbolInfo';
 
 export const selectChartMarkets = (s: AppState): Market[] => Object.values(selectOrderBookMetas(s));

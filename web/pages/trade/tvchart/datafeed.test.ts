@@ -1,6 +1,6 @@
 import { useAppStore } from '../../../core/store';
 import type { ChartBar } from '../../../stream/candles/chartBar';
-import { selectOrderBookMetas } from '../../../trading/selectors/marketSelectors';
+import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { createChartDatafeed, type LastBars } from './datafeed';
 import { barKey, makeTicker } from './ticker';
 
@@ -8,7 +8,7 @@ const fetchChartBars = vi.hoisted(() => vi.fn());
 const fetchInactiveOrders = vi.hoisted(() => vi.fn());
 const registered = vi.hoisted(() => ({ value: true as boolean | undefined }));
 vi.mock('../../../stream/candles/fetchChartBars', () => ({ fetchChartBars }));
-vi.mock('../../../trading/presentation/lists', () => ({ fetchInactiveOrders }));
+vi.mock('../../../stream/history/historyPages', () => ({ fetchInactiveOrders }));
 vi.mock('../../../tx/auth/registration', () => ({ isAccountRegistered: () => registered.value }));
 vi.mock('../../../core/errorReporting/errorReporter', () => ({ captureException: vi.fn() }));
 

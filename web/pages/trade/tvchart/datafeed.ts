@@ -5,7 +5,7 @@ import { formatPriceFixed } from '../../../core/format/numberFormat';
 import type { ChartBar } from '../../../stream/candles/chartBar';
 import { fetchChartBars } from '../../../stream/candles/fetchChartBars';
 import { resolutionToCandleChannel } from '../../../stream/candles/resolution';
-import { selectNewCandlesticks } from '../../../trading/selectors/marketSelectors';
+import { selectNewCandlesticks } from '../../../core/selectors/marketSelectors';
 import { isAccountRegistered } from '../../../tx/auth/registration';
 import {
   selectChartAccountIndex,

@@ -1,5 +1,5 @@
 // The account's finished orders of one market in a time window, for fill marks.
-import { fetchInactiveOrders } from '../../../trading/presentation/lists';
+import { fetchInactiveOrders } from '../../../stream/history/historyPages';
 import type { MarkOrder } from './fillMarks';
 
 const PAGE = 100;

@@ -4,7 +4,7 @@ import { useAppStore } from '../../../core/store';
 import { readLastChartIndex } from '../../../core/storage/accessors';
 import type { ChartWidget } from '../../../charting_library/types';
 import { useStreamStore } from '../../../stream';
-import { useLayoutPreference } from '../layout/layoutStore';
+import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { guarded } from './guard';
 
 const whenReady = (widget: ChartWidget | null, run: (w: ChartWidget) => void) => {

@@ -7,7 +7,7 @@ import { queryClient } from '../../../core/queryClient';
 import { readStoredSignature, writeStoredSignature } from '../../../core/storage/signatureVault';
 import { useAppStore } from '../../../core/store';
 import { CANCELED_SIGN_MESSAGE, isAccountRegistered, REGISTRATION_TIMEOUT, type CreatedApiKey } from '../../../tx';
-import { findAccountKey, forgetSessionKeys } from '../session/sessionKeys';
+import { findAccountKey, forgetSessionKeys } from '../../../app/session/sessionKeys';
 import { accountHasNoOtherKey, authenticate, AuthStepError, needsL1Registration, type AuthDeps, type AuthRequest } from './authFlow';
 
 const A = 31;

@@ -1,12 +1,12 @@
 // The authenticate dialog's run: make the key (the wallet signs the access text), register it
 // (a second signature, or the Ethereum contract), then record the session.
-import { AccountTradingMode } from '../../../core/enums';
+import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { writeLastAccountIndex, writeLastL1Address } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
 import type { CancelRef, CreatedApiKey } from '../../../tx';
 import { clearAuthTokenCache, isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { adoptAccountKey } from '../session/sessionKeys';
+import { adoptAccountKey } from '../../../app/session/sessionKeys';
 
 export type AuthPhase = 'creating' | 'registering' | 'done';
 

@@ -3,8 +3,8 @@ import { useMemo } from 'react';
 import { captureException } from '../../../core/errorReporting';
 import { contractChangePubKey, createApiKey, registerApiKey, type ChangePubKeyOnL1 } from '../../../tx';
 import { track } from '../analyticsEvents';
-import { walletServices } from '../services';
-import { useL1Clients, useSignMessage } from '../session/walletHooks';
+import { walletServices } from '../../../app/session/walletServices';
+import { useL1Clients, useSignMessage } from '../../../app/session/walletHooks';
 import { accountHasNoOtherKey, switchToUnifiedWith, type AuthDeps } from './authFlow';
 
 export function useAuthDeps(): AuthDeps {

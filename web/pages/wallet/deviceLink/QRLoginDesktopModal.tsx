@@ -6,7 +6,7 @@ import { Button } from '../../../app/ui/Button';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store';
 import { track } from '../analyticsEvents';
-import { useSigningBlock } from '../gate/useSigningBlock';
+import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { walletSettings } from '../settings';
 import { CodeBoxes } from './CodeBoxes';
 import { DEVICE_LINK_VALIDITY_S } from './deviceLinkToken';

@@ -2,7 +2,7 @@
 import { queryClient } from '../../../core/queryClient';
 import { writeLastAccountIndex, writeLastL1Address } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
-import { rememberAccountKey } from '../session/sessionKeys';
+import { rememberAccountKey } from '../../../app/session/sessionKeys';
 import type { OpenedDeviceLink } from './deviceLinkToken';
 
 export async function acceptDeviceLink(link: OpenedDeviceLink): Promise<void> {

@@ -1,8 +1,8 @@
 // Making a device link: register this session's key in the QR slot (the wallet signs the
 // registration text), then pack the key into a token sealed with a fresh code.
-import { ApiKeySlot } from '../../../core/enums';
+import { ApiKeySlot } from '../../../trading/orderModel/accountEnums';
 import { fetchNextNonce, getChangePubKeyTransaction, sendChangePubKey, waitForSigner } from '../../../tx';
-import { findAccountKey } from '../session/sessionKeys';
+import { findAccountKey } from '../../../app/session/sessionKeys';
 import { generateDeviceLinkCode } from './deviceLinkCode';
 import { makeDeviceLinkToken } from './deviceLinkToken';
 import { buildDeviceLink } from './deviceLinkUrl';

@@ -12,7 +12,7 @@ import { QRLoginDesktopModal } from './QRLoginDesktopModal';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
 const host = vi.hoisted(() => ({ bridge: false }));
-vi.mock('../../desktop/hostBridge', () => ({
+vi.mock('../../../app/desktop/hostBridge', () => ({
   get isDesktopShell() {
     return host.bridge;
   },

@@ -1,6 +1,6 @@
 // The revealed link carries the session's sealed key, so copying it is a convenience for local
 // development pages only; the desktop shell also serves from localhost and never offers it.
-import { isDesktopShell } from '../../desktop/hostBridge';
+import { isDesktopShell } from '../../../app/desktop/hostBridge';
 import { walletSettings } from '../settings';
 
 export interface LinkCopyContext {

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { toast } from '../../../app/ui/toast';
 import { useMarketSymbolKey } from '../../../app/ui/hooks';
 import { useAppStore } from '../../../core/store';
-import { useSignMessage } from '../session/walletHooks';
+import { useSignMessage } from '../../../app/session/walletHooks';
 import { deviceLinkOrigin } from './deviceLinkUrl';
 import { defaultGenerateDeps, generateDeviceLink, isSilentDeviceLinkFailure, type DeviceLinkResult } from './generateDeviceLink';
 

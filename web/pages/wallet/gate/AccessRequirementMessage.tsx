@@ -5,8 +5,8 @@ import { Button } from '../../../app/ui/Button';
 import { RichText } from '../../../app/i18n/RichText';
 import { useAppStore } from '../../../core/store';
 import { track } from '../analyticsEvents';
-import { useConnectWallet } from '../session/walletHooks';
-import { DepositCallToAction } from './DepositCallToAction';
+import { useConnectWallet } from '../../../app/session/walletHooks';
+import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 
 export interface AccessRequirementMessageProps {
   isGeoBlocked?: boolean;

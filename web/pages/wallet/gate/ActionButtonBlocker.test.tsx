@@ -3,10 +3,10 @@ import { QueryClientProvider } from '@tanstack/react-query';
 import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { TooltipProvider } from '../../../app/ui/Tooltip';
-import type { AccountExistence } from '../../../core/enums';
+import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
-import { provideWalletServices } from '../services';
+import { provideWalletServices } from '../../../app/session/walletServices';
 import { ActionButtonBlocker } from './ActionButtonBlocker';
 import { AuthGate } from './AuthGate';
 

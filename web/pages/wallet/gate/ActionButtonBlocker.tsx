@@ -5,9 +5,9 @@ import { Button } from '../../../app/ui/Button';
 import { getReferralCode } from '../../../core/environment';
 import { useAppStore } from '../../../core/store';
 import { track } from '../analyticsEvents';
-import { useIsGeoRestricted } from '../session/useAccountExistence';
-import { useConnectWallet } from '../session/walletHooks';
-import { DepositCallToAction } from './DepositCallToAction';
+import { useIsGeoRestricted } from '../../../app/session/useAccountExistence';
+import { useConnectWallet } from '../../../app/session/walletHooks';
+import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 
 const DEPOSIT_STATES = new Set(['ShouldDeposit', 'DepositInProgress', 'Creating', 'KeysDontMatch']);
 

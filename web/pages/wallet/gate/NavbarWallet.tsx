@@ -7,8 +7,8 @@ import { toast } from '../../../app/ui/toast';
 import { shortenAddress } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import { track } from '../analyticsEvents';
-import { useSignOut } from '../session/useResetSession';
-import { useConnectWallet } from '../session/walletHooks';
+import { useSignOut } from '../../../app/session/useResetSession';
+import { useConnectWallet } from '../../../app/session/walletHooks';
 
 export function MetamaskLogin() {
   const { t } = useTranslation();

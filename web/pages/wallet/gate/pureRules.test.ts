@@ -2,7 +2,7 @@
 import { describe, expect, it } from 'vitest';
 import { ordinal } from '../ordinal';
 import { recommendedWallets } from './recommendedWallets';
-import { signingBlock } from './useSigningBlock';
+import { signingBlock } from '../../../app/session/useSigningBlock';
 
 describe('signing block', () => {
   const plain = { mobileLoginL1Address: '', authenticatedViaL1Changepubkey: false };

@@ -2,7 +2,7 @@
 import { useEffect } from 'react';
 import { useAppStore } from '../../../../core/store';
 import type { ChartWidget } from '../../../../charting_library/types';
-import { useLayoutStore } from '../../layout/layoutStore';
+import { useLayoutStore } from '../../../../core/preferences/layout/layoutStore';
 import { guarded } from '../guard';
 import { candlePeriodOf } from './toolbarModel';
 

@@ -1,0 +1,36 @@
+// Whether this browser holds the current key of an account: the stored public key must be the
+// one the exchange lists at the slot in use; then the signer gets the account's client.
+import { captureException } from '../../core/errorReporting';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { isImpersonating } from '../../core/storage/accessors';
+import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, SIGNER_CHAIN_ID } from '../../tx';
+import { findAccountKey } from './sessionKeys';
+
+async function exchangeKey(accountIndex: number, slot: number): Promise<string | null> {
+  try {
+    const answer = (await apiRegistry.accountApi.apikeys({ account_index: accountIndex, api_key_index: slot })) as {
+      api_keys?: { api_key_index: number; public_key?: string }[];
+    };
+    return answer?.api_keys?.find((k) => k.api_key_index === slot)?.public_key ?? null;
+  } catch {
+    return null;
+  }
+}
+
+export async function checkStoredKey(accountIndex: number, force = false): Promise<boolean> {
+  try {
+    if (!force && (isImpersonating() || isAccountRegistered(accountIndex) === true)) return true;
+    if (!(await findAccountKey(accountIndex))) return false;
+    const slot = getSigningApiKeyIndex();
+    const serverKey = await exchangeKey(accountIndex, slot);
+    // Of the keys at hand, the one the exchange lists: the newest registration.
+    const entry = serverKey ? await findAccountKey(accountIndex, serverKey) : null;
+    if (!entry) return false;
+    await loadSignerModule();
+    await createSignerClient({ seed: entry.seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce: 0, apiKeyIndex: slot });
+    return true;
+  } catch (error) {
+    captureException(error);
+    return false;
+  }
+}

@@ -1,0 +1,89 @@
+// The wallet operations the client uses, over the plain wallet layer (no login kit here).
+import { useCallback } from 'react';
+import type { Chain, PublicClient, Transport, WalletClient, Account } from 'viem';
+import { useAccount, useConfig, useDisconnect as useWagmiDisconnect, useSignMessage as useWagmiSignMessage, useSwitchChain } from 'wagmi';
+import { getPublicClient, getWalletClient } from 'wagmi/actions';
+import { captureException } from '../../core/errorReporting';
+import { useAppStore } from '../../core/store';
+import { isWalletRefusal } from './walletRefusal';
+
+export const NO_PUBLIC_CLIENT = 'No public client available';
+export const NO_WALLET_CLIENT = 'No wallet client available';
+export const NO_WALLET_CONNECTED = 'No wallet connected';
+
+/** Opens the wallet list (the login kit's flow when one is loaded; none is here). */
+export function useConnectWallet() {
+  const connectWallet = useCallback(() => useAppStore.setState({ showWalletOptions: true }), []);
+  return { connectWallet };
+}
+
+/** Text -> the wallet's signature, or null when the wallet refused. Other failures throw. */
+export function useSignMessage(): (message: string) => Promise<string | null> {
+  const { signMessageAsync } = useWagmiSignMessage();
+  return useCallback(
+    async (message: string) => {
+      try {
+        return await signMessageAsync({ message });
+      } catch (error) {
+        if (isWalletRefusal(error)) return null;
+        throw error;
+      }
+    },
+    [signMessageAsync],
+  );
+}
+
+export function useL1Clients() {
+  const config = useConfig();
+  const getUnifiedPublicClient = useCallback((chainId?: number | string): PublicClient => {
+    const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never });
+    if (!client) throw new Error(NO_PUBLIC_CLIENT);
+    return client as PublicClient;
+  }, [config]);
+  const getUnifiedWalletClient = useCallback(async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
+    try {
+      return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never })) as WalletClient<Transport, Chain, Account>;
+    } catch {
+      throw new Error(NO_WALLET_CLIENT);
+    }
+  }, [config]);
+  const getUnifiedClients = useCallback(async (chainId?: number | string) => ({
+    publicClient: getUnifiedPublicClient(chainId),
+    walletClient: await getUnifiedWalletClient(chainId),
+  }), [getUnifiedPublicClient, getUnifiedWalletClient]);
+  return { getUnifiedPublicClient, getUnifiedWalletClient, getUnifiedClients };
+}
+
+export function useWalletNetwork() {
+  const { chainId, isConnected } = useAccount();
+  const { switchChainAsync } = useSwitchChain();
+  const { disconnectAsync } = useWagmiDisconnect();
+  const { getUnifiedPublicClient } = useL1Clients();
+
+  const switchNetwork = useCallback(
+    async (target: number) => {
+      if (!switchChainAsync) throw new Error('Network switching not supported');
+      await switchChainAsync({ chainId: target as never });
+    },
+    [switchChainAsync],
+  );
+
+  const waitTx = useCallback(
+    async (hash: `0x${string}`) => {
+      if (!isConnected) throw new Error(NO_WALLET_CONNECTED);
+      const receipt = await getUnifiedPublicClient(chainId).waitForTransactionReceipt({ hash });
+      return { status: receipt.status, transactionHash: receipt.transactionHash };
+    },
+    [isConnected, chainId, getUnifiedPublicClient],
+  );
+
+  const disconnect = useCallback(async () => {
+    try {
+      await disconnectAsync();
+    } catch (error) {
+      captureException(error, { context: 'wagmi_disconnect_failed' });
+    }
+  }, [disconnectAsync]);
+
+  return { network: chainId, switch: switchNetwork, waitTx, disconnect };
+}

@@ -1,0 +1,49 @@
+// The account page's queries: the account record from the exchange, the rest from the explorer.
+import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
+import { apiRegistry } from '../../../core/init/apiRegistry';
+import type { AccountRecord } from '../../../stream/queries/accountQueries';
+import { explorerAccountsApi } from '../client';
+import { accountLookup, EXPLORER_LOGS_PAGE_SIZE, logsCacheKey, nextLogsOffset, requestKinds } from './accountKey';
+
+export function useExplorerAccountRecord(key: string) {
+  const lookup = accountLookup(key);
+  return useQuery({
+    queryKey: ['account', lookup],
+    queryFn: async () => ((await apiRegistry.accountApi.account(lookup))?.accounts ?? []) as AccountRecord[],
+    enabled: key !== '',
+  });
+}
+
+export const usePositions = (param: string) =>
+  useQuery({ queryKey: ['recentPositions', param], queryFn: () => explorerAccountsApi.accountsParamPositionsGet({ param }) });
+
+export const useAccountAssets = (param: string) =>
+  useQuery({ queryKey: ['accountAssets', param], queryFn: () => explorerAccountsApi.accountsParamAssetsGet({ param }) });
+
+export function useSubAccounts(l1Address: string) {
+  return useInfiniteQuery({
+    queryKey: ['explorerAccount', { by: 'l1_address', value: l1Address }],
+    initialPageParam: undefined as number | string | undefined,
+    queryFn: async ({ pageParam }) =>
+      apiRegistry.accountApi.account({ by: 'l1_address', value: l1Address, active_only: true, ...(pageParam ? { cursor: pageParam } : {}) } as never),
+    getNextPageParam: (last) => (last as { next_cursor?: string | number } | undefined)?.next_cursor || undefined,
+  });
+}
+
+export function useAccountLogs(param: string, selection: readonly string[], enabled = true) {
+  return useInfiniteQuery({
+    queryKey: logsCacheKey(param, selection),
+    initialPageParam: 0,
+    enabled,
+    queryFn: async ({ pageParam }) => {
+      const logs = await explorerAccountsApi.accountsParamLogsGet({
+        param,
+        pub_data_type: requestKinds(selection),
+        limit: String(EXPLORER_LOGS_PAGE_SIZE),
+        offset: String(pageParam),
+      } as never);
+      return { logs, offset: pageParam };
+    },
+    getNextPageParam: (last) => nextLogsOffset(last.logs.length, last.offset),
+  });
+}

@@ -1,0 +1,87 @@
+// Hooks the trade screen shares with the order panel and the mobile layout.
+import { useEffect, useState } from 'react';
+import { resetOrderForm, resetOrderFormOptions, useAppStore } from '../../core/store';
+import { selectCrossMaintenanceMarginUsage } from '../../core/selectors/accountFigures';
+import { useStreamStore } from '../../stream/connection/streamStore';
+import { repeatOrder } from '../../core/store/repeatOrder';
+import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
+
+/** Keeps the stream's market channels on the current market and resets the form on market or form changes. */
+export function useMarketStreams(): void {
+  const ws = useStreamStore((s) => s.ws);
+  const marketId = useAppStore((s) => s.currentMarketId);
+  const formType = useAppStore((s) => s.displayedForm.type);
+
+  useEffect(() => {
+    if (!ws || marketId === undefined || marketId === null) return;
+    const { actions } = useStreamStore.getState();
+    actions.subscribeMarket(marketId);
+    return () => useStreamStore.getState().actions.unsubscribeMarket();
+  }, [ws, marketId]);
+
+  useEffect(() => resetOrderForm(), [marketId]);
+  useEffect(() => resetOrderFormOptions(), [formType]);
+}
+
+/** Fills the form from a pending repeat order once its market is the current one. */
+export function usePrefillRepeatOrder({ onOrderPrefilled }: { onOrderPrefilled?: () => void } = {}): void {
+  const pending = useAppStore((s) => s.pendingRepeatOrder);
+  const marketId = useAppStore((s) => s.currentMarketId);
+  useEffect(() => {
+    if (!pending) return;
+    let cancelled = false;
+    queueMicrotask(() => {
+      if (cancelled) return;
+      const state = useAppStore.getState();
+      const order = state.pendingRepeatOrder;
+      if (!order || order.market_index !== state.currentMarketId) return;
+      const market = selectCurrentMarket(state);
+      if (!market) return;
+      useAppStore.setState({ pendingRepeatOrder: null });
+      const baseAmount = Number(order.initial_base_amount ?? order.remaining_base_amount ?? 0);
+      repeatOrder({ order, market, baseAmount });
+      onOrderPrefilled?.();
+    });
+    return () => {
+      cancelled = true;
+    };
+  }, [pending, marketId, onOrderPrefilled]);
+}
+
+const SPOT_FORBIDDEN_KINDS = new Set(['stop-loss', 'stop-loss-limit', 'take-profit', 'take-profit-limit']);
+
+/** True for the one pass in which a spot market's order kind is being set back to market. */
+export function useSpotOrderKindGuard(): boolean {
+  const isSpot = useAppStore(selectIsCurrentMarketSpot);
+  const orderType = useAppStore((s) => s.preferences.orderType);
+  const blocked = isSpot && SPOT_FORBIDDEN_KINDS.has(String(orderType));
+  useEffect(() => {
+    if (blocked) useAppStore.getState().setPreference('orderType', 'market' as never);
+  }, [blocked]);
+  return blocked;
+}
+
+export const MARGIN_CALL_ON_ABOVE = 85;
+export const MARGIN_CALL_OFF_BELOW = 80;
+
+/** Hysteresis between the two thresholds; a dismissal holds for the caller's lifetime. */
+export function nextMarginCallFlag(previous: boolean, usage: number | null): boolean {
+  if (usage === null || !Number.isFinite(usage)) return previous;
+  if (usage > MARGIN_CALL_ON_ABOVE) return true;
+  if (usage < MARGIN_CALL_OFF_BELOW) return false;
+  return previous;
+}
+
+export function useMarginCallState() {
+  const usage = useAppStore((s) => {
+    const u = selectCrossMaintenanceMarginUsage(s) as unknown;
+    return typeof u === 'number' ? u : null;
+  });
+  const [showMarginCall, setShow] = useState(false);
+  const [dismissedMarginCall, setDismissedMarginCall] = useState(false);
+  useEffect(() => {
+    if (dismissedMarginCall) return;
+    setShow((prev) => nextMarginCallFlag(prev, usage));
+  }, [usage, dismissedMarginCall]);
+  return { showMarginCall, dismissedMarginCall, setDismissedMarginCall };
+}

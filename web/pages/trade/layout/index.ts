@@ -1,4 +1,0 @@
-export * from './layoutSchema';
-export * from './layoutStore';
-export * from './tradeLayouts';
-export * from './columnVisibility';

@@ -1,7 +1,0 @@
-import { walletServices, type DepositButtonProps } from '../services';
-
-/** The Funds feature's deposit button, or nothing while it is not provided. */
-export function DepositCallToAction(props: DepositButtonProps) {
-  const Button = walletServices.DepositButton;
-  return Button ? <Button {...props} /> : null;
-}
