@@ -234,7 +234,9 @@ RestAnswer ExplorerAnswers::answer(const std::string& path, const Params& query,
     if (accounts.empty()) return notFound("account");
     if (parts[2] == "logs") {
       if (!query.has("limit") || !query.has("offset")) return errorAnswer(400, kInvalidParam, "limit and offset are required");
-      const auto types = query.get("pub_data_type");
+      // An empty list asks for every kind, as no list does.
+      auto types = query.get("pub_data_type");
+      if (types && types->empty()) types.reset();
       Json out = Json::array();
       for (const auto* l : ledger_.logsOf(accounts, SIZE_MAX, 0)) {
         const auto type = pubdataTypeOf(l->tx_type);

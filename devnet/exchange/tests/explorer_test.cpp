@@ -156,7 +156,7 @@ TEST_F(Explorer, AccountLogsPageAndFilterByKindAndUnknownThingsAreNotFound) {
   EXPECT_EQ(api("/accounts/" + kAlice.address() + "/logs?limit=20&offset=3").size(), 1u);
   EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=Empty&limit=20&offset=0").size(), 4u);
   EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=Trade%2CL2TransferV2&limit=20&offset=0").size(), 0u);
-  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=&limit=20&offset=0").size(), 0u);
+  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=&limit=20&offset=0").size(), 4u);  // empty: every kind
   EXPECT_EQ(api("/accounts/" + account + "/assets")["assets"]["3"]["symbol"], "USDC");
 
   api("/accounts/" + account + "/logs", 400);
