@@ -128,7 +128,7 @@ describe('positions', () => {
 });
 
 describe('table choices', () => {
-  test('a sort picked on a header survives a reload', async () => {
+  test('a sort picked on a header and a column hidden from the column menu survive a reload', async () => {
     await tab('open_orders').click();
     const mid = Math.round(await bookMid());
     const [low, high] = [Number((mid * 0.8).toFixed(2)), Number((mid * 0.9).toFixed(2))];
@@ -142,9 +142,17 @@ describe('table choices', () => {
     await header.click();
     await expect.poll(prices).toEqual([low, high]);
 
+    const filledHeader = () => ordersTable().locator('th', { hasText: 'Filled' });
+    await panel().getByRole('button', { name: 'Toggle table column visibility' }).click();
+    await app.page.getByTestId('column-toggle-filled').click();
+    await expect.poll(() => filledHeader().count()).toBe(0);
+    await app.page.keyboard.press('Escape');
+
     await app.page.reload();
     await tab('open_orders').click({ timeout: 30_000 });
     await ordersTable().getByTestId('row-1').waitFor({ timeout: 30_000 });
     await expect.poll(prices, { timeout: 10_000 }).toEqual([low, high]);
+    expect(await filledHeader().count()).toBe(0);
+    expect(await ordersTable().locator('th', { hasText: 'Amount' }).count()).toBe(1);
   });
 });

@@ -6,6 +6,9 @@ import { useCanTrade } from '../../app/ui/hooks';
 import { OpenOrdersTable } from './orders/OpenOrdersTable';
 import { PositionsTable } from './positions/PositionsTable';
 import { TabBar } from './frame/TabBar';
+import { ColumnFilterDropdown } from './frame/ColumnFilterDropdown';
+import { TableFilters } from './frame/TableFilters';
+import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
 import './portfolio.css';
 
@@ -20,6 +23,7 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
   const orders = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.activeOrders ?? {}).reduce((n, l) => n + l.length, 0));
   const twaps = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.activeOrders ?? {}).reduce((n, l) => n + l.filter((o) => o.type === 'twap').length, 0));
   const canTrade = useCanTrade();
+  const { isMobile } = useResponsive();
   const tabs = [
     { key: 'positions', text: t('positions', 'Positions') },
     { key: 'open_orders', text: t('open_orders') },
@@ -29,7 +33,15 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
   const common = { accountIndex: accountIndex as number, allowActions: canTrade, navigateToMarket };
   return (
     <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
-      <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={setTab} totals={{ positions, open_orders: orders, twap: twaps }} />
+      <div className="qp-header">
+        <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={setTab} totals={{ positions, open_orders: orders, twap: twaps }} />
+        {!isMobile && existence === 'Exists' && (
+          <div className="qp-header-tools">
+            <TableFilters tab={tab} />
+            <ColumnFilterDropdown currentTab={tab} />
+          </div>
+        )}
+      </div>
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
         {gated ? (
           <p className="qp-gate" data-testid="tables-gate">{t('generic_you_need_to_connect_wallet', 'Connect a wallet to see your account')}</p>

@@ -2,9 +2,11 @@
 import { getCoreRowModel, getSortedRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { Throttled } from '../../../app/ui/Throttled';
 import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { useColumnVisibility } from './useColumnVisibility';
 import { useTableSorting } from './useTableSorting';
 
-export function AccountTable<T>({ data, columns, sortKey, dataTestId, isLoading }: {
+export function AccountTable<T>({ tableId, data, columns, sortKey, dataTestId, isLoading }: {
+  tableId: string;
   data: T[];
   columns: ColumnDef<T, never>[];
   sortKey: Parameters<typeof useTableSorting>[0];
@@ -12,10 +14,11 @@ export function AccountTable<T>({ data, columns, sortKey, dataTestId, isLoading 
   isLoading?: boolean;
 }) {
   const sort = useTableSorting(sortKey, columns as never);
+  const columnVisibility = useColumnVisibility(tableId, columns as never);
   const table = useReactTable({
     data,
     columns,
-    state: { sorting: sort.sorting },
+    state: { sorting: sort.sorting, columnVisibility },
     onSortingChange: sort.onSortingChange,
     enableSortingRemoval: false,
     getCoreRowModel: getCoreRowModel(),

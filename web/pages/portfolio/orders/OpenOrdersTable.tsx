@@ -59,7 +59,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const columns = useMemo(() => {
     const cols = [
       column.accessor((r) => r.market.symbol, {
-        id: 'market.symbol', header: t('market'), size: 90, sortDescFirst: false,
+        id: 'market.symbol', header: t('market'), size: 90, sortDescFirst: false, meta: { locked: true },
         cell: (c) => <span className={mergeClassNames('qp-market', c.row.original.isLong ? 'qp-market-long' : 'qp-market-short')}>{c.getValue()}</span>,
       }),
       column.accessor((r) => (r.isLong ? t('long') : t('short')), {
@@ -81,7 +81,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
     return [
       ...cols,
       column.display({
-        id: 'showCancel', size: 80, enableSorting: false, meta: { sticky: true },
+        id: 'showCancel', size: 80, enableSorting: false, meta: { sticky: true, locked: true },
         header: () => <CancelAllOrdersButton activeOrderCount={all} />,
         cell: (c) => {
           const row = c.row.original;
@@ -102,7 +102,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;
   return (
-    <AccountTable data={rows} columns={columns as never} dataTestId="open-orders-table" isLoading={loading}
+    <AccountTable tableId={twapOnly ? 'twap' : 'open_orders'} data={rows} columns={columns as never} dataTestId="open-orders-table" isLoading={loading}
       sortKey={twapOnly ? 'tableSortingTwapOrdersPortfolio' : 'tableSortingActiveOrdersPortfolio'} />
   );
 }

@@ -42,7 +42,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
     const stop = (fn: () => void) => (e: { stopPropagation(): void }) => { e.stopPropagation(); fn(); };
     const cols = [
       column.accessor((r) => r.market.symbol, {
-        id: 'marketSymbol', header: t('market'), size: 100, sortDescFirst: false,
+        id: 'marketSymbol', header: t('market'), size: 100, sortDescFirst: false, meta: { locked: true },
         cell: (c) => <span className={mergeClassNames('qp-market', c.row.original.isLong ? 'qp-market-long' : 'qp-market-short')}>{c.getValue()}</span>,
       }),
       column.accessor('sizeCoin', { header: t('size'), size: 120, sortDescFirst: true, cell: (c) => formatSize(c.getValue(), c.row.original.market) }),
@@ -72,7 +72,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
     return [
       ...cols,
       column.display({
-        id: 'desktopActions', size: 110, enableSorting: false, meta: { sticky: true },
+        id: 'desktopActions', size: 110, enableSorting: false, meta: { sticky: true, locked: true },
         header: () => (
           <button type="button" className="qp-link-button" data-testid="close-all-positions-button"
             onClick={() => useAppStore.setState({ showCloseAllPositionsModal: true, closeAllPositionsFilter: 'all' } as never)}>
@@ -97,5 +97,5 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   }, [t, allowActions, navigateToMarket]);
 
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
-  return <AccountTable data={rows} columns={columns as never} sortKey="tableSortingPositionsPortfolio" dataTestId="positions-table" isLoading={loading} />;
+  return <AccountTable tableId="positions" data={rows} columns={columns as never} sortKey="tableSortingPositionsPortfolio" dataTestId="positions-table" isLoading={loading} />;
 }
