@@ -62,6 +62,8 @@ describe('explorer pages', () => {
     await expect.poll(() => rowsOf('account-positions').first().textContent(), { timeout: 10_000 }).toMatch(/^ETHLONG0\.1/);
     await expect.poll(() => page.getByTestId('account-assets').textContent(), { timeout: 10_000 }).toContain('USDC / Perps');
     await expect.poll(() => rowsOf('account-logs').count(), { timeout: 10_000 }).toBe(logs.length);
+    // The market order traded: its log is a trade.
+    expect(await page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents()).toContain('Trade');
     await shot('explorer-account.png');
 
     // Select All turns every kind off (and still lists everything); then one kind alone.
