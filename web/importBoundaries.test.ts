@@ -27,7 +27,7 @@ const ORDER_ENTRY = ['order', 'orderInputs', 'position', 'rfq'];
 const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   wallet: [],
   trade: [...ORDER_ENTRY, 'portfolio'],
-  portfolio: [],
+  portfolio: ['wallet/gate/AccessRequirementMessage'],
   ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
 };
 

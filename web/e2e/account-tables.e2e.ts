@@ -62,6 +62,12 @@ describe('open orders', () => {
     expect((await limits())[0].order_id).toBe(order.order_id);
     await expect.poll(() => figure(row.getByTestId('row-0-cell-price')), { timeout: 10_000 }).toBe(Number(newPrice));
 
+    // The side filter hides the buy; clearing the filters brings it back.
+    await panel().getByTestId('open_orders-side-filter-asks').click();
+    await panel().getByTestId('filtered-empty-state').waitFor({ timeout: 10_000 });
+    await panel().getByRole('button', { name: 'Clear Filters' }).click();
+    await row.waitFor({ timeout: 10_000 });
+
     await row.getByTestId('cancel-order-button').click();
     await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
     await panel().getByTestId('open-orders-empty').waitFor({ timeout: 20_000 });

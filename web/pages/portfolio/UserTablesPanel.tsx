@@ -6,13 +6,12 @@ import { useCanTrade } from '../../app/ui/hooks';
 import { OpenOrdersTable } from './orders/OpenOrdersTable';
 import { PositionsTable } from './positions/PositionsTable';
 import { TabBar } from './frame/TabBar';
+import { TableAuthGate } from './frame/TableAuthGate';
 import { ColumnFilterDropdown } from './frame/ColumnFilterDropdown';
 import { TableFilters } from './frame/TableFilters';
 import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
 import './portfolio.css';
-
-const HIDDEN_STATES = new Set(['Deciding', 'NoWallet', 'ShouldDeposit', 'DepositInProgress', 'KeysDontMatch']);
 
 export function UserTablesPanel({ height, navigateToMarket }: { height?: number; navigateToMarket: NavigateToMarket }) {
   const { t } = useTranslation();
@@ -29,7 +28,6 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
     { key: 'open_orders', text: t('open_orders') },
     { key: 'twap', text: t('twap', 'TWAP') },
   ];
-  const gated = typeof accountIndex !== 'number' || HIDDEN_STATES.has(String(existence));
   const common = { accountIndex: accountIndex as number, allowActions: canTrade, navigateToMarket };
   return (
     <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
@@ -43,13 +41,13 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
         )}
       </div>
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
-        {gated ? (
-          <p className="qp-gate" data-testid="tables-gate">{t('generic_you_need_to_connect_wallet', 'Connect a wallet to see your account')}</p>
-        ) : tab === 'positions' ? (
-          <PositionsTable {...common} />
-        ) : (
-          <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
-        )}
+        <TableAuthGate selectedTab={tab}>
+          {typeof accountIndex !== 'number' ? null : tab === 'positions' ? (
+            <PositionsTable {...common} />
+          ) : (
+            <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
+          )}
+        </TableAuthGate>
       </div>
     </section>
   );

@@ -10,6 +10,7 @@ import { setDisplayedForm } from '../../../core/store/orderFormActions';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { AccountTable } from '../frame/AccountTable';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { filterActiveOrders, type OrderRow } from '../rows/orderRows';
 import { CancelAllOrdersButton } from './CancelAllOrdersButton';
@@ -101,6 +102,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
 
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;
+  if (!loading && rows.length === 0) return <FilteredEmptyState type={twapOnly ? 'twap' : 'activeOrders'} />;
   return (
     <AccountTable tableId={twapOnly ? 'twap' : 'open_orders'} data={rows} columns={columns as never} dataTestId="open-orders-table" isLoading={loading}
       sortKey={twapOnly ? 'tableSortingTwapOrdersPortfolio' : 'tableSortingActiveOrdersPortfolio'} />

@@ -10,6 +10,7 @@ import { setDisplayedForm } from '../../../core/store/orderFormActions';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { AccountTable } from '../frame/AccountTable';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { buildPositionRows, type PositionRow } from '../rows/positionRows';
 
@@ -97,5 +98,6 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   }, [t, allowActions, navigateToMarket]);
 
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
+  if (!loading && rows.length === 0 && side !== 'all') return <FilteredEmptyState type="positions" />;
   return <AccountTable tableId="positions" data={rows} columns={columns as never} sortKey="tableSortingPositionsPortfolio" dataTestId="positions-table" isLoading={loading} />;
 }
