@@ -15,6 +15,8 @@ import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { filterActiveOrders, type OrderRow } from '../rows/orderRows';
 import { CancelAllOrdersButton } from './CancelAllOrdersButton';
 import { useCancelOrder, useIsCancellingOrder } from './useCancelOrder';
+import { TimeLeftCell } from './TimeLeftCell';
+import { twapProgress } from '../rows/twapRows';
 
 const column = createColumnHelper<OrderRow>();
 const TYPE_KEYS: Record<string, string> = {
@@ -77,6 +79,17 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         cell: (c) => (c.getValue() ? formatPriceFixed(c.getValue(), c.row.original.market) : '-') }),
       column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', header: t('reduce_only'), size: 80, enableSorting: false,
         cell: (c) => (c.row.original.market.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
+      ...(twapOnly
+        ? [
+            column.accessor((r) => twapProgress(r.order, r.market.size_decimals).filled, {
+              id: 'orderCount', header: t('order_count'), size: 80,
+              cell: (c) => { const p = twapProgress(c.row.original.order, c.row.original.market.size_decimals); return `${p.filled} / ${p.total}`; },
+            }),
+            column.display({ id: 'nextSubOrder', header: t('next_sub_order', 'Next Sub-order'), size: 80,
+              cell: (c) => <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} /> }),
+          ]
+        : []),
+      column.accessor((r) => r.order.order_expiry, { id: 'expiry', header: t('expires_in'), size: 80, cell: (c) => <TimeLeftCell at={c.getValue() || null} /> }),
     ];
     if (!allowActions) return cols;
     return [
@@ -98,7 +111,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         },
       }),
     ];
-  }, [t, allowActions, navigateToMarket, all]);
+  }, [t, allowActions, navigateToMarket, all, twapOnly]);
 
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;
