@@ -28,7 +28,8 @@ const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayo
 const ORDER_ENTRY = ['order', 'orderInputs', 'position', 'rfq'];
 const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   wallet: [],
-  trade: ORDER_ENTRY,
+  trade: [...ORDER_ENTRY, 'portfolio'],
+  portfolio: ['wallet/gate/AccessRequirementMessage'],
   ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
 };
 

@@ -47,7 +47,7 @@ std::optional<int> marketOf(const std::string& info) {
 
 }  // namespace
 
-void BlockLedger::record(const TxRecord& r) {
+void BlockLedger::record(const TxRecord& r, const Json& trade) {
   if (r.status != kTxExecuted || by_hash_.contains(r.hash)) return;
   const int64_t height = MarketData::height(r.executed_at);
   // A clock that steps back keeps filling the newest block rather than rewriting history.
@@ -67,8 +67,10 @@ void BlockLedger::record(const TxRecord& r) {
   }
   LedgerBlock& b = blocks_[number];
   const size_t at = logs_.size();
+  const bool traded = trade.is_object();
   logs_.push_back(LedgerLog{r.hash, r.type, r.account_index, marketOf(r.info), r.executed_at, number,
-                            pubdataOf(r.type, r.account_index, r.info)});
+                            traded ? Json{{"trade_pubdata", trade}} : pubdataOf(r.type, r.account_index, r.info),
+                            traded ? "Trade" : pubdataTypeOf(r.type)});
   by_hash_[r.hash] = at;
   b.logs.push_back(at);
   b.updated_at = r.executed_at;

@@ -21,6 +21,7 @@ struct LedgerLog {
   int64_t time_ms = 0;
   int64_t block = 0;
   Json pubdata = Json::object();  // the public data the rollup publishes for it
+  std::string pubdata_type;
 };
 
 struct LedgerBlock {
@@ -51,8 +52,9 @@ class BlockLedger {
   static constexpr int64_t kBatchSpanMs = 10'000;  // a batch takes blocks for this long
   static constexpr int64_t kStepMs = 5'000;        // commit, then verify and execute this far apart
 
-  // Executed records only; pending and failed ones are ignored.
-  void record(const TxRecord& r);
+  // Executed records only; pending and failed ones are ignored. An order that traded
+  // publishes its first fill (`trade`, a trade record) rather than nothing.
+  void record(const TxRecord& r, const Json& trade = Json());
 
   const LedgerBlock* block(int64_t number) const;
   const LedgerBatch* batch(int64_t number) const;

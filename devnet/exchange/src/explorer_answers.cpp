@@ -80,7 +80,7 @@ Json ExplorerAnswers::logJson(const LedgerLog& l, int64_t now, bool with_place) 
   const LedgerBlock* block = ledger_.block(l.block);
   Json j = {{"hash", l.hash},
             {"pubdata", l.pubdata},
-            {"pubdata_type", pubdataTypeOf(l.tx_type)},
+            {"pubdata_type", l.pubdata_type},
             {"status", batchStatus(*ledger_.batch(block->batch), now)},
             {"time", l.time_ms},
             {"tx_type", txTypeName(l.tx_type)}};
@@ -234,10 +234,12 @@ RestAnswer ExplorerAnswers::answer(const std::string& path, const Params& query,
     if (accounts.empty()) return notFound("account");
     if (parts[2] == "logs") {
       if (!query.has("limit") || !query.has("offset")) return errorAnswer(400, kInvalidParam, "limit and offset are required");
-      const auto types = query.get("pub_data_type");
+      // An empty list asks for every kind, as no list does.
+      auto types = query.get("pub_data_type");
+      if (types && types->empty()) types.reset();
       Json out = Json::array();
       for (const auto* l : ledger_.logsOf(accounts, SIZE_MAX, 0)) {
-        const auto type = pubdataTypeOf(l->tx_type);
+        const auto& type = l->pubdata_type;
         if (types && ("," + *types + ",").find("," + type + ",") == std::string::npos) continue;
         out.push_back(logJson(*l, now, false));
       }

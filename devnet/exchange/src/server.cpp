@@ -16,6 +16,25 @@ using tcp = boost::asio::ip::tcp;
 
 namespace {
 
+// The first fill an order made, as the rollup publishes a trade; null when it made none.
+Json tradePubdataOf(const Trading& trading, const TxRecord& r) {
+  if (r.status != kTxExecuted) return Json();
+  const Fill* first = nullptr;
+  for (const Fill* f : trading.fillsOf(r.account_index, -1, 64))
+    if (f->tx_hash == r.hash) first = f;  // newest first: the last match is the first fill
+  if (!first) return Json();
+  return {{"fee_account_index", 0},
+          {"is_taker_ask", first->taker_is_ask ? 1 : 0},
+          {"maker_account_index", first->maker_account},
+          {"maker_fee", first->maker_fee_tick},
+          {"market_index", first->market},
+          {"price", first->price},
+          {"size", first->size},
+          {"taker_account_index", first->taker_account},
+          {"taker_fee", first->taker_fee_tick},
+          {"trade_type", 0}};
+}
+
 int64_t wallClockMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
@@ -59,7 +78,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);
   engine_ = std::make_unique<TxEngine>(*accounts_, clock, trading_.get(), [this](const TxRecord& r, int delay_ms) {
     account_channels_->pushTx(r, delay_ms);
-    ledger_.record(r);
+    ledger_.record(r, tradePubdataOf(*trading_, r));
   });
   auth_ = std::make_unique<AuthGate>(*accounts_, clock);
   account_channels_ =

@@ -156,7 +156,7 @@ TEST_F(Explorer, AccountLogsPageAndFilterByKindAndUnknownThingsAreNotFound) {
   EXPECT_EQ(api("/accounts/" + kAlice.address() + "/logs?limit=20&offset=3").size(), 1u);
   EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=Empty&limit=20&offset=0").size(), 4u);
   EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=Trade%2CL2TransferV2&limit=20&offset=0").size(), 0u);
-  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=&limit=20&offset=0").size(), 0u);
+  EXPECT_EQ(api("/accounts/" + account + "/logs?pub_data_type=&limit=20&offset=0").size(), 4u);  // empty: every kind
   EXPECT_EQ(api("/accounts/" + account + "/assets")["assets"]["3"]["symbol"], "USDC");
 
   api("/accounts/" + account + "/logs", 400);
@@ -193,7 +193,13 @@ TEST_F(Explorer, LogsCarryThePublicDataOfTheirTransactionAndAccountsTheirPositio
   tx::L2CreateOrderTxInfo buy;
   buy.Order = orderRequest(0, false, 100, best_ask, 0, 0, clock.now());
   buy.Order.ClientOrderIndex = ++client_index;
-  ASSERT_EQ(alice.send(14, alice.sign(buy, nonce++, clock.now())).status, 200);
+  const HttpResult bought = alice.send(14, alice.sign(buy, nonce++, clock.now()));
+  ASSERT_EQ(bought.status, 200) << bought.body;
+  const Json trade = api("/logs/" + bought.json().value("tx_hash", ""));
+  EXPECT_EQ(trade["pubdata_type"], "Trade");
+  EXPECT_EQ(trade["pubdata"]["trade_pubdata"]["taker_account_index"], alice.account());
+  EXPECT_EQ(trade["pubdata"]["trade_pubdata"]["price"], best_ask);
+  EXPECT_EQ(trade["pubdata"]["trade_pubdata"]["is_taker_ask"], 0);
   const std::string account = std::to_string(alice.account());
   const Json positions = api("/accounts/" + account + "/positions")["positions"];
   ASSERT_TRUE(positions.contains("0")) << positions;

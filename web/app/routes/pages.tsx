@@ -15,6 +15,8 @@ const ExplorerPage = lazy(() => import('../../pages/explorer/home/ExplorerPage')
 const ExplorerBatchPage = lazy(() => import('../../pages/explorer/batch/BatchPage'));
 const ExplorerLogPage = lazy(() => import('../../pages/explorer/logs/LogPage'));
 const ExplorerAccountPage = lazy(() => import('../../pages/explorer/account/AccountPage'));
+const ExplorerBlockPage = lazy(() => import('../../pages/explorer/blocks/BlockPage'));
+const ExplorerBlockMarketPage = lazy(() => import('../../pages/explorer/blocks/BlockMarketPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
@@ -41,8 +43,8 @@ export const PAGES = {
   competition: NotFoundPage,
   explorer: ExplorerPage,
   explorerBatch: ExplorerBatchPage,
-  explorerBlock: NotFoundPage,
-  explorerBlockMarket: NotFoundPage,
+  explorerBlock: ExplorerBlockPage,
+  explorerBlockMarket: ExplorerBlockMarketPage,
   explorerAccount: ExplorerAccountPage,
   explorerLog: ExplorerLogPage,
   markets: NotFoundPage,

@@ -6,7 +6,7 @@ import type { ExplorerBlock } from '../client';
 import type { MarketRow } from './useExplorerMarketsTable';
 
 /** Rows of the listed markets of a block, in the service's order; a click opens that market at this block. */
-export function useMarketRows(block: ExplorerBlock | undefined, height: number | undefined): MarketRow[] {
+export function useMarketRows(block: ExplorerBlock | undefined, height: number | string | undefined): MarketRow[] {
   const navigate = useNavigate();
   const metas = useAppStore(selectOrderBookMetas) as Record<string, MarketRow['market'] & { market_id: number }>;
   const allowed = useAppStore(selectAllowedMarketIds) as ReadonlySet<number>;

@@ -4,7 +4,6 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
-import { Icon } from '../../../app/ui/Icon';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { toast } from '../../../app/ui/toast';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -14,6 +13,7 @@ import { selectAssetMetas, selectOrderBookMetas } from '../../../core/selectors/
 import { useAppStore } from '../../../core/store';
 import { explorerLogsApi } from '../client';
 import { ExplorerSearch } from '../search/ExplorerSearch';
+import { Crumbs } from '../shared/Crumbs';
 import { NotFoundExplorer } from '../shared/NotFoundExplorer';
 import { useBatch } from '../shared/queries';
 import { statusHashesOf } from '../status/batchStatus';
@@ -32,26 +32,6 @@ function useLog(hash: string) {
       return { ...log, market: getMarketIndexOfPubdata(log.pubdata) };
     },
   });
-}
-
-function Crumbs({ items }: { items: { label: string; to?: string }[] }) {
-  const navigate = useNavigate();
-  return (
-    <nav aria-label="breadcrumb" className="mb-2 flex min-w-0 items-center gap-1 text-sm text-gray-4">
-      {items.map((item, i) => (
-        <span key={item.label} className="flex items-center gap-1">
-          {i > 0 && <Icon icon="chevron" className="size-3 -rotate-90" />}
-          {item.to ? (
-            <button type="button" className="cursor-pointer text-gray-3 hover:text-gray-0" onClick={() => navigate(item.to!)}>
-              {item.label}
-            </button>
-          ) : (
-            <span className="truncate text-gray-0">{item.label}</span>
-          )}
-        </span>
-      ))}
-    </nav>
-  );
 }
 
 function FieldRows({ rows }: { rows: PubdataRow[] }) {

@@ -4,6 +4,8 @@ import { OrderPanel } from '../../order/OrderPanel';
 import { LeverageModalButton, MarginModeModalButton } from '../../position/leverage/LeverageModals';
 import { MarginCallBanner } from '../../order/orderPanelPieces';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
+import { UserTablesPanel } from '../../portfolio';
+import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 
 /** The leverage and margin-mode buttons; they exist only for perpetual markets. */
 export function PerpsAccountButtons() {
@@ -26,6 +28,8 @@ export function AccountOverviewSlot() {
   return <AccountOverviewStats />;
 }
 
-export function UserTablesSlot({ rows }: { rows: number }) {
-  return <div className="qt-slot" data-slot="UserTablesPanel" data-rows={rows} />;
+/** The account tables; the trade page lends them its market navigation. */
+export function UserTablesSlot({ height }: { height?: number }) {
+  const navigateToMarket = useNavigateToMarket();
+  return <UserTablesPanel height={height} navigateToMarket={navigateToMarket} />;
 }

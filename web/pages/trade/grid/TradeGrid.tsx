@@ -97,7 +97,7 @@ export function TradeGrid() {
     </div>,
     <div key="UserPositionsAndOrderTables">
       <Item edit={edit}>
-        <UserTablesSlot rows={heights.UserPositionsAndOrderTables ?? 11} />
+        <UserTablesSlot />
       </Item>
     </div>,
   ];

@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { MemoryRouter } from 'react-router';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
@@ -34,7 +34,7 @@ const mount = () =>
       </MemoryRouter>
     </QueryClientProvider>,
   );
-const tabs = () => screen.getAllByRole('tab').map((t) => t.textContent);
+const tabs = () => within(screen.getByTestId('mobile-tabs')).getAllByRole('tab').map((t) => t.textContent);
 
 test('funding is a perpetual tab; switching to spot while on it lands on price', () => {
   useAppStore.setState({ currentMarketId: perp.market_id });

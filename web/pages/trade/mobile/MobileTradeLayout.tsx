@@ -25,6 +25,7 @@ import { MobileMarketSelectorTrigger } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { BookTradesPanel } from '../trades/BookTradesPanel';
 import { MobileMarketHeader, MobileStatsHeader } from './MobileMarketHeader';
+import { UserTablesSlot } from '../grid/PanelSlots';
 
 export type MobileTab = 'price' | 'order_book' | 'trades' | 'depth' | 'funding' | 'details';
 const TABS: MobileTab[] = ['price', 'order_book', 'trades', 'depth', 'funding', 'details'];
@@ -124,7 +125,7 @@ function MobileTradeBody() {
           </>
         )}
       </div>
-      <div className="qt-slot" data-slot="UserTablesPanel" />
+      <UserTablesSlot height={432} />
       <ResponsiveModal
         open={sheetOpen}
         onOpenChange={setSheetOpen}

@@ -14,6 +14,8 @@ import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order/settin
 import { OrderTypesModal } from '../../orderInputs/guide/OrderTypesModal';
 import { AdjustLeverageModal, MarginModeModal } from '../../position/leverage/LeverageModals';
 import { ReversePositionModal } from '../../position/reverse/ReversePositionModal';
+import { UserTablesSlot } from '../grid/PanelSlots';
+import { CloseAllPositionsModal } from '../../portfolio';
 
 export function TradeScreen() {
   const blocked = useSpotOrderKindGuard();
@@ -34,7 +36,8 @@ export function TradeScreen() {
       <AdjustSlippageModal />
       <AdjustSLTPSlippageModal />
       <ReversePositionModal />
-      {/* Close-all and trading-mode dialogs mount here with their features. */}
+      <CloseAllPositionsModal />
+      {/* Trading-mode dialogs mount here with their features. */}
       {!isSpot && (
         <>
           <AdjustLeverageModal />
@@ -60,7 +63,7 @@ function DelistedMarketPage() {
         <ChartArea />
       </div>
       <div className="qt-delisted-row">
-        <div className="qt-slot" data-slot="UserTablesPanel" />
+        <UserTablesSlot height={400} />
         <AccountOverviewStats />
       </div>
     </div>
@@ -76,7 +79,7 @@ function MobileDelistedMarketPage() {
       <div className="qt-delisted-chart qt-delisted-chart-mobile">
         <ChartArea />
       </div>
-      <div className="qt-slot" data-slot="UserTablesPanel" />
+      <UserTablesSlot height={400} />
     </div>
   );
 }

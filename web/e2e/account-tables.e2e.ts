@@ -1,0 +1,164 @@
+// The trade page's account tables against the local exchange, driven through the tables' own controls:
+// an order's road (placed, shown live, modified, cancelled from its row, cancel-all), a position's road
+// (live profit, half closed from its row, reversed, closed with close-all), and sorts kept across a reload.
+// What was (not) done is read from the exchange's REST answers.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { openTradePage, type TradePage } from './harness/tradePage';
+
+let app: TradePage;
+const SHOTS = resolve(__dirname, '../test-results');
+
+const panel = () => app.page.getByTestId('user-tables-panel');
+const tab = (key: string) => panel().getByTestId(`tab-${key}`);
+const ordersTable = () => panel().getByTestId('open-orders-table');
+const positionsTable = () => panel().getByTestId('positions-table');
+const modifyForm = () => app.page.getByTestId('modify-order-form');
+const placeForm = () => app.page.locator('#place-order-button, [data-testid="place-order-blocked"]').first();
+/** A price cell's figure, without its thousands separators. */
+const figure = async (cell: ReturnType<typeof panel>) => Number((await cell.innerText()).replace(/,/g, ''));
+const limits = async () => (await app.activeOrders()).filter((o) => o.type === 'limit');
+
+async function shotPanel(name: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  await panel().screenshot({ path: resolve(SHOTS, name) });
+}
+
+async function bookMid(): Promise<number> {
+  const r = await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`);
+  const book = (await r.json()) as { asks: { price: string }[]; bids: { price: string }[] };
+  return (Number(book.asks[0].price) + Number(book.bids[0].price)) / 2;
+}
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 16 });
+}, 120_000);
+
+afterAll(async () => {
+  await app?.close();
+});
+
+describe('open orders', () => {
+  test('a resting order shows up live, is modified and cancelled from its row', async () => {
+    await tab('open_orders').click();
+    await panel().getByTestId('open-orders-empty').waitFor({ timeout: 20_000 });
+    const price = (Math.round(await bookMid()) * 0.9).toFixed(2);
+    await app.placeLimit('buy', price, '0.0500');
+    const row = ordersTable().getByTestId('row-0');
+    await row.waitFor({ timeout: 20_000 });
+    expect(await figure(row.getByTestId('row-0-cell-price'))).toBe(Number(price));
+    expect(await tab('open_orders').innerText()).toBe('Open Orders (1)');
+    const [order] = await limits();
+    await shotPanel('account-tables-open-orders.png');
+
+    await row.getByTestId('modify-order-button').click();
+    await modifyForm().waitFor({ timeout: 10_000 });
+    const newPrice = (Number(price) - 1).toFixed(2);
+    await modifyForm().getByTestId('modify-limit-price').fill(newPrice);
+    await modifyForm().getByTestId('modify-order-button').click();
+    await placeForm().waitFor({ timeout: 20_000 });
+    await expect.poll(async () => Number((await limits())[0]?.price), { timeout: 20_000 }).toBe(Number(newPrice));
+    expect((await limits())[0].order_id).toBe(order.order_id);
+    await expect.poll(() => figure(row.getByTestId('row-0-cell-price')), { timeout: 10_000 }).toBe(Number(newPrice));
+
+    // The side filter hides the buy; clearing the filters brings it back.
+    await panel().getByTestId('open_orders-side-filter-asks').click();
+    await panel().getByTestId('filtered-empty-state').waitFor({ timeout: 10_000 });
+    await panel().getByRole('button', { name: 'Clear Filters' }).click();
+    await row.waitFor({ timeout: 10_000 });
+
+    await row.getByTestId('cancel-order-button').click();
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
+    await panel().getByTestId('open-orders-empty').waitFor({ timeout: 20_000 });
+  });
+
+  test('cancel-all, after its confirmation, cancels both resting orders in one go', async () => {
+    const mid = Math.round(await bookMid());
+    await app.placeLimit('buy', (mid * 0.9).toFixed(2), '0.0500');
+    await app.placeLimit('buy', (mid * 0.85).toFixed(2), '0.0600');
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(2);
+    await ordersTable().getByTestId('row-1').waitFor({ timeout: 20_000 });
+    await ordersTable().getByTestId('cancel-all-orders-button').click();
+    const modal = app.page.getByTestId('cancel-all-orders-modal');
+    await modal.getByText('You\'re about to cancel all 2 open orders across all markets, please confirm below').waitFor({ timeout: 5_000 });
+    await modal.getByTestId('confirm-cancel-all-orders-button').click();
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
+    await panel().getByTestId('open-orders-empty').waitFor({ timeout: 20_000 });
+  });
+});
+
+describe('positions', () => {
+  test('a market buy shows with live profit; half is closed from its row, then reversed, then closed with close-all', async () => {
+    await tab('positions').click();
+    await app.placeMarket('buy', '0.2000');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.2, 4);
+    const row = positionsTable().getByTestId('row-0');
+    await row.waitFor({ timeout: 20_000 });
+    expect(await row.getByTestId('row-0-cell-sizeCoin').innerText()).toBe('0.2000');
+    // Profit follows the mark: pin it above the entry and read a gain.
+    const entry = await app.entryPrice();
+    await app.control(`/market/mark?market_id=0&price=${(entry + 10).toFixed(2)}`);
+    try {
+      await expect.poll(() => row.getByTestId('position-pnl').innerText(), { timeout: 15_000 }).toMatch(/^\$2\.00 \(/);
+      expect(await row.getByTestId('position-pnl').getAttribute('class')).toContain('qp-up');
+      await shotPanel('account-tables-positions.png');
+    } finally {
+      await app.control('/market/mark?market_id=0');
+    }
+
+    await row.getByTestId('close-position-button').click();
+    await app.page.locator('#close-position-button').waitFor({ timeout: 10_000 });
+    const size = app.page.getByTestId('order-size-input');
+    await expect.poll(() => size.inputValue(), { timeout: 20_000 }).toBe('0.2000');
+    await size.fill('0.1');
+    expect(await size.inputValue()).toBe('0.1');
+    await app.shot('account-tables-close-form.png');
+    await app.page.locator('#close-position-button').click();
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.1, 4);
+    await expect.poll(() => row.getByTestId('row-0-cell-sizeCoin').innerText(), { timeout: 20_000 }).toBe('0.1000');
+
+    await placeForm().waitFor({ timeout: 10_000 });
+    await row.getByTestId('reverse-position-button').click();
+    const reverse = app.page.getByTestId('reverse-position-modal');
+    await reverse.getByRole('button', { name: 'Go Short' }).click({ timeout: 10_000 });
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(-0.1, 4);
+
+    await positionsTable().getByTestId('close-all-positions-button').click();
+    const modal = app.page.getByTestId('close-all-positions-modal');
+    await modal.getByTestId('confirm-close-all-positions-button').click();
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBe(0);
+    await panel().getByTestId('positions-empty').waitFor({ timeout: 20_000 });
+    await modal.waitFor({ state: 'detached', timeout: 20_000 });
+  });
+});
+
+describe('table choices', () => {
+  test('a sort picked on a header and a column hidden from the column menu survive a reload', async () => {
+    await tab('open_orders').click();
+    const mid = Math.round(await bookMid());
+    const [low, high] = [Number((mid * 0.8).toFixed(2)), Number((mid * 0.9).toFixed(2))];
+    await app.placeLimit('buy', low.toFixed(2), '0.0500');
+    await app.placeLimit('buy', high.toFixed(2), '0.0500');
+    await ordersTable().getByTestId('row-1').waitFor({ timeout: 20_000 });
+    const prices = async () => [await figure(ordersTable().getByTestId('row-0-cell-price')), await figure(ordersTable().getByTestId('row-1-cell-price'))];
+    const header = ordersTable().getByRole('button', { name: /^Price/ });
+    await header.click(); // descending first
+    await expect.poll(prices).toEqual([high, low]);
+    await header.click();
+    await expect.poll(prices).toEqual([low, high]);
+
+    const filledHeader = () => ordersTable().locator('th', { hasText: 'Filled' });
+    await panel().getByRole('button', { name: 'Toggle table column visibility' }).click();
+    await app.page.getByTestId('column-toggle-filled').click();
+    await expect.poll(() => filledHeader().count()).toBe(0);
+    await app.page.keyboard.press('Escape');
+
+    await app.page.reload();
+    await tab('open_orders').click({ timeout: 30_000 });
+    await ordersTable().getByTestId('row-1').waitFor({ timeout: 30_000 });
+    await expect.poll(prices, { timeout: 10_000 }).toEqual([low, high]);
+    expect(await filledHeader().count()).toBe(0);
+    expect(await ordersTable().locator('th', { hasText: 'Amount' }).count()).toBe(1);
+  });
+});

@@ -1,0 +1,126 @@
+// The explorer's account, log and block pages against the local exchange, after a trading
+// session driven through the trade screen's own controls: a resting order, a market order
+// that opens a position, and a leverage change, whose public data the log page reads.
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { openTradePage, type TradePage } from './harness/tradePage';
+
+const SHOTS = resolve(__dirname, '../test-results');
+let app: TradePage | undefined;
+let page: Page;
+let origin: string;
+let account = 0;
+
+interface Log { hash: string; tx_type: string; pubdata_type: string; pubdata: Record<string, Record<string, unknown>>; block_number: number; batch_number: number }
+interface Block { logs: Log[]; markets: { market_index: number }[] }
+
+async function explorer<T>(path: string): Promise<T> {
+  const r = await fetch(`${app!.exchange.origin}/explorer/api${path}`);
+  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
+  return (await r.json()) as T;
+}
+async function shot(name: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  await page.waitForTimeout(600); // tables redraw at most twice a second
+  await page.screenshot({ path: join(SHOTS, name), fullPage: true });
+}
+const rowsOf = (testId: string) => page.getByTestId(testId).locator('tbody tr');
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 17 });
+  page = app.page;
+  origin = new URL(page.url()).origin;
+  account = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+
+}, 120_000);
+afterAll(async () => {
+  await app?.close();
+});
+
+describe('explorer pages', () => {
+  let leverage: Log;
+
+  test('the account page shows the position and every log, and its kind filter narrows them', async () => {
+    await app!.placeLimit('buy', '1000', '0.1');
+    await expect.poll(async () => (await app!.activeOrders()).length, { timeout: 20_000 }).toBe(1);
+    await app!.placeMarket('buy', '0.1');
+    await expect.poll(() => app!.position(), { timeout: 20_000 }).toBeGreaterThan(0);
+    await page.getByTestId('leverage-button').first().click();
+    await page.locator('input[data-testid="leverage-input"], [data-testid="leverage-input"] input').first().fill('3');
+    await page.getByTestId('leverage-confirm').click();
+    await expect
+      .poll(async () => (await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`)).some((l) => l.tx_type === 'L2UpdateLeverage'), { timeout: 20_000 })
+      .toBe(true);
+
+    const logs = await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`);
+    leverage = await explorer<Log>(`/logs/${logs.find((l) => l.tx_type === 'L2UpdateLeverage')!.hash}`);
+    await page.goto(`${origin}/explorer/accounts/${account}`);
+    await page.getByTestId('explorer-account').waitFor({ timeout: 15_000 });
+    await expect.poll(() => page.getByTestId('account-kind').textContent(), { timeout: 10_000 }).toBe('main account');
+    await expect.poll(() => rowsOf('account-positions').first().textContent(), { timeout: 10_000 }).toMatch(/^ETHLONG0\.1/);
+    await expect.poll(() => page.getByTestId('account-assets').textContent(), { timeout: 10_000 }).toContain('USDC / Perps');
+    await expect.poll(() => rowsOf('account-logs').count(), { timeout: 10_000 }).toBe(logs.length);
+    // The market order traded: its log is a trade.
+    expect(await page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents()).toContain('Trade');
+    await shot('explorer-account.png');
+
+    // Select All turns every kind off (and still lists everything); then one kind alone.
+    await page.getByRole('button', { name: 'Filter by Pubdata Type' }).click();
+    await page.getByRole('option', { name: 'Select All' }).click();
+    await page.getByRole('option', { name: 'L2 Update Leverage' }).click();
+    await expect.poll(() => page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents(), { timeout: 10_000 }).toEqual(['L2 Update Leverage']);
+    await page.getByRole('button', { name: 'Filter by Pubdata Type' }).click();
+    await page.getByTestId('account-logs').locator('tbody tr').first().click();
+    await page.waitForURL(`${origin}/explorer/logs/${leverage.hash}`, { timeout: 10_000 });
+  }, 120_000);
+
+  test('the log page reads the public data the exchange published', async () => {
+    await page.getByTestId('explorer-log').waitFor({ timeout: 15_000 });
+    const published = leverage.pubdata.l2_update_leverage_pubdata;
+    expect(published).toMatchObject({ account_index: account, market_index: 0, initial_margin_fraction: 3333 });
+    expect(await page.getByTestId('log-type').textContent()).toBe('L2 Update Leverage');
+    const fields = page.getByTestId('log-fields');
+    expect(await fields.getByTestId('log-field-market_index').textContent()).toBe('ETH');
+    expect(await fields.getByTestId('log-field-initial_margin_fraction').textContent()).toBe(String(published.initial_margin_fraction));
+    expect(await fields.getByTestId('log-field-margin_mode').textContent()).toBe(String(published.margin_mode));
+    // Rows in their order: the account, then the market, then the rest.
+    expect(await fields.locator('[data-testid^="log-field-"]').evaluateAll((els) => els.map((e) => e.getAttribute('data-testid')))).toEqual([
+      'log-field-account_index',
+      'log-field-market_index',
+      'log-field-initial_margin_fraction',
+      'log-field-margin_mode',
+    ]);
+    await shot('explorer-log.png');
+    await fields.getByText('Account Index').click();
+    await page.waitForURL(`${origin}/explorer/accounts/${account}`, { timeout: 10_000 });
+  });
+
+  test("the block page lists the block's logs and markets, and one market at that block", async () => {
+    const block = await explorer<Block>(`/blocks/${leverage.block_number}`);
+    await page.goto(`${origin}/explorer/blocks/${leverage.block_number}`);
+    await page.getByTestId('explorer-block').waitFor({ timeout: 20_000 });
+    expect(await page.locator('h1').textContent()).toBe(`Block #${leverage.block_number}`);
+    expect(await page.getByTestId('block-log-count').textContent()).toBe(String(block.logs.length));
+    await expect.poll(() => rowsOf('block-logs').count(), { timeout: 10_000 }).toBe(block.logs.length);
+    await expect.poll(() => rowsOf('markets-table').count(), { timeout: 10_000 }).toBeGreaterThan(1);
+    await shot('explorer-block.png');
+
+    await page.getByTestId('markets-table').getByText('ETH', { exact: true }).first().click();
+    await page.waitForURL(`${origin}/explorer/blocks/${leverage.block_number}/ETH`, { timeout: 10_000 });
+    await page.getByTestId('explorer-block-market').waitFor({ timeout: 10_000 });
+    const marketLogs = await explorer<Log[]>('/markets/ETH/logs');
+    await expect.poll(() => rowsOf('market-logs').count(), { timeout: 10_000 }).toBe(marketLogs.length);
+    await shot('explorer-block-market.png');
+  });
+
+  test('a block far past the head is not found; one just past it is still indexing', async () => {
+    const head = (await explorer<{ block_height: number }[]>('/blocks'))[0].block_height;
+    await page.goto(`${origin}/explorer/blocks/${head + 500}`);
+    await expect.poll(() => page.getByTestId('block-status').textContent().catch(() => null), { timeout: 20_000 }).toBe('Indexing');
+    await shot('explorer-block-indexing.png');
+    await page.goto(`${origin}/explorer/blocks/${head + 5_000}`);
+    await page.getByTestId('explorer-not-found').waitFor({ timeout: 20_000 });
+  });
+});

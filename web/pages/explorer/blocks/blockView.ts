@@ -1,0 +1,30 @@
+// What the block page shows, from the block query, the chain's head and how long it has waited.
+export const NEAR_HEAD_BLOCKS = 1_000;
+/** How long the page waits for the chain's height before it says so and stops waiting. */
+export const HEIGHT_WAIT_MS = 15_000;
+
+export type BlockView = 'loading' | 'indexing' | 'not-found' | 'block' | 'no-height';
+
+export interface BlockViewInput {
+  routeValue: string;
+  queryPending: boolean;
+  queryFailed: boolean;
+  hasBlock: boolean;
+  /** The latest height once the height channel is acknowledged, else null. */
+  height: number | null;
+  waitedOut: boolean;
+}
+
+export const isNearHead = (routeValue: string, height: number) => Number(routeValue) < height + NEAR_HEAD_BLOCKS;
+
+export function blockView({ routeValue, queryPending, queryFailed, hasBlock, height, waitedOut }: BlockViewInput): BlockView {
+  const ready = height !== null && height !== 0;
+  if (queryPending) return 'loading';
+  if (!ready) {
+    if (!waitedOut) return 'loading';
+    // Without a head the page cannot tell a block still being indexed from one that will never exist.
+    return hasBlock ? 'block' : 'no-height';
+  }
+  if (queryFailed) return isNearHead(routeValue, height) ? 'indexing' : 'not-found';
+  return hasBlock ? 'block' : 'not-found';
+}

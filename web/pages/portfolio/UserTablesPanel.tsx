@@ -1,0 +1,54 @@
+// The trade page's account tables: positions and orders behind the account gate.
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useAppStore } from '../../core/store/appStore';
+import { useCanTrade } from '../../app/ui/hooks';
+import { OpenOrdersTable } from './orders/OpenOrdersTable';
+import { PositionsTable } from './positions/PositionsTable';
+import { TabBar } from './frame/TabBar';
+import { TableAuthGate } from './frame/TableAuthGate';
+import { ColumnFilterDropdown } from './frame/ColumnFilterDropdown';
+import { TableFilters } from './frame/TableFilters';
+import { useResponsive } from '../../app/ui/responsive';
+import type { NavigateToMarket } from './frame/openMarket';
+import './portfolio.css';
+
+export function UserTablesPanel({ height, navigateToMarket }: { height?: number; navigateToMarket: NavigateToMarket }) {
+  const { t } = useTranslation();
+  const [tab, setTab] = useState('positions');
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const existence = useAppStore((s) => s.accountExistence);
+  const positions = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.positions ?? {}).filter((p) => Number(p.position) !== 0).length);
+  const orders = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.activeOrders ?? {}).reduce((n, l) => n + l.length, 0));
+  const twaps = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.activeOrders ?? {}).reduce((n, l) => n + l.filter((o) => o.type === 'twap').length, 0));
+  const canTrade = useCanTrade();
+  const { isMobile } = useResponsive();
+  const tabs = [
+    { key: 'positions', text: t('positions', 'Positions') },
+    { key: 'open_orders', text: t('open_orders') },
+    { key: 'twap', text: t('twap', 'TWAP') },
+  ];
+  const common = { accountIndex: accountIndex as number, allowActions: canTrade, navigateToMarket };
+  return (
+    <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
+      <div className="qp-header">
+        <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={setTab} totals={{ positions, open_orders: orders, twap: twaps }} />
+        {!isMobile && existence === 'Exists' && (
+          <div className="qp-header-tools">
+            <TableFilters tab={tab} />
+            <ColumnFilterDropdown currentTab={tab} />
+          </div>
+        )}
+      </div>
+      <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
+        <TableAuthGate selectedTab={tab}>
+          {typeof accountIndex !== 'number' ? null : tab === 'positions' ? (
+            <PositionsTable {...common} />
+          ) : (
+            <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
+          )}
+        </TableAuthGate>
+      </div>
+    </section>
+  );
+}

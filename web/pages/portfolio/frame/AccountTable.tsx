@@ -1,0 +1,32 @@
+// One account table: the kit's model with the stored sort, drawn by the virtual table behind the 500 ms throttle.
+import { getCoreRowModel, getSortedRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
+import { Throttled } from '../../../app/ui/Throttled';
+import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { useColumnVisibility } from './useColumnVisibility';
+import { useTableSorting } from './useTableSorting';
+
+export function AccountTable<T>({ tableId, data, columns, sortKey, dataTestId, isLoading }: {
+  tableId: string;
+  data: T[];
+  columns: ColumnDef<T, never>[];
+  sortKey: Parameters<typeof useTableSorting>[0];
+  dataTestId: string;
+  isLoading?: boolean;
+}) {
+  const sort = useTableSorting(sortKey, columns as never);
+  const columnVisibility = useColumnVisibility(tableId, columns as never);
+  const table = useReactTable({
+    data,
+    columns,
+    state: { sorting: sort.sorting, columnVisibility },
+    onSortingChange: sort.onSortingChange,
+    enableSortingRemoval: false,
+    getCoreRowModel: getCoreRowModel(),
+    getSortedRowModel: getSortedRowModel(),
+  });
+  return (
+    <Throttled duration={500}>
+      <VirtualTable table={table} variant="compact" dataTestId={dataTestId} isLoading={isLoading} trClassName="qp-row" />
+    </Throttled>
+  );
+}

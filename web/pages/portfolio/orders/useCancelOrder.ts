@@ -1,0 +1,47 @@
+// Cancelling from the tables: one cancel at a time in the whole page, each with its loading toast.
+import { useIsMutating, useMutation } from '@tanstack/react-query';
+import { useTranslation } from 'react-i18next';
+import { useAppStore } from '../../../core/store/appStore';
+import { sendCancelAllOrders, sendCancelOrder } from '../../../tx/builders/sendOrders';
+import { TimeInForce } from '../../../trading/orderModel/enums';
+import { toast } from '../../../app/ui/toast';
+import { toastApiError } from '../../../app/ui/toastApiError';
+
+const CANCEL_KEY = ['cancelOrder'];
+
+export const useIsCancellingOrder = () => useIsMutating({ mutationKey: CANCEL_KEY }) > 0;
+
+export function useCancelOrder() {
+  const { t } = useTranslation();
+  return useMutation({
+    mutationKey: CANCEL_KEY,
+    mutationFn: async (order: { market_index?: number; order_id?: string }) => {
+      const id = toast.loading(t('cancelling_order'), { subtitle: t('cancelling_order_subtitle') });
+      try {
+        await sendCancelOrder({
+          accountIndex: useAppStore.getState().accountIndex as number,
+          marketId: Number(order.market_index),
+          orderId: order.order_id as string,
+        });
+        toast.success(t('order_cancelled'), { id, subtitle: t('order_cancelled_subtitle') });
+      } catch (error) {
+        toast.dismiss(id);
+        await toastApiError(error);
+      }
+    },
+  });
+}
+
+export function useCancelAllOrders() {
+  const { t } = useTranslation();
+  return useMutation({
+    mutationFn: async () => {
+      try {
+        await sendCancelAllOrders({ accountIndex: useAppStore.getState().accountIndex as number, timeInForce: TimeInForce.OrderImmediateOrCancel, time: 0 });
+        toast.success(t('orders_cancelled'), { subtitle: t('order_cancelled_subtitle') });
+      } catch (error) {
+        await toastApiError(error);
+      }
+    },
+  });
+}

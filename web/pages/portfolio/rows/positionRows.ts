@@ -1,0 +1,64 @@
+// Rows of the positions table, from the account's positions and the markets' prices.
+import type { Position } from '../../../trading/accountMath';
+
+export interface MarketLike {
+  market_id: number;
+  symbol: string;
+  price_decimals: number;
+  size_decimals: number;
+}
+
+export interface PositionRow {
+  marketId: number;
+  market: MarketLike;
+  isLong: boolean;
+  sizeCoin: number;
+  /** None while the market has no mark price: a value of 0 would read as a total loss. */
+  sizeUsd: number | null;
+  avgEntryPrice: number;
+  markPrice: number | null;
+  unrealizedPnl: number | null;
+  unrealizedPnlPercentage: number | null;
+  margin: number | null;
+  funding: number;
+}
+
+export type SideFilter = 'all' | 'asks' | 'bids';
+
+const num = (v: unknown) => Number(v ?? 0) || 0;
+
+export function buildPositionRows(
+  positions: Record<string, Position>,
+  markets: Record<string, MarketLike | undefined>,
+  markPrices: Record<string, number | undefined>,
+  side: SideFilter,
+): PositionRow[] {
+  const rows: PositionRow[] = [];
+  for (const [id, p] of Object.entries(positions)) {
+    const size = num(p.position);
+    const market = markets[id];
+    if (!market || size === 0) continue;
+    const sign = Number(p.sign) < 0 ? -1 : 1;
+    if ((side === 'asks' && sign !== -1) || (side === 'bids' && sign !== 1)) continue;
+    const entry = num(p.avg_entry_price);
+    const fraction = num(p.initial_margin_fraction) / 10_000;
+    const mark = num(markPrices[id]) > 0 ? num(markPrices[id]) : null;
+    const pnl = mark === null ? null : size * (mark - entry) * sign;
+    const initialMargin = size * entry * fraction;
+    const isolated = Number(p.margin_mode) === 1;
+    rows.push({
+      marketId: Number(id),
+      market,
+      isLong: sign === 1,
+      sizeCoin: size,
+      sizeUsd: mark === null ? null : size * mark,
+      avgEntryPrice: entry,
+      markPrice: mark,
+      unrealizedPnl: pnl,
+      unrealizedPnlPercentage: pnl === null || initialMargin === 0 ? null : (pnl / initialMargin) * 100,
+      margin: isolated ? num(p.allocated_margin) : mark === null ? null : size * mark * fraction,
+      funding: num(p.total_funding_paid_out),
+    });
+  }
+  return rows;
+}

@@ -1,0 +1,69 @@
+import { describe, expect, test } from 'vitest';
+import { buildPositionRows } from './positionRows';
+import { displayPrice, filterActiveOrders, type OrderFilters } from './orderRows';
+
+const ETH = { market_id: 0, symbol: 'ETH', price_decimals: 2, size_decimals: 4 };
+const BTC = { market_id: 1, symbol: 'BTC', price_decimals: 1, size_decimals: 5 };
+const SPOT = { market_id: 2048, symbol: 'ETH/USDC', price_decimals: 2, size_decimals: 4, market_type: 'spot' };
+const pos = (o: Record<string, unknown>) => ({ position: '1', sign: 1, avg_entry_price: '100', initial_margin_fraction: 1000, margin_mode: 0, allocated_margin: '0', total_funding_paid_out: '0', ...o }) as never;
+
+describe('position rows', () => {
+  test.each([
+    ['long in profit', { position: '2', sign: 1 }, 110, { sizeUsd: 220, unrealizedPnl: 20, unrealizedPnlPercentage: 100, margin: 22 }],
+    ['short in profit', { position: '2', sign: -1 }, 90, { sizeUsd: 180, unrealizedPnl: 20, unrealizedPnlPercentage: 100 }],
+    ['isolated keeps its allocated margin', { margin_mode: 1, allocated_margin: '37.5' }, 100, { margin: 37.5, unrealizedPnl: 0 }],
+    // No mark yet: no profit shown rather than a loss of the whole entry value.
+    ['no mark price', {}, undefined, { sizeUsd: null, unrealizedPnl: null, unrealizedPnlPercentage: null, margin: null, markPrice: null }],
+  ])('%s', (_, fields, mark, expected) => {
+    const [row] = buildPositionRows({ 0: pos(fields) }, { 0: ETH }, { 0: mark }, 'all');
+    expect(row).toMatchObject(expected);
+  });
+
+  test.each([
+    ['all', [0, 1]],
+    ['asks', [1]],
+    ['bids', [0]],
+  ] as const)('side filter %s', (side, ids) => {
+    const rows = buildPositionRows({ 0: pos({ sign: 1 }), 1: pos({ sign: -1 }), 5: pos({}) }, { 0: ETH, 1: BTC }, { 0: 1, 1: 1 }, side);
+    // A position whose market record is unknown is left out.
+    expect(rows.map((r) => r.marketId)).toEqual(ids);
+  });
+});
+
+const order = (o: Record<string, unknown>) => ({
+  order_id: '1', type: 'limit', is_ask: false, price: 10, trigger_price: 0, initial_base_amount: 1, remaining_base_amount: 1,
+  filled_base_amount: 0, filled_quote_amount: 0, order_expiry: 0, created_at: 5, status: 'open', reduce_only: false, ...o,
+}) as never;
+
+describe('open-order rows', () => {
+  test.each([
+    ['limit', { type: 'limit', price: 10 }, 10],
+    ['market has none', { type: 'market', price: 10 }, 0],
+    ['stop-loss shows its trigger', { type: 'stop-loss', price: 10, trigger_price: 9 }, 9],
+    ['stop-loss-limit shows its limit', { type: 'stop-loss-limit', price: 10, trigger_price: 9 }, 10],
+    ['twap shows its average fill', { type: 'twap', filled_base_amount: 2, filled_quote_amount: 30 }, 15],
+    ['twap with nothing filled', { type: 'twap' }, 0],
+  ])('display price: %s', (_, o, expected) => {
+    expect(displayPrice(order(o))).toBe(expected);
+  });
+
+  const book = {
+    0: [order({ order_id: 'a', is_ask: true }), order({ order_id: 'b', type: 'twap' })],
+    1: [order({ order_id: 'c', type: 'stop-loss' })],
+    2048: [order({ order_id: 'd' })],
+    9: [order({ order_id: 'gone' })],
+  };
+  const all: OrderFilters = { side: 'all', orderType: 'all', marketType: 'all' };
+  test.each([
+    ['no filter (unknown market dropped)', all, ['a', 'b', 'c', 'd']],
+    ['asks', { ...all, side: 'asks' }, ['a']],
+    ['bids', { ...all, side: 'bids' }, ['b', 'c', 'd']],
+    ['order type', { ...all, orderType: 'twap' }, ['b']],
+    ['one market', { ...all, marketId: 1 }, ['c']],
+    ['spot only', { ...all, marketType: 'spot' }, ['d']],
+    ['perps only', { ...all, marketType: 'perp' }, ['a', 'b', 'c']],
+  ] as const)('%s', (_, filters, ids) => {
+    const rows = filterActiveOrders(book, { 0: ETH, 1: BTC, 2048: SPOT }, filters as OrderFilters);
+    expect(rows.map((r) => r.order.order_id).sort()).toEqual(ids);
+  });
+});
