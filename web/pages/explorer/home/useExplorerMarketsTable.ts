@@ -1,10 +1,11 @@
 import {
   createColumnHelper, getCoreRowModel, getSortedRowModel, useReactTable, type SortingState, type Updater,
 } from '@tanstack/react-table';
-import { useMemo, useState } from 'react';
+import { createElement, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatMarketPrice, formatTwoSidedUsd } from '../../../core/format/numberFormat';
 import { usePreference } from '../../../core/preferences/usePreference';
+import { MarketSymbolCell } from './MarketSymbolCell';
 import { filterByIds } from '../../../app/ui/useFilterByIds';
 import { getSearchMatchRank, searchByQuery } from '../../../stream/search/searchByQuery';
 
@@ -44,7 +45,10 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
   const columns = useMemo(
     () => [
       column.accessor('searchRank', { header: '', size: 0, sortDescFirst: false }),
-      column.accessor('symbol', { header: t('name'), size: 100, sortDescFirst: false, sortingFn: 'text' }),
+      column.accessor('symbol', {
+        header: t('name'), size: 100, sortDescFirst: false, sortingFn: 'text',
+        cell: (c) => createElement(MarketSymbolCell, { symbol: c.row.original.symbol, spot: c.row.original.market.market_type === 'spot' }),
+      }),
       column.accessor('markPrice', {
         header: t('mark_price'), size: 100, sortDescFirst: true, sortingFn: (a, b) => byNumber(a.original.markPrice, b.original.markPrice),
         cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),

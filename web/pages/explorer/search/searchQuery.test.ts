@@ -26,6 +26,10 @@ describe('what a search sends', () => {
     [LOWER.slice(2), CHECKSUMMED],
     ['0x' + 'g'.repeat(40), null],
     [LOWER + '0', null],
+    // The ICAP form's published example, its lower-case spelling, and one check digit off.
+    ['XE7338O073KYGTWWZN0F2WZ0R8PX5ZPPZS', '0x00c5496aEe77C1bA1f0854206A26DdA82a81D6D8'],
+    ['xe7338o073kygtwwzn0f2wz0r8px5zppzs', '0x00c5496aEe77C1bA1f0854206A26DdA82a81D6D8'],
+    ['XE7438O073KYGTWWZN0F2WZ0R8PX5ZPPZS', null],
   ])('address check of %s', (text, expected) => {
     expect(checksummedAddress(text)).toBe(expected);
   });

@@ -7,12 +7,31 @@ const HEX_ADDRESS = /^(0x)?[0-9a-fA-F]{40}$/;
 const DIGITS = /^\d{1,19}$/;
 const HASH = /^(0x)?[0-9a-fA-F]{16,128}$/;
 
+const ICAP = /^XE\d{2}[0-9A-Z]{30,31}$/;
+
+/** The address an ICAP text ("XE", two check digits, 30 or 31 base-36 characters) names, when its IBAN check holds. */
+export function icapAddress(text: string): string | null {
+  const upper = text.toUpperCase();
+  if (!ICAP.test(upper)) return null;
+  // IBAN check: the first four characters go to the end, letters count as 10 to 35, the number mod 97 is 1.
+  let rest = 0;
+  for (const ch of upper.slice(4) + upper.slice(0, 4)) {
+    const digit = parseInt(ch, 36);
+    rest = (rest * (digit < 10 ? 10 : 100) + digit) % 97;
+  }
+  if (rest !== 1) return null;
+  let value = 0n;
+  for (const ch of upper.slice(4)) value = value * 36n + BigInt(parseInt(ch, 36));
+  const hex = value.toString(16);
+  return hex.length > 40 ? null : getAddress(`0x${hex.padStart(40, '0')}`);
+}
+
 /**
  * The EIP-55 form of an address typed with or without "0x" (all lower, all upper, or mixed
- * with a correct checksum); null for anything else.
+ * with a correct checksum) or in its ICAP form; null for anything else.
  */
 export function checksummedAddress(text: string): string | null {
-  if (!HEX_ADDRESS.test(text)) return null;
+  if (!HEX_ADDRESS.test(text)) return icapAddress(text);
   const prefixed = text.startsWith('0x') ? text : `0x${text}`;
   const digits = prefixed.slice(2);
   const uniform = digits === digits.toLowerCase() || digits === digits.toUpperCase();
@@ -35,6 +54,8 @@ export function toSearchQuery(typed: string): SearchQuery | null {
     const address = checksummedAddress(text) ?? getAddress(`0x${text.replace(/^0x/, '').toLowerCase()}`);
     return { q: address, address };
   }
+  const icap = icapAddress(text);
+  if (icap) return { q: icap, address: icap };
   return { q: text, address: null };
 }
 
