@@ -107,3 +107,19 @@ test('candles follow the exchange; resolution, provider and layout through the t
   await page.waitForTimeout(500);
   await shot('charts-depth.png');
 });
+
+test('on a phone the chart controls scroll sideways with an arrow on each side that has more', async () => {
+  const { page } = t;
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.getByRole('button', { name: 'TradingView', exact: true }).first().waitFor({ timeout: 20_000 }).catch(() => {});
+  const toolbar = page.getByRole('toolbar', { name: 'Chart controls' });
+  await toolbar.waitFor({ timeout: 20_000 });
+  const scrollLeftOf = () => toolbar.evaluate((el) => el.scrollLeft);
+  await expect.poll(() => page.getByRole('button', { name: 'Scroll right' }).count(), { timeout: 10_000 }).toBe(1);
+  expect(await page.getByRole('button', { name: 'Scroll left' }).count()).toBe(0);
+  await page.getByRole('button', { name: 'Scroll right' }).click();
+  await expect.poll(scrollLeftOf, { timeout: 5_000 }).toBeGreaterThan(1);
+  await expect.poll(() => page.getByRole('button', { name: 'Scroll left' }).count(), { timeout: 5_000 }).toBe(1);
+  await page.getByTestId('chart-area').screenshot({ path: join(SHOTS, 'charts-mobile-toolbar.png') });
+  await page.setViewportSize({ width: 1600, height: 1000 });
+});

@@ -1,5 +1,5 @@
 // The strip above the charts: section tabs, view switch, layouts, fullscreen, resolutions and menus.
-import { useEffect, type ReactNode } from 'react';
+import { useEffect, useRef, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../../app/analytics';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuGroup, DropdownMenuItem, DropdownMenuTrigger } from '../../../../app/ui/DropdownMenu';
@@ -30,6 +30,7 @@ import {
 } from './toolbarModel';
 import { useChartToPreferences } from './useChartToPreferences';
 import { useFullscreen } from './useFullscreen';
+import { scrollStrip, useScrollEdges } from './useScrollEdges';
 
 export interface ChartToolbarProps {
   active: ChartSection;
@@ -170,85 +171,100 @@ function SecondaryControls({ active, widget, onSelect }: { active: ChartSection;
     });
   const picture = async () => (await widget!.takeClientScreenshot()).toDataURL('image/png');
   const hidden = SUPPORTED_RESOLUTIONS.filter((r) => !displayed.includes(r));
+  // On a phone the strip scrolls sideways, with an arrow on each side that has more.
+  const strip = useRef<HTMLDivElement>(null);
+  const edges = useScrollEdges(strip, isMobile);
 
   return (
-    <div className="qt-chart-secondary" role="toolbar" aria-label="Chart controls">
-      {orderDisplayed(displayed).map((r) => (
-        <button key={r} type="button" className="qt-res" aria-pressed={r === resolution} onClick={() => chooseResolution(r)}>
-          {resolutionLabel(r)}
+    <div className="qt-chart-strip">
+      {isMobile && edges.left && (
+        <button type="button" className="qt-scroll-arrow" aria-label="Scroll left" onClick={() => scrollStrip(strip.current, -1)}>
+          ‹
         </button>
-      ))}
-      <DropdownMenu>
-        <DropdownMenuTrigger shape="text" size="sm" aria-label="More resolutions" text={moreTriggerText(resolution, displayed, t('more'))} />
-        <DropdownMenuContent align="start">
-          <div className="qt-menu-title">{t('more')}</div>
-          <DropdownMenuGroup className="qt-res-grid" aria-label={t('more')}>
-            {hidden.map((r) => (
-              <DropdownMenuItem key={r} text={resolutionLabel(r)} selected={r === resolution} onSelect={() => chooseResolution(r)} />
-            ))}
-          </DropdownMenuGroup>
-          <div className="qt-menu-title">{t('displayed_timeframes')}</div>
-          <DropdownMenuGroup aria-label={t('displayed_timeframes')}>
-          {SUPPORTED_RESOLUTIONS.map((r) => (
-            <DropdownMenuItem
-              key={r}
-              text={resolutionLabel(r)}
-              selected={displayed.includes(r)}
-              onSelect={(e) => {
-                e.preventDefault();
-                setDisplayed(toggleDisplayed(displayed, r));
-              }}
-            />
-          ))}
-          </DropdownMenuGroup>
-        </DropdownMenuContent>
-      </DropdownMenu>
-      {onMain && (
-        <>
-          <button type="button" aria-label="Compare" onClick={() => guarded('Failed to open compare symbol dialog:', () => widget?.activeChart().executeActionById('compareOrAdd'))}>
-            ⇄
+      )}
+      <div ref={strip} className="qt-chart-secondary" role="toolbar" aria-label="Chart controls">
+        {orderDisplayed(displayed).map((r) => (
+          <button key={r} type="button" className="qt-res" aria-pressed={r === resolution} onClick={() => chooseResolution(r)}>
+            {resolutionLabel(r)}
           </button>
-          <button type="button" aria-label="Indicators" onClick={() => guarded('Failed to open indicator dialog:', () => widget?.activeChart().executeActionById('insertIndicator'))}>
-            ƒx
-          </button>
-          <DropdownMenu>
-            <DropdownMenuTrigger shape="text" size="sm" aria-label={`Chart type: ${chartTypeEntry(chartType)[0]}`} text={chartTypeEntry(chartType)[0]} />
-            <DropdownMenuContent align="start">
-              {CHART_TYPES.map(([label, id]) => (
-                <DropdownMenuItem key={id} text={label} selected={id === chartType} onSelect={() => chooseType(id)} />
+        ))}
+        <DropdownMenu>
+          <DropdownMenuTrigger shape="text" size="sm" aria-label="More resolutions" text={moreTriggerText(resolution, displayed, t('more'))} />
+          <DropdownMenuContent align="start">
+            <div className="qt-menu-title">{t('more')}</div>
+            <DropdownMenuGroup className="qt-res-grid" aria-label={t('more')}>
+              {hidden.map((r) => (
+                <DropdownMenuItem key={r} text={resolutionLabel(r)} selected={r === resolution} onSelect={() => chooseResolution(r)} />
               ))}
-            </DropdownMenuContent>
-          </DropdownMenu>
-        </>
-      )}
-      <ChartElementsMenu />
-      {onMain && (
-        <DropdownMenu>
-          <DropdownMenuTrigger shape="text" size="sm" hideChevron aria-label="Screenshot" text="📷" disabled={!widget} />
-          <DropdownMenuContent align="end">
-            <DropdownMenuItem text={t('copy_screenshot')} onSelect={() => void copyScreenshot(picture, t('copied_to_clipboard'))} />
-            <DropdownMenuItem text={t('save_screenshot')} onSelect={() => void saveScreenshot(picture)} />
-          </DropdownMenuContent>
-        </DropdownMenu>
-      )}
-      {isMobile && (
-        <DropdownMenu>
-          <DropdownMenuTrigger shape="text" size="sm" aria-label="Chart provider" text={onMain ? 'TradingView' : t('original')} />
-          <DropdownMenuContent align="end">
-            {(['price', 'kline'] as const).map((s) => (
+            </DropdownMenuGroup>
+            <div className="qt-menu-title">{t('displayed_timeframes')}</div>
+            <DropdownMenuGroup aria-label={t('displayed_timeframes')}>
+            {SUPPORTED_RESOLUTIONS.map((r) => (
               <DropdownMenuItem
-                key={s}
-                text={s === 'price' ? 'TradingView' : t('original')}
-                selected={s === active}
-                onSelect={() => {
-                  analytics.track(EVENTS.TRADING_CHART_CHANGED, { display: s === 'price' ? 'tradingview' : 'kline' });
-                  onSelect(s);
-                  useLayoutStore.getState().setLayoutPreference('chartProvider', s === 'price' ? 'tradingview' : 'klinecharts');
+                key={r}
+                text={resolutionLabel(r)}
+                selected={displayed.includes(r)}
+                onSelect={(e) => {
+                  e.preventDefault();
+                  setDisplayed(toggleDisplayed(displayed, r));
                 }}
               />
             ))}
+            </DropdownMenuGroup>
           </DropdownMenuContent>
         </DropdownMenu>
+        {onMain && (
+          <>
+            <button type="button" aria-label="Compare" onClick={() => guarded('Failed to open compare symbol dialog:', () => widget?.activeChart().executeActionById('compareOrAdd'))}>
+              ⇄
+            </button>
+            <button type="button" aria-label="Indicators" onClick={() => guarded('Failed to open indicator dialog:', () => widget?.activeChart().executeActionById('insertIndicator'))}>
+              ƒx
+            </button>
+            <DropdownMenu>
+              <DropdownMenuTrigger shape="text" size="sm" aria-label={`Chart type: ${chartTypeEntry(chartType)[0]}`} text={chartTypeEntry(chartType)[0]} />
+              <DropdownMenuContent align="start">
+                {CHART_TYPES.map(([label, id]) => (
+                  <DropdownMenuItem key={id} text={label} selected={id === chartType} onSelect={() => chooseType(id)} />
+                ))}
+              </DropdownMenuContent>
+            </DropdownMenu>
+          </>
+        )}
+        <ChartElementsMenu />
+        {onMain && (
+          <DropdownMenu>
+            <DropdownMenuTrigger shape="text" size="sm" hideChevron aria-label="Screenshot" text="📷" disabled={!widget} />
+            <DropdownMenuContent align="end">
+              <DropdownMenuItem text={t('copy_screenshot')} onSelect={() => void copyScreenshot(picture, t('copied_to_clipboard'))} />
+              <DropdownMenuItem text={t('save_screenshot')} onSelect={() => void saveScreenshot(picture)} />
+            </DropdownMenuContent>
+          </DropdownMenu>
+        )}
+        {isMobile && (
+          <DropdownMenu>
+            <DropdownMenuTrigger shape="text" size="sm" aria-label="Chart provider" text={onMain ? 'TradingView' : t('original')} />
+            <DropdownMenuContent align="end">
+              {(['price', 'kline'] as const).map((s) => (
+                <DropdownMenuItem
+                  key={s}
+                  text={s === 'price' ? 'TradingView' : t('original')}
+                  selected={s === active}
+                  onSelect={() => {
+                    analytics.track(EVENTS.TRADING_CHART_CHANGED, { display: s === 'price' ? 'tradingview' : 'kline' });
+                    onSelect(s);
+                    useLayoutStore.getState().setLayoutPreference('chartProvider', s === 'price' ? 'tradingview' : 'klinecharts');
+                  }}
+                />
+              ))}
+            </DropdownMenuContent>
+          </DropdownMenu>
+        )}
+      </div>
+      {isMobile && edges.right && (
+        <button type="button" className="qt-scroll-arrow" aria-label="Scroll right" onClick={() => scrollStrip(strip.current, 1)}>
+          ›
+        </button>
       )}
     </div>
   );

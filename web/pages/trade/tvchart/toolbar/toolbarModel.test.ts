@@ -1,4 +1,5 @@
 import { chartElements, chartTypeEntry, elementChanges, moreTriggerText, orderDisplayed, toggleDisplayed } from './toolbarModel';
+import { scrollEdges } from './useScrollEdges';
 
 test('displayed resolutions follow the supported order, unknown ids last in stored order', () => {
   expect(orderDisplayed(['240', 'x', '5', '1D', 'y'])).toEqual(['5', '240', '1D', 'x', 'y']);
@@ -35,4 +36,16 @@ test.each([
 test('an unknown chart type shows as Bars', () => {
   expect(chartTypeEntry(42)[0]).toBe('Bars');
   expect(chartTypeEntry(9)[0]).toBe('Hollow candles');
+});
+
+describe('the mobile strip arrows', () => {
+  test.each([
+    ['at the start with more to the right', 0, 500, 300, { left: false, right: true }],
+    ['in the middle', 100, 500, 300, { left: true, right: true }],
+    ['at the end', 200, 500, 300, { left: true, right: false }],
+    ['one pixel from either edge counts as the edge', 1, 302, 300, { left: false, right: false }],
+    ['nothing to scroll', 0, 300, 300, { left: false, right: false }],
+  ])('%s', (_, scrollLeft, scrollWidth, clientWidth, expected) => {
+    expect(scrollEdges(scrollLeft, scrollWidth, clientWidth)).toEqual(expected);
+  });
 });
