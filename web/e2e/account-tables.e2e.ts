@@ -162,3 +162,21 @@ describe('table choices', () => {
     expect(await ordersTable().locator('th', { hasText: 'Amount' }).count()).toBe(1);
   });
 });
+
+describe('on a phone', () => {
+  test('orders are cards whose chevron opens the rest of their fields', async () => {
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await tab('open_orders').click({ timeout: 20_000 });
+      const card = panel().getByTestId('card-0');
+      await card.waitFor({ timeout: 20_000 });
+      expect(await card.getByText('Expires in').count()).toBe(0);
+      await card.getByRole('button', { name: 'Expand' }).click();
+      await card.getByText('Expires in').waitFor({ timeout: 5_000 });
+      await panel().scrollIntoViewIfNeeded();
+      await shotPanel('account-tables-mobile-orders.png');
+    } finally {
+      await app.page.setViewportSize({ width: 1280, height: 720 });
+    }
+  });
+});

@@ -1,3 +1,6 @@
 export { UserTablesPanel } from './UserTablesPanel';
-export { TabBar, TabButton } from './frame/TabBar';
 export { CloseAllPositionsModal } from './closeAll/CloseAllPositionsModal';
+export { TabBar, TabButton } from './frame/TabBar';
+export { CycleButton } from './frame/CycleButton';
+export { niceAxisTicks } from './frame/niceAxisTicks';
+export { isStrategiesEnabled, setStrategiesEnabled } from './frame/strategiesSwitch';

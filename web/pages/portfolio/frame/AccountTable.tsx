@@ -2,6 +2,8 @@
 import { getCoreRowModel, getSortedRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { Throttled } from '../../../app/ui/Throttled';
 import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { useResponsive } from '../../../app/ui/responsive';
+import { DataTable } from './DataTable';
 import { useColumnVisibility } from './useColumnVisibility';
 import { useTableSorting } from './useTableSorting';
 
@@ -24,6 +26,14 @@ export function AccountTable<T>({ tableId, data, columns, sortKey, dataTestId, i
     getCoreRowModel: getCoreRowModel(),
     getSortedRowModel: getSortedRowModel(),
   });
+  const { isMobile } = useResponsive();
+  if (isMobile) {
+    return (
+      <Throttled duration={500}>
+        <DataTable table={table} height={437} isLoading={isLoading} dataTestId={dataTestId} />
+      </Throttled>
+    );
+  }
   return (
     <Throttled duration={500}>
       <VirtualTable table={table} variant="compact" dataTestId={dataTestId} isLoading={isLoading} trClassName="qp-row" />

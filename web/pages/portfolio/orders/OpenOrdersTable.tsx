@@ -69,15 +69,15 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         id: 'sideDisplayText', header: t('side'), size: 60,
         cell: (c) => <span className={c.row.original.isLong ? 'qp-up' : 'qp-down'}>{c.getValue()}</span>,
       }),
-      column.accessor('updatedAt', { id: 'order.updated_at', header: t('date'), size: 130, sortDescFirst: true, cell: (c) => time(c.getValue()) }),
+      column.accessor('updatedAt', { id: 'order.updated_at', header: t('date'), meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, size: 130, sortDescFirst: true, cell: (c) => time(c.getValue()) }),
       column.accessor((r) => t(TYPE_KEYS[r.type] ?? r.type), { id: 'type', header: t('type'), size: 80 }),
       column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), size: 80, sortDescFirst: true,
         cell: (c) => formatSize(c.getValue(), c.row.original.market) }),
-      column.accessor('filled', { header: t('filled_amount'), size: 80, sortDescFirst: true,
+      column.accessor('filled', { header: t('filled_amount'), meta: { mobileExpandable: true, mobileExpandableOrder: 4 }, size: 80, sortDescFirst: true,
         cell: (c) => (c.getValue() ? formatSize(c.getValue(), c.row.original.market) : '-') }),
       column.accessor('price', { header: t('price'), size: 80, sortDescFirst: true,
         cell: (c) => (c.getValue() ? formatPriceFixed(c.getValue(), c.row.original.market) : '-') }),
-      column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', header: t('reduce_only'), size: 80, enableSorting: false,
+      column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', meta: { mobileExpandable: true, mobileExpandableOrder: 6 }, header: t('reduce_only'), size: 80, enableSorting: false,
         cell: (c) => (c.row.original.market.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
       ...(twapOnly
         ? [
@@ -89,7 +89,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
               cell: (c) => <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} /> }),
           ]
         : []),
-      column.accessor((r) => r.order.order_expiry, { id: 'expiry', header: t('expires_in'), size: 80, cell: (c) => <TimeLeftCell at={c.getValue() || null} /> }),
+      column.accessor((r) => r.order.order_expiry, { id: 'expiry', meta: { mobileExpandable: true, mobileExpandableOrder: 9 }, header: t('expires_in'), size: 80, cell: (c) => <TimeLeftCell at={c.getValue() || null} /> }),
     ];
     if (!allowActions) return cols;
     return [

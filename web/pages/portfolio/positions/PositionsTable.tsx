@@ -47,10 +47,10 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
         cell: (c) => <span className={mergeClassNames('qp-market', c.row.original.isLong ? 'qp-market-long' : 'qp-market-short')}>{c.getValue()}</span>,
       }),
       column.accessor('sizeCoin', { header: t('size'), size: 120, sortDescFirst: true, cell: (c) => formatSize(c.getValue(), c.row.original.market) }),
-      column.accessor((r) => r.sizeUsd ?? 0, { id: 'sizeUsd', header: t('position_value', 'Position Value'), size: 100, sortDescFirst: true,
+      column.accessor((r) => r.sizeUsd ?? 0, { id: 'sizeUsd', meta: { mobileExpandable: true, mobileExpandableOrder: 1 }, header: t('position_value', 'Position Value'), size: 100, sortDescFirst: true,
         cell: (c) => (c.row.original.sizeUsd === null ? '-' : formatCurrency(c.row.original.sizeUsd)) }),
-      column.accessor('avgEntryPrice', { header: t('entry_price'), size: 80, sortDescFirst: true, cell: (c) => formatPriceFixed(c.getValue(), c.row.original.market) }),
-      column.accessor((r) => r.markPrice ?? 0, { id: 'markPrice', header: t('mark_price'), size: 80, sortDescFirst: true,
+      column.accessor('avgEntryPrice', { header: t('entry_price'), meta: { mobileExpandable: true, mobileExpandableOrder: 2 }, size: 80, sortDescFirst: true, cell: (c) => formatPriceFixed(c.getValue(), c.row.original.market) }),
+      column.accessor((r) => r.markPrice ?? 0, { id: 'markPrice', meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, header: t('mark_price'), size: 80, sortDescFirst: true,
         cell: (c) => (c.row.original.markPrice === null ? '-' : formatPriceFixed(c.row.original.markPrice, c.row.original.market)) }),
       column.accessor((r) => r.unrealizedPnl ?? 0, {
         id: 'unrealizedPnl', header: t('unrealized_pnl_title'), size: 180, sortDescFirst: true,
@@ -64,16 +64,16 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
           );
         },
       }),
-      column.accessor((r) => r.margin ?? 0, { id: 'margin', header: t('margin'), size: 80, sortDescFirst: true,
+      column.accessor((r) => r.margin ?? 0, { id: 'margin', meta: { mobileExpandable: true, mobileExpandableOrder: 5 }, header: t('margin'), size: 80, sortDescFirst: true,
         cell: (c) => (c.row.original.margin === null ? '-' : formatCurrency(c.row.original.margin)) }),
-      column.accessor('funding', { header: t('funding', 'Funding'), size: 70, sortDescFirst: true,
+      column.accessor('funding', { header: t('funding', 'Funding'), meta: { mobileExpandable: true, mobileExpandableOrder: 6 }, size: 70, sortDescFirst: true,
         cell: (c) => <span className={tone(c.getValue())}>{formatCurrency(c.getValue())}</span> }),
     ];
     if (!allowActions) return cols;
     return [
       ...cols,
       column.display({
-        id: 'desktopActions', size: 110, enableSorting: false, meta: { sticky: true, locked: true },
+        id: 'desktopActions', size: 110, enableSorting: false, meta: { sticky: true, locked: true, mobileHideHeaderInRow: true },
         header: () => (
           <button type="button" className="qp-link-button" data-testid="close-all-positions-button"
             onClick={() => useAppStore.setState({ showCloseAllPositionsModal: true, closeAllPositionsFilter: 'all' } as never)}>

@@ -12,7 +12,8 @@ export function useNavigateToMarket() {
     (market: { symbol: string; market_id: number }) => {
       const route = toRouteSymbol(market.symbol);
       if (!isPlaceholderMarket(market)) writeLastSymbol(route);
-      navigate({ pathname: `/trade/${route}`, search });
+      // Symbols may hold characters a path cannot carry as they are.
+      navigate({ pathname: `/trade/${encodeURIComponent(route)}`, search });
     },
     [navigate, search],
   );

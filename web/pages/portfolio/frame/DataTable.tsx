@@ -1,0 +1,70 @@
+// The mobile renderer: each row a card whose top line holds the main cells; the chevron opens the rest.
+import { flexRender, type Cell, type Table } from '@tanstack/react-table';
+import { useVirtualizer } from '@tanstack/react-virtual';
+import { useRef, useState } from 'react';
+import { mergeClassNames } from '../../../app/ui/mergeClassNames';
+import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
+
+type Meta = { mobileExpandable?: boolean; mobileExpandableOrder?: number; mobileHeader?: boolean; mobileHideHeaderInRow?: boolean };
+const metaOf = (cell: { column: { columnDef: { meta?: unknown } } }) => (cell.column.columnDef.meta ?? {}) as Meta;
+const labelOf = <T,>(cell: Cell<T, unknown>) => {
+  const header = cell.column.columnDef.header;
+  return typeof header === 'string' ? header : '';
+};
+
+export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: Table<T>; height: number; isLoading?: boolean; dataTestId?: string }) {
+  const scroller = useRef<HTMLDivElement>(null);
+  const [open, setOpen] = useState<Record<string, boolean>>({});
+  const rows = table.getRowModel().rows;
+  const virtualizer = useVirtualizer({ count: rows.length, getScrollElement: () => scroller.current, estimateSize: () => 48, overscan: 5 });
+  const toolbar = table.getAllLeafColumns().filter((c) => (c.columnDef.meta as Meta | undefined)?.mobileHeader);
+  return (
+    <div ref={scroller} className="qp-cards" style={{ height }} data-testid={dataTestId}>
+      {toolbar.length > 0 && (
+        <div className="qp-cards-toolbar">
+          {table.getHeaderGroups()[0].headers.filter((h) => toolbar.includes(h.column)).map((h) => <span key={h.id}>{flexRender(h.column.columnDef.header, h.getContext())}</span>)}
+        </div>
+      )}
+      <div style={{ height: virtualizer.getTotalSize(), position: 'relative' }}>
+        {virtualizer.getVirtualItems().map((item) => {
+          const row = rows[item.index];
+          // Expandable cells show in the opened card even when the desktop column menu hid them.
+          const cells = row.getAllCells().filter((c) => !metaOf(c).mobileHeader);
+          const top = cells.filter((c) => c.column.getIsVisible() && !metaOf(c).mobileExpandable);
+          const rest = cells.filter((c) => metaOf(c).mobileExpandable).sort((a, b) => (metaOf(a).mobileExpandableOrder ?? 0) - (metaOf(b).mobileExpandableOrder ?? 0));
+          const expanded = !!open[row.id];
+          const toggle = () => setOpen((o) => ({ ...o, [row.id]: !o[row.id] }));
+          return (
+            <div key={row.id} ref={virtualizer.measureElement} data-index={item.index} data-testid={`card-${item.index}`}
+              className="qp-card" style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start}px)` }}>
+              <div className="qp-card-top">
+                {top.map((c) => (
+                  <div key={c.id} className="qp-card-cell" onClick={toggle}>
+                    {!metaOf(c).mobileHideHeaderInRow && labelOf(c) && <span className="qp-card-label">{labelOf(c)}</span>}
+                    <span>{flexRender(c.column.columnDef.cell, c.getContext())}</span>
+                  </div>
+                ))}
+                {rest.length > 0 && (
+                  <button type="button" className="qp-icon-button" aria-expanded={expanded} aria-label={expanded ? 'Collapse' : 'Expand'} onClick={toggle}>
+                    {expanded ? '▴' : '▾'}
+                  </button>
+                )}
+              </div>
+              {expanded && (
+                <div className="qp-card-rest">
+                  {rest.map((c) => (
+                    <div key={c.id} className={mergeClassNames('qp-card-cell')}>
+                      {labelOf(c) && <span className="qp-card-label">{labelOf(c)}</span>}
+                      <span>{flexRender(c.column.columnDef.cell, c.getContext())}</span>
+                    </div>
+                  ))}
+                </div>
+              )}
+            </div>
+          );
+        })}
+      </div>
+      {isLoading && Array.from({ length: 5 }, (_, i) => <SkeletonRectangle key={i} className="q-vt-skeleton" />)}
+    </div>
+  );
+}
