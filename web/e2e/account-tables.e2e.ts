@@ -31,6 +31,13 @@ async function bookMid(): Promise<number> {
   return (Number(book.asks[0].price) + Number(book.bids[0].price)) / 2;
 }
 
+async function exchangeLiquidationPrice(): Promise<number> {
+  const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  const r = await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${accountIndex}`);
+  const body = (await r.json()) as { accounts: { positions: { market_id: number; liquidation_price: string }[] }[] };
+  return Number(body.accounts[0].positions.find((p) => Number(p.market_id) === 0)?.liquidation_price ?? 0);
+}
+
 beforeAll(async () => {
   app = await openTradePage({ seed: 16 });
 }, 120_000);
@@ -88,6 +95,65 @@ describe('open orders', () => {
   });
 });
 
+describe('filters', () => {
+  test('market type, market and order type filters narrow the rows; the filtered cancel-all cancels exactly those', async () => {
+    await tab('open_orders').click();
+    const mid = Math.round(await bookMid());
+    await app.placeLimit('buy', (mid * 0.9).toFixed(2), '0.0500');
+    await app.placeLimit('buy', (mid * 0.85).toFixed(2), '0.0500');
+    await app.placeLimit('sell', (mid * 1.1).toFixed(2), '0.0500');
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(3);
+    await ordersTable().getByTestId('row-2').waitFor({ timeout: 20_000 });
+
+    const marketType = panel().getByTestId('open_orders-market-type-filter');
+    const market = panel().getByTestId('open_orders-market-filter');
+    const orderType = panel().getByTestId('open_orders-order-type-filter');
+    await marketType.click();
+    await app.page.getByTestId('open_orders-market-type-filter-spot').click();
+    await panel().getByTestId('filtered-empty-state').waitFor({ timeout: 10_000 });
+    expect(await marketType.innerText()).toBe('Spot');
+
+    // The perpetual ETH market is found by its token's name; choosing it puts the market type back to all.
+    await market.click();
+    const search = app.page.getByTestId('open_orders-market-filter-search');
+    await search.fill('zzzz');
+    await app.page.getByText('No Results Found').waitFor({ timeout: 5_000 });
+    await search.fill('ethereum');
+    const eth = app.page.getByTestId('open_orders-market-filter-0');
+    await eth.waitFor({ timeout: 5_000 });
+    expect(await app.page.getByTestId('open_orders-market-filter-all').count()).toBe(0);
+    await app.page.screenshot({ path: resolve(SHOTS, 'account-tables-market-filter.png') });
+    await eth.click();
+    expect(await market.innerText()).toBe('ETH');
+    expect(await marketType.innerText()).toBe('Market Type');
+    await ordersTable().getByTestId('row-2').waitFor({ timeout: 10_000 });
+
+    await orderType.click();
+    await app.page.getByTestId('open_orders-order-type-filter-take-profit').click();
+    await panel().getByTestId('filtered-empty-state').waitFor({ timeout: 10_000 });
+    await orderType.click();
+    await app.page.getByTestId('open_orders-order-type-filter-limit').click();
+    await panel().getByTestId('open_orders-side-filter-bids').click();
+    await ordersTable().getByTestId('row-1').waitFor({ timeout: 10_000 });
+    expect(await ordersTable().getByTestId('row-2').count()).toBe(0);
+    await shotPanel('account-tables-filters.png');
+
+    await ordersTable().getByTestId('cancel-all-orders-button').click();
+    const modal = app.page.getByTestId('cancel-filtered-orders-modal');
+    await modal.getByText('Cancel All limit buy / long ETH Orders').waitFor({ timeout: 5_000 });
+    await modal.getByText('You\'re about to cancel all 2 limit buy / long ETH open orders, please confirm below').waitFor();
+    await modal.getByTestId('confirm-cancel-all-orders-button').click();
+    await expect.poll(async () => (await limits()).map((o) => Boolean(o.is_ask)), { timeout: 20_000 }).toEqual([true]);
+    // A full success clears the filters: the sell shows, and cancel-all is the account-wide one again.
+    await expect.poll(() => orderType.innerText(), { timeout: 10_000 }).toBe('Type');
+    expect(await market.innerText()).toBe('Market');
+    await ordersTable().getByTestId('row-0').waitFor({ timeout: 10_000 });
+    await ordersTable().getByTestId('cancel-all-orders-button').click();
+    await app.page.getByTestId('cancel-all-orders-modal').getByTestId('confirm-cancel-all-orders-button').click();
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
+  });
+});
+
 describe('positions', () => {
   test('a market buy shows with live profit; half is closed from its row, then reversed, then closed with close-all', async () => {
     await tab('positions').click();
@@ -96,6 +162,10 @@ describe('positions', () => {
     const row = positionsTable().getByTestId('row-0');
     await row.waitFor({ timeout: 20_000 });
     expect(await row.getByTestId('row-0-cell-sizeCoin').innerText()).toBe('0.2000');
+    // Deep in collateral the exchange puts no liquidation price (0); the table says so rather than $0.
+    expect(await exchangeLiquidationPrice()).toBe(0);
+    expect(await row.getByTestId('position-liq-price').innerText()).toBe('N/A');
+    expect(await row.getByTestId('position-tpsl').innerText()).toBe('__ / __');
     // Profit follows the mark: pin it above the entry and read a gain.
     const entry = await app.entryPrice();
     await app.control(`/market/mark?market_id=0&price=${(entry + 10).toFixed(2)}`);
@@ -124,8 +194,21 @@ describe('positions', () => {
     await reverse.getByRole('button', { name: 'Go Short' }).click({ timeout: 10_000 });
     await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(-0.1, 4);
 
+    // With the mark pinned above the entry the short loses: "profitable" finds nothing, "loss-making" finds it.
+    await app.control(`/market/mark?market_id=0&price=${((await app.entryPrice()) + 20).toFixed(2)}`);
     await positionsTable().getByTestId('close-all-positions-button').click();
     const modal = app.page.getByTestId('close-all-positions-modal');
+    try {
+      await expect.poll(() => row.getByTestId('position-pnl').getAttribute('class'), { timeout: 15_000 }).toContain('qp-down');
+      await modal.getByText('Close Profitable Positions').click();
+      await modal.getByText('You don\'t have any positions with selected filters').waitFor({ timeout: 5_000 });
+      expect(await modal.getByTestId('confirm-close-all-positions-button').isDisabled()).toBe(true);
+      await modal.getByText('Close Loss-Making Positions').click();
+      await modal.getByText(/close all your loss-making\s+positions/).waitFor({ timeout: 5_000 });
+      await app.shot('account-tables-close-all.png');
+    } finally {
+      await app.control('/market/mark?market_id=0');
+    }
     await modal.getByTestId('confirm-close-all-positions-button').click();
     await expect.poll(() => app.position(), { timeout: 20_000 }).toBe(0);
     await panel().getByTestId('positions-empty').waitFor({ timeout: 20_000 });

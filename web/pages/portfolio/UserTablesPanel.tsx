@@ -1,5 +1,5 @@
 // The trade page's account tables: positions and orders behind the account gate.
-import { useState } from 'react';
+import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store/appStore';
 import { useCanTrade } from '../../app/ui/hooks';
@@ -9,6 +9,7 @@ import { TabBar } from './frame/TabBar';
 import { TableAuthGate } from './frame/TableAuthGate';
 import { ColumnFilterDropdown } from './frame/ColumnFilterDropdown';
 import { TableFilters } from './frame/TableFilters';
+import { ChannelGate } from './frame/ChannelGate';
 import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
 import './portfolio.css';
@@ -28,6 +29,7 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
     { key: 'open_orders', text: t('open_orders') },
     { key: 'twap', text: t('twap', 'TWAP') },
   ];
+  const redirectToOrders = useCallback(() => setTab('open_orders'), []);
   const common = { accountIndex: accountIndex as number, allowActions: canTrade, navigateToMarket };
   return (
     <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
@@ -43,9 +45,13 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
         <TableAuthGate selectedTab={tab}>
           {typeof accountIndex !== 'number' ? null : tab === 'positions' ? (
-            <PositionsTable {...common} />
+            <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions">
+              <PositionsTable {...common} redirectToOrders={redirectToOrders} />
+            </ChannelGate>
           ) : (
-            <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
+            <ChannelGate channel={`account_all_orders/${accountIndex}`} type={tab === 'twap' ? 'twap' : 'activeOrders'}>
+              <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
+            </ChannelGate>
           )}
         </TableAuthGate>
       </div>

@@ -17,6 +17,13 @@ import { closeOperations, sendInBatches } from './closeAllPlan';
 
 const TITLES = { all: 'close_all_positions', asks: 'close_short_positions', bids: 'close_long_positions' } as const;
 
+type CloseFilter = 'all' | 'profitable' | 'lossMaking';
+const FILTER_OPTIONS: readonly { key: CloseFilter; text: string; word: [string, string] }[] = [
+  { key: 'all', text: 'close_all_positions', word: ['all', 'all'] },
+  { key: 'profitable', text: 'close_profitable_positions', word: ['profitable', 'profitable'] },
+  { key: 'lossMaking', text: 'close_loss_positions', word: ['loss_making', 'loss-making'] },
+];
+
 const STILL_OPEN_AFTER_MS = 15_000;
 
 interface Failure { marketId: number; reason: string }
@@ -29,6 +36,7 @@ export function CloseAllPositionsModal() {
   const stats = useAppStore((s) => s.perpsMarketsStats as Record<string, { mid_price?: unknown; mark_price?: unknown } | undefined>);
   const held = useAppStore(selectPositions);
   const markets = useAppStore(selectPerpsOrderBookMetas) as Record<string, { symbol: string; price_decimals: number; size_decimals: number }>;
+  const filter = useAppStore((s) => (s as unknown as { closeAllPositionsFilter: CloseFilter }).closeAllPositionsFilter) ?? 'all';
   const [failures, setFailures] = useState<Failure[]>([]);
   // Markets whose close orders were accepted: success is told once the stream has removed their positions.
   const [closing, setClosing] = useState<number[] | null>(null);
@@ -84,6 +92,7 @@ export function CloseAllPositionsModal() {
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [closing, held]);
 
+  const filterWord = (FILTER_OPTIONS.find((o) => o.key === filter) ?? FILTER_OPTIONS[0]).word;
   const estimate = positions.reduce((sum, p) => sum + Number(p.position) * (mid(p.market_id) - Number(p.avg_entry_price)) * Number(p.sign), 0);
   return (
     <ResponsiveModal open={open} onOpenChange={(o) => (o ? undefined : close())} title={t(TITLES[side] ?? TITLES.all)} dataTestId="close-all-positions-modal"
@@ -101,13 +110,26 @@ export function CloseAllPositionsModal() {
             {failures.map((f) => <li key={f.marketId}><span className="qp-market">{markets[f.marketId]?.symbol ?? f.marketId}</span> {f.reason}</li>)}
           </ul>
         </div>
-      ) : positions.length === 0 ? (
-        <p className="qp-modal-text">{t('table_no_items_with_filters_description_positions')}</p>
       ) : (
+        <>
+          <div className="qp-radio-list" role="radiogroup" aria-label={t('close_all_positions')}>
+            {FILTER_OPTIONS.map((o) => (
+              <label key={o.key} className="qp-radio">
+                <input type="radio" name="close-all-filter" checked={filter === o.key} disabled={mutation.isPending} data-testid={`close-all-filter-${o.key}`}
+                  onChange={() => { setFailures([]); setClosing(null); useAppStore.setState({ closeAllPositionsFilter: o.key } as never); }} />
+                {t(o.text)}
+              </label>
+            ))}
+          </div>
+          {positions.length === 0 ? (
+            <p className="qp-modal-text">{t('table_no_items_with_filters_description_positions')}</p>
+          ) : (
         <p className="qp-modal-text">
-          {t('close_positions_description_filtered', { filter: '', side: side === 'all' ? '' : side === 'bids' ? t('long') : t('short') })}{' '}
+          {t('close_positions_description_filtered', { filter: filter === 'all' ? '' : t(filterWord[0], filterWord[1]), side: side === 'all' ? '' : side === 'bids' ? t('long') : t('short') })}{' '}
           <span className={estimate > 0 ? 'qp-up' : estimate < 0 ? 'qp-down' : undefined} data-testid="close-all-estimate">{formatCurrency(estimate)}</span>
         </p>
+          )}
+        </>
       )}
     </ResponsiveModal>
   );

@@ -12,17 +12,13 @@ import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { AccountTable } from '../frame/AccountTable';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
-import { filterActiveOrders, type OrderRow } from '../rows/orderRows';
-import { CancelAllOrdersButton } from './CancelAllOrdersButton';
+import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow } from '../rows/orderRows';
+import { CancelAllHeader } from './CancelAllHeader';
 import { useCancelOrder, useIsCancellingOrder } from './useCancelOrder';
 import { TimeLeftCell } from './TimeLeftCell';
 import { twapProgress } from '../rows/twapRows';
 
 const column = createColumnHelper<OrderRow>();
-const TYPE_KEYS: Record<string, string> = {
-  market: 'market', limit: 'limit', 'stop-loss': 'sl_market', 'stop-loss-limit': 'sl_limit', 'take-profit': 'tp_market',
-  'take-profit-limit': 'tp_limit', twap: 'twap', 'twap-sub': 'twap_sub', liquidation: 'liquidation',
-};
 const time = (s: number) => new Date(s * 1000).toLocaleString(undefined, { hour12: false });
 
 function CancelOrderButton({ order }: { order: OrderRow['order'] }) {
@@ -96,7 +92,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
       ...cols,
       column.display({
         id: 'showCancel', size: 80, enableSorting: false, meta: { sticky: true, locked: true },
-        header: () => <CancelAllOrdersButton activeOrderCount={all} />,
+        header: () => <CancelAllHeader rows={rows} activeOrderCount={all} orderType={twapOnly ? 'twap' : undefined} />,
         cell: (c) => {
           const row = c.row.original;
           return (
@@ -111,7 +107,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         },
       }),
     ];
-  }, [t, allowActions, navigateToMarket, all, twapOnly]);
+  }, [t, allowActions, navigateToMarket, all, twapOnly, rows]);
 
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;

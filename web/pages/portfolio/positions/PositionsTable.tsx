@@ -3,7 +3,8 @@ import { createColumnHelper } from '@tanstack/react-table';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatPercent, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
-import { selectPositions } from '../../../core/selectors/accountSelectors';
+import { selectActiveOrders, selectPositions } from '../../../core/selectors/accountSelectors';
+import { selectLiqPrices } from '../../../core/selectors/accountFigures';
 import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
@@ -13,14 +14,19 @@ import { AccountTable } from '../frame/AccountTable';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { buildPositionRows, type PositionRow } from '../rows/positionRows';
+import { positionTpSl, type PositionTpSl } from '../rows/tpslOrders';
 
-const column = createColumnHelper<PositionRow & { onRowClick?: () => void; rowClassName?: string }>();
+type Row = PositionRow & { onRowClick?: () => void; rowClassName?: string; liquidationPrice?: number; tpsl: PositionTpSl };
+const column = createColumnHelper<Row>();
+const NO_ORDERS: Readonly<Record<string, never[]>> = {};
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'qp-up' : 'qp-down');
 
-export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket }: {
+export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders }: {
   accountIndex: number;
   allowActions?: boolean;
   navigateToMarket: NavigateToMarket;
+  /** Switches the panel to its open orders. */
+  redirectToOrders?: () => void;
 }) {
   const { t } = useTranslation();
   const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
@@ -29,15 +35,19 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   const stats = useAppStore((s) => s.perpsMarketsStats as Record<string, { mark_price?: unknown }>);
   const side = useAppStore((s) => s.tableFilters.side);
   const currentMarketId = useAppStore((s) => s.currentMarketId);
+  const liqPrices = useAppStore(selectLiqPrices);
+  const activeOrders = useAppStore((s) => (allowActions ? selectActiveOrders(s, { accountIndex }) : NO_ORDERS));
 
   const rows = useMemo(() => {
     const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, Number(stats[id]?.mark_price ?? 0)]));
     return buildPositionRows(positions, markets as never, marks, side as never).map((r) => ({
       ...r,
+      liquidationPrice: liqPrices[r.marketId] as number | undefined,
+      tpsl: positionTpSl(activeOrders[String(r.marketId)] as never),
       onRowClick: r.marketId === currentMarketId ? undefined : () => navigateToMarket(r.market),
       rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,
     }));
-  }, [positions, markets, stats, side, currentMarketId, navigateToMarket]);
+  }, [positions, markets, stats, side, currentMarketId, navigateToMarket, liqPrices, activeOrders]);
 
   const columns = useMemo(() => {
     const stop = (fn: () => void) => (e: { stopPropagation(): void }) => { e.stopPropagation(); fn(); };
@@ -64,10 +74,23 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
           );
         },
       }),
+      column.accessor((r) => r.liquidationPrice ?? 0, { id: 'liquidationPrice', meta: { mobileExpandable: true, mobileExpandableOrder: 4 }, header: t('liq_price'), size: 80, sortDescFirst: true,
+        cell: (c) => <span data-testid="position-liq-price">{c.row.original.liquidationPrice === undefined ? 'N/A' : formatPriceFixed(c.row.original.liquidationPrice, c.row.original.market)}</span> }),
       column.accessor((r) => r.margin ?? 0, { id: 'margin', meta: { mobileExpandable: true, mobileExpandableOrder: 5 }, header: t('margin'), size: 80, sortDescFirst: true,
         cell: (c) => (c.row.original.margin === null ? '-' : formatCurrency(c.row.original.margin)) }),
       column.accessor('funding', { header: t('funding', 'Funding'), meta: { mobileExpandable: true, mobileExpandableOrder: 6 }, size: 70, sortDescFirst: true,
         cell: (c) => <span className={tone(c.getValue())}>{formatCurrency(c.getValue())}</span> }),
+      column.display({
+        id: 'desktopTpsl', header: t('tp_sl', 'TP / SL'), size: 115, enableSorting: false, meta: { locked: true },
+        cell: (c) => {
+          const { tpsl, market } = c.row.original;
+          if (!tpsl.tp && !tpsl.sl && tpsl.any && redirectToOrders) {
+            return <button type="button" className="qp-link-button" data-testid="view-orders-button" onClick={stop(redirectToOrders)}>{t('view_orders', 'View Orders')}</button>;
+          }
+          const level = (o: typeof tpsl.tp) => (o ? formatPriceFixed(o.trigger_price, market) : '__');
+          return <span data-testid="position-tpsl">{`${level(tpsl.tp)} / ${level(tpsl.sl)}`}</span>;
+        },
+      }),
     ];
     if (!allowActions) return cols;
     return [
@@ -95,7 +118,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
         },
       }),
     ];
-  }, [t, allowActions, navigateToMarket]);
+  }, [t, allowActions, navigateToMarket, redirectToOrders]);
 
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
   if (!loading && rows.length === 0 && side !== 'all') return <FilteredEmptyState type="positions" />;

@@ -23,6 +23,12 @@ export interface OrderRow {
   updatedAt: number;
 }
 
+/** Label keys of the order types. */
+export const ORDER_TYPE_KEYS: Record<string, string> = {
+  market: 'market', limit: 'limit', 'stop-loss': 'sl_market', 'stop-loss-limit': 'sl_limit', 'take-profit': 'tp_market',
+  'take-profit-limit': 'tp_limit', twap: 'twap', 'twap-sub': 'twap_sub', liquidation: 'liquidation',
+};
+
 const NO_PRICE = new Set(['market', 'liquidation', 'twap-sub']);
 const TRIGGER_PRICED = new Set(['stop-loss', 'take-profit']);
 
