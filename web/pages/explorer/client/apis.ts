@@ -9,7 +9,7 @@ import type { ExplorerPubdataType } from './values';
 
 type Present<T> = T | null | undefined;
 
-interface OperationSpec {
+interface OperationEntry {
   path: string;
   /** [name, required]: path parameters are the names in braces. */
   params: ReadonlyArray<readonly [string, boolean]>;
@@ -19,18 +19,18 @@ interface OperationSpec {
   csv?: string;
 }
 
-function buildRequest(operation: string, spec: OperationSpec, params: Record<string, unknown> = {}): RequestOptions {
-  for (const [name, required] of spec.params) {
+function buildRequest(operation: string, entry: OperationEntry, params: Record<string, unknown> = {}): RequestOptions {
+  for (const [name, required] of entry.params) {
     if (required && (params[name] === null || params[name] === undefined)) throw new RequiredError(name, operation);
   }
-  let path = spec.path;
+  let path = entry.path;
   const query: Query = {};
-  for (const [name] of spec.params) {
+  for (const [name] of entry.params) {
     const value = params[name];
     if (path.includes(`{${name}}`)) {
       path = path.replace(`{${name}}`, encodeURIComponent(String(value)));
     } else if (value !== null && value !== undefined) {
-      query[name] = name === spec.csv && Array.isArray(value) ? value.join(',') : value;
+      query[name] = name === entry.csv && Array.isArray(value) ? value.join(',') : value;
     }
   }
   return { path, method: 'GET', headers: {}, query };
@@ -39,13 +39,13 @@ function buildRequest(operation: string, spec: OperationSpec, params: Record<str
 class ExplorerGroup extends ApiClientBase {
   protected async call<T>(
     operation: string,
-    spec: OperationSpec,
+    entry: OperationEntry,
     params: Record<string, unknown> | undefined,
     initOverride?: InitOverride,
   ): Promise<JsonApiResponse<T>> {
-    const response = await this.request(buildRequest(operation, spec, params), initOverride);
+    const response = await this.request(buildRequest(operation, entry, params), initOverride);
     return new JsonApiResponse(response, (json) =>
-      spec.list ? (convertList(spec.model, json) as T) : (convertModel(spec.model, json) as T),
+      entry.list ? (convertList(entry.model, json) as T) : (convertModel(entry.model, json) as T),
     );
   }
 }
@@ -74,10 +74,10 @@ const OPS = {
   },
   searchGet: { path: '/search', params: [['q', true]], model: 'ExplorerSearchResult', list: true },
   totalGet: { path: '/total', params: [], model: 'ExplorerTotals' },
-} satisfies Record<string, OperationSpec>;
+} satisfies Record<string, OperationEntry>;
 
 /** The request paths of every operation, for tests and diagnostics. */
-export const EXPLORER_OPERATIONS: Readonly<Record<keyof typeof OPS, OperationSpec>> = OPS;
+export const EXPLORER_OPERATIONS: Readonly<Record<keyof typeof OPS, OperationEntry>> = OPS;
 
 type Param = string | number;
 

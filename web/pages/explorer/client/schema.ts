@@ -72,16 +72,16 @@ export class ConversionError extends Error {
 
 type Json = Record<string, unknown>;
 
-function convertNested(value: unknown, spec: NestedField, at: string): unknown {
-  if (spec.list) {
+function convertNested(value: unknown, field: NestedField, at: string): unknown {
+  if (field.list) {
     if (!Array.isArray(value)) throw new ConversionError(`${at} is not a list`);
-    return value.map((element) => convertModel(spec.model, element));
+    return value.map((element) => convertModel(field.model, element));
   }
-  if (spec.map) {
+  if (field.map) {
     if (value === null || typeof value !== 'object') throw new ConversionError(`${at} is not a map`);
-    return Object.fromEntries(Object.entries(value).map(([key, element]) => [key, convertModel(spec.model, element)]));
+    return Object.fromEntries(Object.entries(value).map(([key, element]) => [key, convertModel(field.model, element)]));
   }
-  return convertModel(spec.model, value);
+  return convertModel(field.model, value);
 }
 
 /** The model of `json`; null and undefined pass through unchanged. */
@@ -92,17 +92,17 @@ export function convertModel(model: string, json: unknown): any {
   if (typeof json !== 'object' || Array.isArray(json)) throw new ConversionError(`${model} is not a record`);
   const source = json as Json;
   const out: Json = {};
-  for (const [name, spec] of schema) {
+  for (const [name, field] of schema) {
     const value = source[name];
-    if (!spec) {
+    if (!field) {
       if (value !== undefined) out[name] = value;
       continue;
     }
-    if (value === undefined || (value === null && (spec.required || spec.dropNull))) {
-      if (spec.required) throw new ConversionError(`${model}.${name} is required`);
+    if (value === undefined || (value === null && (field.required || field.dropNull))) {
+      if (field.required) throw new ConversionError(`${model}.${name} is required`);
       continue;
     }
-    out[name] = value === null ? null : convertNested(value, spec, `${model}.${name}`);
+    out[name] = value === null ? null : convertNested(value, field, `${model}.${name}`);
   }
   return out;
 }
