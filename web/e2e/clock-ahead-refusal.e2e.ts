@@ -9,6 +9,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
 import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
+import { signIn } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
 const ADVICE = 'Transaction expiration is not valid. Maybe your system date & time is not set correctly';
@@ -24,19 +25,7 @@ beforeAll(async () => {
   site = await serveDist();
   browser = await launchBrowser();
   page = (await openPage(browser)).page;
-  await page.goto(`${site.url}/trade/ETH`);
-  await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
-  await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });
-  await page.getByTestId('order-panel').waitFor({ timeout: 15_000 });
-  const auth = page.getByTestId('authenticate-modal');
-  if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
-    await page.getByTestId('auth-main').click();
-    await auth.waitFor({ state: 'detached', timeout: 20_000 });
-  }
-  const terms = page.getByTestId('tos-accept');
-  if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
-  // Until an amount is entered the button stands disabled under another test id.
-  await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+  await signIn(page, site.url);
 }, 120_000);
 
 afterAll(async () => {

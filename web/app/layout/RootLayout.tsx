@@ -15,7 +15,7 @@ import { CheckoutKitProvider } from './providerSeams';
 import { RootComponents } from './RootComponents';
 import { FrameSlotsProvider, type FrameSlots } from '../frame/frameSlots';
 import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
-import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginDesktopModal';
+import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginButton';
 
 const frameSlots: FrameSlots = { WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton };
 

@@ -1,4 +1,3 @@
-import { useLayoutEffect, useState } from 'react';
 import { Toaster as SonnerToaster } from 'sonner';
 import { useResponsive } from './responsive';
 
@@ -8,15 +7,9 @@ const EDGE_OFFSET_PX = 16;
 /** Room for the trade page's status footer (24 px high, 4 px above the edge), so a toast never covers it. */
 const FOOTER_ROOM_PX = 28;
 
-/** Measures a safe-area inset by laying out a hidden element as tall as it. */
-export function measureSafeAreaInset(side: 'top' | 'bottom'): number {
-  if (typeof document === 'undefined') return 0;
-  const probe = document.createElement('div');
-  probe.style.cssText = `position:absolute;visibility:hidden;pointer-events:none;height:env(safe-area-inset-${side}, 0px)`;
-  document.body.appendChild(probe);
-  const height = Math.round(parseFloat(getComputedStyle(probe).height) || 0);
-  probe.remove();
-  return height;
+/** The edge offset in CSS, with the device's safe-area inset added by the browser (no layout read at start-up). */
+export function toastEdgeOffset(side: 'top' | 'bottom', extraPx: number): string {
+  return `calc(${EDGE_OFFSET_PX + extraPx}px + env(safe-area-inset-${side}, 0px))`;
 }
 
 export interface ToasterProps {
@@ -28,9 +21,7 @@ export function Toaster({ placement = 'bottom-right' }: ToasterProps) {
   const { isMobile } = useResponsive();
   const position = isMobile ? 'top-right' : placement;
   const atTop = position.startsWith('top');
-  const [inset, setInset] = useState(0);
-  useLayoutEffect(() => setInset(measureSafeAreaInset(atTop ? 'top' : 'bottom')), [atTop]);
-  const offset = EDGE_OFFSET_PX + inset + (atTop ? 0 : FOOTER_ROOM_PX);
+  const offset = atTop ? toastEdgeOffset('top', 0) : toastEdgeOffset('bottom', FOOTER_ROOM_PX);
   return (
     <SonnerToaster
       position={position}

@@ -135,7 +135,7 @@ export async function openTradePage({ seed, fromServer = (m) => m }: TradePageOp
 }
 
 /** Connects the devnet wallet, signs the account access and accepts the terms on a first visit. */
-async function signIn(page: Page, origin: string) {
+export async function signIn(page: Page, origin: string) {
   await page.goto(`${origin}/trade/ETH`);
   await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
   await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });

@@ -30,7 +30,8 @@ export { recommendedWallets } from './gate/recommendedWallets';
 
 export { AuthenticateModal, OnboardingHost } from './authenticate/AuthenticateModal';
 
-export { QRLoginDesktopModal, QRLoginButton } from './deviceLink/QRLoginDesktopModal';
+export { QRLoginDesktopModal } from './deviceLink/QRLoginDesktopModal';
+export { QRLoginButton } from './deviceLink/QRLoginButton';
 export { useDeviceLinkQr } from './deviceLink/useDeviceLinkQr';
 export { generateDeviceLinkCode } from './deviceLink/deviceLinkCode';
 export { makeDeviceLinkSalt, sealDeviceLinkSecret, openDeviceLinkSecret } from './deviceLink/sealing';

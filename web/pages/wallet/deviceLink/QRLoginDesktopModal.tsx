@@ -96,15 +96,3 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
     </ResponsiveModal>
   );
 }
-
-export function QRLoginButton() {
-  const { t } = useTranslation();
-  const [open, setOpen] = useState(false);
-  return (
-    <>
-      <Button variant="secondary" size="sm" startIcon="devices" aria-label={t('link_mobile_device')} dataTestId="qr-login-button"
-        onClick={() => { track('QR_LOGIN_LINK_CLICKED'); setOpen(true); }} />
-      {open && <QRLoginDesktopModal open onClose={() => setOpen(false)} />}
-    </>
-  );
-}
