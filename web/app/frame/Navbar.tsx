@@ -48,7 +48,7 @@ export function Navbar() {
   const walletBrowser = isAndroidWalletBrowser(navigator.userAgent, !!(window as { ethereum?: unknown }).ethereum);
   const top = navbarTop(walletBrowser, useSmartBannerVisible());
   const compact = isMobile || isTablet;
-  const { DeviceLinkButton } = useFrameSlots();
+  const { DeviceLinkButton, BlockHeightPill } = useFrameSlots();
   return (
     <>
       <span hidden data-testid={`account-${existence}`} />
@@ -61,7 +61,7 @@ export function Navbar() {
         </div>
         <div className="q-navbar-right">
           {!isMobile && <VipAccessButton />}
-          {/* The block-height pill and the referral share button come with their own features. */}
+          {!isMobile && <BlockHeightPill />}
           <LanguagePicker />
           <SettingsPanel />
           {!isMobile && <DeviceLinkButton />}

@@ -1,4 +1,4 @@
-// Controls of the wallet feature that the navigation bar shows. The root layout hands them in,
+// Controls of page features that the navigation bar shows. The root layout hands them in,
 // so the frame never imports a page folder; without a provider the slots draw nothing.
 import { createContext, useContext, type ComponentType } from 'react';
 
@@ -9,10 +9,17 @@ export interface FrameSlots {
   WalletAddressMenu: ComponentType;
   /** The button that shows the device-link code. */
   DeviceLinkButton: ComponentType;
+  /** The latest block height, opening it in the explorer. */
+  BlockHeightPill: ComponentType;
+  /** The sub-accounts menu's switch-back or create button. */
+  SubAccountMenuActions: ComponentType<{ onCloseMenu?: () => void }>;
 }
 
 const Nothing = () => null;
-const FrameSlotsContext = createContext<FrameSlots>({ WalletConnect: Nothing, WalletAddressMenu: Nothing, DeviceLinkButton: Nothing });
+const FrameSlotsContext = createContext<FrameSlots>({
+  WalletConnect: Nothing, WalletAddressMenu: Nothing, DeviceLinkButton: Nothing, BlockHeightPill: Nothing,
+  SubAccountMenuActions: Nothing,
+});
 
 export const FrameSlotsProvider = FrameSlotsContext.Provider;
 export const useFrameSlots = (): FrameSlots => useContext(FrameSlotsContext);

@@ -18,6 +18,8 @@ import { AccountTierSwitchModal } from './AccountTierSwitchModal';
 import { InactiveOrderNotifier } from '../../pages/order/placement/InactiveOrderNotifier';
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
 import { MarginCallToast } from '../../pages/order/orderPanelPieces';
+import { GlobalMarketSelector } from '../../pages/trade/selector/GlobalMarketSelector';
+import { DocumentTitle } from '../../pages/referrals/title/DocumentTitle';
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed
@@ -26,7 +28,7 @@ import { MarginCallToast } from '../../pages/order/orderPanelPieces';
 export function RootComponents() {
   return (
     <>
-      {/* DocumentTitle */}
+      <DocumentTitle />
       <AppHooks />
       <Suspense fallback={null}>
         <LazyDesktopUpdater />
@@ -53,6 +55,7 @@ export function RootComponents() {
       <MemoryRefreshPrompt />
       <ClockAndHealthWarnings />
       <AnalyticsPageViews />
+      <GlobalMarketSelector />
       <Outlet />
       {/* wallet-login kit: connect widget, user-profile panel */}
     </>

@@ -16,8 +16,9 @@ import { RootComponents } from './RootComponents';
 import { FrameSlotsProvider, type FrameSlots } from '../frame/frameSlots';
 import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
 import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginButton';
+import { BlockHeightPill } from '../../pages/referrals/blockHeight/BlockHeightPill';
 
-const frameSlots: FrameSlots = { WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton };
+const frameSlots: FrameSlots = { WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton, BlockHeightPill };
 
 function CheckoutKit() {
   const { i18n } = useTranslation();

@@ -20,3 +20,4 @@ export {
   type TradesCursor,
 } from './lists';
 export { buildRepeatedForm, type RepeatOrderInput, type RepeatedForm } from './repeatOrder';
+export { toRouteSymbol, fromRouteSymbol } from './routeSymbol';

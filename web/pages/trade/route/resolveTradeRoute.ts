@@ -1,9 +1,8 @@
 // How the symbol in /trade/:symbol becomes a market, or where the page redirects instead.
 
-/** The route form of a symbol: its first "/" written as "_". */
-export const toRouteSymbol = (symbol: string): string => symbol.replace('/', '_');
-/** The market form of a route symbol: its first "_" back to "/". */
-export const fromRouteSymbol = (routeSymbol: string): string => routeSymbol.replace('_', '/');
+import { fromRouteSymbol, toRouteSymbol } from '../../../trading/presentation';
+
+export { fromRouteSymbol, toRouteSymbol };
 
 export const OWN_TOKEN_SYMBOL = 'QRN';
 export const FALLBACK_SYMBOL = 'ETH';
