@@ -30,6 +30,8 @@ export interface DevnetWallet {
   provider: Eip1193Provider;
   /** The next `count` signing or sending requests are refused with code 4001. */
   refuseNext(count?: number): void;
+  /** How many signing or sending requests reached the wallet, as a real one would prompt for. */
+  prompts(): number;
 }
 
 export interface Eip1193Provider {
@@ -71,6 +73,7 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
   const storage = options.storage ?? globalThis.localStorage;
   const listeners = new Map<string, Set<(...args: unknown[]) => void>>();
   let refusals = 0;
+  let prompts = 0;
 
   const emit = (event: string, ...args: unknown[]) => listeners.get(event)?.forEach((l) => l(...args));
   const isConnected = () => storage?.getItem(CONNECTED_KEY) === '1';
@@ -111,6 +114,7 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
   async function handle(method: string, params: unknown[]): Promise<unknown> {
     if (SIGNING.has(method)) {
       if (!isConnected()) throw new RpcError(4100, 'The page is not connected to this wallet.');
+      prompts++;
       if (refusals > 0) {
         refusals--;
         throw new RpcError(4001, 'User rejected the request.');
@@ -175,6 +179,7 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
     refuseNext(count = 1) {
       refusals += count;
     },
+    prompts: () => prompts,
   };
 }
 

@@ -43,10 +43,10 @@ Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   j["status"] = 1;
   j["collateral"] = collateral;
   j["transaction_time"] = a.created_ms * 1000;
-  j["account_trading_mode"] = 0;
+  j["account_trading_mode"] = a.trading_mode;
   j["account_index"] = a.index;
-  j["name"] = "";
-  j["description"] = "";
+  j["name"] = a.name;
+  j["description"] = a.description;
   // Quote requests are served for every account here, so every record says so; no list
   // means every market that takes them.
   j["can_rfq"] = true;
@@ -78,11 +78,12 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     return a;
   };
   // Private reads: a valid token for that account, from the header or a parameter.
-  auto authorize = [&](const Account& a) -> std::optional<RestAnswer> {
+  // Reads also take a read-only token; the quote desk's writes do not.
+  auto authorize = [&](const Account& a, bool read = true) -> std::optional<RestAnswer> {
     std::string t = token;
     if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
     if (t.empty()) return errorAnswer(400, kInvalidAuth, "invalid auth: no token");
-    auto checked = auth_.check(t, a.index);
+    auto checked = read ? auth_.checkRead(t, a.index) : auth_.check(t, a.index);
     if (checked.failure) return errorAnswer(400, checked.failure->code, checked.failure->message);
     return std::nullopt;
   };
@@ -102,7 +103,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
       a = index ? accounts_.byIndex(*index) : nullptr;
       if (!a) return errorAnswer(400, kInvalidAuth, "invalid auth");
     }
-    if (auto refusal = authorize(*a)) return refusal;
+    if (auto refusal = authorize(*a, name == "rfqGet" || name == "rfqList")) return refusal;
     if (name == "rfqCreate") return rfqs_.create(a->index, params, now_ms);
     if (name == "rfqGet") return rfqs_.get(a->index, params);
     if (name == "rfqList") return rfqs_.list(a->index, params);

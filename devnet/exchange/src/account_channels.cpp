@@ -19,8 +19,10 @@ Channel AccountChannels::channelOf(const std::string& kind, int64_t account) {
 }
 
 std::optional<ChannelError> AccountChannels::authorize(const Channel& channel, const std::string& token) const {
+  if (public_account && public_account(channel.account)) return std::nullopt;
   if (token.empty()) return ChannelError{kInvalidAuth, "invalid auth: no token"};
-  auto checked = auth_.check(token, channel.account);
+  // Channels only read: a read-only token opens them too.
+  auto checked = auth_.checkRead(token, channel.account);
   if (checked.failure) return ChannelError{checked.failure->code, checked.failure->message};
   return std::nullopt;
 }
@@ -31,7 +33,9 @@ Json AccountChannels::snapshot(const Channel& channel) const {
     for (const TxRecord* r : engine_.ofAccount(channel.account, kAccountTxSnapshotSize)) txs.push_back(r->json());
     return Json{{"txs", txs}};
   }
-  return json_.snapshot(channel.type, channel.account, clock_());
+  Json payload = json_.snapshot(channel.type, channel.account, clock_());
+  if (channel.type == "account_all_positions_fe" && shares_of) payload["shares"] = shares_of(channel.account);
+  return payload;
 }
 
 void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {

@@ -26,6 +26,14 @@ class AccountChannels {
         clock_(std::move(clock)) {}
 
   std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) const;
+  // Accounts anyone may follow without a token (the pools: their books are public).
+  std::function<bool(int64_t)> public_account;
+  // The account's pool share records, carried by its positions channel.
+  std::function<Json(int64_t)> shares_of;
+  // Sends share records on the account's positions channel (after a mint, burn or stake).
+  void sharesChanged(int64_t account, Json shares) {
+    publish("account_all_positions_fe", account, Json{{"positions", Json::object()}, {"shares", std::move(shares)}});
+  }
   Json snapshot(const Channel& channel) const;
 
   // `update/account_tx` with this record; later by `delay_ms`, dropped when negative.

@@ -165,12 +165,15 @@ Json AccountJson::assets(int64_t account) const {
       margin_balance = double(a->collateral) / 1e6;
     } else {
       auto h = trading_.holdingsOf(account).find(asset.id);
-      if (h == trading_.holdingsOf(account).end()) continue;
-      balance = h->second.amount;
+      // A unified account lists every asset it may use as margin, held or not, with its choice.
+      const bool listed = a->margin_assets.count(asset.id) > 0 || (asset.margin_enabled && a->trading_mode == 1);
+      if (h == trading_.holdingsOf(account).end() && !listed) continue;
+      if (h != trading_.holdingsOf(account).end()) balance = h->second.amount;
     }
     out[std::to_string(asset.id)] = Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
                                          {"balance", formatFixed(balance, 6)}, {"locked_balance", "0.000000"},
-                                         {"margin_mode", "disabled"}, {"margin_balance", formatFixed(margin_balance, 6)}};
+                                         {"margin_mode", a->margin_assets.count(asset.id) ? "enabled" : "disabled"},
+                                         {"margin_balance", formatFixed(margin_balance, 6)}};
   }
   return out;
 }

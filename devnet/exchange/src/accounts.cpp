@@ -59,4 +59,15 @@ Account& Accounts::createSub(const Account& master, int64_t now_ms) {
   return accounts_.emplace(a.index, std::move(a)).first->second;
 }
 
+Account& Accounts::createPool(std::string_view l1_address, int type, int64_t now_ms, int64_t index) {
+  Account a;
+  a.index = index != 0 ? index : next_index_++;
+  a.l1_address = std::string(l1_address);
+  a.account_type = type;
+  a.fee_tier = "premium";
+  a.created_ms = now_ms;
+  by_address_[lower(l1_address)].push_back(a.index);
+  return accounts_.emplace(a.index, std::move(a)).first->second;
+}
+
 }  // namespace qdx

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -32,6 +33,12 @@ struct Account {
   int64_t created_ms = 0;
   std::map<uint8_t, ApiKeySlot> keys;
   std::map<uint8_t, int64_t> next_nonce;
+  // Trading mode (0 classic, 1 unified) and the assets a unified account uses as margin.
+  int trading_mode = 0;
+  std::set<int> margin_assets;
+  // From the account metadata.
+  std::string name, description;
+  std::vector<int> maker_only_keys;  // slots, ascending
 
   int64_t nonceOf(uint8_t slot) const {
     auto it = next_nonce.find(slot);
@@ -62,6 +69,9 @@ class Accounts {
   Account* byIndex(int64_t index);
   const Account* byIndex(int64_t index) const;
   Account& createSub(const Account& master, int64_t now_ms);
+  // A pool's own account (type 2 public, 3 the exchange's, 4 staking) listed under the
+  // operator's address; `index` 0 takes the next free index.
+  Account& createPool(std::string_view l1_address, int type, int64_t now_ms, int64_t index = 0);
   int64_t startingCollateral() const { return starting_collateral_; }
   int64_t startingSpotUsdc() const { return starting_spot_usdc_; }
 

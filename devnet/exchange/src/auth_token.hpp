@@ -50,6 +50,13 @@ class AuthGate {
   AuthCheck check(std::string_view token, int64_t account) const {
     return checkAuthToken(token, accounts_, clock_ms_() / 1000, account, revoked_through_s_);
   }
+  // Reads also take what `grant` admits (the account's read-only tokens); writes never do.
+  using ReadGrant = std::function<bool(std::string_view token, int64_t account, int64_t now_s)>;
+  void setReadGrant(ReadGrant grant) { read_grant_ = std::move(grant); }
+  AuthCheck checkRead(std::string_view token, int64_t account) const {
+    if (read_grant_ && read_grant_(token, account, clock_ms_() / 1000)) return AuthCheck{std::nullopt, account};
+    return check(token, account);
+  }
   // Every token made so far (this second included) stops working; later ones work.
   void expireAll() { revoked_through_s_ = clock_ms_() / 1000; }
   void reset() { revoked_through_s_ = 0; }
@@ -58,6 +65,7 @@ class AuthGate {
   const Accounts& accounts_;
   std::function<int64_t()> clock_ms_;
   int64_t revoked_through_s_ = 0;
+  ReadGrant read_grant_;
 };
 
 }  // namespace qdx

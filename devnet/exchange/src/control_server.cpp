@@ -160,6 +160,16 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
       markets_.pinMark(m->id, *price);
     }
     if (on_mark_pinned_) on_mark_pinned_();
+  } else if (path == "/funding/pay") {
+    if (!on_pay_funding) return bad("funding is not served");
+    on_pay_funding();
+  } else if (path == "/account/asset") {
+    auto index = toInt(params->get("account_index"));
+    auto asset = toInt(params->get("asset_id"));
+    auto amount = toInt(params->get("amount"));
+    if (!index || !accounts_.byIndex(*index) || !asset || !amount || *amount <= 0 || !on_credit_asset ||
+        !on_credit_asset(*index, int(*asset), double(*amount)))
+      return bad("account_index=<existing account>&asset_id=<spot asset>&amount=<whole units>");
   } else if (path == "/account/tier") {
     auto index = toInt(params->get("account_index"));
     Account* a = index ? accounts_.byIndex(*index) : nullptr;

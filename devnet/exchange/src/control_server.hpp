@@ -20,6 +20,10 @@ class ControlRouter {
       : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts),
         rfqs_(rfqs), clock_(std::move(clock)), on_mark_pinned_(std::move(on_mark_pinned)) {}
   HttpResponse respond(const HttpRequest& request);
+  // Scripted funding: pays the current hour's funding of every open position.
+  std::function<void()> on_pay_funding;
+  // Credits spot units of an asset to an account (a test's QRN to stake); false when it cannot.
+  std::function<bool(int64_t account, int asset, double amount)> on_credit_asset;
 
  private:
   HttpResponse route(const HttpRequest& request);

@@ -8,7 +8,9 @@ enum ErrorCode : int {
   // Requests and authentication.
   kInvalidParam = 20001,
   kOrderBookDoesNotExistOrIsDelisted = 20008,
+  kInvalidCursor = 20009,
   kInvalidExpiredTime = 20011,
+  kInputIsTooLong = 20012,
   kInvalidAuth = 20013,
   // Accounts, keys and signatures.
   kAccountNotFound = 21100,
@@ -20,6 +22,8 @@ enum ErrorCode : int {
   kInvalidSignature = 21120,
   kInvalidMasterAccountIndex = 21128,
   kMarginModeChangeOnActivePosition = 21132,
+  kAccountTradingModeAlreadyInUse = 21142,
+  kAccountHasOpenPositionsOrOrders = 21144,
   kInvalidFee = 21134,
   // Collateral.
   kInvalidCollateralAmount = 21300,
@@ -30,6 +34,7 @@ enum ErrorCode : int {
   kInvalidTxInfo = 21501,
   kFailToL1Signature = 21504,
   kUnsupportedTxType = 21505,
+  kAccountIsBelowInitialMarginCantExecuteTransaction = 21508,
   kTxInfoTxTypeLengthMismatch = 21513,
   kMaximum50TransactionsAllowedPerBatch = 21514,
   // Markets.
@@ -38,6 +43,7 @@ enum ErrorCode : int {
   kNoPositionFound = 21614,
   // Orders.
   kInvalidBaseAmount = 21701,
+  kInvalidOrderTimeInForce = 21705,
   kInvalidOrderBaseOrQuoteAmount = 21706,
   kUnsupportedOrderType = 21710,
   kInvalidExpiry = 21711,
@@ -46,6 +52,16 @@ enum ErrorCode : int {
   kLimitOrderPriceIsTooFarFromTheMarkPrice = 21734,
   kSlTpOrderPriceIsTooFarFromTheTriggerPrice = 21735,
   kNotEnoughOrderMargin = 21739,
+  // Referrals.
+  kReferralCodeAlreadyExists = 41001,
+  kReferralCodeAlreadyUsed = 41003,
+  kReferralCodeRequired = 41007,
+  kReferralCodeAlreadyUpdated = 41009,
+  kReferralCodeInvalidDescriptive = 41010,
+  kReferralOnlyMainAccount = 41011,
+  kReferralCannotUseOwnCode = 41012,
+  // Account tiers.
+  kEncourageToPremium = 52002,
   // Server.
   kNotFound = 29404,
   kInternalServerError = 29500,

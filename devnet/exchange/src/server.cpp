@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "form.hpp"
+#include "referral_trade_stats.hpp"
 #include "stream_session.hpp"
 
 namespace qdx {
@@ -34,6 +35,16 @@ Json tradePubdataOf(const Trading& trading, const TxRecord& r) {
           {"taker_fee", first->taker_fee_tick},
           {"trade_type", 0}};
 }
+
+AccountChange balancesChanged(int64_t account) {
+  AccountChange c;
+  c.account = account;
+  c.balances = true;
+  return c;
+}
+
+// How long a secure withdrawal waits before it can be claimed on the local chain.
+constexpr int64_t kWithdrawalDelayMs = 3'000;
 
 int64_t wallClockMs() {
   using namespace std::chrono;
@@ -74,27 +85,93 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   // Trading and the engine report to the account channels, which read them back: the
   // two reports reach the channels through this server, built by the time anything runs.
   trading_ = std::make_unique<Trading>(*accounts_, markets_,
-                                       [this](const AccountChange& change) { account_channels_->accountChanged(change); });
+                                       [this](const AccountChange& change) {
+                                         account_channels_->accountChanged(change);
+                                         if (stats_) stats_->noteChange(change);
+                                       });
   account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);
-  engine_ = std::make_unique<TxEngine>(*accounts_, clock, trading_.get(), [this](const TxRecord& r, int delay_ms) {
+  // Pool and staking transactions run on the pool ledger; it hands the rest to trading.
+  withdrawals_ = std::make_unique<Withdrawals>(kWithdrawalDelayMs);
+  transfer_ledger_ = std::make_unique<TransferLedger>(*accounts_, *trading_, *withdrawals_, *trading_, [this](int64_t account) {
+    account_channels_->accountChanged(balancesChanged(account));
+  });
+  pool_ledger_ = std::make_unique<PoolLedger>(*accounts_, *trading_, *transfer_ledger_, [this](int64_t account) {
+    account_channels_->accountChanged(balancesChanged(account));
+    account_channels_->sharesChanged(account, pool_ledger_->sharesJson(account, true));
+    if (const PoolState* p = pool_ledger_->pool(account)) {
+      ChannelError unused{};
+      if (auto ch = parseChannel("pool_info/" + std::to_string(account), [](int) { return false; }, unused))
+        hub_->publish(*ch, Json{{"pool_info", pool_ledger_->poolInfoJson(*p, options_.clock())}});
+    }
+  });
+  pool_ledger_->open(clock());
+  engine_ = std::make_unique<TxEngine>(*accounts_, clock, pool_ledger_.get(), [this](const TxRecord& r, int delay_ms) {
     account_channels_->pushTx(r, delay_ms);
     ledger_.record(r, tradePubdataOf(*trading_, r));
+    if (stats_) stats_->noteTx(r);
   });
   auth_ = std::make_unique<AuthGate>(*accounts_, clock);
   account_channels_ =
       std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_, markets_, clock);
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, clock, options_.tick_ms, *account_channels_,
-                                         [this](int64_t now) { trading_->tick(now); });
+                                         [this](int64_t now) {
+                                           trading_->tick(now);
+                                           funds_->tick(now, [this](int64_t account) {
+                                             account_channels_->accountChanged(balancesChanged(account));
+                                           });
+                                         });
   rfqs_ = std::make_unique<RfqDesk>(markets_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
   router_ = std::make_unique<RestRouter>(markets_, faults_, clock, account_answers_.get());
+  pool_answers_ = std::make_unique<PoolAnswers>(*pool_ledger_, *accounts_, *engine_, *auth_);
+  router_->servePools(pool_answers_.get());
+  funds_ = std::make_unique<FundsAnswers>(*transfer_ledger_, *withdrawals_, *engine_, *auth_, options_.l1,
+                                         [this](std::function<void()> run) { boost::asio::post(io_, std::move(run)); });
+  router_->serveFunds(funds_.get());
+  account_channels_->public_account = [this](int64_t account) { return pool_ledger_->pool(account) != nullptr; };
+  account_channels_->shares_of = [this](int64_t account) { return pool_ledger_->sharesJson(account); };
+  feeds_->pool_info = [this](int64_t account) -> std::optional<Json> {
+    const PoolState* p = pool_ledger_->pool(account);
+    if (!p) return std::nullopt;
+    return Json{{"pool_info", pool_ledger_->poolInfoJson(*p, options_.clock())}};
+  };
+  read_only_tokens_ = std::make_unique<ReadOnlyTokens>(*accounts_);
+  auth_->setReadGrant([this](std::string_view token, int64_t account, int64_t now_s) {
+    return read_only_tokens_->grantsRead(token, account, now_s);
+  });
+  account_settings_ = std::make_unique<AccountSettings>(*accounts_, *auth_, *read_only_tokens_);
+  router_->setSettings(account_settings_.get());
+  histories_ = std::make_unique<HistoryAnswers>(*accounts_, *trading_, *account_json_, *engine_, *auth_);
+  router_->serveHistories(histories_.get());
+  stats_ = std::make_unique<StatsAnswers>(*trading_, *accounts_, markets_);
+  router_->serveStats(stats_.get());
+  referrals_ = std::make_unique<ReferralAnswers>(*accounts_, *auth_, options_.referral_request_key,
+                                                 referralTradeStats(*trading_, markets_));
+  router_->serveReferrals(referrals_.get());
   explorer_ = std::make_unique<ExplorerAnswers>(ledger_, markets_, *accounts_, *trading_, *account_json_);
   // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
+  if (options_.l1.enabled()) {
+    l1_ = std::make_unique<L1Deposits>(
+        options_.l1, *accounts_, [this](const TxRecord& r) { account_channels_->pushTx(r, 0); },
+        [this](int64_t account) {
+          AccountChange change;
+          change.account = account;
+          change.balances = true;
+          account_channels_->accountChanged(change);
+        });
+  }
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              clock, [this] { trading_->tick(options_.clock()); });
+  control_->on_pay_funding = [this] { trading_->payFundingNow(options_.clock()); };
+  control_->on_credit_asset = [this](int64_t account, int asset, double amount) {
+    if (asset == kUsdcAssetIndex || !trading_->adjustHolding(account, asset, amount)) return false;
+    account_channels_->accountChanged(balancesChanged(account));
+    return true;
+  };
 }
 
 Server::~Server() {
+  l1_watcher_.reset();
   stop();
   // Handlers still queued hold sessions; let them go while the hub still exists.
   listener_.reset();
@@ -115,6 +192,21 @@ void Server::start() {
   listener_->run();
   control_listener_->run();
   feeds_->start();
+  if (l1_) {
+    // Found on the watcher's thread, applied on the server's; a seen deposit executes a moment later.
+    l1_watcher_ = std::make_unique<L1Watcher>(options_.l1, [this](std::vector<DepositLog> logs) {
+      boost::asio::post(io_, [this, logs = std::move(logs)] {
+        for (const DepositLog& log : logs) {
+          if (!l1_->seen(log, options_.clock())) continue;
+          auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(options_.l1.execute_ms));
+          timer->async_wait([this, timer, hash = log.l1_tx_hash](const boost::system::error_code& ec) {
+            if (!ec) l1_->execute(hash, options_.clock());
+          });
+        }
+      });
+    });
+    l1_watcher_->start();
+  }
 }
 
 void Server::run() {
@@ -135,6 +227,7 @@ void Server::stop() {
     if (listener_) listener_->stop();
     if (control_listener_) control_listener_->stop();
     feeds_->stop();
+    if (l1_watcher_) l1_watcher_->stop();
     hub_->closeAll();
     // Give open sessions a moment to send their close frames, then end.
     auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(50));
@@ -172,6 +265,7 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
   RestRequest r;
   r.method = std::string(request.method_string());
   r.authorization = std::string(request[http::field::authorization]);
+  r.host = std::string(request[http::field::host]);
   const std::string target(request.target());
   const size_t q = target.find('?');
   r.path = target.substr(0, q);
@@ -194,6 +288,7 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
   }
   RestAnswer answer = r.path.starts_with(kExplorerPrefix) ? explorer_->answer(r.path, r.query, options_.clock())
                                                           : router_->handle(r);
+  if (l1_) l1_->rewrite(r.path, r.query, answer);
   HttpResponse res = jsonResponse(unsigned(answer.status), answer.body, version, keep_alive);
   res.set(http::field::content_type, answer.content_type);
   return withCors(std::move(res));

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "account_answers.hpp"
+#include "account_settings.hpp"
+#include "history_answers.hpp"
 #include "account_channels.hpp"
 #include "accounts.hpp"
 #include "auth_token.hpp"
@@ -15,8 +17,13 @@
 #include "block_ledger.hpp"
 #include "explorer_answers.hpp"
 #include "faults.hpp"
+#include "funds_answers.hpp"
 #include "http_session.hpp"
+#include "l1_deposits.hpp"
+#include "l1_watcher.hpp"
 #include "market_data.hpp"
+#include "pool_answers.hpp"
+#include "pool_ledger.hpp"
 #include "account_json.hpp"
 #include "trading.hpp"
 #include "rest_router.hpp"
@@ -33,6 +40,8 @@ struct ServerOptions {
   int64_t starting_usdc = 100'000;       // every new main account's perpetual collateral, whole USDC
   int64_t starting_spot_usdc = 100'000;  // and its spot USDC balance
   int tick_ms = 100;
+  std::string referral_request_key = kDefaultReferralRequestKey;  // what clients sign referral use with
+  L1Options l1;  // the local Ethereum chain; deposits are watched only when set
   Clock clock;  // wall clock when empty
 };
 
@@ -75,8 +84,21 @@ class Server {
   std::unique_ptr<StreamFeeds> feeds_;
   std::unique_ptr<RfqDesk> rfqs_;
   std::unique_ptr<AccountAnswers> account_answers_;
+  std::unique_ptr<ReadOnlyTokens> read_only_tokens_;
+  std::unique_ptr<AccountSettings> account_settings_;
+  std::unique_ptr<HistoryAnswers> histories_;
+  std::unique_ptr<StatsAnswers> stats_;
+  std::unique_ptr<ReferralAnswers> referrals_;
+  // Transfers and withdrawals; the pool ledger hands them on here, so these outlive it.
+  std::unique_ptr<Withdrawals> withdrawals_;
+  std::unique_ptr<TransferLedger> transfer_ledger_;
+  std::unique_ptr<FundsAnswers> funds_;
+  std::unique_ptr<PoolLedger> pool_ledger_;
+  std::unique_ptr<PoolAnswers> pool_answers_;
   std::unique_ptr<RestRouter> router_;
   std::unique_ptr<ControlRouter> control_;
+  std::unique_ptr<L1Deposits> l1_;
+  std::unique_ptr<L1Watcher> l1_watcher_;
   BlockLedger ledger_;
   std::unique_ptr<ExplorerAnswers> explorer_;
   std::shared_ptr<HttpListener> listener_;

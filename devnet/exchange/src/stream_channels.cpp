@@ -98,6 +98,7 @@ std::optional<Channel> parseChannel(std::string_view name, const std::function<b
   if (head == "pool_info" || head == "pool_data") {
     if (parts.size() != 2 || !toIndex(parts[1])) return std::nullopt;
     ch.kind = ChannelKind::Pool;
+    ch.account = *toIndex(parts[1]);
     ch.type = std::string(head);
     return ch;
   }

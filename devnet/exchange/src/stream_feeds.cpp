@@ -79,6 +79,8 @@ Json StreamFeeds::snapshot(const Channel& channel) {
     case ChannelKind::Account:
       return accounts_.snapshot(channel);
     case ChannelKind::Pool:
+      if (pool_info)
+        if (auto info = pool_info(channel.account)) return *info;
       break;
   }
   return Json::object();

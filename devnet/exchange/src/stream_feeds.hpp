@@ -23,6 +23,9 @@ class StreamFeeds : public SnapshotSource {
 
   Json snapshot(const Channel& channel) override;
   bool knownMarket(int id) const override { return markets_.market(id) != nullptr; }
+  bool knownPool(int64_t account) const override { return pool_info && pool_info(account).has_value(); }
+  // A pool's `pool_info` payload; nothing for an account that is no pool.
+  std::function<std::optional<Json>(int64_t)> pool_info;
   std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) override {
     return accounts_.authorize(channel, token);
   }

@@ -150,7 +150,7 @@ void StreamSession::onSubscribe(const Json& message) {
   ChannelError error{};
   auto channel = parseChannel(name, [this](int id) { return source_.knownMarket(id); }, error);
   if (!channel) return sendError(error.code, error.message, name);
-  if (channel->kind == ChannelKind::Pool)
+  if (channel->kind == ChannelKind::Pool && !source_.knownPool(channel->account))
     return sendError(kOperationIsntSupported, "Operation isn't supported: " + channel->name +
                                            " needs pools, which this devnet exchange does not hold",
                      name);

@@ -24,6 +24,7 @@ class SnapshotSource {
   virtual ~SnapshotSource() = default;
   virtual Json snapshot(const Channel& channel) = 0;
   virtual bool knownMarket(int id) const = 0;
+  virtual bool knownPool(int64_t /*account*/) const { return false; }
   // Why this subscriber may not have the channel (a private one without a valid token).
   virtual std::optional<ChannelError> authorize(const Channel&, const std::string& /*token*/) { return std::nullopt; }
 };

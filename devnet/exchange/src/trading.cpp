@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "account_config.hpp"
 #include "decimal.hpp"
 #include "fee_tiers.hpp"
 #include "order_limits.hpp"
@@ -61,6 +62,14 @@ const std::map<int, Trading::Holding>& Trading::holdingsOf(int64_t account) cons
   static const std::map<int, Holding> none;
   auto it = holdings_.find(account);
   return it == holdings_.end() ? none : it->second;
+}
+
+bool Trading::adjustHolding(int64_t account, int asset, double delta) {
+  Holding& h = holdings_[account][asset];
+  if (h.amount + delta < -1e-12) return false;
+  if (delta < 0 && h.amount > 0) h.cost *= (h.amount + delta) / h.amount;
+  h.amount = std::max(0.0, h.amount + delta);
+  return true;
 }
 
 const Fill* Trading::fill(int64_t id) const {
@@ -480,7 +489,9 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   const int64_t nonce = headerOf(t).Nonce;
   Changes changes;
   std::variant<Json, TxRefusal> out = Json::object();
+  const Account& owner = *accounts_.byIndex(account);
   if (auto* create = std::get_if<tx::L2CreateOrderTxInfo>(&t)) {
+    if (auto refusal = makerOnlyRefusal(owner, headerOf(t).ApiKeyIndex, create->Order)) return *refusal;
     if (auto refusal = placementRefusal(account, create->Order, now_ms, true)) return *refusal;
     out = Json{{"i", enter(account, create->Order, nonce, hash, now_ms, changes)}};
   } else if (auto* group = std::get_if<tx::L2CreateGroupedOrdersTxInfo>(&t)) {
@@ -491,8 +502,10 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     // The whole group is checked before any of it trades, so a refusal leaves nothing
     // behind. Only the first order opens: the others close what it opens (or are
     // reduce-only), so they carry no margin of their own.
-    for (size_t k = 0; k < infos.size(); ++k)
+    for (size_t k = 0; k < infos.size(); ++k) {
+      if (auto refusal = makerOnlyRefusal(owner, headerOf(t).ApiKeyIndex, infos[k])) return *refusal;
       if (auto refusal = placementRefusal(account, infos[k], now_ms, k == 0)) return *refusal;
+    }
     Json placed = Json::array();
     for (const auto& info : infos) placed.push_back(enter(account, info, nonce, hash, now_ms, changes));
     auto at = [&](size_t k) -> Order& { return orders_.at(placed[k].get<int64_t>()); };
@@ -555,6 +568,14 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     const int64_t free_micro = free > 0 ? int64_t(std::floor(free * kMicro)) : 0;
     if (auto refusal = transferBetweenRoutes(*accounts_.byIndex(account), *transfer, free_micro)) return *refusal;
     changes.of(account).balances = true;
+  } else if (std::holds_alternative<tx::L2UpdateAccountConfigTxInfo>(t) ||
+             std::holds_alternative<tx::L2UpdateAccountAssetConfigTxInfo>(t)) {
+    AccountHealth health{accountValue(account, now_ms), initialRequirement(account, now_ms), false};
+    for (const Order* o : ordersOf(account, true))
+      if (markets_.market(o->market)->isSpot()) health.has_open_spot_orders = true;
+    out = *applyAccountConfig(*accounts_.byIndex(account), t, health);
+    if (std::holds_alternative<TxRefusal>(out)) return out;
+    changes.of(account).balances = true;
   } else {
     // Other transfers, withdrawals, pools and staking have no books here: say so
     // rather than report a success that moved nothing.
@@ -592,6 +613,12 @@ void Trading::payFunding(int64_t hour, Changes& changes) {
       changes.of(account).balances = true;
     }
   }
+}
+
+void Trading::payFundingNow(int64_t now_ms) {
+  Changes changes;
+  payFunding(now_ms / 3'600'000, changes);
+  publish(changes);
 }
 
 void Trading::tick(int64_t now_ms) {

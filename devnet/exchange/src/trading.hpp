@@ -146,6 +146,8 @@ class Trading : public TxExecutor {
   // seeded book now crosses, expires orders past their time, liquidates what is
   // below its maintenance margin.
   void tick(int64_t now_ms);
+  // Pays the funding of the current hour at once (the control port's scripted funding).
+  void payFundingNow(int64_t now_ms);
 
   const Order* order(int64_t index) const;
   std::vector<const Order*> ordersOf(int64_t account, bool live) const;
@@ -162,6 +164,9 @@ class Trading : public TxExecutor {
     double cost = 0;
   };
   const std::map<int, Holding>& holdingsOf(int64_t account) const;
+  // Moves spot units in (delta > 0) or out of a holding, its cost in proportion (staking,
+  // fee credits); false, and nothing moves, when the holding is short.
+  bool adjustHolding(int64_t account, int asset, double delta);
   double markPrice(int market, int64_t now_ms) const;
   // When the account's scheduled cancel-all runs (ms), 0 when none is set.
   int64_t cancelAllTime(int64_t account) const {

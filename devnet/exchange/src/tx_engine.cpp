@@ -82,7 +82,14 @@ std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int64_t type, std::st
   } else {
     return TxRefusal{kApiKeyNotFound, "api key not found"};
   }
-  if (quorlin::crypto::schnorr::Validate(signer, hash.value(), *h.Sig)) return TxRefusal{kInvalidSignature, "invalid signature"};
+  auto invalid = [&](const PublicKey& key) { return bool(quorlin::crypto::schnorr::Validate(key, hash.value(), *h.Sig)); };
+  bool refused = invalid(signer);
+  // The owner may revoke a key from a device that signs with another of the account's keys
+  // (the API keys page): the wallet's approval is the authority, any registered key signs.
+  if (refused && change && allZero(*change->PubKey))
+    for (const auto& [other, key] : account->keys)
+      if (other != h.ApiKeyIndex && !invalid(key.public_key)) refused = false;
+  if (refused) return TxRefusal{kInvalidSignature, "invalid signature"};
 
   const auto slot = std::make_pair(h.AccountIndex, h.ApiKeyIndex);
   auto taken = nonces.find(slot);
@@ -123,7 +130,7 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
     else account.keys[h.ApiKeyIndex] = ApiKeySlot{toKey(*change->PubKey), now_ms};
   } else if (std::holds_alternative<tx::L2CreateSubAccountTxInfo>(checked.tx)) {
     if (account.account_type != 0) outcome = TxRefusal{kInvalidMasterAccountIndex, "invalid master account index"};
-    else outcome = Json{{"i", accounts_.createSub(account, now_ms).index}};
+    else outcome = Json{{"a", accounts_.createSub(account, now_ms).index}};
   } else if (executor_) {
     outcome = executor_->execute(checked.tx, r.hash, now_ms);
   }

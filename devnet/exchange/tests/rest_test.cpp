@@ -84,8 +84,15 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
       case Handling::Market:
       case Handling::Empty: {
         // The account reads served from accounts: account 5 belongs to no address here.
-        if (op.name == "accountActiveOrders" || op.name == "accountInactiveOrders") {
+        if (op.name == "accountActiveOrders" || op.name == "accountInactiveOrders" || op.name == "getMakerOnlyApiKeys" ||
+            op.name == "tokens" || op.name == "leases") {
           EXPECT_EQ(body["code"], 21100) << op.name;
+          ++served;
+          break;
+        }
+        // The account's own referral record and points need its token.
+        if (op.name == "referralGet" || op.name == "referralPoints" || op.name == "withdrawHistory") {
+          EXPECT_EQ(body["code"], 20013) << op.name;
           ++served;
           break;
         }
@@ -113,6 +120,11 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
       case Handling::Pending:
         if (op.name == "sendTx" || op.name == "sendTxBatch") {
           EXPECT_EQ(r.status, 400) << op.name << ": " << r.body;  // the sample is no signed transaction
+          break;
+        }
+        if (AccountSettings::serves(op.name) || PoolAnswers::serves(op.name) || ReferralAnswers::serves(op.name) ||
+            FundsAnswers::serves(op.name)) {
+          EXPECT_EQ(r.status, 400) << op.name << ": " << r.body;  // account 5 belongs to no address here; no signed transaction
           break;
         }
         EXPECT_EQ(r.status, 501) << op.name;

@@ -319,7 +319,7 @@ TEST_F(Tx, OrdersAreNamedByTheirIndexAndCancelledByItOrTheClientIndex) {
 
   // A kind this exchange does not execute is accepted (its nonce spent) and fails with its code.
   tx::L2WithdrawTxInfo withdraw;
-  withdraw.AssetIndex = 3;
+  withdraw.AssetIndex = 1;  // only USDC leaves this exchange
   withdraw.Amount = 1'000'000;
   const Json unsupported = finalOf(alice.send(13, alice.sign(withdraw, 6, kNow)));
   EXPECT_EQ(unsupported["status"], 0);

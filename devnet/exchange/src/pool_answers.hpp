@@ -1,0 +1,40 @@
+#pragma once
+// The pool, staking and lease operations: pool lists, pool names, the pool fields of
+// account records and limits, lease options, leases and lease requests.
+#include <optional>
+
+#include "auth_token.hpp"
+#include "catalog.hpp"
+#include "form.hpp"
+#include "rest_answer.hpp"
+#include "pool_ledger.hpp"
+
+namespace qdx {
+
+class PoolAnswers {
+ public:
+  PoolAnswers(PoolLedger& ledger, Accounts& book, TxEngine& engine, AuthGate& auth)
+      : ledger_(ledger), book_(book), engine_(engine), auth_(auth) {}
+
+  // Operations answered here first (a pool's name; the rest pass on).
+  static bool serves(const std::string& op);
+  // Operations whose answer, made elsewhere, gains the pool fields.
+  static bool extends(const std::string& op) { return op == "account" || op == "accountLimits"; }
+
+  std::optional<RestAnswer> answer(const OperationEntry& op, const Params& params, const std::string& token,
+                                   int64_t now_ms);
+  RestAnswer extend(const std::string& op, const Params& params, RestAnswer base, int64_t now_ms);
+  // An account record with its share records, pending unlocks and, for a pool, its terms.
+  void addPoolFields(Json& account, int64_t now_ms);
+
+ private:
+  Json poolEntry(const PoolState& p, std::optional<int64_t> viewer, int64_t now_ms);
+  std::optional<RestAnswer> unauthorized(const Params& params, const std::string& token, int64_t account) const;
+
+  PoolLedger& ledger_;
+  Accounts& book_;
+  TxEngine& engine_;
+  AuthGate& auth_;
+};
+
+}  // namespace qdx

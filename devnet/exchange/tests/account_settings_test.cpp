@@ -1,0 +1,269 @@
+// The account's own settings over real sockets: read-only tokens (reads only, then
+// revoked), the trading mode and asset margin modes, maker-only keys and account names.
+#include <gtest/gtest.h>
+
+#include "quorlin/signer/tx/json.hpp"
+#include "signing_client.hpp"
+
+namespace qdx::test {
+namespace {
+
+namespace tx = quorlin::tx;
+constexpr int64_t kNow = 1'765'000'000'000;
+constexpr int64_t kDayS = 86'400;
+const TestWallet kAlice(0xa1);
+const TestWallet kBob(0xb0);
+
+class AccountSettingsTest : public ::testing::Test {
+ protected:
+  AccountSettingsTest() : server(options()), alice(server.port(), kAlice, 4, 1, kNow) {}
+  ServerOptions options() {
+    ServerOptions o;
+    o.clock = clock.clock();
+    o.tick_ms = 50;
+    return o;
+  }
+  HttpResult call(const std::string& token, const std::string& method, const std::string& target,
+                  const std::string& body = {}) {
+    std::map<std::string, std::string> headers{{"content-type", "application/x-www-form-urlencoded"}};
+    if (!token.empty()) headers["authorization"] = token;
+    return httpRequest(server.port(), method, target, body, headers);
+  }
+  std::string aliceToken() { return alice.token(clock.now() / 1000); }
+  Json createToken(const std::string& token, std::vector<std::pair<std::string, std::string>> extra = {}) {
+    std::vector<std::pair<std::string, std::string>> fields{{"account_index", std::to_string(alice.account())},
+                                                            {"name", " bot "},
+                                                            {"expiry", std::to_string(kNow / 1000 + 30 * kDayS)},
+                                                            {"sub_account_access", "false"}};
+    for (auto& [k, v] : extra)
+      std::erase_if(fields, [&](const auto& f) { return f.first == k; }), fields.emplace_back(k, v);
+    return call(token, "POST", "/api/v1/tokens/create", formEncode(fields)).json();
+  }
+  int readLimits(const std::string& token, int64_t account) {
+    const HttpResult r = call(token, "GET", "/api/v1/accountLimits?account_index=" + std::to_string(account));
+    return r.status == 200 ? 200 : r.json().value("code", 0);
+  }
+  int64_t nextNonce(const Trader& t) {
+    return get(server.port(), "/api/v1/nextNonce?account_index=" + std::to_string(t.account()) +
+                                  "&api_key_index=" + std::to_string(t.slot()))
+        .json()["nonce"]
+        .get<int64_t>();
+  }
+  // The final record's failure code, 0 when it executed.
+  int outcome(const HttpResult& sent) {
+    EXPECT_EQ(sent.status, 200) << sent.body;
+    const Json r = get(server.port(), "/api/v1/tx?by=hash&value=" + sent.json().value("tx_hash", "")).json();
+    return Json::parse(r["event_info"].get<std::string>()).value("code", 0);
+  }
+  int setMode(int mode) {
+    tx::L2UpdateAccountConfigTxInfo t;
+    t.AccountTradingMode = uint8_t(mode);
+    return outcome(alice.send(41, alice.sign(t, nextNonce(alice), clock.now())));
+  }
+  int setAssetMode(int asset, int mode) {
+    tx::L2UpdateAccountAssetConfigTxInfo t;
+    t.AssetIndex = int16_t(asset);
+    t.AssetMarginMode = uint8_t(mode);
+    return outcome(alice.send(42, alice.sign(t, nextNonce(alice), clock.now())));
+  }
+  Json account(int64_t index) {
+    return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(index)).json()["accounts"][0];
+  }
+
+  ManualClock clock{kNow};
+  RunningServer server;
+  Trader alice;
+};
+
+TEST_F(AccountSettingsTest, AReadOnlyTokenReadsUntilRevokedAndNeverWrites) {
+  const Json created = createToken(aliceToken());
+  ASSERT_EQ(created["code"], 200) << created;
+  const std::string ro = created["api_token"];
+  EXPECT_EQ(created["name"], "bot");
+  EXPECT_EQ(created["scopes"], "read.*");
+  EXPECT_EQ(created["sub_account_access"], false);
+
+  // The list never repeats the token text.
+  const Json listed = call(aliceToken(), "GET", "/api/v1/tokens?account_index=" + std::to_string(alice.account())).json();
+  ASSERT_EQ(listed["api_tokens"].size(), 1u);
+  EXPECT_EQ(listed["api_tokens"][0]["api_token"], "");
+  EXPECT_EQ(listed["api_tokens"][0]["token_id"], created["token_id"]);
+
+  EXPECT_EQ(readLimits(ro, alice.account()), 200);
+  {
+    StreamClient stream(server.port());
+    stream.next();
+    stream.send(Json{{"type", "subscribe"}, {"channel", "account_all_orders/" + std::to_string(alice.account())}, {"auth", ro}});
+    auto m = stream.next();
+    ASSERT_TRUE(m);
+    EXPECT_NE((*m)["type"], "error") << m->dump();
+  }
+  // Writes under it: a signed transaction, a new token, a revocation.
+  tx::L2UpdateAccountConfigTxInfo mode;
+  mode.AccountTradingMode = 1;
+  const HttpResult sent =
+      call(ro, "POST", "/api/v1/sendTx",
+           formEncode({{"tx_type", "41"}, {"tx_info", alice.sign(mode, nextNonce(alice), kNow)}}));
+  EXPECT_EQ(sent.json()["code"], 20013) << sent.body;
+  EXPECT_EQ(account(alice.account())["account_trading_mode"], 0);
+  EXPECT_EQ(createToken(ro)["code"], 20013);
+  const std::string revoke =
+      formEncode({{"account_index", std::to_string(alice.account())}, {"token_id", created["token_id"].dump()}});
+  EXPECT_EQ(call(ro, "POST", "/api/v1/tokens/revoke", revoke).json()["code"], 20013);
+
+  // Another account's data stays closed to it.
+  Trader bob(server.port(), kBob, 4, 7, kNow);
+  EXPECT_EQ(readLimits(ro, bob.account()), 20013);
+
+  const Json revoked = call(aliceToken(), "POST", "/api/v1/tokens/revoke", revoke).json();
+  EXPECT_EQ(revoked["revoked"], true) << revoked;
+  EXPECT_EQ(readLimits(ro, alice.account()), 20013);
+  EXPECT_EQ(call(aliceToken(), "GET", "/api/v1/tokens?account_index=" + std::to_string(alice.account()))
+                .json()["api_tokens"][0]["revoked"],
+            true);
+}
+
+TEST_F(AccountSettingsTest, TokenCreationRefusesBadInputAndLapsesAtItsExpiry) {
+  const std::string now_s = std::to_string(kNow / 1000);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> fields;
+  };
+  const Case refused[] = {
+      {"a blank name", {{"name", "   "}}},
+      {"an expiry in the past", {{"expiry", now_s}}},
+      {"an expiry past ten years", {{"expiry", std::to_string(kNow / 1000 + 3651 * kDayS)}}},
+      {"a writing scope", {{"scopes", "read.*,write.*"}}},
+      {"no yes or no for sub-accounts", {{"sub_account_access", "1"}}},
+  };
+  for (const Case& c : refused) EXPECT_EQ(createToken(aliceToken(), c.fields)["code"], 20001) << c.what;
+  EXPECT_EQ(createToken("")["code"], 20013);
+
+  const Json longest = createToken(aliceToken(), {{"expiry", std::to_string(kNow / 1000 + 3650 * kDayS)}});
+  EXPECT_EQ(longest["code"], 200) << longest;
+  const std::string ro = createToken(aliceToken(), {{"expiry", std::to_string(kNow / 1000 + 10)}})["api_token"];
+  EXPECT_EQ(readLimits(ro, alice.account()), 200);
+  clock.advance(10'000);
+  EXPECT_EQ(readLimits(ro, alice.account()), 20013);
+}
+
+TEST_F(AccountSettingsTest, SubAccountAccessOpensTheOwnersSubAccountsOnly) {
+  const HttpResult made = alice.send(9, alice.sign(tx::L2CreateSubAccountTxInfo{}, nextNonce(alice), kNow));
+  ASSERT_EQ(outcome(made), 0);
+  const int64_t sub = Json::parse(get(server.port(), "/api/v1/tx?by=hash&value=" + made.json()["tx_hash"].get<std::string>())
+                                      .json()["event_info"]
+                                      .get<std::string>())["a"];
+  const std::string with = createToken(aliceToken(), {{"sub_account_access", "true"}})["api_token"];
+  const std::string without = createToken(aliceToken())["api_token"];
+  EXPECT_EQ(readLimits(with, sub), 200);
+  EXPECT_EQ(readLimits(without, sub), 20013);
+}
+
+TEST_F(AccountSettingsTest, UnifiedModeHoldsMarginAssetsAndLeavesOnlyWithoutThem) {
+  constexpr int kEth = 1, kUsdc = 3;
+  EXPECT_EQ(setAssetMode(kEth, 1), 21613) << "classic accounts have no margin assets";
+  EXPECT_EQ(setMode(0), 21142);
+  ASSERT_EQ(setMode(1), 0);
+  EXPECT_EQ(account(alice.account())["account_trading_mode"], 1);
+
+  EXPECT_EQ(setAssetMode(kUsdc, 1), 21613) << "USDC is always unified";
+  EXPECT_EQ(setAssetMode(2, 1), 21613) << "an asset that may not serve as margin";
+  ASSERT_EQ(setAssetMode(kEth, 1), 0);
+  auto ethMode = [&] {
+    const Json assets = account(alice.account())["assets"];
+    for (const Json& a : assets)
+      if (a["asset_id"] == kEth) return a["margin_mode"].get<std::string>();
+    return std::string("not listed");
+  };
+  EXPECT_EQ(ethMode(), "enabled");
+
+  EXPECT_EQ(setMode(0), 21613) << "a margined asset keeps the account unified";
+  ASSERT_EQ(setAssetMode(kEth, 0), 0);
+  EXPECT_EQ(ethMode(), "disabled");
+  EXPECT_EQ(setMode(0), 0);
+  EXPECT_EQ(ethMode(), "not listed") << "a classic account lists only what it holds";
+  EXPECT_EQ(account(alice.account())["account_trading_mode"], 0);
+}
+
+TEST_F(AccountSettingsTest, MakerOnlyKeysArePremiumOnlyAndPlaceOnlyPostOnlyOrders) {
+  const std::string path = "/api/v1/setMakerOnlyApiKeys";
+  auto set = [&](const std::string& list) {
+    return call(aliceToken(), "POST", path,
+                formEncode({{"account_index", std::to_string(alice.account())}, {"api_key_indexes", list}}))
+        .json()["code"];
+  };
+  EXPECT_EQ(set("[4]"), 52002);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/tier?account_index=" + std::to_string(alice.account()) + "&tier=premium")
+                .status,
+            200);
+  EXPECT_EQ(set("[9]"), 21109) << "no key at slot 9";
+  EXPECT_EQ(set("[2]"), 21110) << "a device slot";
+  EXPECT_EQ(set("[4,4]"), 200);
+  EXPECT_EQ(call(aliceToken(), "GET", "/api/v1/getMakerOnlyApiKeys?account_index=" + std::to_string(alice.account()))
+                .json()["api_key_indexes"],
+            Json::array({4}));
+
+  auto order = [&](int tif) {
+    tx::L2CreateOrderTxInfo o;
+    o.Order.MarketIndex = 0;
+    o.Order.BaseAmount = 100;
+    o.Order.Price = 100'000;
+    o.Order.Type = 0;
+    o.Order.TimeInForce = uint8_t(tif);
+    o.Order.OrderExpiry = tif == 0 ? 0 : kNow + 28 * 86'400'000LL;
+    return outcome(alice.send(14, alice.sign(o, nextNonce(alice), kNow)));
+  };
+  EXPECT_EQ(order(1), 21705) << "a resting order that may take";
+  EXPECT_EQ(order(2), 0) << "post-only";
+  EXPECT_EQ(set("[]"), 200);
+  EXPECT_EQ(order(1), 0);
+}
+
+TEST_F(AccountSettingsTest, AKeyIsRevokedFromAnotherSlotOnlyWithTheOwnersApproval) {
+  Trader second(server.port(), kAlice, 5, 9, kNow);
+  const tx::Bytes zero(tx::kPubKeySize, 0);
+  auto revokeSlot5 = [&](const TestWallet& approver) {
+    tx::TransactOpts o = alice.opts(nextNonce(second), kNow);
+    o.ApiKeyIndex = 5;  // signed by slot 4's key
+    const std::string sig = approver.sign(registrationText(alice.client(), zero, o, kNow));
+    return alice.send(8, tx::ToJson(keyChange(alice.client(), zero, sig, o, kNow)));
+  };
+  EXPECT_EQ(revokeSlot5(kBob).json()["code"], 21504);
+  ASSERT_EQ(outcome(revokeSlot5(kAlice)), 0);
+  const Json keys = get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account())).json()["api_keys"];
+  ASSERT_EQ(keys.size(), 1u);
+  EXPECT_EQ(keys[0]["api_key_index"], 4);
+}
+
+TEST_F(AccountSettingsTest, TheWalletNamesItsSubAccountsAndNoOneElses) {
+  const HttpResult made = alice.send(9, alice.sign(tx::L2CreateSubAccountTxInfo{}, nextNonce(alice), kNow));
+  ASSERT_EQ(outcome(made), 0);
+  const int64_t sub = Json::parse(get(server.port(), "/api/v1/tx?by=hash&value=" + made.json()["tx_hash"].get<std::string>())
+                                      .json()["event_info"]
+                                      .get<std::string>())["a"];
+  auto name = [&](const std::string& token, int64_t master, int64_t target, const std::string& metadata) {
+    return call(token, "POST", "/api/v1/setAccountMetadata",
+                formEncode({{"master_account_index", std::to_string(master)},
+                            {"target_account_index", std::to_string(target)},
+                            {"api_key_index", "0"},
+                            {"metadata", metadata}}))
+        .json()["code"];
+  };
+  EXPECT_EQ(name(aliceToken(), alice.account(), sub, R"({"name":"Hedge","description":""})"), 200);
+  const Json meta = get(server.port(), "/api/v1/accountMetadata?by=l1_address&value=" + kAlice.address()).json();
+  ASSERT_EQ(meta["account_metadatas"].size(), 2u) << meta;
+  EXPECT_EQ(meta["account_metadatas"][1]["account_index"], sub);
+  EXPECT_EQ(meta["account_metadatas"][1]["name"], "Hedge");
+  EXPECT_EQ(account(sub)["name"], "Hedge");
+
+  Trader bob(server.port(), kBob, 4, 7, kNow);
+  const std::string bobToken = bob.token(kNow / 1000);
+  EXPECT_EQ(name(bobToken, alice.account(), sub, R"({"name":"Mine"})"), 20013);
+  EXPECT_EQ(name(bobToken, bob.account(), sub, R"({"name":"Mine"})"), 21128);
+  EXPECT_EQ(name(aliceToken(), alice.account(), sub, "not json"), 20001);
+  EXPECT_EQ(account(sub)["name"], "Hedge");
+}
+
+}  // namespace
+}  // namespace qdx::test

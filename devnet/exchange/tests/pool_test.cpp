@@ -1,0 +1,234 @@
+// Public pools, staking and fee-credit leases over sockets: shares minted and burned
+// against the pool's value, the operator's minimum share, freezing, unstake lockups and
+// lease fees paid by a signed transfer.
+#include <gtest/gtest.h>
+
+#include "pool_ledger.hpp"
+#include "signing_client.hpp"
+
+namespace qdx::test {
+namespace {
+
+namespace tx = quorlin::tx;
+constexpr int64_t kNow = 1'765'000'000'000;
+constexpr int64_t kUsdc = 1'000'000;
+
+TEST(PoolMath, OperatorBurnLimitNeverGoesNegativeNorDividesByZero) {
+  struct Case {
+    int64_t total, op, rate, limit;
+  };
+  for (const Case& c : std::vector<Case>{{10'000, 1'000, 500, 526},
+                                         {10'000, 400, 500, 0},  // already under its minimum
+                                         {10'000, 500, 500, 0},
+                                         {10'000, 10'000, 10'000, 10'000},  // a 100 % minimum
+                                         {10'000, 9'000, 10'000, 0},
+                                         {0, 0, 500, 0}})
+    EXPECT_EQ(operatorBurnLimit(c.total, c.op, c.rate), c.limit) << c.op << " of " << c.total << " at " << c.rate;
+}
+
+TEST(PoolMath, LeaseFeesAreExactOnA360DayYear) {
+  constexpr int64_t qrn = 100'000'000;
+  EXPECT_EQ(leaseFee(10'000 * qrn, 1'200, 30), 100 * qrn);
+  EXPECT_EQ(leaseFee(1, 1'200, 30), 0);  // floored, never rounded up
+  EXPECT_EQ(leaseFee(int64_t(4e15), 1'500, 90), 150'000'000'000'000LL);  // past 2^53 on the way
+}
+
+class PoolLedgerTest : public ::testing::Test {
+ protected:
+  PoolLedgerTest()
+      : server([this] {
+          ServerOptions o;
+          o.clock = clock.clock();
+          o.tick_ms = 60'000;
+          return o;
+        }()),
+        alice(server.port(), TestWallet(0xa1), 4, 1, kNow),
+        bob(server.port(), TestWallet(0xb0), 4, 7, kNow) {}
+
+  // Sends and returns the executed record: its status and event information.
+  template <class Tx>
+  Json run(const Trader& t, int type, Tx request) {
+    int64_t& nonce = t.account() == alice.account() ? alice_nonce : bob_nonce;
+    const HttpResult sent = t.send(type, t.sign(std::move(request), nonce++, clock.now()));
+    EXPECT_EQ(sent.status, 200) << sent.body;
+    return get(server.port(), "/api/v1/tx?by=hash&value=" + sent.json().value("tx_hash", "")).json();
+  }
+  static int codeOf(const Json& record) {
+    const Json e = Json::parse(record.value("event_info", std::string("{}")), nullptr, false);
+    return e.value("code", 0);
+  }
+  Json read(const Trader& t, const std::string& target) {
+    return httpRequest(server.port(), "GET", target, {}, {{"authorization", t.token(clock.now() / 1000)}}).json();
+  }
+  Json account(int64_t index) { return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(index)).json()["accounts"][0]; }
+  Json poolInfo(int64_t pool) { return account(pool)["pool_info"]; }
+  int64_t collateral(int64_t index) { return int64_t(std::llround(std::stod(account(index)["collateral"].get<std::string>()) * kUsdc)); }
+  void credit(const Trader& t, int qrn) {
+    ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/asset?account_index=" + std::to_string(t.account()) +
+                                                         "&asset_id=2&amount=" + std::to_string(qrn)).status, 200);
+  }
+
+  int64_t createPool(int64_t shares, int64_t fee = 100'000, int rate = 500) {
+    tx::L2CreatePublicPoolTxInfo c;
+    c.OperatorFee = fee;
+    c.InitialTotalShares = shares;
+    c.MinOperatorShareRate = uint16_t(rate);
+    const Json r = run(alice, 10, c);
+    EXPECT_EQ(r["status"], kTxExecuted) << r.dump();
+    return Json::parse(r.value("event_info", std::string("{}"))).value("a", int64_t(0));
+  }
+  template <class Tx>
+  Tx shares(int64_t pool, int64_t amount) {
+    Tx t;
+    if constexpr (requires { t.PublicPoolIndex; }) t.PublicPoolIndex = pool;
+    else t.StakingPoolIndex = pool;
+    t.ShareAmount = amount;
+    return t;
+  }
+
+  ManualClock clock{kNow};  // before the server, which reads it
+  RunningServer server;
+  Trader alice, bob;
+  int64_t alice_nonce = 1, bob_nonce = 1;
+};
+
+TEST_F(PoolLedgerTest, ACreatedPoolMintsAndBurnsAtItsValueAndHoldsTheOperatorsMinimumShare) {
+  const int64_t before = collateral(alice.account());
+  // 1,000 USDC at 1,000 shares a USDC; below that no pool opens.
+  tx::L2CreatePublicPoolTxInfo small;
+  small.OperatorFee = 100'000;
+  small.InitialTotalShares = 999'999;
+  small.MinOperatorShareRate = 500;
+  EXPECT_EQ(codeOf(run(alice, 10, small)), 21204);
+  const int64_t pool = createPool(1'000'000);
+  ASSERT_GT(pool, 0);
+  EXPECT_EQ(collateral(alice.account()), before - 1'000 * kUsdc);
+
+  const Json listed = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=user").json();
+  ASSERT_EQ(listed["public_pools"].size(), 1u) << listed.dump();
+  EXPECT_EQ(listed["public_pools"][0]["account_index"], pool);
+  EXPECT_EQ(listed["public_pools"][0]["master_account_index"], alice.account());
+  EXPECT_EQ(listed["public_pools"][0]["total_asset_value"], "1000.000000");
+  EXPECT_EQ(poolInfo(pool)["operator_fee"], "10.00");
+  EXPECT_EQ(poolInfo(pool)["min_operator_share_rate"], "5.00");
+
+  // The operator's 1,000,000 shares at 5 % carry at most 20,000,000 in all: 19,000,000 more.
+  EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(pool, 19'000'001))), 21209);
+  const int64_t bob_before = collateral(bob.account());
+  const Json minted = run(bob, 18, shares<tx::L2MintSharesTxInfo>(pool, 50'000));
+  ASSERT_EQ(minted["status"], kTxExecuted) << minted.dump();
+  EXPECT_EQ(collateral(bob.account()), bob_before - 50 * kUsdc);
+  const Json bob_record = account(bob.account());
+  ASSERT_EQ(bob_record["shares"].size(), 1u) << bob_record.dump();
+  EXPECT_EQ(bob_record["shares"][0]["shares_amount"], 50'000);
+  EXPECT_EQ(bob_record["shares"][0]["principal_amount"], "50.000000");
+  const Json mine = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=account_index&account_index=" +
+                                           std::to_string(bob.account())).json();
+  EXPECT_EQ(mine["public_pools"][0]["account_share"]["shares_amount"], 50'000);
+
+  // More than held, and the operator below its minimum, are refused.
+  EXPECT_EQ(codeOf(run(bob, 19, shares<tx::L2BurnSharesTxInfo>(pool, 50'001))), 21210);
+  // 1,000,000 of 1,050,000 at 5 %: the operator may burn (1,000,000 - 52,500) / 0.95 = 997,368.
+  EXPECT_EQ(codeOf(run(alice, 19, shares<tx::L2BurnSharesTxInfo>(pool, 997'369))), 21207);
+  ASSERT_EQ(run(bob, 19, shares<tx::L2BurnSharesTxInfo>(pool, 20'000))["status"], kTxExecuted);
+  EXPECT_EQ(collateral(bob.account()), bob_before - 30 * kUsdc);
+  EXPECT_EQ(account(bob.account())["shares"][0]["principal_amount"], "30.000000");
+  EXPECT_EQ(poolInfo(pool)["total_shares"], 1'030'000);
+}
+
+TEST_F(PoolLedgerTest, OnlyItsOperatorEditsAPoolTheFeeNeverRisesAndAFrozenPoolOnlyPaysOut) {
+  const int64_t pool = createPool(1'000'000);
+  ASSERT_EQ(run(bob, 18, shares<tx::L2MintSharesTxInfo>(pool, 10'000))["status"], kTxExecuted);
+  auto update = [&](int status, int64_t fee, int rate) {
+    tx::L2UpdatePublicPoolTxInfo u;
+    u.PublicPoolIndex = pool;
+    u.Status = uint8_t(status);
+    u.OperatorFee = fee;
+    u.MinOperatorShareRate = uint16_t(rate);
+    return u;
+  };
+  EXPECT_EQ(codeOf(run(bob, 11, update(0, 50'000, 500))), 21215);
+  EXPECT_EQ(codeOf(run(alice, 11, update(0, 150'000, 500))), kInvalidFee);
+  ASSERT_EQ(run(alice, 11, update(0, 50'000, 500))["status"], kTxExecuted);
+  EXPECT_EQ(poolInfo(pool)["operator_fee"], "5.00");
+
+  ASSERT_EQ(run(alice, 11, update(1, 50'000, 500))["status"], kTxExecuted);
+  EXPECT_EQ(poolInfo(pool)["status"], 1);
+  EXPECT_EQ(codeOf(run(alice, 11, update(0, 50'000, 500))), 21213);  // no way back
+  EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(pool, 1'000))), 21203);
+  // Frozen, the operator may leave whole.
+  ASSERT_EQ(run(alice, 19, shares<tx::L2BurnSharesTxInfo>(pool, 1'000'000))["status"], kTxExecuted);
+  ASSERT_EQ(run(bob, 19, shares<tx::L2BurnSharesTxInfo>(pool, 10'000))["status"], kTxExecuted);
+  EXPECT_EQ(poolInfo(pool)["total_shares"], 0);
+}
+
+TEST_F(PoolLedgerTest, StakedQrnOpensTheQlpAllowanceAndUnstakesWaitOutTheLockup) {
+  const int64_t staking = PoolLedger::kStakingPoolIndex;
+  const int64_t qlp = PoolLedger::kProtocolPoolIndex;
+  // Without staked QRN there is no QLP allowance.
+  EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 5'000))), 21223);
+  EXPECT_EQ(codeOf(run(bob, 35, shares<tx::L2StakeAssetsTxInfo>(staking, 1'000))), 21232);  // no QRN yet
+  credit(bob, 100);
+  // 0.001 QRN a share: 60 QRN.
+  ASSERT_EQ(run(bob, 35, shares<tx::L2StakeAssetsTxInfo>(staking, 60'000))["status"], kTxExecuted);
+  const Json limits = read(bob, "/api/v1/accountLimits?account_index=" + std::to_string(bob.account()));
+  EXPECT_EQ(limits["effective_qrn_stakes"], "60.00000000");
+  EXPECT_EQ(limits["max_qlp_amount"], "600.000000");
+  // 500 USDC in the QLP keeps 50 QRN staked.
+  ASSERT_EQ(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 500'000))["status"], kTxExecuted);
+  EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 100'001))), 21223);
+  EXPECT_EQ(codeOf(run(bob, 36, shares<tx::L2UnstakeAssetsTxInfo>(staking, 10'001))), 21233);
+  // The QLP holds a fresh deposit for its cooldown.
+  EXPECT_EQ(codeOf(run(bob, 19, shares<tx::L2BurnSharesTxInfo>(qlp, 1'000))), 21234);
+
+  ASSERT_EQ(run(bob, 36, shares<tx::L2UnstakeAssetsTxInfo>(staking, 10'000))["status"], kTxExecuted);
+  Json unlocks = account(bob.account())["pending_unlocks"];
+  ASSERT_EQ(unlocks.size(), 1u);
+  EXPECT_EQ(unlocks[0]["amount"], "10.00000000");
+  EXPECT_EQ(unlocks[0]["unlock_timestamp"], clock.now() + PoolLedger::kLockupMs);
+  clock.advance(PoolLedger::kLockupMs);
+  EXPECT_TRUE(account(bob.account())["pending_unlocks"].empty());
+  const Json assets = account(bob.account())["assets"];
+  std::string qrn;
+  for (const Json& a : assets)
+    if (a["asset_id"] == kQrnAssetId) qrn = a["balance"];
+  EXPECT_EQ(qrn, "50.000000");  // 100 - 60 staked + 10 back
+}
+
+TEST_F(PoolLedgerTest, ALeasePaysItsExactFeeToTheIncentivesAccountAndRaisesThePremiumTier) {
+  const Json options = get(server.port(), "/api/v1/leaseOptions").json();
+  ASSERT_EQ(options["qrn_incentives_account_index"], PoolLedger::kIncentivesIndex);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?account_index=" + std::to_string(alice.account()) +
+                                                         "&tier=premium").status, 200);
+  credit(alice, 500);
+  constexpr int64_t qrn = 100'000'000;
+  auto lease = [&](int64_t fee, int64_t amount, int days) {
+    tx::L2TransferTxInfo t;
+    t.ToAccountIndex = PoolLedger::kIncentivesIndex;
+    t.AssetIndex = kQrnAssetId;
+    t.FromRouteType = 1;
+    t.ToRouteType = 1;
+    t.Amount = fee;
+    const std::string info = alice.sign(t, alice_nonce, clock.now());
+    return httpRequest(server.port(), "POST", "/api/v1/qrnLease",
+                       formEncode({{"tx_info", info}, {"lease_amount", std::to_string(amount)}, {"duration_days", std::to_string(days)}}),
+                       {{"content-type", "application/x-www-form-urlencoded"}});
+  };
+  // 10,000 QRN for 30 days at 12 % costs 100 QRN; one unit less is refused before it moves anything.
+  EXPECT_EQ(lease(100 * qrn - 1, 10'000 * qrn, 30).json()["code"], kInvalidParam);
+  EXPECT_EQ(lease(100 * qrn, 10'000 * qrn, 31).json()["code"], kInvalidParam);
+  const HttpResult ok = lease(100 * qrn, 10'000 * qrn, 30);
+  ASSERT_EQ(ok.status, 200) << ok.body;
+  ++alice_nonce;
+
+  const Json leases = read(alice, "/api/v1/leases?account_index=" + std::to_string(alice.account()));
+  ASSERT_EQ(leases["leases"].size(), 1u) << leases.dump();
+  EXPECT_EQ(leases["leases"][0]["status"], "leased");
+  EXPECT_EQ(leases["leases"][0]["fee_amount"], std::to_string(100 * qrn));
+  const Json limits = read(alice, "/api/v1/accountLimits?account_index=" + std::to_string(alice.account()));
+  EXPECT_EQ(limits["leased_qrn"], "10000.00000000");
+  EXPECT_EQ(limits["user_tier_name"], "premium_3");
+}
+
+}  // namespace
+}  // namespace qdx::test
