@@ -1,8 +1,8 @@
 // signer.wasm as the page uses it: size (raw and Brotli), start-up time, µs per
 // _signCreateOrder from the call to the resolved result (Node and headless Chromium),
 // and linear memory across 10,000 signatures. The peer is the same call on the native
-// module (signer_bench's ModuleSignCreateOrder), run alternately with the Node figure
-// for three rounds; both are medians.
+// module (signer_bench's ModuleSignCreateOrder), run alternately with each of the Node and
+// Chromium figures for three rounds; all are medians.
 // Usage: node signer/bench/module_bench.mjs [--wasm build/wasm/signer/signer.wasm]
 //                                           [--native build/signer/signer_bench] [--no-browser]
 import { execFileSync } from 'node:child_process';
@@ -120,23 +120,34 @@ if (!process.argv.includes('--no-browser') && existsSync('/usr/bin/chromium')) {
   try {
     const tab = await browser.newPage();
     await tab.goto(site.url + '/');
-    const result = await tab.evaluate(
-      async ({ source, calls, signatures }) => {
-        const t0 = performance.now();
-        const runtime = new window.QuorlinSignerRuntime({ console: { log() {}, error() {} } });
-        const { instance } = await WebAssembly.instantiateStreaming(fetch('/signer.wasm'), runtime.importObject);
-        runtime.run(instance);
-        const startMs = performance.now() - t0;
-        const run = (0, eval)(source);
-        const m = await run((name) => window[name], () => runtime.memoryBytes(), calls, signatures);
-        return { startMs, ...m };
-      },
-      { source: measureSource, calls: CALLS, signatures: SIGNATURES },
-    );
+    const startMs = await tab.evaluate(async () => {
+      const t0 = performance.now();
+      const runtime = new window.QuorlinSignerRuntime({ console: { log() {}, error() {} } });
+      const { instance } = await WebAssembly.instantiateStreaming(fetch('/signer.wasm'), runtime.importObject);
+      runtime.run(instance);
+      window.__runtime = runtime;
+      return performance.now() - t0;
+    });
+    // Rounds alternate with the native figure, as in Node; the memory figures come from the first.
+    const calls = [];
+    const peers = [];
+    let result;
+    for (let r = 0; r < ROUNDS; r++) {
+      const m = await tab.evaluate(
+        ({ source, calls, signatures }) => (0, eval)(source)((name) => window[name], () => window.__runtime.memoryBytes(), calls, signatures),
+        { source: measureSource, calls: CALLS, signatures: r === 0 ? SIGNATURES : 0 },
+      );
+      calls.push(m.usPerCall);
+      if (r === 0) result = { startMs, memory: m.memory };
+      const n = nativeCall();
+      if (n !== undefined) peers.push(n);
+    }
+    result.usPerCall = median(calls);
+    const peer = peers.length ? median(peers) : undefined;
     console.log(`chromium: start (streamed download + compile + instantiate + start) ${result.startMs.toFixed(2)} ms`);
-    console.log(`chromium: _signCreateOrder ${result.usPerCall.toFixed(1)} µs per call (call to resolved result, mean of ${CALLS})` +
-      (native ? `; ratio to the native module call ${(result.usPerCall / native).toFixed(2)}` : ''));
-    figure('page call _signCreateOrder, Chromium', result.usPerCall, 'us', nativePeer);
+    console.log(`chromium: _signCreateOrder ${result.usPerCall.toFixed(1)} µs per call (call to resolved result, median of ${ROUNDS} means of ${CALLS})` +
+      (peer ? `; native module call ${peer.toFixed(1)} µs, ratio ${(result.usPerCall / peer).toFixed(2)}` : ''));
+    figure('page call _signCreateOrder, Chromium', result.usPerCall, 'us', peer && { name: 'native module call', value: peer });
     console.log(
       `chromium: linear memory ${kib(result.memory.start)} before, ${kib(result.memory.after1000)} after 1,000, ${kib(result.memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
     );

@@ -70,9 +70,25 @@ TEST_F(ModuleTest, CreateClientKeepsThePrivateKeyInside) {
   EXPECT_EQ(Call("_signCreateSubAccount", {N(30), N(0)})["error"], "client is not created for the account index 30");
 }
 
+TEST_F(ModuleTest, AHandedOutPrivateKeyMakesTheSameClientElsewhere) {
+  const json made = CreateClient(25, 7);
+  const json prv = Call("_getApiKeyPrivateKey", {N(25)});
+  ASSERT_EQ(prv["prv"].get<std::string>().size(), 80u) << prv.dump();
+  // Another account's client from that key: the same public key and registration text.
+  const json imported = Call("_createClientFromPrivateKey", {T(prv["prv"].get<std::string>()), N(304), N(25), N(0), N(7)});
+  EXPECT_EQ(imported["pk"], made["pk"]);
+  EXPECT_EQ(imported["body"], made["body"]);
+  EXPECT_FALSE(imported.contains("prv"));
+  EXPECT_EQ(Call("_createClientFromPrivateKey", {T("abcd"), N(304), N(27), N(0), N(4)})["error"], "private key should be 40 bytes");
+  EXPECT_EQ(Call("_createClientFromPrivateKey", {T(std::string(80, 'x')), N(304), N(27), N(0), N(4)})["error"],
+            "private key is not hexadecimal");
+  EXPECT_EQ(Call("_createClientFromPrivateKey", {T(std::string(80, '0')), N(304), N(27), N(0), N(4)})["error"], "private key is zero");
+  EXPECT_EQ(Call("_getApiKeyPrivateKey", {N(27)})["error"], "client is not created for the account index 27");
+}
+
 TEST_F(ModuleTest, MissingClientIsFoundAtCallTime) {
   for (std::string_view name : kFunctionNames) {
-    if (name == "_createClient") continue;
+    if (name == "_createClient" || name == "_createClientFromPrivateKey") continue;
     std::vector<Value> args(40, N(0));
     args[0] = N(7);
     EXPECT_EQ(Call(name, args)["error"], "client is not created for the account index 7") << name;
@@ -312,6 +328,8 @@ TEST_F(ModuleTest, RunsRefuseMissingOrExtraConvertedValues) {
       {"_signCreateStakingPool", {N(0), N(10000000000), N(10), N(1)}},  // the treasury account
       {"_signStakeAssets", {N(25), N(140737488355328), T("10"), N(1)}},
       {"_signUnstakeAssets", {N(25), N(140737488355328), T("10"), N(1)}},
+      {"_getApiKeyPrivateKey", {N(25)}},
+      {"_createClientFromPrivateKey", {T("0x" + std::string(78, '0') + "07"), N(304), N(26), N(0), N(4)}},
   };
   ASSERT_EQ(calls.size(), kFunctionNames.size());
   for (const auto& [name, args] : calls) {

@@ -1,6 +1,12 @@
 #include "quorlin/signer/module/functions.hpp"
 
+#include <array>
+#include <memory>
+
 #include "quorlin/signer/keys/clock.hpp"
+#include "quorlin/signer/keys/key_manager.hpp"
+#include "quorlin/signer/random.hpp"
+#include "quorlin/signer/scalar.hpp"
 #include "quorlin/signer/module/convert.hpp"
 #include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/tx/json.hpp"
@@ -358,6 +364,63 @@ struct CreateClient {
   }
 };
 
+// The private key of the account's client: only the screen that hands a new API key to its
+// owner asks for it; no other result carries it.
+struct ApiKeyPrivateKey {
+  template <class W> void Fields(W&) {}
+  std::string Run(const QuorlinClient& client, std::int64_t) const {
+    auto prv = client.keyManager->PrvKeyBytes();
+    std::string text = tx::Hex(prv);
+    volatile std::uint8_t* p = prv.data();
+    for (std::size_t i = 0; i < prv.size(); ++i) p[i] = 0;
+    return ResultObject().Bool("success", true).Text("prv", text).Done();
+  }
+};
+
+// _createClient's fields with a private key (80 hex digits) in place of the seed: how an
+// outside program signs with a key it was handed.
+struct CreateClientFromPrivateKey {
+  std::string prv;
+  std::uint32_t chainId = 0;
+  std::int64_t account = 0;
+  std::int64_t nonce = 0;
+  std::uint8_t key = 0;
+  template <class W> void Fields(W& w) {
+    w.Seed("privateKey", prv);
+    w.U32("chainId", chainId);
+    w.Int64("accountIndex", account);
+    w.Int64("nonce", nonce);
+    w.U8("apiKeyIndex", key);
+  }
+  ~CreateClientFromPrivateKey() {
+    volatile char* p = prv.data();
+    for (std::size_t i = 0; i < prv.size(); ++i) p[i] = 0;
+  }
+};
+
+crypto::Result<QuorlinClient> ClientFromPrivateKey(std::string_view hex, std::uint32_t chainId) {
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  std::array<std::uint8_t, 40> bytes{};
+  if (hex.size() != 2 * bytes.size()) return crypto::Error{"private key should be 40 bytes"};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const int hi = digit(hex[2 * i]), lo = digit(hex[2 * i + 1]);
+    if (hi < 0 || lo < 0) return crypto::Error{"private key is not hexadecimal"};
+    bytes[i] = static_cast<std::uint8_t>(hi * 16 + lo);
+  }
+  const auto scalar = crypto::ecgfp5::ScalarElementFromLittleEndianBytes(bytes);
+  bytes.fill(0);
+  if (crypto::ecgfp5::Equals(scalar, crypto::ecgfp5::Scalar{})) return crypto::Error{"private key is zero"};
+  QuorlinClient client;
+  client.chainId = chainId;
+  client.keyManager = std::make_shared<keys::SeedKeyManager>(scalar, crypto::OsRandomSource());
+  return client;
+}
+
 // One function of the table: its fields converted at call time, and a run that walks
 // the same fields over the converted values.
 struct Function {
@@ -408,10 +471,14 @@ const Function kFunctions[] = {
     Of<CreateStakingPool>(),
     Of<StakingShares<tx::L2StakeAssetsTxInfo>>(),
     Of<StakingShares<tx::L2UnstakeAssetsTxInfo>>(),
+    Of<ApiKeyPrivateKey>(),
+    {},
 };
 static_assert(std::size(kFunctions) == kFunctionNames.size());
 
 constexpr std::size_t kCreateClient = 0;
+constexpr std::size_t kCreateClientFromPrivateKey = 28;
+static_assert(kFunctionNames[kCreateClientFromPrivateKey] == "_createClientFromPrivateKey");
 
 }  // namespace
 
@@ -426,6 +493,10 @@ Prepared Module::Prepare(std::size_t function, std::span<const Value> args) cons
   Converter c(args);
   if (function == kCreateClient) {
     CreateClient f;  // the client itself is made by the run
+    ConvertWalk walk(c);
+    f.Fields(walk);
+  } else if (function == kCreateClientFromPrivateKey) {
+    CreateClientFromPrivateKey f;
     ConvertWalk walk(c);
     f.Fields(walk);
   } else {
@@ -447,22 +518,34 @@ Prepared Module::Prepare(std::size_t function, std::span<const Value> args) cons
 std::string Module::Run(std::size_t function, std::span<const Value> converted) {
   if (function >= kFunctionNames.size()) return ErrorJson("unknown function");
   ReplayWalk walk(converted);
-  if (function == kCreateClient) {
-    CreateClient f;
-    f.Fields(walk);
-    if (!walk.Finish()) return ErrorJson(walk.error());
-    auto made = keys::NewQuorlinClient(f.seed, f.chainId);
+  if (function == kCreateClient || function == kCreateClientFromPrivateKey) {
+    std::int64_t account = 0, nonce = 0;
+    std::uint8_t key = 0;
+    crypto::Result<QuorlinClient> made = crypto::Error{""};
+    if (function == kCreateClient) {
+      CreateClient f;
+      f.Fields(walk);
+      if (!walk.Finish()) return ErrorJson(walk.error());
+      made = keys::NewQuorlinClient(f.seed, f.chainId);
+      account = f.account, nonce = f.nonce, key = f.key;
+    } else {
+      CreateClientFromPrivateKey f;
+      f.Fields(walk);
+      if (!walk.Finish()) return ErrorJson(walk.error());
+      made = ClientFromPrivateKey(f.prv, f.chainId);
+      account = f.account, nonce = f.nonce, key = f.key;
+    }
     if (!made) return ErrorJson(made.error().message);
     QuorlinClient client = std::move(made).value();
-    client.accountIndex = f.account;
-    client.apiKeyIndex = f.key;
-    registry_.Put(f.account, client);
+    client.accountIndex = account;
+    client.apiKeyIndex = key;
+    registry_.Put(account, client);
     // The registration text of the client's own key; its failure only clears the text.
     const tx::Bytes pub = PubKeyOf(client);
     TransactOpts opts;
-    opts.Nonce = f.nonce;
+    opts.Nonce = nonce;
     auto body = wallet::GenerateChangePubKeySignBody(client, pub, opts, keys::NowMillis());
-    // The private key stays inside the module: nothing on the page reads it.
+    // The private key stays inside the module; only _getApiKeyPrivateKey hands it out.
     return WalletTextResult(body, tx::Hex(pub));
   }
   std::int64_t account = 0;

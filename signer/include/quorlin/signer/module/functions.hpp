@@ -18,7 +18,7 @@
 namespace quorlin::module {
 
 // Publication order, which is also each function's id.
-inline constexpr std::array<std::string_view, 27> kFunctionNames = {
+inline constexpr std::array<std::string_view, 29> kFunctionNames = {
     "_createClient",          "_signChangePubKey",          "_signRevokePubKey",
     "_signCreateSubAccount",  "_signCreatePublicPool",      "_signUpdatePublicPool",
     "_signCreateOrder",       "_signCancelOrder",           "_signWithdraw",
@@ -28,6 +28,7 @@ inline constexpr std::array<std::string_view, 27> kFunctionNames = {
     "_signCreateGroupedOrders", "_getChangePubKeyTransaction", "_getRevokePubKeyTransaction",
     "_getTransferTransaction", "_getAirdropAllocationMessage", "_createAuthToken",
     "_signCreateStakingPool", "_signStakeAssets",           "_signUnstakeAssets",
+    "_getApiKeyPrivateKey",   "_createClientFromPrivateKey",
 };
 
 struct Prepared {
