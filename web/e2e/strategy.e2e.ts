@@ -1,0 +1,191 @@
+// Randomized time-weighted strategies in the browser against the local exchange, through the order
+// form's own controls: validation notices, a launch whose slices fill on the exchange and show in the
+// strategies tab, a pause while the stream is down, and one leader tab per browser with hand-over.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, expect, test } from 'vitest';
+import { dismissAccountTypeOffer, openTradePage, type ExchangeOrder, type TradePage } from './harness/tradePage';
+
+let app: TradePage;
+let origin = '';
+const SHOTS = resolve(__dirname, '../test-results');
+const ANOTHER_TAB = 'Strategies are running in another tab. Close it to launch one here.';
+
+const panel = (page: Page) => page.getByTestId('user-tables-panel');
+const table = (page: Page) => panel(page).getByTestId('strategies-table');
+const cell = (page: Page, row: number, column: string) => table(page).getByTestId(`row-${row}-cell-${column}`);
+
+/** The strategy's slices as the exchange holds them: immediate-or-cancel market orders, finished. */
+let slices = async (): Promise<ExchangeOrder[]> => (await app.inactiveOrders(0)).filter((o) => o.type === 'market');
+
+/** The same read with a token taken from another page's stream, for when the first page is gone. */
+function slicesWith(token: () => string, accountIndex: number) {
+  return async (): Promise<ExchangeOrder[]> => {
+    const r = await fetch(`${app.exchange.origin}/api/v1/accountInactiveOrders?account_index=${accountIndex}&market_id=0&limit=100`, { headers: { Authorization: token() } });
+    if (!r.ok) throw new Error(`accountInactiveOrders: ${r.status}`);
+    return ((await r.json()) as { orders: ExchangeOrder[] }).orders.filter((o) => o.type === 'market');
+  };
+}
+
+async function until<T>(read: () => Promise<T>, ok: (v: T) => boolean, timeout = 30_000): Promise<T> {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const v = await read();
+    if (ok(v)) return v;
+    if (Date.now() > end) throw new Error(`condition not met in ${timeout} ms; last value ${JSON.stringify(v)}`);
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+/** The randomized form on a page: TWAP kind, switch on, running time, frequency and size. */
+async function fillStrategyForm(page: Page, { minutes, frequency, size }: { minutes: string; frequency: string; size: string }) {
+  await page.getByTestId('order-kind-advanced').click();
+  await page.getByTestId('order-kind-twap').click();
+  const randomize = page.getByTestId('randomize-switch');
+  if (!(await randomize.isChecked())) await randomize.click();
+  await page.getByTestId('buy-button').click();
+  await page.getByTestId('runtime-hours').fill('');
+  await page.getByTestId('runtime-minutes').fill(minutes);
+  await page.getByTestId('slice-frequency').fill(frequency);
+  await page.getByTestId('order-size-input').fill(size);
+}
+
+async function place(page: Page) {
+  await page.locator('#place-order-button').click();
+  const confirm = page.getByTestId('confirm-order-button');
+  if (await confirm.waitFor({ timeout: 2_000 }).then(() => true, () => false)) await confirm.click();
+}
+
+async function openStrategiesTab(page: Page) {
+  await panel(page).getByTestId('tab-strategies').click();
+}
+
+async function openSignedIn(page: Page) {
+  await page.goto(`${origin}/trade/ETH?strategies=true`);
+  await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+  await dismissAccountTypeOffer(page);
+}
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 23 });
+  origin = new URL(app.page.url()).origin;
+  // A faster market clock: books, trades and statistics move every 20 ms.
+  await app.control('/market/tick?ms=20');
+  const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  await app.control(`/account/tier?account_index=${accountIndex}&tier=premium`);
+  await openSignedIn(app.page);
+}, 120_000);
+
+afterAll(async () => {
+  await app?.close();
+});
+
+test('the form refuses what cannot run, then launches; slices fill on the exchange and in the table; a stalled stream pauses them, a dropped one reconnects', async () => {
+  const { page } = app;
+  await fillStrategyForm(page, { minutes: '2', frequency: '4', size: '0.5000' });
+  const button = page.locator('[data-testid="place-order-blocked"], #place-order-button').first();
+  await expect.poll(() => page.getByTestId('strategy-form-error').innerText()).toBe('Frequency must be between 5 and 3600 seconds');
+  expect(await button.innerText()).toBe('Invalid frequency');
+  await page.getByTestId('slice-frequency').fill('5000');
+  expect(await page.getByTestId('slice-frequency').inputValue()).toBe('3600');
+  await expect.poll(() => page.getByTestId('strategy-form-error').innerText()).toBe('Frequency is longer than runtime');
+  await page.getByTestId('slice-frequency').fill('5');
+  await expect.poll(() => page.getByTestId('strategy-form-error').count()).toBe(0);
+
+  mkdirSync(SHOTS, { recursive: true });
+  await page.getByTestId('order-panel').screenshot({ path: resolve(SHOTS, 'strategy-form.png') });
+
+  const before = (await slices()).length;
+  await place(page);
+  await openStrategiesTab(page);
+  await cell(page, 0, 'status').waitFor({ timeout: 10_000 });
+  expect(await cell(page, 0, 'status').innerText()).toBe('Running');
+  expect(await panel(page).getByTestId('tab-strategies').innerText()).toBe('Strategies (1)');
+
+  // Slices arrive on the exchange as filled market orders, and the table counts them and their fill.
+  const filled = await until(slices, (l) => l.length >= before + 2);
+  expect(filled.slice(0, 2).every((o) => Number(o.filled_base_amount) > 0)).toBe(true);
+  await expect.poll(async () => Number((await cell(page, 0, 'orders').innerText()).split('/')[0]), { timeout: 10_000 }).toBeGreaterThanOrEqual(2);
+  expect((await cell(page, 0, 'orders').innerText()).split('/')[1]).toBe('25');
+  await expect.poll(async () => Number(await cell(page, 0, 'filled').innerText()), { timeout: 10_000 }).toBeGreaterThan(0);
+  expect(await cell(page, 0, 'average').innerText()).not.toBe('—');
+  await panel(page).screenshot({ path: resolve(SHOTS, 'strategies-table.png') });
+
+  // The stream stalls (its updates stop, prices freeze): once the prices count as stale no slice goes out.
+  await app.control('/faults/updates?drop=true');
+  await new Promise((r) => setTimeout(r, 12_000));
+  const paused = (await slices()).length;
+  await new Promise((r) => setTimeout(r, 8_000));
+  expect((await slices()).length).toBe(paused);
+  expect(await cell(page, 0, 'status').innerText()).toBe('Running');
+  // The stream comes back: the overdue slices go out at once, at live prices.
+  await app.control('/faults/updates?drop=false');
+  await until(slices, (l) => l.length >= paused + 2, 15_000);
+  // A dropped connection is picked up again and the strategy carries on.
+  await app.control('/faults/streams/close');
+  const reconnected = (await slices()).length;
+  await until(slices, (l) => l.length >= reconnected + 2, 30_000);
+  expect(await cell(page, 0, 'status').innerText()).toBe('Running');
+}, 180_000);
+
+test('one tab leads: a second tab sees the records but cannot launch, and takes over when the leader closes', async () => {
+  const second = await app.page.context().newPage();
+  let token = '';
+  await second.routeWebSocket(/\/stream/, (ws) => {
+    const server = ws.connectToServer();
+    ws.onMessage((m) => {
+      if (typeof m === 'string' && m.includes('"auth"')) token = (JSON.parse(m) as { auth?: string }).auth || token;
+      server.send(m);
+    });
+  });
+  const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  await openSignedIn(second);
+  slices = slicesWith(() => token, accountIndex);
+  await openStrategiesTab(second);
+  await cell(second, 0, 'status').waitFor({ timeout: 10_000 });
+  expect(await cell(second, 0, 'status').innerText()).toBe('Running');
+  // Records written by the leader reach the follower.
+  const count = async () => Number((await cell(second, 0, 'orders').innerText()).split('/')[0]);
+  const seen = await count();
+  await expect.poll(count, { timeout: 20_000 }).toBeGreaterThan(seen);
+
+  await fillStrategyForm(second, { minutes: '1', frequency: '5', size: '0.1000' });
+  await place(second);
+  await expect.poll(() => second.getByTestId('strategy-launch-error').innerText(), { timeout: 10_000 }).toBe(ANOTHER_TAB);
+
+  // Closing the leader ends its strategy with it; the second tab leads now and says so.
+  await app.page.close();
+  await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 15_000 }).toBe('Aborted\nBrowser was closed');
+  const stopped = (await slices()).length;
+  await new Promise((r) => setTimeout(r, 8_000));
+  expect((await slices()).length).toBe(stopped);
+
+  await place(second);
+  await expect.poll(() => second.getByTestId('strategy-launch-error').count(), { timeout: 10_000 }).toBe(0);
+  await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
+  await until(slices, (l) => l.length > stopped, 20_000);
+
+  // Reloading a tab that runs a strategy asks first; after the reload the strategy is ended, not left running.
+  const dialogs: string[] = [];
+  second.on('dialog', (d) => {
+    dialogs.push(d.type());
+    void d.accept();
+  });
+  await second.reload();
+  await second.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+  expect(dialogs).toEqual(['beforeunload']);
+  await openStrategiesTab(second);
+  await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Aborted\nBrowser was closed');
+
+  // Abort and remove from the rows.
+  await fillStrategyForm(second, { minutes: '1', frequency: '5', size: '0.1000' });
+  await place(second);
+  await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
+  await cell(second, 0, 'actions').getByRole('button', { name: 'Abort' }).click();
+  await expect.poll(() => cell(second, 0, 'status').innerText()).toBe('Aborted\nStopped by user');
+  const rows = () => table(second).locator('[data-testid^="row-"][data-testid$="-cell-actions"]').count();
+  const before = await rows();
+  await cell(second, 1, 'actions').getByRole('button', { name: 'Remove' }).click();
+  await expect.poll(rows).toBe(before - 1);
+}, 180_000);

@@ -1,0 +1,94 @@
+// Answers the worker's order requests: one transaction at a time for the whole tab.
+import JSONbig from 'json-bigint';
+import { useAppStore } from '../../core/store/appStore';
+import { sendCancelOrder, sendCreateOrder } from '../../tx/builders/sendOrders';
+import type { OrderRecord } from '../../trading/presentation/types';
+import { toBaseUnits } from '../worker/plan';
+import type { CancelOrderInput, SliceOrderInput, SubmissionAnswer } from '../worker/types';
+
+const bigParser = JSONbig({ storeAsString: true });
+
+/** The created order's id as exact text: `to.i`, else `i`; null when there is none. */
+export function orderIdOf(eventInfo: unknown): string | null {
+  if (typeof eventInfo !== 'string' || eventInfo === '') return null;
+  try {
+    const info = bigParser.parse(eventInfo) as { to?: { i?: unknown }; i?: unknown } | null;
+    const raw = info?.to?.i ?? info?.i;
+    return raw === undefined || raw === null || raw === '' ? null : String(raw);
+  } catch {
+    return null;
+  }
+}
+
+function findOrder(accountIndex: number, marketId: number, orderId: string): { order: OrderRecord; done: boolean } | null {
+  const account = useAppStore.getState().accounts[String(accountIndex)];
+  const inactive = account?.inactiveOrders?.[String(marketId)]?.find((o) => String(o.order_id) === orderId);
+  if (inactive) return { order: inactive, done: true };
+  const active = account?.activeOrders?.[String(marketId)]?.find((o) => String(o.order_id) === orderId);
+  return active ? { order: active, done: false } : null;
+}
+
+export const FILL_WAIT_MS = 3_000;
+
+/**
+ * What an immediate-or-cancel order filled, in base units: read once the account's orders show
+ * it finished, else what is known when the wait ends (the record's fill tracking corrects it later).
+ */
+export function awaitFilledUnits(accountIndex: number, marketId: number, orderId: string, sizeDecimals: number, waitMs = FILL_WAIT_MS): Promise<number> {
+  const units = (o: OrderRecord | undefined) => (o ? toBaseUnits(Number(o.filled_base_amount) || 0, sizeDecimals) : 0);
+  return new Promise((resolve) => {
+    const first = findOrder(accountIndex, marketId, orderId);
+    if (first?.done) return resolve(units(first.order));
+    let last = first?.order;
+    const finish = () => {
+      unsubscribe();
+      clearTimeout(timer);
+      resolve(units(last));
+    };
+    const unsubscribe = useAppStore.subscribe(() => {
+      const found = findOrder(accountIndex, marketId, orderId);
+      if (found) last = found.order;
+      if (found?.done) finish();
+    });
+    const timer = setTimeout(finish, waitMs);
+  });
+}
+
+export interface OrderRpcDeps {
+  sizeDecimalsOf(marketId: number): number;
+  fillWaitMs?: number;
+}
+
+export async function submitSlice(input: SliceOrderInput, deps: OrderRpcDeps): Promise<SubmissionAnswer> {
+  const record = await sendCreateOrder({
+    accountIndex: input.accountIndex,
+    orderBookIndex: input.orderBookIndex,
+    clientOrderIndex: 0,
+    baseAmount: input.baseAmount,
+    price: input.price,
+    isAsk: input.isAsk,
+    orderType: input.orderType,
+    timeInForce: input.timeInForce,
+    reduceOnly: input.reduceOnly,
+    triggerPrice: input.triggerPrice,
+    orderExpiry: input.orderExpiry,
+  });
+  const orderId = orderIdOf(record.event_info);
+  if (orderId === null) return { ok: false, error: 'Could not parse order id from submitted transaction' };
+  const filledBaseAmount = await awaitFilledUnits(input.accountIndex, input.orderBookIndex, orderId, deps.sizeDecimalsOf(input.orderBookIndex), deps.fillWaitMs);
+  return { ok: true, orderId, filledBaseAmount };
+}
+
+export async function cancelSliceOrder(input: CancelOrderInput): Promise<void> {
+  await sendCancelOrder({ accountIndex: input.accountIndex, marketId: input.marketId, orderId: input.orderId });
+}
+
+/** Chains calls so that no two are signed or sent at once; a failure does not break the chain. */
+export function createSerialChain() {
+  let tail: Promise<unknown> = Promise.resolve();
+  return <T>(task: () => Promise<T>): Promise<T> => {
+    const run = tail.then(task, task);
+    tail = run.catch(() => {});
+    return run;
+  };
+}
