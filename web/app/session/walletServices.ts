@@ -23,11 +23,21 @@ export interface DepositButtonProps {
   text?: string;
 }
 
+export interface FundsButtonProps {
+  onClick?: () => void;
+  className?: string;
+  neutral?: boolean;
+}
+
 export interface WalletServices {
   /** The deposit state of the session's address. */
   useDepositTracking: () => DepositTracking;
   /** The deposit call-to-action; nothing is drawn without one. */
   DepositButton: ComponentType<DepositButtonProps> | null;
+  /** The withdraw, transfer-to-wallet and spot/perpetuals transfer buttons; nothing is drawn without them. */
+  WithdrawButton: ComponentType<FundsButtonProps> | null;
+  TransferButton: ComponentType<FundsButtonProps> | null;
+  SpotPerpsTransferButton: ComponentType<FundsButtonProps> | null;
   /** Whether the connected wallet is an embedded e-mail wallet (none without the login kit). */
   useIsEmbeddedWallet: () => boolean;
   /** The initial switch of an account's trading mode: no toast, failures are the caller's to ignore. */
@@ -47,6 +57,9 @@ const NO_DEPOSITS: DepositTracking = {
 export const walletServices: WalletServices = {
   useDepositTracking: () => NO_DEPOSITS,
   DepositButton: null,
+  WithdrawButton: null,
+  TransferButton: null,
+  SpotPerpsTransferButton: null,
   useIsEmbeddedWallet: () => false,
   async switchTradingModeInitially(accountIndex, mode) {
     await sendUpdateAccountConfig({ accountIndex, accountTradingMode: mode });

@@ -1,0 +1,223 @@
+// Transfers and withdrawals through the real dialogs against the local exchange and chain: a
+// wallet-signed transfer to another wallet's account, a spot-to-perpetuals move, a fast
+// withdrawal, and a secure one that becomes a pending balance on the chain and is claimed there.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { startLocalChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
+import { openTradePage, type TradePage } from './harness/tradePage';
+
+let chain: LocalChain;
+let app: TradePage;
+const SHOTS = resolve(__dirname, '../test-results');
+const OTHER_WALLET = '0x00000000000000000000000000000000000b0b0b';
+
+async function shot(testId: string, name: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  await app.page.getByTestId(testId).screenshot({ path: resolve(SHOTS, name) });
+}
+
+type Row = { index: number; account_type: number; collateral: string; assets?: { asset_id: number; balance: string }[] };
+async function mainAccount(address: string): Promise<Row> {
+  const body = (await (await fetch(`${app.exchange.origin}/api/v1/account?by=l1_address&value=${address}`)).json()) as { accounts: Row[] };
+  return body.accounts.find((a) => a.account_type === 0)!;
+}
+async function subAccount(): Promise<Row | undefined> {
+  const body = (await (await fetch(`${app.exchange.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`)).json()) as { accounts: Row[] };
+  return body.accounts.find((a) => a.account_type === 1);
+}
+const collateral = async (address: string) => Number((await mainAccount(address)).collateral);
+const spotUsdc = async (address: string) => Number((await mainAccount(address)).assets?.find((a) => a.asset_id === 3)?.balance ?? 0);
+/** USDC on both sides: the dialog takes it from the side the account's trading mode uses. */
+const totalUsdc = async (address: string) => (await collateral(address)) + (await spotUsdc(address));
+
+async function walletMenuButton(testId: string, menuShot?: string) {
+  await app.page.getByTestId('wallet-dropdown').click();
+  if (menuShot) await shot('wallet-dropdown-content', menuShot);
+  await app.page.getByTestId('wallet-dropdown-content').getByTestId(testId).click();
+}
+
+const usdcOf = async (owner: string) =>
+  (await chain.reader.readContract({ address: chain.usdc, abi: chain.abis.StandInUsdc.abi, functionName: 'balanceOf', args: [owner] } as never)) as bigint;
+const pendingOf = async (owner: string) =>
+  (await chain.reader.readContract({ address: chain.zk, abi: chain.abis.ZkQuorlinStandIn.abi, functionName: 'getPendingBalance', args: [owner, 3] } as never)) as bigint;
+
+beforeAll(async () => {
+  chain = await startLocalChain();
+  try {
+    app = await openTradePage({ seed: 29, exchangeArgs: chain.exchangeArgs() });
+  } catch (error) {
+    await chain.stop();
+    throw error;
+  }
+}, 180_000);
+
+afterAll(async () => {
+  await app?.close();
+  await chain?.stop();
+}, 60_000);
+
+describe('transfers', () => {
+  test('to another wallet: looked up by address, charged its fee, signed by the wallet, both sides move', async () => {
+    await mainAccount(OTHER_WALLET); // the exchange makes its account on first sight
+    const [mine, theirs] = [await totalUsdc(WALLET_ADDRESS), await totalUsdc(OTHER_WALLET)];
+    await walletMenuButton('transfer-button', 'wallet-menu-funds.png');
+    const dialog = app.page.getByTestId('transfer-modal');
+    await dialog.getByTestId('transfer-to').fill(OTHER_WALLET + 'ff'); // a longer paste is cut to an address
+    expect(await dialog.getByTestId('transfer-to').inputValue()).toBe(OTHER_WALLET);
+    await dialog.getByTestId('transfer-fee').waitFor({ timeout: 15_000 });
+    expect(await dialog.getByTestId('transfer-fee').innerText()).toBe('1.00 USDC');
+    await dialog.getByTestId('transfer-amount').fill('12.5');
+    await shot('transfer-modal', 'transfer-wallet.png');
+    await dialog.getByTestId('transfer-submit').click();
+    await shot('transfer-modal', 'transfer-wallet-confirm.png');
+    await dialog.getByTestId('transfer-confirm-submit').click();
+    await app.page.getByText('Transfer successful').first().waitFor({ timeout: 30_000 });
+    await dialog.waitFor({ state: 'detached', timeout: 10_000 });
+    expect(await totalUsdc(WALLET_ADDRESS)).toBeCloseTo(mine - 13.5, 6);
+    expect(await totalUsdc(OTHER_WALLET)).toBeCloseTo(theirs + 12.5, 6);
+  }, 120_000);
+
+  test('an unknown address blocks the transfer', async () => {
+    await walletMenuButton('transfer-button');
+    const dialog = app.page.getByTestId('transfer-modal');
+    // A valid address with no account: it is not looked up until complete, then not found.
+    await dialog.getByTestId('transfer-to').fill('0x1234');
+    await dialog.getByTestId('transfer-amount').fill('1');
+    expect(await dialog.getByTestId('transfer-submit').isDisabled()).toBe(true);
+    // The devnet makes an account for every address it sees: this one answers with none.
+    await app.page.route((url) => url.pathname === '/api/v1/account' && /c0c0c$/i.test(url.searchParams.get('value') ?? ''), (r) =>
+      r.fulfill({ status: 200, contentType: 'application/json', body: '{"code":200,"accounts":[]}' }));
+    await dialog.getByTestId('transfer-to').fill('0x00000000000000000000000000000000000c0c0c');
+    await dialog.getByText('Account not found').waitFor({ timeout: 10_000 });
+    expect(await dialog.getByTestId('transfer-submit').isDisabled()).toBe(true);
+    await dialog.getByRole('button', { name: 'Close' }).click();
+  }, 60_000);
+
+  test('spot to perpetuals and back, from the wallet menu', async () => {
+    // The spot/perpetuals split belongs to classic accounts: switch through the trading-mode dialog.
+    await app.page.getByTestId('account-trading-mode-button').first().click();
+    await app.page.getByTestId('use-classic-trading-account').click();
+    await app.page.getByTestId('account-trading-mode-modal').waitFor({ state: 'detached', timeout: 30_000 });
+    const [perps, spot] = [await collateral(WALLET_ADDRESS), await spotUsdc(WALLET_ADDRESS)];
+    await walletMenuButton('spot-perps-transfer-button');
+    const dialog = app.page.getByTestId('spot-perps-transfer-modal');
+    await dialog.getByTestId('spot-perps-amount').fill('20');
+    await shot('spot-perps-transfer-modal', 'transfer-spot-perps.png');
+    await dialog.getByTestId('spot-perps-submit').click();
+    await dialog.waitFor({ state: 'detached', timeout: 30_000 });
+    await expect.poll(() => collateral(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(perps + 20, 6);
+    expect(await spotUsdc(WALLET_ADDRESS)).toBeCloseTo(spot - 20, 6);
+
+    await walletMenuButton('spot-perps-transfer-button');
+    await dialog.getByTestId('spot-perps-swap').click();
+    expect(await dialog.getByTestId('spot-perps-submit').innerText()).toBe('Transfer funds to Spot');
+    await dialog.getByTestId('spot-perps-amount').fill('5');
+    await dialog.getByTestId('spot-perps-submit').click();
+    await dialog.waitFor({ state: 'detached', timeout: 30_000 });
+    await expect.poll(() => spotUsdc(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(spot - 15, 6);
+  }, 120_000);
+});
+
+describe('transfers between own accounts', () => {
+  test('to a new sub-account, without fee or wallet prompt', async () => {
+    await app.setStore({ showCreateSubAccount: true });
+    const create = app.page.getByTestId('create-sub-account-modal');
+    await create.getByRole('textbox').fill('Savings');
+    await create.getByTestId('create-sub-account-submit').click();
+    await create.waitFor({ state: 'detached', timeout: 30_000 });
+    await expect.poll(async () => (await subAccount())?.index ?? 0, { timeout: 20_000 }).toBeGreaterThan(0);
+    const sub = (await subAccount())!;
+    const mine = await collateral(WALLET_ADDRESS);
+    // The sub-accounts screens open the dialog by naming the target.
+    await app.setStore({ transferModalToAccountIndex: sub.index });
+    const dialog = app.page.getByTestId('account-transfer-modal');
+    await dialog.getByTestId('account-transfer-amount').fill('30');
+    await shot('account-transfer-modal', 'transfer-own-account.png');
+    await dialog.getByTestId('account-transfer-submit').click();
+    await app.page.getByText('Transfer successful').first().waitFor({ timeout: 30_000 });
+    await dialog.waitFor({ state: 'detached', timeout: 10_000 });
+    expect(await collateral(WALLET_ADDRESS)).toBeCloseTo(mine - 30, 6);
+    const after = (await (await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${sub.index}`)).json()) as { accounts: Row[] };
+    expect(Number(after.accounts[0].collateral)).toBeCloseTo(30, 6);
+  }, 120_000);
+});
+
+describe('withdrawals', () => {
+  test('a fast withdrawal takes the amount (fee included) off the perpetuals side', async () => {
+    const before = await collateral(WALLET_ADDRESS);
+    await walletMenuButton('withdraw-button');
+    const dialog = app.page.getByTestId('withdraw-modal');
+    await shot('withdraw-modal', 'withdraw-types.png');
+    await dialog.getByTestId('withdraw-type-fast').click();
+    await dialog.getByTestId('fast-withdraw-amount').fill('3.99');
+    await dialog.getByText('Minimum withdrawal amount is 4 USDC').waitFor();
+    await dialog.getByTestId('fast-withdraw-amount').fill('10');
+    await dialog.getByTestId('fast-withdraw-fee').waitFor({ timeout: 15_000 });
+    await shot('withdraw-modal', 'withdraw-fast.png');
+    await dialog.getByTestId('fast-withdraw-submit').click();
+    await app.page.getByText('Your money is on the way!').first().waitFor({ timeout: 30_000 });
+    await dialog.waitFor({ state: 'detached', timeout: 10_000 });
+    expect(await collateral(WALLET_ADDRESS)).toBeCloseTo(before - 10, 6);
+  }, 120_000);
+
+  test('a secure withdrawal becomes a pending balance on the chain and is claimed there', async () => {
+    const before = await collateral(WALLET_ADDRESS);
+    const wallet = await usdcOf(WALLET_ADDRESS);
+    await walletMenuButton('withdraw-button');
+    const dialog = app.page.getByTestId('withdraw-modal');
+    await dialog.getByTestId('withdraw-type-secure').click();
+    await dialog.getByTestId('secure-withdraw-amount').fill('7.25');
+    await shot('withdraw-modal', 'withdraw-secure.png');
+    await dialog.getByTestId('secure-withdraw-submit').click();
+    await app.page.getByText('Withdrawal request initiated successfully').first().waitFor({ timeout: 30_000 });
+    expect(await collateral(WALLET_ADDRESS)).toBeCloseTo(before - 7.25, 6);
+
+    // The exchange credits it on the chain once its delay is over.
+    await expect.poll(() => pendingOf(WALLET_ADDRESS), { timeout: 30_000 }).toBe(7_250_000n);
+    await walletMenuButton('withdraw-button');
+    await dialog.getByTestId('claim-funds').waitFor({ timeout: 30_000 });
+    expect(await dialog.getByTestId('claim-amount-3').innerText()).toBe('7.25 USDC');
+    // The same reading raises the claimable-funds card, which stays until dismissed or used.
+    const notice = app.page.getByTestId('claimable-funds-notice');
+    await notice.waitFor({ timeout: 15_000 });
+    expect(await notice.innerText()).toContain('7.250000 USDC');
+    await notice.screenshot({ path: resolve(SHOTS, 'withdraw-claimable-notice.png') });
+    await shot('withdraw-modal', 'withdraw-claim.png');
+    await dialog.getByTestId('claim-3').click();
+    await dialog.getByText('Your funds are on the way!').waitFor({ timeout: 30_000 });
+    await shot('withdraw-modal', 'withdraw-claimed.png');
+    expect(await pendingOf(WALLET_ADDRESS)).toBe(0n);
+    expect(await usdcOf(WALLET_ADDRESS)).toBe(wallet + 7_250_000n);
+    await expect.poll(() => notice.count(), { timeout: 15_000 }).toBe(0);
+    await dialog.getByRole('button', { name: 'Close' }).click();
+  }, 120_000);
+
+  test('a withdrawal above 100,000 USDC asks for the survey once', async () => {
+    // Enough on the perpetuals side first.
+    await walletMenuButton('spot-perps-transfer-button');
+    const move = app.page.getByTestId('spot-perps-transfer-modal');
+    await move.getByTestId('spot-perps-amount').fill('1000');
+    await move.getByTestId('spot-perps-submit').click();
+    await move.waitFor({ state: 'detached', timeout: 30_000 });
+    await expect.poll(() => collateral(WALLET_ADDRESS), { timeout: 15_000 }).toBeGreaterThan(100_000.01);
+
+    await walletMenuButton('withdraw-button');
+    const dialog = app.page.getByTestId('withdraw-modal');
+    await dialog.getByTestId('withdraw-type-secure').click();
+    await dialog.getByTestId('secure-withdraw-amount').fill('100000.01');
+    await dialog.getByTestId('secure-withdraw-submit').click();
+    const survey = app.page.getByTestId('withdrawal-survey-modal');
+    await survey.waitFor({ timeout: 30_000 });
+    expect(await survey.getByTestId('withdrawal-survey-submit').isDisabled()).toBe(true);
+    await survey.getByText('Need the capital elsewhere').click();
+    await survey.screenshot({ path: resolve(SHOTS, 'withdraw-survey.png') });
+    await survey.getByTestId('withdrawal-survey-submit').click();
+    await survey.waitFor({ state: 'detached' });
+    // Never again: the preference that lets it show is off.
+    const shown = await app.page.evaluate(
+      () => (window as unknown as { __quorlinStream: { app: { getState(): { preferences: { showWithdrawalSurvey: boolean } } } } }).__quorlinStream.app.getState().preferences.showWithdrawalSurvey,
+    );
+    expect(shown).toBe(false);
+  }, 120_000);
+});

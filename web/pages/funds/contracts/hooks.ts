@@ -1,0 +1,155 @@
+// The layer-1 operations bound to the session: the connected wallet, the current account, the
+// exchange's layer-1 information and the wallet layer's clients.
+import { useQuery } from '@tanstack/react-query';
+import { useMemo } from 'react';
+import type { Account, Chain, PublicClient, Transport, WalletClient } from 'viem';
+import { apiRegistry } from '../../../core/init/apiRegistry';
+import { selectAssetMetas, selectL1Info } from '../../../core/selectors';
+import { useAppStore } from '../../../core/store';
+import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
+import { useAccountExists } from '../../../app/ui/hooks';
+import type { AssetDetail } from '../../../trading/referenceData/types';
+import { fromBaseUnits, toBaseUnits } from './amounts';
+import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from './boundedWait';
+import { erc20Abi } from './erc20Abi';
+import { l1ChainIdOf, readL1ContractAddresses, type L1ContractAddresses } from './l1Addresses';
+import { createL1Funds, type L1WalletClient } from './l1Funds';
+
+type Hex = `0x${string}`;
+
+/**
+ * The contract addresses of the current layer-1 information. A missing entry is logged with its
+ * name and gives null, so the operations fail with "No l1 addresses" instead of the page crashing.
+ */
+export function useL1ContractAddresses(): L1ContractAddresses | null {
+  const info = useAppStore(selectL1Info);
+  return useMemo(() => {
+    try {
+      return readL1ContractAddresses(info);
+    } catch {
+      return null;
+    }
+  }, [info]);
+}
+
+export function useL1Funds() {
+  const addresses = useL1ContractAddresses();
+  const wallet = useAppStore((s) => s.l1Address) as Hex | '';
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const assets = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const { getUnifiedClients, getUnifiedPublicClient } = useL1Clients();
+  const { waitTx } = useWalletNetwork();
+  return useMemo(
+    () =>
+      createL1Funds({
+        addresses,
+        wallet: wallet || undefined,
+        accountIndex: accountIndex > 0 ? accountIndex : null,
+        assets,
+        getClients: async (chainId) => {
+          const { publicClient, walletClient } = await getUnifiedClients(chainId);
+          return { publicClient, walletClient: walletClient as L1WalletClient };
+        },
+        readClient: () => getUnifiedPublicClient(l1ChainIdOf(addresses)),
+        waitTx: (hash) => withinLimit(waitTx(hash), RECEIPT_LIMIT_MS, receiptTimeoutText(hash)),
+      }),
+    [addresses, wallet, accountIndex, assets, getUnifiedClients, getUnifiedPublicClient, waitTx],
+  );
+}
+
+/** The connected wallet's token operations (USDC when no token is given). */
+export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
+  const { getUnifiedClients } = useL1Clients();
+  const { network } = useWalletNetwork();
+  return useMemo(() => {
+    const clients = async () => {
+      if (!tokenAddress) throw new Error('No Token address provided');
+      const { publicClient, walletClient } = await getUnifiedClients(network);
+      return { publicClient: publicClient as PublicClient, walletClient: walletClient as WalletClient<Transport, Chain, Account> };
+    };
+    const balanceOf = async (publicClient: PublicClient, owner: Hex) =>
+      (await publicClient.readContract({ address: tokenAddress!, abi: erc20Abi, functionName: 'balanceOf', args: [owner] })) as bigint;
+    return {
+      async send({ to, amount }: { to: Hex; amount: string }): Promise<Hex> {
+        const { publicClient, walletClient } = await clients();
+        const units = toBaseUnits(amount, decimals);
+        if ((await balanceOf(publicClient, walletClient.account.address)) < units) throw new Error('Insufficient Token balance');
+        const { request } = await publicClient.simulateContract({
+          address: tokenAddress!, abi: erc20Abi, functionName: 'transfer', args: [to, units], account: walletClient.account,
+        });
+        return walletClient.writeContract(request as never);
+      },
+      async getBalance(l1Decimals = 6, cut = 6): Promise<string> {
+        const { publicClient, walletClient } = await clients();
+        return fromBaseUnits(await balanceOf(publicClient, walletClient.account.address), l1Decimals, cut);
+      },
+      async getNativeBalance(l1Decimals = 18, cut = 8): Promise<string> {
+        const { publicClient, walletClient } = await clients();
+        return fromBaseUnits(await publicClient.getBalance({ address: walletClient.account.address }), l1Decimals, cut);
+      },
+      async isContractAddress(): Promise<boolean> {
+        try {
+          const { publicClient, walletClient } = await clients();
+          const code = await publicClient.getCode({ address: walletClient.account.address });
+          return Boolean(code && code !== '0x');
+        } catch (error) {
+          console.error('Error checking if address is contract:', error);
+          return false;
+        }
+      },
+    };
+  }, [tokenAddress, decimals, getUnifiedClients, network]);
+}
+
+export type PendingBalances = Record<number, string>;
+
+export const hasPendingBalance = (balances: PendingBalances | undefined): boolean =>
+  Object.values(balances ?? {}).some((v) => Number(v) > 0);
+
+export function usePendingBalance({ refetchInterval, shouldCheckAuth, enabled }: { refetchInterval?: number; shouldCheckAuth?: boolean; enabled?: boolean }) {
+  const funds = useL1Funds();
+  const wallet = useAppStore((s) => s.l1Address);
+  const assets = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const exists = useAccountExists();
+  return useQuery({
+    queryKey: ['pendingBalance', wallet],
+    queryFn: async () => {
+      const ids = Object.values(assets).map((a) => a.asset_id);
+      const values = await Promise.all(ids.map((id) => funds.getPendingBalance(id)));
+      const out: PendingBalances = {};
+      ids.forEach((id, i) => {
+        if (Number(values[i]) > 0) out[id] = values[i];
+      });
+      return out;
+    },
+    refetchInterval,
+    enabled: Boolean(enabled) && wallet !== '' && (!shouldCheckAuth || exists),
+  });
+}
+
+/** The fee of an account-to-account transfer, in 1e-6 USDC. */
+export function useTransferFee(toAccountIndex: number | undefined) {
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const exists = useAccountExists();
+  return useQuery({
+    queryKey: ['transferFee', accountIndex, toAccountIndex],
+    queryFn: async () => {
+      const answer = (await apiRegistry.infoApi.transferFeeInfo({ account_index: accountIndex, to_account_index: toAccountIndex })) as { transfer_fee_usdc?: number };
+      return Number(answer.transfer_fee_usdc ?? 0);
+    },
+    refetchInterval: 300_000,
+    refetchOnWindowFocus: true,
+    enabled: accountIndex > 0 && exists && toAccountIndex !== undefined,
+  });
+}
+
+export const WITHDRAWAL_DELAY_BEFORE_ANSWER_S = 7_200;
+
+export function useWithdrawalDelay(): number {
+  const { data } = useQuery({
+    queryKey: ['withdrawal-delay'],
+    queryFn: async () => Number(((await apiRegistry.infoApi.withdrawalDelay()) as { seconds?: number }).seconds),
+    refetchInterval: 300_000,
+  });
+  return data ?? WITHDRAWAL_DELAY_BEFORE_ANSWER_S;
+}

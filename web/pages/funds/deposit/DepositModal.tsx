@@ -1,0 +1,50 @@
+// The classic deposit dialog, mounted once; its arrival watcher runs whether it is open or not.
+import { useTranslation } from 'react-i18next';
+import { Modal } from '../../../app/ui/Modal';
+import { useAppStore } from '../../../core/store';
+import '../funds.css';
+import { ChooseView } from './ChooseView';
+import { useDepositFlowStore, type DepositStep } from './depositFlowStore';
+import { FillView } from './FillView';
+import { FailedView, WaitReceiptView, WaitSignView } from './ProgressViews';
+
+const BACK_STEPS: ReadonlySet<DepositStep> = new Set(['fill', 'fillExternal', 'pendingDeposit', 'ongoingDeposits', 'Tx_WaitReceipt']);
+
+export function DepositSteps() {
+  const step = useDepositFlowStore((s) => s.step);
+  switch (step) {
+    case 'fill':
+      return <FillView />;
+    case 'Tx_WaitSign':
+      return <WaitSignView />;
+    case 'Tx_WaitReceipt':
+      return <WaitReceiptView />;
+    case 'Tx_Failed':
+      return <FailedView />;
+    default:
+      // Bridge and outside-account steps are not offered by this client.
+      return <ChooseView />;
+  }
+}
+
+export function DepositModal() {
+  const { t } = useTranslation();
+  const { isModalOpen, step, closeModal, setStep } = useDepositFlowStore();
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  let title = t('deposit_modal_title_create');
+  if (accountIndex > 0) title = step === 'pendingDeposit' ? t('deposit_to_quorlin') : step === 'ongoingDeposits' ? t('ongoing_deposits') : t('deposit');
+  return (
+    <>
+      <Modal
+        open={isModalOpen}
+        onOpenChange={(open) => !open && closeModal()}
+        onClickBack={BACK_STEPS.has(step) ? () => setStep('choose') : undefined}
+        preventCloseByClickingOutside
+        title={title}
+        dataTestId="deposit-modal"
+      >
+        <DepositSteps />
+      </Modal>
+    </>
+  );
+}

@@ -1,0 +1,59 @@
+// The deposit dialog's own small store: the step, the chosen token and source, and what the
+// current attempt produced (its hashes and why it failed).
+import { create } from 'zustand';
+import type { AssetDetail } from '../../../trading/referenceData/types';
+
+export type DepositStep =
+  | 'choose' | 'fill' | 'Tx_WaitSign' | 'Tx_WaitReceipt' | 'Tx_Failed' | 'fillExternal' | 'pendingDeposit' | 'ongoingDeposits';
+
+export type DepositSource = 'connected' | 'external';
+
+export interface DepositToken {
+  name: string;
+  icon: string;
+  isSpot: boolean;
+  isNative: boolean;
+  minDepositLimit: number;
+  asset: AssetDetail;
+  route?: number;
+}
+
+interface DepositFlowState {
+  step: DepositStep;
+  isModalOpen: boolean;
+  isFunkitModalOpen: boolean;
+  depositMethod?: DepositSource;
+  depositChain?: number;
+  token?: DepositToken;
+  /** The transfer's hash once the wallet sent it, and the receipt's once it came. */
+  transferHash?: string;
+  receiptHash?: string;
+  receiptReverted: boolean;
+  /** The library's short message of the failed transfer; empty after a reverted receipt. */
+  failure: string;
+  setStep(step: DepositStep): void;
+  openModal(): void;
+  closeModal(): void;
+  setFunkitModalOpen(open: boolean): void;
+  setDepositMethod(method: DepositSource | undefined): void;
+  setDepositChain(chainId: number | undefined): void;
+  setToken(token: DepositToken | undefined): void;
+}
+
+const BUSY_STEPS: ReadonlySet<DepositStep> = new Set(['Tx_WaitSign', 'Tx_WaitReceipt']);
+
+export const useDepositFlowStore = create<DepositFlowState>()((set, get) => ({
+  step: 'choose',
+  isModalOpen: false,
+  isFunkitModalOpen: false,
+  receiptReverted: false,
+  failure: '',
+  setStep: (step) => set({ step }),
+  openModal: () => set({ isModalOpen: true }),
+  // A running transfer keeps its step; otherwise closing starts over.
+  closeModal: () => set(BUSY_STEPS.has(get().step) ? { isModalOpen: false } : { isModalOpen: false, step: 'choose', token: undefined }),
+  setFunkitModalOpen: (isFunkitModalOpen) => set({ isFunkitModalOpen }),
+  setDepositMethod: (depositMethod) => set({ depositMethod }),
+  setDepositChain: (depositChain) => set({ depositChain }),
+  setToken: (token) => set({ token }),
+}));

@@ -1,0 +1,56 @@
+// A card that stays until dismissed when a pending balance on Ethereum can be claimed; it comes
+// back only for a larger amount than the one last dismissed or claimed.
+import { useEffect } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Button } from '../../../app/ui/Button';
+import { toast } from '../../../app/ui/toast';
+import { usePreference } from '../../../core/preferences/usePreference';
+import { selectAssetMetas } from '../../../core/selectors';
+import { useAppStore } from '../../../core/store';
+import type { AssetDetail } from '../../../trading/referenceData/types';
+import { usePendingBalance } from '../contracts/hooks';
+import { cutDown } from '../transfer/transferMath';
+import { useWithdrawStore } from './withdrawStore';
+
+const TOAST_ID = 'claim-available';
+
+export function ClaimableFundsNotice() {
+  const { t } = useTranslation();
+  const pending = usePendingBalance({ refetchInterval: 300_000, shouldCheckAuth: true, enabled: true });
+  const [dismissed, setDismissed] = usePreference('dismissedClaimAmounts');
+  const metas = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const claimable = Object.entries(pending.data ?? {}).find(([id, v]) => Number(v) > (dismissed[id] ?? 0));
+
+  useEffect(() => {
+    if (!claimable) {
+      toast.dismiss(TOAST_ID);
+      return;
+    }
+    const [id, value] = claimable;
+    const amount = Number(value);
+    const meta = metas[Number(id)];
+    const remember = () => setDismissed((d) => ({ ...d, [id]: amount }));
+    toast.custom(
+      () => (
+        <div className="qf-notice" data-testid="claimable-funds-notice">
+          <div className="qf-row qf-claim-row">
+            <span className="qf-source-title">{t('claimable_funds_ready')}</span>
+            <button type="button" className="qf-max" aria-label="Close" onClick={() => { remember(); toast.dismiss(TOAST_ID); }}>✕</button>
+          </div>
+          <div className="qf-row qf-claim-row">
+            <span className="qf-label">{t('amount')}</span>
+            <span>{cutDown(value, meta?.decimals ?? 6)} {meta?.symbol ?? 'USDC'}</span>
+          </div>
+          <Button size="sm" className="qf-full" text={t('claim')} dataTestId="claimable-funds-claim"
+            onClick={() => {
+              toast.dismiss(TOAST_ID);
+              remember();
+              useWithdrawStore.getState().openModal();
+            }} />
+        </div>
+      ),
+      { id: TOAST_ID, duration: Infinity, onDismiss: remember },
+    );
+  }, [claimable?.[0], claimable?.[1]]);
+  return null;
+}

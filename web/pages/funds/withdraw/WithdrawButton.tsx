@@ -1,0 +1,28 @@
+// The withdraw call-to-action; hidden where no withdrawal can start.
+import { useTranslation } from 'react-i18next';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { Button } from '../../../app/ui/Button';
+import { useAppStore } from '../../../core/store';
+import { AccountType } from '../../../trading/orderModel/accountEnums';
+import { PublicPoolStatus } from '../../../trading/orderModel/enums';
+import { useWithdrawStore } from './withdrawStore';
+
+export function WithdrawButton({ onClick, className, neutral }: { onClick?: () => void; className?: string; neutral?: boolean }) {
+  const { t } = useTranslation();
+  const wallet = useAppStore((s) => s.l1Address);
+  const pool = useAppStore((s) => {
+    const a = s.accounts[s.accountIndex] as { account_type?: number; poolInfo?: { status?: number; total_shares?: number | string } } | undefined;
+    const isPool = a?.account_type === AccountType.Public || a?.account_type === AccountType.QuorlinPublic;
+    // A pool's operator may take the funds out only once it is frozen with no shares left.
+    return isPool && !(a?.poolInfo?.status === PublicPoolStatus.Frozen && Number(a?.poolInfo?.total_shares) === 0);
+  });
+  if (!wallet || pool) return null;
+  return (
+    <Button variant={neutral ? 'neutral' : 'primary'} className={className} dataTestId="withdraw-button" text={t('withdraw')}
+      onClick={() => {
+        onClick?.();
+        useWithdrawStore.getState().openModal();
+        analytics.track(EVENTS.WITHDRAW_BUTTON_CLICKED);
+      }} />
+  );
+}
