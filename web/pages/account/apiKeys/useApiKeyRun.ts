@@ -1,0 +1,109 @@
+// The generate dialog's run: create the key, register it, then apply a pending maker-only
+// change. The private key lives only in this hook's state and goes with the reset.
+import { useCallback, useRef, useState } from 'react';
+import { queryClient } from '../../../core/queryClient';
+import { useAppStore } from '../../../core/store';
+import { usePreference } from '../../../core/preferences';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { useSignMessage } from '../../../app/session/walletHooks';
+import { checkStoredKey } from '../../../app/session/checkStoredKey';
+import { findAccountKey, rememberAccountKey } from '../../../app/session/sessionKeys';
+import { toastApiError } from '../../../app/ui/toastApiError';
+import { clearAuthTokenCache, createApiKey, registerApiKey, setMakerOnlyApiKeys, setRegisteredCache, type CancelRef } from '../../../tx';
+import { getSigningApiKeyIndex } from '../../../tx/keys/apiKeySlot';
+
+export type StepState = 'idle' | 'running' | 'done';
+
+export interface ApiKeyResult {
+  accountIndex: number;
+  slot: number;
+  publicKey: string;
+  privateKey: string;
+}
+
+export interface ApiKeyRun {
+  steps: { create: StepState; register: StepState; makerOnly: StepState | null };
+  result: ApiKeyResult | null;
+  /** The maker-only value to show once the run is done (null: the slot's state before). */
+  makerOnlyApplied: boolean | null;
+  running: boolean;
+  useL1: boolean;
+  start(slot: number, makerOnlyList: number[] | null, makerOnlyValue: boolean | null): Promise<void>;
+  reset(): void;
+}
+
+const IDLE = { create: 'idle', register: 'idle', makerOnly: null } as const;
+
+export function useApiKeyRun(): ApiKeyRun {
+  const signMessage = useSignMessage();
+  const [useL1] = usePreference('authenticatedViaL1Changepubkey');
+  const [steps, setSteps] = useState<ApiKeyRun['steps']>(IDLE);
+  const [result, setResult] = useState<ApiKeyResult | null>(null);
+  const [makerOnlyApplied, setMakerOnlyApplied] = useState<boolean | null>(null);
+  const createCancel = useRef<CancelRef['current']>(true);
+  const registerCancel = useRef<CancelRef['current']>(true);
+  const runId = useRef(0);
+
+  const reset = useCallback(() => {
+    runId.current++;
+    createCancel.current = true;
+    registerCancel.current = true;
+    setSteps(IDLE);
+    setResult(null);
+    setMakerOnlyApplied(null);
+  }, []);
+
+  const start = useCallback(
+    async (slot: number, makerOnlyList: number[] | null, makerOnlyValue: boolean | null) => {
+      const id = ++runId.current;
+      const live = () => id === runId.current;
+      const accountIndex = useAppStore.getState().accountIndex;
+      setSteps({ create: 'running', register: 'idle', makerOnly: makerOnlyList ? 'idle' : null });
+      try {
+        createCancel.current = false;
+        const created = await createApiKey({ accountIndex, apiKeyIndex: slot, cancelRef: createCancel, useL1, revealPrivateKey: true }, signMessage);
+        if (!live()) return;
+        setSteps((s) => ({ ...s, create: 'done', register: 'running' }));
+        registerCancel.current = false;
+        await registerApiKey(
+          { accountIndex, apiKeyIndex: slot, shouldRefreshKey: true, message: created.body, nonce: created.nonce, pk: created.pk, useL1, cancelRef: registerCancel },
+          { signMessage },
+        );
+        if (!live()) return;
+        if (slot === getSigningApiKeyIndex()) {
+          setRegisteredCache(accountIndex, true);
+          clearAuthTokenCache();
+          if (await findAccountKey(accountIndex)) await rememberAccountKey(accountIndex, { pk: created.pk, seed: created.seed });
+        } else {
+          // The module's client of the account is the new key now; put this page's own back.
+          await checkStoredKey(accountIndex, true);
+        }
+        analytics.track(EVENTS.GENERATE_API_KEY_BUTTON_CLICKED, { api_key_index: slot, public_key: created.pk });
+        void queryClient.invalidateQueries({ queryKey: ['apikeys'] });
+        setResult({ accountIndex, slot, publicKey: created.pk, privateKey: created.privateKey ?? '' });
+        setSteps((s) => ({ ...s, register: 'done', makerOnly: makerOnlyList ? 'running' : null }));
+        if (makerOnlyList) {
+          try {
+            await setMakerOnlyApiKeys(accountIndex, makerOnlyList);
+            if (!live()) return;
+            setMakerOnlyApplied(makerOnlyValue);
+            setSteps((s) => ({ ...s, makerOnly: 'done' }));
+          } catch (error) {
+            if (!live()) return;
+            void toastApiError(error);
+            setSteps((s) => ({ ...s, makerOnly: 'idle' }));
+          }
+        }
+      } catch (error) {
+        void toastApiError(error);
+        // A run that got as far as making the key left it as the module's client.
+        void checkStoredKey(accountIndex, true);
+        if (live()) reset();
+      }
+    },
+    [signMessage, useL1, reset],
+  );
+
+  const running = steps.create === 'running' || steps.register === 'running' || steps.makerOnly === 'running';
+  return { steps, result, makerOnlyApplied, running, useL1, start, reset };
+}

@@ -1,0 +1,59 @@
+// Creating a sub-account: the rollup transaction, its name in the metadata, then the wallet's
+// account list read until it holds the new index.
+import JSONbig from 'json-bigint';
+import { apiRegistry } from '../../../core/init/apiRegistry';
+import { queryClient } from '../../../core/queryClient';
+import { delay } from '../../../core/delay';
+import { saveAccountMetadata, sendCreateSubAccount } from '../../../tx';
+import type { AccountRecord } from '../../../stream/queries/accountQueries';
+
+const parser = JSONbig({ storeAsString: true });
+export const FIRST_READ_MS = 1_000;
+export const READ_EVERY_MS = 3_000;
+// The list normally holds the account at the first read; give up after about two minutes
+// rather than keep the dialog busy for ever.
+export const MAX_READS = 40;
+
+/** The new account's index from the confirmed transaction's event information (`a`). */
+export function newAccountIndex(eventInfo: string | null | undefined): number | null {
+  if (!eventInfo) return null;
+  try {
+    const a = (parser.parse(eventInfo) as { a?: unknown } | null)?.a;
+    const index = Number(a);
+    return a === undefined || a === null || !Number.isInteger(index) ? null : index;
+  } catch {
+    return null;
+  }
+}
+
+const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
+
+export interface CreateSubAccountDeps {
+  wait?: (ms: number) => Promise<void>;
+}
+
+export async function createSubAccount(
+  p: { masterIndex: number; l1Address: string; name: string },
+  { wait = delay }: CreateSubAccountDeps = {},
+): Promise<number> {
+  const record = await sendCreateSubAccount({ accountIndex: p.masterIndex });
+  const index = newAccountIndex(record.event_info);
+  if (index === null) throw new Error('The new sub-account has no index');
+  // A failed name leaves the account unnamed; it can be renamed later.
+  await saveAccountMetadata({ targetAccountIndex: index, masterAccountIndex: p.masterIndex, name: p.name, description: '' }).catch(() => undefined);
+  const params = { by: 'l1_address', value: p.l1Address };
+  await wait(FIRST_READ_MS);
+  for (let reads = 1; ; reads++) {
+    const answer = await apiRegistry.accountApi.account(params).catch(() => null);
+    const accounts = (answer?.accounts ?? []) as AccountRecord[];
+    if (accounts.some((a) => indexOf(a) === index)) {
+      queryClient.setQueryData(['account', params], accounts);
+      queryClient.setQueryData(['account', p.l1Address], accounts);
+      void queryClient.invalidateQueries({ queryKey: ['accountMetadata'] });
+      void queryClient.invalidateQueries({ queryKey: ['explorerAccount'] });
+      return index;
+    }
+    if (reads >= MAX_READS) throw new Error('The new sub-account did not appear in time');
+    await wait(READ_EVERY_MS);
+  }
+}
