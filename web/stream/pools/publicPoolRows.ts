@@ -12,6 +12,7 @@ import { poolSettings } from './poolSettings';
 import { computePoolUserStats } from './poolShares';
 
 const DAY_S = 86_400;
+const numberOrUndefined = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : Number(v));
 
 export function compareNumbersNullsLast(a: number | null | undefined, b: number | null | undefined, desc: boolean): number {
   const an = a === null || a === undefined || Number.isNaN(a);
@@ -60,7 +61,8 @@ export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
     operator: ctx.t(isExchange ? 'pool_type_quorlin' : 'pool_type_community'),
     apr: isPoolAprHidden(tvl, ctx.t) ? undefined : (pool.annual_percentage_yield as number | undefined),
     userStats: stats,
-    operatorFee: info.operator_fee as number | undefined,
+    // The list's records carry the fee at the top; full pool records inside `pool_info`.
+    operatorFee: numberOrUndefined(info.operator_fee ?? pool.operator_fee),
     priority:
       principal > 0 ? 0 : pool.account_index === ctx.currentAccount || pool.master_account_index === ctx.currentAccount ? 1 : 2,
   };

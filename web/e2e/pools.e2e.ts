@@ -1,0 +1,219 @@
+// Public pools, staking and fee credits against the local exchange, through the pages' own controls:
+// one account opens a pool, a second account finds it, deposits into it and withdraws, the operator
+// freezes it; the first account stakes and unstakes QRN and leases fee credits, and its fee tier moves.
+// What happened is read back from the exchange's REST answers.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { launchBrowser, openPage } from './harness/browser';
+import { serveDist, type StaticServer } from './harness/staticServer';
+import { dismissAccountTypeOffer, openTradePage, signIn, type TradePage } from './harness/tradePage';
+
+const SHOTS = resolve(__dirname, '../test-results');
+const QRN = 1e8;
+
+let app: TradePage;
+let site: StaticServer;
+let secondBrowser: Browser;
+let second: Page;
+let poolIndex = 0;
+
+type Store = { getState(): { accountIndex: number } };
+const accountOf = (page: Page) =>
+  page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex);
+
+async function rest<T>(path: string): Promise<T> {
+  const r = await fetch(`${app.exchange.origin}/api/v1/${path}`);
+  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
+  return (await r.json()) as T;
+}
+type AccountRecord = { shares: { public_pool_index: number; shares_amount: number }[]; pending_unlocks: unknown[]; pool_info?: { status: number; total_shares: number } };
+const accountRecord = async (index: number) => (await rest<{ accounts: AccountRecord[] }>(`account?by=index&value=${index}`)).accounts[0];
+const sharesIn = async (account: number, pool: number) =>
+  (await accountRecord(account)).shares.find((s) => s.public_pool_index === pool)?.shares_amount ?? 0;
+async function eventually<T>(read: () => Promise<T>, ok: (v: T) => boolean, timeout = 20_000): Promise<T> {
+  const until = Date.now() + timeout;
+  for (;;) {
+    const v = await read();
+    if (ok(v) || Date.now() > until) return v;
+    await new Promise((r) => setTimeout(r, 250));
+  }
+}
+
+async function shot(page: Page, name: string, testId?: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  const dialog = page.getByRole('dialog');
+  const target = (await dialog.count()) > 0 ? dialog.first() : testId ? page.getByTestId(testId) : null;
+  if (target) await target.screenshot({ path: resolve(SHOTS, name) });
+  else await page.screenshot({ path: resolve(SHOTS, name), fullPage: true });
+}
+
+/** Opens a page of the app and waits until the session has its account back. */
+async function open(page: Page, path: string, testId: string) {
+  // Each page stays on the origin it signed in on: the session lives in that origin's storage.
+  await page.goto(`${new URL(page.url()).origin}${path}`);
+  await page.getByTestId(testId).waitFor({ timeout: 30_000 });
+  await expect.poll(() => accountOf(page), { timeout: 30_000 }).toBeGreaterThan(0);
+  await dismissAccountTypeOffer(page);
+}
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 21 });
+  site = await serveDist();
+  secondBrowser = await launchBrowser();
+  ({ page: second } = await openPage(secondBrowser));
+  // The second account: the devnet wallet with test key 2 instead of 1, given to this page only.
+  await second.route(/\/assets\/index-[^/]*\.js$/, async (route) => {
+    const response = await route.fetch();
+    const body = (await response.text()).replace('"0".repeat(63)}1`', '"0".repeat(63)}2`');
+    await route.fulfill({ response, body });
+  });
+  await signIn(second, site.url);
+}, 180_000);
+
+afterAll(async () => {
+  await secondBrowser?.close();
+  await site?.close();
+  await app?.close();
+});
+
+describe('public pools', () => {
+  test('an account opens a pool from the list page and lands on it', async () => {
+    const page = app.page;
+    await open(page, '/public-pools', 'public-pools-page');
+    await page.getByTestId('protocol-pools-table').getByTestId('row-0').waitFor({ timeout: 20_000 });
+    await page.getByTestId('pools-empty').waitFor({ timeout: 20_000 });
+    await page.getByTestId('create-pool-open').click();
+    await page.getByTestId('create-pool-name').fill('Alpha Pool');
+    await page.getByTestId('create-pool-description').fill('Trend following');
+    await page.getByTestId('create-pool-deposit').fill('999.99');
+    await page.getByTestId('create-pool-min-deposit').waitFor();
+    expect(await page.getByTestId('create-pool-submit').isDisabled()).toBe(true);
+    await page.getByTestId('create-pool-deposit').fill('1000');
+    await page.getByTestId('create-pool-fee').fill('45');
+    expect(await page.getByTestId('create-pool-fee').inputValue()).toBe('30');
+    await page.getByTestId('create-pool-fee').fill('10');
+    await shot(page, 'pools-create-form.png');
+    await page.getByTestId('create-pool-submit').click();
+    await page.waitForURL(/\/public-pools\/\d+$/, { timeout: 60_000 });
+    poolIndex = Number(page.url().split('/').pop());
+    await page.getByTestId('public-pool-page').waitFor();
+
+    const listed = await rest<{ public_pools: { account_index: number; name: string; total_asset_value: string; operator_fee: string }[] }>(
+      `publicPoolsMetadata?index=281474976710655&limit=100&filter=user`,
+    );
+    expect(listed.public_pools).toEqual([
+      expect.objectContaining({ account_index: poolIndex, name: 'Alpha Pool', total_asset_value: '1000.000000', operator_fee: '10.00' }),
+    ]);
+    expect((await accountRecord(poolIndex)).pool_info?.total_shares).toBe(1_000_000);
+  }, 120_000);
+
+  test('a second account finds it by search, deposits into it and withdraws part', async () => {
+    await open(second, '/public-pools', 'public-pools-page');
+    const table = second.getByTestId('user-pools-table');
+    await table.getByTestId('row-0').waitFor({ timeout: 30_000 });
+    await second.getByTestId('pools-search').fill('nothing like it');
+    await second.getByTestId('pools-empty').waitFor();
+    expect(await second.getByTestId('pools-empty').innerText()).toBe('No results matching your criteria');
+    await second.getByTestId('pools-search').fill('alpha');
+    expect(await table.getByTestId('pool-row-name').innerText()).toContain('Alpha Pool');
+    expect(await table.getByTestId('row-0').innerText()).toMatch(/Community[\s\S]*10\.00%[\s\S]*\$1,000\.00/);
+    await shot(second, 'pools-list.png', 'public-pools-page');
+    await table.getByTestId('row-0').click();
+    await second.getByTestId('public-pool-page').waitFor({ timeout: 20_000 });
+
+    const bob = await accountOf(second);
+    await second.getByTestId('pool-deposit-open').click();
+    await second.getByTestId('pool-deposit-amount').fill('25');
+    const submit = second.getByTestId('pool-deposit-submit');
+    await expect.poll(() => submit.isEnabled(), { timeout: 20_000 }).toBe(true);
+    await submit.click();
+    // 25 USDC at 0.001 USDC a share.
+    expect(await eventually(() => sharesIn(bob, poolIndex), (s) => s > 0)).toBe(25_000);
+    await expect.poll(() => second.getByTestId('pool-your-deposits').innerText(), { timeout: 20_000 }).toBe('$25.00');
+    // The pool's live figures follow: its value grows by the deposit.
+    await expect.poll(() => second.getByTestId('pool-tvl').innerText(), { timeout: 20_000 }).toBe('$1,025.00');
+    await shot(second, 'pools-detail.png', 'public-pool-page');
+
+    await second.getByTestId('pool-withdraw-open').click();
+    await second.getByTestId('pool-withdraw-amount').fill('10');
+    await second.getByTestId('pool-withdraw-submit').click();
+    expect(await eventually(() => sharesIn(bob, poolIndex), (s) => s < 25_000)).toBe(15_000);
+  }, 120_000);
+
+  test('the operator freezes the pool and deposits stop', async () => {
+    const page = app.page;
+    await open(page, `/public-pools/${poolIndex}`, 'public-pool-page');
+    await page.getByTestId('freeze-pool-open').click();
+    await page.getByTestId('freeze-pool-confirm').click();
+    expect(await eventually(async () => (await accountRecord(poolIndex)).pool_info?.status, (s) => s === 1)).toBe(1);
+    await page.getByTestId('pool-frozen-badge').waitFor({ timeout: 20_000 });
+    expect(await page.getByTestId('freeze-pool-open').count()).toBe(0);
+    await second.reload();
+    await second.getByTestId('pool-deposit-open').click({ timeout: 30_000 });
+    await second.getByText('This public pool is frozen, deposits are not allowed anymore.').waitFor({ timeout: 20_000 });
+  }, 90_000);
+});
+
+describe('staking and fee credits', () => {
+  test('stake and unstake QRN; the unstake waits out its lockup', async () => {
+    const page = app.page;
+    const alice = await accountOf(page);
+    await app.control(`/account/asset?account_index=${alice}&asset_id=2&amount=20000`);
+    await app.control(`/account/tier?account_index=${alice}&tier=premium`);
+    await open(page, '/staking', 'staking-page');
+    await page.getByTestId('stake-open').click();
+    await page.getByTestId('stake-amount').fill('1.99');
+    await page.getByTestId('stake-min').waitFor();
+    expect(await page.getByTestId('stake-submit').isDisabled()).toBe(true);
+    await page.getByTestId('stake-amount').fill('1000');
+    await expect.poll(() => page.getByTestId('stake-submit').isEnabled(), { timeout: 20_000 }).toBe(true);
+    await page.getByTestId('stake-submit').click();
+    const staked = async () => (await accountRecord(alice)).shares.find((s) => s.public_pool_index === 281474976624800)?.shares_amount ?? 0;
+    expect(await eventually(staked, (s) => s > 0)).toBe(1_000_000);
+    await expect.poll(() => page.getByTestId('staking-your-stake').innerText(), { timeout: 20_000 }).toBe('1,000.00 QRN');
+
+    await page.getByTestId('unstake-open').click();
+    await page.getByTestId('unstake-amount').fill('100');
+    await page.getByTestId('unstake-submit').click();
+    expect(await eventually(staked, (s) => s < 1_000_000)).toBe(900_000);
+    expect((await accountRecord(alice)).pending_unlocks).toHaveLength(1);
+    await page.getByTestId('staking-tab-pending_unstakes').click();
+    await page.getByTestId('pending-unstake-row').waitFor({ timeout: 70_000 });
+    expect(await page.getByTestId('pending-unstake-row').innerText()).toContain('100.00 QRN');
+    await shot(page, 'pools-staking.png', 'staking-page');
+  }, 150_000);
+
+  test('a lease pays its fee and lifts the fee tier', async () => {
+    const page = app.page;
+    const alice = await accountOf(page);
+    await page.getByTestId('staking-tab-qrn_fee_credits').click();
+    await expect.poll(() => page.getByTestId('current-fee-tier').innerText(), { timeout: 30_000 }).toBe('1');
+    await page.getByTestId('lease-open').click();
+    await page.getByTestId('lease-amount').fill('10000');
+    await page.getByTestId('lease-days-30').click();
+    // 10,000 QRN for 30 days at 12 % on a 360-day year.
+    expect(await page.getByTestId('lease-fee').innerText()).toBe('100.00 QRN');
+    expect(await page.getByTestId('tier-number-after').innerText()).toBe('4');
+    await shot(page, 'pools-lease-form.png');
+    await page.getByTestId('lease-pay').click();
+    await page.getByTestId('lease-modal').waitFor({ state: 'detached', timeout: 30_000 });
+    await page.getByTestId('lease-row').waitFor({ timeout: 30_000 });
+    await expect.poll(() => page.getByTestId('current-fee-tier').innerText(), { timeout: 30_000 }).toBe('4');
+    const incentives = (await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624801'))
+      .accounts[0].assets.find((a) => a.asset_id === 2);
+    expect(Math.round(Number(incentives?.balance) * QRN)).toBe(100 * QRN);
+    await page.getByTestId('leasing-panel').scrollIntoViewIfNeeded();
+    await shot(page, 'pools-leases.png', 'leasing-panel');
+  }, 120_000);
+
+  test('a standard account sees the premium overlay and cannot lease', async () => {
+    await open(second, '/staking', 'staking-page');
+    await second.getByTestId('staking-tab-qrn_fee_credits').click();
+    await second.getByTestId('lease-open').click();
+    await second.getByTestId('lease-premium-overlay').waitFor({ timeout: 20_000 });
+    expect(await second.getByTestId('lease-pay').isDisabled()).toBe(true);
+    await shot(second, 'pools-lease-standard.png');
+  }, 60_000);
+});

@@ -1,0 +1,161 @@
+// Opening a public pool: name, description, first deposit and terms, sent as one create transaction.
+import { useMutation } from '@tanstack/react-query';
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
+import { Button } from '../../app/ui/Button';
+import { Input } from '../../app/ui/Input';
+import { ResponsiveModal } from '../../app/ui/Modal';
+import { toast } from '../../app/ui/toast';
+import { toastApiError } from '../../app/ui/toastApiError';
+import { queryClient } from '../../core/queryClient';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { useAppStore } from '../../core/store/appStore';
+import { useAvailableCollateral } from '../../stream/pools/equity';
+import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../stream/pools/poolShares';
+import { useAccountLimits, useCurrentAccountRecord, useL1Accounts } from '../../stream/queries/accountQueries';
+import { useVerifyAccount } from '../../app/session/useIsRegistered';
+import { saveAccountMetadata } from '../../tx/builders/accountMetadata';
+import { sendCreatePublicPool } from '../../tx/builders/sendAccountTxs';
+import { AccountType } from '../../trading/orderModel/accountEnums';
+import { clampPercentText, initialSharesWire, minOperatorShareWire, operatorFeeWire } from '../../trading/pools/poolForms';
+import { currentAccount, decimalInput, floor2, MIN_POOL_CREATION_DEPOSIT, money } from './poolData';
+
+// The new pool shows in the wallet's accounts within a few reads; past that the user is told.
+const LISTING_POLL_MS = 3_000;
+const LISTING_POLLS = 20;
+
+export function PercentField(props: { label: string; value: string; cap: number; onChange: (v: string) => void; testId: string }) {
+  return (
+    <Input
+      label={props.label}
+      placeholder="0"
+      inputMode="decimal"
+      value={props.value}
+      data-testid={props.testId}
+      rightSlot={<span className="q-fg-secondary">%</span>}
+      onChange={(e) => {
+        const v = clampPercentText(e.target.value.replace(',', '.'), props.cap);
+        if (v !== null) props.onChange(v);
+      }}
+    />
+  );
+}
+
+async function waitForListing(address: string, index: number) {
+  for (let i = 0; i < LISTING_POLLS; i++) {
+    const response = await apiRegistry.accountApi.account({ by: 'l1_address', value: address });
+    const accounts = (response?.accounts ?? []) as { index: number }[];
+    if (accounts.some((a) => Number(a.index) === index)) {
+      queryClient.setQueryData(['account', { by: 'l1_address', value: address }], accounts);
+      await queryClient.invalidateQueries({ queryKey: ['account'] });
+      return;
+    }
+    await new Promise((r) => setTimeout(r, LISTING_POLL_MS));
+  }
+  throw new Error('public_pool_not_listed');
+}
+
+export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void }) {
+  const { t } = useTranslation();
+  const navigate = useNavigate();
+  const { data: limits } = useAccountLimits();
+  const collateral = useAvailableCollateral() ?? 0;
+  const [name, setName] = useState('');
+  const [description, setDescription] = useState('');
+  const [deposit, setDeposit] = useState('');
+  const [fee, setFee] = useState('10');
+  const [share, setShare] = useState('5');
+  const create = useMutation(
+    {
+      mutationFn: async () => {
+        const master = currentAccount();
+        const record = await sendCreatePublicPool({
+          accountIndex: master,
+          operatorFee: operatorFeeWire(fee),
+          initialTotalShares: initialSharesWire(deposit),
+          minOperatorShareRate: minOperatorShareWire(share),
+        });
+        const index = Number((JSON.parse(record.event_info ?? '{}') as { a?: unknown }).a);
+        if (!Number.isInteger(index) || index <= 0) throw new Error('public_pool_index_missing');
+        await saveAccountMetadata({ targetAccountIndex: index, masterAccountIndex: master, name, description });
+        await waitForListing(String(useAppStore.getState().l1Address), index);
+        return index;
+      },
+      onSuccess: (index) => {
+        navigate(`/public-pools/${index}`);
+        toast.success(t('public_pool_create_toasts_success'));
+        onDone();
+      },
+      onError: (e) => void toastApiError(e),
+    },
+    queryClient,
+  );
+  if (limits && !limits.can_create_public_pool)
+    return <p className="q-fg-secondary">{t('create_pool_access_modal_description')}</p>;
+  const value = Number(deposit);
+  const trimmed = name.trim();
+  const over = value > collateral;
+  const below = value > 0 && value < MIN_POOL_CREATION_DEPOSIT;
+  const shareLow = Number(share || 0) < MIN_OPERATOR_SHARE_PERCENT;
+  const invalid = !deposit || !Number.isFinite(value) || value < MIN_POOL_CREATION_DEPOSIT || over || trimmed.length < 3 || shareLow;
+  return (
+    <div className="q-pool-form" data-testid="create-pool-form">
+      <Input label={t('name_public_pool')} placeholder={t('public_pool_name', 'Public Pool Name')} value={name} autoFocus
+        data-testid="create-pool-name" onChange={(e) => setName(e.target.value)} />
+      {trimmed.length > 0 && trimmed.length < 3 && <p className="q-fg-danger">{t('public_pool_min_letters')}</p>}
+      <Input label={t('public_pool_description')} placeholder={t('public_pool_description_title')} value={description}
+        data-testid="create-pool-description" onChange={(e) => setDescription(e.target.value)} />
+      <Input
+        label={t('create_public_pool_min_deposit', { amount: '$1,000' })}
+        placeholder="0.00"
+        inputMode="decimal"
+        value={deposit}
+        data-testid="create-pool-deposit"
+        onChange={(e) => {
+          const v = decimalInput(e.target.value, 2);
+          if (v !== null) setDeposit(v);
+        }}
+        rightSlot={<button type="button" className="q-pool-max" aria-label={t('max')} onClick={() => setDeposit(floor2(collateral).toFixed(2))}>{t('max')}</button>}
+      />
+      <div className="q-pool-row">
+        <span className="q-fg-secondary">{t('available_to_deposit')}</span>
+        <span>{money(collateral)}</span>
+      </div>
+      {!create.isPending && over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
+      {!create.isPending && below && <p className="q-fg-danger" data-testid="create-pool-min-deposit">{t('min_deposit_usd', { amount: '1,000' })}</p>}
+      <PercentField label={t('operator_fee')} value={fee} cap={MAX_OPERATOR_FEE_PERCENT} onChange={setFee} testId="create-pool-fee" />
+      <PercentField label={t('minimum_operator_share')} value={share} cap={100} onChange={setShare} testId="create-pool-share" />
+      {shareLow && <p className="q-fg-danger">{t('min_operator_share_description', { amount: MIN_OPERATOR_SHARE_PERCENT })}</p>}
+      <p className="q-pool-note">{t('public_pool_will_be_premium_tier_warning')}</p>
+      <Button variant="primary" text={t('create_public_pool')} dataTestId="create-pool-submit" disabled={invalid}
+        isLoading={create.isPending} onClick={() => create.mutate()} />
+    </div>
+  );
+}
+
+/** The list's action: create from a main account, switch to it from a sub-account. */
+export function CreatePublicPoolButton() {
+  const { t } = useTranslation();
+  const record = useCurrentAccountRecord();
+  const limits = useAccountLimits();
+  const { data: accounts } = useL1Accounts();
+  const verify = useVerifyAccount();
+  const [open, setOpen] = useState(false);
+  if (!record || limits.isLoading) return null;
+  if (Number(record.account_type) !== AccountType.Main) {
+    const main = accounts?.find((a) => Number(a.account_type) === AccountType.Main);
+    return (
+      <Button variant="neutral" size="sm" text={t('switch')} tooltip={t('switch_create_pp')} dataTestId="create-pool-switch"
+        disabled={!main} isLoading={verify.isPending} onClick={() => main && verify.mutate(main as never)} />
+    );
+  }
+  return (
+    <>
+      <Button variant="primary" size="sm" text={t('create_public_pool')} dataTestId="create-pool-open" onClick={() => setOpen(true)} />
+      <ResponsiveModal open={open} onOpenChange={setOpen} title={t('create_public_pool_modal_title')} dataTestId="create-pool-modal">
+        {open && <CreatePublicPoolModalContent onDone={() => setOpen(false)} />}
+      </ResponsiveModal>
+    </>
+  );
+}

@@ -1,0 +1,197 @@
+// Leasing QRN fee credits: an amount and a duration for an upfront fee, paid by a signed QRN transfer.
+import { useMutation, useQuery } from '@tanstack/react-query';
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { useSignMessage } from '../../app/session/walletHooks';
+import { Button } from '../../app/ui/Button';
+import { Input } from '../../app/ui/Input';
+import { ResponsiveModal } from '../../app/ui/Modal';
+import { toast } from '../../app/ui/toast';
+import { toastApiError } from '../../app/ui/toastApiError';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { queryClient } from '../../core/queryClient';
+import { selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
+import { useFeeTierForStake, useNextFeeTier } from '../../core/selectors/useFeeTier';
+import { useAppStore } from '../../core/store/appStore';
+import { useAccountExists } from '../../stream/queries/accountQueries';
+import { prepareTransfer, sendQrnLease } from '../../tx/builders/transfers';
+import { RouteType } from '../../trading/orderModel/accountEnums';
+import { computeLeaseFee } from '../../trading/fees/leaseFee';
+import { toScaledBigInt } from '../../trading/orderModel/scaledInteger';
+import { feeTierTable, formatFeePercent, type NextFeeTier } from '../../trading/fees/feeTiers';
+import { QRN_ASSET_ID } from '../../trading/referenceData/constants';
+import { qrnNeededFor } from '../../trading/pools/poolForms';
+import { currentAccount, decimalInput } from './poolData';
+import { qrn, useTransferableQrn } from './stakingData';
+
+const QRN_DECIMALS = 8;
+const MIN_LEASE_FEE_QRN = 1;
+
+export interface LeaseOption {
+  duration_days: number;
+  annual_rate: number;
+}
+
+export function useLeaseOptions() {
+  const exists = useAccountExists();
+  return useQuery({
+    queryKey: ['leaseOptions'],
+    queryFn: async () => {
+      const r = await apiRegistry.accountApi.leaseOptions();
+      return {
+        options: ((r?.options ?? []) as LeaseOption[]).map((o) => ({ duration_days: Number(o.duration_days), annual_rate: Number(o.annual_rate) })),
+        incentives: r?.qrn_incentives_account_index === undefined ? null : Number(r.qrn_incentives_account_index),
+      };
+    },
+    enabled: exists,
+  });
+}
+
+/** The QRN still missing for the tier above (0 for standard accounts). */
+export const qrnNeededForNextTier = (tier: NextFeeTier | null, effectiveAfter: number) =>
+  tier ? qrnNeededFor(tier.nextTier.stakedQrn, effectiveAfter) : 0;
+
+export function TierCard({ label, position, highlight }: { label: string; position: number | null; highlight?: boolean }) {
+  const { t } = useTranslation();
+  const row = position === null ? null : feeTierTable[position];
+  return (
+    <div className={highlight ? 'q-pool-tier q-pool-tier-up' : 'q-pool-tier'} data-testid={`tier-card-${label}`}>
+      <span className="q-fg-secondary">{t('tier')}</span>
+      <strong data-testid={`tier-number-${label}`}>{position === null ? '-' : position + 1}</strong>
+      <span>{`${t('fee_discount')}: ${row?.discountPercent ?? '-'}`}</span>
+      <span>{`${t('maker_fee')}: ${row ? formatFeePercent(row.maker) : '-'}`}</span>
+      <span>{`${t('taker_fee')}: ${row ? formatFeePercent(row.taker) : '-'}`}</span>
+      <span>{`${t('taker_latency')}: ${row?.takerLatency ?? '-'}`}</span>
+    </div>
+  );
+}
+
+export function LeaseModalContent({ onDone }: { onDone: () => void }) {
+  const { t } = useTranslation();
+  const signMessage = useSignMessage();
+  const exists = useAccountExists();
+  const options = useLeaseOptions();
+  const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const transferable = useTransferableQrn();
+  const current = useNextFeeTier();
+  const [amount, setAmount] = useState('');
+  const shown = [...(options.data?.options ?? [])].reverse();
+  const [days, setDays] = useState<number | null>(null);
+  useEffect(() => setDays(shown[0]?.duration_days ?? null), [options.data]); // eslint-disable-line react-hooks/exhaustive-deps
+  const credit = Number(amount) || 0;
+  const after = useFeeTierForStake(effective + credit);
+  const option = shown.find((o) => o.duration_days === days) ?? null;
+  const feeUnits = option && credit > 0 ? computeLeaseFee(amount, option.duration_days, option.annual_rate, QRN_DECIMALS) : 0n;
+  const fee = Number(feeUnits) / 10 ** QRN_DECIMALS;
+  const needed = qrnNeededForNextTier(current, effective + credit);
+  const payable = fee >= MIN_LEASE_FEE_QRN && fee <= transferable;
+  const lease = useMutation(
+    {
+      mutationFn: async () => {
+        const prepared = await prepareTransfer({
+          accountIndex: currentAccount(),
+          toAccountIndex: options.data!.incentives!,
+          assetId: QRN_ASSET_ID,
+          fromRouteType: RouteType.Spot,
+          toRouteType: RouteType.Spot,
+          assetAmount: feeUnits.toString(),
+          usdcFee: 0,
+          signMessage,
+        });
+        // The credited amount in the asset's units, exactly as typed (no float rounding).
+        const base = toScaledBigInt(amount, QRN_DECIMALS) ?? 0n;
+        return sendQrnLease({ ...prepared, leaseAmountBase: base.toString(), durationDays: option!.duration_days });
+      },
+      onSuccess: () => {
+        toast.success(t('lease_request_submitted'));
+        void queryClient.invalidateQueries({ queryKey: ['account_limits'] });
+        void queryClient.invalidateQueries({ queryKey: ['leases'] });
+        onDone();
+      },
+      onError: (e) => void toastApiError(e),
+    },
+    queryClient,
+  );
+  if (!exists) return null;
+  const sameTier = current !== null && after !== null && current.currentIndex === after.currentIndex;
+  return (
+    <div className="q-pool-form" data-testid="lease-form">
+      {current === null && (
+        <div className="q-pool-overlay" data-testid="lease-premium-overlay">
+          <p>{t('leasing_premium_tier_description')}</p>
+          <Button variant="primary" size="sm" text={t('switch_to_premium_account')} dataTestId="lease-switch-premium"
+            onClick={() => useAppStore.setState({ showAccountTierSwitch: true })} />
+        </div>
+      )}
+      <div className={current === null ? 'q-pool-inert' : undefined} inert={current === null ? true : undefined}>
+        <p className="q-fg-secondary">{t('leasing_modal_description')}</p>
+        <Input
+          label={t('credit_amount')}
+          placeholder="0.00"
+          inputMode="decimal"
+          value={amount}
+          data-testid="lease-amount"
+          rightSlot={<span className="q-pool-badge">QRN</span>}
+          onChange={(e) => {
+            const v = decimalInput(e.target.value, QRN_DECIMALS);
+            if (v !== null) setAmount(v);
+          }}
+        />
+        {current && (
+          <button type="button" className="q-pool-hint" data-testid="lease-next-tier-hint" onClick={() => setAmount(String(credit + needed))}>
+            {t('qrn_needed_for_next_tier', { qrn_amount: Math.ceil(needed).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
+          </button>
+        )}
+        <div className="q-pool-row">
+          <span className="q-fg-secondary">{t('duration')}</span>
+          <span className="q-pool-buttons">
+            {shown.map((o) => (
+              <button key={o.duration_days} type="button" aria-pressed={o.duration_days === days} data-testid={`lease-days-${o.duration_days}`}
+                className={o.duration_days === days ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} disabled={options.isLoading}
+                onClick={() => setDays(o.duration_days)}>
+                {`${o.duration_days} ${t('days')}`}
+              </button>
+            ))}
+          </span>
+        </div>
+        <div className="q-pool-tiers">
+          <TierCard label="current" position={current?.currentIndex ?? null} />
+          <span aria-hidden>→</span>
+          <TierCard label="after" position={after?.currentIndex ?? null} highlight={!sameTier && after !== null} />
+        </div>
+        <div className="q-pool-row"><span className="q-fg-secondary">{t('lease_annual_rate')}</span><span>{option ? `${option.annual_rate}%` : '-'}</span></div>
+        <div className="q-pool-row"><span className="q-fg-secondary">{t('effective_qrn', 'Effective QRN')}</span><span>{qrn(effective, 0)}</span></div>
+        <div className="q-pool-row"><span className="q-fg-secondary">{t('available_balance_title')}</span><span>{qrn(transferable, 0)}</span></div>
+        <div className="q-pool-row">
+          <span className="q-fg-secondary">{t('lease_total_upfront_fee')}</span>
+          <span data-testid="lease-fee">{fee > 0 ? qrn(fee) : '-'}</span>
+        </div>
+        {credit > 0 && option && fee < MIN_LEASE_FEE_QRN && (
+          <p className="q-fg-danger" data-testid="lease-min-fee">{t('lease_minimum_fee', { amount: MIN_LEASE_FEE_QRN, symbol: 'QRN' })}</p>
+        )}
+        {fee > transferable && <p className="q-fg-danger">{t('insufficient_balance')}</p>}
+        <Button
+          variant="primary"
+          text={`${t('confirm_and_pay', 'Confirm, sign, pay')}${fee > 0 ? ` ${qrn(fee)}` : ''}`}
+          dataTestId="lease-pay"
+          disabled={!payable || !option || options.data?.incentives === null || options.isLoading}
+          isLoading={lease.isPending}
+          onClick={() => lease.mutate()}
+        />
+      </div>
+    </div>
+  );
+}
+
+export function LeaseModal() {
+  const { t } = useTranslation();
+  const [open, setOpen] = useState(false);
+  return (
+    <>
+      <Button variant="primary" size="sm" text={t('lease_credit')} dataTestId="lease-open" onClick={() => setOpen(true)} />
+      <ResponsiveModal open={open} onOpenChange={setOpen} title={t('leasing_modal_title')} dataTestId="lease-modal">
+        {open && <LeaseModalContent onDone={() => setOpen(false)} />}
+      </ResponsiveModal>
+    </>
+  );
+}

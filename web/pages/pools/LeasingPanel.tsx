@@ -1,0 +1,150 @@
+// The QRN fee-credits tab: leased and effective QRN, the current and next tier, and the account's leases.
+import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
+import { useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Button } from '../../app/ui/Button';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { selectLeasedQrn, selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
+import { useNextFeeTier } from '../../core/selectors/useFeeTier';
+import { useAppStore } from '../../core/store/appStore';
+import { useAccountExists, useAccountIndex } from '../../stream/queries/accountQueries';
+import { feeTierTable } from '../../trading/fees/feeTiers';
+import { formatLeaseRemaining } from '../../trading/pools/poolForms';
+import { InfoCard } from './InfoCard';
+import { LeaseModal, qrnNeededForNextTier } from './LeaseModal';
+import { qrn } from './stakingData';
+
+interface Lease {
+  id: number;
+  lease_amount: string;
+  fee_amount: string;
+  start: number;
+  end: number;
+  status: 'waiting_fee' | 'leased' | 'expired' | 'canceled';
+}
+
+const units = (v: string) => Number(v) / 1e8;
+const STATUS_CLASS: Record<Lease['status'], string> = {
+  waiting_fee: 'q-fg-warning',
+  leased: 'q-fg-success',
+  expired: 'q-fg-secondary',
+  canceled: 'q-fg-danger',
+};
+const STATUS_KEY: Record<Lease['status'], string> = { waiting_fee: 'waiting_fee', leased: 'active', expired: 'expired', canceled: 'canceled' };
+
+function useLeases() {
+  const account = useAccountIndex();
+  const exists = useAccountExists();
+  return useInfiniteQuery({
+    queryKey: ['leases', account],
+    queryFn: async ({ pageParam }) => {
+      const r = await apiRegistry.accountApi.leases({ account_index: account, ...(pageParam ? { cursor: pageParam } : {}) });
+      return { leases: (r?.leases ?? []) as Lease[], next: (r?.next_cursor as string | null | undefined) || undefined };
+    },
+    initialPageParam: undefined as string | undefined,
+    getNextPageParam: (page) => page.next,
+    enabled: exists,
+    refetchInterval: 10_000,
+  });
+}
+
+export function LeasingPanel() {
+  const { t } = useTranslation();
+  const queryClient = useQueryClient();
+  const leased = useAppStore((s) => Number(selectLeasedQrn(s) ?? 0));
+  const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const tier = useNextFeeTier();
+  const leases = useLeases();
+  const [filter, setFilter] = useState<'all' | 'active' | 'expired'>('all');
+  useEffect(() => {
+    const timer = setInterval(() => void queryClient.invalidateQueries({ queryKey: ['account_limits'] }), 10_000);
+    return () => clearInterval(timer);
+  }, [queryClient]);
+  const all = useMemo(() => (leases.data?.pages.flatMap((p) => p.leases) ?? []).sort((a, b) => b.id - a.id), [leases.data]);
+  const active = all.filter((l) => l.status === 'leased' || l.status === 'waiting_fee');
+  const expired = all.filter((l) => l.status === 'expired' || l.status === 'canceled');
+  const rows = filter === 'active' ? active : filter === 'expired' ? expired : all;
+  const top = tier !== null && tier.currentIndex === feeTierTable.length - 1;
+  const progress = tier === null ? 0 : top ? 100 : Math.min(100, (effective / tier.nextTier.stakedQrn) * 100);
+  const now = Date.now();
+  return (
+    <div className="q-pool-leasing" data-testid="leasing-panel">
+      <div className="q-pool-panel-head">
+        <h2 className="q-pool-panel-title">{t('qrn_fee_credits', 'QRN Fee Credits')}</h2>
+        <div className="q-pool-buttons">
+          <Button variant="neutral" size="sm" text={t('view_fee_schedule')} dataTestId="fee-schedule-open" onClick={() => useAppStore.setState({ showFeeTiersModal: true })} />
+          <LeaseModal />
+        </div>
+      </div>
+      <p className="q-fg-secondary">{t('leasing_description')}</p>
+      <div className="q-pool-cards">
+        <InfoCard title={t('leased_qrn', 'Credited in QRN')} value={leased ? qrn(leased, 0) : '-'} testId="leased-qrn" />
+        <InfoCard title={t('effective_qrn', 'Effective QRN')} value={effective ? qrn(effective, 0) : '-'} testId="effective-qrn" />
+        <InfoCard title={t('current_fee_tier', 'Current Tier')} value={tier ? String(tier.currentIndex + 1) : '-'} testId="current-fee-tier" />
+      </div>
+      <div className="q-pool-panel" data-testid="next-tier-box">
+        <span>
+          {`${t('next_tier')}: `}
+          {tier && !top ? `${tier.nextIndex + 1} · ${qrn(tier.nextTier.stakedQrn, 0)} · ${tier.nextTier.discountPercent} ${t('fee_discount')}` : '-'}
+        </span>
+        <div className="q-pool-progress" role="progressbar" aria-label={t('next_tier')} aria-valuenow={Math.round(progress)}>
+          <div style={{ width: `${progress}%` }} />
+        </div>
+        <span className="q-fg-secondary">
+          {tier === null
+            ? `${t('current_fee_tier', 'Current Tier')}: -`
+            : top
+              ? t('top_tier_reached')
+              : t('qrn_needed_for_next_tier', { qrn_amount: Math.ceil(qrnNeededForNextTier(tier, effective)).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
+        </span>
+      </div>
+      <div className="q-pool-panel-head">
+        <h3 className="q-pool-panel-title">{t('leases')}</h3>
+        <div className="q-pool-buttons">
+          {(['all', 'active', 'expired'] as const).map((f) => {
+            const count = f === 'all' ? all.length : f === 'active' ? active.length : expired.length;
+            return (
+              <button key={f} type="button" className={filter === f ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} aria-pressed={filter === f} onClick={() => setFilter(f)}>
+                {`${t(f)}${count > 0 ? ` (${count})` : ''}`}
+              </button>
+            );
+          })}
+        </div>
+      </div>
+      <table className="q-pool-table" data-testid="lease-history-table">
+        <thead>
+          <tr>
+            {['lease_credits', 'duration', 'fee_paid', 'period', 'remaining', 'status'].map((k) => (
+              <th key={k}>{t(k)}</th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {rows.map((l) => {
+            const left = formatLeaseRemaining(l.end, now);
+            const share = (l.end - now) / Math.max(1, l.end - l.start);
+            const done = l.status === 'expired' || l.status === 'canceled';
+            return (
+              <tr key={l.id} data-testid="lease-row">
+                <td>{qrn(units(l.lease_amount))}</td>
+                <td>{`${Math.round((l.end - l.start) / 86_400_000)} ${t('days')}`}</td>
+                <td>{qrn(units(l.fee_amount))}</td>
+                <td>{`${new Date(l.start).toLocaleDateString('en-US')} - ${new Date(l.end).toLocaleDateString('en-US')}`}</td>
+                <td>
+                  {done || !left ? '-' : (
+                    <span className="q-pool-remaining">
+                      <span className={share > 0.3 ? 'q-pool-bar q-pool-bar-green' : 'q-pool-bar q-pool-bar-orange'} style={{ width: `${Math.max(5, share * 100)}%` }} />
+                      {`${left.value} ${t(left.unit)}`}
+                    </span>
+                  )}
+                </td>
+                <td className={STATUS_CLASS[l.status]}>{t(STATUS_KEY[l.status])}</td>
+              </tr>
+            );
+          })}
+        </tbody>
+      </table>
+      {leases.isSuccess && rows.length === 0 && <p className="q-fg-secondary">{t('no_leases', 'No fee credits yet')}</p>}
+    </div>
+  );
+}

@@ -1,0 +1,92 @@
+// The pool page's performance panel: overview, statistics and (for the exchange's pool) returns.
+import { useState, type ReactNode } from 'react';
+import { useTranslation } from 'react-i18next';
+import type { ExchangeRecord } from '../../core/store/types';
+import type { PoolInfo } from '../../stream/pools/poolShares';
+import { AccountType } from '../../trading/orderModel/accountEnums';
+import { monthLabel, monthlyCloses, poolStatistics, returnsSummary } from '../../trading/pools/poolStats';
+import { shortAddress } from './poolData';
+
+type Tab = 'overview' | 'stats' | 'returns';
+
+const Row = ({ label, value, testId }: { label: string; value: ReactNode; testId?: string }) => (
+  <div className="q-pool-row">
+    <span className="q-fg-secondary">{label}</span>
+    <span data-testid={testId}>{value}</span>
+  </div>
+);
+
+const percent = (v: number | null) => (v === null ? '-' : `${v > 0 ? '+' : ''}${(v * 100).toFixed(2)}%`);
+const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'q-fg-success' : 'q-fg-danger');
+
+export function PoolPerformance({ record, info, hideFigures }: { record: ExchangeRecord; info: PoolInfo | undefined; hideFigures: boolean }) {
+  const { t } = useTranslation();
+  const [tab, setTab] = useState<Tab>('overview');
+  const isExchange = Number(record.account_type) === AccountType.QuorlinPublic;
+  const address = String(record.l1_address ?? '');
+  const daily = ((info?.daily_returns ?? []) as { daily_return: number }[]).map((d) => Number(d.daily_return));
+  const stats = poolStatistics(daily);
+  const prices = (info?.share_prices ?? []) as { timestamp: number; share_price: number }[];
+  const tabs: Tab[] = isExchange ? ['overview', 'stats', 'returns'] : ['overview', 'stats'];
+  const fixed = (v: number, suffix = '') => (hideFigures ? '-' : `${v.toFixed(2)}${suffix}`);
+  return (
+    <section className="q-pool-panel" data-testid="public-pool-performance-tabs">
+      <div className="q-pool-buttons" role="tablist">
+        {tabs.map((k) => (
+          <button key={k} type="button" role="tab" aria-selected={tab === k} data-testid={`pool-tab-${k}`}
+            className={tab === k ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} onClick={() => setTab(k)}>
+            {t(k)}
+          </button>
+        ))}
+      </div>
+      {tab === 'overview' && (
+        <>
+          <Row label={t('operator')} value={t(isExchange ? 'pool_type_quorlin' : 'pool_type_community')} />
+          <Row label={t('operator_fee')} value={`${Number(info?.operator_fee ?? 0)}%`} testId="pool-operator-fee" />
+          <Row label={t('minimum_operator_share')} value={`${Number(info?.min_operator_share_rate ?? 0)}%`} />
+          <Row label={t('leader')} value={address ? shortAddress(address) : '-'} />
+          {record.description ? <Row label={t('description')} value={String(record.description)} /> : null}
+          {!isExchange && <p className="q-pool-note">{t('user_created_public_pool_banner')}</p>}
+        </>
+      )}
+      {tab === 'stats' && (
+        <>
+          <Row label={t('sharpe_ratio')} value={stats.sharpeRatio === null || hideFigures ? '-' : stats.sharpeRatio.toFixed(2)} testId="pool-sharpe" />
+          <Row label={t('avg_daily_returns')} value={fixed(stats.averageDailyReturn, '%')} />
+          <Row label={t('returns_volatility')} value={fixed(stats.volatility, '%')} />
+          <Row label={t('maximum_drawdown')} value={fixed(stats.maxDrawdown, '%')} />
+        </>
+      )}
+      {tab === 'returns' && <Returns prices={prices} />}
+    </section>
+  );
+}
+
+function Returns({ prices }: { prices: { timestamp: number; share_price: number }[] }) {
+  const { t } = useTranslation();
+  const months = monthlyCloses(prices).reverse();
+  const summary = returnsSummary(prices, new Date());
+  return (
+    <>
+      <h3 className="q-pool-panel-title">{t('monthly_qlp_returns')}</h3>
+      <p className="q-fg-secondary">{t('monthly_qlp_returns_explanation')}</p>
+      <div className="q-pool-scroll">
+        {months.map((m) => (
+          <div key={`${m.year}-${m.month}`} className="q-pool-card">
+            <span className="q-fg-secondary">{monthLabel(m)}</span>
+            <span className={tone(m.change)}>{percent(m.change)}</span>
+          </div>
+        ))}
+      </div>
+      <h3 className="q-pool-panel-title">{t('performance_overview')}</h3>
+      <div className="q-pool-scroll">
+        {([['last_month', summary.lastMonth], ['last_quarter', summary.lastQuarter], ['all_time', summary.allTime]] as const).map(([k, v]) => (
+          <div key={k} className="q-pool-card">
+            <span className="q-fg-secondary">{t(k)}</span>
+            <span className={tone(v)}>{percent(v)}</span>
+          </div>
+        ))}
+      </div>
+    </>
+  );
+}

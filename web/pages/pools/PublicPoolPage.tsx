@@ -1,0 +1,144 @@
+// One public pool: its figures, the account's holding, share deposits and withdrawals, the operator's actions.
+import { useEffect, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Link, Navigate, useParams, useSearchParams } from 'react-router';
+import { PageLayout } from '../../app/frame/PageLayout';
+import { Button } from '../../app/ui/Button';
+import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
+import { ResponsiveModal } from '../../app/ui/Modal';
+import type { ExchangeRecord } from '../../core/store/types';
+import { useStreamStore } from '../../stream';
+import { getPoolDisplayName, isPoolAprHidden } from '../../stream/pools/poolDisplay';
+import { usePublicPoolMetadata } from '../../stream/queries/poolQueries';
+import { useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
+import { PublicPoolStatus } from '../../trading/orderModel/enums';
+import { InfoCard } from './InfoCard';
+import { PoolChart } from './PoolChart';
+import { PoolPerformance } from './PoolPerformance';
+import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
+import { PublicPoolOperatorActions } from './PoolOperatorActions';
+import { PublicPoolDepositForm, PublicPoolWithdrawForm, useIsPoolOperator } from './PoolShareForms';
+import { isPoolType, money, shortAddress, usePool, usePoolEquity, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
+import './pools.css';
+
+const sharePriceText = (v: number) => `$${v.toFixed(6)}`;
+
+function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRecord }) {
+  const { t } = useTranslation();
+  const [params, setParams] = useSearchParams();
+  const isPoolAccount = useIsPublicPoolAccount();
+  const asked = Number(params.get('deposit'));
+  const [open, setOpen] = useState<'deposit' | 'withdraw' | null>(asked > 0 ? 'deposit' : null);
+  useEffect(() => {
+    // Only a positive amount opens the dialog; any other value leaves the address.
+    if (params.has('deposit') && !(asked > 0)) setParams((p) => (p.delete('deposit'), p), { replace: true });
+  }, [params, asked, setParams]);
+  if (isPoolAccount) return null;
+  const close = () => {
+    setOpen(null);
+    if (params.has('deposit')) setParams((p) => (p.delete('deposit'), p), { replace: true });
+  };
+  return (
+    <>
+      <Button variant="primary" size="sm" text={t('deposit')} dataTestId="pool-deposit-open" onClick={() => setOpen('deposit')} />
+      <Button variant="neutral" size="sm" text={t('withdraw')} dataTestId="pool-withdraw-open" onClick={() => setOpen('withdraw')} />
+      <ResponsiveModal open={open === 'deposit'} onOpenChange={(o) => !o && close()} title={t('deposit_funds')} dataTestId="pool-deposit-modal">
+        {open === 'deposit' && <PublicPoolDepositForm pool={pool} record={record} initialAmount={asked > 0 ? String(asked) : ''} onDone={close} />}
+      </ResponsiveModal>
+      <ResponsiveModal open={open === 'withdraw'} onOpenChange={(o) => !o && close()} title={t('withdraw_funds')} dataTestId="pool-withdraw-modal">
+        {open === 'withdraw' && <PublicPoolWithdrawForm pool={pool} record={record} onDone={close} />}
+      </ResponsiveModal>
+    </>
+  );
+}
+
+function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
+  const { t } = useTranslation();
+  const stream = useStreamStore((s) => s.actions);
+  const info = usePoolInfo(pool, record);
+  const price = usePoolPrice(pool, record, info);
+  const holding = usePoolHolding(pool);
+  const isOperator = useIsPoolOperator(record);
+  useEffect(() => {
+    stream.subscribePublicPool(pool);
+    return () => stream.unsubscribePublicPool(pool);
+  }, [stream, pool]);
+  const liveEquity = usePoolEquity(pool);
+  const tvl = liveEquity ?? Number(record.total_asset_value);
+  const shares = holding.shares || (isOperator ? Number(info?.operator_shares ?? 0) : 0);
+  const equity = price !== null && shares > 0 ? shares * price : null;
+  const deposits = holding.shares ? holding.principal : isOperator ? 0 : null;
+  const frozen = Number(info?.status) === PublicPoolStatus.Frozen;
+  const address = String(record.l1_address ?? '');
+  const actions = (
+    <div className="q-pool-buttons">
+      <PublicPoolOperatorActions pool={pool} record={record} info={info} />
+      <PublicPoolActions pool={pool} record={record} />
+    </div>
+  );
+  return (
+    <PageLayout
+      title={
+        <span className="q-pool-title">
+          {name}
+          {frozen && (
+            <span className="q-pool-badge q-pool-badge-red" title={t('public_pool_frozen_description')} data-testid="pool-frozen-badge">
+              {t('frozen')}
+            </span>
+          )}
+        </span>
+      }
+      breadcrumbs={
+        <span className="q-pool-crumbs">
+          <Link to="/public-pools">{t('public_pools')}</Link> › {name}
+          {address.trim() && <span className="q-fg-secondary"> {shortAddress(address)}</span>}
+        </span>
+      }
+      desktopActions={actions}
+      mobileActions={actions}
+    >
+      <div className="q-pools-page" data-testid="public-pool-page">
+        <div className="q-pool-cards">
+          <InfoCard
+            title={t('apr')}
+            explanation={t('annual_percentage_return_explanation')}
+            value={isPoolAprHidden(tvl, t) ? '-' : `${Number(info?.annual_percentage_yield ?? 0).toFixed(2)}%`}
+          />
+          <InfoCard title={t('tvl')} value={money(tvl)} testId="pool-tvl" />
+          <InfoCard title={t('your_deposits')} value={money(deposits)} testId="pool-your-deposits" />
+          <InfoCard title={t('your_equity')} value={money(equity)} testId="pool-your-equity" />
+        </div>
+        <div className="q-pool-split">
+          <PoolPerformance record={record} info={info} hideFigures={isPublicPoolMaintenance(t)} />
+          <section className="q-pool-panel q-pool-chart-panel">
+            <PoolChart
+              title={t('nav', 'NAV')}
+              points={((info?.share_prices ?? []) as { timestamp: number; share_price: number }[]).map((p) => [p.timestamp * 1000, Number(p.share_price)])}
+              format={sharePriceText}
+            />
+          </section>
+        </div>
+      </div>
+    </PageLayout>
+  );
+}
+
+export default function PublicPoolPage() {
+  const { t } = useTranslation();
+  const pool = Number(useParams().public_pool_index);
+  const record = usePool(Number.isFinite(pool) ? pool : null);
+  const metadata = usePublicPoolMetadata(Number.isFinite(pool) ? pool : null);
+  if (record.isLoading || metadata.isLoading)
+    return (
+      <PageLayout title="">
+        <FullScreenLoader />
+      </PageLayout>
+    );
+  if (record.isError || !record.data || !isPoolType(record.data.account_type)) return <Navigate to="/public-pools" replace />;
+  const name = getPoolDisplayName(
+    (metadata.data?.name as string) || (record.data.name as string),
+    record.data.account_type as number,
+    t as (k: string) => string,
+  );
+  return <PoolDetail pool={pool} record={record.data} name={name} />;
+}

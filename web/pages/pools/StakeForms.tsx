@@ -1,0 +1,177 @@
+// Staking QRN into the staking pool and unstaking it (back after the lockup).
+import { useMutation } from '@tanstack/react-query';
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Button } from '../../app/ui/Button';
+import { Input } from '../../app/ui/Input';
+import { toast } from '../../app/ui/toast';
+import { toastApiError } from '../../app/ui/toastApiError';
+import { queryClient } from '../../core/queryClient';
+import { useProtocolPool } from '../../stream/queries/poolQueries';
+import { sendStakeAssets, sendUnstakeAssets } from '../../tx/builders/sendAccountTxs';
+import { stakeShares, unstakeFigures, unstakeShares } from '../../trading/pools/poolForms';
+import { currentAccount, decimalInput, floor2, refreshPoolsLater, usePoolHolding } from './poolData';
+import { MIN_STAKE_AMOUNT, MIN_UNSTAKE_AMOUNT, qrn, useLockupText, useTransferableQrn } from './stakingData';
+
+interface Props {
+  pool: number;
+  price: number | null;
+  frozen: boolean;
+  onDone: () => void;
+}
+
+function afterStaking(pool: number) {
+  for (const key of [['stakingPools', { by: 'index', value: String(pool) }], ['account_limits'], ['account'], ['accountBalance']])
+    void queryClient.invalidateQueries({ queryKey: key });
+  refreshPoolsLater('stakingPools');
+}
+
+function QrnField(props: { value: string; onChange: (v: string) => void; onMax?: () => void; disabled?: boolean; testId: string }) {
+  const { t } = useTranslation();
+  return (
+    <Input
+      label={t('amount')}
+      placeholder="0.00"
+      inputMode="decimal"
+      value={props.value}
+      disabled={props.disabled}
+      data-testid={props.testId}
+      onChange={(e) => {
+        const v = decimalInput(e.target.value, 2);
+        if (v !== null) props.onChange(v);
+      }}
+      rightSlot={
+        <span className="q-pool-field-end">
+          <span className="q-pool-badge">QRN</span>
+          {props.onMax && (
+            <button type="button" className="q-pool-max" aria-label={t('max')} disabled={props.disabled} onClick={props.onMax}>
+              {t('max')}
+            </button>
+          )}
+        </span>
+      }
+    />
+  );
+}
+
+function LockupNotice() {
+  const { t } = useTranslation();
+  const lockup = useLockupText();
+  return lockup ? <p className="q-pool-warning">{t('unstake_pending_notice', { duration: lockup })}</p> : null;
+}
+
+const Row = ({ label, value, testId }: { label: string; value: string; testId?: string }) => (
+  <div className="q-pool-row">
+    <span className="q-fg-secondary">{label}</span>
+    <span data-testid={testId}>{value}</span>
+  </div>
+);
+
+export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
+  const { t } = useTranslation();
+  const transferable = useTransferableQrn();
+  const [amount, setAmount] = useState('');
+  const available = floor2(transferable);
+  const maxShares = price ? Math.floor(transferable / price) : 0;
+  const value = Number(amount);
+  const over = value > available;
+  const below = value !== 0 && value < MIN_STAKE_AMOUNT;
+  const stake = useMutation(
+    {
+      mutationFn: () =>
+        sendStakeAssets({ accountIndex: currentAccount(), stakingPoolIndex: pool, shareAmount: String(stakeShares(value, price as number, maxShares)) }),
+      onSuccess: () => {
+        afterStaking(pool);
+        toast.success(t('staking_toasts_success'));
+        onDone();
+      },
+      onError: (e) => void toastApiError(e),
+      onSettled: () => setAmount(''),
+    },
+    queryClient,
+  );
+  if (frozen) return <p className="q-fg-secondary">{t('staking_pool_frozen_description')}</p>;
+  return (
+    <div className="q-pool-form" data-testid="stake-form">
+      <QrnField value={amount} onChange={setAmount} onMax={() => setAmount(available.toFixed(2))} disabled={available === 0} testId="stake-amount" />
+      {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
+      {below && <p className="q-fg-danger" data-testid="stake-min">{t('min_stake', { amount: `${MIN_STAKE_AMOUNT} QRN` })}</p>}
+      <Row label={t('available_to_stake')} value={qrn(available)} testId="stake-available" />
+      <LockupNotice />
+      <Button variant="primary" text={t('stake')} dataTestId="stake-submit" disabled={price === null || !amount || over || below || value === 0}
+        isLoading={stake.isPending} onClick={() => stake.mutate()} />
+    </div>
+  );
+}
+
+export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
+  const { t } = useTranslation();
+  const holding = usePoolHolding(pool);
+  const protocol = useProtocolPool();
+  const [amount, setAmount] = useState('');
+  const [isMax, setIsMax] = useState(false);
+  const figures = unstakeFigures({
+    heldShares: holding.shares,
+    price: price ?? 0,
+    qlpPrincipal: Number(protocol.data?.account_share?.principal_amount ?? 0),
+  });
+  const value = Number(amount);
+  const over = value > figures.available;
+  const below = value < MIN_UNSTAKE_AMOUNT;
+  const unstake = useMutation(
+    {
+      mutationFn: (shares: number) => sendUnstakeAssets({ accountIndex: currentAccount(), stakingPoolIndex: pool, shareAmount: String(shares) }),
+      onSuccess: () => {
+        afterStaking(pool);
+        toast.success(t('unstaking_toasts_success'));
+        onDone();
+      },
+      onError: (e) => void toastApiError(e),
+      onSettled: () => {
+        setAmount('');
+        setIsMax(false);
+      },
+    },
+    queryClient,
+  );
+  return (
+    <div className="q-pool-form" data-testid="unstake-form">
+      {figures.small ? (
+        <Button variant="primary" text={t('unstake_all')} dataTestId="unstake-all" disabled={figures.freeShares === 0}
+          isLoading={unstake.isPending} onClick={() => unstake.mutate(figures.freeShares)} />
+      ) : (
+        <>
+          <QrnField
+            value={amount}
+            onChange={(v) => {
+              setAmount(v);
+              setIsMax(false);
+            }}
+            onMax={() => {
+              setAmount(figures.available.toFixed(2));
+              setIsMax(true);
+            }}
+            testId="unstake-amount"
+          />
+          {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
+          {value > 0 && below && <p className="q-fg-danger">{`${t('min_unstake_amount')} ${MIN_UNSTAKE_AMOUNT} QRN`}</p>}
+          <Button
+            variant="primary"
+            text={t('unstake')}
+            dataTestId="unstake-submit"
+            disabled={!amount || below || over || protocol.isLoading}
+            isLoading={unstake.isPending || price === null}
+            onClick={() =>
+              price !== null &&
+              unstake.mutate(unstakeShares({ amount: value, price, freeShares: figures.freeShares, available: figures.available, isMax }))
+            }
+          />
+        </>
+      )}
+      <Row label={t('available_to_unstake')} value={figures.available > 0 ? qrn(figures.available) : '-'} testId="unstake-available" />
+      {!figures.small && <Row label={t('min_unstake_amount')} value="2.00 QRN" />}
+      <Row label={t('min_staking_req')} value={figures.required > 0 ? qrn(figures.required) : '-'} />
+      <LockupNotice />
+    </div>
+  );
+}

@@ -1,0 +1,170 @@
+// Staking QRN: the pool's figures, stake and unstake, rewards, fee credits and pending unstakes.
+import { useEffect, useRef, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { Navigate } from 'react-router';
+import { PageLayout } from '../../app/frame/PageLayout';
+import { Button } from '../../app/ui/Button';
+import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
+import { ResponsiveModal } from '../../app/ui/Modal';
+import type { ExchangeRecord } from '../../core/store/types';
+import { useStreamStore } from '../../stream';
+import { useStakingEligibility } from '../../stream/pools/equity';
+import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
+import { AccountType } from '../../trading/orderModel/accountEnums';
+import { stakingAprText } from '../../trading/pools/poolForms';
+import { InfoCard } from './InfoCard';
+import { LeasingPanel } from './LeasingPanel';
+import { PoolChart } from './PoolChart';
+import { usePoolHolding, shortAddress } from './poolData';
+import { StakePoolStakeForm, StakePoolUnstakeForm } from './StakeForms';
+import { qrn, useStakePool, useStakingPool, useStakingPoolIndex } from './stakingData';
+import './pools.css';
+
+type Tab = 'rewards' | 'qrn_fee_credits' | 'pending_unstakes';
+
+const REWARDS = [
+  { key: 'staking_rewards_borrowing_title', min: 0, kind: 'total_effective_qrn' },
+  { key: 'staking_rewards_qlp_title', min: 1, kind: 'staked_qrn_by_account' },
+  { key: 'staking_rewards_fee_title', min: 100, kind: 'staked_qrn_by_l1' },
+  { key: 'staking_rewards_discount_title', min: 1_000, kind: 'total_effective_qrn' },
+] as const;
+
+function RewardsGrid() {
+  const { t } = useTranslation();
+  const { getEligibilityAmount } = useStakingEligibility();
+  return (
+    <div className="q-pool-cards" data-testid="staking-rewards">
+      {REWARDS.map((r) => {
+        const eligible = getEligibilityAmount(r.kind) >= r.min && getEligibilityAmount(r.kind) > 0;
+        return (
+          <div key={r.key} className={eligible ? 'q-pool-card' : 'q-pool-card q-pool-dim'}>
+            <span>{t(r.key)}</span>
+            {eligible && <span className="q-pool-badge q-pool-badge-green">{t('eligible_for_reward')}</span>}
+          </div>
+        );
+      })}
+      <div className="q-pool-card q-pool-dashed q-pool-dim">{t('coming_soon')}</div>
+    </div>
+  );
+}
+
+function PendingUnstakes({ unlocks }: { unlocks: { amount: string; unlock_timestamp: number }[] }) {
+  const { t } = useTranslation();
+  const now = Date.now();
+  if (unlocks.length === 0) return <p className="q-fg-secondary">{t('no_pending_unstakes', 'No pending unstakes')}</p>;
+  return (
+    <table className="q-pool-table" data-testid="pending-unstakes-table">
+      <thead>
+        <tr>
+          <th>{t('amount')}</th>
+          <th>{t('status')}</th>
+          <th>{t('unlock_at', 'Unlock At')}</th>
+        </tr>
+      </thead>
+      <tbody>
+        {unlocks.map((u, i) => (
+          <tr key={i} data-testid="pending-unstake-row">
+            <td>{qrn(Number(u.amount))}</td>
+            <td>{Number(u.unlock_timestamp) <= now ? t('processing', 'Processing') : t('pending')}</td>
+            <td>{new Date(Number(u.unlock_timestamp)).toLocaleString('en-US')}</td>
+          </tr>
+        ))}
+      </tbody>
+    </table>
+  );
+}
+
+function StakingView({ pool, record }: { pool: number; record: ExchangeRecord }) {
+  const { t } = useTranslation();
+  const actions = useStreamStore((s) => s.actions);
+  const { staked, totalShares, price, status } = useStakePool(pool, record);
+  const holding = usePoolHolding(pool);
+  const me = useCurrentAccountRecord();
+  const isPoolAccount = useIsPublicPoolAccount();
+  const [tab, setTab] = useState<Tab>('rewards');
+  const [open, setOpen] = useState<'stake' | 'unstake' | null>(null);
+  const tabs = useRef<HTMLDivElement>(null);
+  useEffect(() => {
+    actions.subscribeStakingPool(pool);
+    return () => actions.unsubscribeStakingPool(pool);
+  }, [actions, pool]);
+  const frozen = status === 1;
+  const yourStake = price !== null && totalShares > 0 ? holding.shares * price : null;
+  const unlocks = ((me?.pending_unlocks ?? []) as { amount: string; unlock_timestamp: number }[]);
+  const actionsNode = isPoolAccount ? null : (
+    <div className="q-pool-buttons">
+      <Button variant="neutral" size="sm" text={t('qrn_fee_credits', 'QRN Fee Credits')} dataTestId="staking-credits-tab-open"
+        onClick={() => {
+          setTab('qrn_fee_credits');
+          tabs.current?.scrollIntoView({ behavior: 'smooth' });
+        }} />
+      <Button variant="primary" size="sm" text={t('stake')} dataTestId="stake-open" onClick={() => setOpen('stake')} />
+      <Button variant="neutral" size="sm" text={t('unstake')} dataTestId="unstake-open" onClick={() => setOpen('unstake')} />
+    </div>
+  );
+  return (
+    <PageLayout
+      title={
+        <span className="q-pool-title">
+          {String(record.name || t('unnamed_pool'))}
+          {frozen && <span className="q-pool-badge q-pool-badge-red">{t('frozen')}</span>}
+        </span>
+      }
+      desktopActions={actionsNode}
+      mobileActions={actionsNode}
+    >
+      <div className="q-pools-page" data-testid="staking-page">
+        <div className="q-pool-cards">
+          <InfoCard title={t('apr')} explanation={t('staking_apr_explanation', '')} value={stakingAprText(staked ?? 0, new Date())} testId="staking-apr" />
+          <InfoCard title={t('staked_amount')} value={qrn(staked)} testId="staking-total" />
+          <InfoCard title={t('your_deposits')} value={holding.shares ? qrn(holding.principal) : '-'} testId="staking-your-deposits" />
+          <InfoCard title={t('your_stake')} value={holding.shares ? qrn(yourStake) : '-'} testId="staking-your-stake" />
+        </div>
+        <div className="q-pool-split">
+          <section className="q-pool-panel" data-testid="staking-pool-performance-content">
+            <h2 className="q-pool-panel-title">{t('details')}</h2>
+            <div className="q-pool-row"><span className="q-fg-secondary">{t('address')}</span><span>{record.l1_address ? shortAddress(String(record.l1_address)) : '-'}</span></div>
+            <div className="q-pool-row"><span className="q-fg-secondary">{t('status')}</span><span>{frozen ? t('frozen') : t('active')}</span></div>
+            {record.description ? <div className="q-pool-row"><span className="q-fg-secondary">{t('description')}</span><span>{String(record.description)}</span></div> : null}
+            <p className="q-fg-secondary">{t('staking_disclaimer')}</p>
+          </section>
+          <section className="q-pool-panel q-pool-chart-panel">
+            <PoolChart title={t('tvl')} points={[]} format={(v) => qrn(v)} />
+          </section>
+        </div>
+        <div ref={tabs} className="q-pool-panel">
+          <div className="q-pool-buttons" role="tablist">
+            {(['rewards', 'qrn_fee_credits', 'pending_unstakes'] as const).map((k) => (
+              <button key={k} type="button" role="tab" aria-selected={tab === k} data-testid={`staking-tab-${k}`}
+                className={tab === k ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} onClick={() => setTab(k)}>
+                {k === 'rewards' ? t('rewards', 'Rewards') : k === 'qrn_fee_credits' ? t('qrn_fee_credits', 'QRN Fee Credits') : `${t('pending_unstakes')}${unlocks.length ? ` (${unlocks.length})` : ''}`}
+              </button>
+            ))}
+          </div>
+          {tab === 'rewards' && <RewardsGrid />}
+          {tab === 'qrn_fee_credits' && <LeasingPanel />}
+          {tab === 'pending_unstakes' && <PendingUnstakes unlocks={unlocks} />}
+        </div>
+      </div>
+      <ResponsiveModal open={open === 'stake'} onOpenChange={(o) => !o && setOpen(null)} title={t('stake')} dataTestId="stake-modal">
+        {open === 'stake' && <StakePoolStakeForm pool={pool} price={price} frozen={frozen} onDone={() => setOpen(null)} />}
+      </ResponsiveModal>
+      <ResponsiveModal open={open === 'unstake'} onOpenChange={(o) => !o && setOpen(null)} title={t('unstake')} dataTestId="unstake-modal">
+        {open === 'unstake' && <StakePoolUnstakeForm pool={pool} price={price} frozen={frozen} onDone={() => setOpen(null)} />}
+      </ResponsiveModal>
+    </PageLayout>
+  );
+}
+
+export default function StakingPage() {
+  const index = useStakingPoolIndex();
+  const record = useStakingPool(index);
+  if (index === null || record.isLoading)
+    return (
+      <PageLayout title="">
+        <FullScreenLoader />
+      </PageLayout>
+    );
+  if (record.isError || !record.data || Number(record.data.account_type) !== AccountType.Staking) return <Navigate to="/trade" replace />;
+  return <StakingView pool={index} record={record.data} />;
+}

@@ -1,0 +1,145 @@
+import { describe, expect, it } from 'vitest';
+import { computeLeaseFee } from '../fees/leaseFee';
+import { computeMaxBurnShares, computeMaxMintShares, operatorBurnLimit } from './shareLimits';
+import {
+  burnSharesFor,
+  capacityUsed,
+  cooldownLeftMs,
+  formatDuration,
+  clampPercentText,
+  formatLeaseRemaining,
+  initialSharesWire,
+  ordinalText,
+  qrnNeededFor,
+  isSmallHolding,
+  minOperatorShareWire,
+  operatorFeeWire,
+  stakeShares,
+  stakingAprText,
+  unstakeFigures,
+  unstakeShares,
+} from './poolForms';
+
+describe('pool share limits', () => {
+  const info = (operator: number, total: number, rate: number, status = 0) => ({
+    operator_shares: operator,
+    total_shares: total,
+    min_operator_share_rate: rate,
+    status,
+  });
+  it.each([
+    // operator, total, rate %, burn limit
+    [1_000, 10_000, 5, 526],
+    [400, 10_000, 5, 0], // already under its minimum: nothing, never a positive count
+    [500, 10_000, 5, 0],
+    [10_000, 10_000, 100, 10_000], // a 100 % minimum does not divide by zero
+    [9_000, 10_000, 100, 0],
+    [0, 0, 5, 0],
+  ])('operator %i of %i at %i %% may burn %i', (operator, total, rate, limit) => {
+    expect(operatorBurnLimit(info(operator, total, rate) as never)).toBe(limit);
+  });
+
+  it('lets the operator of a frozen pool burn all it holds, others what they hold', () => {
+    const frozen = info(1_000, 10_000, 5, 1) as never;
+    expect(computeMaxBurnShares({ sharePrice: 1, poolInfo: frozen, ownShares: 1_000, isOperator: true })).toBe(1_000);
+    expect(computeMaxBurnShares({ sharePrice: 1, poolInfo: info(1_000, 10_000, 5) as never, ownShares: 42, isOperator: false })).toBe(42);
+  });
+
+  it('caps a non-operator mint at the operator share rule and never goes below 0', () => {
+    const base = { sharePrice: 1, isOperator: false, availableCollateral: 1e9, maxQlpAmount: 0, principal: 0, poolAccountType: 2 };
+    expect(computeMaxMintShares({ ...base, poolInfo: info(1_000, 10_000, 5) as never })).toBe(10_000);
+    expect(computeMaxMintShares({ ...base, poolInfo: info(400, 10_000, 5) as never })).toBe(0);
+  });
+});
+
+describe('pool forms', () => {
+  it.each([
+    ['10', 100_000, 1_000],
+    ['5', 50_000, 500],
+    ['2.55', 25_500, 255],
+    ['5.07', 50_700, 507],
+  ])('percent %s goes out as fee %i and share rate %i', (percent, fee, rate) => {
+    expect(operatorFeeWire(percent)).toBe(fee);
+    expect(minOperatorShareWire(percent)).toBe(rate);
+  });
+
+  it.each([
+    ['1000', 1_000_000],
+    ['1000.01', 1_000_010],
+  ])('a first deposit of %s USDC is %i shares', (usdc, shares) => expect(initialSharesWire(usdc)).toBe(shares));
+
+  it.each([
+    ['45', 30, '30'],
+    ['150', 100, '100'],
+    ['2.5', 30, '2.5'],
+    ['2.555', 30, null],
+  ])('typing %s under a cap of %i keeps %s', (raw, cap, out) => expect(clampPercentText(raw, cap)).toBe(out));
+
+  it('offers only Withdraw All under 5 USDC, and the whole burnable count for the available amount', () => {
+    expect(isSmallHolding(4.99)).toBe(true);
+    expect(isSmallHolding(5)).toBe(false);
+    expect(burnSharesFor({ amount: 12.35, price: 0.001, maxShares: 12_345, available: 12.345, isMax: false })).toBe(12_345);
+    expect(burnSharesFor({ amount: 6, price: 0.001, maxShares: 12_345, available: 12.345, isMax: false })).toBe(6_000);
+  });
+});
+
+describe('pool limits shown', () => {
+  it('reads 50 minutes left ten minutes into a one-hour cooldown', () => {
+    const left = cooldownLeftMs(1_000_000, 3_600_000, 1_000_000 + 600_000);
+    expect(left).toBe(3_000_000);
+    expect(formatDuration(left)).toBe('50m');
+    expect(formatDuration(3_600_000 + 5 * 60_000)).toBe('1h 5m');
+    expect(cooldownLeftMs(0, 3_600_000, 4_000_000)).toBe(0);
+  });
+
+  it('marks deposits limited once the operator share is at its minimum', () => {
+    expect(capacityUsed({ min_operator_share_rate: 5, operator_shares: 1_000, total_shares: 10_000 })).toEqual({ used: 0.5, atMinimum: false });
+    expect(capacityUsed({ min_operator_share_rate: 5, operator_shares: 500, total_shares: 10_000 })).toEqual({ used: 1, atMinimum: true });
+    expect(capacityUsed({ min_operator_share_rate: 0 })).toBeNull();
+  });
+});
+
+describe('staking forms', () => {
+  it.each([
+    ['2026-04-01T00:00:00Z', '1000.1%'],
+    ['2026-05-01T12:00:00Z', '750.08%'],
+    ['2026-06-01T00:00:00Z', '500.05%'],
+  ])('APR with 1,000,000 QRN staked on %s is %s', (day, text) => expect(stakingAprText(1_000_000, new Date(day))).toBe(text));
+
+  it('keeps the QLP requirement staked', () => {
+    // 500 USDC in the QLP keeps 50 QRN; with 51 QRN staked only the 1 QRN above it may go.
+    const f = unstakeFigures({ heldShares: 51_000, price: 0.001, qlpPrincipal: 500 });
+    expect(f).toMatchObject({ required: 50, keptShares: 50_000, available: 1, small: true, freeShares: 1_000 });
+    expect(unstakeFigures({ heldShares: 1_500, price: 0.001, qlpPrincipal: 0 })).toMatchObject({ small: true, freeShares: 1_500 });
+    expect(unstakeShares({ amount: 3, price: 0.001, freeShares: 10_000, available: 10, isMax: false })).toBe(3_000);
+  });
+
+  it('rounds staked shares half up within the balance', () => {
+    expect(stakeShares(2.0005, 0.001, 10_000)).toBe(2_001);
+    expect(stakeShares(20, 0.001, 10_000)).toBe(10_000);
+  });
+});
+
+describe('leases', () => {
+  it('costs 100 QRN for 10,000 QRN over 30 days at 12 %, in exact units', () => {
+    expect(computeLeaseFee('10000', 30, 12, 8)).toBe(10_000_000_000n);
+    expect(computeLeaseFee('0.1', 30, 12, 8)).toBe(100_000n);
+  });
+  it.each([
+    [10 * 60_000, { value: 10, unit: 'minutes' }],
+    [20_000, { value: 1, unit: 'minutes' }],
+    [3 * 86_400_000 + 5, { value: 3, unit: 'days' }],
+    [0, null],
+  ])('%i ms left reads %o', (left, out) => expect(formatLeaseRemaining(1_000_000 + left, 1_000_000)).toEqual(out));
+
+  it.each([
+    // typed credit with 2,000 QRN effective and the next tier at 3,000: the hint fills
+    [0, 1_000],
+    [300, 1_000],
+    [1_500, 1_500],
+  ])('the next-tier hint turns a typed %i into %i', (typed, filled) => expect(typed + qrnNeededFor(3_000, 2_000 + typed)).toBe(filled));
+
+  it('names tiers by ordinal: premium_3 is the 4th', () => {
+    expect([1, 2, 3, 4, 11, 12, 13, 21].map(ordinalText)).toEqual(['1st', '2nd', '3rd', '4th', '11th', '12th', '13th', '21st']);
+  });
+});
