@@ -5,3 +5,4 @@ export {
   type TradingSchedule, minutesOfDay, type CurrentSession,
 } from './schedule';
 export { formatTimeOfDay, formatUtcOffset, sessionKey, formatSession, sessionWidthPercent } from './sessionText';
+export { marketHoursText, dayOrDateName, dayBarSegments, type MarketHoursText } from './hoursText';

@@ -72,11 +72,11 @@ export function MarketSelector() {
   );
 }
 
-/** Mobile: the same list in a bottom sheet. */
-export function MarketSelectorModal() {
+/** Mobile: the same list in a bottom sheet; away from the trade page a wide dialog on desktop too. */
+export function MarketSelectorModal({ className }: { className?: string }) {
   const open = useAppStore((s) => s.showMarketSelector);
   return (
-    <ResponsiveModal open={open} onOpenChange={setOpen} dataTestId="market-selector">
+    <ResponsiveModal open={open} onOpenChange={setOpen} dataTestId="market-selector" className={className}>
       <Markets />
     </ResponsiveModal>
   );

@@ -11,6 +11,7 @@ import { selectTokens } from '../../../core/selectors/tokenSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import {
   buildTokenCategories,
+  marketSortValues,
   marketCategoryTabs,
   MARKET_TYPES,
   marketTypeLabels,
@@ -85,22 +86,12 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
     const fav = new Set(favorites);
     const withValues = result.markets.map((m) => {
       const st = (m.market_type === 'spot' ? spotStats : perpStats)[m.market_id];
-      const mark = num(st?.mark_price);
-      const oi = num(st?.open_interest);
       return {
         market: m,
         symbol: m.symbol,
         isFavorite: fav.has(m.market_id),
         searchRank: result.searchRank?.get(m.market_id),
-        values: {
-          lastTradePrice: num(st?.last_trade_price),
-          dailyPriceChange: num(st?.daily_price_change),
-          dailyQuoteVolume: num(st?.daily_quote_token_volume),
-          openInterest: oi === null ? null : oi * 2 * (mark ?? 1),
-          currentFundingRate: num(st?.current_funding_rate),
-          markPrice: mark,
-          indexPrice: num(st?.index_price),
-        },
+        values: marketSortValues(st),
       };
     });
     return sortSelectorRows(withValues, pickedColumn(sorting), !!result.searchRank && !pickedSinceSearch).map((r) => r.market);

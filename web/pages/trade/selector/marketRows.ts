@@ -128,3 +128,20 @@ export function selectorMarkets(all: readonly Market[], f: RowFilters, t: Transl
   }
   return { markets: list, searchRank, searchMatched };
 }
+
+const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
+
+/** A market's sortable figures from its statistics; open interest is both sides in USD. */
+export function marketSortValues(st: Record<string, unknown> | undefined) {
+  const mark = num(st?.mark_price);
+  const oi = num(st?.open_interest);
+  return {
+    lastTradePrice: num(st?.last_trade_price),
+    dailyPriceChange: num(st?.daily_price_change),
+    dailyQuoteVolume: num(st?.daily_quote_token_volume),
+    openInterest: oi === null ? null : oi * 2 * (mark ?? 1),
+    currentFundingRate: num(st?.current_funding_rate),
+    markPrice: mark,
+    indexPrice: num(st?.index_price),
+  };
+}

@@ -1,0 +1,229 @@
+// The information pages against the local exchange after a few trades: the statistics tabs, the
+// markets page, the risk-parameter and quant pages, competitions and the changelog, each reached from
+// the navigation bar and checked against the exchange's own answers; the market-selector shortcut
+// from the trade page and from another page; and a statistics service out of reach.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { openTradePage, type TradePage } from './harness/tradePage';
+
+let app: TradePage;
+let page: Page;
+const SHOTS = resolve(__dirname, '../test-results');
+
+async function shot(name: string, fullPage = true) {
+  mkdirSync(SHOTS, { recursive: true });
+  await page.waitForTimeout(600); // charts finish their entry animation
+  await page.screenshot({ path: resolve(SHOTS, name), fullPage });
+}
+
+async function rest<T>(path: string): Promise<T> {
+  const r = await fetch(`${app.exchange.origin}${path}`);
+  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
+  return (await r.json()) as T;
+}
+
+type Metric = { timestamp: number; data: number };
+const metricSum = async (kind: string) =>
+  (await rest<{ metrics: Metric[] }>(`/api/v1/exchangeMetrics?kind=${kind}&period=all`)).metrics.reduce((s, p) => s + p.data, 0);
+const compactUsd = (v: number) =>
+  new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2, notation: 'compact', roundingMode: 'floor' } as Intl.NumberFormatOptions).format(v);
+const accountIndex = () => page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+
+/** Opens a page from the navigation bar's menus, as a user does. */
+async function go(group: 'tools' | 'more', key: string) {
+  await page.getByTestId(`navbar-${group}-link`).click();
+  await page.getByTestId(`navbar-${key}-link`).click();
+}
+
+const text = (testId: string) => page.getByTestId(testId).innerText();
+async function settled(testId: string) {
+  await expect.poll(() => text(testId), { timeout: 20_000 }).not.toBe('...');
+  return text(testId);
+}
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 23 });
+  page = app.page;
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await app.placeMarket('buy', '0.0500');
+  await app.placeMarket('buy', '0.0300');
+  await app.placeMarket('sell', '0.0200');
+  for (let i = 0; i < 100 && (await metricSum('volume')) === 0; i++) await page.waitForTimeout(200);
+}, 180_000);
+
+afterAll(async () => {
+  await app?.close();
+});
+
+describe('statistics page', () => {
+  test('exchange tab: totals, cost comparison and charts equal the exchange answers', async () => {
+    // The books move on: the cost table is checked against the answer the page itself received.
+    const answered = page.waitForResponse((r) => r.url().includes('/api/v1/executeStats'));
+    await go('tools', 'stats');
+    await page.getByTestId('stats-exchange').waitFor();
+    expect(await settled('total-volume-value')).toBe(compactUsd(await metricSum('volume')));
+    const revenue = (await Promise.all(['maker_fee', 'taker_fee', 'transfer_fee', 'withdraw_fee'].map(metricSum))).reduce((a, b) => a + b, 0);
+    expect(await text('total-revenue-value')).toBe(compactUsd(revenue));
+    expect(await text('total-accounts-value')).toBe(String(await metricSum('account_count')));
+
+    const stats = (await (await answered).json()) as { result: { slippage: { exchange: string; market: string; size_usd: number; avg_slippage: number }[] }[] };
+    const btc100k = stats.result.at(-1)!.slippage.find((e) => e.market === 'BTC' && e.size_usd === 100_000)!;
+    const row = page.getByTestId('cost-row-quorlin');
+    await row.waitFor();
+    expect(await row.getByTestId('cost-bps').innerText()).toBe(btc100k.avg_slippage.toFixed(1));
+    await page.getByRole('combobox', { name: 'Size' }).selectOption('$10M');
+    const btc10m = stats.result.at(-1)!.slippage.find((e) => e.market === 'BTC' && e.size_usd === 10_000_000)!;
+    expect(await row.getByTestId('cost-bps').innerText()).toBe(btc10m.avg_slippage.toFixed(1));
+
+    // Every chart draws: the volume chart has a bar for today's trades, the treemap a tile per market.
+    for (const chart of ['chart-tps', 'chart-revenue', 'chart-volume', 'chart-treemap', 'chart-top-oi']) {
+      await page.getByTestId(chart).locator('svg').first().waitFor();
+    }
+    await expect.poll(() => page.getByTestId('chart-volume').locator('svg path').count()).toBeGreaterThan(3);
+    await page.getByTestId('chart-volume').getByRole('button', { name: '1W' }).click();
+    expect(await page.getByTestId('chart-volume').getByRole('button', { name: '1W' }).getAttribute('aria-pressed')).toBe('true');
+    await shot('info-stats-exchange.png');
+  });
+
+  test('buybacks tab: no buyback trades on this exchange gives zero totals and the empty table', async () => {
+    await page.getByTestId('tab-buybacks').click();
+    await page.waitForURL(/tab=buybacks/);
+    expect(await settled('bought-qrn-value')).toBe('0.00 QRN');
+    expect(await text('buyback-supply-value')).toBe('0.00%');
+    await page.getByText('No buyback trades found.').waitFor();
+    await shot('info-stats-buybacks.png');
+  });
+
+  test('partner tab: the first partner is the account that traded, its totals as the exchange answers', async () => {
+    await page.getByTestId('tab-partners').click();
+    await page.waitForURL(/tab=partners/);
+    const partner = await rest<{ total_trades: number; unique_clients: number; total_volume: string }>('/api/v1/partnerStats?account_index=100');
+    expect(await accountIndex()).toBe(100);
+    expect(partner.total_trades).toBeGreaterThanOrEqual(3);
+    expect(await settled('partner-trades-value')).toBe(partner.total_trades.toLocaleString('en-US'));
+    expect(await text('partner-volume-value')).toBe(compactUsd(Number(partner.total_volume)));
+    await page.getByRole('button', { name: 'All Partners' }).click();
+    expect(await settled('partner-clients-value')).toBe(String(partner.unique_clients));
+    await shot('info-stats-partners.png');
+  });
+});
+
+describe('markets, risk and quant pages', () => {
+  test('markets: rows for the listed markets, sorting by a column, and a market that is not listed', async () => {
+    await go('tools', 'markets');
+    const table = page.getByTestId('markets-table');
+    await table.getByTestId('market-row-ETH').waitFor({ timeout: 20_000 });
+    for (const symbol of ['BTC', 'SOL', 'ETH/USDC', 'QRN/USDC']) await table.getByTestId(`market-row-${symbol}`).waitFor();
+    await table.getByRole('button', { name: 'Volume' }).click();
+    expect(await table.locator('th[aria-sort]').innerText()).toContain('Volume');
+    await shot('info-markets.png');
+    await page.getByRole('textbox', { name: 'Search' }).fill('zzzq');
+    const request = page.getByTestId('request-market');
+    await request.getByRole('button', { name: 'Request ZZZQ' }).click();
+    await request.getByRole('button', { name: 'Requested ZZZQ' }).waitFor();
+    expect(await request.getByRole('button', { name: 'Requested ZZZQ' }).isDisabled()).toBe(true);
+  });
+
+  test('risk parameters: margin and funding bounds as the exchange configures them', async () => {
+    await go('tools', 'funding-market-risk-parameters');
+    const row = page.getByTestId('risk-row-ETH');
+    await row.waitFor({ timeout: 20_000 });
+    const details = await rest<{ order_book_details: { symbol: string; funding_clamp_big: string; maintenance_margin_fraction: number }[] }>('/api/v1/orderBookDetails');
+    const eth = details.order_book_details.find((d) => d.symbol === 'ETH')!;
+    expect(await row.locator('[data-col="max"]').innerText()).toBe(`${(Number(eth.funding_clamp_big) / 8).toFixed(4)}%`);
+    expect(await row.locator('[data-col="min"]').innerText()).toBe(`${(-Number(eth.funding_clamp_big) / 8).toFixed(4)}%`);
+    expect(await row.locator('[data-col="mm"]').innerText()).toBe(`${eth.maintenance_margin_fraction / 100}%`);
+    await shot('info-risk-parameters.png');
+  });
+
+  test('quant: the funding comparison in the chosen unit, then the risk cards', async () => {
+    await go('tools', 'quant');
+    const row = page.getByTestId('funding-row-ETH');
+    await row.waitFor({ timeout: 20_000 });
+    const rates = await rest<{ funding_rates: { market_id: number; exchange: string; rate: number }[] }>('/api/v1/funding-rates');
+    const eth = rates.funding_rates.find((r) => r.market_id === 0 && r.exchange === 'quorlin')!;
+    const hourly = (eth.rate * 100) / 8;
+    const shown = (v: number) => `${(Math.round(v * 10_000) / 10_000 || 0).toLocaleString('en-US', { minimumFractionDigits: 4, maximumFractionDigits: 4 })}%`;
+    expect(await row.locator('[data-col="quorlin"]').innerText()).toBe(shown(hourly * 8));
+    expect(await row.locator('[data-col="binance"]').innerText()).toBe('-');
+    await page.getByRole('tab', { name: 'Day' }).click();
+    await page.waitForURL(/time=day/);
+    expect(await row.locator('[data-col="quorlin"]').innerText()).toBe(shown(hourly * 24));
+    await shot('info-quant-funding.png');
+    await page.getByTestId('tab-risk').click();
+    await page.getByTestId('value_at_risk').waitFor();
+    await shot('info-quant-risk.png');
+  });
+});
+
+describe('competitions and changelog', () => {
+  test('the list holds twelve competitions; the commodity leaderboard ranks the traders as the exchange does', async () => {
+    await go('more', 'competitions');
+    const table = page.getByTestId('competitions-table');
+    await table.waitFor();
+    expect(await table.locator('tbody tr').count()).toBe(12);
+    await shot('info-competitions.png');
+    await table.getByTestId('competition-commodity').click();
+    await page.waitForURL(/\/competitions\/commodity$/);
+    const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const board = await rest<{ entries: { l1_address: string; entry: number; metadata: string }[] }>(
+      `/api/v1/leaderboard?type=competition&competition_id=14_commodities&l1_address=${address}`,
+    );
+    const mine = board.entries.find((e) => e.l1_address.toLowerCase() === address.toLowerCase())!;
+    expect(mine).toBeDefined();
+    await expect.poll(() => text('your-rank'), { timeout: 15_000 }).toBe(`Rank: #${mine.entry}`);
+    const volume = Number(JSON.parse(mine.metadata).volume);
+    const cell = page.getByTestId(`leaderboard-row-${mine.entry}`).locator('[data-col="volume"]');
+    expect(await cell.innerText()).toBe(new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2, roundingMode: 'floor' } as Intl.NumberFormatOptions).format(volume));
+    await shot('info-competition-commodity.png');
+  });
+
+  test('the changelog lists the releases newest first, and the footer links its version', async () => {
+    await go('more', 'changelog');
+    const list = page.getByTestId('changelog-page');
+    await list.getByText('v5.0.18').waitFor();
+    expect(await list.locator('section').count()).toBe(204);
+    expect(await list.locator('section').first().innerText()).toContain('6/8/2026');
+    await shot('info-changelog.png', false);
+  });
+});
+
+describe('market-selector shortcut', () => {
+  test('Ctrl+K opens the selector on the trade page and on another page', async () => {
+    await page.getByTestId('navbar-trade-link').click();
+    await page.getByTestId('order-panel').waitFor();
+    expect(await page.getByTestId('version-text').textContent()).toBe('v5.0.18');
+    await page.keyboard.press('Control+k');
+    await page.getByTestId('market-selector').waitFor();
+    await page.keyboard.press('Escape');
+    await page.getByTestId('market-selector').waitFor({ state: 'detached' });
+
+    await go('tools', 'markets');
+    await page.getByTestId('markets-page').waitFor();
+    await page.keyboard.press('Control+k');
+    const selector = page.getByTestId('market-selector');
+    await selector.waitFor();
+    await shot('info-hotkey-selector.png');
+    await selector.getByText('SOL', { exact: true }).first().click();
+    await page.waitForURL(/\/trade\/SOL/);
+  });
+});
+
+describe('a statistics service out of reach', () => {
+  test('the cost comparison reads "Unavailable" while the rest of the page still shows', async () => {
+    await page.route('**/api/v1/executeStats**', (route) => route.abort('connectionrefused'));
+    await page.goto(`${new URL(page.url()).origin}/stats`);
+    await page.getByTestId('cost-comparison-unavailable').waitFor({ timeout: 20_000 });
+    expect(await text('cost-comparison-unavailable')).toBe('Unavailable');
+    expect(await settled('total-volume-value')).toBe(compactUsd(await metricSum('volume')));
+    await page.getByTestId('cost-comparison').screenshot({ path: resolve(SHOTS, 'info-stats-unavailable.png') });
+    await page.unroute('**/api/v1/executeStats**');
+    // The partner figures come from the same service.
+    await page.route('**/api/v1/partnerStats**', (route) => route.abort('connectionrefused'));
+    await page.getByTestId('tab-partners').click();
+    expect(await settled('partner-trades-value')).toBe('Unavailable');
+    await page.unroute('**/api/v1/partnerStats**');
+  });
+});

@@ -1,0 +1,244 @@
+import { useEffect, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { analytics } from '../../../app/analytics';
+import { PageLayout } from '../../../app/frame/PageLayout';
+import { Tabs } from '../../../app/ui/Tabs';
+import { toast } from '../../../app/ui/toast';
+import { useResponsive } from '../../../app/ui/responsive';
+import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
+import { useAppStore } from '../../../core/store';
+import { selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
+import { selectTokens } from '../../../core/selectors/tokenSelectors';
+import type { Market } from '../../../trading/referenceData/types';
+import {
+  buildTokenCategories,
+  marketCategoryTabs,
+  marketSortValues,
+  MARKET_TYPES,
+  marketTypeLabels,
+  selectorMarkets,
+  type MarketCategory,
+  type MarketTypeFilter,
+} from '../../trade/selector/marketRows';
+import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from '../../trade/selector/sortRows';
+import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
+import { isPlaceholderMarket } from '../../trade/shared/marketKinds';
+import { StatCard } from '../shared/StatCard';
+import { SymbolCell } from '../shared/SymbolCell';
+import { formatEightHourFunding, formatSignedPercent } from './marketsTable';
+import '../info.css';
+
+type Stats = Record<string, Record<string, unknown> | undefined>;
+const COLUMNS: { id: SortKey; header: string; desktopOnly?: boolean }[] = [
+  { id: 'symbol', header: 'market' },
+  { id: 'lastTradePrice', header: 'last_price' },
+  { id: 'dailyPriceChange', header: '24h', desktopOnly: true },
+  { id: 'indexPrice', header: 'index_price', desktopOnly: true },
+  { id: 'markPrice', header: 'mark_price', desktopOnly: true },
+  { id: 'dailyQuoteVolume', header: 'volume' },
+  { id: 'openInterest', header: 'open_interest' },
+  { id: 'currentFundingRate', header: '8hr_funding', desktopOnly: true },
+];
+
+function useRequestMarket() {
+  const [requestedMarket, setRequested] = useState<string | null>(null);
+  const handleRequestMarket = (name: string) => {
+    if (!name || name === requestedMarket) return;
+    setRequested(name);
+    analytics.track('Request Market Button Clicked', { marketName: name });
+    toast.success('Request submitted successfully');
+  };
+  return { requestedMarket, handleRequestMarket };
+}
+
+/** Every listed market with prices, volume, open interest and funding; filters, search, sorting and favourites. */
+export function MarketsPage() {
+  const { t } = useTranslation();
+  const { isMobile } = useResponsive();
+  const metas = useAppStore(selectOrderBookMetas);
+  const tokens = useAppStore(selectTokens);
+  const perpStats = useAppStore(selectPerpsMarketsStats) as Stats;
+  const spotStats = useAppStore(selectSpotMarketsStats) as Stats;
+  const type = useAppStore((s) => s.preferences.selectedMarketType) as MarketTypeFilter;
+  const group = useAppStore((s) => s.preferences.selectedMarketCategory) as MarketCategory;
+  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const sorting = useAppStore((s) => s.preferences.tableSortingMarketsPage) as SortChoice[];
+  const [search, setSearch] = useState('');
+  const [tokenCategory, setTokenCategory] = useState('ALL');
+  const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);
+  const navigateToMarket = useNavigateToMarket();
+  const { requestedMarket, handleRequestMarket } = useRequestMarket();
+
+  useEffect(() => {
+    const state = useAppStore.getState();
+    state.setPreference('selectedMarketCategory', 'ALL' as never);
+    state.setPreference('selectedMarketType', 'ALL' as never);
+  }, []);
+  useEffect(() => {
+    if (!search.trim()) return;
+    const timer = setTimeout(() => analytics.track('Market Search Used', { query: search }), 500);
+    return () => clearTimeout(timer);
+  }, [search]);
+
+  const all = useMemo(() => Object.values(metas) as Market[], [metas]);
+  const categories = useMemo(() => buildTokenCategories({ markets: all, tokens, category: group, type, favorites }), [all, tokens, group, type, favorites]);
+  const result = useMemo(
+    () => selectorMarkets(all, { search: search.trim(), type, category: group, tokenCategory, rwaStatus: 'all', tokenCategories: categories }, t),
+    [all, search, type, group, tokenCategory, categories, t],
+  );
+  const rows = useMemo(() => {
+    const fav = new Set(favorites);
+    const withValues = result.markets.map((m) => ({
+      market: m,
+      symbol: m.symbol,
+      isFavorite: fav.has(m.market_id),
+      searchRank: result.searchRank?.get(m.market_id),
+      values: marketSortValues((m.market_type === 'spot' ? spotStats : perpStats)[m.market_id]),
+    }));
+    const bySearch = !!result.searchRank && sortedAtSearch !== search;
+    return sortSelectorRows(withValues, pickedColumn(sorting), bySearch);
+  }, [result, favorites, spotStats, perpStats, sorting, sortedAtSearch, search]);
+
+  const highlights = useMemo(() => {
+    const perps = all.filter((m) => m.market_type === 'perp' && perpStats[m.market_id]);
+    const v = (m: Market) => marketSortValues(perpStats[m.market_id]);
+    const by = (f: (m: Market) => number, desc = true) => [...perps].sort((a, b) => (desc ? f(b) - f(a) : f(a) - f(b))).slice(0, 3);
+    return {
+      oi: by((m) => v(m).openInterest ?? 0),
+      gainers: by((m) => v(m).dailyPriceChange ?? 0),
+      losers: by((m) => v(m).dailyPriceChange ?? 0, false),
+    };
+  }, [all, perpStats]);
+
+  const pick = (id: SortKey) => {
+    const next = nextSorting(pickedColumn(sorting), id);
+    useAppStore.getState().setPreference('tableSortingMarketsPage', next as never);
+    setSortedAtSearch(search);
+    analytics.track('Market Sort Changed', { sort_by: id, direction: next[1].desc ? 'desc' : 'asc' });
+  };
+  const chooseType = (next: MarketTypeFilter) => {
+    const state = useAppStore.getState();
+    state.setPreference('selectedMarketType', next as never);
+    state.setPreference('selectedMarketCategory', 'ALL' as never);
+    setTokenCategory('ALL');
+  };
+  const columns = COLUMNS.filter((c) => !(isMobile && c.desktopOnly) && !(type === 'SPOT' && ['openInterest', 'currentFundingRate', 'markPrice', 'indexPrice'].includes(c.id)));
+  const picked = pickedColumn(sorting);
+  const name = search.trim().toUpperCase();
+  const highlight = (title: string, list: Market[], value: (m: Market) => string, testId: string) => (
+    <StatCard
+      testId={testId}
+      title={t(title)}
+      loading={!Object.keys(perpStats).length}
+      value={
+        <ul className="qi-stack" style={{ gap: 4, fontSize: 13, fontWeight: 400, listStyle: 'none', margin: 0, padding: 0 }}>
+          {list.map((m) => (
+            <li key={m.market_id} className="qi-toolbar">
+              <button type="button" className="qi-range" onClick={() => navigateToMarket(m)}>{m.symbol}</button>
+              <span>{value(m)}</span>
+            </li>
+          ))}
+        </ul>
+      }
+    />
+  );
+  return (
+    <PageLayout title={t('markets_title')}>
+      <div className="qi-page" data-testid="markets-page">
+        <div className="qi-cards">
+          {highlight('top_open_interest', highlights.oi, (m) => formatCurrency(marketSortValues(perpStats[m.market_id]).openInterest ?? 0, true, 2, true), 'top-oi')}
+          {highlight('top_gainers', highlights.gainers, (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange), 'top-gainers')}
+          {highlight('top_losers', highlights.losers, (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange), 'top-losers')}
+        </div>
+        <div className="qi-toolbar">
+          <Tabs aria-label={t('market_type')} items={MARKET_TYPES.map((k) => ({ key: k, label: t(marketTypeLabels[k]) }))} value={type} onChange={chooseType} />
+          <Tabs
+            aria-label={t('category')}
+            items={marketCategoryTabs(type).map((c) => ({ key: c.key, label: t(c.titleKey) }))}
+            value={group}
+            onChange={(k) => {
+              useAppStore.getState().setPreference('selectedMarketCategory', k as never);
+              setTokenCategory('ALL');
+            }}
+          />
+          <input className="qi-search" aria-label={t('search')} placeholder={t('search')} value={search} onChange={(e) => setSearch(e.target.value)} />
+        </div>
+        <div className="qi-chips" role="group" aria-label={t('category')}>
+          {Object.entries(categories)
+            .filter(([k]) => k !== 'UPCOMING_EARNINGS')
+            .map(([key, c]) => (
+              <button key={key} type="button" className={tokenCategory === key ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={tokenCategory === key} onClick={() => setTokenCategory(key)}>
+                {t(c.titleKey)}
+              </button>
+            ))}
+        </div>
+        {rows.length ? (
+          <div className="qi-table-wrap">
+            <table className="qi-table" data-testid="markets-table">
+              <thead>
+                <tr>
+                  {columns.map((c) => (
+                    <th key={c.id} aria-sort={picked?.id === c.id ? (picked.desc ? 'descending' : 'ascending') : undefined}>
+                      <button type="button" onClick={() => pick(c.id)}>
+                        {t(c.header)}
+                        {picked?.id === c.id ? (picked.desc ? ' ↓' : ' ↑') : ''}
+                      </button>
+                    </th>
+                  ))}
+                </tr>
+              </thead>
+              <tbody>
+                {rows.map(({ market, values }) => {
+                  const placeholder = isPlaceholderMarket(market);
+                  const cell = (id: SortKey) => {
+                    switch (id) {
+                      case 'symbol':
+                        return <SymbolCell market={market} />;
+                      case 'lastTradePrice':
+                        return placeholder || values.lastTradePrice === null ? '-' : formatMarketPrice(values.lastTradePrice, market);
+                      case 'dailyPriceChange':
+                        return <span className={values.dailyPriceChange! > 0 ? 'qi-green' : values.dailyPriceChange! < 0 ? 'qi-red' : undefined}>{placeholder ? '-' : formatSignedPercent(values.dailyPriceChange)}</span>;
+                      case 'indexPrice':
+                      case 'markPrice':
+                        return values[id] === null ? '-' : formatMarketPrice(values[id]!, market);
+                      case 'dailyQuoteVolume':
+                        return placeholder || values.dailyQuoteVolume === null ? '-' : formatCurrency(values.dailyQuoteVolume, true, 2, true);
+                      case 'openInterest':
+                        return values.openInterest === null || market.market_type === 'spot' ? '-' : formatCurrency(values.openInterest, true, 2, true);
+                      case 'currentFundingRate':
+                        return market.market_type === 'spot' ? '-' : formatEightHourFunding(values.currentFundingRate);
+                    }
+                  };
+                  return (
+                    <tr
+                      key={market.market_id}
+                      className="qi-clickable"
+                      data-testid={`market-row-${market.symbol}`}
+                      onClick={() => {
+                        analytics.track('Market Selected', { market_id: market.market_id, symbol: market.symbol });
+                        navigateToMarket(market);
+                      }}
+                    >
+                      {columns.map((c) => <td key={c.id} data-col={c.id}>{cell(c.id)}</td>)}
+                    </tr>
+                  );
+                })}
+              </tbody>
+            </table>
+          </div>
+        ) : result.searchMatched ? (
+          <p className="qi-note">{t('no_results_matching')}</p>
+        ) : (
+          <div className="qi-panel" data-testid="request-market">
+            <p>{t('market_not_listed_yet', { marketName: name })}</p>
+            <button type="button" className="qi-range" disabled={requestedMarket === name} onClick={() => handleRequestMarket(name)}>
+              {t(requestedMarket === name ? 'requested_market' : 'request_market', { marketName: name })}
+            </button>
+          </div>
+        )}
+      </div>
+    </PageLayout>
+  );
+}
+
+export default MarketsPage;
