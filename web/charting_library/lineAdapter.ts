@@ -1,57 +1,101 @@
-// An order or position line: chained setters over one price-line drawing.
+// An order or position line: chained setters over one price-line drawing with its body and buttons.
 import type { Chart } from 'klinecharts';
 import type { LineAdapter } from './types';
-import type { LineData } from './overlays';
+import type { LineButton, LineData } from './overlays';
 
 type Handler = () => void;
 
-export function createLineAdapter(chart: Chart, kind: 'order' | 'position'): LineAdapter {
-  let price = 0;
-  let editable = kind === 'order';
-  let cancellable = kind === 'order';
-  const data: LineData = { text: '', quantity: '', color: '#5E85FF', bodyBackground: '#06060C', bodyText: '#9B9B9E', dashed: false, length: 0.5 };
+/** What a pane knows of each of its lines, for its own bookkeeping and for tests. */
+export interface LineRecord {
+  kind: 'order' | 'position';
+  price: number;
+  text: string;
+  quantity: string;
+  editable: boolean;
+  cancellable: boolean;
+}
+
+export function createLineAdapter(chart: Chart, kind: 'order' | 'position', lines: Set<LineRecord>): LineAdapter {
+  const record: LineRecord = { kind, price: 0, text: '', quantity: '', editable: kind === 'order', cancellable: kind === 'order' };
+  lines.add(record);
+  const data: LineData = {
+    text: '',
+    quantity: '',
+    color: '#5E85FF',
+    bodyBackground: '#06060C',
+    bodyBorder: '#5E85FF',
+    bodyText: '#9B9B9E',
+    quantityBackground: '#06060C',
+    quantityBorder: '#5E85FF',
+    buttons: [],
+    dashed: false,
+    length: 0.5,
+  };
+  const cancelButton: LineButton = { key: 'cancel', icon: 'x', background: '#06060C', border: '#5E85FF', iconColor: '#9B9B9E' };
+  const closeButton: LineButton = { key: 'close', icon: 'x', background: '#06060C', border: '#5E85FF', iconColor: '#9B9B9E' };
+  const reverseButton: LineButton = { key: 'reverse', icon: 'R', background: '#06060C', border: '#5E85FF', iconColor: '#9B9B9E' };
   const handlers: Record<string, Handler | undefined> = {};
   let id: string | null = null;
   let removed = false;
+  let dragFrom = 0;
+
+  const buttons = (): LineButton[] => (kind === 'order' ? (record.cancellable ? [cancelButton] : []) : [...(handlers.reverse ? [reverseButton] : []), ...(handlers.close ? [closeButton] : [])]);
 
   const draw = () => {
     if (removed) return;
+    data.text = record.text;
+    data.quantity = record.quantity;
+    data.buttons = buttons();
     if (id === null) {
       id = chart.createOverlay({
         name: 'kitLine',
-        lock: !editable,
-        points: [{ value: price }],
+        points: [{ value: record.price }],
         extendData: { ...data },
+        onPressedMoveStart: () => {
+          dragFrom = record.price;
+          return false;
+        },
+        // A line that is not editable stays where it is; its buttons still answer.
+        onPressedMoving: () => !record.editable,
         onPressedMoveEnd: (e) => {
           const v = e.overlay.points[0]?.value;
-          if (typeof v === 'number') price = v;
+          if (!record.editable || typeof v !== 'number' || v === dragFrom) return false;
+          record.price = v;
           handlers.move?.();
           return false;
         },
-        onClick: () => {
-          handlers.modify?.();
-          return false;
-        },
-        onDoubleClick: () => {
-          if (cancellable) handlers.cancel?.();
+        onClick: (e) => {
+          const key = e.figure?.key;
+          if (key === 'cancel') {
+            if (record.cancellable) handlers.cancel?.();
+          } else if (key === 'close') handlers.close?.();
+          else if (key === 'reverse') handlers.reverse?.();
+          else if (key === 'body' || key === 'quantity') handlers.modify?.();
           return false;
         },
       }) as string | null;
     } else {
-      chart.overrideOverlay({ id, lock: !editable, points: [{ value: price }], extendData: { ...data } });
+      chart.overrideOverlay({ id, points: [{ value: record.price }], extendData: { ...data } });
     }
   };
   queueMicrotask(draw);
+  const redraw = () => {
+    if (id !== null) draw();
+    return adapter;
+  };
 
   const set = <K extends keyof LineData>(key: K) => (v: LineData[K]) => {
     data[key] = v;
-    if (id !== null) draw();
-    return adapter;
+    return redraw();
+  };
+  const button = (b: LineButton, field: 'background' | 'border' | 'iconColor') => (v: string) => {
+    b[field] = v;
+    return redraw();
   };
   const ignore = () => adapter;
   const on = (name: string) => (cb: Handler) => {
     handlers[name] = cb;
-    return adapter;
+    return redraw();
   };
 
   const adapter: LineAdapter = {
@@ -59,45 +103,50 @@ export function createLineAdapter(chart: Chart, kind: 'order' | 'position'): Lin
       if (id !== null) chart.removeOverlay({ id });
       id = null;
       removed = true;
+      lines.delete(record);
     },
-    getPrice: () => price,
+    getPrice: () => record.price,
     setPrice(p) {
-      price = p;
-      if (id !== null) draw();
-      return adapter;
+      record.price = p;
+      return redraw();
     },
-    getText: () => data.text,
-    setText: set('text'),
-    getQuantity: () => data.quantity,
-    setQuantity: set('quantity'),
+    getText: () => record.text,
+    setText(t) {
+      record.text = t;
+      return redraw();
+    },
+    getQuantity: () => record.quantity,
+    setQuantity(q) {
+      record.quantity = q;
+      return redraw();
+    },
     setEditable(v) {
-      editable = v;
-      if (id !== null) draw();
+      record.editable = v;
       return adapter;
     },
-    getEditable: () => editable,
+    getEditable: () => record.editable,
     setCancellable(v) {
-      cancellable = v;
-      return adapter;
+      record.cancellable = v;
+      return redraw();
     },
-    getCancellable: () => cancellable,
+    getCancellable: () => record.cancellable,
     setLineColor: set('color'),
     setLineStyle: (s) => set('dashed')(s !== 0),
     setLineLength: (l) => set('length')(Math.min(1, Math.max(0, l / 100))),
-    setBodyBorderColor: ignore,
+    setBodyBorderColor: set('bodyBorder'),
     setBodyBackgroundColor: set('bodyBackground'),
     setBodyTextColor: set('bodyText'),
-    setQuantityBorderColor: ignore,
-    setQuantityBackgroundColor: ignore,
-    setCancelButtonBackgroundColor: ignore,
-    setCancelButtonIconColor: ignore,
-    setCancelButtonBorderColor: ignore,
-    setCloseButtonBorderColor: ignore,
-    setCloseButtonBackgroundColor: ignore,
-    setCloseButtonIconColor: ignore,
-    setReverseButtonBorderColor: ignore,
-    setReverseButtonBackgroundColor: ignore,
-    setReverseButtonIconColor: ignore,
+    setQuantityBorderColor: set('quantityBorder'),
+    setQuantityBackgroundColor: set('quantityBackground'),
+    setCancelButtonBackgroundColor: button(cancelButton, 'background'),
+    setCancelButtonIconColor: button(cancelButton, 'iconColor'),
+    setCancelButtonBorderColor: button(cancelButton, 'border'),
+    setCloseButtonBorderColor: button(closeButton, 'border'),
+    setCloseButtonBackgroundColor: button(closeButton, 'background'),
+    setCloseButtonIconColor: button(closeButton, 'iconColor'),
+    setReverseButtonBorderColor: button(reverseButton, 'border'),
+    setReverseButtonBackgroundColor: button(reverseButton, 'background'),
+    setReverseButtonIconColor: button(reverseButton, 'iconColor'),
     setCancelTooltip: ignore,
     setTooltip: ignore,
     setModifyTooltip: ignore,

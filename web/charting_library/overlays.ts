@@ -9,12 +9,23 @@ export interface MarkData {
   labelColor: string;
   size: number;
 }
+export interface LineButton {
+  key: 'cancel' | 'close' | 'reverse';
+  icon: string;
+  background: string;
+  border: string;
+  iconColor: string;
+}
 export interface LineData {
   text: string;
   quantity: string;
   color: string;
   bodyBackground: string;
+  bodyBorder: string;
   bodyText: string;
+  quantityBackground: string;
+  quantityBorder: string;
+  buttons: LineButton[];
   dashed: boolean;
   length: number;
 }
@@ -49,24 +60,54 @@ export function registerKitOverlays() {
       const d = overlay.extendData;
       const c = coordinates[0];
       if (!c) return [];
-      const bodyX = bounding.width * (1 - d.length);
-      const label = d.quantity ? `${d.text}  ${d.quantity}` : d.text;
-      return [
-        {
-          type: 'line',
-          attrs: { coordinates: [{ x: 0, y: c.y }, { x: bounding.width, y: c.y }] },
-          styles: { style: d.dashed ? 'dashed' : 'solid', color: d.color, size: 1, dashedValue: [4, 3] },
-        },
-        ...(label
-          ? [
-              {
-                type: 'text',
-                attrs: { x: bodyX, y: c.y, text: label, align: 'left', baseline: 'middle' },
-                styles: { color: d.bodyText, size: 10, backgroundColor: d.bodyBackground, borderColor: d.color, borderSize: 1, paddingLeft: 4, paddingRight: 4, paddingTop: 2, paddingBottom: 2 },
-              } as OverlayFigure,
-            ]
-          : []),
-      ];
+      const line: OverlayFigure = {
+        key: 'line',
+        type: 'line',
+        attrs: { coordinates: [{ x: 0, y: c.y }, { x: bounding.width, y: c.y }] },
+        styles: { style: d.dashed ? 'dashed' : 'solid', color: d.color, size: 1, dashedValue: [4, 3] },
+      };
+      // The body sits right-aligned at the line's length, its boxes side by side: text, quantity, buttons.
+      const boxes = lineBoxes(d);
+      const total = boxes.reduce((w, b) => w + b.width, 0);
+      let x = Math.max(0, Math.min(bounding.width - total, bounding.width * (1 - d.length)));
+      const figures: OverlayFigure[] = [line];
+      for (const b of boxes) {
+        figures.push({
+          key: b.key,
+          type: 'rect',
+          attrs: { x, y: c.y - LINE_BOX_HEIGHT / 2, width: b.width, height: LINE_BOX_HEIGHT },
+          styles: { style: 'stroke_fill', color: b.fill, borderColor: b.border, borderSize: 1 },
+        });
+        figures.push({
+          key: b.key,
+          type: 'text',
+          attrs: { x: x + b.width / 2, y: c.y, text: b.text, align: 'center', baseline: 'middle' },
+          styles: { color: b.textColor, size: 10, weight: 'bold', backgroundColor: 'transparent', borderSize: 0, paddingLeft: 0, paddingRight: 0, paddingTop: 0, paddingBottom: 0 },
+        });
+        x += b.width;
+      }
+      return figures;
     },
   });
+}
+
+export const LINE_BOX_HEIGHT = 18;
+const CHAR_WIDTH = 6;
+
+interface LineBox {
+  key: string;
+  text: string;
+  width: number;
+  fill: string;
+  border: string;
+  textColor: string;
+}
+
+function lineBoxes(d: LineData): LineBox[] {
+  const box = (key: string, text: string, fill: string, border: string, textColor: string): LineBox => ({ key, text, width: text.length * CHAR_WIDTH + 10, fill, border, textColor });
+  const out: LineBox[] = [];
+  if (d.text) out.push(box('body', d.text, d.bodyBackground, d.bodyBorder, d.bodyText));
+  if (d.quantity) out.push(box('quantity', d.quantity, d.quantityBackground, d.quantityBorder, d.quantityBorder));
+  for (const b of d.buttons) out.push(box(b.key, b.icon, b.background, b.border, b.iconColor));
+  return out;
 }

@@ -3,13 +3,21 @@ import { dispose, init, type Chart, type KLineData } from 'klinecharts';
 import { aggregateBars, alignToResolution, klineChartStyles, RESOLUTION_MS, toSupportedResolution } from '../pages/trade/kline';
 import { candleTypeOf } from './chartTypes';
 import { Emitter } from './emitter';
-import { createLineAdapter } from './lineAdapter';
+import { createLineAdapter, type LineRecord } from './lineAdapter';
 import { registerKitOverlays } from './overlays';
 import type { ChartApi, KitBar, KitDatafeed, KitMark, KitSymbolInfo, LineAdapter } from './types';
 
 let subscriptionSeq = 0;
 const FIRST_COUNT = 300;
 const PAGE_COUNT = 300;
+
+/** Where the crosshair's plus button was pressed: the price and the pointer in the pane. */
+export interface PlusClick {
+  symbol: string;
+  price: number;
+  x: number;
+  y: number;
+}
 
 export interface PaneState {
   symbol: string;
@@ -34,6 +42,7 @@ export class Pane implements ChartApi {
   private markIds: string[] = [];
   private legend: HTMLDivElement;
   private destroyed = false;
+  private lines = new Set<LineRecord>();
 
   constructor(
     host: HTMLElement,
@@ -42,6 +51,7 @@ export class Pane implements ChartApi {
     private onChange: () => void,
     styleOverrides: Record<string, unknown>,
     gridArea = '',
+    private onPlus: (params: PlusClick) => void = () => {},
   ) {
     registerKitOverlays();
     this.el = document.createElement('div');
@@ -54,10 +64,14 @@ export class Pane implements ChartApi {
     this.legend.className = 'kit-legend';
     this.legend.style.cssText = 'position:absolute;left:8px;top:4px;z-index:2;pointer-events:none;font-size:12px;font-weight:500;color:#F3F3F3;white-space:nowrap;';
     this.el.appendChild(this.legend);
+    // Where each line sits now, in the pane's pixels: what a pointer would aim at.
+    (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
+      [...this.lines].map((l) => ({ ...l, y: (this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' }) as { y?: number }).y }));
     this.chart.setStyles(styleOverrides);
     // The crosshair bar's prices sit under the symbol legend.
     this.chart.setStyles({ candle: { tooltip: { offsetTop: 22 } } } as never);
     this.chart.createIndicator('VOL', false, { height: 72 });
+    this.addPlusButton();
     this.applyType();
     this.chart.setLoadMoreDataCallback(({ type, data, callback }) => {
       if (type !== 'forward' || !data) return callback([], false);
@@ -136,12 +150,29 @@ export class Pane implements ChartApi {
     if (action !== 'compareOrAdd' && action !== 'insertIndicator') throw new Error(`Unknown action: ${action}`);
   }
 
+  getVisibleRange() {
+    const list = this.chart.getDataList();
+    const r = this.chart.getVisibleRange();
+    const at = (i: number) => list[Math.max(0, Math.min(list.length - 1, i))]?.timestamp ?? 0;
+    return list.length ? { from: Math.floor(at(r.from) / 1000), to: Math.floor(at(r.to - 1) / 1000) } : { from: 0, to: 0 };
+  }
+
+  getPanes() {
+    const range = () => {
+      const size = this.chart.getSize('candle_pane', 'main' as never);
+      if (!size) return null;
+      const [top, bottom] = this.chart.convertFromPixel([{ y: 0 }, { y: size.height }], { paneId: 'candle_pane' }) as { value?: number }[];
+      return top?.value === undefined || bottom?.value === undefined ? null : { from: bottom.value, to: top.value };
+    };
+    return [{ getMainSourcePriceScale: () => ({ getVisibleRange: range }) }];
+  }
+
   createOrderLine(): LineAdapter {
-    return createLineAdapter(this.chart, 'order');
+    return createLineAdapter(this.chart, 'order', this.lines);
   }
 
   createPositionLine(): LineAdapter {
-    return createLineAdapter(this.chart, 'position');
+    return createLineAdapter(this.chart, 'position', this.lines);
   }
 
   destroy() {
@@ -150,6 +181,39 @@ export class Pane implements ChartApi {
     this.stopLive();
     dispose(this.chart);
     this.el.remove();
+  }
+
+  /** The plus button at the price axis under the crosshair. */
+  private addPlusButton() {
+    const plus = document.createElement('button');
+    plus.type = 'button';
+    plus.textContent = '+';
+    plus.title = 'Plus';
+    plus.setAttribute('aria-label', 'Plus');
+    plus.className = 'kit-plus';
+    plus.style.cssText = 'position:absolute;z-index:3;display:none;width:18px;height:18px;padding:0;border-radius:3px;border:1px solid #515155;background:#1F1F24;color:#F3F3F3;font-size:13px;line-height:16px;cursor:pointer;';
+    this.el.appendChild(plus);
+    let at: { price: number; x: number; y: number } | null = null;
+    let over = false;
+    this.chart.subscribeAction('onCrosshairChange' as never, (data?: unknown) => {
+      const d = data as { paneId?: string; x?: number; y?: number } | undefined;
+      const size = this.chart.getSize('candle_pane', 'main' as never);
+      if (!d || d.paneId !== 'candle_pane' || d.y === undefined || d.x === undefined || !size || d.x > size.width) {
+        if (!over) plus.style.display = 'none';
+        return;
+      }
+      const value = (this.chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }) as { value?: number }[])[0]?.value;
+      if (value === undefined || !Number.isFinite(value)) return;
+      at = { price: value, x: d.x, y: d.y };
+      plus.style.display = 'block';
+      plus.style.left = `${size.width - 20}px`;
+      plus.style.top = `${d.y - 9}px`;
+    });
+    plus.addEventListener('mouseenter', () => (over = true));
+    plus.addEventListener('mouseleave', () => (over = false));
+    plus.addEventListener('click', () => {
+      if (at) this.onPlus({ symbol: this.info?.ticker ?? this.state.symbol, ...at });
+    });
   }
 
   private get base() {

@@ -100,6 +100,10 @@ export interface ChartApi {
   clearMarks(): void;
   resetData(): void;
   executeActionById(action: string): void;
+  /** The visible time range in Unix seconds; 0 .. 0 before any data. */
+  getVisibleRange(): { from: number; to: number };
+  /** The chart's panes; the first holds the main series and its price scale. */
+  getPanes(): { getMainSourcePriceScale(): { getVisibleRange(): { from: number; to: number } | null } | null }[];
   createOrderLine(): LineAdapter;
   createPositionLine(): LineAdapter;
 }

@@ -164,7 +164,10 @@ export class Widget implements ChartWidget {
   }
 
   private makePane(state: PaneState, index: number) {
-    const pane = new Pane(this.host, this.options.datafeed, state, () => this.changed(), styleOverrides(this.options.overrides), gridAreaOf(this.currentLayout, index));
+    const pane = new Pane(this.host, this.options.datafeed, state, () => this.changed(), styleOverrides(this.options.overrides), gridAreaOf(this.currentLayout, index), (p) =>
+      // The pointer in the widget's own box, as the kit reports it.
+      this.emit('onPlusClick', { ...p, x: p.x + pane.el.offsetLeft, y: p.y + pane.el.offsetTop }),
+    );
     pane.el.addEventListener('pointerdown', () => this.setActiveChart(this.panes.indexOf(pane)));
     this.resizeObserver?.observe(pane.el);
     return pane;

@@ -6,13 +6,17 @@ import { selectBaseAmount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { runningSeconds, runtimeParts, twapSummary } from './twapTiming';
+import { useRandomizedTwap, useRandomizedTwapRows } from '../../../strategy';
 
 export function useTwapRows(): [string, string][] {
+  const randomizedRows = useRandomizedTwapRows();
+  const randomized = useRandomizedTwap();
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
   const size = useAppStore((s) => Number(selectBaseAmount(s)) || 0);
   const seconds = useAppStore((s) => runningSeconds(s.runtimeHours, s.runtimeMinutes));
   if (!market) return [];
+  if (randomized) return randomizedRows;
   const sum = twapSummary(seconds, size, market.size_decimals);
   return [
     ['order_size', `${formatSize(size, market)} ${getBaseSymbol(market)}`],

@@ -6,10 +6,15 @@ import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { ChartArea } from './ChartArea';
 
-vi.mock('./lazyCharts', () => ({
-  DepthChart: () => <div data-testid="depth" />,
-  FundingPanel: () => <div data-testid="funding" />,
-}));
+vi.mock('./lazyCharts', async () => {
+  const { ChartToolbar } = await vi.importActual<typeof import('../tvchart/toolbar/ChartToolbar')>('../tvchart/toolbar/ChartToolbar');
+  return {
+    DepthChart: () => <div data-testid="depth" />,
+    FundingPanel: () => <div data-testid="funding" />,
+    // The second chart without its canvas: its toolbar still switches sections.
+    KlineChart: (p: { onSelectSection: never }) => <ChartToolbar active="kline" onSelect={p.onSelectSection} />,
+  };
+});
 // The main chart without its kit: its toolbar still switches sections.
 vi.mock('../tvchart/ChartPanel', async () => {
   const { ChartToolbar } = await vi.importActual<typeof import('../tvchart/toolbar/ChartToolbar')>('../tvchart/toolbar/ChartToolbar');

@@ -4,8 +4,8 @@ import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { ChartPanel } from '../tvchart/ChartPanel';
 import { ChartToolbar } from '../tvchart/toolbar/ChartToolbar';
-import { initialSections, isChartSection, selectSection, type ChartSection, type SectionState } from './chartSections';
-import { DepthChart, FundingPanel } from './lazyCharts';
+import { initialSections, selectSection, type ChartSection, type SectionState } from './chartSections';
+import { DepthChart, FundingPanel, KlineChart } from './lazyCharts';
 import { MarketDetailsPanel } from './MarketDetailsPanel';
 
 export function useChartSections() {
@@ -48,13 +48,21 @@ export function ChartArea() {
       </div>
     );
   }
-  // The second candle chart arrives with its own feature; until then its section shows the depth chart.
+  if (active === 'kline') {
+    return (
+      <div className="qt-chart-area" data-testid="chart-area" data-section={active}>
+        <Suspense fallback={null}>
+          <KlineChart onSelectSection={select} />
+        </Suspense>
+      </div>
+    );
+  }
   return (
     <div className="qt-chart-area" data-testid="chart-area" data-section={active}>
       <ChartToolbar active={active} onSelect={select} />
       <div className="qt-chart-body">
         <Suspense fallback={null}>
-          {isChartSection(active) && <DepthChart />}
+          {active === 'depth' && <DepthChart />}
           {active === 'funding' && <FundingPanel />}
         </Suspense>
         {active === 'details' && <MarketDetailsPanel />}

@@ -3,25 +3,28 @@ import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats'
 import { OrderPanel } from '../../order/OrderPanel';
 import { LeverageModalButton, MarginModeModalButton } from '../../position/leverage/LeverageModals';
 import { MarginCallBanner } from '../../order/orderPanelPieces';
+import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
+import { AccountTradingModeButton } from '../../account/tradingMode/AccountTradingModeButton';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { UserTablesPanel } from '../../portfolio';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 
-/** The leverage and margin-mode buttons; they exist only for perpetual markets. */
+/** The leverage and margin-mode buttons (perpetual markets only), then the account's trading mode. */
 export function PerpsAccountButtons() {
   const { market, isSpot } = useCurrentMarket();
-  if (!market || isSpot) return null;
+  if (!market) return null;
   return (
     <div className="qo-row-2">
-      <LeverageModalButton />
-      <MarginModeModalButton />
+      {!isSpot && <LeverageModalButton />}
+      {!isSpot && <MarginModeModalButton />}
+      <AccountTradingModeButton />
     </div>
   );
 }
 
 /** The order panel runs the market's stream channels itself. */
 export function OrderPanelSlot() {
-  return <OrderPanel accountButtons={<PerpsAccountButtons />} footer={<MarginCallBanner />} />;
+  return <OrderPanel accountButtons={<PerpsAccountButtons />} footer={<MarginCallBanner depositButton={<DepositCallToAction className="qt-full-width" text="add_funds" />} />} />;
 }
 
 export function AccountOverviewSlot() {

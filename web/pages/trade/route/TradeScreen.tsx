@@ -1,5 +1,4 @@
 import { useTranslation } from 'react-i18next';
-import { useHotkeys } from '../../../app/layout/hotkeys';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { useResponsive } from '../../../app/ui/responsive';
 import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
@@ -19,7 +18,6 @@ import { CloseAllPositionsModal } from '../../portfolio';
 
 export function TradeScreen() {
   const blocked = useSpotOrderKindGuard();
-  useHotkeys();
   const { isMobile } = useResponsive();
   const { market, isPlaceholder, isSpot } = useCurrentMarket();
   if (blocked || !market) return null;

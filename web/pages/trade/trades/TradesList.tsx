@@ -19,7 +19,7 @@ function openExplorerLog(txHash: unknown) {
 export function TradesList({ selectedSide, isLiquidationSelected }: { selectedSide: BookSide; isLiquidationSelected: boolean }) {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
-  const trades = useAppStore(isLiquidationSelected ? selectDisplayLiquidationTrades : selectDisplayMarketTrades) as unknown as TradeRecord[];
+  const trades = useAppStore(isLiquidationSelected ? selectDisplayLiquidationTrades : selectDisplayMarketTrades);
   const threshold = useAppStore(selectCurrentMarketMarketTradesFilterBy);
   const formatDate = useDateFormatter();
   if (!market) return null;

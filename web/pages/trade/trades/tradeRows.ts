@@ -1,14 +1,9 @@
 // Which public trades the list shows.
+import type { TradeRecord as FullTradeRecord } from '../../../trading/presentation';
 import type { BookSide } from '../orderBook/bookGeometry';
 
-export interface TradeRecord {
-  timestamp: number;
-  tx_hash: string;
-  is_maker_ask: boolean;
-  size: number;
-  price: number;
-  trade_id?: number | string;
-}
+/** What a row of the public trades list reads of a trade. */
+export type TradeRecord = Pick<FullTradeRecord, 'timestamp' | 'tx_hash' | 'is_maker_ask' | 'size' | 'price' | 'trade_id'>;
 
 export const MAX_TRADE_ROWS = 50;
 export const TRADE_SIZE_THRESHOLDS = [0, 100, 200, 500, 1000, 10000, 100000, 1000000] as const;

@@ -11,6 +11,9 @@ import { useChartToggles } from './useChartToggles';
 import { useBarReload, useCandleSubscription, useChartSymbolSync, useResolutionAndTypeSync } from './useChartSync';
 import { useChartWidget } from './useChartWidget';
 import { useMarksRefresh } from './useMarksRefresh';
+import { useChartLines } from './lines/useChartLines';
+import { useSlTpDragHandles } from './lines/useSlTpDragHandles';
+import { TvQuickOrders } from '../quickOrder/TvQuickOrders';
 import './tvchart.css';
 
 export function ChartPanel({ activeSection = 'price', onSelectSection }: { activeSection?: ChartSection; onSelectSection?: (s: ChartSection) => void }) {
@@ -24,6 +27,8 @@ export function ChartPanel({ activeSection = 'price', onSelectSection }: { activ
   useCandleSubscription(widget !== null);
   useResolutionAndTypeSync(widget);
   useBarReload(widget);
+  useChartLines(widget, toggles);
+  useSlTpDragHandles(widget);
   return (
     <div id="tv-chart-container" className="qt-tv-column">
       <ChartToolbar active={activeSection} onSelect={(s) => onSelectSection?.(s)} widget={widget} />
@@ -53,6 +58,7 @@ export function BaseTvChart({ widget }: { widget: ChartWidget | null }) {
   return (
     <div className="qt-tv-body">
       {!loaded && <FullScreenLoader className="qt-tv-loader" />}
+      {loaded && widget && <TvQuickOrders widget={widget} />}
       <div id="tv-price-chart" className="qt-tv-chart" data-loaded={loaded} style={{ visibility: loaded ? 'visible' : 'hidden' }} />
     </div>
   );

@@ -28,7 +28,7 @@ export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navig
       if ((e.ctrlKey || e.metaKey) && e.key.toLowerCase() === 'k') {
         e.preventDefault();
         e.stopPropagation();
-        openMarketSelector('chart');
+        openMarketSelector();
       }
     };
     const goTo = (symbol: string) => {

@@ -17,6 +17,8 @@ import { SUPPORTED_RESOLUTIONS } from '../symbolInfo';
 import { copyScreenshot, saveScreenshot } from './screenshot';
 import {
   CHART_TYPES,
+  KLINE_STYLES,
+  klineStyleEntry,
   chartElements,
   chartTypeEntry,
   elementChanges,
@@ -36,9 +38,11 @@ export interface ChartToolbarProps {
   active: ChartSection;
   onSelect: (s: ChartSection) => void;
   widget?: ChartWidget | null;
+  /** The chart's picture as a PNG address, for a chart that is not the kit's widget. */
+  picture?: () => Promise<string>;
 }
 
-export function ChartToolbar({ active, onSelect, widget = null }: ChartToolbarProps) {
+export function ChartToolbar({ active, onSelect, widget = null, picture }: ChartToolbarProps) {
   const { isMobile } = useResponsive();
   const [isFullscreen, toggleFullscreen] = useFullscreen(active);
   const [layout] = useLayoutPreference('chartLayout');
@@ -53,7 +57,7 @@ export function ChartToolbar({ active, onSelect, widget = null }: ChartToolbarPr
           {isChartSection(active) && <ViewControls active={active} onSelect={onSelect} widget={widget} onFullscreen={toggleFullscreen} />}
         </PrimaryTabs>
       )}
-      {(active === 'price' || active === 'kline') && <SecondaryControls active={active} widget={widget} onSelect={onSelect} />}
+      {(active === 'price' || active === 'kline') && <SecondaryControls active={active} widget={widget} onSelect={onSelect} picture={picture} />}
     </div>
   );
 }
@@ -151,7 +155,7 @@ function ViewControls({ active, onSelect, widget, onFullscreen }: { active: Char
   );
 }
 
-function SecondaryControls({ active, widget, onSelect }: { active: ChartSection; widget: ChartWidget | null; onSelect: (s: ChartSection) => void }) {
+function SecondaryControls({ active, widget, onSelect, picture: own }: { active: ChartSection; widget: ChartWidget | null; onSelect: (s: ChartSection) => void; picture?: () => Promise<string> }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const resolution = useAppStore((s) => String(s.preferences.candlestickResolution));
@@ -169,7 +173,7 @@ function SecondaryControls({ active, widget, onSelect }: { active: ChartSection;
       widget?.activeChart().setChartType(id);
       setChartTypePref(id);
     });
-  const picture = async () => (await widget!.takeClientScreenshot()).toDataURL('image/png');
+  const picture = own ?? (async () => (await widget!.takeClientScreenshot()).toDataURL('image/png'));
   const hidden = SUPPORTED_RESOLUTIONS.filter((r) => !displayed.includes(r));
   // On a phone the strip scrolls sideways, with an arrow on each side that has more.
   const strip = useRef<HTMLDivElement>(null);
@@ -231,10 +235,20 @@ function SecondaryControls({ active, widget, onSelect }: { active: ChartSection;
             </DropdownMenu>
           </>
         )}
-        <ChartElementsMenu />
-        {onMain && (
+        {active === 'kline' && (
           <DropdownMenu>
-            <DropdownMenuTrigger shape="text" size="sm" hideChevron aria-label="Screenshot" text="📷" disabled={!widget} />
+            <DropdownMenuTrigger shape="text" size="sm" aria-label={`Chart type: ${klineStyleEntry(chartType)[0]}`} text={klineStyleEntry(chartType)[0]} />
+            <DropdownMenuContent align="start">
+              {KLINE_STYLES.map(([label, id]) => (
+                <DropdownMenuItem key={id} text={label} selected={id === klineStyleEntry(chartType)[1]} onSelect={() => setChartTypePref(id)} />
+              ))}
+            </DropdownMenuContent>
+          </DropdownMenu>
+        )}
+        <ChartElementsMenu />
+        {(onMain || own) && (
+          <DropdownMenu>
+            <DropdownMenuTrigger shape="text" size="sm" hideChevron aria-label="Screenshot" text="📷" disabled={!widget && !own} />
             <DropdownMenuContent align="end">
               <DropdownMenuItem text={t('copy_screenshot')} onSelect={() => void copyScreenshot(picture, t('copied_to_clipboard'))} />
               <DropdownMenuItem text={t('save_screenshot')} onSelect={() => void saveScreenshot(picture)} />

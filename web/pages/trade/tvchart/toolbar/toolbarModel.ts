@@ -40,6 +40,15 @@ export const CHART_TYPES: [label: string, id: number, icon: string][] = [
   ['Baseline', 10, 'chartStyleBaseline'],
   ['Columns', 13, 'chartStyleColumns'],
 ];
+/** The second chart's own styles: it shows 0 as bars, 2 as a line, 3 as an area, and anything else as candles. */
+export const KLINE_STYLES: [label: string, id: number, icon: string][] = [
+  ['Bars', 0, 'chartStyleBars'],
+  ['Candles', 1, 'chartStyleCandles'],
+  ['Line', 2, 'chartStyleLine'],
+  ['Area', 3, 'chartStyleArea'],
+];
+export const klineStyleEntry = (id: number) => KLINE_STYLES.find((c) => c[1] === id) ?? KLINE_STYLES[1];
+
 export const chartTypeEntry = (id: number) => CHART_TYPES.find((c) => c[1] === id) ?? CHART_TYPES[0];
 
 export type ElementSetting =
