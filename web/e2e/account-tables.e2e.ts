@@ -1,6 +1,7 @@
 // The trade page's account tables against the local exchange, driven through the tables' own controls:
 // an order's road (placed, shown live, modified, cancelled from its row, cancel-all), a position's road
-// (live profit, half closed from its row, reversed, closed with close-all), and sorts kept across a reload.
+// (live profit, half closed from its row, reversed, closed with close-all), and sorts kept across a reload;
+// an isolated position's margin changed from its row, and a close-all the exchange refuses, then retried.
 // What was (not) done is read from the exchange's REST answers.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -261,5 +262,103 @@ describe('on a phone', () => {
     } finally {
       await app.page.setViewportSize({ width: 1280, height: 720 });
     }
+  });
+});
+
+describe('an isolated position', () => {
+  const marginOnExchange = async () => {
+    const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+    const r = await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${accountIndex}`);
+    const body = (await r.json()) as { accounts: { positions: { market_id: number; margin_mode: number; allocated_margin: string }[] }[] };
+    const p = body.accounts[0].positions.find((x) => Number(x.market_id) === 0);
+    return { mode: Number(p?.margin_mode ?? 0), allocated: Number(p?.allocated_margin ?? 0) };
+  };
+
+  test('margin is added to and taken from an isolated position from its row', async () => {
+    // The mode changes only while the market holds no order: clear the ones earlier tests left.
+    await tab('open_orders').click();
+    if ((await limits()).length > 0) {
+      await ordersTable().getByTestId('cancel-all-orders-button').click();
+      await app.page.getByTestId('cancel-all-orders-modal').getByTestId('confirm-cancel-all-orders-button').click();
+      await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
+    }
+    await tab('positions').click();
+    await app.page.getByTestId('margin-mode-button').click();
+    await app.page.getByTestId('margin-mode-isolated').click();
+    await app.page.getByTestId('margin-mode-confirm').click();
+    await expect.poll(async () => (await marginOnExchange()).mode, { timeout: 20_000 }).toBe(1);
+    await app.placeMarket('buy', '0.2000');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.2, 4);
+    const row = positionsTable().getByTestId('row-0');
+    await expect.poll(() => row.getByTestId('position-margin-mode').innerText(), { timeout: 20_000 }).toBe('I');
+    const start = (await marginOnExchange()).allocated;
+    expect(start).toBeGreaterThan(0);
+    await shotPanel('account-tables-isolated-position.png');
+
+    await row.getByTestId('modify-margin-button').click();
+    const modal = app.page.getByTestId('modify-margin-modal');
+    await modal.getByText('Modify Margin').first().waitFor({ timeout: 5_000 });
+    const confirm = modal.getByTestId('modify-margin-confirm');
+    expect(await confirm.isDisabled()).toBe(true);
+    // The max button fills in the amount the row above it shows.
+    await modal.getByTestId('margin-max-button').click();
+    const shown = (await modal.getByTestId('margin-max-available').innerText()).replace(/[$,]/g, '');
+    expect(Number(await modal.getByTestId('margin-amount-input').inputValue())).toBe(Number(shown));
+    // More than there is keeps confirm off.
+    await modal.getByTestId('margin-amount-input').fill(String(Number(shown) * 2 + 1));
+    expect(await confirm.isDisabled()).toBe(true);
+    await modal.getByTestId('margin-amount-input').fill('5');
+    await expect.poll(() => modal.getByTestId('margin-preview-margin').innerText()).toMatch(/→ \$[\d,]+\.\d\d$/);
+    expect(await modal.getByTestId('margin-preview-leverage').innerText()).toMatch(/^\d+\.\d\dx → \d+\.\d\dx$/);
+    await app.shot('account-tables-modify-margin.png');
+    await confirm.click();
+    await expect.poll(async () => (await marginOnExchange()).allocated, { timeout: 20_000 }).toBeCloseTo(start + 5, 4);
+    await modal.waitFor({ state: 'detached', timeout: 10_000 });
+    // The table shows the margin cut to cents.
+    await expect.poll(async () => Number((await row.getByTestId('position-margin').innerText()).replace(/[$,]/g, '')), { timeout: 15_000 }).toBe(Math.floor((start + 5) * 100 + 1e-6) / 100);
+
+    await row.getByTestId('modify-margin-button').click();
+    await modal.getByTestId('margin-direction-subtract').click();
+    await modal.getByTestId('margin-amount-input').fill('2.5');
+    await modal.getByTestId('modify-margin-confirm').click();
+    await expect.poll(async () => (await marginOnExchange()).allocated, { timeout: 20_000 }).toBeCloseTo(start + 2.5, 4);
+  });
+
+  test('on a phone the position is a card with close-all above it and its actions behind the chevron', async () => {
+    expect(await app.position()).toBeCloseTo(0.2, 4);
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    try {
+      const card = panel().getByTestId('card-0');
+      await card.waitFor({ timeout: 20_000 });
+      await panel().getByTestId('close-all-positions-button').waitFor({ timeout: 5_000 });
+      await card.getByTestId('close-position-button').waitFor({ timeout: 5_000 });
+      await card.getByRole('button', { name: 'Expand' }).click();
+      await card.getByRole('button', { name: 'Reverse Position' }).waitFor({ timeout: 5_000 });
+      await card.getByTestId('position-margin-mode').waitFor({ timeout: 5_000 });
+      await panel().scrollIntoViewIfNeeded();
+      await shotPanel('account-tables-mobile-position.png');
+    } finally {
+      await app.page.setViewportSize({ width: 1280, height: 720 });
+    }
+  });
+
+  test('close-all lists the position the exchange refused with its reason, and Try Again closes it', async () => {
+    expect(await app.position()).toBeCloseTo(0.2, 4);
+    await positionsTable().getByTestId('row-0').waitFor({ timeout: 20_000 });
+    await app.control(`/tx/fail?code=21601&message=${encodeURIComponent('position is locked for settlement')}`);
+    await positionsTable().getByTestId('close-all-positions-button').click();
+    const modal = app.page.getByTestId('close-all-positions-modal');
+    await modal.getByTestId('confirm-close-all-positions-button').click();
+    const failed = modal.getByTestId('close-all-error-0');
+    await failed.waitFor({ timeout: 20_000 });
+    expect(await failed.innerText()).toMatch(/ETH[\s\S]*position is locked for settlement/);
+    await modal.getByText('1 of your 1 positions couldn\'t be closed').waitFor();
+    expect(await modal.getByTestId('confirm-close-all-positions-button').innerText()).toBe('Try Again');
+    expect(await app.position()).toBeCloseTo(0.2, 4);
+    await app.shot('account-tables-close-all-failed.png');
+    await modal.getByTestId('confirm-close-all-positions-button').click();
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBe(0);
+    await modal.waitFor({ state: 'detached', timeout: 20_000 });
+    await app.page.getByText('Successfully closed all positions').first().waitFor({ timeout: 10_000 });
   });
 });

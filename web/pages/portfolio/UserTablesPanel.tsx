@@ -6,12 +6,16 @@ import { useCanTrade } from '../../app/ui/hooks';
 import { OpenOrdersTable } from './orders/OpenOrdersTable';
 import { PositionsTable } from './positions/PositionsTable';
 import { TabBar } from './frame/TabBar';
+import { TableToolbar } from './frame/TableToolbar';
+import { useTableCounts } from './frame/useTableCounts';
+import { analytics, EVENTS } from '../../app/analytics';
 import { TableAuthGate } from './frame/TableAuthGate';
 import { ColumnFilterDropdown } from './frame/ColumnFilterDropdown';
 import { TableFilters } from './frame/TableFilters';
 import { ChannelGate } from './frame/ChannelGate';
 import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
+import { isStrategiesEnabled, StrategiesTab } from '../../strategy';
 import './portfolio.css';
 
 export function UserTablesPanel({ height, navigateToMarket }: { height?: number; navigateToMarket: NavigateToMarket }) {
@@ -19,32 +23,38 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
   const [tab, setTab] = useState('positions');
   const accountIndex = useAppStore((s) => s.accountIndex);
   const existence = useAppStore((s) => s.accountExistence);
-  const positions = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.positions ?? {}).filter((p) => Number(p.position) !== 0).length);
-  const orders = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.activeOrders ?? {}).reduce((n, l) => n + l.length, 0));
-  const twaps = useAppStore((s) => Object.values(s.accounts[String(s.accountIndex)]?.activeOrders ?? {}).reduce((n, l) => n + l.filter((o) => o.type === 'twap').length, 0));
+  const totals = useTableCounts(accountIndex);
   const canTrade = useCanTrade();
   const { isMobile } = useResponsive();
+  const [strategiesOn] = useState(isStrategiesEnabled);
   const tabs = [
     { key: 'positions', text: t('positions', 'Positions') },
     { key: 'open_orders', text: t('open_orders') },
     { key: 'twap', text: t('twap', 'TWAP') },
+    ...(strategiesOn && !isMobile ? [{ key: 'strategies', text: t('strategies') }] : []),
   ];
-  const redirectToOrders = useCallback(() => setTab('open_orders'), []);
+  const selectTab = useCallback((key: string) => {
+    setTab(key);
+    analytics.track(EVENTS.TABLES_TAB_CHANGED, { tab: key, source: 'trade' });
+  }, []);
+  const redirectToOrders = useCallback(() => selectTab('open_orders'), [selectTab]);
   const common = { accountIndex: accountIndex as number, allowActions: canTrade, navigateToMarket };
   return (
     <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
-      <div className="qp-header">
-        <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={setTab} totals={{ positions, open_orders: orders, twap: twaps }} />
+      <TableToolbar className="qp-header">
+        <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={selectTab} totals={totals as unknown as Record<string, number>} />
         {!isMobile && existence === 'Exists' && (
           <div className="qp-header-tools">
             <TableFilters tab={tab} />
             <ColumnFilterDropdown currentTab={tab} />
           </div>
         )}
-      </div>
+      </TableToolbar>
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
         <TableAuthGate selectedTab={tab}>
-          {typeof accountIndex !== 'number' ? null : tab === 'positions' ? (
+          {typeof accountIndex !== 'number' ? null : tab === 'strategies' ? (
+            <StrategiesTab />
+          ) : tab === 'positions' ? (
             <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions">
               <PositionsTable {...common} redirectToOrders={redirectToOrders} />
             </ChannelGate>

@@ -3,4 +3,5 @@ export { CloseAllPositionsModal } from './closeAll/CloseAllPositionsModal';
 export { TabBar, TabButton } from './frame/TabBar';
 export { CycleButton } from './frame/CycleButton';
 export { niceAxisTicks } from './frame/niceAxisTicks';
-export { isStrategiesEnabled, setStrategiesEnabled } from './frame/strategiesSwitch';
+export { TableToolbar } from './frame/TableToolbar';
+export { SubAccountRowActions, type SubAccountRow } from '../../app/frame/SubAccountRowActions';

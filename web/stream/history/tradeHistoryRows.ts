@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store';
 import type { MarketRecord } from '../../core/store/types';
 import { feeTickToRate } from '../../trading/fees/feeTiers';
-import { toScaledInteger } from '../../trading/orderModel/scaledInteger';
+import { scaledProductFee } from '../../trading/portfolio/scaledFee';
 import { excludeKnownTrades, filterUserTrades } from '../../trading/presentation/lists';
 import { getSideLabelKey, getTradeSideKey } from '../../trading/presentation/orderTexts';
 import {
@@ -31,8 +31,7 @@ export interface TradeRowContext {
 const present = (v: unknown) => v !== null && v !== undefined && v !== '';
 
 function feeOf(base: number, tick: unknown): number {
-  const rate = feeTickToRate(Number(tick) || 0);
-  return (toScaledInteger(base, 6) * toScaledInteger(rate, 6)) / 1e12;
+  return scaledProductFee(base, feeTickToRate(Number(tick) || 0));
 }
 
 export function toTradeRow(trade: TradeRecord, ctx: TradeRowContext) {

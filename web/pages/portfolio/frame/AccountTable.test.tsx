@@ -60,3 +60,22 @@ test('hideable columns are offered to the column menu, locked ones never; a hidd
   expect(screen.queryByRole('button', { name: /^Size/ })).toBeNull();
   expect(order()).toEqual(['a', 'b', 'c']);
 });
+
+test('on a phone the rows are cards and the sort menu picks the column they are sorted by', async () => {
+  const { ResponsiveProvider } = await import('../../../app/ui/responsive');
+  const matchMedia = window.matchMedia;
+  window.matchMedia = ((q: string) => ({ matches: true, media: q, addEventListener() {}, removeEventListener() {} })) as unknown as typeof window.matchMedia;
+  try {
+    setStored([]);
+    act(() => useLayoutStore.getState().setLayoutPreference('visibleTableColumns', { ...columnsStored(), positions: {} }));
+    render(<ResponsiveProvider><AccountTable tableId="positions" data={rows} columns={columns} sortKey="tableSortingPositionsPortfolio" dataTestId="t" /></ResponsiveProvider>);
+    const cards = () => screen.getAllByTestId(/^card-\d+$/).map((c) => /Size(\d)/.exec(c.textContent ?? '')?.[1]);
+    expect(cards()).toEqual(['1', '3', '2']);
+    fireEvent.change(screen.getByTestId('mobile-sort-select'), { target: { value: 'sizeUsd' } });
+    act(() => void vi.advanceTimersByTime(600));
+    expect(cards()).toEqual(['3', '2', '1']);
+    expect(stored()).toEqual([{ id: 'sizeUsd', desc: true }]);
+  } finally {
+    window.matchMedia = matchMedia;
+  }
+});

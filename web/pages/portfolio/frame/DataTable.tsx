@@ -5,7 +5,7 @@ import { useRef, useState } from 'react';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
 
-type Meta = { mobileExpandable?: boolean; mobileExpandableOrder?: number; mobileHeader?: boolean; mobileHideHeaderInRow?: boolean };
+type Meta = { mobileSortText?: string; mobileExpandable?: boolean; mobileExpandableOrder?: number; mobileGridColumnSpan?: number; mobileHeader?: boolean; mobileHideHeaderInRow?: boolean };
 const metaOf = (cell: { column: { columnDef: { meta?: unknown } } }) => (cell.column.columnDef.meta ?? {}) as Meta;
 const labelOf = <T,>(cell: Cell<T, unknown>) => {
   const header = cell.column.columnDef.header;
@@ -18,10 +18,24 @@ export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: 
   const rows = table.getRowModel().rows;
   const virtualizer = useVirtualizer({ count: rows.length, getScrollElement: () => scroller.current, estimateSize: () => 48, overscan: 5 });
   const toolbar = table.getAllLeafColumns().filter((c) => (c.columnDef.meta as Meta | undefined)?.mobileHeader);
+  const sortable = table.getAllLeafColumns().filter((c) => c.getCanSort());
+  const sortText = (c: (typeof sortable)[number]) => {
+    const header = c.columnDef.header;
+    return typeof header === 'string' && header ? header : (c.columnDef.meta as Meta | undefined)?.mobileSortText ?? c.id;
+  };
+  const sortedBy = table.getState().sorting[0]?.id ?? '';
   return (
     <div ref={scroller} className="qp-cards" style={{ height }} data-testid={dataTestId}>
-      {toolbar.length > 0 && (
+      {(toolbar.length > 0 || sortable.length > 0) && (
         <div className="qp-cards-toolbar">
+          {sortable.length > 0 && (
+            <select className="qp-sort-select" aria-label="Sort by" data-testid="mobile-sort-select" value={sortedBy}
+              onChange={(e) => table.getColumn(e.target.value)?.toggleSorting()}>
+              {!sortable.some((c) => c.id === sortedBy) && <option value="" disabled>-</option>}
+              {sortable.map((c) => <option key={c.id} value={c.id}>{sortText(c)}</option>)}
+            </select>
+          )}
+          <span className="qp-cards-toolbar-gap" />
           {table.getHeaderGroups()[0].headers.filter((h) => toolbar.includes(h.column)).map((h) => <span key={h.id}>{flexRender(h.column.columnDef.header, h.getContext())}</span>)}
         </div>
       )}
@@ -29,7 +43,7 @@ export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: 
         {virtualizer.getVirtualItems().map((item) => {
           const row = rows[item.index];
           // Expandable cells show in the opened card even when the desktop column menu hid them.
-          const cells = row.getAllCells().filter((c) => !metaOf(c).mobileHeader);
+          const cells = row.getAllCells();
           const top = cells.filter((c) => c.column.getIsVisible() && !metaOf(c).mobileExpandable);
           const rest = cells.filter((c) => metaOf(c).mobileExpandable).sort((a, b) => (metaOf(a).mobileExpandableOrder ?? 0) - (metaOf(b).mobileExpandableOrder ?? 0));
           const expanded = !!open[row.id];
@@ -53,7 +67,7 @@ export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: 
               {expanded && (
                 <div className="qp-card-rest">
                   {rest.map((c) => (
-                    <div key={c.id} className={mergeClassNames('qp-card-cell')}>
+                    <div key={c.id} className={mergeClassNames('qp-card-cell')} style={metaOf(c).mobileGridColumnSpan ? { gridColumn: `span ${metaOf(c).mobileGridColumnSpan}` } : undefined}>
                       {labelOf(c) && <span className="qp-card-label">{labelOf(c)}</span>}
                       <span>{flexRender(c.column.columnDef.cell, c.getContext())}</span>
                     </div>

@@ -17,6 +17,10 @@ const FILTERS_OF_TAB: Record<string, readonly FilterKey[]> = {
   positions: ['side'],
   open_orders: ['side', 'marketType', 'market', 'orderType'],
   twap: ['side', 'marketType', 'market'],
+  order_history: ['side', 'marketType', 'market'],
+  trade_history: ['side', 'marketType', 'market'],
+  funding_history: ['side', 'market'],
+  liquidations: ['market'],
 };
 
 const UNFILTERED = new Set<string>(orderTypesWithoutFilter);

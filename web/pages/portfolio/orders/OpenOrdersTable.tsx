@@ -1,9 +1,9 @@
 // The account's active orders, live from its orders channel, with modify and cancel on each row.
 import { createColumnHelper } from '@tanstack/react-table';
-import { useMemo } from 'react';
+import { useMemo, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
-import { formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
-import { selectActiveOrders } from '../../../core/selectors/accountSelectors';
+import { formatCurrency, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
+import { selectActiveOrders, selectPositions } from '../../../core/selectors/accountSelectors';
 import { selectPerpsOrderBookMetas, selectSpotOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
@@ -16,10 +16,33 @@ import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow } from 
 import { CancelAllHeader } from './CancelAllHeader';
 import { useCancelOrder, useIsCancellingOrder } from './useCancelOrder';
 import { TimeLeftCell } from './TimeLeftCell';
+import { OrderAmountCell, OrderDateCell } from './OrderCells';
 import { twapProgress } from '../rows/twapRows';
 
 const column = createColumnHelper<OrderRow>();
-const time = (s: number) => new Date(s * 1000).toLocaleString(undefined, { hour12: false });
+const markOf = (marketId: number) => Number((useAppStore.getState().perpsMarketsStats as Record<string, { mark_price?: unknown } | undefined>)[marketId]?.mark_price) || 0;
+
+/** Only the drawn rows follow the mark price, so a price tick does not rebuild the whole table. */
+function MarkPriceCell({ row }: { row: OrderRow }) {
+  const mark = useAppStore((s) => Number((s.perpsMarketsStats as Record<string, { mark_price?: unknown } | undefined>)[row.marketId]?.mark_price) || 0);
+  return row.market.market_type === 'spot' ? '-' : formatPriceFixed(mark, row.market);
+}
+
+function ChildTpSlCell({ row, allowActions, navigateToMarket }: { row: OrderRow; allowActions: boolean; navigateToMarket: NavigateToMarket }) {
+  const { t } = useTranslation();
+  const { tpOrder: tp, slOrder: sl, market } = row;
+  if (!tp && !sl) return '- / -';
+  const level = (child: OrderRow['tpOrder'], kind: string) => {
+    if (!child) return '-';
+    const text = formatPriceFixed(child.trigger_price, market);
+    if (!allowActions) return text;
+    return (
+      <button type="button" className="qp-link-button" data-testid={`child-${kind}-button`} title={t('modify_order')} aria-label={`${t('modify_order')} ${text}`}
+        onClick={(e) => { e.stopPropagation(); openOnMarket(navigateToMarket, market, () => setDisplayedForm({ type: 'modifyOrder', orderId: String(child.order_id) })); }}>{text}</button>
+    );
+  };
+  return <span data-testid="order-child-tpsl">{level(tp, 'tp')} / {level(sl, 'sl')}</span>;
+}
 
 function CancelOrderButton({ order }: { order: OrderRow['order'] }) {
   const { t } = useTranslation();
@@ -45,6 +68,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const perps = useAppStore(selectPerpsOrderBookMetas);
   const spot = useAppStore(selectSpotOrderBookMetas);
   const filters = useAppStore((s) => s.tableFilters);
+  const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
 
   const all = useMemo(() => Object.values(active).reduce((n, list) => n + list.length, 0), [active]);
   const rows = useMemo(() => {
@@ -52,8 +76,11 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
     return filterActiveOrders(active as never, markets, {
       marketId: filters.marketId, side: filters.side as never, marketType: filters.marketType,
       orderType: twapOnly ? 'twap' : filters.orderType,
-    });
-  }, [active, perps, spot, filters, twapOnly]);
+    }, positions as never);
+  }, [active, perps, spot, filters, twapOnly, positions]);
+  // The cancel-all header reads the latest rows when drawn, so the columns need not change with every update.
+  const rowsRef = useRef(rows);
+  rowsRef.current = rows;
 
   const columns = useMemo(() => {
     const cols = [
@@ -65,14 +92,17 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         id: 'sideDisplayText', header: t('side'), size: 60,
         cell: (c) => <span className={c.row.original.isLong ? 'qp-up' : 'qp-down'}>{c.getValue()}</span>,
       }),
-      column.accessor('updatedAt', { id: 'order.updated_at', header: t('date'), meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, size: 130, sortDescFirst: true, cell: (c) => time(c.getValue()) }),
-      column.accessor((r) => t(TYPE_KEYS[r.type] ?? r.type), { id: 'type', header: t('type'), size: 80 }),
-      column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), size: 80, sortDescFirst: true,
-        cell: (c) => formatSize(c.getValue(), c.row.original.market) }),
+      column.accessor('updatedAt', { id: 'order.updated_at', header: t('date'), meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, size: 130, sortDescFirst: true, cell: (c) => <OrderDateCell row={c.row.original} /> }),
+      ...(twapOnly ? [] : [column.accessor((r) => t(TYPE_KEYS[r.type] ?? r.type), { id: 'type', header: t('type'), size: 80 })]),
+      column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), meta: { mobileExpandable: true, mobileExpandableOrder: 1 }, size: 80, sortDescFirst: true,
+        cell: (c) => <OrderAmountCell row={c.row.original} /> }),
       column.accessor('filled', { header: t('filled_amount'), meta: { mobileExpandable: true, mobileExpandableOrder: 4 }, size: 80, sortDescFirst: true,
         cell: (c) => (c.getValue() ? formatSize(c.getValue(), c.row.original.market) : '-') }),
       column.accessor('price', { header: t('price'), size: 80, sortDescFirst: true,
         cell: (c) => (c.getValue() ? formatPriceFixed(c.getValue(), c.row.original.market) : '-') }),
+      ...(twapOnly ? [] : [column.accessor((r) => (r.market.market_type === 'spot' ? 0 : markOf(r.marketId)), {
+        id: 'mark_price', header: t('mark_price'), meta: { mobileExpandable: true, mobileExpandableOrder: 5 }, size: 80, sortDescFirst: true,
+        cell: (c) => <MarkPriceCell row={c.row.original} /> })]),
       column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', meta: { mobileExpandable: true, mobileExpandableOrder: 6 }, header: t('reduce_only'), size: 80, enableSorting: false,
         cell: (c) => (c.row.original.market.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
       ...(twapOnly
@@ -85,14 +115,26 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
               cell: (c) => <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} /> }),
           ]
         : []),
+      ...(twapOnly ? [] : [
+        column.accessor((r) => r.margin ?? 0, { id: 'margin', header: t('margin'), meta: { mobileExpandable: true, mobileExpandableOrder: 7 }, size: 80, sortDescFirst: true,
+          cell: (c) => (c.row.original.margin === null ? '-' : formatCurrency(c.row.original.margin)) }),
+        column.display({ id: 'trigger_conditions', header: t('trigger_conditions'), meta: { mobileExpandable: true, mobileExpandableOrder: 8 }, size: 140, enableSorting: false,
+          cell: (c) => {
+            const { trigger, market } = c.row.original;
+            if (!trigger) return '-';
+            return t(trigger.key, { triggerPrice: trigger.triggerPrice === undefined ? '' : formatPriceFixed(trigger.triggerPrice, market) });
+          } }),
+      ]),
       column.accessor((r) => r.order.order_expiry, { id: 'expiry', meta: { mobileExpandable: true, mobileExpandableOrder: 9 }, header: t('expires_in'), size: 80, cell: (c) => <TimeLeftCell at={c.getValue() || null} /> }),
+      ...(twapOnly ? [] : [column.display({ id: 'tpsl', header: t('tp_sl', 'TP / SL'), meta: { mobileExpandable: true, mobileExpandableOrder: 10 }, size: 130, enableSorting: false,
+        cell: (c) => <ChildTpSlCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} /> })]),
     ];
     if (!allowActions) return cols;
     return [
       ...cols,
       column.display({
         id: 'showCancel', size: 80, enableSorting: false, meta: { sticky: true, locked: true },
-        header: () => <CancelAllHeader rows={rows} activeOrderCount={all} orderType={twapOnly ? 'twap' : undefined} />,
+        header: () => <CancelAllHeader rows={rowsRef.current} activeOrderCount={all} orderType={twapOnly ? 'twap' : undefined} />,
         cell: (c) => {
           const row = c.row.original;
           return (
@@ -107,7 +149,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         },
       }),
     ];
-  }, [t, allowActions, navigateToMarket, all, twapOnly, rows]);
+  }, [t, allowActions, navigateToMarket, all, twapOnly]);
 
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;

@@ -1,6 +1,7 @@
 // Rows of the open-orders table: the account's active orders, kept by the table filters.
 import type { OrderRecord } from '../../../trading/presentation/types';
 import type { MarketLike, SideFilter } from './positionRows';
+import { childTpSlByParent, displaySize, orderMargin, triggerCondition, type TriggerCondition } from './orderFigures';
 
 export interface OrderFilters {
   marketId?: number;
@@ -9,7 +10,7 @@ export interface OrderFilters {
   marketType: string;
 }
 
-export type MarketWithKind = MarketLike & { market_type?: string };
+export type MarketWithKind = MarketLike & { market_type?: string; default_initial_margin_fraction?: number };
 
 export interface OrderRow {
   order: OrderRecord & { order_id: string; updated_at?: number };
@@ -21,6 +22,11 @@ export interface OrderRow {
   filled: number;
   price: number;
   updatedAt: number;
+  /** None for spot, reduce-only and orders that rest without a limit. */
+  margin: number | null;
+  trigger: TriggerCondition | null;
+  tpOrder?: OrderRecord;
+  slOrder?: OrderRecord;
 }
 
 /** Label keys of the order types. */
@@ -44,8 +50,12 @@ export function filterActiveOrders(
   byMarket: Record<string, readonly OrderRecord[]>,
   markets: Record<string, MarketWithKind | undefined>,
   f: OrderFilters,
+  positions: Record<string, { position: number | string; initial_margin_fraction?: number | string } | undefined> = {},
 ): OrderRow[] {
   const ids = f.marketId === undefined ? Object.keys(byMarket) : [String(f.marketId)];
+  const everyOrder = Object.values(byMarket).flat() as OrderRow['order'][];
+  const byId = new Map(everyOrder.map((o) => [String(o.order_id), o]));
+  const children = childTpSlByParent(everyOrder);
   const rows: OrderRow[] = [];
   for (const id of ids) {
     const market = markets[id];
@@ -56,16 +66,23 @@ export function filterActiveOrders(
       if (f.marketType !== 'all' && (!market || (market.market_type ?? 'perp') !== f.marketType)) continue;
       if (!market) continue;
       const order = o as OrderRow['order'];
+      const position = positions[id];
+      const parent = order.parent_order_id ? byId.get(String(order.parent_order_id)) : undefined;
+      const own = children.get(String(order.order_id));
       rows.push({
         order,
         market,
         marketId: Number(id),
         isLong: !o.is_ask,
         type: o.type,
-        baseAmount: o.initial_base_amount,
+        baseAmount: displaySize(order, position, parent),
         filled: o.filled_base_amount,
         price: displayPrice(o),
         updatedAt: Number(order.updated_at ?? o.created_at),
+        margin: orderMargin(order, market, position),
+        trigger: triggerCondition(order),
+        tpOrder: own?.tp,
+        slOrder: own?.sl,
       });
     }
   }

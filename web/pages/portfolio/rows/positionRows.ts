@@ -20,7 +20,9 @@ export interface PositionRow {
   unrealizedPnl: number | null;
   unrealizedPnlPercentage: number | null;
   margin: number | null;
+  isolated: boolean;
   funding: number;
+  fundingDiscount: number;
 }
 
 export type SideFilter = 'all' | 'asks' | 'bids';
@@ -32,6 +34,8 @@ export function buildPositionRows(
   markets: Record<string, MarketLike | undefined>,
   markPrices: Record<string, number | undefined>,
   side: SideFilter,
+  /** The price profit is taken at where it is not the mark (the mid of real-world-asset markets). */
+  pnlPrices: Record<string, number | undefined> = markPrices,
 ): PositionRow[] {
   const rows: PositionRow[] = [];
   for (const [id, p] of Object.entries(positions)) {
@@ -43,7 +47,8 @@ export function buildPositionRows(
     const entry = num(p.avg_entry_price);
     const fraction = num(p.initial_margin_fraction) / 10_000;
     const mark = num(markPrices[id]) > 0 ? num(markPrices[id]) : null;
-    const pnl = mark === null ? null : size * (mark - entry) * sign;
+    const at = num(pnlPrices[id]) > 0 ? num(pnlPrices[id]) : null;
+    const pnl = at === null ? null : size * (at - entry) * sign;
     const initialMargin = size * entry * fraction;
     const isolated = Number(p.margin_mode) === 1;
     rows.push({
@@ -57,7 +62,9 @@ export function buildPositionRows(
       unrealizedPnl: pnl,
       unrealizedPnlPercentage: pnl === null || initialMargin === 0 ? null : (pnl / initialMargin) * 100,
       margin: isolated ? num(p.allocated_margin) : mark === null ? null : size * mark * fraction,
+      isolated,
       funding: num(p.total_funding_paid_out),
+      fundingDiscount: num(p.total_discount),
     });
   }
   return rows;

@@ -19,6 +19,13 @@ describe('position rows', () => {
     expect(row).toMatchObject(expected);
   });
 
+  test('profit of a real-world-asset market is taken at its mid; its value stays at the mark', () => {
+    const [row] = buildPositionRows({ 0: pos({}) }, { 0: ETH }, { 0: 110 }, 'all', { 0: 104 });
+    expect(row).toMatchObject({ sizeUsd: 110, unrealizedPnl: 4 });
+    // No mid yet: no profit rather than a loss of the whole entry value.
+    expect(buildPositionRows({ 0: pos({}) }, { 0: ETH }, { 0: 110 }, 'all', { 0: 0 })[0].unrealizedPnl).toBeNull();
+  });
+
   test.each([
     ['all', [0, 1]],
     ['asks', [1]],

@@ -1,0 +1,188 @@
+// The portfolio page after a scripted trading session on the local exchange: market orders through the
+// order panel, funding paid through the control port, then the page's statistics, charts, history tabs
+// (one paged through), the CSV export and the assets and calendar views, each checked against what the
+// exchange itself answers.
+import { mkdirSync, readFileSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { openTradePage, type TradePage } from './harness/tradePage';
+
+let app: TradePage;
+let token = '';
+const SHOTS = resolve(__dirname, '../test-results');
+const FUNDINGS = 21; // one more than a funding page
+
+const panel = () => app.page.getByTestId('portfolio-tables-panel');
+const tab = (key: string) => panel().getByTestId(`tab-${key}`);
+const shot = async (name: string, target = app.page.getByTestId('portfolio-page')) => {
+  mkdirSync(SHOTS, { recursive: true });
+  await target.screenshot({ path: resolve(SHOTS, name) });
+};
+const accountIndex = () =>
+  app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+async function exchange<T>(path: string): Promise<T> {
+  const r = await fetch(`${app.exchange.origin}${path}`, { headers: { Authorization: token } });
+  if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
+  return (await r.json()) as T;
+}
+const money = (text: string) => Number(text.replace(/[$,\s]/g, ''));
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 31 });
+  app.page.on('request', (r) => {
+    const auth = r.headers().authorization;
+    if (auth && r.url().startsWith(app.exchange.origin)) token = auth;
+  });
+}, 120_000);
+
+afterAll(async () => {
+  await app?.close();
+});
+
+describe('portfolio page', () => {
+  test('a scripted session: three market orders through the order panel, funding paid 21 times', async () => {
+  // A pinned mark keeps the account's value still while the page and the exchange are compared.
+  const r = await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`);
+  const book = (await r.json()) as { asks: { price: string }[]; bids: { price: string }[] };
+  await app.control(`/market/mark?market_id=0&price=${((Number(book.asks[0].price) + Number(book.bids[0].price)) / 2).toFixed(2)}`);
+
+  await app.placeMarket('buy', '0.0300');
+  await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.03, 6);
+  await app.placeMarket('buy', '0.0200');
+  await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.05, 6);
+  await app.placeMarket('sell', '0.0100');
+  await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.04, 6);
+  for (let i = 0; i < FUNDINGS; i++) await app.control('/funding/pay');
+
+  await app.page.getByRole('link', { name: 'Portfolio' }).first().click();
+  await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
+  }, 180_000);
+
+  test('the overview shows the exchange\'s account value; the performance tab its PnL series', async () => {
+    const index = await accountIndex();
+    const account = await exchange<{ accounts: { total_asset_value: string }[] }>(`/api/v1/account?by=index&value=${index}`);
+    const perps = app.page.getByTestId('account-overview-perps-equity-value');
+    // Shown to the cent.
+    const value = Number(account.accounts[0].total_asset_value);
+    await expect.poll(async () => Math.abs(money(await perps.innerText()) - value), { timeout: 20_000 }).toBeLessThan(0.01);
+    await app.page.getByTestId('account-charts').getByTestId('portfolio-chart-balance').waitFor({ timeout: 20_000 });
+    await shot('portfolio-page.png');
+
+    await app.page.getByTestId('portfolio-stats-panel').getByTestId('tab-performance').click();
+    const volume = app.page.getByTestId('account-stat-volume-value');
+    await volume.waitFor({ timeout: 10_000 });
+    // The PnL of the month: the series' last total against the zero it starts from (a new account).
+    const now = Math.floor(Date.now() / 1000);
+    const series = await exchange<{ pnl: { trade_pnl: number; trade_spot_pnl: number }[] }>(
+      `/api/v1/pnl?by=index&value=${index}&resolution=1d&start_timestamp=${now - 30 * 86_400}&end_timestamp=${now}&count_back=0`,
+    );
+    const last = series.pnl[series.pnl.length - 1];
+    const pnl = app.page.getByTestId('account-stat-pnl-value');
+    await expect.poll(async () => money(await pnl.innerText()), { timeout: 20_000 }).toBeCloseTo(last.trade_pnl + last.trade_spot_pnl, 1);
+    await shot('portfolio-performance.png', app.page.getByTestId('portfolio-stats-panel'));
+
+    await app.page.getByTestId('pnl-calendar-icon').click();
+    const calendar = app.page.getByTestId('pnl-calendar-modal');
+    await calendar.waitFor({ timeout: 10_000 });
+    // A first-day account: today is its one day, green or red as the exchange's series moved since midnight.
+    const allTime = await exchange<{ pnl: { trade_pnl: number; trade_spot_pnl: number }[] }>(
+      `/api/v1/pnl?by=index&value=${index}&resolution=1d&start_timestamp=${Date.UTC(2025, 0, 16) / 1000}&end_timestamp=${Math.floor(Date.now() / 1000)}&count_back=0`,
+    );
+    const total = (p: { trade_pnl: number; trade_spot_pnl: number }) => p.trade_pnl + p.trade_spot_pnl;
+    const today = total(allTime.pnl[allTime.pnl.length - 1]) - total(allTime.pnl[allTime.pnl.length - 2]);
+    const days = await Promise.all(['green', 'red'].map(async (c) => Number(await calendar.getByTestId(`pnl-calendar-${c}-days`).innerText())));
+    expect(days).toEqual(today > 0 ? [1, 0] : today < 0 ? [0, 1] : [0, 0]);
+    const cell = calendar.getByTestId(`pnl-calendar-day-${new Date().getUTCDate()}`);
+    if (today !== 0) expect(money((await cell.getByTestId('pnl-calendar-amount').innerText()).replace(/K$/, ''))).toBeCloseTo(today, 1);
+    await shot('portfolio-pnl-calendar.png', calendar);
+    await app.page.keyboard.press('Escape');
+    await calendar.waitFor({ state: 'detached', timeout: 5_000 });
+  });
+
+  test('order and trade history list what the exchange lists, newest first', async () => {
+    const index = await accountIndex();
+    await tab('order_history').click();
+    const orders = await exchange<{ orders: { order_index: number }[] }>(`/api/v1/accountInactiveOrders?limit=100&account_index=${index}`);
+    const orderTable = panel().getByTestId('order-history-table');
+    await orderTable.getByTestId(`row-${orders.orders.length - 1}`).waitFor({ timeout: 20_000 });
+    expect(await orderTable.getByTestId(`row-${orders.orders.length}`).count()).toBe(0);
+    await shot('portfolio-order-history.png', panel());
+
+    await tab('trade_history').click();
+    const trades = await exchange<{ trades: { price: string; size: string }[] }>(`/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}`);
+    const tradeTable = panel().getByTestId('trade-history-table');
+    await tradeTable.getByTestId(`row-${trades.trades.length - 1}`).waitFor({ timeout: 20_000 });
+    expect(money(await tradeTable.getByTestId('row-0-cell-price').innerText())).toBe(Number(trades.trades[0].price));
+    expect(Number(await tradeTable.getByTestId('row-0-cell-sizeCoin').innerText())).toBe(Number(trades.trades[0].size));
+    // Live rows come first; the fetched page settles the table.
+    await expect.poll(() => tradeTable.locator('.q-vt-skeleton').count(), { timeout: 20_000 }).toBe(0);
+    await shot('portfolio-trade-history.png', panel());
+  });
+
+  test('the funding history pages through every payment as the table scrolls', async () => {
+    const index = await accountIndex();
+    await tab('funding_history').click();
+    const table = panel().getByTestId('funding-history-table');
+    await table.getByTestId('row-19').waitFor({ timeout: 20_000 });
+    expect(await table.getByTestId('row-20').count()).toBe(0);
+    await shot('portfolio-funding-history.png', panel());
+    await table.getByTestId('row-19').scrollIntoViewIfNeeded();
+    await table.getByTestId(`row-${FUNDINGS - 1}`).waitFor({ timeout: 20_000 });
+    const first = await exchange<{ position_fundings: { change: string }[]; next_cursor: string }>(`/api/v1/positionFunding?limit=20&side=all&account_index=${index}`);
+    const second = await exchange<{ position_fundings: { change: string }[] }>(`/api/v1/positionFunding?limit=20&side=all&account_index=${index}&cursor=${first.next_cursor}`);
+    const all = [...first.position_fundings, ...second.position_fundings];
+    expect(all).toHaveLength(FUNDINGS);
+    const last = await table.getByTestId(`row-${FUNDINGS - 1}-cell-funding.change`).innerText();
+    expect(money(last)).toBe(Number(all[FUNDINGS - 1].change));
+  });
+
+  test('the funding export saves the bytes the exchange serves, under a portable name', async () => {
+    await tab('funding_history').click();
+    let exportUrl = '';
+    app.page.on('request', (r) => {
+      if (r.url().includes('/api/v1/export?')) exportUrl = r.url();
+    });
+    await panel().getByTestId('funding_history-export-button').click();
+    const picker = app.page.getByTestId('export-picker');
+    await picker.getByTestId('export-preset-last_30_days').click();
+    await shot('portfolio-export-picker.png', picker);
+    const download = app.page.waitForEvent('download', { timeout: 30_000 });
+    await picker.getByTestId('export-submit').click();
+    const file = await download;
+    expect(file.suggestedFilename()).toMatch(/^quorlin-funding-export-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-\d{3}Z-UTC\.csv$/);
+    const saved = readFileSync((await file.path())!);
+
+    // The same request, answered by the exchange again, and its file fetched directly.
+    const again = await exchange<{ data_url: string }>(new URL(exportUrl).pathname + new URL(exportUrl).search);
+    let served: Buffer | undefined;
+    await expect.poll(async () => {
+      const r = await fetch(again.data_url);
+      if (r.ok) served = Buffer.from(await r.arrayBuffer());
+      return r.status;
+    }, { timeout: 10_000, interval: 500 }).toBe(200);
+    expect(saved.equals(served!)).toBe(true);
+    expect(saved.toString().split('\n').filter(Boolean)).toHaveLength(FUNDINGS + 1);
+  });
+
+  test('assets, deposits and transfers show the exchange\'s balances and records', async () => {
+    await tab('assets').click();
+    const assets = panel().getByTestId('assets-table');
+    await assets.getByTestId('row-0').waitFor({ timeout: 20_000 });
+    await shot('portfolio-assets.png', panel());
+
+    const index = await accountIndex();
+    await tab('deposits').click();
+    const l1 = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const deposits = await exchange<{ deposits: unknown[] }>(`/api/v1/deposit/history?account_index=${index}&l1_address=${l1}&filter=all`);
+    const table = panel().getByTestId('deposits-table');
+    await table.getByTestId(`row-${deposits.deposits.length - 1}`).waitFor({ timeout: 20_000 });
+    expect(await table.getByTestId(`row-${deposits.deposits.length}`).count()).toBe(0);
+    await shot('portfolio-deposits.png', panel());
+    await tab('withdrawals').click();
+    await panel().getByTestId('withdrawals-empty').waitFor({ timeout: 20_000 });
+    await tab('transfers').click();
+    await panel().getByTestId('transfers-empty').waitFor({ timeout: 20_000 });
+    await tab('public_pools').click();
+    await panel().getByTestId('pool-shares-empty').waitFor({ timeout: 20_000 });
+  });
+});

@@ -1,0 +1,72 @@
+// The account's asset balances, with margin-mode switches and the repayment of a USDC debt.
+import { createColumnHelper } from '@tanstack/react-table';
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatAssetAmount, formatCurrency, formatPercent } from '../../../core/format/numberFormat';
+import { selectAssetBalancesList, type AssetBalanceRow } from '../../../core/selectors/accountTables';
+import { useAppStore } from '../../../core/store/appStore';
+import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
+import { TextButton } from '../../../app/ui/Button';
+import { AccountTable } from '../frame/AccountTable';
+import { useRepayDebt } from './useRepayDebt';
+
+const USDC = 3;
+const column = createColumnHelper<AssetBalanceRow>();
+const symbolOf = (r: AssetBalanceRow) => String(r.asset.symbol ?? '');
+const amount = (v: number, r: AssetBalanceRow) => `${formatAssetAmount(v, r.asset as never)} ${symbolOf(r)}`;
+
+function BalanceCell({ value, row }: { value: number; row: AssetBalanceRow }) {
+  const tip = row.indexPrice !== null && symbolOf(row) !== 'USDC' ? `${(value * row.indexPrice).toFixed(2)} USDC` : undefined;
+  return <span title={tip}>{amount(value, row)}</span>;
+}
+
+function ActionsCell({ row }: { row: AssetBalanceRow }) {
+  const { t } = useTranslation();
+  const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
+  const repay = useRepayDebt();
+  if (row.asset.margin_mode === 'disabled' || !unified) return null;
+  if (Number(row.asset.asset_id) === USDC) {
+    if (row.totalBalance >= 0) return null;
+    return <TextButton text={t('repay')} dataTestId="repay-debt-button" disabled={repay.isPending} onClick={(e) => { e.stopPropagation(); repay.mutate(); }} />;
+  }
+  // The margin-mode switch belongs to account management, which this page may not import; the
+  // trading-mode screens offer it.
+  return null;
+}
+
+export function AssetsTable({ allowActions = false }: { allowActions?: boolean }) {
+  const { t } = useTranslation();
+  const rows = useAppStore(selectAssetBalancesList) as AssetBalanceRow[];
+  const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
+  const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
+  const loading = useAppStore((s) => s.accounts[String(s.accountIndex)]?.assetBalances === undefined);
+  const showActions = allowActions && unified && rows.some((r) => Number(r.asset.asset_id) !== USDC && r.asset.margin_mode === 'enabled');
+  const columns = useMemo(() => [
+    column.accessor(symbolOf, { id: 'asset.symbol', header: t('asset'), size: 120, meta: { locked: true }, cell: (c) => <span className="qp-market">{c.getValue()}</span> }),
+    column.accessor('totalBalance', { header: t('total_balance'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
+    column.accessor('indexPrice', { header: t('index_price'), size: 120, cell: (c) => (c.getValue() === null ? '-' : String(c.getValue())) }),
+    ...(unified
+      ? [column.accessor((r) => Number(r.asset.loan_to_value ?? 0), { id: 'ltv', header: t('ltv'), size: 80,
+          cell: (c) => (c.row.original.asset.margin_mode === 'enabled' ? formatPercent(c.getValue()) : '-') })]
+      : [column.accessor('balance', { header: t('balance'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> })]),
+    column.accessor('marginBalance', { id: 'margin_balance', header: t('margin_balance'), size: 150,
+      cell: (c) => {
+        const r = c.row.original;
+        if (Number(r.asset.asset_id) === USDC) return `${c.getValue().toFixed(2)} ${symbolOf(r)}`;
+        return r.accountAssetMarginMode === 'disabled' ? '-' : amount(c.getValue(), r);
+      } }),
+    column.accessor('availableBalance', { header: t('available_balance_title'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
+    column.accessor((r) => r.pnl ?? null, { id: 'pnl', header: t('pnl'), size: 170,
+      cell: (c) => {
+        const v = c.getValue();
+        const ratio = c.row.original.gainLossRatio;
+        if (v === null || ratio === undefined || ratio === null) return '-';
+        return <span className={v > 0 ? 'qp-up' : v < 0 ? 'qp-down' : undefined}>{`${hidePnl ? '***' : formatCurrency(v)} (${formatPercent(ratio)})`}</span>;
+      } }),
+    column.accessor('sizeUsd', { header: t('usdc_value'), cell: (c) => (c.getValue() === null ? '-' : formatCurrency(c.getValue() as number)) }),
+    ...(showActions ? [column.display({ id: 'desktopActions', header: '', meta: { locked: true, sticky: true }, enableSorting: false, cell: (c) => <ActionsCell row={c.row.original} /> })] : []),
+  ], [t, unified, hidePnl, showActions]) as never;
+  if (!loading && rows.length === 0) return <TableEmptyState type="assets" dataTestId="assets-empty" />;
+  return <AccountTable tableId="assets" data={rows} columns={columns} sortKey={'tableSortingAssetsPortfolio' as never} dataTestId="assets-table" isLoading={loading} />;
+}

@@ -1,0 +1,33 @@
+// The totals behind the tables' tab labels, read from the stores.
+import type { AppState } from '../../../core/store/appStore';
+import { countRunningStrategies, type StrategiesState } from '../../../strategy/host/strategiesStore';
+
+export interface TableCounts {
+  positions: number;
+  open_orders: number;
+  twap: number;
+  assets: number;
+  public_pools: number;
+  strategies: number;
+}
+
+export const NO_COUNTS: TableCounts = { positions: 0, open_orders: 0, twap: 0, assets: 0, public_pools: 0, strategies: 0 };
+
+type OrderLike = { type?: string };
+
+export function tableCounts(s: AppState, strategies: StrategiesState['strategies'], accountIndex: number | null | undefined): TableCounts {
+  if (typeof accountIndex !== 'number') return NO_COUNTS;
+  const account = s.accounts[String(accountIndex)];
+  const orders = Object.values((account?.activeOrders ?? {}) as Record<string, readonly OrderLike[]>).flat();
+  return {
+    positions: Object.values(account?.positions ?? {}).filter((p) => Number((p as { position?: unknown }).position) !== 0).length,
+    open_orders: orders.length,
+    twap: orders.filter((o) => o.type === 'twap').length,
+    // The assets tab counts its own rows.
+    assets: 0,
+    public_pools: (account?.shares ?? []).filter((x) => Number(x.shares_amount) > 0 && Number(x.principal_amount) > 0).length,
+    strategies: countRunningStrategies(accountIndex, strategies),
+  };
+}
+
+export const sameCounts = (a: TableCounts, b: TableCounts) => (Object.keys(a) as (keyof TableCounts)[]).every((k) => a[k] === b[k]);

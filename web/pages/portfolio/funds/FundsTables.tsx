@@ -1,0 +1,83 @@
+// Deposits, withdrawals and transfers of the current account, refreshed every 10 seconds.
+import { createColumnHelper } from '@tanstack/react-table';
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatAssetAmount } from '../../../core/format/numberFormat';
+import { useAppStore } from '../../../core/store/appStore';
+import type { ExchangeRecord } from '../../../core/store/types';
+import { useFundsHistoryQuery } from '../../../stream/history/accountHistoryQueries';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
+import { HistoryTable } from '../history/HistoryTable';
+import { dateWithSeconds, ExplorerLink } from '../history/cells';
+import { FilteredEmpty } from '../history/FilteredEmpty';
+import { transferFeeText, transferParties, transferTypeText } from './transferRows';
+
+const column = createColumnHelper<ExchangeRecord>();
+const USDC = 3;
+
+function useAsset() {
+  const assets = useAppStore((s) => s.assetMetas as unknown as Record<string, ExchangeRecord>);
+  return (id: unknown) => assets?.[String(id)] ?? assets?.[String(USDC)] ?? { symbol: 'USDC', decimals: 6 };
+}
+
+/** The Ethereum transaction of a record: only hexadecimal hashes become links. */
+function L1Link({ record }: { record: ExchangeRecord }) {
+  const hash = String(record.l1_tx_hash ?? '');
+  if (!/^0x[0-9a-fA-F]{64}$/.test(hash)) return <>-</>;
+  const short = `${hash.slice(0, 6)}...${hash.slice(-4)}`;
+  const href = String(record.id ?? '').endsWith('-fun') ? `/explorer/logs/${hash}` : `https://etherscan.io/tx/${hash}`;
+  return <a className="qp-link" href={href} target="_blank" rel="noopener noreferrer">{short}</a>;
+}
+
+function useFundsColumns(withType: boolean) {
+  const { t } = useTranslation();
+  const asset = useAsset();
+  return useMemo(() => [
+    column.accessor((r) => Number(r.timestamp) * 1000, { id: 'transaction.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue()) }),
+    column.accessor((r) => Number(r.amount), { id: 'transaction.amount', header: t('amount'), size: 150,
+      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a as never)} ${a.symbol}`; } }),
+    column.accessor((r) => String(r.status ?? ''), { id: 'status', header: t('status'), size: 150, cell: (c) => t(c.getValue()) }),
+    ...(withType ? [column.accessor((r) => t(r.type === 'fast' ? 'fast_no_withdrawal' : 'secure_no_withdrawal'), { id: 'type', header: t('type'), size: 150 })] : []),
+    column.display({ id: 'transaction', header: t('transaction', 'Transaction'), size: 150, cell: (c) => <L1Link record={c.row.original} /> }),
+  ], [t, asset, withType]) as never;
+}
+
+export function DepositHistoryTable() {
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const l1 = useAppStore((s) => s.l1Address);
+  const query = useFundsHistoryQuery('depositHistory', { account_index: accountIndex, l1_address: l1, filter: 'all' }, !!l1);
+  const columns = useFundsColumns(false);
+  return <HistoryTable tableId="deposits" data={query.data} columns={columns} dataTestId="deposits-table" isLoading={query.isLoading} paging={query}
+    mobileHeight={397} empty={<TableEmptyState type="deposits" dataTestId="deposits-empty" />} />;
+}
+
+export function WithdrawalHistoryTable() {
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const query = useFundsHistoryQuery('withdrawHistory', { account_index: accountIndex });
+  const columns = useFundsColumns(true);
+  return <HistoryTable tableId="withdrawals" data={query.data} columns={columns} dataTestId="withdrawals-table" isLoading={query.isLoading} paging={query}
+    mobileHeight={400} empty={<TableEmptyState type="withdrawals" dataTestId="withdrawals-empty" />} />;
+}
+
+export function TransferHistoryTable() {
+  const { t } = useTranslation();
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const typeFilter = useAppStore((s) => s.tableFilters.transferHistoryType);
+  const asset = useAsset();
+  const params = { account_index: accountIndex, ...(typeFilter && typeFilter !== 'all' ? { type: typeFilter } : {}) };
+  const query = useFundsHistoryQuery('transferHistory', params);
+  const rows = useMemo(() => [...query.data].sort((a, b) => Number(b.id) - Number(a.id)), [query.data]);
+  const label = (party: { index: number; address: string }) => (party.index === accountIndex ? t('main_account') : party.address);
+  const columns = useMemo(() => [
+    column.accessor((r) => Number(r.timestamp) * 1000, { id: 'timestamp', header: t('date'), size: 100, cell: (c) => dateWithSeconds(c.getValue()) }),
+    column.accessor((r) => Number(r.amount), { id: 'amount', header: t('amount'), size: 100,
+      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a as never)} ${a.symbol}`; } }),
+    column.accessor((r) => Number(r.fee ?? 0), { id: 'fee', header: t('fee', 'Fee'), size: 60, cell: (c) => transferFeeText(c.getValue()) }),
+    column.accessor((r) => transferTypeText(r, t), { id: 'type', header: t('type'), size: 110 }),
+    column.accessor((r) => label(transferParties(r, false).from), { id: 'fromAccountL1', header: t('from_account'), size: 250 }),
+    column.accessor((r) => label(transferParties(r, false).to), { id: 'toAccountL1', header: t('to_account'), size: 250 }),
+    column.accessor((r) => String(r.tx_hash ?? ''), { id: 'explorer', header: t('explorer', 'Explorer'), size: 40, cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
+  ], [t, asset, accountIndex]) as never;
+  return <HistoryTable tableId="transfers" data={rows} columns={columns} dataTestId="transfer-history-table" isLoading={query.isLoading} paging={query}
+    mobileHeight={397} empty={typeFilter && typeFilter !== 'all' ? <FilteredEmpty type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
+}

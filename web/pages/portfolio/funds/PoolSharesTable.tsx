@@ -1,0 +1,53 @@
+// The pools the account holds shares in, with what it put in and what its shares are worth.
+import { createColumnHelper, getCoreRowModel, useReactTable } from '@tanstack/react-table';
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatCurrency } from '../../../core/format/numberFormat';
+import { useAccountPublicPools, type PoolEntry } from '../../../stream/queries/poolQueries';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
+import { VirtualTable } from '../../../app/ui/VirtualTable';
+
+interface Row {
+  name: string;
+  isStaking: boolean;
+  yourDeposits: number | null;
+  yourEquity: number | null;
+}
+const column = createColumnHelper<Row>();
+const STAKING = 4;
+
+function toRow(p: PoolEntry): Row {
+  const share = p.account_share;
+  const shares = Number(share?.shares_amount ?? 0);
+  const total = Number(p.total_shares ?? 0);
+  const value = Number(p.total_asset_value ?? 0);
+  return {
+    name: String(p.name || `#${p.account_index}`),
+    isStaking: Number(p.account_type) === STAKING,
+    yourDeposits: share?.principal_amount === undefined ? null : Number(share.principal_amount),
+    yourEquity: total > 0 ? (shares / total) * value : null,
+  };
+}
+
+export function PoolUserEquityCell({ equity, deposits, isStaking }: { equity: number | null; deposits: number | null; isStaking: boolean }) {
+  if (equity === null || deposits === null) return <>-</>;
+  const text = isStaking ? `${equity.toFixed(2)} QRN` : formatCurrency(equity);
+  return <span className={equity > deposits ? 'qp-up' : equity < deposits ? 'qp-down' : 'qp-muted'}>{text}</span>;
+}
+
+export function PoolSharesTable() {
+  const { t } = useTranslation();
+  const query = useAccountPublicPools();
+  const rows = useMemo(() => (query.data ?? []).filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0).map(toRow), [query.data]);
+  const columns = useMemo(() => [
+    column.accessor('name', { header: t('public_pool', 'Public Pool'), size: 90 }),
+    column.accessor('yourDeposits', { header: t('your_deposit', 'Your Deposit'), size: 150,
+      cell: (c) => (c.getValue() === null ? '-' : c.row.original.isStaking ? `${(c.getValue() as number).toFixed(2)} QRN` : formatCurrency(c.getValue() as number)) }),
+    column.accessor('yourEquity', { header: t('your_equity', 'Your Equity'), size: 150,
+      cell: (c) => <PoolUserEquityCell equity={c.getValue()} deposits={c.row.original.yourDeposits} isStaking={c.row.original.isStaking} /> }),
+  ], [t]) as never;
+  const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel() });
+  if (query.isError) return <div className="qp-filtered-empty" data-testid="pool-shares-error">{t('table_generic_error')}</div>;
+  if (!query.isLoading && rows.length === 0) return <TableEmptyState type="publicPools" dataTestId="pool-shares-empty" />;
+  return <VirtualTable table={table} variant="compact" dataTestId="pool-shares-table" isLoading={query.isLoading} trClassName="qp-row" />;
+}

@@ -1,0 +1,55 @@
+// The account's funding payments, as the exchange lists them.
+import { createColumnHelper } from '@tanstack/react-table';
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatCurrency } from '../../../core/format/numberFormat';
+import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
+import { useAppStore } from '../../../core/store/appStore';
+import type { MarketRecord } from '../../../core/store/types';
+import { useFundingHistoryQuery, type FundingEntry } from '../../../stream/history/accountHistoryQueries';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
+import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { HistoryTable } from './HistoryTable';
+import { dateWithSeconds, MarketCell, SideCell } from './cells';
+
+interface Row {
+  funding: FundingEntry;
+  market?: MarketRecord;
+  isLong: boolean;
+}
+const column = createColumnHelper<Row>();
+
+/** Green when the position received funding, red when it paid, white at a zero rate. */
+export function paymentClass(rate: number, isLong: boolean): string | undefined {
+  if (rate === 0) return undefined;
+  return (rate < 0) === isLong ? 'qp-up' : 'qp-down';
+}
+
+export function FundingHistoryTable({ accountIndex, isPublicPool = false }: { accountIndex: number; isPublicPool?: boolean }) {
+  const { t } = useTranslation();
+  const perps = useAppStore(selectPerpsOrderBookMetas) as Record<string, MarketRecord>;
+  const filters = useAppStore((s) => s.tableFilters);
+  // A spot market in the filter has no funding: no query, only the empty state.
+  const enabled = filters.marketId === undefined || isPublicPool || perps[String(filters.marketId)] !== undefined;
+  const query = useFundingHistoryQuery({ accountIndex, isPublicPool, enabled });
+  const rows = useMemo(() => query.data.map((f) => ({ funding: f, market: perps[String(f.market_id)], isLong: f.position_side === 'long' })), [query.data, perps]);
+  const filtered = !isPublicPool && (filters.marketId !== undefined || filters.side !== 'all');
+  const columns = useMemo(() => [
+    column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 80, meta: { locked: true },
+      cell: (c) => <MarketCell symbol={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor((r) => t(r.funding.position_side), { id: 'sideDisplayText', header: t('side'), size: 60,
+      cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor((r) => r.funding.timestamp, { id: 'funding.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue() * 1000) }),
+    column.accessor((r) => r.funding.position_size, { id: 'sizeCoin', header: t('position_size', 'Position Size'), size: 110 }),
+    column.accessor((r) => Number(r.funding.change), { id: 'funding.change', header: t('payment', 'Payment'), size: 100,
+      cell: (c) => <span className={paymentClass(Number(c.row.original.funding.rate), c.row.original.isLong)}>{`$${c.getValue().toFixed(6)}`}</span> }),
+    column.accessor((r) => Number(r.funding.rate), { id: 'rate', header: t('rate'), size: 145, cell: (c) => `${c.getValue().toFixed(4)}%` }),
+    column.accessor((r) => r.funding.discount, { id: 'discount', header: t('discount', 'Rebate'), size: 150,
+      cell: (c) => (!c.getValue() || Number(c.getValue()) === 0 ? '-' : formatCurrency(Number(c.getValue()), true, 4)) }),
+  ], [t]) as never;
+  return (
+    <HistoryTable tableId="funding_history" data={enabled ? rows : []} columns={columns} dataTestId="funding-history-table"
+      isLoading={enabled && (query.isLoading || !query.data)} paging={query} mobileHeight={isPublicPool ? 328 : 440}
+      empty={filtered ? <FilteredEmptyState type="fundingHistory" /> : <TableEmptyState type="fundingHistory" dataTestId="funding-history-empty" />} />
+  );
+}

@@ -1,0 +1,47 @@
+// The account's finished orders: the stream's newest in front of the fetched pages.
+import { createColumnHelper } from '@tanstack/react-table';
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
+import { useAppStore } from '../../../core/store/appStore';
+import { useOrderHistoryQuery, useOrderHistoryRows } from '../../../stream';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
+import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { HistoryTable } from './HistoryTable';
+import { MarketCell, SideCell } from './cells';
+import { OrderStatusCell } from './OrderStatusCell';
+
+type Row = ReturnType<typeof useOrderHistoryRows>[number];
+const column = createColumnHelper<Row>();
+
+export function OrderHistoryTable({ accountIndex }: { accountIndex: number }) {
+  const { t } = useTranslation();
+  const query = useOrderHistoryQuery({ accountIndex });
+  const rows = useOrderHistoryRows({ orderHistoryQuery: query });
+  const filters = useAppStore((s) => s.tableFilters);
+  const filtered = filters.marketId !== undefined || filters.side !== 'all' || filters.marketType !== 'all';
+  const columns = useMemo(() => [
+    column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 90, meta: { locked: true },
+      cell: (c) => <MarketCell symbol={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor('sideDisplayText', { header: t('side'), size: 60, cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor((r) => Number(r.order.updated_at ?? 0), { id: 'order.updated_at', header: t('date'), size: 150,
+      cell: (c) => new Date(c.getValue() * 1000).toLocaleString(undefined, { hour12: false }) }),
+    column.accessor('type', { header: t('type'), size: 80 }),
+    column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), size: 90,
+      cell: (c) => (c.row.original.market ? formatSize(c.getValue(), c.row.original.market) : c.getValue()) }),
+    column.accessor('filledBaseAmount', { id: 'filled', header: t('filled_amount'), size: 90,
+      cell: (c) => (c.getValue() && c.row.original.market ? <span title={String(c.row.original.filledQuoteAmount)}>{formatSize(c.getValue(), c.row.original.market)}</span> : '-') }),
+    column.accessor('price', { header: t('price'), size: 100,
+      cell: (c) => (c.getValue() && c.row.original.market ? formatPriceFixed(c.getValue() as number, c.row.original.market) : '-') }),
+    column.accessor('average', { header: t('average', 'Average'), size: 100,
+      cell: (c) => (c.getValue() && c.row.original.market ? formatPriceFixed(c.getValue() as number, c.row.original.market) : '-') }),
+    column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', header: t('reduce_only'), size: 90,
+      cell: (c) => (c.row.original.market?.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
+    column.accessor('status', { header: t('status'), size: 100, cell: (c) => <OrderStatusCell status={String(c.getValue())} order={c.row.original.order} /> }),
+  ], [t]) as never;
+  const loading = query.isLoading;
+  return (
+    <HistoryTable tableId="order_history" data={rows} columns={columns} dataTestId="order-history-table" isLoading={loading}
+      paging={query} empty={filtered ? <FilteredEmptyState type="orderHistory" /> : <TableEmptyState type="orderHistory" dataTestId="order-history-empty" />} />
+  );
+}

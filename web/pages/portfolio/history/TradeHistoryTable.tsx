@@ -1,0 +1,68 @@
+// The account's trades: the stream's newest merged in front of the fetched pages, optionally one row per order.
+import { createColumnHelper } from '@tanstack/react-table';
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { formatCurrency, formatPercent, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
+import { describeTradeForAccount } from '../../../trading/presentation/tradeForAccount';
+import { useAppStore } from '../../../core/store/appStore';
+import { useTradeHistoryQuery, useTradeHistoryRows, type TradeRow } from '../../../stream';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
+import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { HistoryTable } from './HistoryTable';
+import { dateWithSeconds, ExplorerLink, FeeCell, MarketCell, SideCell } from './cells';
+
+const column = createColumnHelper<TradeRow>();
+
+/** The row's closed profit and its gain: the aggregated figure when grouped, else the trade's own. */
+function closedProfit(r: TradeRow): { pnl: number | null; gain: number | null } {
+  const d = describeTradeForAccount(r.trade, r.accountIndex, {
+    isSpot: r.isSpot, spotAvgEntryPrice: r.spotAvgEntryPrice, closedPnlOverride: r.closedPnl ?? undefined,
+  } as never) as { closedPnl: number | null; closedPnlGainLoss: number | null };
+  return { pnl: d.closedPnl, gain: d.closedPnlGainLoss };
+}
+
+const feeUnit = (r: TradeRow) => {
+  const spotBuy = r.isSpot && r.isLong;
+  const symbol = r.market?.symbol ?? '';
+  if (!r.isSpot) return 'USD';
+  const [base, quote] = symbol.split('/');
+  return spotBuy ? base : (quote ?? 'USDC');
+};
+
+export function TradeHistoryTable({ accountIndex, isPublicPool = false, allowActions = false }: { accountIndex: number; isPublicPool?: boolean; allowActions?: boolean }) {
+  const { t } = useTranslation();
+  const query = useTradeHistoryQuery({ accountIndex, isPublicPool });
+  const rows = useTradeHistoryRows({ accountIndex, allowActions, isPublicPool, tradeHistoryQuery: query });
+  const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
+  const filters = useAppStore((s) => s.tableFilters);
+  const filtered = !isPublicPool && (filters.marketId !== undefined || filters.side !== 'all' || filters.role !== 'all' || filters.tradeType !== 'all' || filters.marketType !== 'all');
+  const columns = useMemo(() => [
+    column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 80, meta: { locked: true },
+      cell: (c) => <MarketCell symbol={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor('sideDisplayText', { header: t('side'), size: 90, cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor((r) => r.trade.timestamp, { id: 'trade.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue()) }),
+    column.accessor('quoteAmount', { id: 'sizeUsd', header: t('trade_value', 'Trade Value'), size: 135, cell: (c) => formatCurrency(c.getValue()) }),
+    column.accessor('baseAmount', { id: 'sizeCoin', header: t('size'), size: 95,
+      cell: (c) => (c.row.original.market ? formatSize(c.getValue(), c.row.original.market) : c.getValue()) }),
+    column.accessor('price', { header: t('price'), size: 105,
+      cell: (c) => (c.row.original.market ? formatPriceFixed(c.getValue(), c.row.original.market) : c.getValue()) }),
+    column.accessor((r) => closedProfit(r), { id: 'closedPnl', header: t('closed_pnl', 'Closed PnL'), size: 150,
+      cell: (c) => {
+        const { pnl, gain } = c.getValue();
+        if (pnl === null || gain === null) return c.row.original.showSpotPnlCutoffTooltip ? <span title={t('spot_pnl_cutoff')}>-</span> : '-';
+        const text = `${hidePnl && !isPublicPool ? '***' : formatCurrency(pnl)} (${formatPercent(gain)})`;
+        return <span className={pnl > 0 ? 'qp-up' : pnl < 0 ? 'qp-down' : undefined}>{text}</span>;
+      } }),
+    column.accessor('fee', { header: t('fee', 'Fee'), size: 80,
+      cell: (c) => <FeeCell fee={c.getValue()} protocolFee={c.row.original.protocolFee} integratorFee={c.row.original.integratorFee} unit={feeUnit(c.row.original)} /> }),
+    column.accessor('role', { header: t('role'), size: 80 }),
+    column.accessor('type', { header: t('type'), size: 80, cell: (c) => <span title={c.row.original.typeExplanation}>{c.getValue()}</span> }),
+    column.accessor((r) => (r.trade as { tx_hash?: string }).tx_hash, { id: 'explorer', header: t('explorer', 'Explorer'), size: 60, cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
+  ], [t, hidePnl, isPublicPool]) as never;
+  const channelLoading = useAppStore((s) => s.accounts[String(accountIndex)]?.trades === undefined);
+  return (
+    <HistoryTable tableId="trade_history" data={rows} columns={columns} dataTestId="trade-history-table" isLoading={query.isLoading || (channelLoading && rows.length === 0)}
+      paging={query} throttle mobileHeight={isPublicPool ? 326 : 437}
+      empty={filtered ? <FilteredEmptyState type="tradeHistory" /> : <TableEmptyState type="tradeHistory" dataTestId="trade-history-empty" />} />
+  );
+}

@@ -1,0 +1,81 @@
+// The chart card: equity, cumulative PnL, PnL and return per interval, and the spot/perpetuals split.
+import { lazy, Suspense, useMemo, useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { analytics } from '../../../app/analytics';
+import { getNetFlowByKind, getPnlByKind, padAllTimePnlSeries, pnlSeriesFormatters, pnlSeriesTooltipFormatters, toPnlDeltas, type PnlKind } from '../../../core/format/pnlSeries';
+import type { Timeline } from '../../../core/preferences/schema';
+import { usePreference } from '../../../core/preferences/usePreference';
+import { useAppStore } from '../../../core/store/appStore';
+import { computeIntervalReturns } from '../../../trading/portfolio/intervalReturns';
+import { useAccountBalanceQuery, useAccountPnlQuery } from '../../../stream/queries/pnlQueries';
+import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
+import { TabBar } from '../frame/TabBar';
+import { barOption, equityOption, lineOption, type Series } from './charts/chartOptions';
+import { KindAndTimeline } from './PortfolioStatsPanel';
+
+const PortfolioChart = lazy(() => import('./charts/PortfolioChart'));
+const TABS = [
+  { key: 'balance', title: 'total_equity_title', fmt: 'balance' },
+  { key: 'cumulative_pnl', title: 'cumulative_pnl', fmt: 'cumulative_pnl' },
+  { key: 'pnl', title: 'pnl', fmt: 'pnl' },
+  { key: 'return_percentage', title: 'return_percentage', fmt: 'return_percentage' },
+  { key: 'equity_breakdown', title: 'equity_breakdown', fmt: 'balance' },
+] as const;
+const toDate = (s: number) => new Date(s * 1000);
+const fmt = (k: string) => ({
+  tooltip: (v: number, inc: number) => (pnlSeriesTooltipFormatters as Record<string, (v: number, s: number) => string>)[k](v, inc),
+  axis: (v: number, inc: number) => (pnlSeriesFormatters as Record<string, (v: number, s?: number) => string>)[k](v, inc),
+});
+
+export function AccountCharts() {
+  const { t } = useTranslation();
+  const [tab, setTab] = useState<(typeof TABS)[number]['key']>('balance');
+  const [kind, setKind] = useState<PnlKind>('total_pnl');
+  const [dates, setDates] = usePreference('portfolioDateSelection');
+  const timeline = (dates?.chartsTimeline ?? '1m') as Timeline;
+  const existence = useAppStore((s) => s.accountExistence);
+  const pnl = useAccountPnlQuery(timeline);
+  const balance = useAccountBalanceQuery(timeline);
+  const def = TABS.find((x) => x.key === tab)!;
+  const points = useMemo(() => {
+    const p = pnl.data ? padAllTimePnlSeries(pnl.data, timeline).pnl : [];
+    const b = balance.data ? padAllTimePnlSeries(balance.data, timeline).pnl : [];
+    return { p, b };
+  }, [pnl.data, balance.data, timeline]);
+  const option = useMemo(() => {
+    const { p, b } = points;
+    const { tooltip, axis } = fmt(def.fmt);
+    const name = t(def.title);
+    switch (tab) {
+      case 'balance': return { n: b.length, o: lineOption(b.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]) as Series, name, tooltip, axis) };
+      case 'cumulative_pnl': return { n: p.length, o: lineOption(p.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]) as Series, name, tooltip, axis) };
+      case 'pnl': return { n: p.length, o: barOption(toPnlDeltas(p, kind).map(([ts, v]) => [toDate(ts), v]) as Series, name, tooltip, axis) };
+      case 'return_percentage': {
+        const r = computeIntervalReturns(p, b, (x) => getPnlByKind(x, kind), (x) => getNetFlowByKind(x, kind));
+        return { n: Math.min(p.length, b.length), o: barOption(r.map((x) => [toDate(x.timestamp), x.returnPercentage]) as Series, name, tooltip, axis) };
+      }
+      default:
+        return { n: b.length, o: equityOption(b.map((x) => [toDate(x.timestamp), x.trade_spot_pnl]) as Series, b.map((x) => [toDate(x.timestamp), x.trade_pnl]) as Series,
+          [t('spot_equity_title'), t('perps_equity_title')], tooltip, axis) };
+    }
+  }, [points, tab, kind, t]);
+  const pending = tab === 'balance' || tab === 'equity_breakdown' ? balance.isLoading : tab === 'return_percentage' ? pnl.isLoading || balance.isLoading : pnl.isLoading;
+  let body;
+  if (existence === 'Deciding') body = <SkeletonRectangle className="qp-chart" />;
+  else if (existence !== 'Exists') body = <p className="qp-muted qp-chart-empty">{t('authenticate_to_see_charts')}</p>;
+  else if (pending) body = <SkeletonRectangle className="qp-chart" />;
+  else if (option.n < 2) body = <p className="qp-muted qp-chart-empty" data-testid="chart-first-day">{t('generic_first_day_no_data')}</p>;
+  else body = <Suspense fallback={<SkeletonRectangle className="qp-chart" />}><PortfolioChart option={option.o} dataTestId={`portfolio-chart-${tab}`} /></Suspense>;
+  return (
+    <section className="qp-card-panel" data-testid="account-charts" aria-label={t(def.title)}>
+      <div className="qp-header">
+        <TabBar tabs={TABS.map((x) => ({ key: x.key, text: t(x.title), tabDataTestId: `chart-tab-${x.key}` }))} selectedTabKey={tab}
+          setSelectedTabKey={(k) => { analytics.track('Chart Tab Changed', { tab: k, page: 'portfolio' }); setTab(k as typeof tab); }} />
+        <KindAndTimeline kind={kind} timeline={timeline} context="chart"
+          setKind={(k) => { analytics.track('Portfolio Performance Type Changed', { type: k, context: 'chart' }); setKind(k); }}
+          setTimeline={(v) => { analytics.track('Portfolio Performance Timeline Changed', { timeline: v, context: 'chart' }); setDates({ ...dates, chartsTimeline: v } as never); }} />
+      </div>
+      {body}
+    </section>
+  );
+}

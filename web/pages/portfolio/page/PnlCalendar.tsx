@@ -1,0 +1,91 @@
+// The PnL calendar: a month of the account's daily PnL, green and red days, totals and the fees saved per day.
+import { useMemo } from 'react';
+import { useTranslation } from 'react-i18next';
+import { ResponsiveModal } from '../../../app/ui/Modal';
+import { useResponsive } from '../../../app/ui/responsive';
+import { formatCurrency } from '../../../core/format/numberFormat';
+import type { Timeline } from '../../../core/preferences/schema';
+import { useAppStore } from '../../../core/store/appStore';
+import { computeFeeSavings } from '../../../trading/fees/venues';
+import { calendarCells, dailyChanges, dayOfMonth, DAYS_PER_WEEK } from '../../../trading/portfolio/calendarGrid';
+import { PNL_CALENDAR_START, useAccountPnl, useCalendarMonth } from '../../../stream/pools/portfolioStats';
+import { computeCalendarStats, pnlCellIntensity } from '../../../stream/pools/pnlStats';
+import { useAccountPnlQuery } from '../../../stream/queries/pnlQueries';
+
+const WEEKDAYS = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];
+const DAY_S = 86_400;
+const compact = (v: number) => formatCurrency(v, true, 2, true);
+
+function cellColour(amount: number | undefined, isPool: boolean) {
+  const a = pnlCellIntensity(amount ?? null, isPool);
+  if (!amount) return `rgba(31,31,36,${a})`;
+  return amount > 0 ? `rgba(17,108,75,${a})` : `rgba(130,31,46,${a})`;
+}
+
+export function PnlCalendarDay({ day, colStart, amount, savedFee, isPublicPool }: { day: number; colStart: number; amount?: number; savedFee?: number; isPublicPool?: boolean }) {
+  const { t } = useTranslation();
+  return (
+    <div className="qp-cal-day" style={{ gridColumnStart: colStart, background: cellColour(amount, !!isPublicPool) }} data-testid={`pnl-calendar-day-${dayOfMonth(day)}`}>
+      <span className={amount ? (amount > 0 ? 'qp-up' : 'qp-down') : undefined}>{dayOfMonth(day)}</span>
+      {amount !== undefined && <span data-testid="pnl-calendar-amount">{isPublicPool ? `${(amount * 100).toFixed(2)}%` : compact(amount)}</span>}
+      {amount !== undefined && savedFee !== undefined && <span className="qp-muted" title={t('estimated_fees')}>{compact(savedFee)}</span>}
+    </div>
+  );
+}
+
+export function PnlCalendar({ onClose, selectedType = 'total_pnl' }: { onClose: () => void; selectedType?: string }) {
+  const { t } = useTranslation();
+  const { isMobile } = useResponsive();
+  const { currentMonth, setCurrentMonth, isAtCurrentMonth, daysInMonth } = useCalendarMonth();
+  const values = useAccountPnl(daysInMonth, { type: selectedType });
+  const raw = useAccountPnlQuery('all-time' as Timeline, { refresh: false });
+  const tier = useAppStore((s) => s.userTierName);
+  const amounts = useMemo(() => dailyChanges(values.data, daysInMonth), [values.data, daysInMonth]);
+  const savedFees = useMemo(() => {
+    if (selectedType === 'pool_pnl' || selectedType === 'staking_pnl') return {};
+    const points = raw.data?.pnl ?? [];
+    const out: Record<number, number> = {};
+    points.forEach((p, i) => {
+      const day = i === points.length - 1 ? p.timestamp - (p.timestamp % DAY_S) : p.timestamp - DAY_S;
+      const fee = computeFeeSavings({ selectedVolume: p.volume, userTier: tier });
+      if (fee !== null) out[day] = fee;
+    });
+    return out;
+  }, [raw.data, tier, selectedType]);
+  const stats = computeCalendarStats(amounts, daysInMonth);
+  const negativeDays = stats.totalDays - stats.positiveDays;
+  const canGoBack = currentMonth.getTime() > PNL_CALENDAR_START * 1000;
+  const move = (by: number) => setCurrentMonth(new Date(currentMonth.getFullYear(), currentMonth.getMonth() + by, 1));
+  const title = currentMonth.toLocaleDateString('en-US', { month: 'long', year: 'numeric' }).toUpperCase();
+  return (
+    <ResponsiveModal open onOpenChange={(o) => !o && onClose()} title={isMobile ? undefined : `PnL ${t('performance')}`} dataTestId="pnl-calendar-modal" className="qp-cal-modal">
+      <div className="qp-cal-nav">
+        {canGoBack ? <button type="button" className="qp-icon-button" aria-label="Previous month" onClick={() => move(-1)}>‹</button> : <span />}
+        <span data-testid="pnl-calendar-month">{title}</span>
+        {!isAtCurrentMonth ? <button type="button" className="qp-icon-button" aria-label="Next month" onClick={() => move(1)}>›</button> : <span />}
+      </div>
+      <div className="qp-cal-bar" data-testid="pnl-calendar-days-bar">
+        <span><b data-testid="pnl-calendar-green-days">{stats.positiveDays}</b> {t('green_days')}</span>
+        <span>{t('days_performance')}</span>
+        <span><b data-testid="pnl-calendar-red-days">{negativeDays}</b> {t('red_days')}</span>
+      </div>
+      <div className="qp-cal-meter">
+        {stats.positiveDays > 0 && <span className="qp-cal-green" style={{ width: `${(stats.positiveDays / stats.totalDays) * 100}%` }} />}
+        {negativeDays > 0 && <span className="qp-cal-red" style={{ width: `${(negativeDays / stats.totalDays) * 100}%` }} />}
+      </div>
+      <p className="qp-muted">{t('pnl_calendar_description')}</p>
+      <div className="qp-cal-grid" style={{ gridTemplateColumns: `repeat(${DAYS_PER_WEEK}, 1fr)` }}>
+        {WEEKDAYS.map((d) => <span key={d} className="qp-cal-weekday">{d}</span>)}
+        {calendarCells(daysInMonth).map((cell, i) =>
+          cell ? <PnlCalendarDay key={cell.day} day={cell.day} colStart={cell.colStart} amount={amounts[cell.day]} savedFee={savedFees[cell.day]} />
+            : <div key={`blank-${i}`} className="qp-cal-blank" />,
+        )}
+      </div>
+      <div className="qp-cal-totals">
+        <span>{t('total_profit')} <b data-testid="pnl-calendar-total-profit">{compact(stats.totalProfit)}</b></span>
+        <span>{t('net_profit')} <b data-testid="pnl-calendar-net-profit">{compact(stats.totalProfit - Math.abs(stats.totalLoss))}</b></span>
+        <span>{t('total_loss')} <b data-testid="pnl-calendar-total-loss">{compact(stats.totalLoss)}</b></span>
+      </div>
+    </ResponsiveModal>
+  );
+}

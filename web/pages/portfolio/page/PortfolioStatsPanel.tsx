@@ -1,0 +1,126 @@
+// The statistics card: the overview of equity and margin, and the PnL statistics of a period.
+import { useState } from 'react';
+import { useTranslation } from 'react-i18next';
+import { analytics } from '../../../app/analytics';
+import { formatCurrency, formatLeverage } from '../../../core/format/numberFormat';
+import { PNL_SERIES_TITLE_KEYS, type PnlKind } from '../../../core/format/pnlSeries';
+import { getTimelineTitleKey } from '../../../core/format/timeText';
+import type { Timeline } from '../../../core/preferences/schema';
+import { usePreference } from '../../../core/preferences/usePreference';
+import {
+  selectCrossInitialMarginUsage, selectCrossLeverage, selectCrossMaintenanceMarginReq, selectCrossMaintenanceMarginUsage, selectTotalUnrealizedPnl,
+} from '../../../core/selectors/accountFigures';
+import { useAppStore } from '../../../core/store/appStore';
+import { useAccountEquity } from '../../../stream/pools/equity';
+import { usePortfolioSummary } from '../../../stream/pools/portfolioStats';
+import { timelineOptions } from '../../../stream/queries/pnlQueries';
+import { TabBar } from '../frame/TabBar';
+import { PortfolioStat } from './PortfolioStat';
+import { PnlCalendar } from './PnlCalendar';
+import { FeeComparisonModal } from './FeeComparisonModal';
+
+const KINDS = Object.keys(PNL_SERIES_TITLE_KEYS) as PnlKind[];
+const money = (v: number | null | undefined) => (v === null || v === undefined || !Number.isFinite(v) ? '-' : formatCurrency(v));
+
+function Overview() {
+  const { t } = useTranslation();
+  const equity = useAccountEquity();
+  const unrealized = useAppStore((s) => selectTotalUnrealizedPnl(s));
+  const leverage = useAppStore((s) => selectCrossLeverage(s));
+  const usage = useAppStore((s) => selectCrossInitialMarginUsage(s));
+  const maintenance = useAppStore((s) => selectCrossMaintenanceMarginReq(s));
+  const ratio = useAppStore((s) => selectCrossMaintenanceMarginUsage(s));
+  const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
+  const total = equity.perpsEquity === null || equity.spotEquity === null ? null : Number(equity.perpsEquity) + Number(equity.spotEquity);
+  const pct = (v: unknown, d = 2) => (typeof v === 'number' && Number.isFinite(v) ? `${v.toFixed(d)}%` : '-');
+  return (
+    <div className="qp-stats-groups">
+      <h3>{t('accounts')}</h3>
+      <PortfolioStat id="total_equity" label={t('total_equity_title')} explanation={t('total_equity_description')} value={money(total)} dataTestId="account-overview-total-account-value" />
+      <PortfolioStat id="perps_equity" label={t('perps_equity_title')} explanation={t('perps_equity_description')} value={money(equity.perpsEquity)} dataTestId="account-overview-perps-equity" />
+      <PortfolioStat id="spot_equity" label={t('spot_equity_title')} explanation={t('spot_equity_description')} value={money(equity.spotEquity)} dataTestId="account-overview-spot-equity" />
+      <h3>{t('perps_overview')}</h3>
+      {!hidePnl && (
+        <PortfolioStat id="unrealized_pnl" label={t('unrealized_pnl_title')} explanation={t('unrealized_pnl_description')} value={money(unrealized as number)}
+          valueClassName={Number(unrealized) > 0 ? 'qp-up' : Number(unrealized) < 0 ? 'qp-down' : undefined} dataTestId="perps-overview-unrealized-pnl" />
+      )}
+      <PortfolioStat id="cross_leverage" label={t('cross_leverage_title')} explanation={t('cross_leverage_description')} value={leverage === null || leverage === undefined ? '-' : formatLeverage(leverage as number)} dataTestId="perps-overview-cross-leverage" />
+      <PortfolioStat id="cross_initial_margin_usage" label={t('cross_margin_usage_title')} explanation={t('cross_margin_usage_description')} value={pct(usage)} dataTestId="perps-overview-cross-margin-usage" />
+      <PortfolioStat id="maintenance_margin_requirement" label={t('maintenance_margin_requirement_title')} explanation={t('maintenance_margin_requirement_description')} value={money(maintenance as number)} dataTestId="perps-overview-maintenance-margin-requirement" />
+      <PortfolioStat id="cross_maintenance_margin_usage" label={t('cross_margin_ratio_title')} explanation={t('cross_margin_ratio_description')} value={pct(ratio)} dataTestId="perps-overview-cross-margin-ratio" />
+    </div>
+  );
+}
+
+const STAT_IDS: Record<string, string> = {
+  pnl: 'pnl', volume: 'volume', return_percentage: 'return_percentage', avg_hourly_pnl: 'average_returns', avg_daily_pnl: 'average_returns',
+  pnl_volatility: 'volatility', sharpe_ratio: 'sharpe_ratio', maximum_drawdown: 'max_drawdown', estimated_fees: 'estimated_fees',
+};
+
+function Performance({ kind, timeline }: { kind: PnlKind; timeline: Timeline }) {
+  const { t } = useTranslation();
+  const exists = useAppStore((s) => s.accountExistence === 'Exists');
+  const [calendar, setCalendar] = useState(false);
+  const [fees, setFees] = useState(false);
+  const items = usePortfolioSummary({ timeline, type: kind, onOpenFeeComparison: () => { analytics.track('Fee Comparison Modal Opened'); setFees(true); } });
+  return (
+    <div className="qp-stats-groups">
+      {items.map((item) => {
+        const id = STAT_IDS[item.title] ?? item.title;
+        const value = item.value === null || !Number.isFinite(item.value) ? '-'
+          : item.format === 'percent' ? (item.value === 0 ? '-' : `${item.value.toFixed(2)}%`)
+            : item.format === 'ratio' ? item.value.toFixed(2) : formatCurrency(item.value);
+        return (
+          <PortfolioStat key={id} id={id} label={t(item.title)} explanation={item.explanation ? t(item.explanation) : undefined} value={value}
+            dataTestId={`account-stat-${id}`} showPnlCalendar={id === 'pnl' && exists}
+            handlePnlCalendarClick={() => { analytics.track('Portfolio PnL Calendar Opened'); setCalendar(true); }}
+            onValueClick={id === 'estimated_fees' && exists && value !== '-' ? item.onClick : undefined} />
+        );
+      })}
+      {calendar && <PnlCalendar selectedType={kind} onClose={() => setCalendar(false)} />}
+      <FeeComparisonModal open={fees} onOpenChange={setFees} currentTimeline={timeline} />
+    </div>
+  );
+}
+
+export function KindAndTimeline({ kind, setKind, timeline, setTimeline, context }: {
+  kind: PnlKind; setKind: (k: PnlKind) => void; timeline: Timeline; setTimeline: (t: Timeline) => void; context: string;
+}) {
+  const { t } = useTranslation();
+  const isPool = useAppStore((s) => Number((s.accounts[String(s.accountIndex)] as { account_type?: number } | undefined)?.account_type) === 2);
+  return (
+    <div className="qp-stats-menus">
+      <select aria-label={t('type')} value={kind} data-testid={`${context}-kind`} onChange={(e) => setKind(e.target.value as PnlKind)}>
+        {KINDS.filter((k) => !(isPool && k === 'pool_pnl')).map((k) => <option key={k} value={k}>{t(PNL_SERIES_TITLE_KEYS[k])}</option>)}
+      </select>
+      <select aria-label={t('timeline', 'Timeline')} value={timeline} data-testid={`${context}-timeline`} onChange={(e) => setTimeline(e.target.value as Timeline)}>
+        {timelineOptions.map((o) => <option key={o} value={o}>{t(getTimelineTitleKey(o))}</option>)}
+      </select>
+    </div>
+  );
+}
+
+export function PortfolioStatsPanel() {
+  const { t } = useTranslation();
+  const [tab, setTab] = useState('overview');
+  const [kind, setKind] = useState<PnlKind>('total_pnl');
+  const [dates, setDates] = usePreference('portfolioDateSelection');
+  const timeline = (dates?.statsTimeline ?? '1m') as Timeline;
+  const chooseTab = (key: string) => {
+    analytics.track('Portfolio Tab Changed', { tab: key });
+    setTab(key);
+  };
+  return (
+    <section className="qp-card-panel" data-testid="portfolio-stats-panel" aria-label={t('performance')}>
+      <div className="qp-header">
+        <TabBar tabs={[{ key: 'overview', text: t('overview') }, { key: 'performance', text: t('performance') }]} selectedTabKey={tab} setSelectedTabKey={chooseTab} />
+        {tab === 'performance' && (
+          <KindAndTimeline kind={kind} timeline={timeline} context="stats"
+            setKind={(k) => { analytics.track('Portfolio Performance Type Changed', { type: k }); setKind(k); }}
+            setTimeline={(v) => { analytics.track('Portfolio Performance Timeline Changed', { timeline: v }); setDates({ ...dates, statsTimeline: v } as never); }} />
+        )}
+      </div>
+      {tab === 'overview' ? <Overview /> : <Performance kind={kind} timeline={timeline} />}
+    </section>
+  );
+}

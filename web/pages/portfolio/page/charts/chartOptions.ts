@@ -1,0 +1,76 @@
+// The portfolio charts' ECharts options: one look shared by the bar, line and equity-split charts.
+import { niceAxisTicks } from '../../frame/niceAxisTicks';
+
+export type Series = [Date, number][];
+export type Formatter = (value: number, increment: number) => string;
+export const COLOURS = { gray3: '#B4B4B6', gray5: '#828285', gray8: '#38383D', green5: '#32D695', red5: '#FF4C61', blue7: '#5E85FF' };
+
+export function axisRange(values: readonly number[]) {
+  const finite = values.filter(Number.isFinite);
+  if (finite.length === 0) return { yMin: 0, yMax: 1, increment: 1 };
+  const { prettyMin, prettyMax, increment } = niceAxisTicks(Math.min(...finite), Math.max(...finite));
+  return { yMin: prettyMin, yMax: prettyMax, increment };
+}
+
+const tooltipHtml = (date: Date, name: string, value: string, up: boolean) =>
+  `<div style="border-left:3px solid ${up ? COLOURS.green5 : COLOURS.red5};padding-left:6px">${date.toLocaleString(undefined, { hour12: false })}<br/>${name}: ${value}</div>`;
+
+function base(increment: number, yAxisFormatter: Formatter) {
+  return {
+    animation: false,
+    backgroundColor: 'transparent',
+    textStyle: { fontFamily: 'Inter' },
+    grid: { left: 12, right: 12, top: 10, bottom: 30, containLabel: true },
+    dataZoom: [{ type: 'inside', xAxisIndex: 0, start: 0, end: 100, minSpan: 10, zoomOnMouseWheel: true, moveOnMouseMove: true }],
+    xAxis: { type: 'time', axisLine: { lineStyle: { color: '#666666' }, onZero: false }, axisTick: { show: false }, splitLine: { show: false },
+      axisLabel: { color: COLOURS.gray5, fontSize: 10 } },
+    yAxis: { type: 'value', position: 'right', splitNumber: 4, scale: true, splitLine: { show: false },
+      axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => yAxisFormatter(v, increment) } },
+  };
+}
+
+export function barOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter) {
+  const { increment } = axisRange(data.map(([, v]) => v));
+  return {
+    ...base(increment, yAxis),
+    tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
+      formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] >= 0) },
+    series: [{ type: 'bar', name, data: data.map(([d, v]) => ({ value: [d, v], itemStyle: { color: v >= 0 ? COLOURS.green5 : COLOURS.red5 } })) }],
+  };
+}
+
+export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter) {
+  const { yMin, yMax, increment } = axisRange(data.map(([, v]) => v));
+  const threshold = Number.isFinite(-0.0025 * (yMax - yMin)) ? -0.0025 * (yMax - yMin) : -1;
+  return {
+    ...base(increment, yAxis),
+    // Bounded pieces: an open-ended piece breaks the line's gradient in the chart library.
+    visualMap: { type: 'piecewise', show: false, dimension: 1, pieces: [
+      { gte: threshold, lte: Number.MAX_SAFE_INTEGER, color: COLOURS.green5 },
+      { gte: -Number.MAX_SAFE_INTEGER, lt: threshold, color: COLOURS.red5 },
+    ] },
+    tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
+      formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] > 0) },
+    series: [{ type: 'line', name, showSymbol: false, lineStyle: { width: 2 }, areaStyle: { opacity: 0.05 }, data,
+      markLine: { silent: true, symbol: 'none', label: { show: false }, lineStyle: { color: '#ffffff20', width: 1, type: 'dashed' }, data: [{ yAxis: 0 }] } }],
+  };
+}
+
+export function equityOption(spot: Series, perps: Series, names: [string, string], tooltip: Formatter, yAxis: Formatter) {
+  const perpsAt = new Map(perps.map(([d, v]) => [d.getTime(), v]));
+  const { increment } = axisRange(spot.map(([d, v]) => v + (perpsAt.get(d.getTime()) ?? 0)));
+  return {
+    ...base(increment, yAxis),
+    legend: { bottom: 0, textStyle: { color: COLOURS.gray3, fontSize: 10 }, data: names },
+    tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
+      formatter: (p: { value: [Date, number]; seriesName: string; color: string }[]) => {
+        const total = p.reduce((s, x) => s + (x.value[1] ?? 0), 0);
+        return [p[0].value[0].toLocaleString(undefined, { hour12: false }), `Total: ${tooltip(total, increment)}`,
+          ...p.map((x) => `<span style="color:${x.color}">●</span> ${x.seriesName}: ${tooltip(x.value[1] ?? 0, increment)}`)].join('<br/>');
+      } },
+    series: [
+      { type: 'line', name: names[0], stack: 'equity', showSymbol: false, lineStyle: { width: 1 }, color: COLOURS.green5, areaStyle: { opacity: 0.1 }, data: spot },
+      { type: 'line', name: names[1], stack: 'equity', showSymbol: false, lineStyle: { width: 1 }, color: COLOURS.blue7, areaStyle: { opacity: 0.1 }, data: perps },
+    ],
+  };
+}

@@ -1,0 +1,31 @@
+// The PnL calendar's month grid: blanks before day 1 up to its UTC weekday, the days, blanks to 42 cells.
+export const DAYS_PER_WEEK = 7;
+export const CALENDAR_CELLS = DAYS_PER_WEEK * 6;
+const DAY_S = 86_400;
+
+export type CalendarCell = { day: number; colStart: number } | null;
+
+/** `daysInMonth`: the baseline day, then the month's UTC midnights (Unix seconds). */
+export function calendarCells(daysInMonth: readonly number[]): CalendarCell[] {
+  const days = daysInMonth.slice(1);
+  if (days.length === 0) return Array.from({ length: CALENDAR_CELLS }, () => null);
+  const lead = new Date(days[0] * 1000).getUTCDay();
+  const cells: CalendarCell[] = Array.from({ length: lead }, () => null);
+  for (const day of days) cells.push({ day, colStart: new Date(day * 1000).getUTCDay() + 1 });
+  while (cells.length < CALENDAR_CELLS) cells.push(null);
+  return cells;
+}
+
+/** Daily amounts from closing-day values: each day's change against the day before (the baseline supplies day 1's). */
+export function dailyChanges(valueByDay: Readonly<Record<number, number>>, daysInMonth: readonly number[]): Record<number, number> {
+  const out: Record<number, number> = {};
+  for (let i = 1; i < daysInMonth.length; i++) {
+    const before = valueByDay[daysInMonth[i - 1]];
+    const now = valueByDay[daysInMonth[i]];
+    if (before !== undefined && now !== undefined) out[daysInMonth[i]] = now - before;
+  }
+  return out;
+}
+
+export const dayOfMonth = (day: number) => new Date(day * 1000).getUTCDate();
+export const isDayBefore = (a: number, b: number) => a + DAY_S <= b;

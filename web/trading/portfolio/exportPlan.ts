@@ -1,0 +1,78 @@
+// The history export's choices: the date range, the request window, the file name and
+// which download addresses the client will fetch.
+export type ExportType = 'trade' | 'funding';
+export type ExportPreset = 'last_14_days' | 'last_30_days' | 'last_90_days' | 'custom';
+
+export const EXPORT_MAX_DAYS: Record<ExportType, number> = { trade: 365, funding: 90 };
+export const EXPORT_PRESET_DAYS: Record<Exclude<ExportPreset, 'custom'>, number> = {
+  last_14_days: 14,
+  last_30_days: 30,
+  last_90_days: 90,
+};
+/** Local date: the exchange keeps no history before it. */
+export const EXPORT_EARLIEST = () => new Date(2025, 0, 17);
+/** The largest file the client saves; a larger answer is refused rather than held in memory. */
+export const EXPORT_MAX_BYTES = 50 * 1024 * 1024;
+export const EXPORT_POLL_MS = 2_000;
+export const EXPORT_GIVE_UP_MS = 300_000;
+
+export const startOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate());
+export const endOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate(), 23, 59, 59, 999);
+const addDays = (d: Date, n: number) => new Date(d.getFullYear(), d.getMonth(), d.getDate() + n);
+
+/** Calendar days from one date to another, both included. */
+export function daysCovered(from: Date, to: Date): number {
+  const a = Date.UTC(from.getFullYear(), from.getMonth(), from.getDate());
+  const b = Date.UTC(to.getFullYear(), to.getMonth(), to.getDate());
+  return Math.round((b - a) / 86_400_000) + 1;
+}
+
+export function presetRange(preset: Exclude<ExportPreset, 'custom'>, today: Date): { from: Date; to: Date } {
+  const to = startOfDay(today);
+  return { from: addDays(to, -(EXPORT_PRESET_DAYS[preset] - 1)), to };
+}
+
+/** A new selection; one over the type's maximum starts again at the clicked day. */
+export function nextRange(type: ExportType, from: Date | undefined, to: Date | undefined, clicked: Date): { from?: Date; to?: Date } {
+  const f = from && startOfDay(from);
+  const t = to && startOfDay(to);
+  if (f && t && daysCovered(f, t) > EXPORT_MAX_DAYS[type]) return { from: startOfDay(clicked) };
+  return { from: f, to: t };
+}
+
+export function exportWindow(from: Date, to: Date | undefined): { start: number; end: number } {
+  return { start: startOfDay(from).getTime(), end: endOfDay(to ?? from).getTime() };
+}
+
+/**
+ * "quorlin-<type>-export-<time>-UTC.csv", the time being the ISO moment with ":" and "." as "-":
+ * Windows refuses ":" in file names, and the name must save alike on every desktop system.
+ */
+export function exportFileName(type: ExportType, at: Date): string {
+  return `quorlin-${type}-export-${at.toISOString().replace(/[:.]/g, '-')}-UTC.csv`;
+}
+
+/**
+ * The download address the exchange handed back, when the client may fetch it: https anywhere,
+ * or the configured exchange origin itself. Anything else (another plain-http host, a file or
+ * data address) is refused, as the fetch carries the user's network position.
+ */
+export function allowedDownloadUrl(dataUrl: unknown, exchangeOrigin: string): URL | null {
+  if (typeof dataUrl !== 'string' || dataUrl === '') return null;
+  let url: URL;
+  try {
+    url = new URL(dataUrl, exchangeOrigin);
+  } catch {
+    return null;
+  }
+  if (url.username || url.password) return null;
+  if (url.protocol === 'https:') return url;
+  try {
+    return url.origin === new URL(exchangeOrigin).origin ? url : null;
+  } catch {
+    return null;
+  }
+}
+
+/** Side filter to the export's side. */
+export const exportSide = (side: string) => (side === 'asks' ? 'short' : side === 'bids' ? 'long' : 'all');

@@ -1,0 +1,5 @@
+export { scaledProductFee } from './scaledFee';
+export { computeIntervalReturns, type IntervalReturn } from './intervalReturns';
+export { calendarCells, dailyChanges, dayOfMonth, CALENDAR_CELLS, DAYS_PER_WEEK, type CalendarCell } from './calendarGrid';
+export * from './exportPlan';
+export { planDebtRepayment, type MarginedAsset, type RepaySale, type RepayPlan } from './repayPlan';
