@@ -13,6 +13,7 @@ interface ImportMetaEnv {
   readonly VITE_COINPAPRIKA_ORIGIN?: string;
   readonly VITE_SENTRY_HOST?: string;
   readonly VITE_APP_BASE_URL?: string;
+  readonly VITE_REFERRAL_REQUEST_KEY?: string;
   readonly VITE_WEB_APP_ORIGIN?: string;
   readonly VITE_RPC_URLS?: string;
   readonly VITE_WALLETCONNECT_PROJECT_ID?: string;

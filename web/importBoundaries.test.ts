@@ -15,9 +15,11 @@ const MAY_IMPORT: Record<string, string[]> = {
   stream: ['core', 'api', 'trading'],
   tx: ['core', 'api', 'trading', 'stream'],
   app: ['core', 'api', 'stream', 'trading', 'tx'],
+  // The strategy engine sits between the transaction layer and the screens that offer it.
+  strategy: ['core', 'api', 'stream', 'trading', 'tx', 'app'],
   // The chart kit stands where a licensed library would: it knows nothing of the client.
   charting_library: [],
-  pages: [...BELOW_PAGES, 'charting_library'],
+  pages: [...BELOW_PAGES, 'charting_library', 'strategy'],
 };
 
 /** The frame shows pages only from its route table and its root mounts. */
@@ -28,8 +30,14 @@ const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayo
 const ORDER_ENTRY = ['order', 'orderInputs', 'position', 'rfq'];
 const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   wallet: [],
-  trade: [...ORDER_ENTRY, 'portfolio'],
-  portfolio: ['wallet/gate/AccessRequirementMessage'],
+  trade: [...ORDER_ENTRY, 'portfolio', 'account/tradingMode/AccountTradingModeButton'],
+  account: ['wallet/gate/AuthGate'],
+  // The positions table's share button fills the share-card store.
+  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard'],
+  referrals: ['wallet/gate/AuthGate'],
+  // The information pages reuse the market selector's rows and sorting, the table tabs, the
+  // explorer's client (buyback logs) and the account gate.
+  info: ['trade/selector', 'trade/shared', 'portfolio/frame/TabBar', 'explorer/client', 'wallet/gate/AuthGate'],
   ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
 };
 

@@ -6,4 +6,6 @@ import { startClient } from './app/startup/startClient';
 export { toast } from './app/ui/toast';
 
 void startClient(document.getElementById('root')!);
+// Queues this tab for strategy leadership and settles records left running by a closed tab.
+void import('./strategy/engineInstance').then((m) => m.getStrategyEngine());
 window.addEventListener('load', () => void loadSmartBanner(), { once: true });

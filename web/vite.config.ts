@@ -26,7 +26,7 @@ export default defineConfig({
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    sourcemap: false,
+    sourcemap: process.env.QUORLIN_SOURCEMAP === "1",
     chunkSizeWarningLimit: 4096,
   },
   server: { port: 3000, strictPort: true },

@@ -3,6 +3,7 @@
  * a missing address hides the link or switches the feature off.
  */
 import { PRODUCT_LINKS } from '../core/constants/productLinks';
+import { BASE_PATH } from '../api/runtime/configuration';
 
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
 const read = (name: string): string | undefined => {
@@ -23,6 +24,8 @@ export const appSettings = {
   appStoreUrl: read('VITE_APP_STORE_URL'),
   playStoreUrl: read('VITE_PLAY_STORE_URL'),
   isDevnet: read('VITE_DEVNET') === '1',
+  /** The outside checkout kit's publishable key; without one the classic deposit dialog serves every deposit. */
+  checkoutKitKey: read('VITE_CHECKOUT_KIT_KEY'),
 };
 
 /** Addresses of the page frame; each missing one hides its link. */
@@ -37,4 +40,17 @@ export const frameLinks = {
 export const poolDeploymentSettings = {
   exchangePoolOperatorAddress: read('VITE_EXCHANGE_POOL_OPERATOR_ADDRESS') ?? '',
   vipAllowList: (read('VITE_VIP_ALLOW_LIST') ?? '').split(',').map((s) => s.trim().toLowerCase()).filter(Boolean),
+};
+
+/**
+ * The statistics service the statistics page reads directly (execution cost and partner figures);
+ * without a setting, the exchange itself. Partners are "key:Name:account index" entries, comma-separated.
+ */
+export const statsSettings = {
+  serviceOrigin: (read('VITE_STATS_SERVICE_ORIGIN') ?? BASE_PATH).replace(/\/+$/, ''),
+  partners: (read('VITE_PARTNERS') ?? 'alpha:Alpha Terminal:100,beta:Beta Wallet:101,gamma:Gamma Bot:102,delta:Delta Desk:103')
+    .split(',')
+    .map((entry) => entry.split(':'))
+    .filter((parts) => parts.length === 3)
+    .map(([key, name, accountIndex]) => ({ key, name, accountIndex })),
 };

@@ -1,6 +1,7 @@
 // Front-end frame figures: the size of the main script (raw, gzip, Brotli) and of the largest
 // lazy chunk in web/dist, and the time from navigation to the first render of the trade route
 // in headless Chromium (against a local exchange of its own on free ports, when it is built).
+// APP_BENCH_DIST names another devnet build folder under web/ (default dist).
 //   node bench/app.bench.mjs [--build] [--runs N]
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
@@ -12,13 +13,13 @@ import { figure } from '../../scripts/bench-figures.mjs';
 import { localExchangeBuilt, startOwnExchange } from './orderPage.mjs';
 
 const WEB = resolve(import.meta.dirname, '..');
-const DIST = join(WEB, 'dist');
+const DIST = join(WEB, process.env.APP_BENCH_DIST ?? 'dist');
 const BUILT_ADDRESS = '127.0.0.1:8790'; // web/.env.devnet points the dist build here
 const args = process.argv.slice(2);
 const runs = Number(args[args.indexOf('--runs') + 1]) || 7;
 
 if (args.includes('--build') || !existsSync(join(DIST, 'index.html'))) {
-  const built = spawnSync(resolve(WEB, '../scripts/build-web'), ['devnet', 'dist'], { stdio: 'inherit' });
+  const built = spawnSync(resolve(WEB, '../scripts/build-web'), ['devnet', process.env.APP_BENCH_DIST ?? 'dist'], { stdio: 'inherit' });
   if (built.status !== 0) process.exit(built.status ?? 1);
 }
 

@@ -2,9 +2,12 @@
 // opens /trade/ETH in headless Chromium against a local exchange of its own, settles, and then
 // sits untouched. Over IDLE_BENCH_SECONDS (default 20) it reports the renderer's busy time per
 // wall second (Chromium's own task counters), CSS animations still running, and timer and
-// animation-frame callbacks fired (with the code that scheduled the busiest), in three states:
-// opened with no exchange to reach (placeholders only), with the exchange streaming, and after
-// the exchange stopped under an open page.
+// animation-frame callbacks fired (with the code that scheduled the busiest), in five states:
+// opened with no exchange to reach (placeholders only), with the exchange streaming, with the
+// window hidden (headless Chromium never hides a page, so the page is told it is hidden the way
+// a browser tells it: document.hidden and a visibilitychange event), with the stream paused
+// (the exchange drops every update, control port), and after the exchange stopped under an
+// open page.
 //   node bench/idle.bench.mjs
 import { existsSync, readFileSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
@@ -29,6 +32,10 @@ if (!localExchangeBuilt()) {
 }
 
 const exchange = await startOwnExchange(3);
+const control = async (path) => {
+  const r = await fetch(exchange.control + path, { method: 'POST' });
+  if (!r.ok) throw new Error(`control ${path}: ${r.status}`);
+};
 // Where the page looks for the exchange; a port nothing listens on stands for no exchange.
 let ownAddress = '127.0.0.1:9';
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.wasm': 'application/wasm' };
@@ -42,8 +49,16 @@ const server = createServer((req, res) => {
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 
-// Counts callbacks of timers and animation frames, by the code that scheduled them.
+// Counts callbacks of timers and animation frames, by the code that scheduled them, and lets
+// the bench hide the window.
 function countCallbacks() {
+  let hidden = false;
+  Object.defineProperty(Document.prototype, 'hidden', { configurable: true, get: () => hidden });
+  Object.defineProperty(Document.prototype, 'visibilityState', { configurable: true, get: () => (hidden ? 'hidden' : 'visible') });
+  window.__setHidden = (value) => {
+    hidden = value;
+    document.dispatchEvent(new Event('visibilitychange'));
+  };
   const counts = { raf: 0, timeout: 0, interval: 0, sites: {} };
   window.__idleCounts = counts;
   const site = () => {
@@ -138,6 +153,16 @@ try {
   const { context, page, cdp } = await open();
   const live = await sample(page, cdp, 'live market');
   figure('trade page idle, renderer busy (live market)', live * 100, '% of a core');
+  await page.evaluate(() => window.__setHidden(true));
+  await sleep(2_000);
+  const hidden = await sample(page, cdp, 'window hidden');
+  figure('trade page idle, renderer busy (window hidden)', hidden * 100, '% of a core');
+  await page.evaluate(() => window.__setHidden(false));
+  await control('/faults/updates?drop=true');
+  await sleep(2_000);
+  const paused = await sample(page, cdp, 'stream paused');
+  figure('trade page idle, renderer busy (stream paused)', paused * 100, '% of a core');
+  await control('/faults/updates?drop=false');
   await exchange.stop();
   await sleep(5_000);
   const down = await sample(page, cdp, 'exchange stopped');

@@ -41,4 +41,11 @@ describe('environment detection', () => {
     at('https://quorlin.example/trade/ETH');
     expect(getReferralCode()).toBe('ABC');
   });
+
+  test.each(['<script>', 'ABC DEF', 'ÄBC', 'A'.repeat(15), ''])('a referral parameter "%s" is not kept', (bad) => {
+    at('https://quorlin.example/?referral=KEPT1');
+    getReferralCode();
+    at(`https://quorlin.example/?referral=${encodeURIComponent(bad)}`);
+    expect(getReferralCode()).toBe('KEPT1');
+  });
 });

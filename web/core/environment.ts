@@ -33,10 +33,14 @@ export function getStreamEncoding(): StreamEncoding {
 
 export const getCustomServer = (): string | null => readCustomServer();
 
+/** A code kept from a page address is letters and digits only, at most 14 of them. */
+export const isKeepableReferralCode = (code: string): boolean => /^[A-Za-z0-9]{1,14}$/.test(code);
+
+/** The page address's referral code, kept until used; anything else in the parameter is not kept. */
 export function getReferralCode(): string | null {
   if (typeof window !== 'undefined') {
     const code = new URLSearchParams(window.location.search).get('referral');
-    if (code !== null) {
+    if (code !== null && isKeepableReferralCode(code)) {
       writeReferralCode(code);
       return code;
     }

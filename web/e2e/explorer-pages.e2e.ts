@@ -60,7 +60,9 @@ describe('explorer pages', () => {
     await page.getByTestId('explorer-account').waitFor({ timeout: 15_000 });
     await expect.poll(() => page.getByTestId('account-kind').textContent(), { timeout: 10_000 }).toBe('main account');
     await expect.poll(() => rowsOf('account-positions').first().textContent(), { timeout: 10_000 }).toMatch(/^ETHLONG0\.1/);
-    await expect.poll(() => page.getByTestId('account-assets').textContent(), { timeout: 10_000 }).toContain('USDC / Perps');
+    // A new account is switched to unified margin at creation: one USDC row per route, no route label.
+    await expect.poll(() => page.getByTestId('account-assets').textContent(), { timeout: 10_000 }).toMatch(/USDC\d/);
+    expect(await page.getByTestId('account-assets').textContent()).not.toContain('/ Perps');
     await expect.poll(() => rowsOf('account-logs').count(), { timeout: 10_000 }).toBe(logs.length);
     // The market order traded: its log is a trade.
     expect(await page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents()).toContain('Trade');

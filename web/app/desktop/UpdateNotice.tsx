@@ -1,7 +1,7 @@
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { ButtonV3, NotificationCard, NotificationHeader, NotificationRow, NotificationSection } from '../ui';
-import { changelogVersionText } from './changelogVersion';
+import { useNewestChangelogVersion } from './changelogVersion';
 
 export const COUNTDOWN_SECONDS = 60;
 export const SNOOZE_MS = 300_000;
@@ -21,6 +21,7 @@ export interface UpdateNoticeProps {
  */
 export function UpdateNotice({ onApplyUpdate = reloadPage }: UpdateNoticeProps) {
   const { t } = useTranslation();
+  const changelogVersion = useNewestChangelogVersion();
   const [countdown, setCountdown] = useState(COUNTDOWN_SECONDS);
   const [visible, setVisible] = useState(true);
   const [snoozed, setSnoozed] = useState(false);
@@ -81,7 +82,7 @@ export function UpdateNotice({ onApplyUpdate = reloadPage }: UpdateNoticeProps) 
         label={t('version', { defaultValue: 'Version' })}
         value={
           <>
-            {changelogVersionText()}{' '}
+            {changelogVersion ?? 'v0.0.0'}{' '}
             <ButtonV3
               variant="secondary"
               size="sm"

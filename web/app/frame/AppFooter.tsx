@@ -3,7 +3,7 @@ import { Link } from 'react-router';
 import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
 import { StatusPill } from '../desktop/StatusPill';
-import { changelogVersionText } from '../desktop/changelogVersion';
+import { useNewestChangelogVersion } from '../desktop/changelogVersion';
 import { useLayoutPreference } from '../../core/preferences/layout';
 import { useIsGeoRestricted } from '../session/useAccountExistence';
 import { useConnectWallet } from '../session/walletHooks';
@@ -73,6 +73,7 @@ export function AppFooter({ isTradePage }: { isTradePage: boolean }) {
 function FooterBar({ version }: { version: { commitHash: string; buildDate: string } | undefined }) {
   const { t } = useTranslation();
   const [dateOrder] = usePreference('dateFormatting');
+  const changelogVersion = useNewestChangelogVersion();
   const health = useConnectivityHealth().data;
   const streamOpening = useStreamStore((s) => s.wsLoading);
   const serverOk = health?.serverOk ?? false;
@@ -88,13 +89,17 @@ function FooterBar({ version }: { version: { commitHash: string; buildDate: stri
         {streamOpening && <StatusPill dataTestId="ws-status" color="orange" label={t('reconnecting')} />}
         <WalletPill />
       </div>
-      <button type="button" className="q-footer-markets" onClick={() => openMarketSelector('ui')}>
+      <button type="button" className="q-footer-markets" onClick={() => openMarketSelector()}>
         <kbd>⌘K</kbd> {t('open_markets')}
       </button>
       <div className="q-footer-side">
         {appSettings.docsUrl && <ExternalLink href={appSettings.docsUrl}>{t('docs')}</ExternalLink>}
         {appSettings.termsUrl && <ExternalLink href={appSettings.termsUrl}>{t('terms')}</ExternalLink>}
-        <Link to="/changelog" data-testid="version-text">{changelogVersionText()}</Link>
+        {changelogVersion && (
+          <Link to="/changelog" data-testid="version-text">
+            {changelogVersion}
+          </Link>
+        )}
         {version && <span data-testid="build-text">{buildLine(t('last_updated_at'), version.buildDate, version.commitHash, dateOrder)}</span>}
       </div>
     </footer>

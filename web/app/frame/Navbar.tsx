@@ -48,7 +48,7 @@ export function Navbar() {
   const walletBrowser = isAndroidWalletBrowser(navigator.userAgent, !!(window as { ethereum?: unknown }).ethereum);
   const top = navbarTop(walletBrowser, useSmartBannerVisible());
   const compact = isMobile || isTablet;
-  const { DeviceLinkButton, BlockHeightPill } = useFrameSlots();
+  const { DeviceLinkButton, BlockHeightPill, ReferralShareButton } = useFrameSlots();
   return (
     <>
       <span hidden data-testid={`account-${existence}`} />
@@ -65,6 +65,7 @@ export function Navbar() {
           <LanguagePicker />
           <SettingsPanel />
           {!isMobile && <DeviceLinkButton />}
+          {!isMobile && <ReferralShareButton noText />}
           {compact && DEPOSIT_STATES.has(existence) && <DepositCallToAction neutral isInline />}
           <WalletDropdownButton />
           {compact && <MobileMenu />}

@@ -11,6 +11,8 @@ import { SkeletonRectangle } from '../ui/SkeletonRectangle';
 import { useCanTrade } from '../ui/hooks';
 import { VirtualTable } from '../ui/VirtualTable';
 import { usd } from './usd';
+import { useFrameSlots } from './frameSlots';
+import { SubAccountRowActions } from './SubAccountRowActions';
 
 const REFRESH_MS = 5_000;
 const ROW_PX = 32;
@@ -33,7 +35,7 @@ export function transferTarget(accounts: readonly AccountRecord[], current: numb
   return candidate ? indexOf(candidate) : null;
 }
 
-export function SubAccountsView({ onBack }: { onBack: () => void }) {
+export function SubAccountsView({ onBack, onClose }: { onBack: () => void; onClose?: () => void }) {
   const { t } = useTranslation();
   const { data, isPending, refetch } = useL1Accounts();
   const accounts = useMemo(() => orderAccounts(data ?? []), [data]);
@@ -80,13 +82,14 @@ export function SubAccountsView({ onBack }: { onBack: () => void }) {
               {t('transfer')}
             </button>
           ) : null,
-        // The row actions come with the account tables.
-        cell: () => null,
+        cell: ({ row: { original: a } }) =>
+          pending(a) ? null : <SubAccountRowActions row={{ ...a, totalEquity: equity[String(indexOf(a))]?.totalEquity }} onCloseDropdown={onClose} />,
       },
     ];
-  }, [t, loading, equity, canTrade, currentIsPool, hasSubs, target]);
+  }, [t, loading, equity, canTrade, currentIsPool, hasSubs, target, onClose]);
 
   const table = useReactTable({ data: accounts, columns, getCoreRowModel: getCoreRowModel() });
+  const { SubAccountMenuActions } = useFrameSlots();
   return (
     <div className="q-wallet-subaccounts" data-testid="wallet-sub-accounts">
       <button
@@ -99,6 +102,7 @@ export function SubAccountsView({ onBack }: { onBack: () => void }) {
       >
         ← {t('sub_accounts')}
       </button>
+      <SubAccountMenuActions onCloseMenu={onClose} />
       <VirtualTable table={table} variant="compact" height={subAccountsTableHeight(accounts.length)} isLoading={isPending && accounts.length === 0} />
     </div>
   );

@@ -18,6 +18,7 @@ import { useResponsive } from '../ui/responsive';
 import { toast } from '../ui/toast';
 import { usd } from './usd';
 import { DepositCallToAction } from '../session/DepositCallToAction';
+import { FundsButtons } from '../session/FundsButtons';
 import { useFrameSlots } from './frameSlots';
 
 // The sub-accounts table (and its table library) loads when the menu first opens it.
@@ -48,11 +49,12 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
   const { totalEquity } = useAccountEquity();
   const block = useSigningBlock('sub_account_switch');
   const copy = useCopyAddress(address);
+  const { ReferralShareButton } = useFrameSlots();
   const signOut = useSignOut();
   if (view === 'subAccounts')
     return (
       <Suspense fallback={null}>
-        <SubAccountsView onBack={() => setView('main')} />
+        <SubAccountsView onBack={() => setView('main')} onClose={onClose} />
       </Suspense>
     );
   return (
@@ -85,8 +87,9 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
           }}
         />
       )}
-      {/* The withdraw and (on phones) spot-perpetuals transfer buttons come with the funds screens. */}
+      {isMobile && <ReferralShareButton onClick={onClose} />}
       <DepositCallToAction onClick={onClose} />
+      <FundsButtons onClose={onClose} />
       <div className="q-wallet-grid" data-mobile={isMobile || undefined}>
         <Button variant="neutral" size="sm" text={t('address')} onClick={() => void copy()} />
         <Button

@@ -13,12 +13,14 @@ export interface FrameSlots {
   BlockHeightPill: ComponentType;
   /** The sub-accounts menu's switch-back or create button. */
   SubAccountMenuActions: ComponentType<{ onCloseMenu?: () => void }>;
+  /** "Invite": opens the referral modal (icon only in the navigation bar). */
+  ReferralShareButton: ComponentType<{ noText?: boolean; neutral?: boolean; className?: string; onClick?: () => void }>;
 }
 
 const Nothing = () => null;
 const FrameSlotsContext = createContext<FrameSlots>({
   WalletConnect: Nothing, WalletAddressMenu: Nothing, DeviceLinkButton: Nothing, BlockHeightPill: Nothing,
-  SubAccountMenuActions: Nothing,
+  SubAccountMenuActions: Nothing, ReferralShareButton: Nothing,
 });
 
 export const FrameSlotsProvider = FrameSlotsContext.Provider;

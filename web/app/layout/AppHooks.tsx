@@ -5,6 +5,7 @@ import { useSyncAccountIndex } from '../session/useSyncAccountIndex';
 import { useStreamBootstrap, useSyncUserTier } from '../../stream';
 import { useErrorReportUser } from './useErrorReportUser';
 import { useAnalyticsIdentify } from '../analytics/useAnalyticsIdentify';
+import { useHotkeys } from './hotkeys';
 
 
 /** Runs the application hooks in their fixed order; draws nothing. */
@@ -17,5 +18,6 @@ export function AppHooks() {
   useAutoCreateAccount();
   useAnalyticsIdentify();
   useSyncAccountExistence();
+  useHotkeys();
   return null;
 }

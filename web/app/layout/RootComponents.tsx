@@ -19,7 +19,52 @@ import { InactiveOrderNotifier } from '../../pages/order/placement/InactiveOrder
 import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier';
 import { MarginCallToast } from '../../pages/order/orderPanelPieces';
 import { GlobalMarketSelector } from '../../pages/trade/selector/GlobalMarketSelector';
+import '../../pages/funds/walletServices';
+import { DepositArrivalWatcher } from '../../pages/funds/deposit/DepositArrivalWatcher';
+import { useDepositFlowStore } from '../../pages/funds/deposit/depositFlowStore';
+import { useWithdrawStore } from '../../pages/funds/withdraw/withdrawStore';
 import { DocumentTitle } from '../../pages/referrals/title/DocumentTitle';
+import { ReferralCodeModal } from '../../pages/referrals/entry/ReferralCodeModal';
+import { useSavedFeesCardStore, useSharableCardStore } from '../../pages/referrals/shareCard/modal/shareCardStores';
+import { useAppStore } from '../../core/store';
+import { loadWhen, useAfterStartup } from './loadWhen';
+
+// Dialogs that open from a flag load their module the first time the flag is set.
+const FeeDiscountModal = loadWhen(() => useAppStore((s) => Boolean(s.showFeeTiersModal)),
+  () => import('../../pages/pools/FeeDiscountModal').then((m) => m.FeeDiscountModal));
+const DepositModal = loadWhen(() => useDepositFlowStore((s) => s.isModalOpen),
+  () => import('../../pages/funds/deposit/DepositModal').then((m) => m.DepositModal));
+const SpotPerpsTransferModal = loadWhen(() => useAppStore((s) => s.showSpotPerpsTransferModal),
+  () => import('../../pages/funds/transfer/SpotPerpsTransferModal').then((m) => m.SpotPerpsTransferModal));
+const TransferModal = loadWhen(() => useAppStore((s) => s.showTransferModal && !s.transferModalToAccountIndex),
+  () => import('../../pages/funds/transfer/TransferModal').then((m) => m.TransferModal));
+const AccountTransferModal = loadWhen(() => useAppStore((s) => s.transferModalToAccountIndex !== 0),
+  () => import('../../pages/funds/transfer/AccountTransferModal').then((m) => m.AccountTransferModal));
+const WithdrawModal = loadWhen(() => useWithdrawStore((s) => s.isModalOpen),
+  () => import('../../pages/funds/withdraw/WithdrawModal').then((m) => m.WithdrawModal));
+const WithdrawalSurveyModal = loadWhen(() => useWithdrawStore((s) => s.surveyModal.open),
+  () => import('../../pages/funds/withdraw/WithdrawalSurveyModal').then((m) => m.WithdrawalSurveyModal));
+// Watches the chain for claimable balances from the end of start-up on.
+const ClaimableFundsNotice = loadWhen(useAfterStartup,
+  () => import('../../pages/funds/withdraw/ClaimableFundsNotice').then((m) => m.ClaimableFundsNotice));
+const ReferralModal = loadWhen(() => useAppStore((s) => s.showReferralInfo),
+  () => import('../../pages/referrals/code/ReferralModal').then((m) => m.ReferralModal));
+const CreateSubAccountModal = loadWhen(() => useAppStore((s) => s.showCreateSubAccount),
+  () => import('../../pages/account/subAccounts/CreateSubAccountModal').then((m) => m.CreateSubAccountModal));
+const ReferralPointsModal = loadWhen(() => useAppStore((s) => s.showReferralPoints),
+  () => import('../../pages/referrals/points/ReferralPointsModal').then((m) => m.ReferralPointsModal));
+const AccountTradingModeModal = loadWhen(() => useAppStore((s) => s.showAccountTradingModeModal),
+  () => import('../../pages/account/tradingMode/AccountTradingModeModal').then((m) => m.AccountTradingModeModal));
+// The share card preloads its theme pictures, so it comes once start-up is over (or when a card is set).
+function useShareCardWanted(): boolean {
+  const cardSet = useSharableCardStore((s) => s.sharableCard !== null);
+  const afterStartup = useAfterStartup();
+  return cardSet || afterStartup;
+}
+const ShareCardModal = loadWhen(useShareCardWanted,
+  () => import('../../pages/referrals/shareCard/modal/ShareCardModal').then((m) => m.ShareCardModal));
+const SavedFeesCardModal = loadWhen(() => useSavedFeesCardStore((s) => s.card !== null),
+  () => import('../../pages/referrals/shareCard/modal/SavedFeesCardModal').then((m) => m.SavedFeesCardModal));
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed
@@ -37,18 +82,29 @@ export function RootComponents() {
       <TermsModal />
       <WelcomeModal />
       <CaptchaDialog />
-      {/* ReferralCodeModal, FeeDiscountModal */}
+      <ReferralCodeModal />
+      <FeeDiscountModal />
       <OnboardingHost />
-      {/* SpotPerpsTransferModal, TransferModal, WithdrawModal, WithdrawalSurveyModal, DepositModal,
-          DepositModalHost, ReferralModal */}
+      <SpotPerpsTransferModal />
+      <TransferModal />
+      <WithdrawModal />
+      <WithdrawalSurveyModal />
+      <DepositArrivalWatcher />
+      <DepositModal />
+      {/* DepositModalHost */}
+      <ReferralModal />
       <AccountTierSwitchModal />
-      {/* CreateSubAccountModal, AccountTransferModal, ReferralPointsModal */}
+      <CreateSubAccountModal />
+      <AccountTransferModal />
+      <ReferralPointsModal />
+      <AccountTradingModeModal />
       <QrLoginLinkHandler />
-      {/* ShareCardModal, SavedFeesCardModal */}
+      <ShareCardModal />
+      <SavedFeesCardModal />
       <AnnouncementToasts />
       <AccountAnnouncementModal />
       <GlobalAnnouncementModal />
-      {/* ClaimableFundsNotice */}
+      <ClaimableFundsNotice />
       <WithdrawalRefundNotifier />
       <InactiveOrderNotifier />
       <MarginCallToast />

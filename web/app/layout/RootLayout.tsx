@@ -17,8 +17,13 @@ import { FrameSlotsProvider, type FrameSlots } from '../frame/frameSlots';
 import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
 import { QRLoginButton } from '../../pages/wallet/deviceLink/QRLoginButton';
 import { BlockHeightPill } from '../../pages/referrals/blockHeight/BlockHeightPill';
+import { ReferralShareButton } from '../../pages/referrals/code/ReferralShareButton';
+import { SubAccountMenuActions } from '../../pages/account/subAccounts/SubAccountMenuActions';
 
-const frameSlots: FrameSlots = { WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton, BlockHeightPill };
+const frameSlots: FrameSlots = {
+  WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton, BlockHeightPill, SubAccountMenuActions,
+  ReferralShareButton,
+};
 
 function CheckoutKit() {
   const { i18n } = useTranslation();

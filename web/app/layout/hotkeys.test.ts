@@ -21,3 +21,11 @@ test('Ctrl/Cmd+K opens the market selector and Escape closes only an open one', 
   expect(track.mock.calls.map((c) => c[0])).toEqual(['Hotkeys Opened', 'Market Selector Opened', 'Market Selector Closed']);
   expect(track.mock.calls[1][1]).toMatchObject({ source: 'hotkeys' });
 });
+
+test('opening an open selector keeps it open and still records both events, the first without properties', () => {
+  const track = vi.spyOn(analytics, 'track');
+  useAppStore.setState({ showMarketSelector: true });
+  key('k', { ctrlKey: true });
+  expect(useAppStore.getState().showMarketSelector).toBe(true);
+  expect(track.mock.calls).toEqual([['Hotkeys Opened'], ['Market Selector Opened', { market: undefined, source: 'hotkeys' }]]);
+});

@@ -10,13 +10,29 @@ const TradePage = () => (
     <TradeScreen />
   </PageLayout>
 );
+const ApiKeysPage = lazy(() => import('../../pages/account/apiKeys/ApiKeysPage'));
+const ReadOnlyTokensPage = lazy(() => import('../../pages/account/readOnlyTokens/ReadOnlyTokensPage'));
+const SubAccountsPage = lazy(() => import('../../pages/account/subAccounts/SubAccountsPage'));
 const AnnouncementsPage = lazy(() => import('../announcements/AnnouncementsPage'));
+const PortfolioPage = lazy(() => import('../../pages/portfolio/page/PortfolioPage'));
 const ExplorerPage = lazy(() => import('../../pages/explorer/home/ExplorerPage'));
+const PublicPoolsPage = lazy(() => import('../../pages/pools/PublicPoolsPage'));
+const PublicPoolPage = lazy(() => import('../../pages/pools/PublicPoolPage'));
+const StakingPage = lazy(() => import('../../pages/pools/StakingPage'));
 const ExplorerBatchPage = lazy(() => import('../../pages/explorer/batch/BatchPage'));
 const ExplorerLogPage = lazy(() => import('../../pages/explorer/logs/LogPage'));
 const ExplorerAccountPage = lazy(() => import('../../pages/explorer/account/AccountPage'));
 const ExplorerBlockPage = lazy(() => import('../../pages/explorer/blocks/BlockPage'));
 const ExplorerBlockMarketPage = lazy(() => import('../../pages/explorer/blocks/BlockMarketPage'));
+// The information pages: each in its own chunk, charts included.
+const StatsPage = lazy(() => import('../../pages/info/stats/StatsPage'));
+const ChangelogPage = lazy(() => import('../../pages/info/changelog/ChangelogPage'));
+const CompetitionsPage = lazy(() => import('../../pages/info/competitions/CompetitionsPage'));
+const CompetitionPage = lazy(() => import('../../pages/info/competitions/CompetitionPage'));
+const MarketsPage = lazy(() => import('../../pages/info/markets/MarketsPage'));
+const FundingRiskParametersPage = lazy(() => import('../../pages/info/risk/FundingRiskParametersPage'));
+const QuantPage = lazy(() => import('../../pages/info/quant/QuantPage'));
+const ReferralsPage = lazy(() => import('../../pages/referrals/page/ReferralsPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
@@ -32,27 +48,27 @@ export function preloadPage(pathname: string): void {
  */
 export const PAGES = {
   trade: TradePage,
-  portfolio: NotFoundPage,
-  subAccounts: NotFoundPage,
-  publicPools: NotFoundPage,
-  publicPool: NotFoundPage,
-  staking: NotFoundPage,
-  stats: NotFoundPage,
-  changelog: NotFoundPage,
-  competitions: NotFoundPage,
-  competition: NotFoundPage,
+  portfolio: PortfolioPage,
+  subAccounts: SubAccountsPage,
+  publicPools: PublicPoolsPage,
+  publicPool: PublicPoolPage,
+  staking: StakingPage,
+  stats: StatsPage,
+  changelog: ChangelogPage,
+  competitions: CompetitionsPage,
+  competition: CompetitionPage,
   explorer: ExplorerPage,
   explorerBatch: ExplorerBatchPage,
   explorerBlock: ExplorerBlockPage,
   explorerBlockMarket: ExplorerBlockMarketPage,
   explorerAccount: ExplorerAccountPage,
   explorerLog: ExplorerLogPage,
-  markets: NotFoundPage,
-  fundingRiskParameters: NotFoundPage,
-  quant: NotFoundPage,
-  referrals: NotFoundPage,
-  apiKeys: NotFoundPage,
-  readOnlyTokens: NotFoundPage,
+  markets: MarketsPage,
+  fundingRiskParameters: FundingRiskParametersPage,
+  quant: QuantPage,
+  referrals: ReferralsPage,
+  apiKeys: ApiKeysPage,
+  readOnlyTokens: ReadOnlyTokensPage,
   ethereumGateway: NotFoundPage,
   announcements: AnnouncementsPage,
   mobileAppWalletConnect: MobileWalletConnectPage,

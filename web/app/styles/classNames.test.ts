@@ -43,9 +43,9 @@ describe('the scanner', () => {
 
 describe('class names used by the screens', () => {
   test('each one has a style', async () => {
-    const used = usedClassNames([join(WEB, 'app'), join(WEB, 'pages')]);
+    const used = usedClassNames([join(WEB, 'app'), join(WEB, 'pages'), join(WEB, 'strategy')]);
     expect(used.length).toBeGreaterThan(300);
-    const defined = selectorClasses([...stylesheets(join(WEB, 'app')), ...stylesheets(join(WEB, 'pages'))]);
+    const defined = selectorClasses([...stylesheets(join(WEB, 'app')), ...stylesheets(join(WEB, 'pages')), ...stylesheets(join(WEB, 'strategy'))]);
     const candidates = used.filter((u) => !defined.has(u.name));
     const design = await __unstable__loadDesignSystem(readFileSync(join(STYLES, 'index.css'), 'utf8'), { base: STYLES });
     const css = design.candidatesToCss(candidates.map((u) => u.name));

@@ -4,6 +4,7 @@ import { accountApi, referralApi } from '../../api';
 import { readLastSymbol } from '../../core/storage/accessors';
 import { useAppStore, type AppState } from '../../core/store';
 import { useMainAccount } from '../../stream';
+import { toRouteSymbol } from '../../trading/presentation';
 
 // The session's own rules (account exists, region, can trade, disconnect) have one home.
 export { useAccountExists, useCanTrade, useIsGeoRestricted } from '../session/useAccountExistence';
@@ -20,8 +21,7 @@ const allSymbols = (s: AppState): string[] => [
   ...Object.values(s.perpsOrderBookMetas).map((m) => m.symbol),
   ...Object.values(s.spotOrderBookMetas).map((m) => m.symbol),
 ];
-/** Route form of a symbol: its first "/" written "_". */
-export const toRouteSymbol = (symbol: string): string => symbol.replace('/', '_');
+export { toRouteSymbol };
 
 export function useIsKnownSymbol(): (symbol: string) => boolean {
   const symbols = useAppStore(useCallback((s: AppState) => allSymbols(s).join('\n'), []));

@@ -9,6 +9,9 @@ export const BUILT_EXCHANGE_PORT = 18790;
 const worker = Number(process.env.VITEST_POOL_ID ?? '1');
 export const EXCHANGE_PORT = Number(process.env.E2E_PORT_BASE ?? BUILT_EXCHANGE_PORT) + 10 * (worker - 1);
 export const CONTROL_PORT = EXCHANGE_PORT + 1;
+/** The local chain's port in the e2e build, and this worker's (web/e2e/harness/localChain.ts). */
+export const BUILT_CHAIN_PORT = BUILT_EXCHANGE_PORT + 8;
+export const CHAIN_PORT = EXCHANGE_PORT + 8;
 export const BINARY = process.env.E2E_EXCHANGE_BIN ?? resolve(__dirname, '../../../build/devnet/exchange/quorlin-devnet-exchange');
 
 export interface TestExchange {
@@ -22,10 +25,10 @@ export function exchangeAvailable(): boolean {
 }
 
 /** Starts a fresh local exchange for one suite and waits until it listens. */
-export async function startExchange(seed = 1): Promise<TestExchange> {
+export async function startExchange(seed = 1, extraArgs: string[] = []): Promise<TestExchange> {
   const child: ChildProcess = spawn(
     BINARY,
-    ['--port', String(EXCHANGE_PORT), '--control-port', String(CONTROL_PORT), '--seed', String(seed)],
+    ['--port', String(EXCHANGE_PORT), '--control-port', String(CONTROL_PORT), '--seed', String(seed), ...extraArgs],
     { stdio: ['ignore', 'pipe', 'inherit'] },
   );
   await new Promise<void>((ok, fail) => {

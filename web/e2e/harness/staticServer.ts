@@ -1,7 +1,7 @@
 import { createServer, type Server } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
-import { BUILT_EXCHANGE_PORT, EXCHANGE_PORT } from './exchange';
+import { BUILT_CHAIN_PORT, BUILT_EXCHANGE_PORT, CHAIN_PORT, EXCHANGE_PORT } from './exchange';
 
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
@@ -20,12 +20,15 @@ export const E2E_DIST = resolve(__dirname, '../..', process.env.E2E_DIST ?? 'dis
 
 const BUILT_ADDRESS = `127.0.0.1:${BUILT_EXCHANGE_PORT}`;
 const WORKER_ADDRESS = `127.0.0.1:${EXCHANGE_PORT}`;
+const BUILT_CHAIN = `127.0.0.1:${BUILT_CHAIN_PORT}`;
+const WORKER_CHAIN = `127.0.0.1:${CHAIN_PORT}`;
 
-// Points a built page at this worker's exchange instead of the port it was built with.
+// Points a built page at this worker's exchange and chain instead of the ports it was built with.
 function retarget(file: string, body: Buffer): Buffer {
   if (BUILT_ADDRESS === WORKER_ADDRESS || !/\.(js|html)$/.test(file)) return body;
   const text = body.toString('utf8');
-  return text.includes(BUILT_ADDRESS) ? Buffer.from(text.split(BUILT_ADDRESS).join(WORKER_ADDRESS)) : body;
+  if (!text.includes(BUILT_ADDRESS) && !text.includes(BUILT_CHAIN)) return body;
+  return Buffer.from(text.split(BUILT_ADDRESS).join(WORKER_ADDRESS).split(BUILT_CHAIN).join(WORKER_CHAIN));
 }
 
 export interface StaticServer {

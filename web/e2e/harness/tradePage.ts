@@ -41,11 +41,13 @@ export interface TradePageOptions {
   seed: number;
   /** Rewrites each stream message on its way to the page. */
   fromServer?: (message: string | Buffer) => string | Buffer;
+  /** More command-line flags for the suite's exchange (e.g. the local chain's addresses). */
+  exchangeArgs?: string[];
 }
 
-export async function openTradePage({ seed, fromServer = (m) => m }: TradePageOptions): Promise<TradePage> {
+export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs = [] }: TradePageOptions): Promise<TradePage> {
   requireBuilt({ dist: true, exchange: true });
-  const exchange = await startExchange(seed);
+  const exchange = await startExchange(seed, exchangeArgs);
   let site: StaticServer | undefined;
   let browser: Browser | undefined;
   try {
@@ -148,4 +150,13 @@ export async function signIn(page: Page, origin: string) {
   const terms = page.getByTestId('tos-accept');
   if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
   await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+}
+
+/** A new account is offered the account types once after the terms; suites that keep theirs close it. */
+export async function dismissAccountTypeOffer(page: Page, waitMs = 5_000): Promise<void> {
+  const tiers = page.getByTestId('switch-tier-modal');
+  if (await tiers.waitFor({ timeout: waitMs }).then(() => true, () => false)) {
+    await tiers.getByTestId('modal-close-button').click();
+    await tiers.waitFor({ state: 'detached' });
+  }
 }

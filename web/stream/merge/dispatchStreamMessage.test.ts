@@ -139,3 +139,60 @@ describe('account messages', () => {
     expect(notify.mock.calls.map((c) => c[0].id)).toEqual(['a', 'b']);
   });
 });
+
+describe('hidden page', () => {
+  // A stand-in document the page can hide and show again.
+  const page = Object.assign(new EventTarget(), { hidden: false });
+  const setHidden = (hidden: boolean) => {
+    page.hidden = hidden;
+    page.dispatchEvent(new Event('visibilitychange'));
+  };
+  beforeEach(() => {
+    page.hidden = false;
+    vi.stubGlobal('document', page);
+  });
+  afterEach(() => vi.unstubAllGlobals());
+
+  it('holds book and trades while hidden, keeps prices flowing, and catches up the moment it shows', () => {
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
+    receive({ type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '5' } } });
+    setHidden(true);
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '0'), lv('11', '2')], bids: [] } });
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('12', '3')], bids: [] } });
+    receive({ type: 'update/trade_fe', channel: 'trade_fe/1', trades: [{ type: 'trade', trade_id: 1, price: '11', size: '1', usd_amount: '11' }] });
+    receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '6' } } });
+    flush();
+    flush();
+    expect(state().perpsMarketsStats[1]).toMatchObject({ mark_price: 6 });
+    expect(state().orderBook).toEqual({ asks: [{ price: 10, size: 1 }], bids: [] });
+    expect(state().trades).toEqual([]);
+
+    setHidden(false);
+    expect(state().orderBook).toEqual({ asks: [{ price: 11, size: 2 }, { price: 12, size: 3 }], bids: [] });
+    expect(state().trades).toHaveLength(1);
+  });
+
+  it('lets a book that wandered over too many levels while hidden out anyway', () => {
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    setHidden(true);
+    const levels = (from: number, n: number) => Array.from({ length: n }, (_, i) => lv(String(from + i), '1'));
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: levels(100, 1_000), bids: [] } });
+    flush();
+    expect(state().orderBook!.asks).toHaveLength(1);
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [], bids: levels(1, 1) } });
+    flush();
+    expect(state().orderBook!.asks).toHaveLength(1_001);
+    expect(state().orderBook!.bids).toHaveLength(1);
+  });
+
+  it('lets a fresh snapshot taken while hidden replace what was held', () => {
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    setHidden(true);
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10.5', '1')], bids: [] } });
+    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('20', '1')], bids: [] } });
+    setHidden(false);
+    flush();
+    expect(state().orderBook).toEqual({ asks: [{ price: 20, size: 1 }], bids: [] });
+  });
+});

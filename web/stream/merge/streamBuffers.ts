@@ -75,9 +75,23 @@ function isEmpty(): boolean {
   );
 }
 
+// While the page is hidden, what only the market screens draw (book, trades, candles) stays
+// here, merged, and reaches the store the moment the page shows again: nothing re-renders for
+// nobody. Prices, the height and pool figures keep flowing (the tab title shows the price).
+const pageHidden = () => typeof document !== 'undefined' && document.hidden;
+/** Book levels held past this (a long hidden spell of a wandering book) go out anyway. */
+const MAX_HELD_BOOK_LEVELS = 1_000;
+
+function holdsOnlyScreenData(): boolean {
+  const b = buffers;
+  return !hasKeys(b.perpsStats) && !hasKeys(b.spotStats) && !hasKeys(b.assetStats) && !hasKeys(b.poolInfo) && b.height === null;
+}
+
 export function flushStreamBuffers() {
   if (isEmpty()) return;
   const b = buffers;
+  const screens = !pageHidden() || b.bookDelta.asks.length + b.bookDelta.bids.length > MAX_HELD_BOOK_LEVELS;
+  if (!screens && holdsOnlyScreenData()) return;
   useAppStore.setState((s) => {
     const next: Partial<typeof s> = {};
     if (hasKeys(b.poolInfo)) {
@@ -85,25 +99,27 @@ export function flushStreamBuffers() {
       for (const [a, info] of Object.entries(b.poolInfo)) accounts[a] = { ...accounts[a], poolInfo: info };
       next.accounts = accounts;
     }
-    if (b.candles.size > 0) {
+    if (screens && b.candles.size > 0) {
       const period = resolutionToCandleChannel(s.preferences.candlestickResolution as string);
       const bars = [...b.candles.values()].filter((c) => c.marketId === s.currentMarketId && c.resolution === period);
       if (bars.length > 0) next.newCandlesticks = bars as unknown as ExchangeRecord[];
     }
-    if ((b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
+    if (screens && (b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
       next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook, false);
     }
-    if (b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
-    if (b.liquidationTrades.length > 0) next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
+    if (screens && b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
+    if (screens && b.liquidationTrades.length > 0) next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
     if (hasKeys(b.perpsStats)) next.perpsMarketsStats = { ...s.perpsMarketsStats, ...b.perpsStats };
     if (hasKeys(b.spotStats)) next.spotMarketsStats = { ...s.spotMarketsStats, ...b.spotStats };
     if (hasKeys(b.assetStats)) next.assetsStats = { ...s.assetsStats, ...b.assetStats };
     if (b.height !== null) next.height = b.height;
     return next;
   });
-  clearBookDelta();
-  clearTradeBuffers();
-  clearPendingCandles();
+  if (screens) {
+    clearBookDelta();
+    clearTradeBuffers();
+    clearPendingCandles();
+  }
   b.perpsStats = {};
   b.spotStats = {};
   b.assetStats = {};
@@ -117,12 +133,18 @@ let flushTimer: ReturnType<typeof setInterval> | null = null;
 export function startStreamFlush() {
   if (flushTimer !== null) return;
   flushTimer = setInterval(flushStreamBuffers, coreConfig.websocketConfigParam.throttleInterval);
+  if (typeof document !== 'undefined') document.addEventListener('visibilitychange', flushWhenShown);
+}
+
+function flushWhenShown() {
+  if (!pageHidden()) flushStreamBuffers();
 }
 
 /** Tests only: back to the page's initial state. */
 export function resetStreamBuffersForTest() {
   if (flushTimer !== null) clearInterval(flushTimer);
   flushTimer = null;
+  if (typeof document !== 'undefined') document.removeEventListener('visibilitychange', flushWhenShown);
   buffers.marketId = -1;
   clearBookDelta();
   clearTradeBuffers();

@@ -40,6 +40,7 @@ export type TradeRecord = {
   bid_account_pnl?: number | string | null;
   /** ms since the epoch. */
   timestamp: number;
+  tx_hash?: string;
   maker_position_size_before?: number | string | null;
   taker_position_size_before?: number | string | null;
   maker_entry_quote_before?: number | string | null;

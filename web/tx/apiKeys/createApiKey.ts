@@ -3,7 +3,7 @@
 import { useMutation } from '@tanstack/react-query';
 import { useAppStore } from '../../core/store';
 import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
-import { createSignerClient, SIGNER_CHAIN_ID, type SignerClient } from '../keys/signerClient';
+import { createSignerClient, createSignerClientRevealing, SIGNER_CHAIN_ID, type SignerClient } from '../keys/signerClient';
 import { fetchNextNonce } from '../nonce/fetchNextNonce';
 import { loadSignerModule } from '../signer/signerModule';
 import type { SignMessage } from '../builders/transfers';
@@ -18,6 +18,8 @@ export interface CreatedApiKey extends SignerClient {
   seed: string;
   nonce: number;
   useL1: boolean;
+  /** Only when asked for with `revealPrivateKey`. */
+  privateKey?: string;
 }
 
 export interface CreateApiKeyArgs {
@@ -26,6 +28,8 @@ export interface CreateApiKeyArgs {
   cancelRef?: CancelRef;
   useL1?: boolean;
   isEmbeddedWallet?: boolean;
+  /** The API keys dialog shows the new private key once; no other caller asks for it. */
+  revealPrivateKey?: boolean;
 }
 
 const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
@@ -56,7 +60,12 @@ export async function createApiKey(args: CreateApiKeyArgs, signMessage: SignMess
   const seed = signature + randomHex(signature.length);
 
   await loadSignerModule();
-  const client = await createSignerClient({ seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce, apiKeyIndex });
+  const clientArgs = { seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce, apiKeyIndex };
+  if (args.revealPrivateKey) {
+    const { client, privateKey } = await createSignerClientRevealing(clientArgs);
+    return { ...client, seed, nonce, useL1, privateKey };
+  }
+  const client = await createSignerClient(clientArgs);
   return { ...client, seed, nonce, useL1 };
 }
 

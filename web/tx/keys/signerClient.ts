@@ -23,7 +23,17 @@ export interface CreateSignerClientArgs {
 
 export async function createSignerClient({ seed, accountIndex, nonce, apiKeyIndex }: CreateSignerClientArgs): Promise<SignerClient> {
   const result = await runSigner<SignerClient>('_createClient', seed, SIGNER_CHAIN_ID, accountIndex, nonce, apiKeyIndex);
-  // Nothing on the page needs the private key; keep it out of every object that lives on.
+  // The module keeps the private key inside; drop it should one ever come back.
   const { prv: _prv, ...client } = result;
   return client as SignerClient;
+}
+
+/**
+ * The same, also handing back the new private key: only for the API keys dialog, which shows
+ * it once for the user to copy. Nothing else asks the module for it.
+ */
+export async function createSignerClientRevealing(args: CreateSignerClientArgs): Promise<{ client: SignerClient; privateKey: string }> {
+  const client = await createSignerClient(args);
+  const { prv } = await runSigner<SignerResult & { prv?: string }>('_getApiKeyPrivateKey', args.accountIndex);
+  return { client, privateKey: typeof prv === 'string' ? prv : '' };
 }

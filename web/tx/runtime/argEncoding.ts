@@ -16,12 +16,19 @@ const enum Tag {
 const MAX_ARRAY_ELEMENTS = 32;
 
 const utf8 = new TextEncoder();
+/** A buffer grown past this by an unusual call is dropped afterwards. */
+const KEPT_BYTES = 64 * 1024;
 
+// One writer for every call: the runtime copies the bytes into the module right away, so
+// reusing the buffer spares an allocation and a growth per call (calls never nest).
 class ByteWriter {
-  private bytes = new Uint8Array(64);
+  private bytes = new Uint8Array(256);
   private view = new DataView(this.bytes.buffer);
   length = 0;
 
+  reset(): void {
+    this.length = 0;
+  }
   private reserve(n: number): void {
     if (this.length + n <= this.bytes.length) return;
     let size = this.bytes.length * 2;
@@ -45,13 +52,33 @@ class ByteWriter {
     this.view.setUint32(this.length, v, true);
     this.length += 4;
   }
-  raw(b: Uint8Array): void {
-    this.reserve(b.length);
-    this.bytes.set(b, this.length);
-    this.length += b.length;
+  // Length-prefixed UTF-8. Arguments are mostly short ASCII (amounts, hex), written a
+  // character at a time; anything else goes through the encoder.
+  text(s: string): void {
+    this.reserve(4 + s.length * 3);
+    const at = this.length + 4;
+    const bytes = this.bytes;
+    let n = 0;
+    for (; n < s.length; n++) {
+      const c = s.charCodeAt(n);
+      if (c >= 0x80) break;
+      bytes[at + n] = c;
+    }
+    if (n < s.length) n = utf8.encodeInto(s, bytes.subarray(at)).written;
+    this.view.setUint32(this.length, n, true);
+    this.length = at + n;
   }
   result(): Uint8Array {
     return this.bytes.subarray(0, this.length);
+  }
+  /** Zeroes what the last call wrote (a call may carry a seed). */
+  wipe(): void {
+    this.bytes.fill(0, 0, this.length);
+    this.length = 0;
+    if (this.bytes.length > KEPT_BYTES) {
+      this.bytes = new Uint8Array(256);
+      this.view = new DataView(this.bytes.buffer);
+    }
   }
 }
 
@@ -67,13 +94,10 @@ function writeValue(w: ByteWriter, value: unknown, nested: boolean): void {
       w.byte(Tag.Number);
       w.f64(value);
       return;
-    case 'string': {
-      const bytes = utf8.encode(value);
+    case 'string':
       w.byte(Tag.String);
-      w.u32(bytes.length);
-      w.raw(bytes);
+      w.text(value);
       return;
-    }
     default:
       if (value === null) {
         w.byte(Tag.Null);
@@ -88,8 +112,18 @@ function writeValue(w: ByteWriter, value: unknown, nested: boolean): void {
   }
 }
 
+const shared = new ByteWriter();
+
+/**
+ * The arguments' bytes, in a buffer shared by all calls: valid until the next call, and
+ * to be handed back to `wipeEncodedArgs` once copied.
+ */
 export function encodeArgs(args: readonly unknown[]): Uint8Array {
-  const w = new ByteWriter();
-  for (const arg of args) writeValue(w, arg, false);
-  return w.result();
+  shared.reset();
+  for (const arg of args) writeValue(shared, arg, false);
+  return shared.result();
+}
+
+export function wipeEncodedArgs(): void {
+  shared.wipe();
 }

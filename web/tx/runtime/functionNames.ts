@@ -27,6 +27,8 @@ export const SIGNER_FUNCTION_NAMES = [
   '_signCreateStakingPool',
   '_signStakeAssets',
   '_signUnstakeAssets',
+  '_getApiKeyPrivateKey',
+  '_createClientFromPrivateKey',
 ] as const;
 
 export type SignerFunctionName = (typeof SIGNER_FUNCTION_NAMES)[number];

@@ -25,7 +25,7 @@ function isResponse(source: unknown): source is Response | PromiseLike<Response>
 
 /**
  * Instantiates signer.wasm (compiling while it downloads when given a response and the
- * platform can, else from the whole file) and starts it, publishing the 27 functions.
+ * platform can, else from the whole file) and starts it, publishing the 29 functions.
  */
 export async function instantiateSigner(source: SignerSource, options: SignerRuntimeOptions = {}): Promise<SignerRuntime> {
   const runtime = new SignerRuntime(options);

@@ -62,6 +62,8 @@ const GOOD_CALLS: Record<string, unknown[]> = {
   _signCreateStakingPool: [0, 10_000_000_000, 10, 1],
   _signStakeAssets: [ACCOUNT, 2 ** 47, '10', 1],
   _signUnstakeAssets: [ACCOUNT, 2 ** 47, '10', 1],
+  _getApiKeyPrivateKey: [ACCOUNT],
+  _createClientFromPrivateKey: ['07'.padStart(80, '0'), 304, ACCOUNT + 1, 0, 4],
 };
 
 describe('signer.wasm from Node', () => {
@@ -77,10 +79,10 @@ describe('signer.wasm from Node', () => {
     await call('_createClient', SEED, 304, 0, 0, 0);
   });
 
-  it('starts, says so, and publishes the 27 functions in order', () => {
+  it('starts, says so, and publishes the 29 functions in order', () => {
     expect(logged).toContain('Webassembly Started');
     expect(Object.getOwnPropertyNames(page).filter((n) => n.startsWith('_'))).toEqual([...SIGNER_FUNCTION_NAMES]);
-    expect(SIGNER_FUNCTION_NAMES).toHaveLength(27);
+    expect(SIGNER_FUNCTION_NAMES).toHaveLength(29);
   });
 
   it('answers every function with its result object', async () => {

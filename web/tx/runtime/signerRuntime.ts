@@ -1,8 +1,8 @@
 // The runtime object of the signing module: its import object and its start routine.
-// Starting publishes the module's 27 functions on the page's global object; each returns
+// Starting publishes the module's 29 functions on the page's global object; each returns
 // a deferred call whose promise resolves with a plain result object and never rejects.
 
-import { encodeArgs } from './argEncoding';
+import { encodeArgs, wipeEncodedArgs } from './argEncoding';
 import { SIGNER_FUNCTION_NAMES } from './functionNames';
 import { makeModuleImports, type ModuleImports } from './moduleImports';
 import { TaskQueue } from './taskQueue';
@@ -27,6 +27,10 @@ const OUTPUT_CONVERTED = 0;
 /** No call needs more; larger ones are refused before they reach the module's heap. */
 const MAX_ARGUMENT_BYTES = 4 * 1024 * 1024;
 const utf8 = new TextDecoder();
+/** First size of the module-side argument buffer; a create-order call needs about 110 bytes. */
+const MIN_ARGUMENT_BUFFER = 1024;
+/** A buffer grown past this by an unusual call is given back afterwards. */
+const KEPT_ARGUMENT_BUFFER = 64 * 1024;
 
 /** Prefix of the error text when the module itself trapped rather than refused. */
 export const MODULE_FAILURE_PREFIX = 'signer module failed: ';
@@ -47,6 +51,8 @@ export class SignerRuntime {
   private exports: SignerExports | undefined;
   private readonly queue = new TaskQueue();
   private readonly target: Record<string, unknown>;
+  private argPtr = 0;
+  private argCapacity = 0;
 
   constructor(options: SignerRuntimeOptions = {}) {
     this.target = (options.target ?? globalThis) as Record<string, unknown>;
@@ -85,11 +91,18 @@ export class SignerRuntime {
     try {
       const encoded = encodeArgs(args);
       if (encoded.length > MAX_ARGUMENT_BYTES) throw new Error('arguments are too large');
-      const out = this.exchange((ptr, length, x) => x.q_prepare(id, ptr, length), encoded);
-      if (out[0] === OUTPUT_CONVERTED) converted = out.slice(1);
-      else refusal = JSON.parse(utf8.decode(out.subarray(1))) as SignerResult;
+      this.exchange(
+        (ptr, length, x) => x.q_prepare(id, ptr, length),
+        encoded,
+        (out) => {
+          if (out[0] === OUTPUT_CONVERTED) converted = out.slice(1);
+          else refusal = JSON.parse(utf8.decode(out.subarray(1))) as SignerResult;
+        },
+      );
     } catch (e) {
       refusal = errorResult(e);
+    } finally {
+      wipeEncodedArgs();
     }
     return () =>
       new Promise<SignerResult>((resolve) => {
@@ -99,8 +112,13 @@ export class SignerRuntime {
             return;
           }
           try {
-            const out = this.exchange((ptr, length, x) => x.q_run(id, ptr, length), converted);
-            resolve(JSON.parse(utf8.decode(out.subarray(1))) as SignerResult);
+            let result: SignerResult | undefined;
+            this.exchange(
+              (ptr, length, x) => x.q_run(id, ptr, length),
+              converted,
+              (out) => (result = JSON.parse(utf8.decode(out.subarray(1))) as SignerResult),
+            );
+            resolve(result!);
           } catch (e) {
             resolve(errorResult(e));
           }
@@ -108,24 +126,45 @@ export class SignerRuntime {
       });
   }
 
-  // Copies `input` in, calls the module, copies its output out, and wipes both copies
-  // in linear memory (a call may carry a seed).
+  // Copies `input` into the module's argument buffer, calls the module, hands `read` its
+  // output in place, and wipes both (a call may carry a seed). The buffer is kept between
+  // calls and only replaced when a call needs more room.
   private exchange(
     invoke: (ptr: number, length: number, x: SignerExports) => number,
     input: Uint8Array,
-  ): Uint8Array {
+    read: (output: Uint8Array) => void,
+  ): void {
     const x = this.instanceExports();
-    const ptr = x.q_alloc(input.length);
-    if (ptr === 0) throw new Error('signer module is out of memory');
+    const ptr = this.argumentBuffer(x, input.length);
     try {
       new Uint8Array(x.memory.buffer, ptr, input.length).set(input);
       const length = invoke(ptr, input.length, x);
-      const out = new Uint8Array(x.memory.buffer, x.q_output(), length).slice();
-      x.q_clear_output();
-      return out;
+      try {
+        read(new Uint8Array(x.memory.buffer, x.q_output(), length));
+      } finally {
+        x.q_clear_output();
+      }
     } finally {
       new Uint8Array(x.memory.buffer, ptr, input.length).fill(0);
-      x.q_free(ptr);
+      if (this.argCapacity > KEPT_ARGUMENT_BUFFER) this.releaseArgumentBuffer(x);
     }
+  }
+
+  private releaseArgumentBuffer(x: SignerExports): void {
+    x.q_free(this.argPtr);
+    this.argPtr = 0;
+    this.argCapacity = 0;
+  }
+
+  private argumentBuffer(x: SignerExports, length: number): number {
+    if (this.argPtr !== 0 && length <= this.argCapacity) return this.argPtr;
+    if (this.argPtr !== 0) this.releaseArgumentBuffer(x);
+    let capacity = MIN_ARGUMENT_BUFFER;
+    while (capacity < length) capacity *= 2;
+    const ptr = x.q_alloc(capacity);
+    if (ptr === 0) throw new Error('signer module is out of memory');
+    this.argPtr = ptr;
+    this.argCapacity = capacity;
+    return ptr;
   }
 }

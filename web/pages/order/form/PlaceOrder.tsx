@@ -14,12 +14,14 @@ import { OrderSizeInput } from './OrderSizeInput';
 import { PlaceOrderSlider } from './PlaceOrderSlider';
 import { PriceInput } from './PriceInput';
 import { ReduceOnlySLTP, RunningTime, ScaleOrderSection, TriggerPriceInput } from '../../orderInputs';
+import { RandomizeSwitch, SliceFrequencyInput, StrategyNotices, useRandomizedTwap } from '../../../strategy';
 
 export function PlaceOrder() {
   const kind = useAppStore((s) => selectOrderKind(s));
   const exists = useAccountExists();
   const { isMobile } = useResponsive();
   const limit = isLimitKind(kind);
+  const randomized = useRandomizedTwap();
   return (
     <div className="qo-place-order" data-testid="place-order-form">
       <BuyingStats />
@@ -27,13 +29,15 @@ export function PlaceOrder() {
       {limit && <PriceInput />}
       <OrderSizeInput />
       <PlaceOrderSlider />
-      {kind === 'twap' && <RunningTime />}
+      {kind === 'twap' && <RunningTime randomized={randomized} />}
       {kind === 'scale' && <ScaleOrderSection />}
-      <ReduceOnlySLTP />
+      <ReduceOnlySLTP leftSlot={<RandomizeSwitch />} />
+      <SliceFrequencyInput />
       {(limit || kind === 'scale') && <AdvancedLimitDropdown />}
       <ActionButtonBlocker>
         <PlaceOrderWithConfirmationModal />
       </ActionButtonBlocker>
+      <StrategyNotices />
       {exists && <FormBanners />}
       <PriceImpact />
       {isMobile && (

@@ -22,7 +22,13 @@ import { setPlacementUi } from '../placement/usePlacement';
 coreConfig.sha256 = { digest: async (bytes) => new Uint8Array(await crypto.subtle.digest('SHA-256', bytes as BufferSource)) };
 coreConfig.captureException = () => '';
 
-const marks: { click: number; send?: number; toast?: number }[] = [];
+/** Times of one placement, from the click on; `steps` names the moments the page passed. */
+const marks: { click: number; send?: number; toast?: number; steps: Record<string, number> }[] = [];
+/** Notes the first time the current placement passes a step. */
+const step = (name: string) => {
+  const m = marks[marks.length - 1];
+  if (m) m.steps[name] ??= performance.now();
+};
 const failures: string[] = [];
 /** How long each nonce request took, on the local exchange. */
 const nonceWaits: number[] = [];
@@ -85,7 +91,10 @@ async function joinLocalExchange(streamUrl: string) {
     ws.onmessage = (event) => {
       const message = JSON.parse(String(event.data)) as { type?: string; txs?: Record<string, unknown>[] };
       if (message.type === 'ping') ws.send(JSON.stringify({ type: 'pong' }));
-      if (message.type?.startsWith('update/account_tx')) for (const record of message.txs ?? []) notifyTxListeners(record as never);
+      if (message.type?.startsWith('update/account_tx')) {
+        step('pushed');
+        for (const record of message.txs ?? []) notifyTxListeners(record as never);
+      }
     };
   });
   const api = apiRegistry.transactionApi as {
@@ -95,9 +104,11 @@ async function joinLocalExchange(streamUrl: string) {
   const ask = api.nextNonce.bind(api);
   api.nextNonce = async (p) => {
     const started = performance.now();
+    step('nonceAsked');
     try {
       return await ask(p);
     } finally {
+      step('nonceAnswered');
       nonceWaits.push(performance.now() - started);
     }
   };
@@ -105,7 +116,8 @@ async function joinLocalExchange(streamUrl: string) {
   api.sendTx = (p) => {
     if (marks.length) marks[marks.length - 1].send ??= performance.now();
     sent.push({ types: [Number(p.tx_type)], infos: [JSON.parse(p.tx_info)] });
-    return send(p);
+    step('posted');
+    return send(p).finally(() => step('postAnswered'));
   };
   // The form's figures come from the fixture's funded account, filed under the exchange's index.
   exchangeAccount = account;
@@ -171,11 +183,16 @@ const base = toastPlacementUi;
 let settled = 0;
 const shown = () => {
   settled++;
-  requestAnimationFrame(() => requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now())));
+  step('toastSet');
+  requestAnimationFrame(() => {
+    step('frame');
+    requestAnimationFrame(() => (marks[marks.length - 1].toast = performance.now()));
+  });
 };
 setPlacementUi({
   ...base,
   orderPlaced: (id, req, orderId) => {
+    step('confirmed');
     base.orderPlaced(id, req, orderId);
     shown();
   },
@@ -201,8 +218,9 @@ if (__BENCH_WASM__) {
   for (const name of ['_signCreateOrder', '_signCreateGroupedOrders']) {
     const original = w[name];
     w[name] = (...args: unknown[]) => {
+      step('signing');
       const deferred = original(...args);
-      return () => deferred().then((r) => (hashes.set(Number(args.at(-1)), String(r.txHash)), r));
+      return () => deferred().then((r) => (step('signed'), hashes.set(Number(args.at(-1)), String(r.txHash)), r));
     };
   }
 }
@@ -213,15 +231,16 @@ createRoot(document.getElementById('root')!).render(
   </>,
 );
 
-async function once(): Promise<{ send: number; toast: number }> {
+async function once(): Promise<{ send: number; toast: number; steps: Record<string, number> }> {
   const button = await waitFor(() => {
     const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
     return b && !b.disabled ? b : null;
   });
-  marks.push({ click: performance.now() });
+  marks.push({ click: performance.now(), steps: {} });
   button.click();
   const m = await waitFor(() => (marks[marks.length - 1].toast ? marks[marks.length - 1] : null));
-  return { send: m.send! - m.click, toast: m.toast! - m.click };
+  const steps = Object.fromEntries(Object.entries(m.steps).map(([k, t]) => [k, t - m.click]));
+  return { send: m.send! - m.click, toast: m.toast! - m.click, steps };
 }
 
 function waitFor<T>(probe: () => T | null): Promise<T> {
@@ -262,7 +281,7 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
     };
     const button = await waitFor(enabled);
     const target = settled + 1;
-    marks.push({ click: performance.now() });
+    marks.push({ click: performance.now(), steps: {} });
     for (let k = 0; k < times; k++) button.click();
     await waitFor(() => (settled >= target ? true : null));
     await waitFor(enabled);
@@ -270,9 +289,13 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
 };
 
 (window as unknown as { bench: unknown }).bench = {
-  async run(count: number) {
+  /** `count` placements, one after another, `pauseMs` apart (a person's pace rather than back to back). */
+  async run(count: number, pauseMs = 0) {
     const out = [];
-    for (let k = 0; k < count; k++) out.push(await once());
+    for (let k = 0; k < count; k++) {
+      if (pauseMs > 0 && k > 0) await new Promise((ok) => setTimeout(ok, pauseMs));
+      out.push(await once());
+    }
     return out;
   },
 };

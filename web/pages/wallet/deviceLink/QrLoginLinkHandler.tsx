@@ -1,8 +1,9 @@
-// Any page opened from a device link shows the receiver.
-import { useEffect, useState } from 'react';
+// Any page opened from a device link shows the receiver (its token crypto loads only then).
+import { lazy, Suspense, useEffect, useState } from 'react';
 import { useLocation } from 'react-router';
-import { DeviceLinkReceiverModal } from './DeviceLinkReceiverModal';
 import { readDeviceLinkToken } from './deviceLinkUrl';
+
+const DeviceLinkReceiverModal = lazy(() => import('./DeviceLinkReceiverModal').then((m) => ({ default: m.DeviceLinkReceiverModal })));
 
 export function QrLoginLinkHandler() {
   const location = useLocation();
@@ -15,5 +16,9 @@ export function QrLoginLinkHandler() {
     if (current) setToken(current);
   }, [current]);
   if (!token || token === closedToken) return null;
-  return <DeviceLinkReceiverModal key={token} link={token} onClose={() => setClosedToken(token)} />;
+  return (
+    <Suspense fallback={null}>
+      <DeviceLinkReceiverModal key={token} link={token} onClose={() => setClosedToken(token)} />
+    </Suspense>
+  );
 }

@@ -8,8 +8,8 @@ import { track } from '../analyticsEvents';
 import { useIsGeoRestricted } from '../../../app/session/useAccountExistence';
 import { useConnectWallet } from '../../../app/session/walletHooks';
 import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
+import { isAccountSetupState } from '../../../core/constants/accountSetupStates';
 
-const DEPOSIT_STATES = new Set(['ShouldDeposit', 'DepositInProgress', 'Creating', 'KeysDontMatch']);
 
 export function ActionButtonBlocker({ children }: { children?: ReactNode }) {
   const { t } = useTranslation();
@@ -19,7 +19,7 @@ export function ActionButtonBlocker({ children }: { children?: ReactNode }) {
   if (restricted) return null;
 
   const depositVisible = state === 'ShouldDeposit' || state === 'DepositInProgress';
-  const deposit = DEPOSIT_STATES.has(state) && (
+  const deposit = isAccountSetupState(state) && (
     <div className={depositVisible ? 'q-w-full' : 'q-hidden'} hidden={!depositVisible} data-testid="blocker-deposit">
       <DepositCallToAction
         className="q-w-full"

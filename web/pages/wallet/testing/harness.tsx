@@ -12,9 +12,14 @@ import { queryClient } from '../../../core/queryClient';
 import { installShims } from '../../../core/shims';
 import { useAppStore } from '../../../core/store';
 import { installSignerRuntime } from '../../../tx/runtime';
+import { useSyncAccountExistence } from '../../../app/session/useAccountExistence';
+import { useAutoCreateAccount } from '../../../app/session/useCreateAccount';
+import { useL1AddressSync } from '../../../app/session/useL1AddressSync';
+import { useSyncAccountIndex } from '../../../app/session/useSyncAccountIndex';
+import { WalletLoginProvider } from '../../../app/session/walletKit';
 import {
-  ActionButtonBlocker, AddressDropdown, MetamaskLogin, OnboardingHost, QRLoginButton, QrLoginLinkHandler, useAutoCreateAccount, useL1AddressSync,
-  useSyncAccountExistence, useSyncAccountIndex, WalletFallbackProvider, WalletLoginProvider, WalletOptionsModal, WalletProofProvider,
+  ActionButtonBlocker, AddressDropdown, MetamaskLogin, OnboardingHost, QRLoginButton, QrLoginLinkHandler, WalletFallbackProvider,
+  WalletOptionsModal, WalletProofProvider,
 } from '../index';
 
 function SessionHooks() {
