@@ -8,7 +8,7 @@ import type { Browser, Page } from 'playwright-core';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
 import { serveDist, type StaticServer } from './harness/staticServer';
-import { dismissAccountTypeOffer, openTradePage, signIn, type TradePage } from './harness/tradePage';
+import { dismissAccountTypeOffer, openTradePage, signIn, giveDevnetWalletKey, type TradePage } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
 const QRN = 1e8;
@@ -64,11 +64,7 @@ beforeAll(async () => {
   secondBrowser = await launchBrowser();
   ({ page: second } = await openPage(secondBrowser));
   // The second account: the devnet wallet with test key 2 instead of 1, given to this page only.
-  await second.route(/\/assets\/index-[^/]*\.js$/, async (route) => {
-    const response = await route.fetch();
-    const body = (await response.text()).replace('"0".repeat(63)}1`', '"0".repeat(63)}2`');
-    await route.fulfill({ response, body });
-  });
+  await giveDevnetWalletKey(second, 2);
   await signIn(second, site.url);
 }, 180_000);
 

@@ -7,7 +7,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
 import { serveDist, type StaticServer } from './harness/staticServer';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { openTradePage, giveDevnetWalletKey, type TradePage } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
 let owner: TradePage;
@@ -25,11 +25,7 @@ beforeAll(async () => {
   visitorBrowser = await launchBrowser();
   ({ page: visitor } = await openPage(visitorBrowser));
   // The visitor's wallet: the devnet wallet's test key 2, for this page only.
-  await visitor.route(/\/assets\/index-[^/]*\.js$/, async (route) => {
-    const response = await route.fetch();
-    const body = (await response.text()).replace('"0".repeat(63)}1`', '"0".repeat(63)}2`');
-    await route.fulfill({ response, body });
-  });
+  await giveDevnetWalletKey(visitor, 2);
 }, 180_000);
 
 afterAll(async () => {

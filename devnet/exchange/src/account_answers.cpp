@@ -13,14 +13,6 @@ namespace {
 
 constexpr int kUsdcDecimals = 6;
 
-std::optional<int64_t> toInt(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-  if (text->empty() || ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-  return v;
-}
-
 RestAnswer ok(const Json& body) { return {200, toText(body)}; }
 
 RestAnswer refused(const TxRefusal& r) { return errorAnswer(400, r.code, r.message); }

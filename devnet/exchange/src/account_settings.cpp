@@ -14,14 +14,6 @@ constexpr size_t kMaxNameLength = 100, kMaxDescriptionLength = 1000;
 // The client counts a token's days from its own clock; allow it to run a little ahead.
 constexpr int64_t kExpirySlackS = 60;
 
-std::optional<int64_t> toInt(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-  return v;
-}
-
 std::string trimmed(const std::string& s) {
   const auto first = s.find_first_not_of(" \t\r\n");
   if (first == std::string::npos) return "";

@@ -12,14 +12,6 @@ namespace http = boost::beast::http;
 
 namespace {
 
-std::optional<int64_t> toInt(const std::optional<std::string>& text) {
-  if (!text) return std::nullopt;
-  int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-  return v;
-}
-
 std::optional<bool> toBool(const std::optional<std::string>& text) {
   if (!text) return std::nullopt;
   if (*text == "true" || *text == "1") return true;

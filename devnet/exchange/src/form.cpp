@@ -1,5 +1,7 @@
 #include "form.hpp"
 
+#include <charconv>
+
 namespace qdx {
 namespace {
 
@@ -52,6 +54,14 @@ std::optional<Params> parseUrlEncoded(std::string_view text) {
     params.add(std::move(*name), std::move(*value));
   }
   return params;
+}
+
+std::optional<int64_t> toInt(const std::optional<std::string>& text) {
+  if (!text || text->empty()) return std::nullopt;
+  int64_t v = 0;
+  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
+  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
+  return v;
 }
 
 }  // namespace qdx

@@ -1,5 +1,6 @@
 #pragma once
 // Query strings and URL-encoded form bodies.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,5 +24,7 @@ class Params {
 // Parses "a=1&b=x%2Cy"; '+' reads as a space. Malformed escapes give nothing.
 std::optional<Params> parseUrlEncoded(std::string_view text);
 std::optional<std::string> percentDecode(std::string_view text);
+// A whole parameter as a signed integer; nothing for an absent, empty or partly numeric one.
+std::optional<int64_t> toInt(const std::optional<std::string>& text);
 
 }  // namespace qdx

@@ -17,14 +17,6 @@ constexpr int kUsdcDecimals = 6;
 // Funds listings and exports read this far back in the ledger.
 constexpr size_t kLedgerDepth = 100'000;
 
-std::optional<int64_t> toInt(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-  return v;
-}
-
 RestAnswer ok(const Json& body) { return {200, toText(body)}; }
 
 const MarketSpec& marketOf(int id) {

@@ -10,14 +10,6 @@ namespace {
 
 constexpr int64_t kMaxIndex = 281474976710655LL;  // 2^48 - 1
 
-std::optional<int64_t> toInt(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-  return v;
-}
-
 RestAnswer ok(Json body) {
   body["code"] = kCodeOk;
   return {200, toText(body)};

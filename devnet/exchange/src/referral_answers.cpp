@@ -14,18 +14,6 @@ std::string lower(std::string s) {
   return s;
 }
 
-std::optional<int64_t> toIndex(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  try {
-    std::size_t used = 0;
-    const int64_t v = std::stoll(*text, &used);
-    if (used != text->size()) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 // 4 to 14 of A-Z and 0-9, the exchange's rule for a code a user picks.
 bool validCode(const std::string& code) {
   return code.size() >= 4 && code.size() <= 14 &&
@@ -98,7 +86,7 @@ std::optional<RestAnswer> ReferralAnswers::answer(const OperationEntry& op, cons
 }
 
 std::optional<RestAnswer> ReferralAnswers::refuseOwner(const Params& params, const std::string& token, int64_t& account) {
-  const auto index = toIndex(params.get("account_index"));
+  const auto index = toInt(params.get("account_index"));
   if (!index) return errorAnswer(400, kInvalidParam, "invalid param: account_index");
   const AuthCheck check = auth_.check(token, *index);
   if (check.failure) return errorAnswer(400, check.failure->code, check.failure->message);
@@ -184,7 +172,7 @@ RestAnswer ReferralAnswers::userReferrals(const Params& params, int64_t now_ms) 
   for (const Account* a : accounts_.allOf(address, now_ms))
     if (a->account_type == 0)
       if (auto it = owned_.find(a->index); it != owned_.end()) own = it->second.code;
-  const int64_t limit = std::clamp<int64_t>(toIndex(params.get("limit")).value_or(50), 1, 300);
+  const int64_t limit = std::clamp<int64_t>(toInt(params.get("limit")).value_or(50), 1, 300);
   int64_t from = 0;
   if (auto cursor = params.get("cursor"); cursor && !cursor->empty()) {
     const auto text = decodeBase64(*cursor);
@@ -193,7 +181,7 @@ RestAnswer ReferralAnswers::userReferrals(const Params& params, int64_t now_ms) 
       return errorAnswer(400, kInvalidCursor, "invalid cursor");
     from = c["index"].get<int64_t>();
   }
-  const int64_t since_ms = toIndex(params.get("stats_start_timestamp")).value_or(0);
+  const int64_t since_ms = toInt(params.get("stats_start_timestamp")).value_or(0);
   std::vector<const Use*> mine;
   for (const auto& key : use_order_)
     if (!own.empty() && uses_.at(key).code == own) mine.push_back(&uses_.at(key));

@@ -7,14 +7,6 @@ namespace qdx {
 
 namespace {
 
-std::optional<int64_t> toInt(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return std::nullopt;
-  int64_t v = 0;
-  auto [ptr, ec] = std::from_chars(text->data(), text->data() + text->size(), v);
-  if (ec != std::errc() || ptr != text->data() + text->size()) return std::nullopt;
-  return v;
-}
-
 // Amounts come as scaled integers in text ("100" is 0.0100 ETH).
 bool positiveAmount(const std::string& text) {
   auto v = toInt(text);

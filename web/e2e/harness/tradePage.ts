@@ -160,3 +160,12 @@ export async function dismissAccountTypeOffer(page: Page, waitMs = 5_000): Promi
     await tiers.waitFor({ state: 'detached' });
   }
 }
+
+/** Gives this page the devnet wallet's test key `n` (1 is the built-in one) by rewriting the bundle it loads. */
+export async function giveDevnetWalletKey(page: Page, n: number): Promise<void> {
+  await page.route(/\/assets\/index-[^/]*\.js$/, async (route) => {
+    const response = await route.fetch();
+    const body = (await response.text()).replace('"0".repeat(63)}1`', `"0".repeat(63)}${n}\``);
+    await route.fulfill({ response, body });
+  });
+}

@@ -54,24 +54,6 @@ export function computePoolUserStats(
   };
 }
 
-const REWARDS_BY_DAY: Record<string, number> = {
-  '2026-04-27': 26_030,
-  '2026-04-28': 24_660,
-  '2026-04-29': 23_290,
-  '2026-04-30': 21_920,
-  '2026-05-01': 20_550,
-  '2026-05-02': 19_180,
-  '2026-05-03': 17_810,
-  '2026-05-04': 16_440,
-  '2026-05-05': 15_070,
-  '2026-05-06': 13_700,
-};
-
-/** The staking reward of today's UTC date, per year. */
-export function getDailyRewardsAnnualized(now: Date = new Date()): number {
-  const day = now.toISOString().slice(0, 10);
-  const perDay = REWARDS_BY_DAY[day] ?? (day < '2026-04-27' ? 27_400 : 13_700);
-  return perDay * 365;
-}
+export { getDailyRewardsAnnualized } from '../../trading/pools/poolForms';
 
 export const shareRecords = (shares: readonly ExchangeRecord[] | null | undefined) => (shares ?? []) as PoolShare[];

@@ -57,12 +57,19 @@ const REWARD_DAYS: Record<string, number> = {
   '2026-05-06': 13_700,
 };
 
+/** The staking reward of the UTC day, per day. */
+export function dailyStakingReward(now: Date = new Date()): number {
+  const day = now.toISOString().slice(0, 10);
+  return REWARD_DAYS[day] ?? (day < '2026-04-27' ? 27_400 : 13_700);
+}
+
+/** The staking reward of today's UTC date, per year. */
+export const getDailyRewardsAnnualized = (now: Date = new Date()): number => dailyStakingReward(now) * 365;
+
 /** Staking APR text for the UTC day, "-" with nothing staked. */
 export function stakingAprText(totalStaked: number, now: Date): string {
   if (!(totalStaked > 0)) return '-';
-  const day = now.toISOString().slice(0, 10);
-  const daily = REWARD_DAYS[day] ?? (day < '2026-04-27' ? 27_400 : 13_700);
-  const apr = new Dec(daily).times(365).times(100).div(totalStaked);
+  const apr = new Dec(dailyStakingReward(now)).times(365).times(100).div(totalStaked);
   return `${Number(apr.toDecimalPlaces(2, Dec.ROUND_HALF_UP).toString())}%`;
 }
 
