@@ -1,6 +1,5 @@
 import { lazy, type ComponentType } from 'react';
 import { PageLayout } from '../frame/PageLayout';
-import { NotFoundPage } from './NotFoundPage';
 
 // The trade screen brings its charts and grid in its own chunk; the frame draws around it.
 const loadTradeScreen = () => import('../../pages/trade/route/TradePage');
@@ -32,6 +31,7 @@ const CompetitionPage = lazy(() => import('../../pages/info/competitions/Competi
 const MarketsPage = lazy(() => import('../../pages/info/markets/MarketsPage'));
 const FundingRiskParametersPage = lazy(() => import('../../pages/info/risk/FundingRiskParametersPage'));
 const QuantPage = lazy(() => import('../../pages/info/quant/QuantPage'));
+const EthereumGatewayPage = lazy(() => import('../../pages/gateway/GatewayPage'));
 const ReferralsPage = lazy(() => import('../../pages/referrals/page/ReferralsPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
@@ -69,7 +69,7 @@ export const PAGES = {
   referrals: ReferralsPage,
   apiKeys: ApiKeysPage,
   readOnlyTokens: ReadOnlyTokensPage,
-  ethereumGateway: NotFoundPage,
+  ethereumGateway: EthereumGatewayPage,
   announcements: AnnouncementsPage,
   mobileAppWalletConnect: MobileWalletConnectPage,
 } satisfies Record<string, ComponentType>;

@@ -1,0 +1,32 @@
+// The session's side of the console: contract operations, markets, assets, the wallet and its chain.
+import { useMemo } from 'react';
+import { useAccount } from 'wagmi';
+import { selectAssetMetas, selectOrderBookMetas } from '../../core/selectors';
+import { useAppStore } from '../../core/store';
+import { useL1Clients, useWalletNetwork } from '../../app/session/walletHooks';
+import { useL1Funds } from '../funds/contracts/hooks';
+import type { GatewayAsset, GatewayDeps, GatewayMarket } from './runGatewayCall';
+import { rescueConfigFrom, rescueTokens } from './tokenRescue';
+import { useL1KeyChange } from './useL1KeyChange';
+
+export const rescueConfig = rescueConfigFrom((import.meta.env ?? {}) as Record<string, string | undefined>);
+
+export function useGatewayDeps(): GatewayDeps {
+  const funds = useL1Funds();
+  const markets = useAppStore(selectOrderBookMetas) as unknown as Record<number, GatewayMarket>;
+  const assets = useAppStore(selectAssetMetas) as unknown as Record<number, GatewayAsset>;
+  const { isConnected } = useAccount();
+  const { network, switch: switchNetwork } = useWalletNetwork();
+  const { getUnifiedWalletClient } = useL1Clients();
+  const changePubKey = useL1KeyChange(funds);
+  return useMemo<GatewayDeps>(() => ({
+    funds, markets, assets,
+    walletConnected: isConnected,
+    ensureChain: async (chainId) => {
+      if (network !== chainId) await switchNetwork(chainId);
+    },
+    rescue: (p) => rescueTokens(rescueConfig, (chainId) => getUnifiedWalletClient(chainId), p),
+    sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
+    changePubKey,
+  }), [funds, markets, assets, isConnected, network, switchNetwork, getUnifiedWalletClient, changePubKey]);
+}
