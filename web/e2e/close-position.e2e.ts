@@ -20,6 +20,14 @@ const restoreBids = () => control('/market/book?market_id=0&side=bids');
 /** The account's signed ETH position, as the exchange holds it. */
 const exchangePosition = () => app.position();
 
+/** The ETH position as the page holds it (its account channel), 0 before it arrives. */
+const clientPosition = () =>
+  page.evaluate(() => {
+    const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
+    const account = (s.accounts as Record<string, { positions?: Record<string, { position?: unknown }> }>)[String(s.accountIndex)];
+    return Number(account?.positions?.['0']?.position ?? 0);
+  });
+
 /** Raises the store flag a position row raises: the order panel shows the close form. */
 const openCloseForm = () => app.setStore({ displayedForm: { type: 'closePosition' } });
 
@@ -54,6 +62,7 @@ describe('close position and market-order guards on the trade page', () => {
     await placeMarket('buy', '0.37');
     await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(0.37, 4);
     // The client hears of the position on its own channel before the form can follow it.
+    await expect.poll(clientPosition, { timeout: 20_000 }).toBeCloseTo(0.37, 4);
     await openCloseForm();
     const size = page.getByTestId('order-size-input');
     await expect.poll(() => size.inputValue(), { timeout: 20_000 }).toBe('0.3700');
