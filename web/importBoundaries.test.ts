@@ -32,12 +32,17 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   wallet: [],
   trade: [...ORDER_ENTRY, 'portfolio', 'account/tradingMode/AccountTradingModeButton'],
   account: ['wallet/gate/AuthGate'],
-  // The positions table's share button fills the share-card store.
-  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard'],
+  // The positions table's share button fills the share-card store; the funds tables read the pending
+  // balance on Ethereum and open the claim.
+  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard', 'funds/contracts/hooks', 'funds/withdraw/withdrawStore'],
   referrals: ['wallet/gate/AuthGate'],
+  // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
+  funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
+  // The pool page's equity card opens the pool share card.
+  pools: ['referrals/shareCard'],
   // The information pages reuse the market selector's rows and sorting, the table tabs, the
-  // explorer's client (buyback logs) and the account gate.
-  info: ['trade/selector', 'trade/shared', 'portfolio/frame/TabBar', 'explorer/client', 'wallet/gate/AuthGate'],
+  // explorer's client (buyback logs), the account gate and the share card (points).
+  info: ['trade/selector', 'trade/shared', 'portfolio/frame/TabBar', 'explorer/client', 'wallet/gate/AuthGate', 'referrals/shareCard'],
   ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
 };
 

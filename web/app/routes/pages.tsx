@@ -31,7 +31,7 @@ const CompetitionPage = lazy(() => import('../../pages/info/competitions/Competi
 const MarketsPage = lazy(() => import('../../pages/info/markets/MarketsPage'));
 const FundingRiskParametersPage = lazy(() => import('../../pages/info/risk/FundingRiskParametersPage'));
 const QuantPage = lazy(() => import('../../pages/info/quant/QuantPage'));
-const EthereumGatewayPage = lazy(() => import('../../pages/gateway/GatewayPage'));
+const EthereumGatewayPage = lazy(() => import('../../pages/funds/gateway/GatewayPage'));
 const ReferralsPage = lazy(() => import('../../pages/referrals/page/ReferralsPage'));
 const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),

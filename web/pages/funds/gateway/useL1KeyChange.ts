@@ -2,12 +2,12 @@
 // main contract (simulated first), then recorded like any sign-in. The exchange is polled a
 // bounded number of times for the key, so the run always ends in success or a failure text.
 import { useCallback } from 'react';
-import { usePreference } from '../../core/preferences';
-import { useAppStore } from '../../core/store';
-import { getSigningApiKeyIndex, registerApiKey } from '../../tx';
-import { authenticate } from '../wallet/authenticate/authFlow';
-import { useAuthDeps } from '../wallet/authenticate/useAuthDeps';
-import type { L1Funds } from '../funds/contracts/l1Funds';
+import { usePreference } from '../../../core/preferences';
+import { useAppStore } from '../../../core/store';
+import { getSigningApiKeyIndex, registerApiKey } from '../../../tx';
+import { authenticate } from '../../wallet/authenticate/authFlow';
+import { useAuthDeps } from '../../wallet/authenticate/useAuthDeps';
+import type { L1Funds } from '../contracts/l1Funds';
 
 export const NO_ACCOUNT_INDEX = 'Account index not found. Please ensure you are logged in.';
 

@@ -1,10 +1,10 @@
 // The session's side of the console: contract operations, markets, assets, the wallet and its chain.
 import { useMemo } from 'react';
 import { useAccount } from 'wagmi';
-import { selectAssetMetas, selectOrderBookMetas } from '../../core/selectors';
-import { useAppStore } from '../../core/store';
-import { useL1Clients, useWalletNetwork } from '../../app/session/walletHooks';
-import { useL1Funds } from '../funds/contracts/hooks';
+import { selectAssetMetas, selectOrderBookMetas } from '../../../core/selectors';
+import { useAppStore } from '../../../core/store';
+import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
+import { useL1Funds } from '../contracts/hooks';
 import type { GatewayAsset, GatewayDeps, GatewayMarket } from './runGatewayCall';
 import { rescueConfigFrom, rescueTokens } from './tokenRescue';
 import { useL1KeyChange } from './useL1KeyChange';

@@ -2,12 +2,12 @@
 // on it directly, for when the exchange does not serve the user.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { analytics, EVENTS } from '../../app/analytics';
-import { PageLayout } from '../../app/frame/PageLayout';
-import { Tabs } from '../../app/ui/Tabs';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { PageLayout } from '../../../app/frame/PageLayout';
+import { Tabs } from '../../../app/ui/Tabs';
 import { GatewayCard } from './GatewayCard';
 import { gatewayFunctions } from './gatewayFunctions';
-import { useL1ContractAddresses } from '../funds/contracts/hooks';
+import { useL1ContractAddresses } from '../contracts/hooks';
 import './gateway.css';
 
 type Tab = 'read' | 'write';
