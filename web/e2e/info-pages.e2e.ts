@@ -116,8 +116,13 @@ describe('markets, risk and quant pages', () => {
     const table = page.getByTestId('markets-table');
     await table.getByTestId('market-row-ETH').waitFor({ timeout: 20_000 });
     for (const symbol of ['BTC', 'SOL', 'ETH/USDC', 'QRN/USDC']) await table.getByTestId(`market-row-${symbol}`).waitFor();
+    // No token here is listed as new or reports earnings: the Recents card stands empty and the earnings chip is not offered.
+    expect(await text('recents')).toBe('Recents');
+    expect(await text('top-oi')).toContain('Top Open Interest · 24h');
+    expect(await page.getByTestId('upcoming-earnings').count()).toBe(0);
     await table.getByRole('button', { name: 'Volume' }).click();
-    expect(await table.locator('th[aria-sort]').innerText()).toContain('Volume');
+    // The table takes changes in at most every 500 ms.
+    await expect.poll(() => table.locator('th[aria-sort]').innerText()).toContain('Volume');
     await shot('info-markets.png');
     await page.getByRole('textbox', { name: 'Search' }).fill('zzzq');
     const request = page.getByTestId('request-market');
@@ -155,6 +160,13 @@ describe('markets, risk and quant pages', () => {
     await page.getByTestId('tab-risk').click();
     await page.getByTestId('value_at_risk').waitFor();
     await shot('info-quant-risk.png');
+    // On a phone the cards pair each figure with its counterpart.
+    const cardOrder = () => page.locator('[data-testid="quant-page"] .qi-card').evaluateAll((cards) => cards.map((c) => c.getAttribute('data-testid')));
+    await page.setViewportSize({ width: 390, height: 844 });
+    await expect.poll(cardOrder).toEqual(['value_at_risk', 'probability_of_liquidation', 'net_position', 'net_beta', 'total_long_position', 'total_short_position', 'total_long_beta', 'total_short_beta']);
+    await shot('info-quant-risk-phone.png');
+    await page.setViewportSize({ width: 1440, height: 900 });
+    expect((await cardOrder())[1]).toBe('net_position');
   });
 });
 
@@ -178,6 +190,23 @@ describe('competitions and changelog', () => {
     const cell = page.getByTestId(`leaderboard-row-${mine.entry}`).locator('[data-col="volume"]');
     expect(await cell.innerText()).toBe(new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2, roundingMode: 'floor' } as Intl.NumberFormatOptions).format(volume));
     await shot('info-competition-commodity.png');
+  });
+
+  // This exchange awards no points, so the board shows "-" and offers no share card.
+  test('the points board: no points means "-" and no share button; the referral points open their dialog', async () => {
+    await page.evaluate(() => {
+      history.pushState({}, '', '/competitions/all');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    const total = page.getByTestId('points-total-value');
+    await total.waitFor({ timeout: 20_000 });
+    expect(await total.innerText()).toBe('-');
+    expect(await page.getByTestId('points-share-button').count()).toBe(0);
+    await page.getByTestId('referral-points-button').click();
+    await page.getByTestId('referral-points-modal').waitFor();
+    await shot('info-points-board.png', false);
+    await page.keyboard.press('Escape');
+    await page.getByTestId('referral-points-modal').waitFor({ state: 'hidden' });
   });
 
   test('the changelog lists the releases newest first, and the footer links its version', async () => {

@@ -92,3 +92,14 @@ export function nextBuybackOffset(pages: readonly (readonly ExplorerTradeLog[])[
   if (!last || last.length < BUYBACK_PAGE_SIZE || pages.length >= BUYBACK_PAGE_CAP) return undefined;
   return new Set(pages.flat().map((l) => l.hash)).size;
 }
+
+/** The newest log time of a page, in ms; -Infinity for an empty page. */
+export const newestLogTime = (page: readonly ExplorerTradeLog[]): number => Math.max(-Infinity, ...page.map((l) => new Date(l.time).getTime()).filter(Number.isFinite));
+
+/** The polled head put before the first page: only logs whose hash that page does not hold yet. */
+export function mergeBuybackHead(pages: readonly ExplorerTradeLog[][], head: readonly ExplorerTradeLog[]): ExplorerTradeLog[][] {
+  if (!pages.length) return [[...head]];
+  const held = new Set(pages[0].map((l) => l.hash));
+  const fresh = head.filter((l) => !held.has(l.hash));
+  return fresh.length ? [[...fresh, ...pages[0]], ...pages.slice(1)] : [...pages];
+}

@@ -1,4 +1,4 @@
-import { buybackRows, buybackTotals, last24hBought, nextBuybackOffset, previousPeriods, sumBetween, type ExplorerTradeLog } from './buybacks';
+import { buybackRows, buybackTotals, last24hBought, mergeBuybackHead, newestLogTime, nextBuybackOffset, previousPeriods, sumBetween, type ExplorerTradeLog } from './buybacks';
 import { barWidths, costRows, formatDollarCost } from './costComparison';
 import { marketColor, topOpenInterest, volumeTreemap } from './marketShares';
 import { dailySeries, exchangeTotals, periodOfRange, rangeWindowStart, revenueSeries, tpsPeriodOfRange } from './metricSeries';
@@ -133,6 +133,17 @@ describe('buybacks', () => {
     expect(nextBuybackOffset([page(99)])).toBeUndefined();
     expect(nextBuybackOffset([page(100), page(100, 50)])).toBe(150);
     expect(nextBuybackOffset(Array.from({ length: 30 }, (_, i) => page(100, i * 100)))).toBeUndefined();
+  });
+
+  test('the polled head adds only unseen hashes before the first page and keeps later pages', () => {
+    const first = [log('b', '2026-12-18T10:00:00Z'), log('a', '2026-12-18T09:00:00Z')];
+    const second = [log('z', '2026-12-17T09:00:00Z')];
+    const head = [log('d', '2026-12-18T11:30:00Z'), log('c', '2026-12-18T11:00:00Z'), log('b', '2026-12-18T10:00:00Z')];
+    const merged = mergeBuybackHead([first, second], head);
+    expect(merged.map((p) => p.map((l) => l.hash))).toEqual([['d', 'c', 'b', 'a'], ['z']]);
+    expect(mergeBuybackHead(merged, head)).toEqual(merged);
+    expect(newestLogTime(head)).toBe(Date.parse('2026-12-18T11:30:00Z'));
+    expect(newestLogTime([])).toBe(-Infinity);
   });
 });
 

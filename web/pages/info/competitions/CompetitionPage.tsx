@@ -6,6 +6,8 @@ import { Tabs } from '../../../app/ui/Tabs';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { RichText } from '../../../app/i18n/RichText';
 import { useReferralPoints } from '../../../app/ui/hooks';
+import { useResponsive } from '../../../app/ui/responsive';
+import { useMainAccount } from '../../../stream';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
@@ -22,6 +24,8 @@ import {
 } from '../../../trading/competitions/competitions';
 import { AuthGate } from '../../wallet/gate/AuthGate';
 import { StatCard } from '../shared/StatCard';
+import { PointsShareButton } from './PointsShareButton';
+import { boardPoints, pointsCardRecord, type ReferralPointsAnswer } from './pointsCard';
 import { scoreText } from './scoreText';
 import '../info.css';
 
@@ -88,15 +92,43 @@ function Leaderboard({ def }: { def: CompetitionDefinition }) {
 
 function PointsBoard({ def }: { def: CompetitionDefinition }) {
   const { t } = useTranslation();
-  const points = useReferralPoints().data as Record<string, number> | undefined;
+  const points = useReferralPoints().data as ReferralPointsAnswer | undefined;
   const weekly = def.id === 'weekly';
+  const { isMobile } = useResponsive();
+  const mainIndex = useMainAccount()?.index;
+  const onMain = useAppStore((s) => mainIndex !== undefined && s.accountIndex === mainIndex);
   const floor2 = (v: number | undefined) => (v ? (Math.floor(v * 100) / 100).toFixed(2) : '-');
+  const { total, referral } = boardPoints(points, weekly);
+  const card = pointsCardRecord(points, weekly, t);
   return (
-    <div className="qi-cards">
-      <StatCard title={t('your_points')} value={floor2(weekly ? points?.user_last_week_points : points?.user_total_points)} />
-      <StatCard title={t('your_rank')} value="-" />
-      <StatCard title={t('total_referrals')} value={points?.referrals_count ?? '-'} />
-      <StatCard title={t('referral_points')} value={floor2(weekly ? points?.user_last_week_referral_reward_points : points?.user_total_referral_reward_points)} />
+    <div className="qi-stack">
+      {isMobile && onMain && (
+        <button type="button" className="qi-range" data-testid="airdrop-button" onClick={() => useAppStore.setState({ showAirdropModal: true })}>
+          Airdrop
+        </button>
+      )}
+      <div className="qi-cards">
+        <StatCard
+          testId="points-total"
+          title={t('your_points')}
+          value={
+            <span className="qi-toolbar">
+              {floor2(total)}
+              {card && <PointsShareButton record={card} />}
+            </span>
+          }
+        />
+        <StatCard title={t('your_rank')} value="-" />
+        <StatCard title={t('total_referrals')} value={points?.referrals_count ?? '-'} />
+        <StatCard
+          title={t('referral_points')}
+          value={
+            <button type="button" className="qi-range" data-testid="referral-points-button" onClick={() => useAppStore.setState({ showReferralPoints: true })}>
+              {floor2(referral)}
+            </button>
+          }
+        />
+      </div>
     </div>
   );
 }

@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { Tabs } from '../../../app/ui/Tabs';
+import { Throttled } from '../../../app/ui/Throttled';
 import { toast } from '../../../app/ui/toast';
 import { useResponsive } from '../../../app/ui/responsive';
 import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
@@ -25,11 +26,14 @@ import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
 import { isPlaceholderMarket } from '../../trade/shared/marketKinds';
 import { StatCard } from '../shared/StatCard';
 import { SymbolCell } from '../shared/SymbolCell';
-import { formatEightHourFunding, formatSignedPercent } from './marketsTable';
+import { getDaysUntilDate } from './earningsDates';
+import { formatEightHourFunding, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
 import '../info.css';
 
 type Stats = Record<string, Record<string, unknown> | undefined>;
-const COLUMNS: { id: SortKey; header: string; desktopOnly?: boolean }[] = [
+type ColumnId = SortKey | 'earningsDate';
+const EARNINGS = 'UPCOMING_EARNINGS';
+const COLUMNS: { id: ColumnId; header: string; desktopOnly?: boolean }[] = [
   { id: 'symbol', header: 'market' },
   { id: 'lastTradePrice', header: 'last_price' },
   { id: 'dailyPriceChange', header: '24h', desktopOnly: true },
@@ -38,7 +42,9 @@ const COLUMNS: { id: SortKey; header: string; desktopOnly?: boolean }[] = [
   { id: 'dailyQuoteVolume', header: 'volume' },
   { id: 'openInterest', header: 'open_interest' },
   { id: 'currentFundingRate', header: '8hr_funding', desktopOnly: true },
+  { id: 'earningsDate', header: 'upcoming_earnings' },
 ];
+const earningsDay = new Intl.DateTimeFormat(undefined, { month: 'short', day: 'numeric' });
 
 function useRequestMarket() {
   const [requestedMarket, setRequested] = useState<string | null>(null);
@@ -49,6 +55,15 @@ function useRequestMarket() {
     toast.success('Request submitted successfully');
   };
   return { requestedMarket, handleRequestMarket };
+}
+
+/** The earnings chip: picks the markets with an upcoming earnings report. */
+function UpcomingEarningsCategory({ active, onClick, label }: { active: boolean; onClick: () => void; label: string }) {
+  return (
+    <button type="button" className={active ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={active} data-testid="upcoming-earnings" onClick={onClick}>
+      {label}
+    </button>
+  );
 }
 
 /** Every listed market with prices, volume, open interest and funding; filters, search, sorting and favourites. */
@@ -83,7 +98,7 @@ export function MarketsPage() {
   const all = useMemo(() => Object.values(metas) as Market[], [metas]);
   const categories = useMemo(() => buildTokenCategories({ markets: all, tokens, category: group, type, favorites }), [all, tokens, group, type, favorites]);
   const result = useMemo(
-    () => selectorMarkets(all, { search: search.trim(), type, category: group, tokenCategory, rwaStatus: 'all', tokenCategories: categories }, t),
+    () => selectorMarkets(all, { search: search.trim(), type, category: group, tokenCategory, rwaStatus: 'all', tokenCategories: categories, earningsDateOf: getDaysUntilDate }, t),
     [all, search, type, group, tokenCategory, categories, t],
   );
   const rows = useMemo(() => {
@@ -94,6 +109,7 @@ export function MarketsPage() {
       isFavorite: fav.has(m.market_id),
       searchRank: result.searchRank?.get(m.market_id),
       values: marketSortValues((m.market_type === 'spot' ? spotStats : perpStats)[m.market_id]),
+      earningsDate: getDaysUntilDate(m.symbol),
     }));
     const bySearch = !!result.searchRank && sortedAtSearch !== search;
     return sortSelectorRows(withValues, pickedColumn(sorting), bySearch);
@@ -122,13 +138,21 @@ export function MarketsPage() {
     state.setPreference('selectedMarketCategory', 'ALL' as never);
     setTokenCategory('ALL');
   };
-  const columns = COLUMNS.filter((c) => !(isMobile && c.desktopOnly) && !(type === 'SPOT' && ['openInterest', 'currentFundingRate', 'markPrice', 'indexPrice'].includes(c.id)));
+  const inEarnings = tokenCategory === EARNINGS;
+  const datedMarkets = all.filter((m) => !isPlaceholderMarket(m) && getDaysUntilDate(m.symbol)).length;
+  const recents = recentNewSymbols(rows, tokens);
+  const columns = COLUMNS.filter(
+    (c) =>
+      !(isMobile && c.desktopOnly) &&
+      !(type === 'SPOT' && ['openInterest', 'currentFundingRate', 'markPrice', 'indexPrice'].includes(c.id)) &&
+      (c.id === 'earningsDate' ? inEarnings : !(inEarnings && (c.id === 'dailyPriceChange' || (isMobile && (c.id === 'dailyQuoteVolume' || c.id === 'openInterest'))))),
+  );
   const picked = pickedColumn(sorting);
   const name = search.trim().toUpperCase();
-  const highlight = (title: string, list: Market[], value: (m: Market) => string, testId: string) => (
+  const highlight = (title: string, list: Market[], value: (m: Market) => string, testId: string, timeline = true) => (
     <StatCard
       testId={testId}
-      title={t(title)}
+      title={timeline ? `${t(title)} · 24h` : t(title)}
       loading={!Object.keys(perpStats).length}
       value={
         <ul className="qi-stack" style={{ gap: 4, fontSize: 13, fontWeight: 400, listStyle: 'none', margin: 0, padding: 0 }}>
@@ -146,6 +170,7 @@ export function MarketsPage() {
     <PageLayout title={t('markets_title')}>
       <div className="qi-page" data-testid="markets-page">
         <div className="qi-cards">
+          {highlight('recents', recents.map((r) => r.market), (m) => { const p = marketSortValues((m.market_type === 'spot' ? spotStats : perpStats)[m.market_id]).lastTradePrice; return p === null ? '-' : formatMarketPrice(p, m); }, 'recents', false)}
           {highlight('top_open_interest', highlights.oi, (m) => formatCurrency(marketSortValues(perpStats[m.market_id]).openInterest ?? 0, true, 2, true), 'top-oi')}
           {highlight('top_gainers', highlights.gainers, (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange), 'top-gainers')}
           {highlight('top_losers', highlights.losers, (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange), 'top-losers')}
@@ -171,26 +196,34 @@ export function MarketsPage() {
                 {t(c.titleKey)}
               </button>
             ))}
+          {showsEarningsButton(type, group, datedMarkets) && (
+            <UpcomingEarningsCategory active={inEarnings} onClick={() => setTokenCategory(EARNINGS)} label={t('upcoming_earnings')} />
+          )}
         </div>
         {rows.length ? (
+          <Throttled duration={500}>
           <div className="qi-table-wrap">
             <table className="qi-table" data-testid="markets-table">
               <thead>
                 <tr>
                   {columns.map((c) => (
                     <th key={c.id} aria-sort={picked?.id === c.id ? (picked.desc ? 'descending' : 'ascending') : undefined}>
-                      <button type="button" onClick={() => pick(c.id)}>
-                        {t(c.header)}
-                        {picked?.id === c.id ? (picked.desc ? ' ↓' : ' ↑') : ''}
-                      </button>
+                      {c.id === 'earningsDate' ? (
+                        t(c.header)
+                      ) : (
+                        <button type="button" onClick={() => pick(c.id as SortKey)}>
+                          {t(c.header)}
+                          {picked?.id === c.id ? (picked.desc ? ' ↓' : ' ↑') : ''}
+                        </button>
+                      )}
                     </th>
                   ))}
                 </tr>
               </thead>
               <tbody>
-                {rows.map(({ market, values }) => {
+                {rows.map(({ market, values, earningsDate }) => {
                   const placeholder = isPlaceholderMarket(market);
-                  const cell = (id: SortKey) => {
+                  const cell = (id: ColumnId) => {
                     switch (id) {
                       case 'symbol':
                         return <SymbolCell market={market} />;
@@ -207,6 +240,8 @@ export function MarketsPage() {
                         return values.openInterest === null || market.market_type === 'spot' ? '-' : formatCurrency(values.openInterest, true, 2, true);
                       case 'currentFundingRate':
                         return market.market_type === 'spot' ? '-' : formatEightHourFunding(values.currentFundingRate);
+                      case 'earningsDate':
+                        return earningsDate ? earningsDay.format(earningsDate) : '-';
                     }
                   };
                   return (
@@ -226,6 +261,7 @@ export function MarketsPage() {
               </tbody>
             </table>
           </div>
+          </Throttled>
         ) : result.searchMatched ? (
           <p className="qi-note">{t('no_results_matching')}</p>
         ) : (

@@ -1,4 +1,4 @@
-import { formatEightHourFunding, formatSignedPercent } from './marketsTable';
+import { formatEightHourFunding, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
 
 test.each([
   [0.0012, '0.0100%'],
@@ -10,3 +10,18 @@ test.each([
 test('changes carry a sign except zero', () => {
   expect([formatSignedPercent(1.5), formatSignedPercent(-2), formatSignedPercent(0)]).toEqual(['+1.50%', '-2.00%', '0.00%']);
 });
+
+test('recents are the last three rows listed under NEW, in row order', () => {
+  const tokens = ['A', 'B', 'C', 'D', 'X'].map((symbol) => ({ symbol, categories: symbol === 'X' ? ['MAJOR'] : ['NEW', 'AI'] }));
+  const rows = ['A', 'X', 'B', 'C', 'D', 'Z'].map((symbol) => ({ symbol }));
+  expect(recentNewSymbols(rows, tokens).map((r) => r.symbol)).toEqual(['B', 'C', 'D']);
+  expect(recentNewSymbols(rows, [])).toEqual([]);
+});
+
+test.each([
+  ['ALL', 'ALL', 1, true],
+  ['PERPS', 'RWA', 2, true],
+  ['SPOT', 'ALL', 1, false],
+  ['ALL', 'CRYPTO', 1, false],
+  ['ALL', 'ALL', 0, false],
+])('type %s, group %s, %i dated rows: earnings button %s', (type, group, dated, shown) => expect(showsEarningsButton(type, group, dated)).toBe(shown));

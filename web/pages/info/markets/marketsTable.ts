@@ -9,3 +9,12 @@ export function formatEightHourFunding(hourly: number | null): string {
 
 /** A change in percent with its sign, none for zero. */
 export const formatSignedPercent = (v: number | null): string => (v === null ? '-' : `${v > 0 ? '+' : ''}${v.toFixed(2)}%`);
+
+/** The "Recents" entries: the last three rows, in row order, whose symbol is a token of category NEW. */
+export function recentNewSymbols<R extends { symbol: string }>(rows: readonly R[], tokens: readonly { symbol: string; categories: readonly string[] }[]): R[] {
+  const fresh = new Set(tokens.filter((t) => t.categories.includes('NEW')).map((t) => t.symbol));
+  return rows.filter((r) => fresh.has(r.symbol)).slice(-3);
+}
+
+/** Whether the earnings button is offered: not for spot, only under All or RWA, and only with a dated row. */
+export const showsEarningsButton = (type: string, group: string, dated: number): boolean => type !== 'SPOT' && (group === 'ALL' || group === 'RWA') && dated > 0;

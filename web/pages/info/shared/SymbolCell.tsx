@@ -6,6 +6,7 @@ import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
 import { toggleFavorite } from '../../trade/selector/selectorKeys';
 import { isPlaceholderMarket, maxLeverageOf } from '../../trade/shared/marketKinds';
+import { PriceSourceInfo } from './PriceSourceInfo';
 import { TradingHoursIndicator } from './TradingHoursIndicator';
 
 /** Star, symbol, its badge and the trading-hours dot; the star does not open the row. */
@@ -36,6 +37,7 @@ export function SymbolCell({ market }: { market: Market }) {
       <span>{market.symbol}</span>
       <span className="qi-badge">{placeholder ? t('coming_soon') : market.market_type === 'spot' ? 'Spot' : leverage !== null ? formatLeverage(leverage) : ''}</span>
       {market.market_type === 'perp' && !placeholder && <TradingHoursIndicator market={market} />}
+      <PriceSourceInfo symbol={market.symbol} />
     </span>
   );
 }

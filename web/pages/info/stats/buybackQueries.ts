@@ -1,6 +1,6 @@
 // The buyback trades of the last day from the explorer, and the daily buyback metrics.
 import { useInfiniteQuery, useQuery, useQueryClient, type InfiniteData } from '@tanstack/react-query';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import {
   BUYBACK_ACCOUNT,
   BUYBACK_PAGE_CAP,
@@ -8,6 +8,8 @@ import {
   buybackRows,
   DAY_MS,
   last24hBought,
+  mergeBuybackHead,
+  newestLogTime,
   nextBuybackOffset,
   type ExplorerTradeLog,
 } from '../../../trading/infoStats/buybacks';
@@ -17,6 +19,8 @@ import { explorerAccountsApi } from '../../explorer/client';
 import { fetchExchangeMetrics } from './statsQueries';
 
 const KEY = ['buybackActivity', BUYBACK_ACCOUNT];
+const HEAD_KEY = ['buybackActivityHead', '0'];
+const HEAD_POLL_MS = 60_000;
 type Pages = InfiniteData<ExplorerTradeLog[], number>;
 
 // An explorer that does not know the buyback account has seen no buybacks: an empty page, not a failure.
@@ -72,6 +76,7 @@ export function useBuybackActivity(nowMs = Date.now()) {
     if (ready && pages.length && pages.length < BUYBACK_PAGE_CAP && hasNextPage && !isFetchingNextPage && !coversDay && lastFull) fetchNextPage();
   }, [ready, pages.length, hasNextPage, isFetchingNextPage, coversDay, lastFull, fetchNextPage]);
 
+  useBuybackHead(pages[0]);
   const tableRows = useMemo(() => buybackRows(pages), [pages]);
   const isLast24hReady =
     pages.length > 0 && (coversDay || !hasNextPage || pages.length >= BUYBACK_PAGE_CAP || (!isFetchingNextPage && !lastFull));
@@ -82,6 +87,27 @@ export function useBuybackActivity(nowMs = Date.now()) {
     last24hQrnBought: isLast24hReady ? last24hBought(tableRows, nowMs) : 0,
     tableRows,
   };
+}
+
+/** Re-reads offset 0 every minute once the first page exists and puts trades newer than the last seen in front of it. */
+function useBuybackHead(firstPage: ExplorerTradeLog[] | undefined) {
+  const client = useQueryClient();
+  const seenAt = useRef<number | null>(null);
+  const hasFirst = firstPage !== undefined;
+  useEffect(() => {
+    if (!firstPage || seenAt.current !== null) return;
+    if (client.getQueryData(HEAD_KEY) === undefined) client.setQueryData(HEAD_KEY, firstPage);
+    seenAt.current = newestLogTime(client.getQueryData<ExplorerTradeLog[]>(HEAD_KEY) ?? firstPage);
+  }, [firstPage, client]);
+  const head = useQuery({ queryKey: HEAD_KEY, queryFn: () => fetchPage(0), enabled: hasFirst, refetchInterval: HEAD_POLL_MS, staleTime: HEAD_POLL_MS });
+  useEffect(() => {
+    const logs = head.data;
+    if (!logs || seenAt.current === null) return;
+    const newest = newestLogTime(logs);
+    if (newest <= seenAt.current) return;
+    seenAt.current = newest;
+    client.setQueryData<Pages>(KEY, (old) => (old ? { ...old, pages: mergeBuybackHead(old.pages, logs) } : old));
+  }, [head.data, client]);
 }
 
 /** Both buyback kinds over all time, once; ranges cut them on the client. */

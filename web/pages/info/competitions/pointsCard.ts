@@ -1,0 +1,24 @@
+import type { PointsCardRecord } from '../../referrals/shareCard/cards/cardRecords';
+
+export interface ReferralPointsAnswer {
+  user_total_points?: number;
+  user_last_week_points?: number;
+  user_total_referral_reward_points?: number;
+  user_last_week_referral_reward_points?: number;
+  referrals_count?: number;
+}
+
+/** A points board's figures: the whole run or last week. */
+export function boardPoints(points: ReferralPointsAnswer | undefined, weekly: boolean) {
+  return {
+    total: (weekly ? points?.user_last_week_points : points?.user_total_points) ?? 0,
+    referral: (weekly ? points?.user_last_week_referral_reward_points : points?.user_total_referral_reward_points) ?? 0,
+  };
+}
+
+/** The share card of a points board; none without points. The boards load no leaderboard, so the rank is 0. */
+export function pointsCardRecord(points: ReferralPointsAnswer | undefined, weekly: boolean, t: (key: string) => string): PointsCardRecord | null {
+  const { total, referral } = boardPoints(points, weekly);
+  if (!(total > 0)) return null;
+  return { totalPoints: total, rank: 0, referralPoints: referral, pointsTitle: `Quorlin ${t('points')}${weekly ? ` (${t('last_week')})` : ''}` };
+}
