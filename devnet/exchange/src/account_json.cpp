@@ -169,6 +169,7 @@ Json AccountJson::assets(int64_t account) const {
       const bool listed = a->margin_assets.count(asset.id) > 0 || (asset.margin_enabled && a->trading_mode == 1);
       if (h == trading_.holdingsOf(account).end() && !listed) continue;
       if (h != trading_.holdingsOf(account).end()) balance = h->second.amount;
+      if (auto m = a->margined_assets.find(asset.id); m != a->margined_assets.end()) margin_balance = m->second;
     }
     out[std::to_string(asset.id)] = Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
                                          {"balance", formatFixed(balance, 6)}, {"locked_balance", "0.000000"},

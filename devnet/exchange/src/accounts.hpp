@@ -36,6 +36,8 @@ struct Account {
   // Trading mode (0 classic, 1 unified) and the assets a unified account uses as margin.
   int trading_mode = 0;
   std::set<int> margin_assets;
+  // Whole units of each such asset moved from the spot holding into margin.
+  std::map<int, double> margined_assets;
   // From the account metadata.
   std::string name, description;
   std::vector<int> maker_only_keys;  // slots, ascending

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "account_config.hpp"
+#include "asset_margin.hpp"
 #include "decimal.hpp"
 #include "fee_tiers.hpp"
 #include "order_limits.hpp"
@@ -567,6 +568,12 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     const double free = accountValue(account, now_ms) - initialRequirement(account, now_ms);
     const int64_t free_micro = free > 0 ? int64_t(std::floor(free * kMicro)) : 0;
     if (auto refusal = transferBetweenRoutes(*accounts_.byIndex(account), *transfer, free_micro)) return *refusal;
+    changes.of(account).balances = true;
+  } else if (auto* moved = std::get_if<tx::L2TransferTxInfo>(&t); moved && isAssetMarginTransfer(*moved)) {
+    auto held = holdings_[account].find(moved->AssetIndex);
+    auto r = moveAssetMargin(*accounts_.byIndex(account), *moved, held == holdings_[account].end() ? 0 : held->second.amount);
+    if (auto* refusal = std::get_if<TxRefusal>(&r)) return *refusal;
+    adjustHolding(account, moved->AssetIndex, std::get<double>(r));
     changes.of(account).balances = true;
   } else if (std::holds_alternative<tx::L2UpdateAccountConfigTxInfo>(t) ||
              std::holds_alternative<tx::L2UpdateAccountAssetConfigTxInfo>(t)) {

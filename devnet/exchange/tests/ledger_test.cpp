@@ -103,13 +103,53 @@ TEST_F(Pools, TransfersBetweenTheOwnRoutesMoveUsdcAndAnythingElseIsRefusedWithou
       {"a fee between own routes", transfer(0, 1, 1'000'000, -1, 3, 1), 21134},
       {"to another account", transfer(0, 0, 1'000'000, bob), 21505},
       {"the same route", transfer(0, 0, 1'000'000), 21505},
-      {"another asset", transfer(1, 0, 1'000'000, -1, 1), 21505},
+      {"another asset outside margin", transfer(1, 0, 1'000'000, -1, 1), 21613},
   };
   const int64_t collateral = alice->collateral;
   for (const Case& c : cases) EXPECT_EQ(refusalCode(c.result), c.code) << c.what;
   EXPECT_EQ(alice->collateral, collateral);
   EXPECT_EQ(alice->spot_usdc, 0);
   EXPECT_EQ(refusalCode(transfer(0, 1, int64_t(free * 1e6) - 1'000)), 0) << "what is free may leave";
+}
+
+TEST_F(Pools, AMarginAssetMovesBetweenTheSpotHoldingAndItsMarginWithinTheHoldingAndTheUserCap) {
+  constexpr int kEthAsset = 1;
+  constexpr int64_t kOneEth = 100'000'000;
+  ASSERT_TRUE(trading.adjustHolding(alice->index, kEthAsset, 2.0));
+  const double held = trading.holdingsOf(alice->index).at(kEthAsset).amount;
+  ASSERT_NEAR(held, 2.0, 1e-9);
+  // Not before the unified account has chosen the asset as margin.
+  EXPECT_EQ(refusalCode(transfer(1, 0, kOneEth, -1, kEthAsset)), 21613);
+  alice->trading_mode = 1;
+  alice->margin_assets.insert(kEthAsset);
+
+  ASSERT_EQ(refusalCode(transfer(1, 0, kOneEth + kOneEth / 2, -1, kEthAsset)), 0);
+  EXPECT_NEAR(trading.holdingsOf(alice->index).at(kEthAsset).amount, 0.5, 1e-9);
+  Json eth = json.assets(alice->index)["1"];
+  EXPECT_EQ(eth["margin_balance"], "1.500000");
+  EXPECT_EQ(eth["balance"], "0.500000");
+
+  struct Case {
+    const char* what;
+    std::variant<Json, TxRefusal> result;
+    int code;
+  };
+  const Case cases[] = {
+      {"more than the spot holding", transfer(1, 0, kOneEth, -1, kEthAsset), 21301},
+      {"more than is margined", transfer(0, 1, 2 * kOneEth, -1, kEthAsset), 21301},
+      {"a fee", transfer(0, 1, kOneEth, -1, kEthAsset, 1), 21134},
+      {"nothing", transfer(0, 1, 0, -1, kEthAsset), 21300},
+  };
+  for (const Case& c : cases) EXPECT_EQ(refusalCode(c.result), c.code) << c.what;
+  alice->margined_assets[kEthAsset] = 49.75;  // the user cap is 50
+  EXPECT_EQ(refusalCode(transfer(1, 0, kOneEth / 2, -1, kEthAsset)), 21301) << "past the user cap";
+  alice->margined_assets[kEthAsset] = 1.5;
+  EXPECT_NEAR(trading.holdingsOf(alice->index).at(kEthAsset).amount, 0.5, 1e-9);
+
+  ASSERT_EQ(refusalCode(transfer(0, 1, kOneEth, -1, kEthAsset)), 0);
+  eth = json.assets(alice->index)["1"];
+  EXPECT_EQ(eth["margin_balance"], "0.500000");
+  EXPECT_EQ(eth["balance"], "1.500000");
 }
 
 // Over sockets: the settings, a signed transfer without a wallet signature, and the answers.
