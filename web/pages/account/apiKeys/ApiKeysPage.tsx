@@ -79,7 +79,7 @@ function ApiKeysTable({ onOpen }: { onOpen: (open: Open) => void }) {
   const { refetch } = keys;
   useEffect(() => void refetch(), [refetch]);
   const rows = useMemo<Row[]>(() => {
-    const list = (keys.data ?? []) as unknown as Row[];
+    const list = keys.data ?? [];
     return list
       .filter(isApiKeySlotUsed)
       .map((k) => ({ ...k, isMaker: (makerOnly.data ?? []).includes(k.api_key_index) }))

@@ -27,7 +27,7 @@ export function GenerateApiKeyModal({ open, fixedSlot, onClose }: { open: boolea
   const { t } = useTranslation();
   const accountIndex = useAppStore((s) => s.accountIndex);
   const premium = useAppStore((s) => s.userTier) === 'premium';
-  const keys = (useApiKeys(open).data ?? []) as unknown as KeyRecord[];
+  const keys: KeyRecord[] = useApiKeys(open).data ?? [];
   const makerOnly = useMakerOnlyApiKeys(open).data ?? [];
   const run = useApiKeyRun();
   const [typed, setTyped] = useState('');

@@ -8,7 +8,8 @@ export const SLOT_LABEL_KEYS = ['desktop', 'qr', 'mobile_browser', 'mobile_app']
 export interface KeyRecord {
   api_key_index: number;
   public_key?: string | null;
-  transaction_time?: number | string | null;
+  /** Left open by the exchange: read with Number(). */
+  transaction_time?: unknown;
 }
 
 /** The slot field's next text: digits only, capped at the last user slot; null ignores the keystroke. */

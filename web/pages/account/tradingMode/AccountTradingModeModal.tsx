@@ -5,7 +5,7 @@ import { selectCanModifyAccountTradingMode } from '../../../core/selectors';
 import { Button } from '../../../app/ui/Button';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { AssetMarginModeList } from './AssetMarginModeList';
-import { useChangeAccountTradingMode } from './tradingModeMutations';
+import { useChangeAccountTradingMode } from '../../../app/session/tradingModeMutations';
 
 function TradingModeComparison() {
   const { t } = useTranslation();

@@ -1,44 +1,25 @@
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store';
-import { selectAssetBalances, selectAssetMetas, selectTransferableAmount } from '../../../core/selectors';
+import { selectAssetBalances, selectAssetMetas } from '../../../core/selectors';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { Button } from '../../../app/ui/Button';
-import { usageSegments, type AssetMeta, type AssetBalanceLike } from './marginUsage';
-import { useChangeAssetMarginMode } from './tradingModeMutations';
+import type { AssetBalanceLike } from './marginUsage';
+import { AssetMarginLegend, AssetMarginUsageBar } from './AssetMarginUsageBar';
+import { AssetMarginModeForm, type MarginFormAsset } from './AssetMarginModeForm';
+import { useChangeAssetMarginMode } from '../../../app/session/tradingModeMutations';
 
 const USDC = 3;
-
-function AssetMarginUsageBar({ asset, balance }: { asset: AssetMeta; balance: AssetBalanceLike | undefined }) {
-  const transferable = useAppStore((s) => (selectTransferableAmount as (s: unknown, p: { assetId: number }) => number | null)(s, { assetId: asset.asset_id }));
-  const segments = usageSegments(asset, balance, transferable ?? 0);
-  return (
-    <div className="qa-usage" role="img" aria-label={`${asset.symbol} margin usage`}>
-      {segments.map((s) => (
-        <span key={s.kind} className={`qa-usage-${s.kind}`} style={{ width: `${s.percent}%`, minWidth: 8 }} />
-      ))}
-    </div>
-  );
-}
-
-export function AssetMarginLegend() {
-  const { t } = useTranslation();
-  return (
-    <div className="qa-inline qa-legend">
-      <span><i className="qa-dot qa-usage-inUse" />{t('margin_in_use')}</span>
-      <span><i className="qa-dot qa-usage-margined" />{t('margined_amount')}</span>
-      <span><i className="qa-dot qa-usage-available" />{t('available_to_marginize')}</span>
-    </div>
-  );
-}
 
 /** The assets a unified account may use as margin; USDC always is. */
 export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
   const { t } = useTranslation();
-  const metas = Object.values(useAppStore(selectAssetMetas) as Record<string, AssetMeta>).filter((a) => a.margin_mode === 'enabled');
+  const metas = Object.values(useAppStore(selectAssetMetas) as Record<string, MarginFormAsset>).filter((a) => a.margin_mode === 'enabled');
   const balances = useAppStore(selectAssetBalances) as Record<string, AssetBalanceLike>;
   const change = useChangeAssetMarginMode();
+  const [editing, setEditing] = useState<MarginFormAsset | null>(null);
   const rows = [...metas.filter((a) => a.asset_id === USDC), ...metas.filter((a) => a.asset_id !== USDC)];
-  const inMargin = (a: AssetMeta) => balances[String(a.asset_id)]?.margin_mode === 'enabled';
+  const inMargin = (a: MarginFormAsset) => balances[String(a.asset_id)]?.margin_mode === 'enabled';
   return (
     <div className="qa-stack" data-testid="asset-margin-mode-list">
       <p className="qa-muted">{t('choose_assets_as_margin_description')}</p>
@@ -49,7 +30,13 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
             <span className="qa-muted">{t('unified')}</span>
           ) : (
             <>
-              {inMargin(a) && <AssetMarginUsageBar asset={a} balance={balances[String(a.asset_id)]} />}
+              {inMargin(a) && (
+                <>
+                  <AssetMarginUsageBar asset={a} balance={balances[String(a.asset_id)]} />
+                  <Button size="sm" variant="neutral" text={t('edit')} aria-label={`${t('edit')} ${a.symbol}`}
+                    dataTestId={`asset-margin-edit-${a.symbol}`} onClick={() => setEditing(a)} />
+                </>
+              )}
               <Button size="sm" variant={inMargin(a) ? 'danger' : 'neutral'} text={t(inMargin(a) ? 'disable' : 'enable')}
                 disabled={change.isPending} dataTestId={`asset-margin-toggle-${a.symbol}`}
                 onClick={() => change.mutate({ assetIndex: a.asset_id, assetMarginMode: inMargin(a) ? 0 : 1 })} />
@@ -58,6 +45,7 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
         </div>
       ))}
       {rows.some((a) => a.asset_id !== USDC && inMargin(a)) && <AssetMarginLegend />}
+      {editing && <AssetMarginModeForm asset={editing} onClose={() => setEditing(null)} />}
       {!canModify && <InlineBanner variant="neutral">{t('modify_account_trading_mode_error')}</InlineBanner>}
     </div>
   );

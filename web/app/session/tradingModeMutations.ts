@@ -1,12 +1,12 @@
 // The trading-mode switch (kind 41) and an asset's margin mode (kind 42) of the current account.
 import { useMutation } from '@tanstack/react-query';
 import i18next from 'i18next';
-import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
-import { useAppStore } from '../../../core/store';
-import { analytics, EVENTS } from '../../../app/analytics';
-import { toast } from '../../../app/ui/toast';
-import { toastApiError } from '../../../app/ui/toastApiError';
-import { sendUpdateAccountAssetConfig, sendUpdateAccountConfig } from '../../../tx';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
+import { useAppStore } from '../../core/store';
+import { analytics, EVENTS } from '../analytics';
+import { toast } from '../ui/toast';
+import { toastApiError } from '../ui/toastApiError';
+import { sendUpdateAccountAssetConfig, sendUpdateAccountConfig } from '../../tx';
 
 const modeName = (mode: AccountTradingMode) => (mode === AccountTradingMode.UNIFIED ? 'Unified' : 'Classic');
 

@@ -1,0 +1,39 @@
+import { describe, expect, it } from 'vitest';
+import { canConfirm, marginBounds, marginChange, portfolioMarginAfter, type MarginFormInput } from './marginForm';
+
+const base: MarginFormInput = { balance: 10, marginBalance: 2, transferable: 1.5, userCap: 50, globalCap: 2000, totalSupplied: 100 };
+
+describe('margined-amount bounds', () => {
+  it.each([
+    ['the balance limits', {}, 12],
+    ['the user cap limits', { userCap: 5 }, 5],
+    ['the global cap left limits', { totalSupplied: 1997 }, 5],
+    ['missing statistics leave the whole global cap', { totalSupplied: null, globalCap: 4 }, 6],
+    ['nothing left to add keeps the current amount', { userCap: 2 }, 2],
+    ['over the cap already still never goes below the current amount', { userCap: 1 }, 2],
+  ])('%s', (_what, over, upper) => {
+    expect(marginBounds({ ...base, ...over }).upper).toBe(upper);
+  });
+
+  it('the lower bound is the margined amount less what may leave', () => {
+    expect(marginBounds(base).lower).toBe(0.5);
+  });
+
+  it.each([
+    ['unchanged', '2', false],
+    ['within', '7', true],
+    ['above the upper bound', '12.00000001', false],
+    ['at the lower bound', '0.5', true],
+    ['below the lower bound', '0.4', false],
+    ['empty', '', false],
+  ])('confirm: %s', (_what, next, ok) => {
+    expect(canConfirm(base, next)).toBe(ok);
+  });
+
+  it('more margin is a negative change, less a positive one, exact in decimals', () => {
+    expect(marginChange(0.3, '0.4')).toBe(-0.1);
+    expect(marginChange(2, '0.5')).toBe(1.5);
+    expect(portfolioMarginAfter(1000, -1, 3000, 0.5)).toBe(2500);
+    expect(portfolioMarginAfter(1000, -1, null, 0.5)).toBeNull();
+  });
+});

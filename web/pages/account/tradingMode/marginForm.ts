@@ -1,0 +1,36 @@
+// Bounds and figures of the margined-amount form for one asset; pure, so the checks are testable.
+import Decimal from 'decimal.js';
+
+export interface MarginFormInput {
+  balance: number;        // what can still be margined
+  marginBalance: number;  // what is margined now
+  transferable: number;   // what may leave the margin
+  userCap: number;
+  globalCap: number;
+  totalSupplied: number | null;  // null without statistics
+}
+
+/** Upper and lower bounds of the new margined amount. */
+export function marginBounds(b: MarginFormInput): { upper: number; lower: number } {
+  const globalLeft = b.globalCap - (b.totalSupplied ?? 0);
+  const add = Math.max(0, Math.min(b.balance, globalLeft, b.userCap - b.marginBalance));
+  return { upper: b.marginBalance + add, lower: b.marginBalance - b.transferable };
+}
+
+/** Positive: margin released to spot; negative: margin added from spot. Exact in decimals. */
+export function marginChange(marginBalance: number, next: string | number): number {
+  return new Decimal(marginBalance).minus(new Decimal(next || 0)).toNumber();
+}
+
+export function canConfirm(b: MarginFormInput, next: string): boolean {
+  if (next.trim() === '' || !Number.isFinite(Number(next))) return false;
+  const value = Number(next);
+  const { upper, lower } = marginBounds(b);
+  return value !== b.marginBalance && value <= upper && value >= lower;
+}
+
+/** Cross account value after the change: the asset counts at its index price times its loan-to-value. */
+export function portfolioMarginAfter(value: number | null, change: number, indexPrice: number | null, ltv: number): number | null {
+  if (value == null || indexPrice == null) return null;
+  return value - change * indexPrice * ltv;
+}
