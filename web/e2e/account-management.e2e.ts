@@ -1,7 +1,8 @@
 // Account management against the local exchange, through the pages' own controls: an API key
 // generated in a free slot signs for an outside program until it is revoked; a read-only token
 // reads until it is revoked and never writes; the trading mode and an asset's margin mode are
-// held by the exchange; a sub-account is created, named, switched to and traded from.
+// held by the exchange, and an asset's amount moves into margin from its form; a sub-account
+// is created, named, switched to and traded from.
 // What was (not) done is read from the exchange's own REST answers.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -222,6 +223,40 @@ describe('trading mode', () => {
     await expect.poll(async () => (await mode()).account_trading_mode, { timeout: 20_000 }).toBe(1);
     await app.page.getByTestId('asset-margin-mode-list').waitFor({ timeout: 10_000 });
     await app.page.keyboard.press('Escape');
+  }, 120_000);
+
+  test('an amount of ETH moved into margin from the form leaves the spot holding for the margin', async () => {
+    type Asset = { asset_id: number; balance: string; margin_balance: string };
+    const eth = async () =>
+      (await rest<{ accounts: { assets: Asset[] }[] }>(`account?by=index&value=${await accountIndex()}`)).accounts[0].assets.find((a) => a.asset_id === 1);
+    await app.control(`/account/asset?account_index=${await accountIndex()}&asset_id=1&amount=2`);
+    await app.page.getByTestId('account-trading-mode-button').click();
+    await app.page.getByTestId('asset-margin-toggle-ETH').click();
+    await app.page.getByTestId('asset-margin-edit-ETH').click({ timeout: 20_000 });
+    const form = app.page.getByTestId('asset-margin-mode-form');
+    const amount = form.getByTestId('asset-margin-amount');
+    expect(await amount.inputValue()).toBe('0.00000000');
+    await expect.poll(() => form.getByTestId('asset-margin-confirm').isDisabled()).toBe(true);
+    // The whole holding fits under the user cap of 50.
+    await form.getByTestId('asset-margin-max').click();
+    expect(await amount.inputValue()).toBe('2.00000000');
+    await amount.fill('1.5');
+    await expect.poll(() => form.getByTestId('asset-margin-confirm').isDisabled()).toBe(false);
+    await shot('asset-margin-mode-form.png', form);
+    await form.getByTestId('asset-margin-confirm').click();
+    await expect.poll(async () => Number((await eth())?.margin_balance), { timeout: 20_000 }).toBe(1.5);
+    expect(Number((await eth())?.balance)).toBe(0.5);
+    await form.waitFor({ state: 'detached', timeout: 10_000 });
+
+    // Back down to half an ETH: the other way.
+    await app.page.getByTestId('asset-margin-edit-ETH').click();
+    await form.getByTestId('asset-margin-amount').fill('0.5');
+    await form.getByTestId('asset-margin-confirm').click();
+    await expect.poll(async () => Number((await eth())?.margin_balance), { timeout: 20_000 }).toBe(0.5);
+    expect(Number((await eth())?.balance)).toBe(1.5);
+    await form.waitFor({ state: 'detached', timeout: 10_000 });
+    await app.page.keyboard.press('Escape');
+    await dialog().waitFor({ state: 'detached', timeout: 10_000 });
   }, 120_000);
 });
 

@@ -81,6 +81,14 @@ describe('portfolio page', () => {
     await expect.poll(async () => money(await pnl.innerText()), { timeout: 20_000 }).toBeCloseTo(last.trade_pnl + last.trade_spot_pnl, 1);
     await shot('portfolio-performance.png', app.page.getByTestId('portfolio-stats-panel'));
 
+    // The PnL statistic's share icon opens the share card.
+    await app.page.getByTestId('share-stat-pnl').click();
+    const card = app.page.getByTestId('share-card-modal');
+    await card.waitFor({ timeout: 10_000 });
+    await shot('portfolio-pnl-share-card.png', card);
+    await app.page.keyboard.press('Escape');
+    await card.waitFor({ state: 'detached', timeout: 5_000 });
+
     await app.page.getByTestId('pnl-calendar-icon').click();
     const calendar = app.page.getByTestId('pnl-calendar-modal');
     await calendar.waitFor({ timeout: 10_000 });
@@ -107,6 +115,8 @@ describe('portfolio page', () => {
     await orderTable.getByTestId(`row-${orders.orders.length - 1}`).waitFor({ timeout: 20_000 });
     expect(await orderTable.getByTestId(`row-${orders.orders.length}`).count()).toBe(0);
     await shot('portfolio-order-history.png', panel());
+    // A standard-tier account sees the repeat button greyed.
+    expect(await orderTable.getByTestId('repeat-order-button').first().isDisabled()).toBe(true);
 
     await tab('trade_history').click();
     const trades = await exchange<{ trades: { price: string; size: string }[] }>(`/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}`);
@@ -117,6 +127,16 @@ describe('portfolio page', () => {
     // Live rows come first; the fetched page settles the table.
     await expect.poll(() => tradeTable.locator('.q-vt-skeleton').count(), { timeout: 20_000 }).toBe(0);
     await shot('portfolio-trade-history.png', panel());
+    // The sale that closed part of the long carries the share icon; it opens the card, the opening buys have none.
+    const shares = tradeTable.getByTestId('trade-share-button');
+    await expect.poll(() => shares.count(), { timeout: 10_000 }).toBe(1);
+    expect(await shares.getAttribute('aria-label')).toMatch(/^Share .+ trade PnL$/);
+    await shares.click();
+    const card = app.page.getByTestId('share-card-modal');
+    await card.waitFor({ timeout: 10_000 });
+    await shot('portfolio-trade-share-card.png', card);
+    await app.page.keyboard.press('Escape');
+    await card.waitFor({ state: 'detached', timeout: 5_000 });
   });
 
   test('the funding history pages through every payment as the table scrolls', async () => {
@@ -184,5 +204,37 @@ describe('portfolio page', () => {
     await panel().getByTestId('transfers-empty').waitFor({ timeout: 20_000 });
     await tab('public_pools').click();
     await panel().getByTestId('pool-shares-empty').waitFor({ timeout: 20_000 });
+  });
+
+  test('an asset row switches its margin mode on the exchange from the assets table', async () => {
+    const index = await accountIndex();
+    type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
+    const ethMode = async () => (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled';
+    await app.control(`/account/asset?account_index=${index}&asset_id=1&amount=2`);
+    await tab('assets').click();
+    const button = panel().getByTestId('assets-table').getByTestId('asset-margin-mode-button');
+    await expect.poll(() => button.count(), { timeout: 20_000 }).toBe(1);
+    expect(await button.innerText()).toBe('Enable Margin Mode');
+    await button.click();
+    await expect.poll(ethMode, { timeout: 20_000 }).toBe('enabled');
+    await expect.poll(() => button.innerText(), { timeout: 20_000 }).toBe('Disable Margin Mode');
+    await shot('portfolio-assets-margin-mode.png', panel());
+    await button.click();
+    await expect.poll(ethMode, { timeout: 20_000 }).toBe('disabled');
+    await expect.poll(() => button.innerText(), { timeout: 20_000 }).toBe('Enable Margin Mode');
+  });
+
+  test('a premium account repeats a finished order: the trade page opens with its size in the form', async () => {
+    await app.control(`/account/tier?account_index=${await accountIndex()}&tier=premium`);
+    // The tier is read when the page loads.
+    await app.page.goto(`${new URL(app.page.url()).origin}/portfolio`);
+    await app.page.getByTestId('portfolio-page').waitFor({ timeout: 30_000 });
+    await tab('order_history').click();
+    const repeat = panel().getByTestId('order-history-table').getByTestId('repeat-order-button').first();
+    await expect.poll(() => repeat.isEnabled(), { timeout: 30_000 }).toBe(true);
+    await repeat.click();
+    await app.page.waitForURL(/\/trade\/ETH/, { timeout: 20_000 });
+    // The newest order was the 0.01 sale.
+    await expect.poll(() => app.page.getByTestId('order-size-input').inputValue(), { timeout: 20_000 }).toBe('0.0100');
   });
 });

@@ -20,9 +20,10 @@ import {
   computeTwapSummary,
 } from './index';
 import { coreConfig } from '../init/coreConfig';
+import type { MarketScale } from '../../trading/referenceData/types';
 
-const perp = { market_id: 0, symbol: 'ETH', market_type: 'perp', size_decimals: 4, price_decimals: 2 };
-const spot = { market_id: 2048, symbol: 'ETH/USDC', market_type: 'spot', size_decimals: 4, price_decimals: 2 };
+const perp: MarketScale = { market_id: 0, symbol: 'ETH', market_type: 'perp', size_decimals: 4, price_decimals: 2 };
+const spot: MarketScale = { market_id: 2048, symbol: 'ETH/USDC', market_type: 'spot', size_decimals: 4, price_decimals: 2 };
 
 describe('number formatters', () => {
   test.each([

@@ -1,6 +1,6 @@
-import type { MarketRecord } from '../store/types';
+import type { Market } from '../../trading/referenceData/types';
 
-type MarketLike = Pick<MarketRecord, 'symbol'> & { market_type?: unknown };
+type MarketLike = Pick<Market, 'symbol'> & { market_type?: unknown };
 
 export const isSpotMarket = (market: { market_type?: unknown } | null | undefined): boolean =>
   market?.market_type === 'spot';

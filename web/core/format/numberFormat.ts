@@ -1,7 +1,8 @@
 // Every figure is "en-US" whatever the interface language; money and percentages round
 // down so that a balance or a fee is never shown larger than it is.
 import { coreConfig } from '../init/coreConfig';
-import type { AssetRecord, MarketRecord } from '../store/types';
+import type { AssetRecord } from '../store/types';
+import type { MarketScale } from '../../trading/referenceData/types';
 import { getBaseSymbol, getQuoteSymbol, isSpotMarket } from './marketSymbols';
 
 type Num = number | string;
@@ -45,7 +46,7 @@ export function formatPriceFixed(price: Num, market: { price_decimals: number })
   return nf({ minimumFractionDigits: d, maximumFractionDigits: d }).format(toNumber(price));
 }
 
-export function formatMarketPrice(price: Num, market: MarketRecord, trimmedDecimals = 0): string {
+export function formatMarketPrice(price: Num, market: MarketScale, trimmedDecimals = 0): string {
   const decimals = market.price_decimals;
   if (!Number.isFinite(decimals)) {
     coreConfig.captureException(new Error('Invalid market price_decimals'), {
@@ -68,7 +69,7 @@ export function formatSize(amount: Num, market: { size_decimals: number }, fixed
 
 export function formatMarketValue(
   value: Num,
-  market: MarketRecord,
+  market: MarketScale,
   { compact = false, decimals }: { compact?: boolean; decimals?: number } = {},
 ): string {
   if (!isSpotMarket(market)) return formatCurrency(value, true, 2, compact);
@@ -99,7 +100,7 @@ export function formatTwoSidedUsd(
   }).format(v);
 }
 
-export function formatOrderValue(value: Num | null | undefined, inBase: boolean, market: MarketRecord): string {
+export function formatOrderValue(value: Num | null | undefined, inBase: boolean, market: MarketScale): string {
   if (value === null || value === undefined) return '-';
   if (!isSpotMarket(market)) return formatCurrency(value);
   return inBase

@@ -1,4 +1,5 @@
 // The position and account as they would be after the order.
+import type { MarketStats } from '../../trading/referenceData/types';
 import {
   addRounded,
   computeClosingPnl,
@@ -51,7 +52,7 @@ export const selectUpdatedPosition = (s: AppState, p?: P) => selectUpdatedPositi
 const perpsStats = (s: AppState) => s.perpsMarketsStats;
 export const selectUpdatedPositionsMarkPrices = createAppSelectorDeep(
   [selectUpdatedPositions, perpsStats],
-  selectorName('selectUpdatedPositionsMarkPrices', (positions: Record<number, Position>, stats: IdMap<Record<string, unknown>>) => {
+  selectorName('selectUpdatedPositionsMarkPrices', (positions: Record<number, Position>, stats: IdMap<MarketStats>) => {
     const out: Record<string, number> = {};
     for (const id of Object.keys(positions)) {
       const mark = stats[id]?.mark_price;

@@ -26,6 +26,7 @@ import { selectAssetMetas, selectPerpsOrderBookMetas } from './marketSelectors';
 import { selectAssetIndexPrices } from './statsSelectors';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
+import type { MarketStats } from '../../trading/referenceData/types';
 import type { OrderRecord } from '../../trading/presentation/types';
 import {
   selectActiveOrders,
@@ -45,7 +46,7 @@ type Balances = IdMap<AssetBalance>;
 const selectPerpsStats = (s: AppState) => s.perpsMarketsStats;
 const selectAccountLimits = (s: AppState) => s.accountLimits;
 
-function pricesOf(stats: IdMap<ExchangeRecord>, ids: Iterable<string>, field: 'mark_price' | 'mid_price'): Prices {
+function pricesOf(stats: IdMap<MarketStats>, ids: Iterable<string>, field: 'mark_price' | 'mid_price'): Prices {
   const out: Prices = {};
   for (const id of ids) {
     const price = stats[id]?.[field];
@@ -64,16 +65,16 @@ export const selectTotalEffectiveQrn = createAppSelector(
 
 export const selectPositionsMarkPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
-  selectorName('selectPositionsMarkPrices', (p: IdMap<Position>, stats: IdMap<ExchangeRecord>) => pricesOf(stats, Object.keys(p), 'mark_price')),
+  selectorName('selectPositionsMarkPrices', (p: IdMap<Position>, stats: IdMap<MarketStats>) => pricesOf(stats, Object.keys(p), 'mark_price')),
 );
 export const selectPositionsMidPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
-  selectorName('selectPositionsMidPrices', (p: IdMap<Position>, stats: IdMap<ExchangeRecord>) => pricesOf(stats, Object.keys(p), 'mid_price')),
+  selectorName('selectPositionsMidPrices', (p: IdMap<Position>, stats: IdMap<MarketStats>) => pricesOf(stats, Object.keys(p), 'mid_price')),
 );
 const marketsWithOrders = (orders: IdMap<OrderRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
 export const selectActiveOrdersMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPerpsStats],
-  selectorName('selectActiveOrdersMarkPrices', (o: IdMap<OrderRecord[]>, stats: IdMap<ExchangeRecord>) =>
+  selectorName('selectActiveOrdersMarkPrices', (o: IdMap<OrderRecord[]>, stats: IdMap<MarketStats>) =>
     pricesOf(stats, marketsWithOrders(o), 'mark_price'),
   ),
 );
@@ -81,7 +82,7 @@ export const selectOrderMarginMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPositions, (s: AppState) => s.currentMarketId, selectPerpsStats],
   selectorName(
     'selectOrderMarginMarkPrices',
-    (o: IdMap<OrderRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<ExchangeRecord>) =>
+    (o: IdMap<OrderRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<MarketStats>) =>
       pricesOf(stats, new Set([...marketsWithOrders(o), ...Object.keys(p), String(current)]), 'mark_price'),
   ),
 );

@@ -13,6 +13,7 @@ import { selectRwaCoins, selectTokenLogos, selectTokens } from './tokenSelectors
 import { AccountTradingMode, MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
+import type { AssetDetail } from '../../trading/referenceData/types';
 import { selectAssetBalancesLoading, selectMarginMode, selectPositions, selectRawAssetBalances } from './accountSelectors';
 import {
   selectClassicAvailablePerpsUSDCToTransfer,
@@ -83,6 +84,7 @@ export interface AssetBalanceRow {
   sizeUsd: number | null;
   pnl?: number;
   gainLossRatio?: number;
+  avgEntryPrice?: number;
   market?: ExchangeRecord;
 }
 
@@ -144,6 +146,7 @@ export const selectAssetBalancesList = createAppSelector(
           market: spotByBase[id] as ExchangeRecord | undefined,
         };
         const entry = entries?.[String(id)]?.avg_entry_price;
+        if (entry) row.avgEntryPrice = entry;
         if (entry && indexPrice !== null) {
           row.pnl = (indexPrice - entry) * totalBalance;
           row.gainLossRatio = (indexPrice - entry) / entry;
@@ -195,9 +198,9 @@ export const selectCloseAllFilteredPositions = createAppSelectorDeep(
 
 export const selectSupportedTokens = createAppSelector(
   [selectAssetMetas, selectTokenLogos],
-  selectorName('selectSupportedTokens', (metas: Record<string, unknown>, logos: Record<string, string>) =>
-    (Object.values(metas) as ExchangeRecord[]).map((asset) => {
-      const symbol = String(asset.symbol);
+  selectorName('selectSupportedTokens', (metas: Record<string, AssetDetail>, logos: Record<string, string>) =>
+    Object.values(metas).map((asset) => {
+      const symbol = asset.symbol;
       return {
         name: symbol,
         icon: logos[symbol] ?? symbol.toLowerCase(),

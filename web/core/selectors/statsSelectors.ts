@@ -1,34 +1,17 @@
 import { createAppSelector, selectorName } from './createAppSelector';
 import { selectAssetIdParam, selectMarketIdParam, type SelectorParams } from './params';
 import type { AppState } from '../store';
-import type { Market } from '../../trading/referenceData/types';
+import type { AssetStats, Market, MarketStats } from '../../trading/referenceData/types';
+
+export type { AssetStats, MarketStats };
 import { isMarketHidden, selectActiveOrderBookMetas, selectCurrentMarketId } from './marketSelectors';
 
-/** Live statistics of a market, as the stream keeps them (numbers). */
-export interface MarketStats {
-  last_trade_price?: number;
-  mark_price?: number;
-  index_price?: number;
-  mid_price?: number;
-  open_interest?: number;
-  open_interest_limit?: number;
-  current_funding_rate?: number;
-  daily_price_change?: number;
-  daily_quote_token_volume?: number;
-  daily_base_token_volume?: number;
-  [field: string]: unknown;
-}
-
-export interface AssetStats {
-  index_price?: number;
-  total_supplied?: number;
-}
 
 type ById<T> = Record<string, T>;
 
-const perpsStats = (s: AppState) => s.perpsMarketsStats as ById<MarketStats>;
-const spotStats = (s: AppState) => s.spotMarketsStats as ById<MarketStats>;
-const assetsStats = (s: AppState) => s.assetsStats as ById<AssetStats>;
+const perpsStats = (s: AppState) => s.perpsMarketsStats;
+const spotStats = (s: AppState) => s.spotMarketsStats;
+const assetsStats = (s: AppState) => s.assetsStats;
 const currentMarketParam = (s: AppState, p?: SelectorParams) => p?.marketId ?? s.currentMarketId;
 
 export const selectPerpsMarketStats = (s: AppState, p?: SelectorParams): MarketStats | undefined => perpsStats(s)[selectMarketIdParam(s, p)];

@@ -1,6 +1,6 @@
 export { useAppStore, type AppState } from './appStore';
 export {
-  type IdMap, type MarketRecord, type AssetRecord, type ExchangeRecord, type AccountState, type SlTpInput,
+  type IdMap, type AssetRecord, type ExchangeRecord, type AccountState, type SlTpInput,
   type ScaleInput, type DisplayedForm, type TimeInForceUnit, type TableFilters, type AccountExistence,
   type AccountTradingMode, type RouteType,
 } from './types';

@@ -7,15 +7,6 @@ import type { OrderRecord, TradeRecord } from '../../trading/presentation/types'
 /** Plain object keyed by the decimal text of an integer id. */
 export type IdMap<T> = Record<string, T>;
 
-export interface MarketRecord {
-  market_id: number;
-  symbol: string;
-  market_type?: 'perp' | 'spot' | string;
-  size_decimals: number;
-  price_decimals: number;
-  [field: string]: unknown;
-}
-
 export interface AssetRecord {
   asset_id: number;
   symbol: string;

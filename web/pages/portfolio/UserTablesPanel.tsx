@@ -42,7 +42,7 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
   return (
     <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
       <TableToolbar className="qp-header">
-        <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={selectTab} totals={totals as unknown as Record<string, number>} />
+        <TabBar tabs={tabs} selectedTabKey={tab} setSelectedTabKey={selectTab} totals={totals} />
         {!isMobile && existence === 'Exists' && (
           <div className="qp-header-tools">
             <TableFilters tab={tab} />

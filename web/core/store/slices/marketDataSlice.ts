@@ -1,10 +1,10 @@
 import { builtInAssets, builtInL1Info, builtInPerpsMarkets, builtInSpotMarkets } from '../builtInData';
 import { keyBy, keyMarkets } from '../../../trading/referenceData/marketKeys';
 import { DEFAULT_SYSTEM_CONFIG } from '../../../trading/referenceData/systemConfigDefault';
-import type { ExchangeRecord, IdMap } from '../types';
-import type { AssetDetail, L1Info, PerpsMarket, SpotMarket, SystemConfig } from '../../../trading/referenceData/types';
+import type { IdMap } from '../types';
+import type { AssetDetail, AssetStats, L1Info, MarketStats, PerpsMarket, SpotMarket, SystemConfig } from '../../../trading/referenceData/types';
 import type { BookLevel } from '../../../trading/orderBook/types';
-import type { TradeRecord } from '../../../trading/presentation/types';
+import type { ChartBar, TradeRecord } from '../../../trading/presentation/types';
 
 /** Asks rising, bids falling. */
 export interface OrderBookState {
@@ -18,12 +18,12 @@ export interface MarketDataSlice {
   perpsOrderBookMetas: IdMap<PerpsMarket>;
   spotOrderBookMetas: IdMap<SpotMarket>;
   assetMetas: IdMap<AssetDetail>;
-  perpsMarketsStats: IdMap<ExchangeRecord>;
-  spotMarketsStats: IdMap<ExchangeRecord>;
-  assetsStats: IdMap<ExchangeRecord>;
+  perpsMarketsStats: IdMap<MarketStats>;
+  spotMarketsStats: IdMap<MarketStats>;
+  assetsStats: IdMap<AssetStats>;
   currentMarketId: number;
   trades: TradeRecord[] | null;
-  newCandlesticks: ExchangeRecord[] | null;
+  newCandlesticks: ChartBar[] | null;
   liquidationTrades: TradeRecord[] | null;
   orderBook: OrderBookState | null;
   height: number | null;

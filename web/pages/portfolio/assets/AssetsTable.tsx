@@ -10,6 +10,11 @@ import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { TextButton } from '../../../app/ui/Button';
 import { AccountTable } from '../frame/AccountTable';
 import { useRepayDebt } from './useRepayDebt';
+import { assetShareCard } from './assetShareCard';
+import { ShareIconButton } from '../share/ShareIconButton';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { useAccountExists } from '../../../app/ui';
+import { useChangeAssetMarginMode } from '../../../app/session/tradingModeMutations';
 
 const USDC = 3;
 const column = createColumnHelper<AssetBalanceRow>();
@@ -25,14 +30,21 @@ function ActionsCell({ row }: { row: AssetBalanceRow }) {
   const { t } = useTranslation();
   const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
   const repay = useRepayDebt();
+  const marginMode = useChangeAssetMarginMode();
   if (row.asset.margin_mode === 'disabled' || !unified) return null;
   if (Number(row.asset.asset_id) === USDC) {
     if (row.totalBalance >= 0) return null;
     return <TextButton text={t('repay')} dataTestId="repay-debt-button" disabled={repay.isPending} onClick={(e) => { e.stopPropagation(); repay.mutate(); }} />;
   }
-  // The margin-mode switch belongs to account management, which this page may not import; the
-  // trading-mode screens offer it.
-  return null;
+  const enabled = row.accountAssetMarginMode === 'enabled';
+  return (
+    <TextButton
+      text={t(enabled ? 'disable_margin_mode' : 'enable_margin_mode')}
+      dataTestId="asset-margin-mode-button"
+      disabled={marginMode.isPending}
+      onClick={(e) => { e.stopPropagation(); marginMode.mutate({ assetIndex: Number(row.asset.asset_id), assetMarginMode: enabled ? 0 : 1 }); }}
+    />
+  );
 }
 
 export function AssetsTable({ allowActions = false }: { allowActions?: boolean }) {
@@ -41,6 +53,7 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
   const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   const loading = useAppStore((s) => s.accounts[String(s.accountIndex)]?.assetBalances === undefined);
+  const exists = useAccountExists();
   const showActions = allowActions && unified && rows.some((r) => Number(r.asset.asset_id) !== USDC && r.asset.margin_mode === 'enabled');
   const columns = useMemo(() => [
     column.accessor(symbolOf, { id: 'asset.symbol', header: t('asset'), size: 120, meta: { locked: true }, cell: (c) => <span className="qp-market">{c.getValue()}</span> }),
@@ -62,11 +75,20 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
         const v = c.getValue();
         const ratio = c.row.original.gainLossRatio;
         if (v === null || ratio === undefined || ratio === null) return '-';
-        return <span className={v > 0 ? 'qp-up' : v < 0 ? 'qp-down' : undefined}>{`${hidePnl ? '***' : formatCurrency(v)} (${formatPercent(ratio)})`}</span>;
+        return (
+          <span className="qp-pnl-cell">
+            <span className={v > 0 ? 'qp-up' : v < 0 ? 'qp-down' : undefined}>{`${hidePnl ? '***' : formatCurrency(v)} (${formatPercent(ratio)})`}</span>
+            {exists && <ShareIconButton label={t('share_trade_pnl', { symbol: symbolOf(c.row.original) })} dataTestId="asset-share-button" card={() => {
+              const card = assetShareCard(c.row.original);
+              if (card) analytics.track(EVENTS.PNL_ASSET_ROW_SHARE_CLICKED, { asset: symbolOf(c.row.original) });
+              return card;
+            }} />}
+          </span>
+        );
       } }),
     column.accessor('sizeUsd', { header: t('usdc_value'), cell: (c) => (c.getValue() === null ? '-' : formatCurrency(c.getValue() as number)) }),
     ...(showActions ? [column.display({ id: 'desktopActions', header: '', meta: { locked: true, sticky: true }, enableSorting: false, cell: (c) => <ActionsCell row={c.row.original} /> })] : []),
-  ], [t, unified, hidePnl, showActions]) as never;
+  ], [t, unified, hidePnl, showActions, exists]) as never;
   if (!loading && rows.length === 0) return <TableEmptyState type="assets" dataTestId="assets-empty" />;
   return <AccountTable tableId="assets" data={rows} columns={columns} sortKey={'tableSortingAssetsPortfolio' as never} dataTestId="assets-table" isLoading={loading} />;
 }

@@ -4,7 +4,6 @@ import i18next from 'i18next';
 import { analytics } from '../../../app/analytics';
 import { toast } from '../../../app/ui/toast';
 import { useAppStore } from '../../../core/store/appStore';
-import type { ExchangeRecord } from '../../../core/store/types';
 import { sendOrderBatch, type BatchOperation } from '../../../tx/send/orderBatch';
 import { OrderType, TimeInForce } from '../../../trading/orderModel/enums';
 import { planDebtRepayment, type MarginedAsset } from '../../../trading/portfolio/repayPlan';
@@ -15,21 +14,21 @@ let runs = 0;
 function marginedAssets(): { debt: number; assets: MarginedAsset[] } {
   const s = useAppStore.getState();
   const account = s.accounts[String(s.accountIndex)];
-  const balances = (account?.assetBalances ?? {}) as unknown as Record<string, ExchangeRecord>;
+  const balances = account?.assetBalances ?? {};
   const debt = -Number(balances[String(USDC)]?.margin_balance ?? 0);
-  const stats = (s.spotMarketsStats ?? {}) as Record<string, ExchangeRecord | undefined>;
+  const stats = s.spotMarketsStats;
   const assets: MarginedAsset[] = [];
   for (const [id, record] of Object.entries(balances)) {
     if (Number(id) === USDC || record.margin_mode === 'disabled' || !Number(record.margin_balance)) continue;
-    const market = Object.values(s.spotOrderBookMetas).find((m) => Number(m.base_asset_id) === Number(id) && Number(m.quote_asset_id) === USDC);
+    const market = Object.values(s.spotOrderBookMetas).find((m) => m.base_asset_id === Number(id) && m.quote_asset_id === USDC);
     if (!market) continue;
     assets.push({
       assetId: Number(id),
       marginBalance: Number(record.margin_balance),
-      marketId: Number(market.market_id),
+      marketId: market.market_id,
       midPrice: Number(stats[String(market.market_id)]?.mid_price ?? 0),
-      sizeDecimals: Number(market.size_decimals),
-      priceDecimals: Number(market.price_decimals),
+      sizeDecimals: market.size_decimals,
+      priceDecimals: market.price_decimals,
     });
   }
   return { debt, assets };

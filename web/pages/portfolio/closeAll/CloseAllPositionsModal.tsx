@@ -9,7 +9,7 @@ import { MAX_CLOSE_POSITIONS_STANDARD } from '../../../core/constants/limits';
 import { selectCloseAllFilteredPositions } from '../../../core/selectors/accountTables';
 import { selectInactiveOrders, selectPositions } from '../../../core/selectors/accountSelectors';
 import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
-import { useAppStore } from '../../../core/store/appStore';
+import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { resetTableFilters } from '../../../core/store/tableFilterActions';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { useCanTrade } from '../../../app/ui/hooks';
@@ -23,7 +23,7 @@ import { CloseAllPositionsErrorsTable } from './CloseAllPositionsErrorsTable';
 
 const TITLES = { all: 'close_all_positions', asks: 'close_short_positions', bids: 'close_long_positions' } as const;
 
-type CloseFilter = 'all' | 'profitable' | 'lossMaking';
+type CloseFilter = AppState['closeAllPositionsFilter'];
 const FILTER_OPTIONS: readonly { key: CloseFilter; text: string; word: [string, string] }[] = [
   { key: 'all', text: 'all', word: ['all', 'all'] },
   { key: 'profitable', text: 'close_profitable_positions', word: ['profitable', 'profitable'] },
@@ -33,18 +33,16 @@ const FILTER_OPTIONS: readonly { key: CloseFilter; text: string; word: [string, 
 // An accepted order whose cancel reason never reaches the store would leave the modal waiting for good.
 const STILL_OPEN_AFTER_MS = 15_000;
 
-type Stats = Record<string, { mid_price?: unknown; mark_price?: unknown } | undefined>;
-
 export function CloseAllPositionsModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showCloseAllPositionsModal);
   const side = useAppStore((s) => s.tableFilters.side) as keyof typeof TITLES;
   const positions = useAppStore((s) => selectCloseAllFilteredPositions(s, { side } as never)) as Position[];
-  const stats = useAppStore((s) => s.perpsMarketsStats as Stats);
+  const stats = useAppStore((s) => s.perpsMarketsStats);
   const held = useAppStore(selectPositions) as Record<string, Position | undefined>;
   const inactive = useAppStore(selectInactiveOrders);
   const markets = useAppStore(selectPerpsOrderBookMetas) as Record<string, { symbol: string; price_decimals: number; size_decimals: number }>;
-  const filter = useAppStore((s) => (s as unknown as { closeAllPositionsFilter: CloseFilter }).closeAllPositionsFilter) ?? 'all';
+  const filter = useAppStore((s) => s.closeAllPositionsFilter);
   const standard = useAppStore((s) => !s.userTier || s.userTier === 'standard');
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   const canTrade = useCanTrade();
@@ -61,7 +59,7 @@ export function CloseAllPositionsModal() {
   const mutation = useMutation({
     mutationFn: async (chosen: readonly Position[]) => {
       const s = useAppStore.getState();
-      const now = s.perpsMarketsStats as Stats;
+      const now = s.perpsMarketsStats;
       const ops = closeOperations(
         chosen,
         (id) => ({ mid: Number(now[id]?.mid_price) || 0, mark: Number(now[id]?.mark_price) || 0, priceDecimals: markets[id]?.price_decimals ?? 0, sizeDecimals: markets[id]?.size_decimals ?? 0 }),
@@ -86,7 +84,7 @@ export function CloseAllPositionsModal() {
   const close = () => {
     mutation.reset();
     clearAttempt();
-    useAppStore.setState({ showCloseAllPositionsModal: false, closeAllPositionsFilter: 'all' } as never);
+    useAppStore.setState({ showCloseAllPositionsModal: false, closeAllPositionsFilter: 'all' });
   };
 
   const computed = useMemo(() => closeAllErrorRows(attempt, held, inactive as never, t), [attempt, held, inactive, t]);
@@ -156,7 +154,7 @@ export function CloseAllPositionsModal() {
             {FILTER_OPTIONS.map((o) => (
               <label key={o.key} className="qp-radio">
                 <input type="radio" name="close-all-filter" checked={filter === o.key} disabled={mutation.isPending} data-testid={`close-all-filter-${o.key}`}
-                  onChange={() => { clearAttempt(); useAppStore.setState({ closeAllPositionsFilter: o.key } as never); }} />
+                  onChange={() => { clearAttempt(); useAppStore.setState({ closeAllPositionsFilter: o.key }); }} />
                 {t(o.text)}
               </label>
             ))}

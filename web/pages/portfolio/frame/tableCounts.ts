@@ -2,14 +2,14 @@
 import type { AppState } from '../../../core/store/appStore';
 import { countRunningStrategies, type StrategiesState } from '../../../strategy/host/strategiesStore';
 
-export interface TableCounts {
+export type TableCounts = {
   positions: number;
   open_orders: number;
   twap: number;
   assets: number;
   public_pools: number;
   strategies: number;
-}
+};
 
 export const NO_COUNTS: TableCounts = { positions: 0, open_orders: 0, twap: 0, assets: 0, public_pools: 0, strategies: 0 };
 

@@ -5,19 +5,26 @@ import { useTranslation } from 'react-i18next';
 import { formatAssetAmount } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store/appStore';
 import type { ExchangeRecord } from '../../../core/store/types';
+import type { AssetDetail } from '../../../trading/referenceData/types';
 import { useFundsHistoryQuery } from '../../../stream/history/accountHistoryQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { HistoryTable } from '../history/HistoryTable';
 import { dateWithSeconds, ExplorerLink } from '../history/cells';
 import { FilteredEmpty } from '../history/FilteredEmpty';
-import { transferFeeText, transferParties, transferTypeText } from './transferRows';
+import { transferFeeText, transferLabels, transferTypeText } from './transferRows';
+import { usePublicPoolNames } from './usePublicPoolNames';
+import { useAccountMetadata, useMainAccount } from '../../../stream/queries/accountQueries';
+import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
+import { claimStatuses, hasClaimable } from './claimStatus';
+import { usePendingBalance } from '../../funds/contracts/hooks';
+import { useWithdrawStore } from '../../funds/withdraw/withdrawStore';
 
 const column = createColumnHelper<ExchangeRecord>();
 const USDC = 3;
 
 function useAsset() {
-  const assets = useAppStore((s) => s.assetMetas as unknown as Record<string, ExchangeRecord>);
-  return (id: unknown) => assets?.[String(id)] ?? assets?.[String(USDC)] ?? { symbol: 'USDC', decimals: 6 };
+  const assets = useAppStore((s) => s.assetMetas);
+  return (id: unknown): Pick<AssetDetail, 'symbol' | 'decimals'> => assets[String(id)] ?? assets[String(USDC)] ?? { symbol: 'USDC', decimals: 6 };
 }
 
 /** The Ethereum transaction of a record: only hexadecimal hashes become links. */
@@ -29,14 +36,31 @@ function L1Link({ record }: { record: ExchangeRecord }) {
   return <a className="qp-link" href={href} target="_blank" rel="noopener noreferrer">{short}</a>;
 }
 
+function ClaimStatusCell({ status }: { status: string }) {
+  const { t } = useTranslation();
+  const open = useWithdrawStore((s) => s.openModal);
+  if (status !== 'claimable') return <>{t(status)}</>;
+  return <button type="button" className="qp-link-button" data-testid="claimable-button" onClick={(e) => { e.stopPropagation(); open('l2ToL1'); }}>{t('claimable')}</button>;
+}
+
+/** The records with the claim status the pending balance on Ethereum leaves them. */
+function useClaimRows(records: ExchangeRecord[], settled: 'refunded' | 'completed') {
+  const claimable = hasClaimable(records);
+  const pending = usePendingBalance({ refetchInterval: 20_000, shouldCheckAuth: false, enabled: claimable });
+  return useMemo(() => {
+    const statuses = claimStatuses(records, claimable ? pending.data : undefined, settled);
+    return records.map((r, i) => (statuses[i] === r.status ? r : { ...r, status: statuses[i] }));
+  }, [records, claimable, pending.data, settled]);
+}
+
 function useFundsColumns(withType: boolean) {
   const { t } = useTranslation();
   const asset = useAsset();
   return useMemo(() => [
     column.accessor((r) => Number(r.timestamp) * 1000, { id: 'transaction.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue()) }),
     column.accessor((r) => Number(r.amount), { id: 'transaction.amount', header: t('amount'), size: 150,
-      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a as never)} ${a.symbol}`; } }),
-    column.accessor((r) => String(r.status ?? ''), { id: 'status', header: t('status'), size: 150, cell: (c) => t(c.getValue()) }),
+      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`; } }),
+    column.accessor((r) => String(r.status ?? ''), { id: 'status', header: t('status'), size: 150, cell: (c) => <ClaimStatusCell status={c.getValue()} /> }),
     ...(withType ? [column.accessor((r) => t(r.type === 'fast' ? 'fast_no_withdrawal' : 'secure_no_withdrawal'), { id: 'type', header: t('type'), size: 150 })] : []),
     column.display({ id: 'transaction', header: t('transaction', 'Transaction'), size: 150, cell: (c) => <L1Link record={c.row.original} /> }),
   ], [t, asset, withType]) as never;
@@ -47,7 +71,8 @@ export function DepositHistoryTable() {
   const l1 = useAppStore((s) => s.l1Address);
   const query = useFundsHistoryQuery('depositHistory', { account_index: accountIndex, l1_address: l1, filter: 'all' }, !!l1);
   const columns = useFundsColumns(false);
-  return <HistoryTable tableId="deposits" data={query.data} columns={columns} dataTestId="deposits-table" isLoading={query.isLoading} paging={query}
+  const rows = useClaimRows(query.data, 'refunded');
+  return <HistoryTable tableId="deposits" data={rows} columns={columns} dataTestId="deposits-table" isLoading={query.isLoading} paging={query}
     mobileHeight={397} empty={<TableEmptyState type="deposits" dataTestId="deposits-empty" />} />;
 }
 
@@ -55,7 +80,8 @@ export function WithdrawalHistoryTable() {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const query = useFundsHistoryQuery('withdrawHistory', { account_index: accountIndex });
   const columns = useFundsColumns(true);
-  return <HistoryTable tableId="withdrawals" data={query.data} columns={columns} dataTestId="withdrawals-table" isLoading={query.isLoading} paging={query}
+  const rows = useClaimRows(query.data, 'completed');
+  return <HistoryTable tableId="withdrawals" data={rows} columns={columns} dataTestId="withdrawals-table" isLoading={query.isLoading} paging={query}
     mobileHeight={400} empty={<TableEmptyState type="withdrawals" dataTestId="withdrawals-empty" />} />;
 }
 
@@ -67,17 +93,30 @@ export function TransferHistoryTable() {
   const params = { account_index: accountIndex, ...(typeFilter && typeFilter !== 'all' ? { type: typeFilter } : {}) };
   const query = useFundsHistoryQuery('transferHistory', params);
   const rows = useMemo(() => [...query.data].sort((a, b) => Number(b.id) - Number(a.id)), [query.data]);
-  const label = (party: { index: number; address: string }) => (party.index === accountIndex ? t('main_account') : party.address);
+  const main = useMainAccount();
+  const metadata = useAccountMetadata();
+  const poolNames = usePublicPoolNames();
+  const config = useAppStore((s) => s.systemConfig) as ExchangeRecord | undefined;
+  const optionalIndex = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : Number(v));
+  const ctx = {
+    t: t as (k: string) => string,
+    mainAccountIndex: optionalIndex(main?.index ?? main?.account_index),
+    metadata: metadata.data as Record<string, { name?: unknown }> | undefined,
+    poolNames,
+    rebateAccountIndex: optionalIndex(config?.funding_fee_rebate_account_index),
+    incentiveAccountIndex: optionalIndex(config?.market_maker_incentive_account_index),
+  };
   const columns = useMemo(() => [
     column.accessor((r) => Number(r.timestamp) * 1000, { id: 'timestamp', header: t('date'), size: 100, cell: (c) => dateWithSeconds(c.getValue()) }),
     column.accessor((r) => Number(r.amount), { id: 'amount', header: t('amount'), size: 100,
-      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a as never)} ${a.symbol}`; } }),
+      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`; } }),
     column.accessor((r) => Number(r.fee ?? 0), { id: 'fee', header: t('fee', 'Fee'), size: 60, cell: (c) => transferFeeText(c.getValue()) }),
-    column.accessor((r) => transferTypeText(r, t), { id: 'type', header: t('type'), size: 110 }),
-    column.accessor((r) => label(transferParties(r, false).from), { id: 'fromAccountL1', header: t('from_account'), size: 250 }),
-    column.accessor((r) => label(transferParties(r, false).to), { id: 'toAccountL1', header: t('to_account'), size: 250 }),
+    column.accessor((r) => (ctx.rebateAccountIndex !== undefined && Number(r.from_account_index) === ctx.rebateAccountIndex ? t('funding_rate_rebate') : transferTypeText(r, t, PRODUCT_LINKS.airdropSenderAddress)),
+      { id: 'type', header: t('type'), size: 110 }),
+    column.accessor((r) => transferLabels(r, false, ctx).from, { id: 'fromAccountL1', header: t('from_account'), size: 250 }),
+    column.accessor((r) => transferLabels(r, false, ctx).to, { id: 'toAccountL1', header: t('to_account'), size: 250 }),
     column.accessor((r) => String(r.tx_hash ?? ''), { id: 'explorer', header: t('explorer', 'Explorer'), size: 40, cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
-  ], [t, asset, accountIndex]) as never;
+  ], [t, asset, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex]) as never;
   return <HistoryTable tableId="transfers" data={rows} columns={columns} dataTestId="transfer-history-table" isLoading={query.isLoading} paging={query}
     mobileHeight={397} empty={typeFilter && typeFilter !== 'all' ? <FilteredEmpty type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
 }

@@ -34,3 +34,36 @@ export function transferParties(transfer: ExchangeRecord, poolOwnView: boolean) 
 
 /** A fee shown with the decimals it has: a sub-unit fee is not cut to "0". */
 export const transferFeeText = (fee: number) => (fee > 0 ? `${fee.toLocaleString('en-US', { maximumFractionDigits: 6 })} USDC` : '-');
+
+export interface LabelContext {
+  t: (k: string) => string;
+  mainAccountIndex: number | undefined;
+  /** Account metadata by index: a named account is a sub-account. */
+  metadata: Readonly<Record<string, { name?: unknown }>> | undefined;
+  poolNames: Readonly<Record<string, string>>;
+  rebateAccountIndex: number | undefined;
+  incentiveAccountIndex: number | undefined;
+}
+
+const POOL_KIND: Partial<Record<string, 'Public' | 'Staking'>> = { mint: 'Public', burn: 'Public', forceBurn: 'Public', create: 'Public', stake: 'Staking', unstake: 'Staking' };
+
+/** Who sent and who received, as the table names them. */
+export function transferLabels(transfer: ExchangeRecord, poolOwnView: boolean, ctx: LabelContext): { from: string; to: string } {
+  const group = groupOf(String(transfer.type));
+  const { from, to } = transferParties(transfer, poolOwnView);
+  const user = (p: { index: number; address: string }) => {
+    if (p.index === ctx.mainAccountIndex) return ctx.t('main_account');
+    const name = ctx.metadata?.[String(p.index)]?.name;
+    return name ? `${String(name)} (${ctx.t('sub_account')})` : p.address;
+  };
+  const kind = group ? POOL_KIND[group] : undefined;
+  const pool = (p: { index: number }) => `${ctx.poolNames[String(p.index)] ?? p.index} (${kind}) Pool`;
+  const toPool = group === 'mint' || group === 'stake' || group === 'create';
+  const fromPool = group === 'burn' || group === 'unstake' || group === 'forceBurn';
+  let fromLabel = fromPool ? pool(from) : user(from);
+  const toLabel = toPool ? pool(to) : user(to);
+  const sender = Number(transfer.from_account_index);
+  if (ctx.rebateAccountIndex !== undefined && sender === ctx.rebateAccountIndex) fromLabel = 'Quorlin Rebates Fund';
+  else if (ctx.incentiveAccountIndex !== undefined && sender === ctx.incentiveAccountIndex) fromLabel = 'Liquidity Partner Program';
+  return { from: fromLabel, to: toLabel };
+}

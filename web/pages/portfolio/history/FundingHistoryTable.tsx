@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import type { MarketRecord } from '../../../core/store/types';
+import type { Market } from '../../../trading/referenceData/types';
 import { useFundingHistoryQuery, type FundingEntry } from '../../../stream/history/accountHistoryQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
@@ -14,7 +14,7 @@ import { dateWithSeconds, MarketCell, SideCell } from './cells';
 
 interface Row {
   funding: FundingEntry;
-  market?: MarketRecord;
+  market?: Market;
   isLong: boolean;
 }
 const column = createColumnHelper<Row>();
@@ -27,7 +27,7 @@ export function paymentClass(rate: number, isLong: boolean): string | undefined 
 
 export function FundingHistoryTable({ accountIndex, isPublicPool = false }: { accountIndex: number; isPublicPool?: boolean }) {
   const { t } = useTranslation();
-  const perps = useAppStore(selectPerpsOrderBookMetas) as Record<string, MarketRecord>;
+  const perps = useAppStore(selectPerpsOrderBookMetas);
   const filters = useAppStore((s) => s.tableFilters);
   // A spot market in the filter has no funding: no query, only the empty state.
   const enabled = filters.marketId === undefined || isPublicPool || perps[String(filters.marketId)] !== undefined;

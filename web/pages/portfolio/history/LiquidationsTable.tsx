@@ -5,7 +5,8 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { selectPerpsOrderBookMetas, selectSpotOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import type { ExchangeRecord, MarketRecord } from '../../../core/store/types';
+import type { ExchangeRecord } from '../../../core/store/types';
+import type { Market } from '../../../trading/referenceData/types';
 import { useLiquidationsQuery } from '../../../stream/history/accountHistoryQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
@@ -14,7 +15,7 @@ import { dateWithSeconds, MarketCell, SideCell } from './cells';
 
 interface Row {
   record: ExchangeRecord;
-  market?: MarketRecord;
+  market?: Market;
   isLong: boolean;
   size: number;
   price: number;
@@ -23,7 +24,7 @@ interface Row {
 }
 const column = createColumnHelper<Row>();
 
-function toRow(record: ExchangeRecord, markets: Record<string, MarketRecord>): Row {
+function toRow(record: ExchangeRecord, markets: Record<string, Market>): Row {
   const trade = (record.trade ?? {}) as ExchangeRecord;
   const info = (record.info ?? {}) as ExchangeRecord;
   const positions = (info.positions ?? []) as ExchangeRecord[];
@@ -46,8 +47,8 @@ function toRow(record: ExchangeRecord, markets: Record<string, MarketRecord>): R
 
 export function LiquidationsTable({ accountIndex }: { accountIndex: number }) {
   const { t } = useTranslation();
-  const perps = useAppStore(selectPerpsOrderBookMetas) as Record<string, MarketRecord>;
-  const spot = useAppStore(selectSpotOrderBookMetas) as Record<string, MarketRecord>;
+  const perps = useAppStore(selectPerpsOrderBookMetas);
+  const spot = useAppStore(selectSpotOrderBookMetas);
   const marketId = useAppStore((s) => s.tableFilters.marketId);
   const markets = useMemo(() => ({ ...spot, ...perps }), [perps, spot]);
   const enabled = marketId === undefined || markets[String(marketId)] !== undefined;

@@ -10,11 +10,13 @@ import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
 import { HistoryTable } from './HistoryTable';
 import { MarketCell, SideCell } from './cells';
 import { OrderStatusCell } from './OrderStatusCell';
+import { RepeatCell } from './RepeatCell';
+import type { NavigateToMarket } from '../frame/openMarket';
 
 type Row = ReturnType<typeof useOrderHistoryRows>[number];
 const column = createColumnHelper<Row>();
 
-export function OrderHistoryTable({ accountIndex }: { accountIndex: number }) {
+export function OrderHistoryTable({ accountIndex, allowActions = false, navigateToMarket }: { accountIndex: number; allowActions?: boolean; navigateToMarket?: NavigateToMarket }) {
   const { t } = useTranslation();
   const query = useOrderHistoryQuery({ accountIndex });
   const rows = useOrderHistoryRows({ orderHistoryQuery: query });
@@ -38,7 +40,9 @@ export function OrderHistoryTable({ accountIndex }: { accountIndex: number }) {
     column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', header: t('reduce_only'), size: 90,
       cell: (c) => (c.row.original.market?.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
     column.accessor('status', { header: t('status'), size: 100, cell: (c) => <OrderStatusCell status={String(c.getValue())} order={c.row.original.order} /> }),
-  ], [t]) as never;
+    ...(allowActions ? [column.display({ id: 'repeat', header: '', size: 110, enableSorting: false,
+      cell: (c) => <RepeatCell row={c.row.original} navigateToMarket={navigateToMarket} /> })] : []),
+  ], [t, allowActions, navigateToMarket]) as never;
   const loading = query.isLoading;
   return (
     <HistoryTable tableId="order_history" data={rows} columns={columns} dataTestId="order-history-table" isLoading={loading}

@@ -3,7 +3,10 @@ import { createColumnHelper } from '@tanstack/react-table';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatPercent, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
-import { describeTradeForAccount } from '../../../trading/presentation/tradeForAccount';
+import { describeTradeForAccount, type TradeForAccount } from '../../../trading/presentation/tradeForAccount';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { ShareIconButton } from '../share/ShareIconButton';
+import { tradeShareCard } from './tradeShareCard';
 import { useAppStore } from '../../../core/store/appStore';
 import { useTradeHistoryQuery, useTradeHistoryRows, type TradeRow } from '../../../stream';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
@@ -13,12 +16,11 @@ import { dateWithSeconds, ExplorerLink, FeeCell, MarketCell, SideCell } from './
 
 const column = createColumnHelper<TradeRow>();
 
-/** The row's closed profit and its gain: the aggregated figure when grouped, else the trade's own. */
-function closedProfit(r: TradeRow): { pnl: number | null; gain: number | null } {
-  const d = describeTradeForAccount(r.trade, r.accountIndex, {
-    isSpot: r.isSpot, spotAvgEntryPrice: r.spotAvgEntryPrice, closedPnlOverride: r.closedPnl ?? undefined,
-  } as never) as { closedPnl: number | null; closedPnlGainLoss: number | null };
-  return { pnl: d.closedPnl, gain: d.closedPnlGainLoss };
+/** The row as the account saw it: the aggregated figures when grouped, else the trade's own. */
+function described(r: TradeRow): TradeForAccount {
+  return describeTradeForAccount(r.trade, r.accountIndex, {
+    isSpot: r.isSpot, spotAvgEntryPrice: r.spotAvgEntryPrice, closedPnlOverride: r.closedPnl ?? undefined, closedPrice: r.closedPrice ?? undefined,
+  });
 }
 
 const feeUnit = (r: TradeRow) => {
@@ -46,12 +48,23 @@ export function TradeHistoryTable({ accountIndex, isPublicPool = false, allowAct
       cell: (c) => (c.row.original.market ? formatSize(c.getValue(), c.row.original.market) : c.getValue()) }),
     column.accessor('price', { header: t('price'), size: 105,
       cell: (c) => (c.row.original.market ? formatPriceFixed(c.getValue(), c.row.original.market) : c.getValue()) }),
-    column.accessor((r) => closedProfit(r), { id: 'closedPnl', header: t('closed_pnl', 'Closed PnL'), size: 150,
+    column.accessor((r) => described(r), { id: 'closedPnl', header: t('closed_pnl', 'Closed PnL'), size: 150,
       cell: (c) => {
-        const { pnl, gain } = c.getValue();
-        if (pnl === null || gain === null) return c.row.original.showSpotPnlCutoffTooltip ? <span title={t('spot_pnl_cutoff')}>-</span> : '-';
+        const d = c.getValue();
+        const { closedPnl: pnl, closedPnlGainLoss: gain } = d;
+        const r = c.row.original;
+        if (pnl === null || gain === null) return r.showSpotPnlCutoffTooltip ? <span title={t('spot_pnl_cutoff')}>-</span> : '-';
         const text = `${hidePnl && !isPublicPool ? '***' : formatCurrency(pnl)} (${formatPercent(gain)})`;
-        return <span className={pnl > 0 ? 'qp-up' : pnl < 0 ? 'qp-down' : undefined}>{text}</span>;
+        const card = r.showPnlCard ? tradeShareCard(r, d) : null;
+        return (
+          <span className="qp-pnl-cell">
+            <span className={pnl > 0 ? 'qp-up' : pnl < 0 ? 'qp-down' : undefined}>{text}</span>
+            {card && <ShareIconButton label={t('share_trade_pnl', { symbol: r.market?.symbol ?? '' })} dataTestId="trade-share-button" card={() => {
+              analytics.track(EVENTS.PNL_TRADE_HISTORY_SHARE_CLICKED, { market_id: card.marketId });
+              return card;
+            }} />}
+          </span>
+        );
       } }),
     column.accessor('fee', { header: t('fee', 'Fee'), size: 80,
       cell: (c) => <FeeCell fee={c.getValue()} protocolFee={c.row.original.protocolFee} integratorFee={c.row.original.integratorFee} unit={feeUnit(c.row.original)} /> }),

@@ -20,11 +20,11 @@ import { OrderAmountCell, OrderDateCell } from './OrderCells';
 import { twapProgress } from '../rows/twapRows';
 
 const column = createColumnHelper<OrderRow>();
-const markOf = (marketId: number) => Number((useAppStore.getState().perpsMarketsStats as Record<string, { mark_price?: unknown } | undefined>)[marketId]?.mark_price) || 0;
+const markOf = (marketId: number) => Number(useAppStore.getState().perpsMarketsStats[marketId]?.mark_price) || 0;
 
 /** Only the drawn rows follow the mark price, so a price tick does not rebuild the whole table. */
 function MarkPriceCell({ row }: { row: OrderRow }) {
-  const mark = useAppStore((s) => Number((s.perpsMarketsStats as Record<string, { mark_price?: unknown } | undefined>)[row.marketId]?.mark_price) || 0);
+  const mark = useAppStore((s) => Number(s.perpsMarketsStats[row.marketId]?.mark_price) || 0);
   return row.market.market_type === 'spot' ? '-' : formatPriceFixed(mark, row.market);
 }
 

@@ -18,6 +18,10 @@ import { TabBar } from '../frame/TabBar';
 import { PortfolioStat } from './PortfolioStat';
 import { PnlCalendar } from './PnlCalendar';
 import { FeeComparisonModal } from './FeeComparisonModal';
+import { statShareCard, type SharedStat } from './statShareCard';
+import { EVENTS } from '../../../app/analytics';
+import { computeFeeSavings } from '../../../trading/fees/venues';
+import { useSavedFeesCardStore, useSharableCardStore } from '../../referrals/shareCard/modal/shareCardStores';
 
 const KINDS = Object.keys(PNL_SERIES_TITLE_KEYS) as PnlKind[];
 const money = (v: number | null | undefined) => (v === null || v === undefined || !Number.isFinite(v) ? '-' : formatCurrency(v));
@@ -57,21 +61,42 @@ const STAT_IDS: Record<string, string> = {
   pnl_volatility: 'volatility', sharpe_ratio: 'sharpe_ratio', maximum_drawdown: 'max_drawdown', estimated_fees: 'estimated_fees',
 };
 
+const SHARED_STATS = new Set(['pnl', 'average_returns', 'volatility', 'sharpe_ratio', 'max_drawdown', 'estimated_fees']);
+
 function Performance({ kind, timeline }: { kind: PnlKind; timeline: Timeline }) {
   const { t } = useTranslation();
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const [calendar, setCalendar] = useState(false);
   const [fees, setFees] = useState(false);
   const items = usePortfolioSummary({ timeline, type: kind, onOpenFeeComparison: () => { analytics.track('Fee Comparison Modal Opened'); setFees(true); } });
+  const stats: SharedStat[] = items.map((item) => ({
+    id: STAT_IDS[item.title] ?? item.title,
+    title: item.title,
+    value: item.value,
+    shown: item.value === null || !Number.isFinite(item.value) ? '-'
+      : item.format === 'percent' ? (item.value === 0 ? '-' : `${item.value.toFixed(2)}%`)
+        : item.format === 'ratio' ? item.value.toFixed(2) : formatCurrency(item.value),
+  }));
+  const share = (id: string) => {
+    analytics.track(EVENTS.PORTFOLIO_PNL_CARD_OPENED, { stat_id: id });
+    analytics.track(EVENTS.PNL_PORTFOLIO_SHARE_BADGE_CLICKED, { stat_id: id });
+    const s = useAppStore.getState();
+    if (id === 'estimated_fees') {
+      const volume = s.accounts[String(s.accountIndex)]?.totalVolume as number | undefined;
+      const tier = s.userTier === 'premium' ? 'premium' : 'standard';
+      useSavedFeesCardStore.getState().setCard({ fee: formatCurrency(computeFeeSavings({ selectedVolume: volume, userTier: tier }) ?? 0) });
+      return;
+    }
+    const timelineTitle = timeline === 'all-time' ? null : t(getTimelineTitleKey(timeline));
+    useSharableCardStore.getState().setSharableCard(statShareCard(id, stats, timelineTitle, t as (key: string) => string));
+  };
   return (
     <div className="qp-stats-groups">
-      {items.map((item) => {
-        const id = STAT_IDS[item.title] ?? item.title;
-        const value = item.value === null || !Number.isFinite(item.value) ? '-'
-          : item.format === 'percent' ? (item.value === 0 ? '-' : `${item.value.toFixed(2)}%`)
-            : item.format === 'ratio' ? item.value.toFixed(2) : formatCurrency(item.value);
+      {items.map((item, i) => {
+        const { id, shown: value } = stats[i];
         return (
           <PortfolioStat key={id} id={id} label={t(item.title)} explanation={item.explanation ? t(item.explanation) : undefined} value={value}
+            showPnlCard={exists && value !== '-' && SHARED_STATS.has(id)} handlePnlCardClick={share}
             dataTestId={`account-stat-${id}`} showPnlCalendar={id === 'pnl' && exists}
             handlePnlCalendarClick={() => { analytics.track('Portfolio PnL Calendar Opened'); setCalendar(true); }}
             onValueClick={id === 'estimated_fees' && exists && value !== '-' ? item.onClick : undefined} />

@@ -20,6 +20,7 @@ import { LiquidationsTable } from '../history/LiquidationsTable';
 import { ExportButton } from '../export/ExportButton';
 import { DepositHistoryTable, TransferHistoryTable, WithdrawalHistoryTable } from '../funds/FundsTables';
 import { PoolSharesTable } from '../funds/PoolSharesTable';
+import type { NavigateToMarket } from '../frame/openMarket';
 
 const TAB_KEYS = [
   ['positions', 'positions'], ['open_orders', 'open_orders'], ['twap', 'twap'], ['assets', 'assets'],
@@ -36,10 +37,10 @@ export function PortfolioTablesPanel() {
   const existence = useAppStore((s) => s.accountExistence);
   const canTrade = useCanTrade();
   const { isMobile } = useResponsive();
-  const navigateToMarket = useCallback((symbol: string) => navigate(`/trade/${symbol.replace('/', '_')}`), [navigate]);
+  const navigateToMarket: NavigateToMarket = useCallback(({ symbol }) => navigate(`/trade/${symbol.replace('/', '_')}`), [navigate]);
   const redirectToOrders = useCallback(() => setTab('open_orders'), []);
   if (typeof accountIndex !== 'number') return null;
-  const common = { accountIndex, allowActions: canTrade, navigateToMarket: navigateToMarket as never };
+  const common = { accountIndex, allowActions: canTrade, navigateToMarket };
   const tables: Record<string, () => ReactNode> = {
     positions: () => (
       <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions"><PositionsTable {...common} redirectToOrders={redirectToOrders} /></ChannelGate>
@@ -47,7 +48,7 @@ export function PortfolioTablesPanel() {
     open_orders: () => <ChannelGate channel={`account_all_orders/${accountIndex}`} type="activeOrders"><OpenOrdersTable {...common} /></ChannelGate>,
     twap: () => <ChannelGate channel={`account_all_orders/${accountIndex}`} type="twap"><OpenOrdersTable {...common} twapOnly /></ChannelGate>,
     assets: () => <AssetsTable allowActions={canTrade} />,
-    order_history: () => <OrderHistoryTable accountIndex={accountIndex} />,
+    order_history: () => <OrderHistoryTable {...common} />,
     trade_history: () => <TradeHistoryTable accountIndex={accountIndex} allowActions={canTrade} />,
     funding_history: () => <FundingHistoryTable accountIndex={accountIndex} />,
     liquidations: () => <LiquidationsTable accountIndex={accountIndex} />,

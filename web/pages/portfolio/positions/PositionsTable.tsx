@@ -46,7 +46,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
   const loading = useAppStore((s) => s.accounts[String(accountIndex)]?.positions === undefined);
   const markets = useAppStore(selectPerpsOrderBookMetas);
-  const stats = useAppStore((s) => s.perpsMarketsStats as Record<string, { mark_price?: unknown; mid_price?: unknown }>);
+  const stats = useAppStore((s) => s.perpsMarketsStats);
   const rwa = useAppStore(selectRwaCoins);
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   // The market whose margin dialog is open; kept here so a re-sorted row cannot carry it to another market.
