@@ -2,7 +2,7 @@
 // error keys and presentation helpers. Pure: no store, no fetching, no React state.
 export {
   type MarketType, type MarketStatus, type MarketConfig, type SnapshotStats, type MarketBase, type PerpsMarket,
-  type SpotMarket, type Market, type TokenMarketKind, type TokenAssetType, type TokenInfo, type AssetDetail,
+  type SpotMarket, type Market, type MarketScale, type TokenMarketKind, type TokenAssetType, type TokenInfo, type AssetDetail, type MarketStats, type AssetStats,
   type SystemConfig, type L1Provider, type ContractAddress, type L1Info, QRN_ASSET_ID, USDC_ASSET_ID, EXCLUDED_ASSET_ID,
   NO_ORDER_QUOTE_LIMIT, THOUSANDFOLD_SYMBOL_ALIASES, aliasMarketSymbol, BUILT_IN_PERPS_MARKETS, BUILT_IN_SPOT_MARKETS,
   BUILT_IN_ASSETS, BUILT_IN_TOKENS, DEFAULT_SYSTEM_CONFIG, DEFAULT_L1_INFO, defaultL1Info, BUILT_IN_PERPS_MARKET_LIST,

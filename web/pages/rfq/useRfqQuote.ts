@@ -3,14 +3,14 @@
 // browser tests read the same figures.
 import { selectCurrentMarketPosition, selectOrderBookAsks, selectOrderBookBids } from '../../core/orderForm';
 import { useAppStore } from '../../core/store/appStore';
-import type { MarketRecord } from '../../core/store/types';
+import type { Market } from '../../trading/referenceData/types';
 import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { useRfqOrderPreview } from '../order/summary/useRfqOrderPreview';
 import { useRfqContext } from './RfqProvider';
 import { canExecute as canExecuteOf, hasEnoughLiquidity, openInterestExceeded, quoteStatus, type RfqMarket } from './rfqLogic';
 import { useRfqActions } from './useRfqActions';
 
-export type RfqPanelMarket = MarketRecord & RfqMarket;
+export type RfqPanelMarket = Market & RfqMarket;
 
 export function useRfqQuote() {
   const { activeIntent, rfqResponseData: counts } = useRfqContext();

@@ -30,7 +30,7 @@ export function startPriceFeed(deps: PriceFeedDeps): () => void {
   const lastSent = new Map<number, string>();
 
   const snapshotOf = (s: AppState, marketId: number): PriceSnapshot => {
-    const stats = s.perpsMarketsStats[String(marketId)] as Record<string, unknown> | undefined;
+    const stats = s.perpsMarketsStats[String(marketId)];
     const before = seen.get(marketId);
     if (!before || before.stats !== stats) seen.set(marketId, { stats, at: now() });
     const fresh = now() - seen.get(marketId)!.at < STALE_AFTER_MS;
@@ -64,6 +64,6 @@ export function startPriceFeed(deps: PriceFeedDeps): () => void {
 }
 
 export function currentSnapshot(marketId: number): PriceSnapshot {
-  const stats = useAppStore.getState().perpsMarketsStats[String(marketId)] as Record<string, unknown> | undefined;
+  const stats = useAppStore.getState().perpsMarketsStats[String(marketId)];
   return priceSnapshot(stats, marketId, useStreamStore.getState().ws !== null);
 }

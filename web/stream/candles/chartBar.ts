@@ -1,4 +1,8 @@
 // Exchange candles as the chart's bars.
+import type { ChartBar } from '../../trading/presentation/types';
+
+export type { ChartBar };
+
 export interface Candle {
   t: number;
   o: number;
@@ -15,18 +19,6 @@ export interface Candle {
   [field: string]: unknown;
 }
 
-export interface ChartBar {
-  time: number;
-  open: number;
-  high: number;
-  low: number;
-  close: number;
-  volume: number;
-  volumeBase: number;
-  lastTradeId: number;
-  marketId: number;
-  resolution: string;
-}
 
 // The exchange may leave a raw price out, send it as null, or as 0: all mean "use the plain one".
 const raw = (rawValue: number | null | undefined, plain: number) => (rawValue === undefined || rawValue === null || rawValue === 0 ? plain : rawValue);

@@ -2,13 +2,14 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord, MarketRecord, TableFilters } from '../../core/store/types';
+import type { ExchangeRecord, TableFilters } from '../../core/store/types';
+import type { MarketScale } from '../../trading/referenceData/types';
 import { getOrderAveragePrice, getOrderDisplaySize } from '../../trading/presentation/orderFigures';
 import { getOrderTypeKey, getSideLabelKey } from '../../trading/presentation/orderTexts';
 import type { OrderRecord } from '../../trading/presentation/types';
 
 type Order = OrderRecord & ExchangeRecord & { updated_at?: number };
-type Markets = Readonly<Record<string, MarketRecord>>;
+type Markets = Readonly<Record<string, MarketScale>>;
 
 export function liveFinishedOrders(inactive: Readonly<Record<string, Order[]>> | undefined, filters: TableFilters, markets: Markets): Order[] {
   const lists = filters.marketId === undefined ? Object.values(inactive ?? {}) : [inactive?.[filters.marketId] ?? []];
@@ -38,7 +39,7 @@ export function joinOrderHistory(live: Order[], fetched: Order[]): Order[] {
   return [...live, ...fetched.filter((o) => !known.has(o.order_id))].sort(compareOrderRows);
 }
 
-export function toOrderRow(order: Order, market: MarketRecord | undefined, liveOrders: readonly Order[], t: (k: string) => string) {
+export function toOrderRow(order: Order, market: MarketScale | undefined, liveOrders: readonly Order[], t: (k: string) => string) {
   const parent = order.parent_order_id !== undefined ? liveOrders.find((o) => o.order_id === order.parent_order_id) : undefined;
   const baseAmount = getOrderDisplaySize(order, null, parent);
   return {

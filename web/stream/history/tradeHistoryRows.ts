@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store';
-import type { MarketRecord } from '../../core/store/types';
+import type { Market, MarketScale } from '../../trading/referenceData/types';
 import { feeTickToRate } from '../../trading/fees/feeTiers';
 import { scaledProductFee } from '../../trading/portfolio/scaledFee';
 import { excludeKnownTrades, filterUserTrades } from '../../trading/presentation/lists';
@@ -16,7 +16,7 @@ import {
 import type { TradeRecord } from '../../trading/presentation/types';
 
 type T = (key: string, options?: Record<string, unknown>) => string;
-type Markets = Readonly<Record<string, MarketRecord & { base_asset_id?: number }>>;
+type Markets = Readonly<Record<string, MarketScale & Partial<Pick<Market, 'base_asset_id'>>>>;
 type AvgEntry = Readonly<Record<string, { avg_entry_price: number } | undefined>>;
 
 export interface TradeRowContext {

@@ -4,6 +4,7 @@ import type { AccountState, ExchangeRecord, IdMap, PoolShare } from '../../core/
 import type { AssetBalance, Position } from '../../trading/accountMath/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
+import type { AssetStats, MarketStats } from '../../trading/referenceData/types';
 import type { StreamMessage } from '../connection/decodeStreamFrame';
 import { channelAccountIndex, channelSegments, messageKind } from '../connection/channels';
 import { notifyTxListeners } from '../connection/txListeners';
@@ -110,11 +111,10 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       return;
     case 'market_stats':
     case 'spot_market_stats': {
-      const allowed = filterAllowedMarkets(state, asMap<ExchangeRecord>(m[kind]));
-      const storeField = kind === 'market_stats' ? 'perpsMarketsStats' : 'spotMarketsStats';
+      const allowed = filterAllowedMarkets(state, asMap<MarketStats>(m[kind]));
       const bufferField = kind === 'market_stats' ? 'perpsStats' : 'spotStats';
       if (snapshot) {
-        useAppStore.setState({ [storeField]: allowed } as Partial<AppState>);
+        useAppStore.setState(kind === 'market_stats' ? { perpsMarketsStats: allowed } : { spotMarketsStats: allowed });
         buffers[bufferField] = {};
         startStreamFlush();
       } else {
@@ -123,7 +123,7 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       return;
     }
     case 'asset_stats': {
-      const allowed = filterAllowedAssets(state, asMap<ExchangeRecord>(m.asset_stats));
+      const allowed = filterAllowedAssets(state, asMap<AssetStats>(m.asset_stats));
       if (snapshot) {
         useAppStore.setState({ assetsStats: allowed });
         buffers.assetStats = {};

@@ -4,6 +4,7 @@ import { useAppStore } from '../../core/store';
 import type { ExchangeRecord, IdMap } from '../../core/store/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { TradeRecord } from '../../trading/presentation/types';
+import type { AssetStats, MarketStats } from '../../trading/referenceData/types';
 import type { ChartBar } from '../candles/chartBar';
 import { resolutionToCandleChannel } from '../candles/resolution';
 import {
@@ -18,9 +19,9 @@ export const buffers = {
   publicTrades: [] as TradeRecord[],
   liquidationTrades: [] as TradeRecord[],
   candles: new Map<string, ChartBar>(),
-  perpsStats: {} as IdMap<ExchangeRecord>,
-  spotStats: {} as IdMap<ExchangeRecord>,
-  assetStats: {} as IdMap<ExchangeRecord>,
+  perpsStats: {} as IdMap<MarketStats>,
+  spotStats: {} as IdMap<MarketStats>,
+  assetStats: {} as IdMap<AssetStats>,
   poolInfo: {} as IdMap<ExchangeRecord>,
   height: null as number | null,
 };
@@ -102,7 +103,7 @@ export function flushStreamBuffers() {
     if (screens && b.candles.size > 0) {
       const period = resolutionToCandleChannel(s.preferences.candlestickResolution as string);
       const bars = [...b.candles.values()].filter((c) => c.marketId === s.currentMarketId && c.resolution === period);
-      if (bars.length > 0) next.newCandlesticks = bars as unknown as ExchangeRecord[];
+      if (bars.length > 0) next.newCandlesticks = bars;
     }
     if (screens && (b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
       next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook, false);

@@ -5,6 +5,7 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
+import type { ApiKey } from '../../api/models';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { retryUnlessBadRequest } from './queryRules';
@@ -50,7 +51,7 @@ export function useApiKeys(enabled = true) {
   const account = useAccountIndex();
   return useQuery({
     queryKey: ['apikeys', account],
-    queryFn: async () => ((await apiRegistry.accountApi.apikeys({ account_index: account }))?.api_keys ?? []) as ExchangeRecord[],
+    queryFn: async (): Promise<ApiKey[]> => (await apiRegistry.accountApi.apikeys({ account_index: account }))?.api_keys ?? [],
     enabled: account !== 0 && enabled,
   });
 }

@@ -50,3 +50,17 @@ export type TradeRecord = {
 };
 
 export type Translate = (key: string, options?: Record<string, unknown>) => string;
+
+/** One candle as the charts draw it; the stream hands the newest ones to the store. */
+export type ChartBar = {
+  time: number;
+  open: number;
+  high: number;
+  low: number;
+  close: number;
+  volume: number;
+  volumeBase: number;
+  lastTradeId: number;
+  marketId: number;
+  resolution: string;
+};

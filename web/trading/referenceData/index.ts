@@ -1,6 +1,6 @@
 export {
   type MarketType, type MarketStatus, type MarketConfig, type SnapshotStats, type MarketBase, type PerpsMarket,
-  type SpotMarket, type Market, type TokenMarketKind, type TokenAssetType, type TokenInfo, type AssetDetail,
+  type SpotMarket, type Market, type MarketScale, type TokenMarketKind, type TokenAssetType, type TokenInfo, type AssetDetail, type MarketStats, type AssetStats,
   type SystemConfig, type L1Provider, type ContractAddress, type L1Info,
 } from './types';
 export {

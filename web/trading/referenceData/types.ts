@@ -70,6 +70,39 @@ export type SpotMarket = MarketBase & {
 
 export type Market = PerpsMarket | SpotMarket;
 
+/** The part of a market that names it and scales its numbers: all that formatting needs. */
+export type MarketScale = Pick<Market, 'market_id' | 'symbol' | 'market_type' | 'size_decimals' | 'price_decimals'>;
+
+/** Live statistics of a market from the stream, decimal texts already read as numbers. */
+export type MarketStats = {
+  market_id?: number;
+  symbol?: string;
+  index_price?: number;
+  mark_price?: number;
+  mid_price?: number;
+  last_trade_price?: number;
+  open_interest?: number;
+  /** Scaled by 10^6; 0 or 2^56 and above means no limit. */
+  open_interest_limit?: number;
+  current_funding_rate?: number;
+  funding_clamp_small?: number;
+  funding_clamp_big?: number;
+  daily_price_change?: number;
+  daily_price_high?: number;
+  daily_price_low?: number;
+  daily_base_token_volume?: number;
+  daily_quote_token_volume?: number;
+  daily_trades_count?: number;
+};
+
+/** Live statistics of an asset from the stream. */
+export type AssetStats = {
+  asset_id?: number;
+  symbol?: string;
+  index_price?: number;
+  total_supplied?: number;
+};
+
 export type TokenMarketKind = 'PERPS' | 'SPOT';
 export type TokenAssetType = 'CRYPTO' | 'RWA';
 

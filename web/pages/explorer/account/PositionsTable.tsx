@@ -7,7 +7,6 @@ import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { formatCurrency, formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
 import { selectAllowedMarketIds, selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store';
-import type { MarketRecord } from '../../../core/store/types';
 import { TablePanel } from '../home/TablePanel';
 import { usePositions } from './accountQueries';
 
@@ -28,7 +27,7 @@ export function PositionsTable({ param }: { param: string }) {
   const { isMobile } = useResponsive();
   const positions = usePositions(param);
   const allowed = useAppStore(selectAllowedMarketIds) as ReadonlySet<number>;
-  const perps = useAppStore(selectPerpsOrderBookMetas) as Readonly<Record<string, MarketRecord>>;
+  const perps = useAppStore(selectPerpsOrderBookMetas);
   const rows = useMemo<PositionRow[]>(
     () =>
       Object.entries(positions.data?.positions ?? {})

@@ -8,7 +8,6 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { formatMarketPrice, formatTwoSidedUsd } from '../../../core/format/numberFormat';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store';
-import type { MarketRecord } from '../../../core/store/types';
 import { explorerMarketsApi } from '../client';
 import { ExplorerSearch } from '../search/ExplorerSearch';
 import { Crumbs } from '../shared/Crumbs';
@@ -35,7 +34,7 @@ export function BlockMarketPage() {
   const blockNumber = params.block_number ?? '';
   const symbol = params.symbol ?? '';
   const block = useBlock(blockNumber);
-  const metas = useAppStore(selectOrderBookMetas) as Readonly<Record<string, MarketRecord>>;
+  const metas = useAppStore(selectOrderBookMetas);
   const market = Object.values(metas).find((m) => m.symbol === symbol);
   const state = market ? block.data?.markets.find((m) => m.market_index === market.market_id) : undefined;
   const logsQuery = useQuery({

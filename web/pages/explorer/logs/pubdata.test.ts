@@ -1,8 +1,9 @@
 import { describe, expect, it } from 'vitest';
 import { decodePubdata, type PubdataContext } from './pubdataFields';
 import { getMarketIndexOfPubdata, listTextKey, pubdataFilterKinds, pubdataTypeDetailTextKeys, pubdataTypeTextKeys, withV2Variants } from './pubdataTypes';
+import type { MarketScale } from '../../../trading/referenceData/types';
 
-const ETH = { market_id: 0, symbol: 'ETH', size_decimals: 4, price_decimals: 2, market_type: 'perp' };
+const ETH: MarketScale = { market_id: 0, symbol: 'ETH', size_decimals: 4, price_decimals: 2, market_type: 'perp' };
 const ctx = (over: Partial<PubdataContext> = {}): PubdataContext => ({
   assets: { 3: { asset_id: 3, symbol: 'USDC' } },
   t: (k) => `<${k}>`,

@@ -2,7 +2,8 @@
 // formatted how, and which open an account page. Data that does not read as the known
 // records is handed back raw so the page can show it as such.
 import { formatCurrency, formatMarketPrice, formatMarketValue } from '../../../core/format/numberFormat';
-import type { AssetRecord, MarketRecord } from '../../../core/store/types';
+import type { AssetRecord } from '../../../core/store/types';
+import type { MarketScale } from '../../../trading/referenceData/types';
 import type { ExplorerPubdata } from '../client';
 import { ExplorerTxTypeValues } from '../client';
 import { PUBDATA_MEMBERS } from '../client/pubdataSchema';
@@ -49,7 +50,7 @@ export const pubdataFieldRank = (field: string) => {
 export const FEE_COLLECTOR_ACCOUNTS: ReadonlySet<number> = new Set([0, 675395]);
 
 export interface PubdataContext {
-  market?: MarketRecord;
+  market?: MarketScale;
   assets: Readonly<Record<string | number, AssetRecord>>;
   txType?: string;
   t: (key: string) => string;

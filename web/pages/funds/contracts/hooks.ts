@@ -8,7 +8,6 @@ import { selectAssetMetas, selectL1Info } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
 import { useAccountExists } from '../../../app/ui/hooks';
-import type { AssetDetail } from '../../../trading/referenceData/types';
 import { fromBaseUnits, toBaseUnits } from './amounts';
 import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from './boundedWait';
 import { erc20Abi } from './erc20Abi';
@@ -36,7 +35,7 @@ export function useL1Funds() {
   const addresses = useL1ContractAddresses();
   const wallet = useAppStore((s) => s.l1Address) as Hex | '';
   const accountIndex = useAppStore((s) => s.accountIndex);
-  const assets = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const assets = useAppStore(selectAssetMetas);
   const { getUnifiedClients, getUnifiedPublicClient } = useL1Clients();
   const { waitTx } = useWalletNetwork();
   return useMemo(
@@ -109,7 +108,7 @@ export const hasPendingBalance = (balances: PendingBalances | undefined): boolea
 export function usePendingBalance({ refetchInterval, shouldCheckAuth, enabled }: { refetchInterval?: number; shouldCheckAuth?: boolean; enabled?: boolean }) {
   const funds = useL1Funds();
   const wallet = useAppStore((s) => s.l1Address);
-  const assets = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const assets = useAppStore(selectAssetMetas);
   const exists = useAccountExists();
   return useQuery({
     queryKey: ['pendingBalance', wallet],

@@ -12,7 +12,7 @@ import { depositTokenKey, depositTokenList, depositTokenText } from './depositTo
 export function ChooseView() {
   const { t } = useTranslation();
   const navigate = useNavigate();
-  const supported = useAppStore(selectSupportedTokens) as unknown as DepositToken[];
+  const supported: DepositToken[] = useAppStore(selectSupportedTokens);
   const unified = useAppStore(selectAccountTradingMode) === AccountTradingMode.UNIFIED;
   const accountIndex = useAppStore((s) => s.accountIndex);
   const { token, setToken, setDepositMethod, setStep, closeModal } = useDepositFlowStore();

@@ -7,7 +7,6 @@ import { useAppStore } from '../../../core/store';
 import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { AccountTradingMode, RouteType } from '../../../trading/orderModel/accountEnums';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
-import type { AssetDetail } from '../../../trading/referenceData/types';
 
 const EXCLUDED_ASSET_ID = 42;
 
@@ -22,7 +21,7 @@ export function useWithdrawAssetOptions() {
   const { t } = useTranslation();
   const mode = useAppStore((s) => s.accountTradingMode);
   const classic = mode !== AccountTradingMode.UNIFIED;
-  const metas = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const metas = useAppStore(selectAssetMetas);
   const balances = useAppStore(selectAssetBalances) as Record<string, unknown>;
   const transferable = useAppStore(selectAvailableBalancesToTransfer) as Record<number, number | null>;
   const collateral = useAvailableCollateral();

@@ -15,7 +15,6 @@ import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
-import type { AssetDetail } from '../../../trading/referenceData/types';
 import '../funds.css';
 import { runTransfer } from './runTransfer';
 import { cutDown } from './transferMath';
@@ -38,7 +37,7 @@ export function SpotPerpsTransferModalContent() {
   const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
   const collateral = useAvailableCollateral();
   const maintenance = useAppStore(selectCrossMaintenanceMarginReq) as number | null;
-  const usdc = (useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>)[USDC_ASSET_ID];
+  const usdc = useAppStore(selectAssetMetas)[USDC_ASSET_ID];
   const isCancelled = useOpenFlag(useAppStore((s) => s.showSpotPerpsTransferModal));
   const [amount, setAmount] = useState('');
   const [busy, setBusy] = useState(false);

@@ -7,7 +7,6 @@ import { toast } from '../../../app/ui/toast';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import type { AssetDetail } from '../../../trading/referenceData/types';
 import { usePendingBalance } from '../contracts/hooks';
 import { cutDown } from '../transfer/transferMath';
 import { useWithdrawStore } from './withdrawStore';
@@ -18,7 +17,7 @@ export function ClaimableFundsNotice() {
   const { t } = useTranslation();
   const pending = usePendingBalance({ refetchInterval: 300_000, shouldCheckAuth: true, enabled: true });
   const [dismissed, setDismissed] = usePreference('dismissedClaimAmounts');
-  const metas = useAppStore(selectAssetMetas) as unknown as Record<number, AssetDetail>;
+  const metas = useAppStore(selectAssetMetas);
   const claimable = Object.entries(pending.data ?? {}).find(([id, v]) => Number(v) > (dismissed[id] ?? 0));
 
   useEffect(() => {

@@ -5,7 +5,8 @@ import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat
 import { getBaseSymbol, isSpotMarket } from '../../../core/format/marketSymbols';
 import { selectOrderById, selectActiveOrdersByMarketId, selectInactiveOrdersByMarketId } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import type { ExchangeRecord, MarketRecord } from '../../../core/store/types';
+import type { ExchangeRecord } from '../../../core/store/types';
+import type { Market } from '../../../trading/referenceData/types';
 import { StatusBadge, type StatusKind } from '../../../app/ui/MatrixLoader';
 import { Icon } from '../../../app/ui/Icon';
 import { TextButton } from '../../../app/ui/Button';
@@ -33,7 +34,7 @@ const PRICED_KINDS = new Set(['market', 'limit', 'stop-loss-limit', 'take-profit
 type LiveOrder = ExchangeRecord & { status?: string; type?: string; filled_base_amount?: number; filled_quote_amount?: number; parent_order_id?: unknown };
 
 const useMarket = (marketId: number) =>
-  useAppStore((s) => (s.perpsOrderBookMetas[String(marketId)] ?? s.spotOrderBookMetas[String(marketId)]) as MarketRecord | undefined);
+  useAppStore((s): Market | undefined => s.perpsOrderBookMetas[String(marketId)] ?? s.spotOrderBookMetas[String(marketId)]);
 
 function badgeOf(result: 'success' | 'fail' | 'pending'): StatusKind {
   return result === 'fail' ? 'fail' : result === 'pending' ? 'pending' : 'success';
@@ -62,7 +63,7 @@ function Row({ label, children, testId }: { label: string; children: React.React
   );
 }
 
-function SideLabelRow({ market, isAsk }: { market: MarketRecord | undefined; isAsk: boolean }) {
+function SideLabelRow({ market, isAsk }: { market: Market | undefined; isAsk: boolean }) {
   const { t } = useTranslation();
   const spot = isSpotMarket(market);
   const side = spot ? (isAsk ? 'sell' : 'buy') : isAsk ? 'short' : 'long';

@@ -35,7 +35,7 @@ export function ReversePositionButton({ position, onClose, slippage, estPrice, b
       const market = readMarket(s);
       const side = takenSide(s);
       if (!market || side.length === 0) return done();
-      const stats = s.perpsMarketsStats[String(position.market_id ?? market.market_id)] as { mark_price?: unknown } | undefined;
+      const stats = s.perpsMarketsStats[String(position.market_id ?? market.market_id)];
       place.mutate(
         {
           market,

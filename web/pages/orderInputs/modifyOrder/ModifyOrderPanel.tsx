@@ -18,7 +18,6 @@ import { selectBestPrices } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { isUntriggeredOrder } from '../../../trading/errors/orderChecks';
 import { getOrderTypeText } from '../../../trading/presentation/orderTexts';
-import type { Market } from '../../../trading/referenceData/types';
 import { OrderDetailsRows, OrderSizeWarning } from '../../order/orderPanelPieces';
 import { acceptPriceText, acceptSizeText } from '../tpSl/priceText';
 import {
@@ -94,7 +93,7 @@ function Row({ label, children }: { label: string; children: React.ReactNode }) 
 function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order: ModifiableOrder; parent?: ModifiableOrder & { filled: number } }) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
-  const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(order.market_index)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
+  const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(order.market_index)]?.mark_price) || 0);
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: order.market_index }));
   const best = useAppStore(selectBestPrices);
@@ -228,7 +227,7 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
           }
         />
       )}
-      <OrderSizeWarning {...verdict.sizeLimits} market={market as unknown as Market} />
+      <OrderSizeWarning {...verdict.sizeLimits} market={market} />
       {verdict.banners.map((key) => (
         <div key={key} className="qi-banner qi-banner-danger" role="alert">
           {t(key)}

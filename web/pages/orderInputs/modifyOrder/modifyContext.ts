@@ -11,7 +11,7 @@ import { isLimitPriceFarFromMark } from '../../../trading/orderBook/marketPrice'
 import type { ModifiableOrder, ModifyContext } from './modifyOrderForm';
 
 export const selectOrderMarkPrice = (s: AppState, marketId: number) =>
-  Number((s.perpsMarketsStats[String(marketId)] as { mark_price?: unknown } | undefined)?.mark_price) || 0;
+  Number(s.perpsMarketsStats[String(marketId)]?.mark_price) || 0;
 
 /** The limit-price protection: a limit this far past the mark on its side is refused. */
 export function isFarFromMark(s: AppState, isAsk: boolean, price: number, marketId: number): boolean {

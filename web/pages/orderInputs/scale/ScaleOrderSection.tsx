@@ -11,13 +11,13 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectBaseAmount, selectScaleLimitOrdersInBase, selectScaleMaxOrderCount } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { setScaleEndPrice, setScaleOrderCount, setScaleSkew, setScaleStartPrice } from '../../../core/store/orderFormActions';
-import type { MarketRecord } from '../../../core/store/types';
+import type { Market } from '../../../trading/referenceData/types';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { selectScaleAverageLimitPrice } from '../../../core/selectors/orderFormSelectors';
 import { acceptPriceText } from '../tpSl/priceText';
 import { acceptOrderCount, acceptSkew, previewRows } from './scaleInputs';
 
-const quoteSymbol = (m: MarketRecord) => (m.symbol.includes('/') ? m.symbol.split('/')[1] : 'USD');
+const quoteSymbol = (m: Market) => (m.symbol.includes('/') ? m.symbol.split('/')[1] : 'USD');
 
 export function ScaleOrderSection() {
   const { t } = useTranslation();

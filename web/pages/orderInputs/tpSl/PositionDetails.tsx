@@ -9,7 +9,7 @@ import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 export function PositionDetails({ position }: { position: Position }) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
-  const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(position.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
+  const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(position.market_id)]?.mark_price) || 0);
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: position.market_id }));
   const sltpSlippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
   if (!market) return null;

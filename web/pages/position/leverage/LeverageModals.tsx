@@ -14,7 +14,7 @@ import { queryClient } from '../../../core/queryClient';
 import { selectCrossTotalAccountValue, selectInitialMarginFraction } from '../../../core/selectors/accountFigures';
 import { selectCanModifyMarginMode, selectMarginMode, selectRawPosition } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectCurrentPerpsMarket } from '../../../core/selectors/marketSelectors';
 import { Slider } from '../../orderInputs/slider/Slider';
 import {
   acceptLeverageText,
@@ -78,13 +78,13 @@ export function AdjustLeverageModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showLeverageModal);
   const marketId = useMarketId();
-  const market = useAppStore((s) => selectCurrentMarket(s) as unknown as { min_initial_margin_fraction?: number } | undefined);
+  const market = useAppStore(selectCurrentPerpsMarket);
   const maxLeverage = useMaxLeverage();
   const mode = useAppStore((s) => selectMarginMode(s, { marketId }));
   const position = useAppStore((s) => selectRawPosition(s, { marketId }) as LeveragePosition | undefined);
-  const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(marketId)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
+  const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(marketId)]?.mark_price) || 0);
   const crossValue = useAppStore((s) => selectCrossTotalAccountValue(s));
-  const largest = largestLeverage(Number(market?.min_initial_margin_fraction) || 0);
+  const largest = largestLeverage(market?.min_initial_margin_fraction ?? 0);
   const current = currentPositionLeverage(position, mark, crossValue, mode === MarginMode.ISOLATED);
   const [text, setText] = useState('');
   useEffect(() => {

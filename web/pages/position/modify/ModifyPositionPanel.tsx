@@ -11,7 +11,7 @@ import { selectLiqPrice } from '../../../core/selectors/accountFigures';
 import { selectPositionTiedSLOrder, selectPositionTiedTPOrder } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { createSlTpInput, setDisplayedForm } from '../../../core/store/orderFormActions';
-import type { MarketRecord } from '../../../core/store/types';
+import type { Market } from '../../../trading/referenceData/types';
 import type { Position } from '../../../trading/accountMath';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import type { SlTpInfo, SlTpInputValue } from '../../../trading/scale/tpSlConversion';
@@ -26,9 +26,7 @@ import { planSlTpOperations, type SlTpOperation, type TiedOrder } from '../slTp/
 import { useApplySlTpChanges } from '../slTp/useApplySlTpChanges';
 import { validateSlTpTrigger, type SlTpValidation } from '../slTp/validateSlTpTrigger';
 import { useModifyPositionModalStore, type ModifyPositionType } from './modifyPositionStore';
-import { amountFromPercent, inputFromTiedOrder, partialAmountState, proposedLimitPrice, resolvePositionSlTp, type PositionMarket } from './positionSlTp';
-
-type Market = MarketRecord & PositionMarket;
+import { amountFromPercent, inputFromTiedOrder, partialAmountState, proposedLimitPrice, resolvePositionSlTp } from './positionSlTp';
 
 export function ModifyPositionTypeSelector() {
   const { t } = useTranslation();

@@ -33,7 +33,7 @@ export function PositionShareButton({ accountIndex, row }: { accountIndex: numbe
     const s = useAppStore.getState();
     const id = String(row.marketId);
     const position = (s.accounts[String(accountIndex)]?.positions as Record<string, { initial_margin_fraction?: unknown }> | undefined)?.[id];
-    const stats = (s.perpsMarketsStats as Record<string, { mid_price?: unknown } | undefined>)[id];
+    const stats = s.perpsMarketsStats[id];
     const mid = Number(stats?.mid_price);
     const fraction = Number(position?.initial_margin_fraction) || undefined;
     const record: PositionCardRecord = {

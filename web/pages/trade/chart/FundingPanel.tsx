@@ -21,7 +21,7 @@ import {
   type FundingPoint,
   type FundingRecord,
 } from './fundingSeries';
-import { buildRollDisplay, rollCountdownText, type RollDisplay, type RollingInfo } from './rollDisplay';
+import { buildRollDisplay, isRollingInfo, rollCountdownText, type RollDisplay, type RollingInfo } from './rollDisplay';
 import { RollingFundingsModal } from './RollingFundingsModal';
 import { RollStepBar } from './RollStepBar';
 import { useEChart } from './useEChart';
@@ -65,10 +65,10 @@ export function FundingPanel() {
   const history = useFundingHistory(market?.market_id ?? -1, timeline);
   const rolling = useRollingInfo(market?.symbol);
   const roll = useMemo(() => {
-    const info = rolling.data as unknown as RollingInfo | undefined;
-    return info?.current && Array.isArray(info.roll_times_ms) ? buildRollDisplay(info, Date.now()) : null;
+    const info = rolling.data;
+    return isRollingInfo(info) ? buildRollDisplay(info, Date.now()) : null;
   }, [rolling.data]);
-  const estimates = (rolling.data as unknown as RollingInfo | undefined)?.estimated_fundings;
+  const estimates = rolling.data?.estimated_fundings as RollingInfo['estimated_fundings'];
   if (!market) return null;
   const setEstimated = (value: boolean) => setLegend((l) => ({ ...l, estimated: value }));
   return (

@@ -11,6 +11,13 @@ export interface RollingInfo {
   estimated_fundings?: Record<string, number> | null;
 }
 
+/** The exchange's answer is untyped: only one with a current leg and roll times can be shown. */
+export function isRollingInfo(v: unknown): v is RollingInfo {
+  if (!v || typeof v !== 'object') return false;
+  const r = v as Partial<RollingInfo>;
+  return !!r.current && Array.isArray(r.roll_times_ms);
+}
+
 export type RollStepState = 'completed' | 'in_progress' | 'pending';
 export interface RollStep {
   state: RollStepState;

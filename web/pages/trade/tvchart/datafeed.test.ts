@@ -84,8 +84,8 @@ test('live bars: replace, open and skip through the shared last-bar table, and s
   lastBars.set(barKey(perp.symbol, '5'), bar(600_000, 10));
   const guid = `${info.ticker}_#_5`;
   feed.subscribeBars(info, '5', onBar, guid);
-  useAppStore.setState({ newCandlesticks: [bar(300_000, 9), bar(600_000, 11), bar(900_000, 12, other.market_id)] as never });
-  useAppStore.setState({ newCandlesticks: [bar(900_000, 12)] as never });
+  useAppStore.setState({ newCandlesticks: [bar(300_000, 9), bar(600_000, 11), bar(900_000, 12, other.market_id)] });
+  useAppStore.setState({ newCandlesticks: [bar(900_000, 12)] });
   expect(onBar.mock.calls.map(([b]) => [b.time, b.close])).toEqual([[600_000, 11], [900_000, 12]]);
   feed.unsubscribeBars(guid);
   expect(lastBars.has(barKey(perp.symbol, '5'))).toBe(false);

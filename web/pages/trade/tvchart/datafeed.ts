@@ -52,7 +52,7 @@ export function subscribeLiveBars(
   const stop = store.subscribe((s, prev) => {
     const candles = selectNewCandlesticks(s);
     if (!candles || candles.length === 0 || candles === selectNewCandlesticks(prev)) return;
-    for (const bar of pickLiveBars(candles as unknown as ChartBar[], filter, lastBars.get(key))) {
+    for (const bar of pickLiveBars(candles, filter, lastBars.get(key))) {
       lastBars.set(key, bar);
       onRealtime({ ...bar });
     }

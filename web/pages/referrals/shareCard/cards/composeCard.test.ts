@@ -1,12 +1,12 @@
 import type { TFunction } from 'i18next';
-import type { MarketRecord } from '../../../../core/store/types';
+import type { MarketScale } from '../../../../trading/referenceData/types';
 import { savedFeesLines } from '../render/savedFeesCard';
 import { shareCardFileName, savedFeesFileName } from './cardFileName';
 import { shareCardKind, showsGoldTier, type PositionCardRecord } from './cardRecords';
 import { composeShareCard } from './composeCard';
 
 const t = ((key: string) => key) as unknown as TFunction;
-const btc: MarketRecord = { market_id: 1, symbol: 'BTC', market_type: 'perp', size_decimals: 3, price_decimals: 1 };
+const btc: MarketScale = { market_id: 1, symbol: 'BTC', market_type: 'perp', size_decimals: 3, price_decimals: 1 };
 const position: PositionCardRecord = {
   marketId: 1, isShort: false, initialMarginFraction: 1000, gainLossPercentage: '12.50%', pnl: 250,
   entryPrice: 60000, markPrice: 61500, midPrice: 61400, priceType: 'mark', size: 0.5,
@@ -26,7 +26,7 @@ describe('card composition per kind', () => {
   test.each([
     ['mid price given', { priceType: 'mid' as const }, btc, 'mid_price', '61,400.0'],
     ['mid without a price falls back to mark', { priceType: 'mid' as const, midPrice: undefined }, btc, 'mark_price', '61,500.0'],
-    ['a spot market is titled price', { isSpot: true }, { ...btc, symbol: 'ETH/USDC', market_type: 'spot' }, 'price', '61,500.0'],
+    ['a spot market is titled price', { isSpot: true }, { ...btc, symbol: 'ETH/USDC', market_type: 'spot' as const }, 'price', '61,500.0'],
   ])('position price: %s', (_name, change, market, title, value) => {
     expect(composeShareCard({ ...position, ...change }, { market, showAmount: false, t }).stats[1]).toEqual({ title, value });
   });

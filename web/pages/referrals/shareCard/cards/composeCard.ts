@@ -2,7 +2,7 @@
 import type { TFunction } from 'i18next';
 import { formatCurrency, formatLeverage, formatMarketPrice, formatSize } from '../../../../core/format/numberFormat';
 import { getBaseSymbol, isSpotMarket } from '../../../../core/format/marketSymbols';
-import type { MarketRecord } from '../../../../core/store/types';
+import type { MarketScale } from '../../../../trading/referenceData/types';
 import type { ShareCardStat } from '../render/drawShareCard';
 import { shareCardKind, type PositionCardRecord, type ShareCardRecord } from './cardRecords';
 
@@ -25,7 +25,7 @@ const parseStat = (text: string | undefined) => {
   return Number.isFinite(n) ? n : 0;
 };
 
-function positionCard(r: PositionCardRecord, market: MarketRecord | undefined, showAmount: boolean, t: TFunction): ComposedCard {
+function positionCard(r: PositionCardRecord, market: MarketScale | undefined, showAmount: boolean, t: TFunction): ComposedCard {
   const spot = Boolean(r.isSpot) || isSpotMarket(market);
   const price = (n: number) => (market ? formatMarketPrice(n, market) : String(n));
   const useMid = r.priceType === 'mid' && r.midPrice !== undefined;
@@ -49,7 +49,7 @@ function positionCard(r: PositionCardRecord, market: MarketRecord | undefined, s
   };
 }
 
-export function composeShareCard(record: ShareCardRecord, options: { market?: MarketRecord; showAmount: boolean; t: TFunction }): ComposedCard {
+export function composeShareCard(record: ShareCardRecord, options: { market?: MarketScale; showAmount: boolean; t: TFunction }): ComposedCard {
   const { t, showAmount } = options;
   switch (shareCardKind(record)) {
     case 'pnl': {

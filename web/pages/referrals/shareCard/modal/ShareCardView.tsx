@@ -1,15 +1,15 @@
 // Composes the drawing input of the card's kind and hands it to the picture.
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../../core/store';
-import type { MarketRecord } from '../../../../core/store/types';
+import type { Market } from '../../../../trading/referenceData/types';
 import { buildReferralLink } from '../../code/referralLink';
 import { isPositionCard, type ShareCardRecord } from '../cards/cardRecords';
 import { composeShareCard } from '../cards/composeCard';
 import { ShareCardImage } from './ShareCardImage';
 
-export function useCardMarket(record: ShareCardRecord): MarketRecord | undefined {
+export function useCardMarket(record: ShareCardRecord): Market | undefined {
   const id = String(isPositionCard(record) ? record.marketId : 0);
-  return useAppStore((s) => (s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id]) as MarketRecord | undefined);
+  return useAppStore((s): Market | undefined => s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id]);
 }
 
 export function ShareCardView({ record, background, showAmount, showRefCode, refCode }: {

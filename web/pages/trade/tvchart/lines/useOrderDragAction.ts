@@ -4,7 +4,6 @@ import i18next from 'i18next';
 import { toast } from '../../../../app/ui/toast';
 import { useAppStore } from '../../../../core/store/appStore';
 import { isFarFromMark, selectModifyContext } from '../../../orderInputs/modifyOrder/modifyContext';
-import type { ModifyMarket } from '../../../orderInputs/modifyOrder/modifyOrderForm';
 import { useModifyOrder } from '../../../orderInputs/modifyOrder/useModifyOrder';
 import { planOrderDrag, type DragOrder } from './orderDrag';
 
@@ -25,7 +24,7 @@ export function useOrderDragAction(source: 'tradingview' | 'kline') {
       const market = s.perpsOrderBookMetas[String(order.market_index)] ?? s.spotOrderBookMetas[String(order.market_index)];
       if (!market) return cb.onBack();
       const outcome = planOrderDrag(order, newPrice, {
-        market: market as unknown as ModifyMarket,
+        market,
         context: selectModifyContext(s, order),
         maxSltpSlippage: s.preferences.maxSLTPSlippage,
         farFromMark: (price) => isFarFromMark(s, !!order.is_ask, price, order.market_index),
