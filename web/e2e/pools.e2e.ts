@@ -132,6 +132,27 @@ describe('public pools', () => {
     await expect.poll(() => second.getByTestId('pool-tvl').innerText(), { timeout: 20_000 }).toBe('$1,025.00');
     await shot(second, 'pools-detail.png', 'public-pool-page');
 
+    // No strategies on this pool: overview, stats and the pool account's margin figures.
+    const tabs = second.getByTestId('public-pool-performance-tabs').getByRole('tab');
+    expect(await tabs.allInnerTexts()).toEqual(['Overview', 'Stats', 'Margin']);
+    await second.getByTestId('pool-tab-margin').click();
+    expect(await second.getByTestId('public-pool-performance-tabs').locator('.q-pool-row > span:first-child').allInnerTexts()).toEqual([
+      'Cross Leverage', 'Cross Margin Usage', 'Cross Margin Ratio', 'Maintenance Margin', 'Unrealized PnL',
+    ]);
+    await shot(second, 'pools-detail-margin.png', 'public-pool-performance-tabs');
+    // The operator's address in the breadcrumb copies itself.
+    await second.getByTestId('pool-address-copy').click();
+    await second.getByText('Address copied to clipboard').first().waitFor({ timeout: 10_000 });
+    // Charts: return bars by default, the TVL line from the pool's balance series; no one-day choice.
+    const charts = second.getByTestId('public-pool-charts');
+    expect(await charts.getByRole('tab').allInnerTexts()).toEqual(['Return Percentage', 'NAV', 'TVL', 'PnL']);
+    expect(await charts.getByTestId('pool-timeline-1d').count()).toBe(0);
+    await charts.getByTestId('pool-chart-tab-balance').click();
+    await charts.getByTestId('pool-timeline-1m').click();
+    expect(await charts.getByTestId('pool-timeline-1m').getAttribute('aria-checked')).toBe('true');
+    await charts.locator('canvas').first().waitFor({ timeout: 20_000 });
+    await shot(second, 'pools-detail-tvl.png', 'public-pool-charts');
+
     await second.getByTestId('pool-withdraw-open').click();
     await second.getByTestId('pool-withdraw-amount').fill('10');
     await second.getByTestId('pool-withdraw-submit').click();
@@ -179,6 +200,11 @@ describe('staking and fee credits', () => {
     await page.getByTestId('pending-unstake-row').waitFor({ timeout: 70_000 });
     expect(await page.getByTestId('pending-unstake-row').innerText()).toContain('100.00 QRN');
     await shot(page, 'pools-staking.png', 'staking-page');
+    // The TVL chart draws the staking pool's series, with the timelines but the one-day one.
+    const chart = page.getByTestId('staking-page').getByTestId('pool-chart');
+    expect(await page.getByTestId('pool-timeline-1d').count()).toBe(0);
+    await page.getByTestId('pool-timeline-3m').click();
+    await chart.locator('canvas').first().waitFor({ timeout: 20_000 });
   }, 150_000);
 
   test('a lease pays its fee and lifts the fee tier', async () => {

@@ -6,16 +6,16 @@ const PoolChartCanvas = lazy(() => import('./PoolChartCanvas'));
 
 export type ChartPoint = [number, number];
 
-export function PoolChart({ title, points, format }: { title: string; points: ChartPoint[]; format: (v: number) => string }) {
+export function PoolChart({ title, points, format, kind }: { title?: string; points: ChartPoint[]; format: (v: number) => string; kind?: 'line' | 'bar' }) {
   const { t } = useTranslation();
   return (
     <div className="q-pool-chart" data-testid="pool-chart">
-      <h2 className="q-pool-panel-title">{title}</h2>
+      {title && <h2 className="q-pool-panel-title">{title}</h2>}
       {points.length === 0 ? (
         <p className="q-fg-secondary q-pool-chart-empty">{t('no_data', 'No data yet')}</p>
       ) : (
         <Suspense fallback={<div className="q-pool-chart-canvas" />}>
-          <PoolChartCanvas points={points} format={format} />
+          <PoolChartCanvas points={points} format={format} kind={kind} />
         </Suspense>
       )}
     </div>

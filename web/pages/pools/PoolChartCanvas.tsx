@@ -1,14 +1,14 @@
-import { LineChart } from 'echarts/charts';
+import { BarChart, LineChart } from 'echarts/charts';
 import { GridComponent, TooltipComponent } from 'echarts/components';
 import * as echarts from 'echarts/core';
 import { CanvasRenderer } from 'echarts/renderers';
 import { useEffect, useRef } from 'react';
 import type { ChartPoint } from './PoolChart';
 
-// Only a line over time with its axes and tooltip.
-echarts.use([LineChart, GridComponent, TooltipComponent, CanvasRenderer]);
+// Only a line or bars over time with their axes and tooltip.
+echarts.use([BarChart, LineChart, GridComponent, TooltipComponent, CanvasRenderer]);
 
-export default function PoolChartCanvas({ points, format }: { points: ChartPoint[]; format: (v: number) => string }) {
+export default function PoolChartCanvas({ points, format, kind = 'line' }: { points: ChartPoint[]; format: (v: number) => string; kind?: 'line' | 'bar' }) {
   const el = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (!el.current) return;
@@ -19,7 +19,11 @@ export default function PoolChartCanvas({ points, format }: { points: ChartPoint
       xAxis: { type: 'time' },
       yAxis: { type: 'value', scale: true, axisLabel: { formatter: (v: number) => format(v) }, splitLine: { lineStyle: { color: 'rgba(128,128,128,0.2)' } } },
       // A short series shows its points, or a single one would draw nothing.
-      series: [{ type: 'line', showSymbol: points.length < 30, data: points, lineStyle: { color: '#6c7cff' }, itemStyle: { color: '#6c7cff' }, areaStyle: { opacity: 0.08 } }],
+      series: [
+        kind === 'bar'
+          ? { type: 'bar', data: points.map(([x, y]) => ({ value: [x, y], itemStyle: { color: y < 0 ? '#e5484d' : '#30a46c' } })) }
+          : { type: 'line', showSymbol: points.length < 30, data: points, lineStyle: { color: '#6c7cff' }, itemStyle: { color: '#6c7cff' }, areaStyle: { opacity: 0.08 } },
+      ],
     });
     const observer = typeof ResizeObserver !== 'undefined' ? new ResizeObserver(() => chart.resize()) : null;
     observer?.observe(el.current);
@@ -27,6 +31,6 @@ export default function PoolChartCanvas({ points, format }: { points: ChartPoint
       observer?.disconnect();
       chart.dispose();
     };
-  }, [points, format]);
+  }, [points, format, kind]);
   return <div ref={el} className="q-pool-chart-canvas" />;
 }

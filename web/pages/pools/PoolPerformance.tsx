@@ -1,4 +1,4 @@
-// The pool page's performance panel: overview, statistics and (for the exchange's pool) returns.
+// The pool page's performance panel: overview, statistics, margin, strategies and (for the exchange's pool) returns.
 import { useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { ExchangeRecord } from '../../core/store/types';
@@ -6,8 +6,10 @@ import type { PoolInfo } from '../../stream/pools/poolShares';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { monthLabel, monthlyCloses, poolStatistics, returnsSummary } from '../../trading/pools/poolStats';
 import { shortAddress } from './poolData';
+import { PoolMarginRows } from './PoolMarginRows';
+import { PoolStrategyRows } from './PoolStrategyRows';
 
-type Tab = 'overview' | 'stats' | 'returns';
+type Tab = 'overview' | 'stats' | 'margin' | 'strategies' | 'returns';
 
 const Row = ({ label, value, testId }: { label: string; value: ReactNode; testId?: string }) => (
   <div className="q-pool-row">
@@ -19,7 +21,7 @@ const Row = ({ label, value, testId }: { label: string; value: ReactNode; testId
 const percent = (v: number | null) => (v === null ? '-' : `${v > 0 ? '+' : ''}${(v * 100).toFixed(2)}%`);
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'q-fg-success' : 'q-fg-danger');
 
-export function PoolPerformance({ record, info, hideFigures }: { record: ExchangeRecord; info: PoolInfo | undefined; hideFigures: boolean }) {
+export function PoolPerformance({ pool, record, info, hideFigures }: { pool: number; record: ExchangeRecord; info: PoolInfo | undefined; hideFigures: boolean }) {
   const { t } = useTranslation();
   const [tab, setTab] = useState<Tab>('overview');
   const isExchange = Number(record.account_type) === AccountType.QuorlinPublic;
@@ -27,7 +29,8 @@ export function PoolPerformance({ record, info, hideFigures }: { record: Exchang
   const daily = ((info?.daily_returns ?? []) as { daily_return: number }[]).map((d) => Number(d.daily_return));
   const stats = poolStatistics(daily);
   const prices = (info?.share_prices ?? []) as { timestamp: number; share_price: number }[];
-  const tabs: Tab[] = isExchange ? ['overview', 'stats', 'returns'] : ['overview', 'stats'];
+  const strategies = (info?.strategies ?? []) as { collateral?: unknown }[];
+  const tabs: Tab[] = ['overview', 'stats', 'margin', ...(strategies.length ? (['strategies'] as const) : []), ...(isExchange ? (['returns'] as const) : [])];
   const fixed = (v: number, suffix = '') => (hideFigures ? '-' : `${v.toFixed(2)}${suffix}`);
   return (
     <section className="q-pool-panel" data-testid="public-pool-performance-tabs">
@@ -57,6 +60,8 @@ export function PoolPerformance({ record, info, hideFigures }: { record: Exchang
           <Row label={t('maximum_drawdown')} value={fixed(stats.maxDrawdown, '%')} />
         </>
       )}
+      {tab === 'margin' && <PoolMarginRows pool={pool} />}
+      {tab === 'strategies' && <PoolStrategyRows strategies={strategies} />}
       {tab === 'returns' && <Returns prices={prices} />}
     </section>
   );

@@ -5,6 +5,8 @@ import { Link, Navigate, useParams, useSearchParams } from 'react-router';
 import { PageLayout } from '../../app/frame/PageLayout';
 import { Button } from '../../app/ui/Button';
 import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
+import { toast } from '../../app/ui';
+import { copyToClipboard } from '../../core/clipboard';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import type { ExchangeRecord } from '../../core/store/types';
 import { useStreamStore } from '../../stream';
@@ -13,15 +15,16 @@ import { usePublicPoolMetadata } from '../../stream/queries/poolQueries';
 import { useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { InfoCard } from './InfoCard';
-import { PoolChart } from './PoolChart';
+import { PublicPoolCharts } from './PoolCharts';
+import { YourEquityCard } from './YourEquityCard';
+import { useThrottled } from './useThrottled';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 import { PoolPerformance } from './PoolPerformance';
 import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
 import { PublicPoolOperatorActions } from './PoolOperatorActions';
 import { PublicPoolDepositForm, PublicPoolWithdrawForm, useIsPoolOperator } from './PoolShareForms';
 import { isPoolType, money, shortAddress, usePool, usePoolEquity, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
 import './pools.css';
-
-const sharePriceText = (v: number) => `$${v.toFixed(6)}`;
 
 function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRecord }) {
   const { t } = useTranslation();
@@ -68,6 +71,11 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
   const shares = holding.shares || (isOperator ? Number(info?.operator_shares ?? 0) : 0);
   const equity = price !== null && shares > 0 ? shares * price : null;
   const deposits = holding.shares ? holding.principal : isOperator ? 0 : null;
+  // The pool's figures change on screen at most every 10 s, the account's every 2 s.
+  const aprText = useThrottled(isPoolAprHidden(tvl, t) ? '-' : `${Number(info?.annual_percentage_yield ?? 0).toFixed(2)}%`, 10_000);
+  const shownTvl = useThrottled(tvl, 10_000);
+  const shownEquity = useThrottled(equity, 2_000);
+  const shownDeposits = useThrottled(deposits, 2_000);
   const frozen = Number(info?.status) === PublicPoolStatus.Frozen;
   const address = String(record.l1_address ?? '');
   const actions = (
@@ -91,7 +99,12 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
       breadcrumbs={
         <span className="q-pool-crumbs">
           <Link to="/public-pools">{t('public_pools')}</Link> › {name}
-          {address.trim() && <span className="q-fg-secondary"> {shortAddress(address)}</span>}
+          {address.trim() && (
+            <button type="button" className="q-pool-crumb-copy" aria-label={t('copy_address', 'Copy address')} data-testid="pool-address-copy"
+              onClick={() => void copyToClipboard(address).then(() => toast.success(t('address_copied')))}>
+              {shortAddress(address)}
+            </button>
+          )}
         </span>
       }
       desktopActions={actions}
@@ -102,20 +115,16 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
           <InfoCard
             title={t('apr')}
             explanation={t('annual_percentage_return_explanation')}
-            value={isPoolAprHidden(tvl, t) ? '-' : `${Number(info?.annual_percentage_yield ?? 0).toFixed(2)}%`}
+            value={aprText}
           />
-          <InfoCard title={t('tvl')} value={money(tvl)} testId="pool-tvl" />
-          <InfoCard title={t('your_deposits')} value={money(deposits)} testId="pool-your-deposits" />
-          <InfoCard title={t('your_equity')} value={money(equity)} testId="pool-your-equity" />
+          <InfoCard title={t('tvl')} value={money(shownTvl)} testId="pool-tvl" />
+          <InfoCard title={t('your_deposits')} value={money(shownDeposits)} testId="pool-your-deposits" />
+          <YourEquityCard equity={shownEquity} deposits={shownDeposits} poolName={name} />
         </div>
         <div className="q-pool-split">
-          <PoolPerformance record={record} info={info} hideFigures={isPublicPoolMaintenance(t)} />
+          <PoolPerformance pool={pool} record={record} info={info} hideFigures={isPublicPoolMaintenance(t)} />
           <section className="q-pool-panel q-pool-chart-panel">
-            <PoolChart
-              title={t('nav', 'NAV')}
-              points={((info?.share_prices ?? []) as { timestamp: number; share_price: number }[]).map((p) => [p.timestamp * 1000, Number(p.share_price)])}
-              format={sharePriceText}
-            />
+            <PublicPoolCharts pool={pool} isProtocolPool={Number(record.account_type) === AccountType.QuorlinPublic} />
           </section>
         </div>
       </div>

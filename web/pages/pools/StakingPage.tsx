@@ -14,9 +14,9 @@ import { AccountType } from '../../trading/orderModel/accountEnums';
 import { stakingAprText } from '../../trading/pools/poolForms';
 import { InfoCard } from './InfoCard';
 import { LeasingPanel } from './LeasingPanel';
-import { PoolChart } from './PoolChart';
 import { usePoolHolding, shortAddress } from './poolData';
 import { StakePoolStakeForm, StakePoolUnstakeForm } from './StakeForms';
+import { StakingPoolCharts } from './StakingTvlChart';
 import { qrn, useStakePool, useStakingPool, useStakingPoolIndex } from './stakingData';
 import './pools.css';
 
@@ -129,7 +129,7 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
             <p className="q-fg-secondary">{t('staking_disclaimer')}</p>
           </section>
           <section className="q-pool-panel q-pool-chart-panel">
-            <PoolChart title={t('tvl')} points={[]} format={(v) => qrn(v)} />
+            <StakingPoolCharts pool={pool} />
           </section>
         </div>
         <div ref={tabs} className="q-pool-panel">
