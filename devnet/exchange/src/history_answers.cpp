@@ -176,11 +176,12 @@ std::optional<RestAnswer> HistoryAnswers::answer(const OperationEntry& op, const
   if (op.name == "pnl") return pnl(*a, params, now_ms);
   if (op.name == "_export") return exportData(*a, params, host, now_ms);
   if (op.name == "depositHistory") {
-    // The devnet credits every account's starting balances on first sight: its only deposits.
+    // The devnet credits a main account's starting balances on first sight: its only deposits.
+    // Sub-accounts and pools start empty.
     Json list = Json::array();
     for (auto [amount, route] : {std::pair{accounts_.startingCollateral(), "perps"},
                                  std::pair{accounts_.startingSpotUsdc(), "spot"}}) {
-      if (amount <= 0) continue;
+      if (amount <= 0 || a->account_type != 0) continue;
       list.push_back(Json{{"id", "devnet-" + std::to_string(a->index) + "-" + route},
                           {"asset_id", 3},
                           {"amount", formatScaled(amount, kUsdcDecimals)},
@@ -207,8 +208,10 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
   const bool balances = params.get("ignore_transfers") == "true";
   const int64_t now_s = now_ms / 1000;
   const int64_t last = std::min(*end, now_s);
-  const double collateral_in = units(accounts_.startingCollateral(), kUsdcDecimals);
-  const double spot_in = units(accounts_.startingSpotUsdc(), kUsdcDecimals);
+  // Only a main account starts with the devnet's credits; sub-accounts and pools start empty.
+  const bool credited = a.account_type == 0;
+  const double collateral_in = credited ? units(accounts_.startingCollateral(), kUsdcDecimals) : 0;
+  const double spot_in = credited ? units(accounts_.startingSpotUsdc(), kUsdcDecimals) : 0;
 
   // Points on each whole step from the account's first step on, and one at the end.
   std::vector<int64_t> times;
