@@ -111,8 +111,9 @@ test('a position shows its entry line with its profit and its liquidation line a
   await shot(t.page.getByTestId('chart-area'), 'chart-lines-position.png');
 
   // "+ SL" beside the entry line, dragged 60 px down: a stop-loss limit tied to the position.
+  // Hovered right of the middle: the quick-order bar stands on the left, over the line.
   const box = (await pane().boundingBox())!;
-  await t.page.mouse.move(box.x + box.width * 0.3, box.y + position.y + 5);
+  await t.page.mouse.move(box.x + box.width * 0.7, box.y + position.y + 5);
   const addSl = t.page.getByTestId('chart-add-sl');
   await addSl.waitFor({ timeout: 5_000 });
   await shot(t.page.getByTestId('chart-area'), 'chart-lines-handles.png');
