@@ -166,7 +166,7 @@ describe('markets, risk and quant pages', () => {
     await expect.poll(cardOrder).toEqual(['value_at_risk', 'probability_of_liquidation', 'net_position', 'net_beta', 'total_long_position', 'total_short_position', 'total_long_beta', 'total_short_beta']);
     await shot('info-quant-risk-phone.png');
     await page.setViewportSize({ width: 1440, height: 900 });
-    expect((await cardOrder())[1]).toBe('net_position');
+    await expect.poll(async () => (await cardOrder())[1]).toBe('net_position');
   });
 });
 
