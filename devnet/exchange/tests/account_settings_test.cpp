@@ -25,9 +25,7 @@ class AccountSettingsTest : public ::testing::Test {
   }
   HttpResult call(const std::string& token, const std::string& method, const std::string& target,
                   const std::string& body = {}) {
-    std::map<std::string, std::string> headers{{"content-type", "application/x-www-form-urlencoded"}};
-    if (!token.empty()) headers["authorization"] = token;
-    return httpRequest(server.port(), method, target, body, headers);
+    return callWithToken(server.port(), token, method, target, body);
   }
   std::string aliceToken() { return alice.token(clock.now() / 1000); }
   Json createToken(const std::string& token, std::vector<std::pair<std::string, std::string>> extra = {}) {

@@ -31,9 +31,7 @@ class ReferralTest : public ::testing::Test {
   }
   HttpResult call(const std::string& token, const std::string& method, const std::string& target,
                   const std::string& body = {}) {
-    std::map<std::string, std::string> headers{{"content-type", "application/x-www-form-urlencoded"}};
-    if (!token.empty()) headers["authorization"] = token;
-    return httpRequest(server.port(), method, target, body, headers);
+    return callWithToken(server.port(), token, method, target, body);
   }
   std::string token() { return alice.token(clock.now() / 1000); }
   std::string index() { return std::to_string(alice.account()); }

@@ -31,6 +31,13 @@ inline HttpResult get(uint16_t port, const std::string& target) { return httpReq
 inline HttpResult post(uint16_t port, const std::string& target, const std::string& body = {}) {
   return httpRequest(port, "POST", target, body, {{"content-type", "application/x-www-form-urlencoded"}});
 }
+// A form request under an authentication token (none when empty), as private calls send it.
+inline HttpResult callWithToken(uint16_t port, const std::string& token, const std::string& method,
+                                const std::string& target, const std::string& body = {}) {
+  std::map<std::string, std::string> headers{{"content-type", "application/x-www-form-urlencoded"}};
+  if (!token.empty()) headers["authorization"] = token;
+  return httpRequest(port, method, target, body, headers);
+}
 
 class StreamClient {
  public:

@@ -3,7 +3,7 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../app/ui/Button';
-import { Input } from '../../app/ui/Input';
+import { PoolAmountField } from './PoolAmountField';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { queryClient } from '../../core/queryClient';
@@ -20,7 +20,6 @@ import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { burnSharesFor, capacityUsed, cooldownLeftMs, formatDuration, isSmallHolding } from '../../trading/pools/poolForms';
 import {
   currentAccount,
-  decimalInput,
   floor2,
   MIN_POOL_DEPOSIT,
   money,
@@ -45,31 +44,6 @@ export function useIsPoolOperator(record: ExchangeRecord | null | undefined): bo
     !!me &&
     Number(me.account_type) === AccountType.Main &&
     String(me.l1_address ?? '').toLowerCase() === String(record.l1_address ?? '').toLowerCase()
-  );
-}
-
-function AmountField(props: { value: string; onChange: (v: string) => void; onMax?: () => void; disabled?: boolean; testId: string }) {
-  const { t } = useTranslation();
-  return (
-    <Input
-      label={t('amount')}
-      placeholder="0.00"
-      inputMode="decimal"
-      value={props.value}
-      disabled={props.disabled}
-      data-testid={props.testId}
-      onChange={(e) => {
-        const v = decimalInput(e.target.value, 2);
-        if (v !== null) props.onChange(v);
-      }}
-      rightSlot={
-        props.onMax && !props.disabled ? (
-          <button type="button" className="q-pool-max" onClick={props.onMax} aria-label={t('max')}>
-            {t('max')}
-          </button>
-        ) : undefined
-      }
-    />
   );
 }
 
@@ -128,7 +102,7 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
     return <p className="q-fg-secondary">{t('public_pool_frozen_description')}</p>;
   return (
     <div className="q-pool-form" data-testid="pool-deposit-form">
-      <AmountField value={amount} onChange={setAmount} onMax={() => setAmount(floor2(available).toFixed(2))} testId="pool-deposit-amount" />
+      <PoolAmountField value={amount} onChange={setAmount} onMax={() => setAmount(floor2(available).toFixed(2))} testId="pool-deposit-amount" />
       {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
       {below && <p className="q-fg-danger">{t('min_deposit_usd', { amount: MIN_POOL_DEPOSIT })}</p>}
       {capacity && (
@@ -204,7 +178,7 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
         />
       ) : (
         <>
-          <AmountField
+          <PoolAmountField
             value={amount}
             onChange={(x) => {
               setAmount(x);

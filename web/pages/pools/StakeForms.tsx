@@ -3,14 +3,14 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../app/ui/Button';
-import { Input } from '../../app/ui/Input';
+import { PoolAmountField } from './PoolAmountField';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { queryClient } from '../../core/queryClient';
 import { useProtocolPool } from '../../stream/queries/poolQueries';
 import { sendStakeAssets, sendUnstakeAssets } from '../../tx/builders/sendAccountTxs';
 import { stakeShares, unstakeFigures, unstakeShares } from '../../trading/pools/poolForms';
-import { currentAccount, decimalInput, floor2, refreshPoolsLater, usePoolHolding } from './poolData';
+import { currentAccount, floor2, refreshPoolsLater, usePoolHolding } from './poolData';
 import { MIN_STAKE_AMOUNT, MIN_UNSTAKE_AMOUNT, qrn, useLockupText, useTransferableQrn } from './stakingData';
 
 interface Props {
@@ -24,34 +24,6 @@ function afterStaking(pool: number) {
   for (const key of [['stakingPools', { by: 'index', value: String(pool) }], ['account_limits'], ['account'], ['accountBalance']])
     void queryClient.invalidateQueries({ queryKey: key });
   refreshPoolsLater('stakingPools');
-}
-
-function QrnField(props: { value: string; onChange: (v: string) => void; onMax?: () => void; disabled?: boolean; testId: string }) {
-  const { t } = useTranslation();
-  return (
-    <Input
-      label={t('amount')}
-      placeholder="0.00"
-      inputMode="decimal"
-      value={props.value}
-      disabled={props.disabled}
-      data-testid={props.testId}
-      onChange={(e) => {
-        const v = decimalInput(e.target.value, 2);
-        if (v !== null) props.onChange(v);
-      }}
-      rightSlot={
-        <span className="q-pool-field-end">
-          <span className="q-pool-badge">QRN</span>
-          {props.onMax && (
-            <button type="button" className="q-pool-max" aria-label={t('max')} disabled={props.disabled} onClick={props.onMax}>
-              {t('max')}
-            </button>
-          )}
-        </span>
-      }
-    />
-  );
 }
 
 function LockupNotice() {
@@ -93,7 +65,7 @@ export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
   if (frozen) return <p className="q-fg-secondary">{t('staking_pool_frozen_description')}</p>;
   return (
     <div className="q-pool-form" data-testid="stake-form">
-      <QrnField value={amount} onChange={setAmount} onMax={() => setAmount(available.toFixed(2))} disabled={available === 0} testId="stake-amount" />
+      <PoolAmountField unit="QRN" value={amount} onChange={setAmount} onMax={() => setAmount(available.toFixed(2))} disabled={available === 0} testId="stake-amount" />
       {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
       {below && <p className="q-fg-danger" data-testid="stake-min">{t('min_stake', { amount: `${MIN_STAKE_AMOUNT} QRN` })}</p>}
       <Row label={t('available_to_stake')} value={qrn(available)} testId="stake-available" />
@@ -141,7 +113,7 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
           isLoading={unstake.isPending} onClick={() => unstake.mutate(figures.freeShares)} />
       ) : (
         <>
-          <QrnField
+          <PoolAmountField unit="QRN"
             value={amount}
             onChange={(v) => {
               setAmount(v);

@@ -29,6 +29,7 @@ import { SymbolCell } from '../shared/SymbolCell';
 import { getDaysUntilDate } from './earningsDates';
 import { formatEightHourFunding, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
 import '../info.css';
+import { CategoryChips } from '../shared/CategoryChips';
 
 type Stats = Record<string, Record<string, unknown> | undefined>;
 type ColumnId = SortKey | 'earningsDate';
@@ -97,6 +98,8 @@ export function MarketsPage() {
 
   const all = useMemo(() => Object.values(metas) as Market[], [metas]);
   const categories = useMemo(() => buildTokenCategories({ markets: all, tokens, category: group, type, favorites }), [all, tokens, group, type, favorites]);
+  // The earnings category has its own button after the chips.
+  const chipCategories = useMemo(() => Object.fromEntries(Object.entries(categories).filter(([k]) => k !== 'UPCOMING_EARNINGS')), [categories]);
   const result = useMemo(
     () => selectorMarkets(all, { search: search.trim(), type, category: group, tokenCategory, rwaStatus: 'all', tokenCategories: categories, earningsDateOf: getDaysUntilDate }, t),
     [all, search, type, group, tokenCategory, categories, t],
@@ -188,18 +191,11 @@ export function MarketsPage() {
           />
           <input className="qi-search" aria-label={t('search')} placeholder={t('search')} value={search} onChange={(e) => setSearch(e.target.value)} />
         </div>
-        <div className="qi-chips" role="group" aria-label={t('category')}>
-          {Object.entries(categories)
-            .filter(([k]) => k !== 'UPCOMING_EARNINGS')
-            .map(([key, c]) => (
-              <button key={key} type="button" className={tokenCategory === key ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={tokenCategory === key} onClick={() => setTokenCategory(key)}>
-                {t(c.titleKey)}
-              </button>
-            ))}
+        <CategoryChips categories={chipCategories} value={tokenCategory} onChange={setTokenCategory}>
           {showsEarningsButton(type, group, datedMarkets) && (
             <UpcomingEarningsCategory active={inEarnings} onClick={() => setTokenCategory(EARNINGS)} label={t('upcoming_earnings')} />
           )}
-        </div>
+        </CategoryChips>
         {rows.length ? (
           <Throttled duration={500}>
           <div className="qi-table-wrap">

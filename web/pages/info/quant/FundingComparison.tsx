@@ -20,6 +20,7 @@ import {
 import type { Market } from '../../../trading/referenceData/types';
 import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
 import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
+import { CategoryChips } from '../shared/CategoryChips';
 
 const COLUMNS: { id: FundingColumn; header: string }[] = [
   { id: 'quorlin', header: 'Quorlin' },
@@ -83,13 +84,7 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
           <span className="qi-swatch" style={{ background: '#1BD289B4' }} />
         </span>
       </div>
-      <div className="qi-chips" role="group" aria-label={t('category')}>
-        {Object.entries(categories).map(([key, c]) => (
-          <button key={key} type="button" className={tokenCategory === key ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={tokenCategory === key} onClick={() => setTokenCategory(key)}>
-            {t(c.titleKey)}
-          </button>
-        ))}
-      </div>
+      <CategoryChips categories={categories} value={tokenCategory} onChange={setTokenCategory} />
       <div className="qi-table-wrap">
         <table className="qi-table qi-table-centre" data-testid="funding-table">
           <thead>

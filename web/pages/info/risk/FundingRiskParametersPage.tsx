@@ -15,6 +15,7 @@ import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
 import { SymbolCell } from '../shared/SymbolCell';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';
 import '../info.css';
+import { CategoryChips } from '../shared/CategoryChips';
 
 type Stats = Record<string, Record<string, unknown> | undefined>;
 type SortId = 'markPrice' | 'indexPrice' | 'openInterestCap' | 'maintenanceMargin';
@@ -85,13 +86,7 @@ export function FundingRiskParametersPage() {
           />
           <input className="qi-search" aria-label={t('search')} placeholder={t('search')} value={search} onChange={(e) => setSearch(e.target.value)} />
         </div>
-        <div className="qi-chips" role="group" aria-label={t('category')}>
-          {Object.entries(categories).map(([key, c]) => (
-            <button key={key} type="button" className={tokenCategory === key ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={tokenCategory === key} onClick={() => setTokenCategory(key)}>
-              {t(c.titleKey)}
-            </button>
-          ))}
-        </div>
+        <CategoryChips categories={categories} value={tokenCategory} onChange={setTokenCategory} />
         <div className="qi-table-wrap">
           <table className="qi-table" data-testid="risk-table">
             <thead>

@@ -1,0 +1,45 @@
+// The amount field of the pool and staking forms: two decimals, an optional unit badge and Max.
+import { useTranslation } from 'react-i18next';
+import { Input } from '../../app/ui/Input';
+import { decimalInput } from './poolData';
+
+export interface PoolAmountFieldProps {
+  value: string;
+  onChange: (v: string) => void;
+  onMax?: () => void;
+  disabled?: boolean;
+  testId: string;
+  /** Shown beside Max (e.g. "QRN"); without it a disabled field drops Max. */
+  unit?: string;
+}
+
+export function PoolAmountField({ value, onChange, onMax, disabled, testId, unit }: PoolAmountFieldProps) {
+  const { t } = useTranslation();
+  const max = onMax && (unit || !disabled) && (
+    <button type="button" className="q-pool-max" aria-label={t('max')} disabled={disabled} onClick={onMax}>
+      {t('max')}
+    </button>
+  );
+  return (
+    <Input
+      label={t('amount')}
+      placeholder="0.00"
+      inputMode="decimal"
+      value={value}
+      disabled={disabled}
+      data-testid={testId}
+      onChange={(e) => {
+        const v = decimalInput(e.target.value, 2);
+        if (v !== null) onChange(v);
+      }}
+      rightSlot={
+        unit ? (
+          <span className="q-pool-field-end">
+            <span className="q-pool-badge">{unit}</span>
+            {max}
+          </span>
+        ) : (max || undefined)
+      }
+    />
+  );
+}
