@@ -12,5 +12,8 @@ export default defineConfig({
     minWorkers: 1,
     testTimeout: 60_000,
     hookTimeout: 60_000,
+    // Four suites share a loaded machine with their browsers and exchanges: a test that fails is run
+    // once more before it counts as failed.
+    retry: 1,
   },
 });

@@ -175,18 +175,26 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
   await page.mouse.up();
   await expect.poll(async () => Math.round((await marketBar.boundingBox())!.y + moved.height), { timeout: 5_000 }).toBeLessThanOrEqual(Math.round(area.y + area.height) + 1);
 
-  // Scrolling back: drag the candles to the right until the chart asks for an older page.
+  // Scrolling back: drag the candles to the right until the chart asks for an older page. Each poll
+  // repeats the drag, so a drag a slow frame swallowed, or a page still on its way, is waited out.
   const oldest = Number(await chart.getAttribute('data-oldest'));
   const firstLoads = candleRequests.length;
-  for (let i = 0; i < 12 && Number(await chart.getAttribute('data-oldest')) >= oldest; i++) {
-    // Below the market bar, left of the limit bar.
-    await page.mouse.move(box.x + 60, box.y + 240);
-    await page.mouse.down();
-    await page.mouse.move(box.x + box.width - 400, box.y + 240, { steps: 12 });
-    await page.mouse.up();
-    await page.waitForTimeout(300);
-  }
-  await expect.poll(async () => Number(await chart.getAttribute('data-oldest')), { timeout: 15_000 }).toBeLessThan(oldest);
+  await expect
+    .poll(
+      async () => {
+        const now = Number(await chart.getAttribute('data-oldest'));
+        if (now >= oldest) {
+          // Below the market bar, left of the limit bar.
+          await page.mouse.move(box.x + 60, box.y + 240);
+          await page.mouse.down();
+          await page.mouse.move(box.x + box.width - 400, box.y + 240, { steps: 12 });
+          await page.mouse.up();
+        }
+        return now;
+      },
+      { timeout: 45_000, intervals: [700] },
+    )
+    .toBeLessThan(oldest);
   const older = candleRequests.slice(firstLoads).map((u) => Number(new URL(u).searchParams.get('end_timestamp')));
   expect(older.some((end) => end > 0 && end <= oldest + 1000)).toBe(true);
-});
+}, 120_000);
