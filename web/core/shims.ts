@@ -3,7 +3,13 @@ import { Buffer } from 'buffer';
 import process from 'process';
 import { EventEmitter } from 'events';
 
-export function installShims(target: Record<string, unknown> = globalThis as unknown as Record<string, unknown>) {
+interface ShimTarget {
+  Buffer?: unknown;
+  process?: unknown;
+  EventEmitter?: unknown;
+}
+
+export function installShims(target: ShimTarget = globalThis) {
   target.Buffer ??= Buffer;
   target.process ??= process;
   target.EventEmitter ??= EventEmitter;

@@ -192,7 +192,7 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
         }
         return now;
       },
-      { timeout: 45_000, intervals: [700] },
+      { timeout: 45_000, interval: 700 },
     )
     .toBeLessThan(oldest);
   const older = candleRequests.slice(firstLoads).map((u) => Number(new URL(u).searchParams.get('end_timestamp')));

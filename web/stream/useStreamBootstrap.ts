@@ -13,7 +13,7 @@ export function streamEndpoint(): string {
 
 // Devnet builds let browser tests read the stream and application stores.
 if (typeof window !== 'undefined' && import.meta.env?.VITE_DEVNET === '1') {
-  (window as unknown as Record<string, unknown>).__quorlinStream = { stream: useStreamStore, app: useAppStore };
+  Object.assign(window, { __quorlinStream: { stream: useStreamStore, app: useAppStore } });
 }
 
 export function useStreamBootstrap(): void {

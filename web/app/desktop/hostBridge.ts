@@ -12,10 +12,14 @@ export interface HostBridge {
 
 export const HOST_BRIDGE_NAME = '__QUORLIN_HOST__';
 
-type WithBridge = { [HOST_BRIDGE_NAME]?: HostBridge };
+declare global {
+  interface Window {
+    [HOST_BRIDGE_NAME]?: HostBridge;
+  }
+}
 
 export function hostBridge(): HostBridge {
-  const bridge = typeof window === 'undefined' ? undefined : (window as unknown as WithBridge)[HOST_BRIDGE_NAME];
+  const bridge = typeof window === 'undefined' ? undefined : window[HOST_BRIDGE_NAME];
   if (!bridge) throw new Error('Not running inside the desktop shell');
   return bridge;
 }

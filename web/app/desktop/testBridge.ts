@@ -20,5 +20,5 @@ export function installFakeBridge(answer: (command: string, args?: Record<string
 }
 
 export function removeFakeBridge(): void {
-  delete (window as unknown as Record<string, unknown>)[HOST_BRIDGE_NAME];
+  delete window[HOST_BRIDGE_NAME];
 }

@@ -1,5 +1,5 @@
 import { setNotificationPresenter, type NotificationPresenter, type StreamNotification } from '../../stream';
-import { AccountNotificationToast, type AccountNotification } from '../ui/AccountNotificationToast';
+import { AccountNotificationToast } from '../ui/AccountNotificationToast';
 import { useAnnouncementQueue } from '../ui/announcementQueue';
 import { toast } from '../ui/toast';
 
@@ -13,7 +13,7 @@ export function createNotificationPresenter(): NotificationPresenter {
     showNotificationToast(notification: StreamNotification, onDismiss: () => void) {
       const id = String(notification.id ?? '');
       shown.add(id);
-      toast.custom((toastId) => <AccountNotificationToast data={notification as unknown as AccountNotification} toastId={toastId} />, {
+      toast.custom((toastId) => <AccountNotificationToast data={notification} toastId={toastId} />, {
         id,
         duration: Infinity,
         onDismiss: () => {

@@ -29,13 +29,13 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   // The texts and the opening page download while the steps below run.
   preloadEmbeddedTexts();
   preloadPage(window.location.pathname);
-  installShims(window as unknown as Record<string, unknown>);
+  installShims(window);
   installSignerRuntime(window);
   // Before anything reads a stored key.
   installHostVaultKey();
   markStartup('shims');
 
-  exposeSelectorStats(window as unknown as Record<string, unknown>);
+  exposeSelectorStats(window);
   installCandleSubscriptions();
   markStartup('candle-subscriptions');
 

@@ -9,10 +9,26 @@ import { playSound } from '../sounds/playSound';
 import { NotificationCard, NotificationHeader, NotificationRow, NotificationSection } from './Notification';
 import { toast, type ToastId } from './toast';
 
+/** A notification as the stream hands it over; only liquidations and deleverages draw. */
 export interface AccountNotification {
   id?: string | number;
-  kind: string;
-  content: { market_index: number; size: number | string; usdc_amount: number | string; timestamp: number };
+  kind?: string;
+  content?: unknown;
+}
+
+interface LiquidationContent {
+  market_index: number;
+  size: number | string;
+  usdc_amount: number | string;
+  timestamp: number;
+}
+
+function liquidationContent(content: unknown): LiquidationContent | null {
+  if (typeof content !== 'object' || content === null) return null;
+  const { market_index, size, usdc_amount, timestamp } = content as Record<string, unknown>;
+  const amount = (v: unknown) => typeof v === 'number' || typeof v === 'string';
+  if (!amount(size) || !amount(usdc_amount) || typeof timestamp !== 'number') return null;
+  return { market_index: Number(market_index), size, usdc_amount, timestamp } as LiquidationContent;
 }
 
 /** Timestamps may come in seconds or milliseconds. */
@@ -23,18 +39,19 @@ export function AccountNotificationToast({ data, toastId }: { data: AccountNotif
   const { t } = useTranslation();
   const [funMode] = usePreference('funMode');
   const [dateFormatting] = usePreference('dateFormatting');
-  const kind = data.kind;
-  const relevant = kind === 'liquidation' || kind === 'deleverage';
+  const kind = data.kind ?? '';
+  const content = liquidationContent(data.content);
+  const relevant = (kind === 'liquidation' || kind === 'deleverage') && content !== null;
   useEffect(() => {
     if (funMode && relevant) playSound('liquidation');
     // Once per toast, when it is shown.
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, []);
   const market = useAppStore((s) => {
-    const id = String(data.content.market_index);
+    const id = String(content?.market_index);
     return s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id];
   });
-  if (!relevant) return null;
+  if (!relevant || !content) return null;
   const isDeleverage = kind === 'deleverage';
   const formats = DATE_FORMATS[(dateFormatting as keyof typeof DATE_FORMATS) ?? 'M/d/yyyy'] ?? DATE_FORMATS['M/d/yyyy'];
   return (
@@ -45,9 +62,9 @@ export function AccountNotificationToast({ data, toastId }: { data: AccountNotif
       />
       <p>{t(isDeleverage ? 'deleverage_notification_description' : 'liquidation_notification_description')}</p>
       <NotificationRow label={t('market')} value={market ? getBaseSymbol(market) : '-'} />
-      <NotificationRow label={t('size')} value={market ? `${formatSize(Number(data.content.size), market)} ${getBaseSymbol(market)}` : String(data.content.size)} />
-      <NotificationRow label={t('value')} value={market ? `${formatMarketPrice(Number(data.content.usdc_amount), market)} ${getQuoteSymbol(market)}` : String(data.content.usdc_amount)} />
-      <NotificationSection>{format(toMs(data.content.timestamp), formats.MONTH_DAY_HOUR_MINUTE_SECOND)}</NotificationSection>
+      <NotificationRow label={t('size')} value={market ? `${formatSize(Number(content.size), market)} ${getBaseSymbol(market)}` : String(content.size)} />
+      <NotificationRow label={t('value')} value={market ? `${formatMarketPrice(Number(content.usdc_amount), market)} ${getQuoteSymbol(market)}` : String(content.usdc_amount)} />
+      <NotificationSection>{format(toMs(content.timestamp), formats.MONTH_DAY_HOUR_MINUTE_SECOND)}</NotificationSection>
     </NotificationCard>
   );
 }

@@ -75,25 +75,41 @@ export const toSpotPerpsPnlSeries = (points: readonly PnlPoint[]) =>
 export function padAllTimePnlSeries<R extends { pnl: PnlPoint[] }>(response: R, timeline: Timeline): R {
   if (timeline !== 'all-time' || response.pnl.length === 0) return response;
   const first = response.pnl[0];
-  const zero = Object.fromEntries(Object.keys(first).map((k) => [k, 0])) as unknown as PnlPoint;
+  const zero: PnlPoint = { ...first };
+  for (const k of Object.keys(zero) as (keyof PnlPoint)[]) zero[k] = 0;
   return { ...response, pnl: [{ ...zero, timestamp: first.timestamp - 86400 }, ...response.pnl] };
 }
 
-function axisMoney(v: number): string {
+/** Decimals that tell labels one axis step apart; one more than the step needs, for the chart's half steps. */
+export function stepDecimals(step: number | undefined): number {
+  if (!step || !Number.isFinite(step) || step <= 0) return 0;
+  return Math.max(0, Math.ceil(-Math.log10(step) - 1e-9)) + 1;
+}
+
+const COMPACT_UNITS: readonly [number, string][] = [[1e9, 'B'], [1e6, 'M'], [1e3, 'K']];
+
+/** Compact money for an axis: the unit suits the label, the decimals suit the step (200.01K, not 200K). */
+function axisMoney(v: number, step?: number): string {
   if (v === 0) return '0';
   const abs = Math.abs(v);
-  if (abs >= 1e9) return `${Math.round(v / 1e9)}B`;
-  if (abs >= 1e6) return `${Math.round(v / 1e6)}M`;
-  if (abs >= 1e3) return `${Math.round(v / 1e3)}K`;
-  const d = significantDecimals(v);
+  const unit = COMPACT_UNITS.find(([size]) => abs >= size);
+  if (unit) {
+    const d = Math.min(stepDecimals(step === undefined ? undefined : step / unit[0]), 6);
+    return `${new Intl.NumberFormat('en-US', { maximumFractionDigits: d }).format(v / unit[0])}${unit[1]}`;
+  }
+  const d = Math.min(Math.max(significantDecimals(v), step === undefined ? 0 : stepDecimals(step)), 8);
   return new Intl.NumberFormat('en-US', { maximumFractionDigits: d }).format(v);
 }
+
+/** A ratio on a percent axis, with the decimals its step needs. */
+const axisPercent = (v: number, step?: number) =>
+  new Intl.NumberFormat('en-US', { style: 'percent', maximumFractionDigits: Math.min(Math.max(2, step === undefined ? 0 : stepDecimals(step * 100)), 6) }).format(v);
 
 export const pnlSeriesFormatters = {
   balance: axisMoney,
   pnl: axisMoney,
   cumulative_pnl: axisMoney,
-  return_percentage: (v: number) => formatPercent(v),
+  return_percentage: axisPercent,
   nav: (v: number) => v.toFixed(3),
 };
 

@@ -58,7 +58,6 @@ export const clearSelectorStats = (): void => {
 };
 
 /** Debugging hooks on the window; nothing records, so the list stays empty. */
-export function exposeSelectorStats(target: Record<string, unknown> = globalThis as unknown as Record<string, unknown>) {
-  target.getSelectorStats = getSelectorStats;
-  target.clearSelectorStats = clearSelectorStats;
+export function exposeSelectorStats(target: object = globalThis) {
+  Object.assign(target, { getSelectorStats, clearSelectorStats });
 }

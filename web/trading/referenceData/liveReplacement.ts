@@ -14,16 +14,17 @@ const PERP_FIELDS = [
   'base_interest_rate',
 ] as const;
 
-function pick<T extends object>(source: T, fields: readonly string[]): Partial<T> {
+function pick(source: Record<string, unknown>, fields: readonly string[]): Record<string, unknown> {
   const out: Record<string, unknown> = {};
-  for (const f of fields) if (f in source) out[f] = (source as Record<string, unknown>)[f];
-  return out as Partial<T>;
+  for (const f of fields) if (f in source) out[f] = source[f];
+  return out;
 }
 
 /** An order-book detail as the store keeps it: market fields only, thousandfold symbols shortened. */
 export function reduceMarketDetail(detail: Record<string, unknown>): Market {
   const fields = detail.market_type === 'perp' ? [...MARKET_FIELDS, ...PERP_FIELDS] : MARKET_FIELDS;
-  const market = pick(detail, fields) as unknown as Market & { market_config?: MarketConfig };
+  // The exchange's detail carries the market's fields under the same names.
+  const market = pick(detail, fields) as Market & { market_config?: MarketConfig };
   return { ...market, symbol: aliasMarketSymbol(String(detail.symbol)) };
 }
 

@@ -15,22 +15,22 @@ export function useReadOnlyTokens() {
   const account = useAppStore((s) => s.accountIndex);
   return useQuery({
     queryKey: ['readOnlyTokens', account],
-    queryFn: async () => ((await apiRegistry.accountApi.tokens({ account_index: account }))?.api_tokens ?? []) as unknown as TokenRecord[],
+    queryFn: async (): Promise<TokenRecord[]> => (await apiRegistry.accountApi.tokens({ account_index: account }))?.api_tokens ?? [],
     enabled: account !== 0,
   });
 }
 
 export function useCreateReadOnlyToken() {
   return useMutation({
-    mutationFn: async (p: { name: string; subAccountAccess?: boolean; expiryUnix: number; scopes?: string }) =>
-      (await apiRegistry.accountApi.tokensCreate({
+    mutationFn: async (p: { name: string; subAccountAccess?: boolean; expiryUnix: number; scopes?: string }): Promise<CreatedToken> =>
+      apiRegistry.accountApi.tokensCreate({
         account_index: useAppStore.getState().accountIndex,
         name: p.name,
         expiry: p.expiryUnix,
         // Always sent: an absent field is not "no access".
         sub_account_access: p.subAccountAccess ?? false,
         scopes: p.scopes ?? READ_SCOPE,
-      } as never)) as unknown as CreatedToken,
+      } as never),
     onSuccess: invalidate,
   });
 }

@@ -254,7 +254,7 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
   });
 }
 
-(window as unknown as { orderPage: unknown }).orderPage = {
+Object.assign(window, { orderPage: {
   sent,
   failures,
   failureKeys,
@@ -286,9 +286,9 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
     await waitFor(() => (settled >= target ? true : null));
     await waitFor(enabled);
   },
-};
+} });
 
-(window as unknown as { bench: unknown }).bench = {
+Object.assign(window, { bench: {
   /** `count` placements, one after another, `pauseMs` apart (a person's pace rather than back to back). */
   async run(count: number, pauseMs = 0) {
     const out = [];
@@ -298,4 +298,4 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
     }
     return out;
   },
-};
+} });

@@ -119,7 +119,7 @@ async function marketOrder(isShort: boolean, size: string, reduceOnly: boolean) 
   );
 }
 
-(window as unknown as { positionPage: unknown }).positionPage = {
+Object.assign(window, { positionPage: {
   sync,
   account: () => account,
   marketOrder,
@@ -147,5 +147,5 @@ async function marketOrder(isShort: boolean, size: string, reduceOnly: boolean) 
     await sync();
     return changeMarginMode(mode);
   },
-};
-(window as unknown as { positionPageReady: boolean }).positionPageReady = true;
+} });
+Object.assign(window, { positionPageReady: true });

@@ -11,7 +11,12 @@ import { TradesList } from '../trades/TradesList';
 interface BenchRecord {
   renders: { id: string; phase: string; duration: number; at: number }[];
 }
-const bench = ((window as unknown as { __tradeBench?: BenchRecord }).__tradeBench ??= { renders: [] });
+declare global {
+  interface Window {
+    __tradeBench?: BenchRecord;
+  }
+}
+const bench = (window.__tradeBench ??= { renders: [] });
 const onRender: ProfilerOnRenderCallback = (id, phase, actualDuration, _base, _start, commitTime) => {
   bench.renders.push({ id, phase, duration: actualDuration, at: commitTime });
 };

@@ -14,10 +14,10 @@ import { installCandleSubscriptions } from '../../../core/store';
 import { BenchTradePage } from './BenchTradePage';
 import { loadLayoutPreferences, useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 
-installShims(window as unknown as Record<string, unknown>);
+installShims(window);
 installCandleSubscriptions();
 loadLayoutPreferences();
-(window as unknown as Record<string, unknown>).__quorlinLayout = useLayoutStore;
+Object.assign(window, { __quorlinLayout: useLayoutStore });
 const benchMode = new URLSearchParams(window.location.search).has('bench');
 const router = createBrowserRouter(buildRoutes(<RootLayout />, { ...PAGES, trade: benchMode ? BenchTradePage : PAGES.trade }));
 startApp(createApiClients());

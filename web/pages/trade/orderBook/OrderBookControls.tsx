@@ -24,12 +24,12 @@ export function OrderBookGroupBySelect() {
   return <CompactSelect options={options} value={grouping} onChange={choose} testId="ob-group-by" label="Group by" />;
 }
 
-export function SideFilter<V extends BookSide>({ value, onChange, testId, scope = 'order_book' }: { value: V; onChange: (v: V) => void; testId: string; scope?: 'order_book' | 'trades' }) {
+export function SideFilter({ value, onChange, testId, scope = 'order_book' }: { value: BookSide; onChange: (v: BookSide) => void; testId: string; scope?: 'order_book' | 'trades' }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   // named after the list they filter, so they differ from the order panel's side buttons
   const book = t(scope);
-  const options = getBookSideFilters().map((o) => ({ ...o, title: t(o.title), label: `${book}: ${t(o.title)}` })) as unknown as { key: V; title: string; label: string }[];
+  const options = getBookSideFilters().map((o) => ({ key: o.key, title: t(o.title), label: `${book}: ${t(o.title)}` }));
   return <CycleButton options={options} value={value} onChange={onChange} compact={isMobile} testId={testId} label={book} />;
 }
 

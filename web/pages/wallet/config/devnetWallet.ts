@@ -35,7 +35,7 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
       rpc,
     });
     announceDevnetWallet(wallet);
-    (window as unknown as Record<string, unknown>).__quorlinDevnetWallet = { refuseNext: wallet.refuseNext, prompts: wallet.prompts };
+    Object.assign(window, { __quorlinDevnetWallet: { refuseNext: wallet.refuseNext, prompts: wallet.prompts } });
   })();
   return installing;
 }

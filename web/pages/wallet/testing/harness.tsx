@@ -46,11 +46,11 @@ function Status() {
 }
 
 export async function mountWalletHarness(root: HTMLElement): Promise<void> {
-  installShims(window as unknown as Record<string, unknown>);
+  installShims(window);
   installSignerRuntime(window);
   startApp(createApiClients());
   await initTexts({ urlTemplate: '' });
-  (window as unknown as Record<string, unknown>).__walletHarness = { store: useAppStore };
+  Object.assign(window, { __walletHarness: { store: useAppStore } });
   createRoot(root).render(
     <TooltipProvider>
       <WalletLoginProvider>
