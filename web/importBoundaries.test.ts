@@ -38,11 +38,13 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   referrals: ['wallet/gate/AuthGate'],
   // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
   funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
-  // The pool page's equity card opens the pool share card.
-  pools: ['referrals/shareCard'],
+  // The pool page's equity card opens the pool share card; its tables and the staking activity are the
+  // portfolio's account tables pointed at the pool; on phones the pool lists are cards.
+  pools: ['referrals/shareCard', 'portfolio', 'account/shared/MobileTableCards', 'account/account.css'],
   // The information pages reuse the market selector's rows and sorting, the table tabs, the
-  // explorer's client (buyback logs), the account gate and the share card (points).
-  info: ['trade/selector', 'trade/shared', 'portfolio/frame/TabBar', 'explorer/client', 'wallet/gate/AuthGate', 'referrals/shareCard'],
+  // explorer's client (buyback logs), the account gate, the share card (points), the card form of tables
+  // and the styles of the table tabs.
+  info: ['trade/selector', 'trade/shared', 'portfolio/frame/TabBar', 'explorer/client', 'wallet/gate/AuthGate', 'referrals/shareCard', 'account/shared/MobileTableCards', 'account/account.css', 'portfolio/portfolio.css'],
   ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
 };
 

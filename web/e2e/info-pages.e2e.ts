@@ -38,6 +38,16 @@ async function go(group: 'tools' | 'more', key: string) {
 }
 
 const text = (testId: string) => page.getByTestId(testId).innerText();
+const marketRow = (symbol: string) => page.getByTestId('markets-table').locator('tbody tr', { has: page.getByText(symbol, { exact: true }) });
+/** Puts the pointer over the visible middle of an element, for wheel gestures. */
+async function pointAt(locator: ReturnType<Page['locator']>) {
+  const box = (await locator.boundingBox())!;
+  const viewport = page.viewportSize()!;
+  const top = Math.max(box.y, 0);
+  const bottom = Math.min(box.y + box.height, viewport.height);
+  await page.mouse.move(box.x + box.width / 2, (top + bottom) / 2);
+}
+
 async function settled(testId: string) {
   await expect.poll(() => text(testId), { timeout: 20_000 }).not.toBe('...');
   return text(testId);
@@ -114,8 +124,8 @@ describe('markets, risk and quant pages', () => {
   test('markets: rows for the listed markets, sorting by a column, and a market that is not listed', async () => {
     await go('tools', 'markets');
     const table = page.getByTestId('markets-table');
-    await table.getByTestId('market-row-ETH').waitFor({ timeout: 20_000 });
-    for (const symbol of ['BTC', 'SOL', 'ETH/USDC', 'QRN/USDC']) await table.getByTestId(`market-row-${symbol}`).waitFor();
+    await marketRow('ETH').waitFor({ timeout: 20_000 });
+    for (const symbol of ['BTC', 'SOL', 'ETH/USDC', 'QRN/USDC']) await marketRow(symbol).waitFor();
     // No token here is listed as new or reports earnings: the Recents card stands empty and the earnings chip is not offered.
     expect(await text('recents')).toBe('Recents');
     expect(await text('top-oi')).toContain('Top Open Interest · 24h');
@@ -123,12 +133,67 @@ describe('markets, risk and quant pages', () => {
     await table.getByRole('button', { name: 'Volume' }).click();
     // The table takes changes in at most every 500 ms.
     await expect.poll(() => table.locator('th[aria-sort]').innerText()).toContain('Volume');
+    expect(await table.locator('th[aria-sort]').getAttribute('aria-sort')).toBe('descending');
     await shot('info-markets.png');
     await page.getByRole('textbox', { name: 'Search' }).fill('zzzq');
     const request = page.getByTestId('request-market');
     await request.getByRole('button', { name: 'Request ZZZQ' }).click();
     await request.getByRole('button', { name: 'Requested ZZZQ' }).waitFor();
     expect(await request.getByRole('button', { name: 'Requested ZZZQ' }).isDisabled()).toBe(true);
+    await page.getByRole('textbox', { name: 'Search' }).fill('');
+    await marketRow('ETH').waitFor();
+  });
+
+  test('markets: the table scrolls inside the page and fades while rows lie below; the chips row scrolls sideways with the wheel', async ({ onTestFinished }) => {
+    onTestFinished(() => page.setViewportSize({ width: 1440, height: 900 }));
+    const table = page.getByTestId('markets-table');
+    const scroller = table.locator('.q-vt');
+    // A short window leaves room for fewer rows than the exchange lists.
+    await page.setViewportSize({ width: 1440, height: 600 });
+    await expect.poll(() => table.getAttribute('data-more-below')).toBe('true');
+    await expect.poll(() => table.getAttribute('class')).toContain('q-fade-bottom');
+    await scroller.scrollIntoViewIfNeeded();
+    await shot('info-markets-fade.png', false);
+    await pointAt(scroller);
+    await expect.poll(async () => {
+      await page.mouse.wheel(0, 400);
+      return table.getAttribute('data-more-below');
+    }, { timeout: 10_000 }).toBe('false');
+    expect(await table.getAttribute('class')).not.toContain('q-fade-bottom');
+    // The last row now sits inside the scroller's window.
+    const lastRow = (await table.locator('tbody tr[data-index]').last().boundingBox())!;
+    const view = (await scroller.boundingBox())!;
+    expect(lastRow.y + lastRow.height).toBeLessThanOrEqual(view.y + view.height + 1);
+
+    // On a phone the price column carries the day's change, a fixed gradient marks more rows below,
+    // and the category chips take a plain wheel as a sideways scroll.
+    await page.setViewportSize({ width: 390, height: 600 });
+    await table.getByRole('button', { name: 'Last Price / 24h' }).waitFor();
+    // Back at the top of the table, the gradient shows.
+    const gradient = page.getByTestId('markets-bottom-gradient');
+    await scroller.scrollIntoViewIfNeeded();
+    await pointAt(scroller);
+    await expect.poll(async () => {
+      await page.mouse.wheel(0, -400);
+      return gradient.count();
+    }, { timeout: 10_000 }).toBe(1);
+    const chips = page.getByTestId('category-chips');
+    expect(await chips.evaluate((el) => el.scrollWidth > el.clientWidth)).toBe(true);
+    await chips.scrollIntoViewIfNeeded();
+    await pointAt(chips);
+    const pageScroll = await page.evaluate(() => document.scrollingElement!.scrollTop);
+    await expect.poll(async () => {
+      await page.mouse.wheel(0, 120);
+      return chips.evaluate((el) => el.scrollLeft);
+    }, { timeout: 10_000 }).toBeGreaterThan(0);
+    expect(await page.evaluate(() => document.scrollingElement!.scrollTop)).toBe(pageScroll);
+    await scroller.scrollIntoViewIfNeeded();
+    await shot('info-markets-phone.png', false);
+    await pointAt(scroller);
+    await expect.poll(async () => {
+      await page.mouse.wheel(0, 400);
+      return gradient.count();
+    }, { timeout: 10_000 }).toBe(0);
   });
 
   test('risk parameters: margin and funding bounds as the exchange configures them', async () => {
@@ -141,6 +206,17 @@ describe('markets, risk and quant pages', () => {
     expect(await row.locator('[data-col="min"]').innerText()).toBe(`${(-Number(eth.funding_clamp_big) / 8).toFixed(4)}%`);
     expect(await row.locator('[data-col="mm"]').innerText()).toBe(`${eth.maintenance_margin_fraction / 100}%`);
     await shot('info-risk-parameters.png');
+    // The chosen column is kept: leaving the page and coming back finds the table sorted the same way.
+    const sortedHeader = () => page.getByTestId('risk-table').locator('th[aria-sort]').innerText();
+    expect(await sortedHeader()).toContain('Open Interest Cap');
+    await page.getByTestId('risk-table').getByRole('button', { name: 'Mark Price' }).click();
+    await expect.poll(sortedHeader).toContain('Mark Price');
+    await go('tools', 'markets');
+    await page.getByTestId('markets-page').waitFor();
+    await go('tools', 'funding-market-risk-parameters');
+    await page.getByTestId('risk-row-ETH').waitFor({ timeout: 20_000 });
+    expect(await sortedHeader()).toContain('Mark Price');
+    expect(await page.getByTestId('risk-table').locator('th[aria-sort]').getAttribute('aria-sort')).toBe('descending');
   });
 
   test('quant: the funding comparison in the chosen unit, then the risk cards', async () => {
@@ -157,6 +233,14 @@ describe('markets, risk and quant pages', () => {
     await page.waitForURL(/time=day/);
     expect(await row.locator('[data-col="quorlin"]').innerText()).toBe(shown(hourly * 24));
     await shot('info-quant-funding.png');
+    // On a phone each market is a card with every rate under its exchange.
+    await page.setViewportSize({ width: 390, height: 844 });
+    const card = page.getByTestId('funding-cards').locator('.qa-card', { has: page.getByText('ETH', { exact: true }) });
+    await card.waitFor({ timeout: 10_000 });
+    expect((await card.innerText()).replace(/\s+/g, ' ')).toContain(`Quorlin ${shown(hourly * 24)}`);
+    await shot('info-quant-funding-phone.png', false);
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await row.waitFor();
     await page.getByTestId('tab-risk').click();
     await page.getByTestId('value_at_risk').waitFor();
     await shot('info-quant-risk.png');
@@ -177,6 +261,14 @@ describe('competitions and changelog', () => {
     await table.waitFor();
     expect(await table.locator('tbody tr').count()).toBe(12);
     await shot('info-competitions.png');
+    // On a phone the list turns into cards without the descriptions.
+    await page.setViewportSize({ width: 390, height: 844 });
+    const cards = page.getByTestId('competitions-cards').locator('.qa-card');
+    await expect.poll(() => cards.count()).toBe(12);
+    expect(await cards.first().innerText()).not.toMatch(/Description/);
+    await shot('info-competitions-phone.png', false);
+    await page.setViewportSize({ width: 1440, height: 900 });
+    await table.waitFor();
     await table.getByTestId('competition-commodity').click();
     await page.waitForURL(/\/competitions\/commodity$/);
     const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
@@ -207,6 +299,31 @@ describe('competitions and changelog', () => {
     await shot('info-points-board.png', false);
     await page.keyboard.press('Escape');
     await page.getByTestId('referral-points-modal').waitFor({ state: 'hidden' });
+  });
+
+  test('on a phone the points board offers the airdrop dialog, loaded on demand, showing what the exchange holds for the wallet', async ({ onTestFinished }) => {
+    onTestFinished(() => page.setViewportSize({ width: 1440, height: 900 }));
+    const loaded: string[] = [];
+    const onRequest = (r: { url(): string }) => loaded.push(r.url());
+    page.on('request', onRequest);
+    await page.setViewportSize({ width: 390, height: 844 });
+    const button = page.getByTestId('airdrop-button');
+    await button.waitFor({ timeout: 10_000 });
+    expect(loaded.filter((u) => /AirdropModal/.test(u))).toEqual([]);
+    const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const held = await rest<{ allocations: unknown[] }>(`/api/v1/airdrop?l1_address=${address}`);
+    expect(held.allocations).toEqual([]);
+    await button.click();
+    const dialog = page.getByTestId('airdrop-modal');
+    await dialog.getByTestId('airdrop-empty').waitFor({ timeout: 15_000 });
+    expect(await dialog.getByTestId('airdrop-empty').innerText()).toBe('No airdrop allocation for this wallet.');
+    expect(await dialog.getByTestId('airdrop-wallet').innerText()).toBe(`Wallet: ${address.slice(0, 6)}...${address.slice(-4)}`);
+    expect(loaded.some((u) => /AirdropModal/.test(u) && u.endsWith('.js'))).toBe(true);
+    page.off('request', onRequest);
+    await shot('info-airdrop-phone.png', false);
+    await dialog.getByTestId('modal-close-button').click();
+    await dialog.waitFor({ state: 'detached' });
+    await page.setViewportSize({ width: 1440, height: 900 });
   });
 
   test('the changelog lists the releases newest first, and the footer links its version', async () => {
@@ -254,5 +371,58 @@ describe('a statistics service out of reach', () => {
     await page.getByTestId('tab-partners').click();
     expect(await settled('partner-trades-value')).toBe('Unavailable');
     await page.unroute('**/api/v1/partnerStats**');
+  });
+});
+
+describe('buyback activity from the explorer', () => {
+  // This exchange never buys back; the explorer's answers for the buyback account are scripted here:
+  // 450 trades four minutes apart, so the first four pages reach past a day and the rest waits for a scroll.
+  const TRADES = 450;
+  let now = 0;
+  const hashOf = (i: number) => `0x${'b'.repeat(60)}${i.toString(16).padStart(4, '0')}`;
+  const log = (i: number) => ({
+    hash: hashOf(i),
+    time: now - i * 240_000,
+    pubdata_type: 'Trade',
+    tx_type: 'InternalTrade',
+    status: 'executed',
+    pubdata: { trade_pubdata: { market_index: 2049, price: '2.5', size: '10' } },
+  });
+
+  test('the table holds a window of the rows, the day figure covers the last 24 hours, and its end fetches the next page', async () => {
+    const offsets: number[] = [];
+    now = Date.now();
+    await page.route('**/accounts/0/logs?**', (route) => {
+      const url = new URL(route.request().url());
+      const offset = Number(url.searchParams.get('offset'));
+      const limit = Number(url.searchParams.get('limit'));
+      offsets.push(offset);
+      const logs = Array.from({ length: Math.max(0, Math.min(limit, TRADES - offset)) }, (_, k) => log(offset + k));
+      return route.fulfill({ status: 200, contentType: 'application/json', body: JSON.stringify(logs) });
+    });
+    await page.goto(`${new URL(page.url()).origin}/stats?tab=buybacks`);
+    const table = page.getByTestId('buyback-table');
+    await table.locator('tbody tr[data-index]').first().waitFor({ timeout: 20_000 });
+    expect(offsets.sort((a, b) => a - b)).toEqual([0, 100, 200, 300]);
+    // 360 trades fall inside the last day, 10 QRN each.
+    expect(await page.getByTestId('buybacks-24h').innerText()).toBe('3.60K QRN');
+    const rendered = await table.locator('tbody tr[data-index]').count();
+    expect(rendered).toBeGreaterThan(5);
+    expect(rendered).toBeLessThan(60);
+    const first = table.locator('tbody tr[data-index="0"] a');
+    expect(await first.getAttribute('href')).toBe(`/explorer/logs/${hashOf(0)}`);
+    expect(await first.innerText()).toBe(`${hashOf(0).slice(0, 6)}...${hashOf(0).slice(-4)}`);
+    await shot('info-stats-buybacks-activity.png');
+
+    await table.scrollIntoViewIfNeeded();
+    await pointAt(table);
+    const lastHash = `${hashOf(TRADES - 1).slice(0, 6)}...${hashOf(TRADES - 1).slice(-4)}`;
+    await expect.poll(async () => {
+      await page.mouse.wheel(0, 4_000);
+      return table.getByText(lastHash, { exact: true }).count();
+    }, { timeout: 30_000 }).toBe(1);
+    expect(offsets).toContain(400);
+    expect(await table.locator('tbody tr[data-index]').count()).toBeLessThan(60);
+    await page.unroute('**/accounts/0/logs?**');
   });
 });

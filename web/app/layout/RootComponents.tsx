@@ -53,6 +53,8 @@ const CreateSubAccountModal = loadWhen(() => useAppStore((s) => s.showCreateSubA
   () => import('../../pages/account/subAccounts/CreateSubAccountModal').then((m) => m.CreateSubAccountModal));
 const ReferralPointsModal = loadWhen(() => useAppStore((s) => s.showReferralPoints),
   () => import('../../pages/referrals/points/ReferralPointsModal').then((m) => m.ReferralPointsModal));
+const AirdropModal = loadWhen(() => useAppStore((s) => s.showAirdropModal),
+  () => import('../../pages/info/competitions/AirdropModal').then((m) => m.AirdropModal));
 const AccountTradingModeModal = loadWhen(() => useAppStore((s) => s.showAccountTradingModeModal),
   () => import('../../pages/account/tradingMode/AccountTradingModeModal').then((m) => m.AccountTradingModeModal));
 // The share card preloads its theme pictures, so it comes once start-up is over (or when a card is set).
@@ -97,6 +99,7 @@ export function RootComponents() {
       <CreateSubAccountModal />
       <AccountTransferModal />
       <ReferralPointsModal />
+      <AirdropModal />
       <AccountTradingModeModal />
       <QrLoginLinkHandler />
       <ShareCardModal />

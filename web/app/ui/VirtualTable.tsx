@@ -131,7 +131,7 @@ export function VirtualTable<T>({
                 const label = header.isPlaceholder ? null : flexRender(header.column.columnDef.header, header.getContext());
                 const sorted = header.column.getIsSorted();
                 return (
-                  <th key={header.id} colSpan={header.colSpan}
+                  <th key={header.id} colSpan={header.colSpan} aria-sort={sorted ? (sorted === 'asc' ? 'ascending' : 'descending') : undefined}
                     className={mergeClassNames(isStickyColumn(header.column.columnDef.meta) && 'q-vt-sticky')}>
                     {header.column.getCanSort() ? (
                       <button type="button" className="q-vt-sort" onClick={header.column.getToggleSortingHandler()}>

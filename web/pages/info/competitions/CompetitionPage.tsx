@@ -104,7 +104,7 @@ function PointsBoard({ def }: { def: CompetitionDefinition }) {
     <div className="qi-stack">
       {isMobile && onMain && (
         <button type="button" className="qi-range" data-testid="airdrop-button" onClick={() => useAppStore.setState({ showAirdropModal: true })}>
-          Airdrop
+          {t('airdrop')}
         </button>
       )}
       <div className="qi-cards">

@@ -1,12 +1,11 @@
-import { useEffect, useMemo, useState } from 'react';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { Tabs } from '../../../app/ui/Tabs';
-import { Throttled } from '../../../app/ui/Throttled';
 import { toast } from '../../../app/ui/toast';
 import { useResponsive } from '../../../app/ui/responsive';
-import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
+import { formatCurrency, formatLeverage, formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { selectTokens } from '../../../core/selectors/tokenSelectors';
@@ -21,31 +20,31 @@ import {
   type MarketCategory,
   type MarketTypeFilter,
 } from '../../trade/selector/marketRows';
-import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from '../../trade/selector/sortRows';
+import { nextSorting, pickedColumn, type SortChoice, type SortKey } from '../../trade/selector/sortRows';
 import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
-import { isPlaceholderMarket } from '../../trade/shared/marketKinds';
+import { isPlaceholderMarket, maxLeverageOf } from '../../trade/shared/marketKinds';
 import { StatCard } from '../shared/StatCard';
 import { SymbolCell } from '../shared/SymbolCell';
 import { getDaysUntilDate } from './earningsDates';
-import { formatEightHourFunding, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
+import { formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
+import { sortMarketRows } from './marketsSort';
+import { MarketsTable, type MarketColumnId } from './MarketsTable';
 import '../info.css';
 import { CategoryChips } from '../shared/CategoryChips';
 
 type Stats = Record<string, Record<string, unknown> | undefined>;
-type ColumnId = SortKey | 'earningsDate';
 const EARNINGS = 'UPCOMING_EARNINGS';
-const COLUMNS: { id: ColumnId; header: string; desktopOnly?: boolean }[] = [
-  { id: 'symbol', header: 'market' },
-  { id: 'lastTradePrice', header: 'last_price' },
-  { id: 'dailyPriceChange', header: '24h', desktopOnly: true },
-  { id: 'indexPrice', header: 'index_price', desktopOnly: true },
-  { id: 'markPrice', header: 'mark_price', desktopOnly: true },
-  { id: 'dailyQuoteVolume', header: 'volume' },
-  { id: 'openInterest', header: 'open_interest' },
-  { id: 'currentFundingRate', header: '8hr_funding', desktopOnly: true },
-  { id: 'earningsDate', header: 'upcoming_earnings' },
+const COLUMNS: { id: MarketColumnId; desktopOnly?: boolean }[] = [
+  { id: 'symbol' },
+  { id: 'lastTradePrice' },
+  { id: 'dailyPriceChange', desktopOnly: true },
+  { id: 'indexPrice', desktopOnly: true },
+  { id: 'markPrice', desktopOnly: true },
+  { id: 'dailyQuoteVolume' },
+  { id: 'openInterest' },
+  { id: 'currentFundingRate', desktopOnly: true },
+  { id: 'earningsDate' },
 ];
-const earningsDay = new Intl.DateTimeFormat(undefined, { month: 'short', day: 'numeric' });
 
 function useRequestMarket() {
   const [requestedMarket, setRequested] = useState<string | null>(null);
@@ -82,6 +81,8 @@ export function MarketsPage() {
   const [search, setSearch] = useState('');
   const [tokenCategory, setTokenCategory] = useState('ALL');
   const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);
+  const searchNow = useRef(search);
+  searchNow.current = search;
   const navigateToMarket = useNavigateToMarket();
   const { requestedMarket, handleRequestMarket } = useRequestMarket();
 
@@ -115,7 +116,7 @@ export function MarketsPage() {
       earningsDate: getDaysUntilDate(m.symbol),
     }));
     const bySearch = !!result.searchRank && sortedAtSearch !== search;
-    return sortSelectorRows(withValues, pickedColumn(sorting), bySearch);
+    return sortMarketRows(withValues, pickedColumn(sorting), bySearch);
   }, [result, favorites, spotStats, perpStats, sorting, sortedAtSearch, search]);
 
   const highlights = useMemo(() => {
@@ -129,12 +130,18 @@ export function MarketsPage() {
     };
   }, [all, perpStats]);
 
-  const pick = (id: SortKey) => {
-    const next = nextSorting(pickedColumn(sorting), id);
+  // Reads the stored sorting afresh: the throttled table may hold a callback from a few frames ago.
+  const pick = useCallback((id: MarketColumnId) => {
+    const stored = useAppStore.getState().preferences.tableSortingMarketsPage as SortChoice[];
+    const next = nextSorting(pickedColumn(stored), id as SortKey);
     useAppStore.getState().setPreference('tableSortingMarketsPage', next as never);
-    setSortedAtSearch(search);
+    setSortedAtSearch(searchNow.current);
     analytics.track('Market Sort Changed', { sort_by: id, direction: next[1].desc ? 'desc' : 'asc' });
-  };
+  }, []);
+  const openMarket = useCallback((m: Market) => {
+    analytics.track('Market Selected', { market_id: m.market_id, symbol: m.symbol });
+    navigateToMarket(m);
+  }, [navigateToMarket]);
   const chooseType = (next: MarketTypeFilter) => {
     const state = useAppStore.getState();
     state.setPreference('selectedMarketType', next as never);
@@ -144,14 +151,20 @@ export function MarketsPage() {
   const inEarnings = tokenCategory === EARNINGS;
   const datedMarkets = all.filter((m) => !isPlaceholderMarket(m) && getDaysUntilDate(m.symbol)).length;
   const recents = recentNewSymbols(rows, tokens);
-  const columns = COLUMNS.filter(
-    (c) =>
-      !(isMobile && c.desktopOnly) &&
-      !(type === 'SPOT' && ['openInterest', 'currentFundingRate', 'markPrice', 'indexPrice'].includes(c.id)) &&
-      (c.id === 'earningsDate' ? inEarnings : !(inEarnings && (c.id === 'dailyPriceChange' || (isMobile && (c.id === 'dailyQuoteVolume' || c.id === 'openInterest'))))),
+  const columns = useMemo(
+    () =>
+      COLUMNS.filter(
+        (c) =>
+          !(isMobile && c.desktopOnly) &&
+          !(type === 'SPOT' && ['openInterest', 'currentFundingRate', 'markPrice', 'indexPrice'].includes(c.id)) &&
+          (c.id === 'earningsDate' ? inEarnings : !(inEarnings && (c.id === 'dailyPriceChange' || (isMobile && (c.id === 'dailyQuoteVolume' || c.id === 'openInterest'))))),
+      ).map((c) => c.id),
+    [isMobile, type, inEarnings],
   );
   const picked = pickedColumn(sorting);
   const name = search.trim().toUpperCase();
+  // A change reads green when it starts with "+", red with "-".
+  const tone = (v: string) => (v.startsWith('+') ? 'qi-green' : v.startsWith('-') && v !== '-' ? 'qi-red' : undefined);
   const highlight = (title: string, list: Market[], value: (m: Market) => string, testId: string, timeline = true) => (
     <StatCard
       testId={testId}
@@ -162,7 +175,8 @@ export function MarketsPage() {
           {list.map((m) => (
             <li key={m.market_id} className="qi-toolbar">
               <button type="button" className="qi-range" onClick={() => navigateToMarket(m)}>{m.symbol}</button>
-              <span>{value(m)}</span>
+              {m.market_type === 'perp' && maxLeverageOf(m) !== null && <span className="qi-badge">{formatLeverage(maxLeverageOf(m)!)}</span>}
+              <span className={tone(value(m))}>{value(m)}</span>
             </li>
           ))}
         </ul>
@@ -197,67 +211,7 @@ export function MarketsPage() {
           )}
         </CategoryChips>
         {rows.length ? (
-          <Throttled duration={500}>
-          <div className="qi-table-wrap">
-            <table className="qi-table" data-testid="markets-table">
-              <thead>
-                <tr>
-                  {columns.map((c) => (
-                    <th key={c.id} aria-sort={picked?.id === c.id ? (picked.desc ? 'descending' : 'ascending') : undefined}>
-                      {c.id === 'earningsDate' ? (
-                        t(c.header)
-                      ) : (
-                        <button type="button" onClick={() => pick(c.id as SortKey)}>
-                          {t(c.header)}
-                          {picked?.id === c.id ? (picked.desc ? ' ↓' : ' ↑') : ''}
-                        </button>
-                      )}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
-              <tbody>
-                {rows.map(({ market, values, earningsDate }) => {
-                  const placeholder = isPlaceholderMarket(market);
-                  const cell = (id: ColumnId) => {
-                    switch (id) {
-                      case 'symbol':
-                        return <SymbolCell market={market} />;
-                      case 'lastTradePrice':
-                        return placeholder || values.lastTradePrice === null ? '-' : formatMarketPrice(values.lastTradePrice, market);
-                      case 'dailyPriceChange':
-                        return <span className={values.dailyPriceChange! > 0 ? 'qi-green' : values.dailyPriceChange! < 0 ? 'qi-red' : undefined}>{placeholder ? '-' : formatSignedPercent(values.dailyPriceChange)}</span>;
-                      case 'indexPrice':
-                      case 'markPrice':
-                        return values[id] === null ? '-' : formatMarketPrice(values[id]!, market);
-                      case 'dailyQuoteVolume':
-                        return placeholder || values.dailyQuoteVolume === null ? '-' : formatCurrency(values.dailyQuoteVolume, true, 2, true);
-                      case 'openInterest':
-                        return values.openInterest === null || market.market_type === 'spot' ? '-' : formatCurrency(values.openInterest, true, 2, true);
-                      case 'currentFundingRate':
-                        return market.market_type === 'spot' ? '-' : formatEightHourFunding(values.currentFundingRate);
-                      case 'earningsDate':
-                        return earningsDate ? earningsDay.format(earningsDate) : '-';
-                    }
-                  };
-                  return (
-                    <tr
-                      key={market.market_id}
-                      className="qi-clickable"
-                      data-testid={`market-row-${market.symbol}`}
-                      onClick={() => {
-                        analytics.track('Market Selected', { market_id: market.market_id, symbol: market.symbol });
-                        navigateToMarket(market);
-                      }}
-                    >
-                      {columns.map((c) => <td key={c.id} data-col={c.id}>{cell(c.id)}</td>)}
-                    </tr>
-                  );
-                })}
-              </tbody>
-            </table>
-          </div>
-          </Throttled>
+          <MarketsTable rows={rows} columns={columns} picked={picked} onPick={pick} onOpen={openMarket} />
         ) : result.searchMatched ? (
           <p className="qi-note">{t('no_results_matching')}</p>
         ) : (

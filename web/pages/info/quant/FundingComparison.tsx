@@ -1,7 +1,9 @@
 import { useQuery } from '@tanstack/react-query';
+import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Tabs } from '../../../app/ui/Tabs';
+import { useResponsive } from '../../../app/ui/responsive';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
 import { selectActiveOrderBookMetas, selectAllowedMarketIds } from '../../../core/selectors/marketSelectors';
@@ -21,6 +23,8 @@ import type { Market } from '../../../trading/referenceData/types';
 import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
 import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
 import { CategoryChips } from '../shared/CategoryChips';
+import { MobileTableCards, type CardColumnMeta } from '../../account/shared/MobileTableCards';
+import '../../account/account.css';
 
 const COLUMNS: { id: FundingColumn; header: string }[] = [
   { id: 'quorlin', header: 'Quorlin' },
@@ -42,6 +46,7 @@ export const TIME_TABS: { key: TimeUnit; text: string }[] = [
 
 export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u: TimeUnit) => void }) {
   const { t } = useTranslation();
+  const { isMobile } = useResponsive();
   const rates = useQuery({
     queryKey: ['fundingRates'],
     queryFn: async () => ((await apiRegistry.fundingApi!.fundingRates()) as { funding_rates?: FundingRateAnswer[] })?.funding_rates ?? [],
@@ -65,6 +70,20 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
     if (coins) list = list.filter((r) => coins.includes(byId.get(r.marketId)!.symbol));
     return sort ? [...list].sort((a, b) => compareMissingLast(a[sort.id], b[sort.id], sort.desc)) : list;
   }, [rates.data, unit, byId, allowed, search, t, categories, tokenCategory, sort]);
+  // Phones show one card per market: the symbol, then each rate under its exchange.
+  const cards = useMemo(() => rows.map((r) => ({ row: r, market: byId.get(r.marketId)!, onRowClick: () => navigateToMarket(byId.get(r.marketId)!) })), [rows, byId, navigateToMarket]);
+  const cardColumns = useMemo<ColumnDef<(typeof cards)[number]>[]>(
+    () => [
+      { id: 'market', header: t('market'), meta: { noHeaderOnMobile: true } satisfies CardColumnMeta, cell: ({ row }) => <strong>{row.original.market.symbol}</strong> },
+      ...COLUMNS.map((c): ColumnDef<(typeof cards)[number]> => ({
+        id: c.id,
+        header: c.header,
+        cell: ({ row }) => <span style={{ color: fundingCellColor(row.original.row[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}>{formatFundingCell(row.original.row[c.id])}</span>,
+      })),
+    ],
+    [t],
+  );
+  const cardTable = useReactTable({ data: cards, columns: cardColumns, getCoreRowModel: getCoreRowModel(), getRowId: (r) => String(r.row.marketId) });
   return (
     <div className="qi-stack" data-testid="funding-comparison">
       <div className="qi-toolbar">
@@ -85,39 +104,43 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
         </span>
       </div>
       <CategoryChips categories={categories} value={tokenCategory} onChange={setTokenCategory} />
-      <div className="qi-table-wrap">
-        <table className="qi-table qi-table-centre" data-testid="funding-table">
-          <thead>
-            <tr>
-              <th>{t('market')}</th>
-              {COLUMNS.map((c) => (
-                <th key={c.id} aria-sort={sort?.id === c.id ? (sort.desc ? 'descending' : 'ascending') : undefined}>
-                  <button type="button" onClick={() => setSort((s) => ({ id: c.id, desc: s?.id === c.id ? !s.desc : true }))}>
-                    {c.header}
-                    {sort?.id === c.id ? (sort.desc ? ' ↓' : ' ↑') : ''}
-                  </button>
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>
-            {rows.map((r) => {
-              const m = byId.get(r.marketId)!;
-              return (
-                <tr key={r.marketId} className="qi-clickable" data-testid={`funding-row-${m.symbol}`} onClick={() => navigateToMarket(m)}>
-                  <td>{m.symbol}</td>
-                  {COLUMNS.map((c) => (
-                    <td key={c.id} data-col={c.id} style={{ color: fundingCellColor(r[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}>
-                      {formatFundingCell(r[c.id])}
-                    </td>
-                  ))}
-                </tr>
-              );
-            })}
-          </tbody>
-        </table>
-        {rates.isLoading && <p className="qi-note">...</p>}
-      </div>
+      {isMobile ? (
+        <div data-testid="funding-cards"><MobileTableCards table={cardTable} isLoading={rates.isLoading} /></div>
+      ) : (
+        <div className="qi-table-wrap">
+          <table className="qi-table qi-table-centre" data-testid="funding-table">
+            <thead>
+              <tr>
+                <th>{t('market')}</th>
+                {COLUMNS.map((c) => (
+                  <th key={c.id} aria-sort={sort?.id === c.id ? (sort.desc ? 'descending' : 'ascending') : undefined}>
+                    <button type="button" onClick={() => setSort((s) => ({ id: c.id, desc: s?.id === c.id ? !s.desc : true }))}>
+                      {c.header}
+                      {sort?.id === c.id ? (sort.desc ? ' ↓' : ' ↑') : ''}
+                    </button>
+                  </th>
+                ))}
+              </tr>
+            </thead>
+            <tbody>
+              {rows.map((r) => {
+                const m = byId.get(r.marketId)!;
+                return (
+                  <tr key={r.marketId} className="qi-clickable" data-testid={`funding-row-${m.symbol}`} onClick={() => navigateToMarket(m)}>
+                    <td>{m.symbol}</td>
+                    {COLUMNS.map((c) => (
+                      <td key={c.id} data-col={c.id} style={{ color: fundingCellColor(r[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}>
+                        {formatFundingCell(r[c.id])}
+                      </td>
+                    ))}
+                  </tr>
+                );
+              })}
+            </tbody>
+          </table>
+          {rates.isLoading && <p className="qi-note">...</p>}
+        </div>
+      )}
     </div>
   );
 }

@@ -3,6 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { TIME_UNITS, type TimeUnit } from '../../../trading/infoRisk/fundingComparison';
 import { TabBar } from '../../portfolio/frame/TabBar';
+// The tab bar's look lives with the account tables' styles.
+import '../../portfolio/portfolio.css';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';
 import { FundingComparison } from './FundingComparison';
 import { RiskManagement } from './RiskManagement';

@@ -11,6 +11,7 @@ import { formatOpenInterestCap, fundingBounds, openInterestCapMillions } from '.
 import type { Market } from '../../../trading/referenceData/types';
 import { searchByQuery } from '../../../stream/search/searchByQuery';
 import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
+import { pickedColumn, type SortChoice } from '../../trade/selector/sortRows';
 import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
 import { SymbolCell } from '../shared/SymbolCell';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';
@@ -31,15 +32,23 @@ export function FundingRiskParametersPage() {
   const tokens = useAppStore(selectTokens);
   const group = useAppStore((s) => s.preferences.selectedMarketCategory) as MarketCategory;
   const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
-  const [sort, setSort] = useState<{ id: SortId; desc: boolean }>({ id: 'openInterestCap', desc: true });
+  // The chosen column persists; favourites stay on top of it.
+  const stored = useAppStore((s) => s.preferences.tableSortingMarketRisk) as SortChoice[];
+  const sort = (pickedColumn(stored) ?? { id: 'openInterestCap', desc: true }) as { id: SortId; desc: boolean };
   const [search, setSearch] = useState('');
+  const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);
+  const choose = (id: SortId) => {
+    useAppStore.getState().setPreference('tableSortingMarketRisk', [{ id: 'favorite', desc: false }, { id, desc: sort.id === id ? !sort.desc : true }] as never);
+    setSortedAtSearch(search);
+  };
   const [tokenCategory, setTokenCategory] = useState('ALL');
   const navigateToMarket = useNavigateToMarket();
   const markets = useMemo(() => (Object.values(metas) as Market[]).filter((m) => m.market_type === 'perp' && m.status === 'active' && !isMarketHidden(m)), [metas]);
   const categories = useMemo(() => buildTokenCategories({ markets, tokens, category: group, type: 'PERPS', favorites }), [markets, tokens, group, favorites]);
   const rows = useMemo(() => {
     let list = search.trim() ? searchByQuery(markets, search.trim(), t, (m) => m.symbol) : markets;
-    const ranked = !!search.trim();
+    // The search rank leads until the user picks a column for this search text.
+    const ranked = !!search.trim() && sortedAtSearch !== search;
     const coins = categories[tokenCategory]?.coins;
     if (coins) list = list.filter((m) => coins.includes(m.symbol));
     const fav = new Set(favorites);
@@ -57,12 +66,12 @@ export function FundingRiskParametersPage() {
           : Number(fav.has(b.m.market_id)) - Number(fav.has(a.m.market_id)) || compareMissingLast(value(a.m, sort.id), value(b.m, sort.id), sort.desc),
       )
       .map((r) => r.m);
-  }, [markets, search, categories, tokenCategory, favorites, stats, sort, t]);
+  }, [markets, search, sortedAtSearch, categories, tokenCategory, favorites, stats, sort.id, sort.desc, t]);
   const loading = markets.length > 0 && !Object.keys(stats).length;
   const header = (id: SortId | null, key: string) => (
     <th key={key} aria-sort={id && sort.id === id ? (sort.desc ? 'descending' : 'ascending') : undefined}>
       {id ? (
-        <button type="button" onClick={() => setSort((s) => ({ id, desc: s.id === id ? !s.desc : true }))}>
+        <button type="button" onClick={() => choose(id)}>
           {t(key)}
           {sort.id === id ? (sort.desc ? ' ↓' : ' ↑') : ''}
         </button>

@@ -1,6 +1,7 @@
 // The token-category chips above the information pages' market tables.
-import type { ReactNode } from 'react';
+import { useRef, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 
 export function CategoryChips({ categories, value, onChange, children }: {
   categories: Record<string, { titleKey: string }>;
@@ -10,8 +11,10 @@ export function CategoryChips({ categories, value, onChange, children }: {
   children?: ReactNode;
 }) {
   const { t } = useTranslation();
+  const row = useRef<HTMLDivElement>(null);
+  useBlockWheel(row);
   return (
-    <div className="qi-chips" role="group" aria-label={t('category')}>
+    <div ref={row} className="qi-chips" role="group" aria-label={t('category')} data-testid="category-chips">
       {Object.entries(categories).map(([key, c]) => (
         <button key={key} type="button" className={value === key ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={value === key} onClick={() => onChange(key)}>
           {t(c.titleKey)}

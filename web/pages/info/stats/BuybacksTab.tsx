@@ -11,14 +11,10 @@ import { barLineOption } from '../shared/chartTheme';
 import { InfoChart } from '../shared/InfoChart';
 import { StatCard } from '../shared/StatCard';
 import { CHART_RANGES, ChartPanel } from './MetricChart';
+import { BuybackActivityTable } from './BuybackActivityTable';
 import { useBuybackActivity, useBuybackMetrics } from './buybackQueries';
 
 const ZERO_ADDRESS = '0x0000000000000000000000000000000000000000';
-const two = (n: number) => String(n).padStart(2, '0');
-const rowTime = (ms: number) => {
-  const d = new Date(ms);
-  return `${d.getMonth() + 1}/${d.getDate()}  ${two(d.getHours())}:${two(d.getMinutes())}`;
-};
 
 export function BuybacksTab() {
   const { t } = useTranslation();
@@ -64,8 +60,9 @@ export function BuybacksTab() {
           title={t(tab === 'qrn_bought' ? 'bought_qrn' : 'buybacks_usd_spent')}
           range={{ value: range, options: CHART_RANGES }}
           onRange={(r) => {
+            // Only a change of range is reported here.
+            if (r !== range) analytics.track('Exchange Stats Filter Changed', { time: r, currentChart: 'buybacks' });
             setRange(r);
-            analytics.track('Exchange Stats Filter Changed', { time: r, currentChart: 'buybacks' });
           }}
           testId="chart-buybacks"
         >
@@ -83,24 +80,7 @@ export function BuybacksTab() {
       </div>
       <section className="qi-panel" data-testid="buyback-activity">
         <h3>{t('buybacks_protocol_activity')}</h3>
-        <table className="qi-table">
-          <thead>
-            <tr><th>{t('hash')}</th><th>{t('time')}</th><th>{t('token')}</th><th>{t('price')}</th><th>{t('bought_qrn')}</th><th>{t('usd_value')}</th></tr>
-          </thead>
-          <tbody>
-            {activity.tableRows.map((r) => (
-              <tr key={`${r.hash}-${r.timeMs}`}>
-                <td><a href={`/explorer/logs/${r.hash}`} target="_blank" rel="noopener noreferrer" title={r.hash}>{`${r.hash.slice(0, 6)}...${r.hash.slice(-4)}`}</a></td>
-                <td>{rowTime(r.timeMs)}</td>
-                <td>QRN</td>
-                <td>${r.price.toFixed(4)}</td>
-                <td className="qi-green">{formatTokenAmount(r.size)}</td>
-                <td>{formatCurrency(r.usdValue)}</td>
-              </tr>
-            ))}
-          </tbody>
-        </table>
-        {!activity.isLoading && activity.tableRows.length === 0 && <p className="qi-note">{t('buybacks_no_trades_found')}</p>}
+        <BuybackActivityTable rows={activity.tableRows} isLoading={activity.isLoading} pages={activity.activityInfiniteQuery} />
       </section>
     </div>
   );

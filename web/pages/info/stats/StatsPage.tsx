@@ -2,6 +2,8 @@ import { useSearchParams } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { TabBar } from '../../portfolio/frame/TabBar';
+// The tab bar's look lives with the account tables' styles.
+import '../../portfolio/portfolio.css';
 import { BuybacksTab } from './BuybacksTab';
 import { ExchangeTab } from './ExchangeTab';
 import { PartnersTab } from './PartnersTab';

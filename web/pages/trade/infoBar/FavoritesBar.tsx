@@ -1,6 +1,6 @@
 import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
 import { horizontalListSortingStrategy, rectSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
-import { useEffect, useRef } from 'react';
+import { useRef } from 'react';
 import { analytics } from '../../../app/analytics';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
@@ -11,6 +11,7 @@ import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useElementSize } from '../shared/useElementSize';
 import { activeFavorites } from './infoItems';
+import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -46,17 +47,7 @@ export function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
 
   // A wheel over a single row scrolls it sideways and goes no further.
-  useEffect(() => {
-    const el = listRef.current;
-    if (!el || !isSingleRow) return;
-    const onWheel = (e: WheelEvent) => {
-      e.preventDefault();
-      e.stopPropagation();
-      el.scrollLeft += e.deltaX !== 0 ? e.deltaX : e.deltaY;
-    };
-    el.addEventListener('wheel', onWheel, { passive: false });
-    return () => el.removeEventListener('wheel', onWheel);
-  }, [isSingleRow]);
+  useBlockWheel(listRef, isSingleRow);
 
   const onDragEnd = ({ active, over }: DragEndEvent) => {
     if (!over || active.id === over.id) return;
