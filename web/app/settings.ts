@@ -26,6 +26,8 @@ export const appSettings = {
   isDevnet: read('VITE_DEVNET') === '1',
   /** The outside checkout kit's publishable key; without one the classic deposit dialog serves every deposit. */
   checkoutKitKey: read('VITE_CHECKOUT_KIT_KEY'),
+  /** The bridge service (intent addresses, bridge records); without a setting, the exchange itself. */
+  bridgeServiceOrigin: read('VITE_BRIDGE_SERVICE_ORIGIN')?.replace(/\/+$/, ''),
 };
 
 /** Addresses of the page frame; each missing one hides its link. */

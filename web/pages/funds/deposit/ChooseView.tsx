@@ -6,6 +6,7 @@ import { selectAccountTradingMode, selectSupportedTokens } from '../../../core/s
 import { useAppStore } from '../../../core/store';
 import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { SelectDropdown } from '../shared/SelectDropdown';
+import { OngoingSummary } from '../bridge/OngoingDeposits';
 import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
 import { depositTokenKey, depositTokenList, depositTokenText } from './depositTokens';
 
@@ -43,6 +44,21 @@ export function ChooseView() {
         <span className="qf-source-title">{t('deposit_connected_wallet')}</span>
         <span className="qf-source-text">{t('use_crypto_platform_description')}</span>
       </button>
+      <button
+        type="button"
+        className="qf-source"
+        disabled={!token || token.isSpot}
+        data-testid="deposit-external-wallet"
+        onClick={() => {
+          setDepositMethod('external');
+          setStep('fillExternal');
+          analytics.track(EVENTS.DEPOSIT_TYPE_SELECTION_BUTTON_CLICKED, { depositType: 'External' });
+        }}
+      >
+        <span className="qf-source-title">{t('deposit_external_wallet')}</span>
+        <span className="qf-source-text">{t('deposit_external_wallet_description')}</span>
+      </button>
+      <OngoingSummary />
       {accountIndex > 0 && (
         <button
           type="button"

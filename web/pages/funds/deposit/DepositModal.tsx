@@ -7,6 +7,9 @@ import { ChooseView } from './ChooseView';
 import { useDepositFlowStore, type DepositStep } from './depositFlowStore';
 import { FillView } from './FillView';
 import { FailedView, WaitReceiptView, WaitSignView } from './ProgressViews';
+import { FillExternalView } from '../bridge/FillExternalView';
+import { OngoingDepositsView } from '../bridge/OngoingDeposits';
+import { PendingDepositView } from '../bridge/PendingDepositView';
 
 const BACK_STEPS: ReadonlySet<DepositStep> = new Set(['fill', 'fillExternal', 'pendingDeposit', 'ongoingDeposits', 'Tx_WaitReceipt']);
 
@@ -21,8 +24,13 @@ export function DepositSteps() {
       return <WaitReceiptView />;
     case 'Tx_Failed':
       return <FailedView />;
+    case 'fillExternal':
+      return <FillExternalView />;
+    case 'pendingDeposit':
+      return <PendingDepositView />;
+    case 'ongoingDeposits':
+      return <OngoingDepositsView />;
     default:
-      // Bridge and outside-account steps are not offered by this client.
       return <ChooseView />;
   }
 }

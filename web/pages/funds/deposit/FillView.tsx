@@ -17,6 +17,7 @@ import { SelectDropdown } from '../shared/SelectDropdown';
 import { useDepositFlowStore } from './depositFlowStore';
 import { offeredChains, useDepositNetwork, useDepositTokenBalance, useL1ChainId } from './depositHooks';
 import { useClassicDeposit } from './useClassicDeposit';
+import { BridgeSpeedWarning } from '../bridge/BridgeSpeedWarning';
 
 const SWITCH_LIMIT_MS = 60_000;
 const BRIDGE_MINIMUM_USDC = 5;
@@ -32,7 +33,7 @@ export function FillView() {
   const l1ChainId = useL1ChainId();
   const { switch: switchNetwork } = useWalletNetwork();
   const balance = useDepositTokenBalance(selectedNetwork, token);
-  const { deposit } = useClassicDeposit();
+  const { deposit, creatingIntent } = useClassicDeposit(selectedNetwork);
   const [amount, setAmount] = useState('');
   const [accepted, setAccepted] = useState(false);
   const [switching, setSwitching] = useState(false);
@@ -64,7 +65,7 @@ export function FillView() {
     warning = t('min_deposit_warning', { amount: String(minimum), symbol: token.name });
   const needsTerms = !(accountIndex > 0);
   const inputDisabled = !selectedNetwork || (available !== undefined && below(available, minimum));
-  const submitDisabled = !amount || new Decimal(amount || 0).isZero() || warning !== '' || !selectedNetwork || (needsTerms && !accepted);
+  const submitDisabled = creatingIntent || !amount || new Decimal(amount || 0).isZero() || warning !== '' || !selectedNetwork || (needsTerms && !accepted);
 
   return (
     <div className="qf-stack" data-testid="deposit-fill">
@@ -110,6 +111,7 @@ export function FillView() {
         }
       />
       {warning && <p className="qf-warning" role="alert">{warning}</p>}
+      <BridgeSpeedWarning isL1Deposit={usingL1ToDeposit} />
       {needsTerms && (
         <Checkbox
           checked={accepted}
@@ -122,7 +124,7 @@ export function FillView() {
         className="qf-full"
         dataTestId="deposit-submit"
         disabled={submitDisabled}
-        text={t('deposit')}
+        text={creatingIntent ? t('please_wait_intent_address') : t('deposit')}
         onClick={() => void deposit(amount)}
       />
     </div>

@@ -13,7 +13,9 @@ import { useIsMainAccountSelected } from '../../../app/ui/hooks';
 import type { DepositTracking } from '../../../app/session/walletServices';
 import { useErc20Token, useL1ContractAddresses } from '../contracts/hooks';
 import { l1ChainIdOf } from '../contracts/l1Addresses';
+import { useLatestBridges } from '../bridge/bridgeQueries';
 import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
+import { classicDepositTracking } from './depositTracking';
 
 export type DepositIntegration = 'quorlin' | 'funkit';
 
@@ -60,7 +62,7 @@ export function offeredChains(source: 'connected' | 'external' | undefined, toke
   return depositChains.filter((c) => c.name !== 'Solana' && c.name !== 'HyperEVM');
 }
 
-function tokenAddressOn(network: DepositChain | undefined, token: DepositToken | undefined, l1ChainId: number): `0x${string}` | undefined {
+export function tokenAddressOn(network: DepositChain | undefined, token: DepositToken | undefined, l1ChainId: number): `0x${string}` | undefined {
   if (!network || !token) return undefined;
   const address = network.chainId === l1ChainId ? token.asset.l1_address : network.spotAddresses.find((a) => a.name === token.name)?.address;
   return address && /^0x[0-9a-fA-F]{40}$/.test(address) ? (address as `0x${string}`) : undefined;
@@ -107,17 +109,9 @@ export function useAccountCreationWatch(): CreationWatch {
   return state.pending ? 'creating' : 'completed';
 }
 
-/**
- * The deposit status the onboarding gate reads. Bridge deposits are not offered by this client,
- * so with its own integration the contract deposit's creation watch alone decides.
- */
+/** The deposit status the onboarding gate reads: the first bridge record and the contract deposit's watch. */
 export function useDepositTracking(): DepositTracking {
   const watch = useAccountCreationWatch();
-  return {
-    hasCompletedDeposit: watch === 'creating',
-    hasPendingDeposit: false,
-    shouldCreateAccount: watch === 'completed',
-    hasNoDeposits: watch !== 'creating',
-    isLoading: false,
-  };
+  const bridges = useLatestBridges();
+  return classicDepositTracking(bridges.data, bridges.isLoading, watch);
 }

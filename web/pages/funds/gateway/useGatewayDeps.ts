@@ -13,8 +13,8 @@ export const rescueConfig = rescueConfigFrom((import.meta.env ?? {}) as Record<s
 
 export function useGatewayDeps(): GatewayDeps {
   const funds = useL1Funds();
-  const markets = useAppStore(selectOrderBookMetas) as unknown as Record<number, GatewayMarket>;
-  const assets = useAppStore(selectAssetMetas) as unknown as Record<number, GatewayAsset>;
+  const markets: Record<number, GatewayMarket> = useAppStore(selectOrderBookMetas);
+  const assets: Record<number, GatewayAsset> = useAppStore(selectAssetMetas);
   const { isConnected } = useAccount();
   const { network, switch: switchNetwork } = useWalletNetwork();
   const { getUnifiedWalletClient } = useL1Clients();
