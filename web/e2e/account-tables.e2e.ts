@@ -362,3 +362,69 @@ describe('an isolated position', () => {
     await app.page.getByText('Successfully closed all positions').first().waitFor({ timeout: 10_000 });
   });
 });
+
+describe('a liquidation', () => {
+  test('an isolated long liquidated by a falling mark is listed with its risk figures and the positions behind its count', async () => {
+    // The market is still in isolated mode from the tests above; a fresh long at 20x.
+    await app.placeMarket('buy', '0.2000');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.2, 4);
+    const liq = await exchangeLiquidationPrice();
+    expect(liq).toBeGreaterThan(0);
+    await app.control(`/market/mark?market_id=0&price=${(liq * 0.99).toFixed(2)}`);
+    const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+    type Liquidation = { info: { positions: unknown[]; risk_info_before: { isolated_risk_parameters: { market_id: number; total_account_value: string; initial_margin_req: string }[] }; risk_info_after: { isolated_risk_parameters: { market_id: number; total_account_value: string }[] } } };
+    // The page's own liquidations request carries the account's token; the check reuses it.
+    let token = '';
+    app.page.on('request', (r) => {
+      if (r.url().includes('/api/v1/liquidations') && r.headers().authorization) token = r.headers().authorization;
+    });
+    const listed = async () => {
+      const r = await fetch(`${app.exchange.origin}/api/v1/liquidations?account_index=${accountIndex}&limit=20`, { headers: { Authorization: token } });
+      if (!r.ok) throw new Error(`liquidations: ${r.status} ${await r.text()}`);
+      return ((await r.json()) as { liquidations?: Liquidation[] }).liquidations ?? [];
+    };
+    await app.page.getByRole('link', { name: 'Portfolio' }).first().click();
+    await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
+    const tables = app.page.getByTestId('portfolio-tables-panel');
+    await tables.getByTestId('tab-liquidations').click();
+    const table = tables.getByTestId('liquidations-table');
+    await table.getByTestId('row-0').waitFor({ timeout: 30_000 });
+    const [record] = await listed();
+    expect(record).toBeDefined();
+    // The isolated entry of the liquidated market, before: its value is the TAV cell.
+    const tav = table.getByTestId('row-0-cell-riskInfoBefore.total_account_value');
+    const before = record.info.risk_info_before.isolated_risk_parameters.find((r) => Number(r.market_id) === 0 && Number(r.initial_margin_req) !== 0)!;
+    expect(Number((await tav.innerText()).replace(/[$,]/g, ''))).toBeCloseTo(Number(before.total_account_value), 2);
+    await tav.locator('.qp-dotted').hover();
+    const tip = app.page.getByText('Before Liquidation:');
+    await tip.waitFor({ timeout: 10_000 });
+    expect(await app.page.getByText('After Liquidation:').count()).toBeGreaterThan(0);
+    await app.page.mouse.move(0, 0);
+
+    const count = table.getByTestId('liquidation-positions-count').first();
+    const shownCount = Number(await count.innerText());
+    expect(shownCount).toBe(record.info.positions.filter((p) => Number((p as { position: string }).position) !== 0).length);
+    await count.hover();
+    const detail = app.page.getByTestId('liquidation-positions');
+    await detail.waitFor({ timeout: 10_000 });
+    await expect.poll(() => detail.locator('tbody tr').count(), { timeout: 5_000 }).toBe(shownCount);
+    expect(await detail.innerText()).toContain('ETH');
+    // Shot once the tooltip has faded in.
+    await expect.poll(() => detail.evaluate((el) => getComputedStyle(el.closest('.q-tooltip')!).opacity), { timeout: 5_000 }).toBe('1');
+    await app.page.screenshot({ path: resolve(SHOTS, 'account-tables-liquidation-positions.png') });
+    await app.page.mouse.move(0, 0);
+
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    try {
+      const card = tables.getByTestId('liquidations-table').getByTestId('card-0');
+      await card.waitFor({ timeout: 20_000 });
+      expect(await card.getByText('MMR').count()).toBe(0);
+      await card.getByRole('button', { name: 'Expand' }).click();
+      await card.getByText('MMR').waitFor({ timeout: 5_000 });
+      await tables.scrollIntoViewIfNeeded();
+      await tables.screenshot({ path: resolve(SHOTS, 'portfolio-phone-liquidations.png') });
+    } finally {
+      await app.page.setViewportSize({ width: 1280, height: 720 });
+    }
+  }, 120_000);
+});

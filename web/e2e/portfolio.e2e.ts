@@ -5,7 +5,7 @@
 import { mkdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
 let token = '';
@@ -26,6 +26,21 @@ async function exchange<T>(path: string): Promise<T> {
   return (await r.json()) as T;
 }
 const money = (text: string) => Number(text.replace(/[$,\s]/g, ''));
+const fullShot = async (name: string) => {
+  mkdirSync(SHOTS, { recursive: true });
+  // From the top: the fixed bar would otherwise sit wherever the page was scrolled to.
+  await app.page.evaluate(() => window.scrollTo(0, 0));
+  await app.page.screenshot({ path: resolve(SHOTS, name), fullPage: true });
+};
+/** The labels of a chart's value axis: the texts at its right edge. */
+const valueAxisLabels = (chart: ReturnType<TradePage['page']['getByTestId']>) => chart.evaluate((el) => {
+  const box = el.getBoundingClientRect();
+  return Array.from(el.querySelectorAll('text'))
+    .filter((t) => t.getBoundingClientRect().left > box.left + box.width * 0.85 && t.getBoundingClientRect().bottom < box.bottom - 20)
+    .map((t) => t.textContent ?? '');
+});
+/** The share card's picture, once drawn (a shimmer stands in until then). */
+const cardDrawn = (card: ReturnType<TradePage['page']['getByTestId']>) => card.locator('#sharable-card-image').waitFor({ timeout: 15_000 });
 
 beforeAll(async () => {
   app = await openTradePage({ seed: 31 });
@@ -58,6 +73,33 @@ describe('portfolio page', () => {
   await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
   }, 180_000);
 
+  test('the page fits a 1440 px window after a wider one; the chart\'s value labels differ; the action bar and overview rows', async () => {
+    await app.page.setViewportSize({ width: 1900, height: 900 });
+    const chart = app.page.getByTestId('account-charts').getByTestId('portfolio-chart-balance');
+    await chart.waitFor({ timeout: 20_000 });
+    await expect.poll(async () => (await valueAxisLabels(chart)).length, { timeout: 20_000 }).toBeGreaterThan(1);
+    // Drawn wide first: the chart must give the width back when the window narrows.
+    await app.page.setViewportSize({ width: 1440, height: 900 });
+    const overflow = () => app.page.evaluate(() => {
+      const top = document.querySelector('.qp-page-top') as HTMLElement;
+      return Math.max(document.documentElement.scrollWidth - document.documentElement.clientWidth, top.scrollWidth - top.clientWidth);
+    });
+    await expect.poll(overflow, { timeout: 10_000 }).toBeLessThanOrEqual(0);
+    // Every tick of an account near $200,000 reads differently (they all read "200K" once).
+    const labels = await valueAxisLabels(chart);
+    expect(labels.length).toBeGreaterThan(1);
+    expect(new Set(labels).size).toBe(labels.length);
+
+    const actions = app.page.getByTestId('page-layout').locator('.q-page-actions').getByTestId('portfolio-actions');
+    for (const id of ['account-trading-mode-button', 'transfer-button', 'withdraw-button', 'deposit-button']) await actions.getByTestId(id).waitFor({ timeout: 10_000 });
+    expect(await actions.getByTestId('portfolio-authenticate').count()).toBe(0);
+    // No pool share, stake or lease yet.
+    await expect.poll(() => app.page.getByTestId('account-overview-public-pool-equity-value').innerText(), { timeout: 20_000 }).toBe('$0.00');
+    expect(await app.page.getByTestId('account-overview-staking-equity-value').innerText()).toBe('-');
+    expect(await app.page.getByTestId('account-overview-leased-qrn-value').innerText()).toBe('-');
+    await fullShot('portfolio-page.png');
+  });
+
   test('the overview shows the exchange\'s account value; the performance tab its PnL series', async () => {
     const index = await accountIndex();
     const account = await exchange<{ accounts: { total_asset_value: string }[] }>(`/api/v1/account?by=index&value=${index}`);
@@ -66,7 +108,6 @@ describe('portfolio page', () => {
     const value = Number(account.accounts[0].total_asset_value);
     await expect.poll(async () => Math.abs(money(await perps.innerText()) - value), { timeout: 20_000 }).toBeLessThan(0.01);
     await app.page.getByTestId('account-charts').getByTestId('portfolio-chart-balance').waitFor({ timeout: 20_000 });
-    await shot('portfolio-page.png');
 
     await app.page.getByTestId('portfolio-stats-panel').getByTestId('tab-performance').click();
     const volume = app.page.getByTestId('account-stat-volume-value');
@@ -85,6 +126,7 @@ describe('portfolio page', () => {
     await app.page.getByTestId('share-stat-pnl').click();
     const card = app.page.getByTestId('share-card-modal');
     await card.waitFor({ timeout: 10_000 });
+    await cardDrawn(card);
     await shot('portfolio-pnl-share-card.png', card);
     await app.page.keyboard.press('Escape');
     await card.waitFor({ state: 'detached', timeout: 5_000 });
@@ -134,6 +176,7 @@ describe('portfolio page', () => {
     await shares.click();
     const card = app.page.getByTestId('share-card-modal');
     await card.waitFor({ timeout: 10_000 });
+    await cardDrawn(card);
     await shot('portfolio-trade-share-card.png', card);
     await app.page.keyboard.press('Escape');
     await card.waitFor({ state: 'detached', timeout: 5_000 });
@@ -164,7 +207,21 @@ describe('portfolio page', () => {
     });
     await panel().getByTestId('funding_history-export-button').click();
     const picker = app.page.getByTestId('export-picker');
-    await picker.getByTestId('export-preset-last_30_days').click();
+    // Two months side by side, the previous and the current; days are clicked in them.
+    const now = new Date();
+    const first = new Date(now.getFullYear(), now.getMonth() - 1, 1);
+    const title = (d: Date) => d.toLocaleString('en-US', { month: 'long', year: 'numeric' });
+    expect(await picker.getByTestId('export-month-0').getAttribute('aria-label')).toBe(title(first));
+    expect(await picker.getByTestId('export-month-1').getAttribute('aria-label')).toBe(title(now));
+    const day = (d: Date) => `day-${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
+    // Tomorrow cannot be picked.
+    const tomorrow = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
+    if (tomorrow.getMonth() === now.getMonth()) expect(await picker.getByTestId('export-month-1').getByTestId(day(tomorrow)).isDisabled()).toBe(true);
+    await picker.getByTestId('export-month-1').getByTestId(day(now)).click();
+    await picker.getByTestId('export-month-0').getByTestId(day(first)).click();
+    expect(await picker.getByTestId('export-preset-custom').getAttribute('aria-pressed')).toBe('true');
+    expect(await picker.getByTestId('export-range-label').innerText()).toBe(
+      `Range: ${first.getMonth() + 1}/${first.getDate()}/${first.getFullYear()} - ${now.getMonth() + 1}/${now.getDate()}/${now.getFullYear()}`);
     await shot('portfolio-export-picker.png', picker);
     const download = app.page.waitForEvent('download', { timeout: 30_000 });
     await picker.getByTestId('export-submit').click();
@@ -173,6 +230,10 @@ describe('portfolio page', () => {
     const saved = readFileSync((await file.path())!);
 
     // The same request, answered by the exchange again, and its file fetched directly.
+    // From the first clicked day's local midnight to the last millisecond of today.
+    const sent = new URL(exportUrl).searchParams;
+    expect(Number(sent.get('start_timestamp'))).toBe(first.getTime());
+    expect(Number(sent.get('end_timestamp'))).toBe(new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime() - 1);
     const again = await exchange<{ data_url: string }>(new URL(exportUrl).pathname + new URL(exportUrl).search);
     let served: Buffer | undefined;
     await expect.poll(async () => {
@@ -224,6 +285,52 @@ describe('portfolio page', () => {
     await expect.poll(() => button.innerText(), { timeout: 20_000 }).toBe('Enable Margin Mode');
   });
 
+  test('on a phone: the action bar closes the statistics card, history rows are cards, the export is a bottom sheet', async () => {
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await app.page.getByTestId('portfolio-stats-panel').getByTestId('portfolio-actions').getByTestId('deposit-button').waitFor({ timeout: 20_000 });
+      // Assets are cards too: balances up top, the rest behind the chevron.
+      await tab('assets').click();
+      const asset = panel().getByTestId('assets-table').getByTestId('card-0');
+      await asset.waitFor({ timeout: 20_000 });
+      expect(await asset.getByText('Available Balance').count()).toBe(0);
+      await asset.getByRole('button', { name: 'Expand' }).click();
+      await asset.getByText('Available Balance').waitFor({ timeout: 5_000 });
+      await fullShot('portfolio-phone.png');
+      await tab('funding_history').click();
+      const card = panel().getByTestId('funding-history-table').getByTestId('card-0');
+      await card.waitFor({ timeout: 20_000 });
+      expect(await card.getByText('Payment').count()).toBe(0);
+      await card.getByRole('button', { name: 'Expand' }).click();
+      await card.getByText('Payment').waitFor({ timeout: 5_000 });
+      await panel().scrollIntoViewIfNeeded();
+      await shot('portfolio-phone-funding.png', panel());
+
+      await panel().getByTestId('funding_history-export-button').click();
+      const sheet = app.page.getByTestId('export-sheet');
+      await sheet.waitFor({ timeout: 10_000 });
+      // Every month since January 2025, scrolled down to today's.
+      const now = new Date();
+      const today = sheet.getByTestId(`day-${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, '0')}-${String(now.getDate()).padStart(2, '0')}`);
+      const inView = () => today.evaluate((el) => {
+        const list = el.closest('.qp-export-sheet-months')!.getBoundingClientRect();
+        const r = el.getBoundingClientRect();
+        return r.top >= list.top && r.bottom <= list.bottom;
+      });
+      await expect.poll(inView, { timeout: 10_000 }).toBe(true);
+      expect(await sheet.getByRole('group', { name: 'January 2025' }).count()).toBe(1);
+      await sheet.getByTestId('export-preset-select').selectOption('last_30_days');
+      const from = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 29);
+      expect(await sheet.getByTestId('export-range-label').innerText()).toBe(
+        `Range: ${from.getMonth() + 1}/${from.getDate()}/${from.getFullYear()} - ${now.getMonth() + 1}/${now.getDate()}/${now.getFullYear()}`);
+      await shot('portfolio-phone-export.png', sheet);
+      await sheet.getByRole('button', { name: 'Close' }).click();
+      await sheet.waitFor({ state: 'detached', timeout: 10_000 });
+    } finally {
+      await app.page.setViewportSize({ width: 1440, height: 900 });
+    }
+  });
+
   test('a premium account repeats a finished order: the trade page opens with its size in the form', async () => {
     await app.control(`/account/tier?account_index=${await accountIndex()}&tier=premium`);
     // The tier is read when the page loads.
@@ -237,4 +344,50 @@ describe('portfolio page', () => {
     // The newest order was the 0.01 sale.
     await expect.poll(() => app.page.getByTestId('order-size-input').inputValue(), { timeout: 20_000 }).toBe('0.0100');
   });
+
+  test('staked and leased QRN show in the overview and the pool-shares tab', async () => {
+    const index = await accountIndex();
+    type Record = { accounts: { shares: { public_pool_index: number; principal_amount: string }[] }[] };
+    const STAKING_POOL = 281474976624800;
+    const staked = async () => Number((await exchange<Record>(`/api/v1/account?by=index&value=${index}`)).accounts[0].shares
+      .find((x) => x.public_pool_index === STAKING_POOL)?.principal_amount ?? 0);
+    const leased = async () => Number((await exchange<{ leased_qrn: string }>(`/api/v1/accountLimits?account_index=${index}`)).leased_qrn ?? 0);
+    const [stakedBefore, leasedBefore] = [await staked(), await leased()];
+    await app.control(`/account/asset?account_index=${index}&asset_id=2&amount=20000`);
+    const origin = new URL(app.page.url()).origin;
+    await app.page.goto(`${origin}/staking`);
+    await app.page.getByTestId('staking-page').waitFor({ timeout: 30_000 });
+    await dismissAccountTypeOffer(app.page);
+    await app.page.getByTestId('stake-open').click();
+    await app.page.getByTestId('stake-amount').fill('1000');
+    await expect.poll(() => app.page.getByTestId('stake-submit').isEnabled(), { timeout: 20_000 }).toBe(true);
+    await app.page.getByTestId('stake-submit').click();
+    await expect.poll(staked, { timeout: 30_000 }).toBe(stakedBefore + 1000);
+    await app.page.getByTestId('staking-tab-qrn_fee_credits').click();
+    await app.page.getByTestId('lease-open').click();
+    await app.page.getByTestId('lease-amount').fill('10000');
+    await app.page.getByTestId('lease-days-30').click();
+    await app.page.getByTestId('lease-pay').click();
+    await expect.poll(leased, { timeout: 30_000 }).toBe(leasedBefore + 10_000);
+
+    await app.page.getByRole('link', { name: 'Portfolio' }).first().click();
+    await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
+    // The staked QRN at the exchange's QRN index price.
+    const qrn = await exchange<{ asset_details: { asset_id: number; index_price: string; decimals: number }[] }>('/api/v1/assetDetails');
+    const asset = qrn.asset_details.find((a) => a.asset_id === 2)!;
+    const stakedNow = await staked();
+    const staking = app.page.getByTestId('account-overview-staking-equity-value');
+    await expect.poll(async () => money(await staking.innerText()), { timeout: 30_000 }).toBeCloseTo(stakedNow * Number(asset.index_price), 0);
+    const qrnText = (v: number, d: number) => `${v.toLocaleString('en-US', { minimumFractionDigits: d, maximumFractionDigits: d })} QRN`;
+    await expect.poll(() => app.page.getByTestId('account-overview-leased-qrn-value').innerText(), { timeout: 30_000 })
+      .toBe(qrnText(await leased(), asset.decimals));
+    await shot('portfolio-overview-staked.png', app.page.getByTestId('portfolio-stats-panel'));
+    await tab('public_pools').click();
+    const shares = panel().getByTestId('pool-shares-table');
+    await shares.getByTestId('row-0').waitFor({ timeout: 20_000 });
+    expect(await shares.getByTestId('row-0-cell-yourDeposits').innerText()).toBe(qrnText(stakedNow, 2));
+    // Worth its share of the pool's QRN: what was staked, nothing earned yet.
+    expect(Number((await shares.getByTestId('row-0-cell-yourEquity').innerText()).replace(/[, QRN]/g, ''))).toBeCloseTo(stakedNow, 2);
+    await shot('portfolio-pool-shares.png', panel());
+  }, 150_000);
 });

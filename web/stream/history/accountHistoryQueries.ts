@@ -5,6 +5,7 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { selectAllowedMarketIds } from '../../core/selectors/marketSelectors';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
+import { normalizeLiquidation } from '../shaping/recordShaping';
 
 export const FUNDS_REFRESH_MS = 10_000;
 const nextCursor = (page: { next_cursor?: unknown; cursor?: unknown }) => {
@@ -67,7 +68,8 @@ export function useLiquidationsQuery({ accountIndex, enabled = true }: { account
     () =>
       (pages ?? [])
         .flatMap((p) => p.liquidations ?? [])
-        .filter((l) => allowed.has(Number(l.market_id)) && Number((l.trade as ExchangeRecord | undefined)?.size ?? 0) !== 0),
+        .filter((l) => allowed.has(Number(l.market_id)) && Number((l.trade as ExchangeRecord | undefined)?.size ?? 0) !== 0)
+        .map(normalizeLiquidation),
     [pages, allowed],
   );
   return { ...query, data };

@@ -40,6 +40,44 @@ export function nextRange(type: ExportType, from: Date | undefined, to: Date | u
   return { from: f, to: t };
 }
 
+/**
+ * A day clicked in the range calendar: the first click starts a range, the second closes it (in either
+ * order), a third starts again; clicking the lone start day clears it. A range over the type's maximum
+ * starts again at the clicked day.
+ */
+export function clickDay(type: ExportType, range: { from?: Date; to?: Date }, clicked: Date): { from?: Date; to?: Date } {
+  const day = startOfDay(clicked);
+  const { from, to } = range;
+  if (!from || to) return { from: day };
+  if (day.getTime() === startOfDay(from).getTime()) return {};
+  const next = day < from ? { from: day, to: startOfDay(from) } : { from: startOfDay(from), to: day };
+  return nextRange(type, next.from, next.to, day);
+}
+
+/** The day picker's month: six weeks from the Sunday on or before the 1st, outside days included. */
+export function monthGrid(month: Date): Date[] {
+  const first = new Date(month.getFullYear(), month.getMonth(), 1);
+  return Array.from({ length: 42 }, (_, i) => addDays(first, i - first.getDay()));
+}
+
+export const startOfMonth = (d: Date) => new Date(d.getFullYear(), d.getMonth(), 1);
+export const addMonths = (d: Date, n: number) => new Date(d.getFullYear(), d.getMonth() + n, 1);
+/** The months the calendars may show: January 2025 to the current one. */
+export function exportMonths(today: Date): Date[] {
+  const out: Date[] = [];
+  for (let m = startOfMonth(EXPORT_EARLIEST()); m <= today; m = addMonths(m, 1)) out.push(m);
+  return out;
+}
+/** A preset puts the two calendars on the previous and the current month, never before January 2025. */
+export function presetMonths(today: Date): [Date, Date] {
+  const first = startOfMonth(EXPORT_EARLIEST());
+  const current = startOfMonth(today);
+  const previous = addMonths(current, -1);
+  return previous < first ? [first, addMonths(first, 1)] : [previous, current];
+}
+/** Days before the earliest and after today cannot be chosen. */
+export const dayChoosable = (day: Date, today: Date) => startOfDay(day) >= EXPORT_EARLIEST() && startOfDay(day) <= startOfDay(today);
+
 export function exportWindow(from: Date, to: Date | undefined): { start: number; end: number } {
   return { start: startOfDay(from).getTime(), end: endOfDay(to ?? from).getTime() };
 }

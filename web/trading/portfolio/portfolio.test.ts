@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { calendarCells, dailyChanges, CALENDAR_CELLS } from './calendarGrid';
 import {
-  allowedDownloadUrl, daysCovered, exportFileName, exportSide, exportWindow, nextRange, presetRange,
+  allowedDownloadUrl, clickDay, dayChoosable, daysCovered, exportFileName, exportMonths, exportSide, exportWindow, monthGrid, nextRange, presetMonths, presetRange,
 } from './exportPlan';
 import { computeIntervalReturns } from './intervalReturns';
 import { planDebtRepayment, type MarginedAsset } from './repayPlan';
@@ -101,6 +101,30 @@ describe('export plan', () => {
   });
   test('side filter to export side', () => {
     expect(['asks', 'bids', 'all'].map(exportSide)).toEqual(['short', 'long', 'all']);
+  });
+  test('clicking days: start, close in either order, start again; the lone start clears; too long restarts', () => {
+    const d = (m: number, day: number, y = 2026) => new Date(y, m, day);
+    expect(clickDay('funding', {}, new Date(2026, 3, 10, 15))).toEqual({ from: d(3, 10) });
+    expect(clickDay('funding', { from: d(3, 10) }, d(3, 20))).toEqual({ from: d(3, 10), to: d(3, 20) });
+    expect(clickDay('funding', { from: d(3, 10) }, d(3, 1))).toEqual({ from: d(3, 1), to: d(3, 10) });
+    expect(clickDay('funding', { from: d(3, 10), to: d(3, 20) }, d(4, 2))).toEqual({ from: d(4, 2) });
+    expect(clickDay('funding', { from: d(3, 10) }, d(3, 10))).toEqual({});
+    // 91 days is one over the funding limit; 90 fits.
+    expect(clickDay('funding', { from: d(0, 1) }, d(3, 1))).toEqual({ from: d(3, 1) });
+    expect(clickDay('funding', { from: d(0, 1) }, d(2, 31))).toEqual({ from: d(0, 1), to: d(2, 31) });
+    expect(clickDay('trade', { from: d(0, 1) }, d(3, 1))).toEqual({ from: d(0, 1), to: d(3, 1) });
+  });
+  test('calendar months: six weeks from the Sunday before the 1st; presets show the previous and current month', () => {
+    const grid = monthGrid(new Date(2025, 9, 15)); // October 2025 starts on a Wednesday
+    expect(grid).toHaveLength(42);
+    expect(grid[0]).toEqual(new Date(2025, 8, 28));
+    expect(grid[3]).toEqual(new Date(2025, 9, 1));
+    expect(presetMonths(new Date(2026, 11, 18))).toEqual([new Date(2026, 10, 1), new Date(2026, 11, 1)]);
+    expect(presetMonths(new Date(2025, 0, 20))).toEqual([new Date(2025, 0, 1), new Date(2025, 1, 1)]);
+    const months = exportMonths(new Date(2026, 11, 18));
+    expect([months.length, months[0], months.at(-1)]).toEqual([24, new Date(2025, 0, 1), new Date(2026, 11, 1)]);
+    expect([new Date(2025, 0, 16), new Date(2025, 0, 17), new Date(2026, 11, 18, 12), new Date(2026, 11, 19)]
+      .map((day) => dayChoosable(day, new Date(2026, 11, 18, 9)))).toEqual([false, true, true, false]);
   });
 });
 

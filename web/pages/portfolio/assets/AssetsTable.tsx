@@ -9,6 +9,7 @@ import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { TextButton } from '../../../app/ui/Button';
 import { AccountTable } from '../frame/AccountTable';
+import { expandable } from '../frame/mobileMeta';
 import { useRepayDebt } from './useRepayDebt';
 import { assetShareCard } from './assetShareCard';
 import { ShareIconButton } from '../share/ShareIconButton';
@@ -58,19 +59,19 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
   const columns = useMemo(() => [
     column.accessor(symbolOf, { id: 'asset.symbol', header: t('asset'), size: 120, meta: { locked: true }, cell: (c) => <span className="qp-market">{c.getValue()}</span> }),
     column.accessor('totalBalance', { header: t('total_balance'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
-    column.accessor('indexPrice', { header: t('index_price'), size: 120, cell: (c) => (c.getValue() === null ? '-' : String(c.getValue())) }),
+    column.accessor('indexPrice', { header: t('index_price'), size: 120, meta: expandable(4), cell: (c) => (c.getValue() === null ? '-' : String(c.getValue())) }),
     ...(unified
-      ? [column.accessor((r) => Number(r.asset.loan_to_value ?? 0), { id: 'ltv', header: t('ltv'), size: 80,
+      ? [column.accessor((r) => Number(r.asset.loan_to_value ?? 0), { id: 'ltv', header: t('ltv'), size: 80, meta: expandable(5),
           cell: (c) => (c.row.original.asset.margin_mode === 'enabled' ? formatPercent(c.getValue()) : '-') })]
       : [column.accessor('balance', { header: t('balance'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> })]),
-    column.accessor('marginBalance', { id: 'margin_balance', header: t('margin_balance'), size: 150,
+    column.accessor('marginBalance', { id: 'margin_balance', header: t('margin_balance'), size: 150, meta: expandable(6),
       cell: (c) => {
         const r = c.row.original;
         if (Number(r.asset.asset_id) === USDC) return `${c.getValue().toFixed(2)} ${symbolOf(r)}`;
         return r.accountAssetMarginMode === 'disabled' ? '-' : amount(c.getValue(), r);
       } }),
-    column.accessor('availableBalance', { header: t('available_balance_title'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
-    column.accessor((r) => r.pnl ?? null, { id: 'pnl', header: t('pnl'), size: 170,
+    column.accessor('availableBalance', { header: t('available_balance_title'), size: 150, meta: expandable(1), cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
+    column.accessor((r) => r.pnl ?? null, { id: 'pnl', header: t('pnl'), size: 170, meta: expandable(2),
       cell: (c) => {
         const v = c.getValue();
         const ratio = c.row.original.gainLossRatio;
@@ -86,8 +87,8 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
           </span>
         );
       } }),
-    column.accessor('sizeUsd', { header: t('usdc_value'), cell: (c) => (c.getValue() === null ? '-' : formatCurrency(c.getValue() as number)) }),
-    ...(showActions ? [column.display({ id: 'desktopActions', header: '', meta: { locked: true, sticky: true }, enableSorting: false, cell: (c) => <ActionsCell row={c.row.original} /> })] : []),
+    column.accessor('sizeUsd', { header: t('usdc_value'), meta: expandable(3), cell: (c) => (c.getValue() === null ? '-' : formatCurrency(c.getValue() as number)) }),
+    ...(showActions ? [column.display({ id: 'desktopActions', header: '', meta: expandable(7, { locked: true, sticky: true, mobileGridColumnSpan: 2 }), enableSorting: false, cell: (c) => <ActionsCell row={c.row.original} /> })] : []),
   ], [t, unified, hidePnl, showActions, exists]) as never;
   if (!loading && rows.length === 0) return <TableEmptyState type="assets" dataTestId="assets-empty" />;
   return <AccountTable tableId="assets" data={rows} columns={columns} sortKey={'tableSortingAssetsPortfolio' as never} dataTestId="assets-table" isLoading={loading} />;

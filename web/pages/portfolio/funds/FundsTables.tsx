@@ -18,6 +18,7 @@ import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { claimStatuses, hasClaimable } from './claimStatus';
 import { usePendingBalance } from '../../funds/contracts/hooks';
 import { useWithdrawStore } from '../../funds/withdraw/withdrawStore';
+import { expandable } from '../frame/mobileMeta';
 
 const column = createColumnHelper<ExchangeRecord>();
 const USDC = 3;
@@ -61,8 +62,8 @@ function useFundsColumns(withType: boolean) {
     column.accessor((r) => Number(r.amount), { id: 'transaction.amount', header: t('amount'), size: 150,
       cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`; } }),
     column.accessor((r) => String(r.status ?? ''), { id: 'status', header: t('status'), size: 150, cell: (c) => <ClaimStatusCell status={c.getValue()} /> }),
-    ...(withType ? [column.accessor((r) => t(r.type === 'fast' ? 'fast_no_withdrawal' : 'secure_no_withdrawal'), { id: 'type', header: t('type'), size: 150 })] : []),
-    column.display({ id: 'transaction', header: t('transaction', 'Transaction'), size: 150, cell: (c) => <L1Link record={c.row.original} /> }),
+    ...(withType ? [column.accessor((r) => t(r.type === 'fast' ? 'fast_no_withdrawal' : 'secure_no_withdrawal'), { id: 'type', header: t('type'), size: 150, meta: expandable(1) })] : []),
+    column.display({ id: 'transaction', header: t('transaction', 'Transaction'), size: 150, meta: expandable(withType ? 2 : 1), cell: (c) => <L1Link record={c.row.original} /> }),
   ], [t, asset, withType]) as never;
 }
 
@@ -85,17 +86,38 @@ export function WithdrawalHistoryTable() {
     mobileHeight={400} empty={<TableEmptyState type="withdrawals" dataTestId="withdrawals-empty" />} />;
 }
 
-export function TransferHistoryTable() {
+/**
+ * The transfers of an account: the current one by default, or another (a pool's, seen from its own
+ * side). `types` fixes the listed kinds instead of the table filter; `counterparty` keeps only the
+ * transfers with that account.
+ */
+export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView = false, types, counterparty }: {
+  accountIndex?: number;
+  poolOwnView?: boolean;
+  types?: readonly string[];
+  counterparty?: number;
+} = {}) {
   const { t } = useTranslation();
-  const accountIndex = useAppStore((s) => s.accountIndex);
-  const typeFilter = useAppStore((s) => s.tableFilters.transferHistoryType);
+  const currentAccount = useAppStore((s) => s.accountIndex);
+  const accountIndex = shownAccount ?? currentAccount;
+  const storeFilter = useAppStore((s) => s.tableFilters.transferHistoryType);
+  const typeFilter = types ? types.join(',') : storeFilter;
   const asset = useAsset();
   const params = { account_index: accountIndex, ...(typeFilter && typeFilter !== 'all' ? { type: typeFilter } : {}) };
   const query = useFundsHistoryQuery('transferHistory', params);
-  const rows = useMemo(() => [...query.data].sort((a, b) => Number(b.id) - Number(a.id)), [query.data]);
   const main = useMainAccount();
   const metadata = useAccountMetadata();
   const poolNames = usePublicPoolNames();
+  // The table keeps each row's cell values until its data changes: names that arrive later
+  // (pool names, sub-account names) must bring a new list with them.
+  const rows = useMemo(
+    () =>
+      query.data
+        .filter((r) => counterparty === undefined || Number(r.from_account_index) === counterparty || Number(r.to_account_index) === counterparty)
+        .sort((a, b) => Number(b.id) - Number(a.id)),
+    // eslint-disable-next-line react-hooks/exhaustive-deps
+    [query.data, counterparty, poolNames, metadata.data, main],
+  );
   const config = useAppStore((s) => s.systemConfig) as ExchangeRecord | undefined;
   const optionalIndex = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : Number(v));
   const ctx = {
@@ -113,10 +135,11 @@ export function TransferHistoryTable() {
     column.accessor((r) => Number(r.fee ?? 0), { id: 'fee', header: t('fee', 'Fee'), size: 60, cell: (c) => transferFeeText(c.getValue()) }),
     column.accessor((r) => (ctx.rebateAccountIndex !== undefined && Number(r.from_account_index) === ctx.rebateAccountIndex ? t('funding_rate_rebate') : transferTypeText(r, t, PRODUCT_LINKS.airdropSenderAddress)),
       { id: 'type', header: t('type'), size: 110 }),
-    column.accessor((r) => transferLabels(r, false, ctx).from, { id: 'fromAccountL1', header: t('from_account'), size: 250 }),
-    column.accessor((r) => transferLabels(r, false, ctx).to, { id: 'toAccountL1', header: t('to_account'), size: 250 }),
-    column.accessor((r) => String(r.tx_hash ?? ''), { id: 'explorer', header: t('explorer', 'Explorer'), size: 40, cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
-  ], [t, asset, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex]) as never;
+    column.accessor((r) => transferLabels(r, poolOwnView, ctx).from, { id: 'fromAccountL1', header: t('from_account'), size: 250, meta: expandable(1) }),
+    column.accessor((r) => transferLabels(r, poolOwnView, ctx).to, { id: 'toAccountL1', header: t('to_account'), size: 250, meta: expandable(2) }),
+    column.accessor((r) => String(r.tx_hash ?? ''), { id: 'explorer', header: t('explorer', 'Explorer'), size: 40, meta: expandable(3), cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
+  ], [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex]) as never;
+  const filtered = !types && typeFilter && typeFilter !== 'all';
   return <HistoryTable tableId="transfers" data={rows} columns={columns} dataTestId="transfer-history-table" isLoading={query.isLoading} paging={query}
-    mobileHeight={397} empty={typeFilter && typeFilter !== 'all' ? <FilteredEmpty type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
+    mobileHeight={397} empty={filtered ? <FilteredEmpty type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
 }

@@ -6,6 +6,12 @@ import { formatCurrency } from '../../../core/format/numberFormat';
 import { useAccountPublicPools, type PoolEntry } from '../../../stream/queries/poolQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { useResponsive } from '../../../app/ui/responsive';
+import { DataTable } from '../frame/DataTable';
+import { expandable } from '../frame/mobileMeta';
+import { QRN_ASSET_ID } from '../../../trading/referenceData/constants';
+
+const qrnText = (v: number) => `${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })} QRN`;
 
 interface Row {
   name: string;
@@ -20,10 +26,14 @@ function toRow(p: PoolEntry): Row {
   const share = p.account_share;
   const shares = Number(share?.shares_amount ?? 0);
   const total = Number(p.total_shares ?? 0);
-  const value = Number(p.total_asset_value ?? 0);
+  const isStaking = Number(p.account_type) === STAKING;
+  // A staking pool is worth the QRN it holds; any other pool its total asset value.
+  const value = isStaking
+    ? Number(((p.assets ?? []) as { asset_id?: unknown; balance?: unknown }[]).find((a) => Number(a.asset_id) === QRN_ASSET_ID)?.balance ?? 0)
+    : Number(p.total_asset_value ?? 0);
   return {
     name: String(p.name || `#${p.account_index}`),
-    isStaking: Number(p.account_type) === STAKING,
+    isStaking,
     yourDeposits: share?.principal_amount === undefined ? null : Number(share.principal_amount),
     yourEquity: total > 0 ? (shares / total) * value : null,
   };
@@ -31,23 +41,26 @@ function toRow(p: PoolEntry): Row {
 
 export function PoolUserEquityCell({ equity, deposits, isStaking }: { equity: number | null; deposits: number | null; isStaking: boolean }) {
   if (equity === null || deposits === null) return <>-</>;
-  const text = isStaking ? `${equity.toFixed(2)} QRN` : formatCurrency(equity);
+  const text = isStaking ? qrnText(equity) : formatCurrency(equity);
   return <span className={equity > deposits ? 'qp-up' : equity < deposits ? 'qp-down' : 'qp-muted'}>{text}</span>;
 }
 
 export function PoolSharesTable() {
   const { t } = useTranslation();
+  const { isMobile } = useResponsive();
   const query = useAccountPublicPools();
   const rows = useMemo(() => (query.data ?? []).filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0).map(toRow), [query.data]);
   const columns = useMemo(() => [
     column.accessor('name', { header: t('public_pool', 'Public Pool'), size: 90 }),
-    column.accessor('yourDeposits', { header: t('your_deposit', 'Your Deposit'), size: 150,
-      cell: (c) => (c.getValue() === null ? '-' : c.row.original.isStaking ? `${(c.getValue() as number).toFixed(2)} QRN` : formatCurrency(c.getValue() as number)) }),
-    column.accessor('yourEquity', { header: t('your_equity', 'Your Equity'), size: 150,
+    column.accessor('yourDeposits', { header: t('your_deposit', 'Your Deposit'), size: 150, meta: expandable(1),
+      cell: (c) => (c.getValue() === null ? '-' : c.row.original.isStaking ? qrnText(c.getValue() as number) : formatCurrency(c.getValue() as number)) }),
+    column.accessor('yourEquity', { header: t('your_equity', 'Your Equity'), size: 150, meta: expandable(2),
       cell: (c) => <PoolUserEquityCell equity={c.getValue()} deposits={c.row.original.yourDeposits} isStaking={c.row.original.isStaking} /> }),
   ], [t]) as never;
   const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel() });
   if (query.isError) return <div className="qp-filtered-empty" data-testid="pool-shares-error">{t('table_generic_error')}</div>;
   if (!query.isLoading && rows.length === 0) return <TableEmptyState type="publicPools" dataTestId="pool-shares-empty" />;
-  return <VirtualTable table={table} variant="compact" dataTestId="pool-shares-table" isLoading={query.isLoading} trClassName="qp-row" />;
+  return isMobile
+    ? <DataTable table={table} height={397} isLoading={query.isLoading} dataTestId="pool-shares-table" />
+    : <VirtualTable table={table} variant="compact" dataTestId="pool-shares-table" isLoading={query.isLoading} trClassName="qp-row" />;
 }

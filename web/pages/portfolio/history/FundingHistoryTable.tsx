@@ -11,6 +11,9 @@ import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
 import { HistoryTable } from './HistoryTable';
 import { dateWithSeconds, MarketCell, SideCell } from './cells';
+import { isRebatePending } from './rebatePending';
+import { Badge } from '../../../app/ui/Badge';
+import { expandable } from '../frame/mobileMeta';
 
 interface Row {
   funding: FundingEntry;
@@ -25,6 +28,18 @@ export function paymentClass(rate: number, isLong: boolean): string | undefined 
   return (rate < 0) === isLong ? 'qp-up' : 'qp-down';
 }
 
+/** The rebate with 4 decimals; one that today's funding earned is flagged until it is paid at midnight. */
+export function RebateCell({ discount, timestamp, now = Date.now() }: { discount: string | undefined; timestamp: number; now?: number }) {
+  const { t } = useTranslation();
+  if (!discount || Number(discount) === 0 || !Number.isFinite(Number(discount))) return <>-</>;
+  return (
+    <span className="qp-rebate">
+      {formatCurrency(Number(discount), true, 4)}
+      {isRebatePending(timestamp, now) && <Badge text={t('pending')} color="orange" weight="light" data-testid="rebate-pending" />}
+    </span>
+  );
+}
+
 export function FundingHistoryTable({ accountIndex, isPublicPool = false }: { accountIndex: number; isPublicPool?: boolean }) {
   const { t } = useTranslation();
   const perps = useAppStore(selectPerpsOrderBookMetas);
@@ -37,15 +52,15 @@ export function FundingHistoryTable({ accountIndex, isPublicPool = false }: { ac
   const columns = useMemo(() => [
     column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 80, meta: { locked: true },
       cell: (c) => <MarketCell symbol={c.getValue()} isLong={c.row.original.isLong} /> }),
-    column.accessor((r) => t(r.funding.position_side), { id: 'sideDisplayText', header: t('side'), size: 60,
+    column.accessor((r) => t(r.funding.position_side), { id: 'sideDisplayText', header: t('side'), size: 60, meta: expandable(1),
       cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
     column.accessor((r) => r.funding.timestamp, { id: 'funding.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue() * 1000) }),
     column.accessor((r) => r.funding.position_size, { id: 'sizeCoin', header: t('position_size', 'Position Size'), size: 110 }),
-    column.accessor((r) => Number(r.funding.change), { id: 'funding.change', header: t('payment', 'Payment'), size: 100,
-      cell: (c) => <span className={paymentClass(Number(c.row.original.funding.rate), c.row.original.isLong)}>{`$${c.getValue().toFixed(6)}`}</span> }),
-    column.accessor((r) => Number(r.funding.rate), { id: 'rate', header: t('rate'), size: 145, cell: (c) => `${c.getValue().toFixed(4)}%` }),
+    column.accessor((r) => Number(r.funding.change), { id: 'funding.change', header: t('payment', 'Payment'), size: 100, meta: expandable(2),
+      cell: (c) => <span className={paymentClass(Number(c.row.original.funding.rate), c.row.original.isLong)}>{`${c.getValue() < 0 ? '-' : ''}$${Math.abs(c.getValue()).toFixed(6)}`}</span> }),
+    column.accessor((r) => Number(r.funding.rate), { id: 'rate', header: t('rate'), size: 145, meta: expandable(3), cell: (c) => `${c.getValue().toFixed(4)}%` }),
     column.accessor((r) => r.funding.discount, { id: 'discount', header: t('discount', 'Rebate'), size: 150,
-      cell: (c) => (!c.getValue() || Number(c.getValue()) === 0 ? '-' : formatCurrency(Number(c.getValue()), true, 4)) }),
+      cell: (c) => <RebateCell discount={c.getValue()} timestamp={c.row.original.funding.timestamp} /> }),
   ], [t]) as never;
   return (
     <HistoryTable tableId="funding_history" data={enabled ? rows : []} columns={columns} dataTestId="funding-history-table"

@@ -12,6 +12,7 @@ import { MarketCell, SideCell } from './cells';
 import { OrderStatusCell } from './OrderStatusCell';
 import { RepeatCell } from './RepeatCell';
 import type { NavigateToMarket } from '../frame/openMarket';
+import { expandable } from '../frame/mobileMeta';
 
 type Row = ReturnType<typeof useOrderHistoryRows>[number];
 const column = createColumnHelper<Row>();
@@ -25,21 +26,21 @@ export function OrderHistoryTable({ accountIndex, allowActions = false, navigate
   const columns = useMemo(() => [
     column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 90, meta: { locked: true },
       cell: (c) => <MarketCell symbol={c.getValue()} isLong={c.row.original.isLong} /> }),
-    column.accessor('sideDisplayText', { header: t('side'), size: 60, cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor('sideDisplayText', { header: t('side'), size: 60, meta: expandable(1), cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
     column.accessor((r) => Number(r.order.updated_at ?? 0), { id: 'order.updated_at', header: t('date'), size: 150,
       cell: (c) => new Date(c.getValue() * 1000).toLocaleString(undefined, { hour12: false }) }),
     column.accessor('type', { header: t('type'), size: 80 }),
-    column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), size: 90,
+    column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), size: 90, meta: expandable(2),
       cell: (c) => (c.row.original.market ? formatSize(c.getValue(), c.row.original.market) : c.getValue()) }),
-    column.accessor('filledBaseAmount', { id: 'filled', header: t('filled_amount'), size: 90,
+    column.accessor('filledBaseAmount', { id: 'filled', header: t('filled_amount'), size: 90, meta: expandable(3),
       cell: (c) => (c.getValue() && c.row.original.market ? <span title={String(c.row.original.filledQuoteAmount)}>{formatSize(c.getValue(), c.row.original.market)}</span> : '-') }),
-    column.accessor('price', { header: t('price'), size: 100,
+    column.accessor('price', { header: t('price'), size: 100, meta: expandable(4),
       cell: (c) => (c.getValue() && c.row.original.market ? formatPriceFixed(c.getValue() as number, c.row.original.market) : '-') }),
-    column.accessor('average', { header: t('average', 'Average'), size: 100,
+    column.accessor('average', { header: t('average', 'Average'), size: 100, meta: expandable(5),
       cell: (c) => (c.getValue() && c.row.original.market ? formatPriceFixed(c.getValue() as number, c.row.original.market) : '-') }),
-    column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', header: t('reduce_only'), size: 90,
+    column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', header: t('reduce_only'), size: 90, meta: expandable(6),
       cell: (c) => (c.row.original.market?.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
-    column.accessor('status', { header: t('status'), size: 100, cell: (c) => <OrderStatusCell status={String(c.getValue())} order={c.row.original.order} /> }),
+    column.accessor('status', { header: t('status'), size: 100, meta: expandable(7), cell: (c) => <OrderStatusCell status={String(c.getValue())} order={c.row.original.order} /> }),
     ...(allowActions ? [column.display({ id: 'repeat', header: '', size: 110, enableSorting: false,
       cell: (c) => <RepeatCell row={c.row.original} navigateToMarket={navigateToMarket} /> })] : []),
   ], [t, allowActions, navigateToMarket]) as never;

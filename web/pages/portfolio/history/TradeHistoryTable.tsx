@@ -13,6 +13,7 @@ import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
 import { HistoryTable } from './HistoryTable';
 import { dateWithSeconds, ExplorerLink, FeeCell, MarketCell, SideCell } from './cells';
+import { expandable } from '../frame/mobileMeta';
 
 const column = createColumnHelper<TradeRow>();
 
@@ -41,14 +42,14 @@ export function TradeHistoryTable({ accountIndex, isPublicPool = false, allowAct
   const columns = useMemo(() => [
     column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 80, meta: { locked: true },
       cell: (c) => <MarketCell symbol={c.getValue()} isLong={c.row.original.isLong} /> }),
-    column.accessor('sideDisplayText', { header: t('side'), size: 90, cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
+    column.accessor('sideDisplayText', { header: t('side'), size: 90, meta: expandable(1), cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} /> }),
     column.accessor((r) => r.trade.timestamp, { id: 'trade.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue()) }),
-    column.accessor('quoteAmount', { id: 'sizeUsd', header: t('trade_value', 'Trade Value'), size: 135, cell: (c) => formatCurrency(c.getValue()) }),
+    column.accessor('quoteAmount', { id: 'sizeUsd', header: t('trade_value', 'Trade Value'), size: 135, meta: expandable(2), cell: (c) => formatCurrency(c.getValue()) }),
     column.accessor('baseAmount', { id: 'sizeCoin', header: t('size'), size: 95,
       cell: (c) => (c.row.original.market ? formatSize(c.getValue(), c.row.original.market) : c.getValue()) }),
-    column.accessor('price', { header: t('price'), size: 105,
+    column.accessor('price', { header: t('price'), size: 105, meta: expandable(3),
       cell: (c) => (c.row.original.market ? formatPriceFixed(c.getValue(), c.row.original.market) : c.getValue()) }),
-    column.accessor((r) => described(r), { id: 'closedPnl', header: t('closed_pnl', 'Closed PnL'), size: 150,
+    column.accessor((r) => described(r), { id: 'closedPnl', header: t('closed_pnl', 'Closed PnL'), size: 150, meta: expandable(4),
       cell: (c) => {
         const d = c.getValue();
         const { closedPnl: pnl, closedPnlGainLoss: gain } = d;
@@ -66,11 +67,11 @@ export function TradeHistoryTable({ accountIndex, isPublicPool = false, allowAct
           </span>
         );
       } }),
-    column.accessor('fee', { header: t('fee', 'Fee'), size: 80,
+    column.accessor('fee', { header: t('fee', 'Fee'), size: 80, meta: expandable(5),
       cell: (c) => <FeeCell fee={c.getValue()} protocolFee={c.row.original.protocolFee} integratorFee={c.row.original.integratorFee} unit={feeUnit(c.row.original)} /> }),
-    column.accessor('role', { header: t('role'), size: 80 }),
-    column.accessor('type', { header: t('type'), size: 80, cell: (c) => <span title={c.row.original.typeExplanation}>{c.getValue()}</span> }),
-    column.accessor((r) => (r.trade as { tx_hash?: string }).tx_hash, { id: 'explorer', header: t('explorer', 'Explorer'), size: 60, cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
+    column.accessor('role', { header: t('role'), size: 80, meta: expandable(6) }),
+    column.accessor('type', { header: t('type'), size: 80, meta: expandable(7), cell: (c) => <span title={c.row.original.typeExplanation}>{c.getValue()}</span> }),
+    column.accessor((r) => (r.trade as { tx_hash?: string }).tx_hash, { id: 'explorer', header: t('explorer', 'Explorer'), size: 60, meta: expandable(8), cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
   ], [t, hidePnl, isPublicPool]) as never;
   const channelLoading = useAppStore((s) => s.accounts[String(accountIndex)]?.trades === undefined);
   return (

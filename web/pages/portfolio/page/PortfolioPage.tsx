@@ -3,6 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { CloseAllPositionsModal } from '../closeAll/CloseAllPositionsModal';
 import { AccountCharts } from './AccountCharts';
+import { PortfolioActions } from './PortfolioActions';
 import { PortfolioStatsPanel } from './PortfolioStatsPanel';
 import { PortfolioTablesPanel } from './PortfolioTablesPanel';
 import '../portfolio.css';
@@ -11,7 +12,7 @@ import './portfolioPage.css';
 export function PortfolioPage() {
   const { t } = useTranslation();
   return (
-    <PageLayout title={t('portfolio')} isPortfolioPage>
+    <PageLayout title={t('portfolio')} isPortfolioPage desktopActions={<PortfolioActions />}>
       <div className="qp-page" data-testid="portfolio-page">
         <div className="qp-page-top">
           <PortfolioStatsPanel />

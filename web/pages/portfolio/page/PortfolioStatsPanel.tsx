@@ -2,20 +2,19 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
-import { formatCurrency, formatLeverage } from '../../../core/format/numberFormat';
+import { formatCurrency } from '../../../core/format/numberFormat';
 import { PNL_SERIES_TITLE_KEYS, type PnlKind } from '../../../core/format/pnlSeries';
 import { getTimelineTitleKey } from '../../../core/format/timeText';
 import type { Timeline } from '../../../core/preferences/schema';
 import { usePreference } from '../../../core/preferences/usePreference';
-import {
-  selectCrossInitialMarginUsage, selectCrossLeverage, selectCrossMaintenanceMarginReq, selectCrossMaintenanceMarginUsage, selectTotalUnrealizedPnl,
-} from '../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../core/store/appStore';
-import { useAccountEquity } from '../../../stream/pools/equity';
 import { usePortfolioSummary } from '../../../stream/pools/portfolioStats';
 import { timelineOptions } from '../../../stream/queries/pnlQueries';
 import { TabBar } from '../frame/TabBar';
 import { PortfolioStat } from './PortfolioStat';
+import { PortfolioOverview } from './PortfolioOverview';
+import { PortfolioActions } from './PortfolioActions';
+import { useResponsive } from '../../../app/ui/responsive';
 import { PnlCalendar } from './PnlCalendar';
 import { FeeComparisonModal } from './FeeComparisonModal';
 import { statShareCard, type SharedStat } from './statShareCard';
@@ -24,37 +23,6 @@ import { computeFeeSavings } from '../../../trading/fees/venues';
 import { useSavedFeesCardStore, useSharableCardStore } from '../../referrals/shareCard/modal/shareCardStores';
 
 const KINDS = Object.keys(PNL_SERIES_TITLE_KEYS) as PnlKind[];
-const money = (v: number | null | undefined) => (v === null || v === undefined || !Number.isFinite(v) ? '-' : formatCurrency(v));
-
-function Overview() {
-  const { t } = useTranslation();
-  const equity = useAccountEquity();
-  const unrealized = useAppStore((s) => selectTotalUnrealizedPnl(s));
-  const leverage = useAppStore((s) => selectCrossLeverage(s));
-  const usage = useAppStore((s) => selectCrossInitialMarginUsage(s));
-  const maintenance = useAppStore((s) => selectCrossMaintenanceMarginReq(s));
-  const ratio = useAppStore((s) => selectCrossMaintenanceMarginUsage(s));
-  const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
-  const total = equity.perpsEquity === null || equity.spotEquity === null ? null : Number(equity.perpsEquity) + Number(equity.spotEquity);
-  const pct = (v: unknown, d = 2) => (typeof v === 'number' && Number.isFinite(v) ? `${v.toFixed(d)}%` : '-');
-  return (
-    <div className="qp-stats-groups">
-      <h3>{t('accounts')}</h3>
-      <PortfolioStat id="total_equity" label={t('total_equity_title')} explanation={t('total_equity_description')} value={money(total)} dataTestId="account-overview-total-account-value" />
-      <PortfolioStat id="perps_equity" label={t('perps_equity_title')} explanation={t('perps_equity_description')} value={money(equity.perpsEquity)} dataTestId="account-overview-perps-equity" />
-      <PortfolioStat id="spot_equity" label={t('spot_equity_title')} explanation={t('spot_equity_description')} value={money(equity.spotEquity)} dataTestId="account-overview-spot-equity" />
-      <h3>{t('perps_overview')}</h3>
-      {!hidePnl && (
-        <PortfolioStat id="unrealized_pnl" label={t('unrealized_pnl_title')} explanation={t('unrealized_pnl_description')} value={money(unrealized as number)}
-          valueClassName={Number(unrealized) > 0 ? 'qp-up' : Number(unrealized) < 0 ? 'qp-down' : undefined} dataTestId="perps-overview-unrealized-pnl" />
-      )}
-      <PortfolioStat id="cross_leverage" label={t('cross_leverage_title')} explanation={t('cross_leverage_description')} value={leverage === null || leverage === undefined ? '-' : formatLeverage(leverage as number)} dataTestId="perps-overview-cross-leverage" />
-      <PortfolioStat id="cross_initial_margin_usage" label={t('cross_margin_usage_title')} explanation={t('cross_margin_usage_description')} value={pct(usage)} dataTestId="perps-overview-cross-margin-usage" />
-      <PortfolioStat id="maintenance_margin_requirement" label={t('maintenance_margin_requirement_title')} explanation={t('maintenance_margin_requirement_description')} value={money(maintenance as number)} dataTestId="perps-overview-maintenance-margin-requirement" />
-      <PortfolioStat id="cross_maintenance_margin_usage" label={t('cross_margin_ratio_title')} explanation={t('cross_margin_ratio_description')} value={pct(ratio)} dataTestId="perps-overview-cross-margin-ratio" />
-    </div>
-  );
-}
 
 const STAT_IDS: Record<string, string> = {
   pnl: 'pnl', volume: 'volume', return_percentage: 'return_percentage', avg_hourly_pnl: 'average_returns', avg_daily_pnl: 'average_returns',
@@ -127,6 +95,7 @@ export function KindAndTimeline({ kind, setKind, timeline, setTimeline, context 
 
 export function PortfolioStatsPanel() {
   const { t } = useTranslation();
+  const { isMobile } = useResponsive();
   const [tab, setTab] = useState('overview');
   const [kind, setKind] = useState<PnlKind>('total_pnl');
   const [dates, setDates] = usePreference('portfolioDateSelection');
@@ -145,7 +114,9 @@ export function PortfolioStatsPanel() {
             setTimeline={(v) => { analytics.track('Portfolio Performance Timeline Changed', { timeline: v }); setDates({ ...dates, statsTimeline: v } as never); }} />
         )}
       </div>
-      {tab === 'overview' ? <Overview /> : <Performance kind={kind} timeline={timeline} />}
+      {tab === 'overview' ? <PortfolioOverview /> : <Performance kind={kind} timeline={timeline} />}
+      {/* On a phone the page header has no room for the action bar. */}
+      {isMobile && <PortfolioActions />}
     </section>
   );
 }

@@ -69,6 +69,10 @@ export function PortfolioTablesPanel() {
           </div>
         )}
       </div>
+      {/* A phone has no header tools; the export keeps a row of its own. */}
+      {isMobile && existence === 'Exists' && (tab === 'trade_history' || tab === 'funding_history') && (
+        <div className="qp-mobile-tools"><ExportButton tab={tab} /></div>
+      )}
       <div className="qp-content qp-content-portfolio">
         <TableAuthGate selectedTab={tab}>{tables[tab]()}</TableAuthGate>
       </div>

@@ -35,12 +35,14 @@ const column = createColumnHelper<Row>();
 const NO_ORDERS: Readonly<Record<string, never[]>> = {};
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'qp-up' : 'qp-down');
 
-export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders }: {
+export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders, include }: {
   accountIndex: number;
   allowActions?: boolean;
   navigateToMarket: NavigateToMarket;
   /** Switches the panel to its open orders. */
   redirectToOrders?: () => void;
+  /** Keeps only the rows it accepts (a panel's own search). */
+  include?: (row: PositionRow) => boolean;
 }) {
   const { t } = useTranslation();
   const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
@@ -53,9 +55,9 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   const [marginMarketId, setMarginMarketId] = useState<number | null>(null);
   const side = useAppStore((s) => s.tableFilters.side);
   const currentMarketId = useAppStore((s) => s.currentMarketId);
-  const liqPrices = useAppStore(selectLiqPrices);
+  const liqPrices = useAppStore((s) => selectLiqPrices(s, { accountIndex }));
   const activeOrders = useAppStore((s) => (allowActions ? selectActiveOrders(s, { accountIndex }) : NO_ORDERS));
-  const crossValue = useAppStore((s) => Number(selectCrossTotalAccountValue(s)) || 0);
+  const crossValue = useAppStore((s) => Number(selectCrossTotalAccountValue(s, { accountIndex })) || 0);
   const { isMobile } = useResponsive();
 
   const rows = useMemo(() => {
@@ -64,7 +66,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
       const symbol = (markets as Record<string, { symbol?: string } | undefined>)[id]?.symbol;
       return [id, symbol && rwa.has(symbol) ? Number(stats[id]?.mid_price ?? 0) : marks[id]];
     }));
-    return buildPositionRows(positions, markets as never, marks, side as never, pnlPrices).map((r) => {
+    return buildPositionRows(positions, markets as never, marks, side as never, pnlPrices).filter((r) => !include || include(r)).map((r) => {
       const fraction = Number(positions[String(r.marketId)]?.initial_margin_fraction) || 0;
       const equity = r.isolated ? (r.margin ?? 0) + (r.unrealizedPnl ?? 0) : crossValue;
       return {
@@ -77,7 +79,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
       rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,
       };
     });
-  }, [positions, markets, stats, side, currentMarketId, navigateToMarket, liqPrices, activeOrders, rwa, crossValue]);
+  }, [positions, markets, stats, side, currentMarketId, navigateToMarket, liqPrices, activeOrders, rwa, crossValue, include]);
   const showMarginMode = rows.some((r) => r.isolated);
   // Room for the take-profit and stop-loss prices the rows show.
   const tiedPerRow = Math.max(0, ...rows.map((r) => (r.tpsl.tp ? 1 : 0) + (r.tpsl.sl ? 1 : 0)));
@@ -207,7 +209,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, tpslWidth, hasRows, accountIndex]);
 
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
-  if (!loading && rows.length === 0 && side !== 'all') return <FilteredEmptyState type="positions" />;
+  if (!loading && rows.length === 0 && (side !== 'all' || include)) return <FilteredEmptyState type="positions" />;
   return (
     <>
       <AccountTable tableId="positions" data={rows} columns={columns as never} sortKey="tableSortingPositionsPortfolio" dataTestId="positions-table" isLoading={loading} />

@@ -39,20 +39,40 @@ export function barOption(data: Series, name: string, tooltip: Formatter, yAxis:
   };
 }
 
-export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter) {
+/** A level of the line chart against its reference, as the left axis labels it: +25.0% for 50 against 200. */
+export const referencePercent = (value: number, reference: number) => {
+  const pct = (100 * value) / reference;
+  return `${pct >= 0 ? '+' : ''}${pct.toFixed(1)}%`;
+};
+
+/** Time-axis splits for a chart's width: 8 until it is measured, then 6 from 520 px and 4 below. */
+export const timeSplits = (width: number | null) => (width === null ? 8 : width >= 520 ? 6 : 4);
+
+/** The option drawn at a measured width: only the time axis's split count changes with it. */
+export function atWidth<T extends { xAxis?: object }>(option: T, width: number | null): T {
+  return option.xAxis ? { ...option, xAxis: { ...option.xAxis, splitNumber: timeSplits(width) } } : option;
+}
+
+export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter, referenceValue?: number) {
   const { yMin, yMax, increment } = axisRange(data.map(([, v]) => v));
   const threshold = Number.isFinite(-0.0025 * (yMax - yMin)) ? -0.0025 * (yMax - yMin) : -1;
+  const common = base(increment, yAxis);
+  const withReference = referenceValue !== undefined && referenceValue !== 0 && Number.isFinite(referenceValue);
   return {
-    ...base(increment, yAxis),
+    ...common,
+    // The percentage axis rides on an invisible copy of the series, so both axes span the same values.
+    ...(withReference ? { yAxis: [common.yAxis, { type: 'value', position: 'left', splitNumber: 4, scale: true, splitLine: { show: false },
+      axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => referencePercent(v, referenceValue) } }] } : {}),
     // Bounded pieces: an open-ended piece breaks the line's gradient in the chart library.
-    visualMap: { type: 'piecewise', show: false, dimension: 1, pieces: [
+    visualMap: { type: 'piecewise', show: false, dimension: 1, seriesIndex: 0, pieces: [
       { gte: threshold, lte: Number.MAX_SAFE_INTEGER, color: COLOURS.green5 },
       { gte: -Number.MAX_SAFE_INTEGER, lt: threshold, color: COLOURS.red5 },
     ] },
     tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
       formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] > 0) },
     series: [{ type: 'line', name, showSymbol: false, lineStyle: { width: 2 }, areaStyle: { opacity: 0.05 }, data,
-      markLine: { silent: true, symbol: 'none', label: { show: false }, lineStyle: { color: '#ffffff20', width: 1, type: 'dashed' }, data: [{ yAxis: 0 }] } }],
+      markLine: { silent: true, symbol: 'none', label: { show: false }, lineStyle: { color: '#ffffff20', width: 1, type: 'dashed' }, data: [{ yAxis: 0 }] } },
+    ...(withReference ? [{ type: 'line', name, yAxisIndex: 1, showSymbol: false, silent: true, tooltip: { show: false }, lineStyle: { opacity: 0 }, data }] : [])],
   };
 }
 
