@@ -41,6 +41,26 @@ async function eventually<T>(read: () => Promise<T>, ok: (v: T) => boolean, time
   }
 }
 
+type TransferRecord = { type: string; amount: string; from_account_index: number; to_account_index: number };
+const transfersOf = async (index: number) =>
+  (await rest<{ transfers: TransferRecord[] }>(`transfer/history?account_index=${index}`)).transfers;
+/** The rows a history table shows, once it shows `count` of them (and names the pool, when given: pool names load on their own). */
+async function tableRows(page: Page, testId: string, count: number, names?: string) {
+  const rows = page.getByTestId(testId).locator('[data-testid^="row-"]:not([data-testid*="-cell-"])');
+  const ready = (texts: string[]) => texts.length === count && (!names || texts.every((x) => x.includes(names)));
+  await expect.poll(() => rows.allInnerTexts(), { timeout: 30_000 }).toSatisfy(ready);
+  return rows.allInnerTexts();
+}
+async function phone(page: Page, name: string, testId: string) {
+  await page.setViewportSize({ width: 390, height: 844 });
+  try {
+    await page.getByTestId(testId).waitFor({ timeout: 20_000 });
+    await page.screenshot({ path: resolve(SHOTS, name), fullPage: true });
+  } finally {
+    await page.setViewportSize({ width: 1280, height: 720 });
+  }
+}
+
 async function shot(page: Page, name: string, testId?: string) {
   mkdirSync(SHOTS, { recursive: true });
   const dialog = page.getByRole('dialog');
@@ -116,6 +136,17 @@ describe('public pools', () => {
     expect(await table.getByTestId('pool-row-name').innerText()).toContain('Alpha Pool');
     expect(await table.getByTestId('row-0').innerText()).toMatch(/Community[\s\S]*10\.00%[\s\S]*\$1,000\.00/);
     await shot(second, 'pools-list.png', 'public-pools-page');
+    await second.setViewportSize({ width: 390, height: 844 });
+    try {
+      // Phones show each pool as a card, with the create button under the section title.
+      await table.getByTestId('mobile-table-cards').waitFor({ timeout: 20_000 });
+      expect(await table.getByTestId('mobile-table-cards').innerText()).toMatch(/Public Pool[\s\S]*Alpha Pool[\s\S]*TVL[\s\S]*\$1,000\.00/);
+      await second.getByTestId('create-pool-open').waitFor();
+      await second.screenshot({ path: resolve(SHOTS, 'pools-list-phone.png'), fullPage: true });
+    } finally {
+      await second.setViewportSize({ width: 1280, height: 720 });
+    }
+    await table.getByTestId('row-0').waitFor({ timeout: 20_000 });
     await table.getByTestId('row-0').click();
     await second.getByTestId('public-pool-page').waitFor({ timeout: 20_000 });
 
@@ -139,6 +170,11 @@ describe('public pools', () => {
     expect(await second.getByTestId('public-pool-performance-tabs').locator('.q-pool-row > span:first-child').allInnerTexts()).toEqual([
       'Cross Leverage', 'Cross Margin Usage', 'Cross Margin Ratio', 'Maintenance Margin', 'Unrealized PnL',
     ]);
+    // The pool account's own figures from its channels: collateral and no positions yet.
+    await expect.poll(() => second.getByTestId('pool-margin-usage').innerText(), { timeout: 30_000 }).toBe('0.00%');
+    expect(await second.getByTestId('pool-margin-leverage').innerText()).toBe('0x');
+    expect(await second.getByTestId('pool-margin-maintenance').innerText()).toBe('$0.00');
+    expect(await second.getByTestId('pool-margin-unrealized').innerText()).toBe('$0.00');
     await shot(second, 'pools-detail-margin.png', 'public-pool-performance-tabs');
     // The operator's address in the breadcrumb copies itself.
     await second.getByTestId('pool-address-copy').click();
@@ -153,11 +189,28 @@ describe('public pools', () => {
     await charts.locator('canvas').first().waitFor({ timeout: 20_000 });
     await shot(second, 'pools-detail-tvl.png', 'public-pool-charts');
 
+    // The tables panel: the pool account's own tables, then the account's moves in this pool.
+    const panel = second.getByTestId('pool-tables-panel');
+    await panel.getByTestId('positions-empty').waitFor({ timeout: 20_000 });
+    await panel.getByTestId('pool-tables-tab-transfers').click();
+    const poolSide = await tableRows(second, 'transfer-history-table', 2, 'Alpha Pool (Public) Pool');
+    // Seen from the pool: the depositor's account sent it to the pool.
+    expect(poolSide[0]).toMatch(/25(\.0+)? USDC[\s\S]*Public Pool Deposit\s+Main Account\s+Alpha Pool \(Public\) Pool/);
+    expect(poolSide[1]).toMatch(/1,000(\.0+)? USDC[\s\S]*Public Pool Creation/);
+    expect((await transfersOf(poolIndex)).map((t) => t.type)).toEqual(['L2MintSharesInflow', 'L2CreatePublicPoolInflow']);
+    await panel.getByTestId('pool-tables-tab-my_activity').click();
+    expect(await tableRows(second, 'transfer-history-table', 1)).toEqual([expect.stringMatching(/25(\.0+)? USDC[\s\S]*Public Pool Deposit/)]);
+    await shot(second, 'pools-detail-tables.png', 'pool-tables-panel');
+
     await second.getByTestId('pool-withdraw-open').click();
     await second.getByTestId('pool-withdraw-amount').fill('10');
     await second.getByTestId('pool-withdraw-submit').click();
     expect(await eventually(() => sharesIn(bob, poolIndex), (s) => s < 25_000)).toBe(15_000);
-  }, 120_000);
+    // The withdrawal joins the account's activity in this pool, newest first.
+    const mine = await tableRows(second, 'transfer-history-table', 2);
+    expect(mine[0]).toMatch(/10(\.0+)? USDC[\s\S]*Public Pool Withdrawal/);
+    await phone(second, 'pools-detail-phone.png', 'public-pool-page');
+  }, 150_000);
 
   test('the operator freezes the pool and deposits stop', async () => {
     const page = app.page;
@@ -199,7 +252,30 @@ describe('staking and fee credits', () => {
     await page.getByTestId('staking-tab-pending_unstakes').click();
     await page.getByTestId('pending-unstake-row').waitFor({ timeout: 70_000 });
     expect(await page.getByTestId('pending-unstake-row').innerText()).toContain('100.00 QRN');
+    // The staking pool's own activity lists both moves; the account's activity is the same two.
+    await page.getByTestId('staking-tab-staking_activity').click();
+    const poolSide = await tableRows(page, 'transfer-history-table', 2, 'QRN Staking (Staking) Pool');
+    expect(poolSide[0]).toMatch(/100(\.0+)? QRN[\s\S]*Unstake\s+QRN Staking \(Staking\) Pool\s+Main Account/);
+    expect(poolSide[1]).toMatch(/1,000(\.0+)? QRN[\s\S]*Stake/);
+    await shot(page, 'pools-staking-activity.png', 'staking-page');
+    await page.getByTestId('staking-tab-my_activity').click();
+    expect(await tableRows(page, 'transfer-history-table', 2)).toEqual([
+      expect.stringMatching(/100(\.0+)? QRN[\s\S]*Unstake/), expect.stringMatching(/1,000(\.0+)? QRN[\s\S]*Stake/),
+    ]);
+    // The TVL series reads what the stake ledger holds now.
+    const now = Math.floor(Date.now() / 1000);
+    const series = await rest<{ pnl: { staked_qrn: number }[] }>(
+      `pnl?by=index&value=281474976624800&resolution=1h&start_timestamp=${now - 86_400}&end_timestamp=${now + 60}&count_back=0&ignore_transfers=true`,
+    );
+    // The pool opened with a stake of its own; the chart's last point is the whole stake now.
+    const total = Number((await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624800'))
+      .accounts[0].assets.find((a) => a.asset_id === 2)?.balance);
+    expect(total).toBeGreaterThan(900);
+    expect(series.pnl.at(-1)?.staked_qrn).toBeCloseTo(total, 6);
+    expect(series.pnl[0]?.staked_qrn).toBeCloseTo(total - 900, 6);
+    await page.getByTestId('staking-tab-pending_unstakes').click();
     await shot(page, 'pools-staking.png', 'staking-page');
+    await phone(page, 'pools-staking-phone.png', 'staking-page');
     // The TVL chart draws the staking pool's series, with the timelines but the one-day one.
     const chart = page.getByTestId('staking-page').getByTestId('pool-chart');
     expect(await page.getByTestId('pool-timeline-1d').count()).toBe(0);

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ctime>
+#include <iterator>
 #include <set>
 
 #include "decimal.hpp"
@@ -101,7 +102,7 @@ std::optional<RestAnswer> HistoryAnswers::answer(const OperationEntry& op, const
   if (!index) return errorAnswer(400, kInvalidParam, "invalid parameter: account_index");
   if (!a) return errorAnswer(400, kAccountNotFound, "account not found");
   // The PnL series is public, as the exchange's is; the rest is the account's own.
-  if (op.name != "pnl") {
+  if (op.name != "pnl" && !(public_account && public_account(a->index))) {
     std::string t = token;
     if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
     if (t.empty()) return errorAnswer(400, kInvalidAuth, "invalid auth: no token");
@@ -256,7 +257,7 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
     p["pool_total_shares"] = 0;
     p["staking_inflow"] = 0;
     p["staking_outflow"] = 0;
-    p["staked_qrn"] = 0;
+    p["staked_qrn"] = staked_qrn_at ? staked_qrn_at(a.index, t) : 0;
     p["volume"] = volume;
     list.push_back(p);
   }
@@ -327,13 +328,12 @@ RestAnswer HistoryAnswers::transfers(const Account& a, const Params& params) con
   if (wanted)
     for (const TxRecord* r : engine_.ofAccount(a.index, kLedgerDepth))
       if (r->type == int(quorlin::tx::TxType::Transfer) && r->status == kTxExecuted) moves.push_back(r);
-  auto [page, next] = pageOf(moves, offsetOf(params), 50);
-  Json list = Json::array();
-  for (const TxRecord* r : page) {
+  std::vector<Json> all;
+  for (const TxRecord* r : moves) {
     const Json info = Json::parse(r->info, nullptr, false);
     if (!info.is_object()) continue;
     const auto route = [](const Json& v) { return v.is_number() && v.get<int>() == 1 ? "spot" : "perps"; };
-    list.push_back(Json{{"id", std::to_string(r->sequence_index)},
+    all.push_back(Json{{"id", std::to_string(r->sequence_index)},
                         {"asset_id", info.value("AssetIndex", 3)},
                         {"amount", formatScaled(info.value("Amount", int64_t{0}), kUsdcDecimals)},
                         {"fee", formatScaled(info.value("USDCFee", int64_t{0}), kUsdcDecimals)},
@@ -347,6 +347,17 @@ RestAnswer HistoryAnswers::transfers(const Account& a, const Params& params) con
                         {"to_route", route(info.value("ToRouteType", Json(0)))},
                         {"tx_hash", r->hash}});
   }
+  if (more_transfers) {
+    // Both listings run newest first; merged by time, the newer of a tie stays in front.
+    std::vector<Json> more = more_transfers(a.index, types);
+    std::vector<Json> merged;
+    std::merge(all.begin(), all.end(), more.begin(), more.end(), std::back_inserter(merged),
+               [](const Json& x, const Json& y) { return x.value("timestamp", int64_t(0)) > y.value("timestamp", int64_t(0)); });
+    all = std::move(merged);
+  }
+  auto [page, next] = pageOf(all, offsetOf(params), 50);
+  Json list = Json::array();
+  for (const Json& t : page) list.push_back(t);
   return ok(Json{{"code", kCodeOk}, {"transfers", list}, {"cursor", next}});
 }
 

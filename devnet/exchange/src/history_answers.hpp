@@ -3,6 +3,7 @@
 // funding payments and liquidations paged by cursor, the PnL and balance series,
 // the funds listings (deposits, withdrawals, transfers) and the CSV exports.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -33,6 +34,13 @@ class HistoryAnswers {
                                    const std::string& host, int64_t now_ms);
   // A prepared export file, when the path is under the export prefix.
   std::optional<RestAnswer> exportFile(const std::string& path, int64_t now_ms) const;
+
+  // Accounts whose histories anyone may read: pools trade in the open.
+  std::function<bool(int64_t account)> public_account;
+  // Transfer records kept elsewhere (pool moves), newest first; `types` is the listing's filter.
+  std::function<std::vector<Json>(int64_t account, const std::string& types)> more_transfers;
+  // QRN the account has staked at the end of a second, for the PnL series.
+  std::function<double(int64_t account, int64_t t_s)> staked_qrn_at;
 
  private:
   struct ExportFile {

@@ -21,8 +21,24 @@ int hexDigit(char c) {
   return -1;
 }
 
-// A 32-byte ABI word (64 hex digits) that must fit `bits`.
-std::optional<u128> word(std::string_view hex, int bits) {
+std::optional<int64_t> toMicroUsdc(const std::string& amount) {
+  // Half the range at most, so a credit never overflows a balance.
+  if (amount.size() > 17) return std::nullopt;
+  return std::stoll(amount);
+}
+
+// Replaces the body's JSON if it parses; a faulted or non-JSON answer is left alone.
+template <typename F>
+void patchJson(RestAnswer& answer, F&& patch) {
+  if (answer.status != 200 || !Json::accept(answer.body)) return;
+  Json body = Json::parse(answer.body);
+  patch(body);
+  answer.body = toText(body);
+}
+
+}  // namespace
+
+std::optional<u128> abiWord(std::string_view hex, int bits) {
   if (hex.size() != 64) return std::nullopt;
   const size_t free_digits = size_t(64 - bits / 4);
   u128 value = 0;
@@ -34,7 +50,7 @@ std::optional<u128> word(std::string_view hex, int bits) {
   return value;
 }
 
-std::optional<uint64_t> quantity(const Json& j) {
+std::optional<uint64_t> rpcQuantity(const Json& j) {
   if (!j.is_string()) return std::nullopt;
   const std::string s = j.get<std::string>();
   if (s.size() < 3 || s.size() > 18 || s[0] != '0' || s[1] != 'x') return std::nullopt;
@@ -57,27 +73,10 @@ std::string decimalText(u128 v) {
   return {out.rbegin(), out.rend()};
 }
 
-std::optional<int64_t> toMicroUsdc(const std::string& amount) {
-  // Half the range at most, so a credit never overflows a balance.
-  if (amount.size() > 17) return std::nullopt;
-  return std::stoll(amount);
-}
-
 bool isTxHash(const std::string& s) {
   if (s.size() != 66 || s[0] != '0' || s[1] != 'x') return false;
   return std::all_of(s.begin() + 2, s.end(), [](char c) { return hexDigit(c) >= 0; });
 }
-
-// Replaces the body's JSON if it parses; a faulted or non-JSON answer is left alone.
-template <typename F>
-void patchJson(RestAnswer& answer, F&& patch) {
-  if (answer.status != 200 || !Json::accept(answer.body)) return;
-  Json body = Json::parse(answer.body);
-  patch(body);
-  answer.body = toText(body);
-}
-
-}  // namespace
 
 std::vector<DepositLog> parseDepositLogs(const Json& result) {
   std::vector<DepositLog> out;
@@ -89,13 +88,13 @@ std::vector<DepositLog> parseDepositLogs(const Json& result) {
       continue;
     const std::string data = entry.value("data", std::string());
     const std::string hash = lower(entry.value("transactionHash", std::string()));
-    const auto block = quantity(entry.value("blockNumber", Json()));
-    const auto index = quantity(entry.value("logIndex", Json()));
+    const auto block = rpcQuantity(entry.value("blockNumber", Json()));
+    const auto index = rpcQuantity(entry.value("logIndex", Json()));
     if (data.size() != 2 + 5 * 64 || data.substr(0, 2) != "0x" || !isTxHash(hash) || !block || !index) continue;
     const std::string_view words(data.data() + 2, 5 * 64);
-    auto asset = word(words.substr(128, 64), 16);
-    auto route = word(words.substr(192, 64), 8);
-    auto amount = word(words.substr(256, 64), 128);
+    auto asset = abiWord(words.substr(128, 64), 16);
+    auto route = abiWord(words.substr(192, 64), 8);
+    auto amount = abiWord(words.substr(256, 64), 128);
     // The address word: 24 zero digits, then 40 digits.
     const std::string_view address_word = words.substr(64, 64);
     const bool address_ok = address_word.substr(0, 24).find_first_not_of('0') == std::string_view::npos &&

@@ -44,6 +44,13 @@ struct DepositLog {
 // The `Deposit` logs of an `eth_getLogs` result; malformed entries are skipped.
 std::vector<DepositLog> parseDepositLogs(const Json& result);
 
+// Pieces of an `eth_getLogs` entry, shared by every log decoder: a 32-byte ABI word (64 hex
+// digits) that must fit `bits`, a "0x.." quantity, a hash, and an unsigned value as decimal text.
+std::optional<unsigned __int128> abiWord(std::string_view hex, int bits);
+std::optional<uint64_t> rpcQuantity(const Json& j);
+bool isTxHash(const std::string& s);
+std::string decimalText(unsigned __int128 v);
+
 class L1Deposits {
  public:
   using Push = std::function<void(const TxRecord& record)>;

@@ -110,9 +110,22 @@ void L1Watcher::pollOnce() {
                     {"topics", Json::array({kDepositTopic})}};
   const auto logs = jsonRpcCall(options_.rpc, "eth_getLogs", Json::array({filter}), timeout_ms);
   if (!logs) return;  // the same blocks are asked for again next round
+  std::optional<Json> transfers;
+  if (transfers_) {
+    // Of every token: the reader tells USDC from the rest.
+    const Json any_token{{"fromBlock", hexQuantity(next_block_)},
+                         {"toBlock", hexQuantity(latest)},
+                         {"topics", Json::array({kTransferTopic})}};
+    transfers = jsonRpcCall(options_.rpc, "eth_getLogs", Json::array({any_token}), timeout_ms);
+    if (!transfers) return;
+  }
   next_block_ = latest + 1;
   auto found = parseDepositLogs(*logs);
   if (!found.empty() && found_) found_(std::move(found));
+  if (transfers) {
+    auto moved = parseTransferLogs(*transfers);
+    if (!moved.empty()) transfers_(std::move(moved));
+  }
 }
 
 }  // namespace qdx

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "l1_deposits.hpp"
+#include "token_transfers.hpp"
 #include "wire.hpp"
 
 namespace qdx {
@@ -23,8 +24,13 @@ class L1Watcher {
  public:
   using Found = std::function<void(std::vector<DepositLog>)>;
 
+  using TransfersFound = std::function<void(std::vector<TokenTransferLog>)>;
+
   L1Watcher(L1Options options, Found found) : options_(std::move(options)), found_(std::move(found)) {}
   ~L1Watcher() { stop(); }
+
+  // Also hands over every token `Transfer` of the same blocks (set before `start`).
+  void watchTransfers(TransfersFound transfers) { transfers_ = std::move(transfers); }
 
   void start();
   void stop();
@@ -36,6 +42,7 @@ class L1Watcher {
 
   L1Options options_;
   Found found_;
+  TransfersFound transfers_;
   uint64_t next_block_ = 0;
   std::thread thread_;
   std::mutex mutex_;

@@ -3,6 +3,8 @@
 #include <charconv>
 
 #include "decimal.hpp"
+#include "market_data.hpp"
+#include "reference_data.hpp"
 
 namespace qdx {
 
@@ -34,6 +36,13 @@ std::optional<RestAnswer> PoolAnswers::unauthorized(const Params& params, const 
   return std::nullopt;
 }
 
+double PoolAnswers::qrnPrice(int64_t now_ms) const {
+  if (!markets_) return 0;
+  for (const AssetSpec& asset : referenceAssets())
+    if (asset.id == kQrnAssetId) return markets_->assetIndexPrice(asset, now_ms);
+  return 0;
+}
+
 Json PoolAnswers::poolEntry(const PoolState& p, std::optional<int64_t> viewer, int64_t now_ms) {
   const Account* a = book_.byIndex(p.index);
   const double value = ledger_.poolValue(p.index, now_ms);
@@ -48,7 +57,7 @@ Json PoolAnswers::poolEntry(const PoolState& p, std::optional<int64_t> viewer, i
          {"status", p.status},
          {"operator_fee", formatFixed(double(p.operator_fee) / 10'000, 2)},
          {"total_asset_value", formatFixed(p.type == kPoolStaking ? 0 : value, 6)},
-         {"total_spot_value", formatFixed(0, 6)},
+         {"total_spot_value", formatFixed(p.type == kPoolStaking ? value * qrnPrice(now_ms) : 0, 6)},
          {"total_perps_value", formatFixed(p.type == kPoolStaking ? 0 : value, 6)},
          {"total_shares", p.total_shares},
          {"assets", Json::array()}};

@@ -11,6 +11,8 @@
 
 namespace qdx {
 
+class MarketData;
+
 class PoolAnswers {
  public:
   PoolAnswers(PoolLedger& ledger, Accounts& book, TxEngine& engine, AuthGate& auth)
@@ -26,15 +28,19 @@ class PoolAnswers {
   RestAnswer extend(const std::string& op, const Params& params, RestAnswer base, int64_t now_ms);
   // An account record with its share records, pending unlocks and, for a pool, its terms.
   void addPoolFields(Json& account, int64_t now_ms);
+  // Staked QRN is valued at QRN's index price in a staking pool's spot value; without prices it reads 0.
+  void priceStakedQrn(const MarketData* markets) { markets_ = markets; }
 
  private:
   Json poolEntry(const PoolState& p, std::optional<int64_t> viewer, int64_t now_ms);
+  double qrnPrice(int64_t now_ms) const;
   std::optional<RestAnswer> unauthorized(const Params& params, const std::string& token, int64_t account) const;
 
   PoolLedger& ledger_;
   Accounts& book_;
   TxEngine& engine_;
   AuthGate& auth_;
+  const MarketData* markets_ = nullptr;
 };
 
 }  // namespace qdx

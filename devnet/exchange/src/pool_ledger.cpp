@@ -51,7 +51,7 @@ int64_t operatorBurnLimit(int64_t total, int64_t op, int64_t rate) {
 }
 
 PoolLedger::PoolLedger(Accounts& accounts, Trading& trading, TxExecutor& next, Changed changed)
-    : accounts_(accounts), trading_(trading), next_(next), changed_(std::move(changed)) {
+    : accounts_(accounts), trading_(trading), next_(next), changed_(std::move(changed)), activity_(accounts) {
   options_ = {{7, 15}, {30, 12}, {90, 10}};
 }
 
@@ -154,6 +154,14 @@ double PoolLedger::stakedQrn(int64_t account) const {
   return double(floorDiv(i128(r->shares) * qrnUnits(kStakingPoolIndex), p->total_shares)) / kQrnUnit;
 }
 
+double PoolLedger::stakedQrnAt(int64_t account, int64_t t_s) const {
+  constexpr int64_t kEver = INT64_MAX / 2;
+  // The pool's holding now, less what came in and went out since then.
+  if (account == kStakingPoolIndex)
+    return double(qrnUnits(account) - activity_.netStaked(account, account, t_s, kEver)) / kQrnUnit;
+  return double(std::max<int64_t>(0, activity_.netStaked(account, kStakingPoolIndex, -kEver, t_s))) / kQrnUnit;
+}
+
 double PoolLedger::leasedQrn(int64_t account, int64_t now_ms) const {
   int64_t units = 0;
   for (const LeaseRecord& l : leases_)
@@ -234,18 +242,18 @@ std::variant<Json, TxRefusal> PoolLedger::execute(const AnyTx& t, const std::str
   settle(now_ms);
   Account* a = accounts_.byIndex(headerOf(t).AccountIndex);
   if (!a) return refuse(kAccountNotFound, "account not found");
-  if (auto* c = std::get_if<tx::L2CreatePublicPoolTxInfo>(&t)) return create(*a, *c, now_ms);
+  if (auto* c = std::get_if<tx::L2CreatePublicPoolTxInfo>(&t)) return create(*a, *c, now_ms, hash);
   if (auto* u = std::get_if<tx::L2UpdatePublicPoolTxInfo>(&t)) return update(*a, *u);
-  if (auto* m = std::get_if<tx::L2MintSharesTxInfo>(&t)) return mint(*a, m->PublicPoolIndex, m->ShareAmount, now_ms);
-  if (auto* b = std::get_if<tx::L2BurnSharesTxInfo>(&t)) return burn(*a, b->PublicPoolIndex, b->ShareAmount, now_ms);
-  if (auto* s = std::get_if<tx::L2StakeAssetsTxInfo>(&t)) return stake(*a, s->StakingPoolIndex, s->ShareAmount, now_ms);
-  if (auto* u = std::get_if<tx::L2UnstakeAssetsTxInfo>(&t)) return unstake(*a, u->StakingPoolIndex, u->ShareAmount, now_ms);
+  if (auto* m = std::get_if<tx::L2MintSharesTxInfo>(&t)) return mint(*a, m->PublicPoolIndex, m->ShareAmount, now_ms, hash);
+  if (auto* b = std::get_if<tx::L2BurnSharesTxInfo>(&t)) return burn(*a, b->PublicPoolIndex, b->ShareAmount, now_ms, hash);
+  if (auto* s = std::get_if<tx::L2StakeAssetsTxInfo>(&t)) return stake(*a, s->StakingPoolIndex, s->ShareAmount, now_ms, hash);
+  if (auto* u = std::get_if<tx::L2UnstakeAssetsTxInfo>(&t)) return unstake(*a, u->StakingPoolIndex, u->ShareAmount, now_ms, hash);
   if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t); x && expected_lease_ && x->ToAccountIndex == kIncentivesIndex)
     return payLease(*a, *x, now_ms);
   return next_.execute(t, hash, now_ms);
 }
 
-std::variant<Json, TxRefusal> PoolLedger::create(Account& a, const tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms) {
+std::variant<Json, TxRefusal> PoolLedger::create(Account& a, const tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms, const std::string& hash) {
   if (a.account_type != 0) return refuse(21218, "pool creation is disabled");
   if (t.OperatorFee < 0 || t.OperatorFee > 300'000) return refuse(kInvalidFee, "invalid fee");
   if (t.MinOperatorShareRate < 500 || t.MinOperatorShareRate > 10'000)
@@ -266,6 +274,7 @@ std::variant<Json, TxRefusal> PoolLedger::create(Account& a, const tx::L2CreateP
   p.created_ms = now_ms;
   shares_[{a.index, p.index}] = {t.InitialTotalShares, cost, now_ms};
   samplePrice(p, now_ms);
+  activity_.record({PoolMove::Create, a.index, p.index, cost, now_ms, hash});
   notify(a.index);
   notify(p.index);
   return Json{{"a", p.index}};
@@ -288,7 +297,7 @@ std::variant<Json, TxRefusal> PoolLedger::update(Account& a, const tx::L2UpdateP
   return Json::object();
 }
 
-std::variant<Json, TxRefusal> PoolLedger::mint(Account& a, int64_t index, int64_t shares, int64_t now_ms) {
+std::variant<Json, TxRefusal> PoolLedger::mint(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type == kPoolStaking) return refuse(21200, "invalid public pool index");
   PoolState& p = it->second;
@@ -312,12 +321,13 @@ std::variant<Json, TxRefusal> PoolLedger::mint(Account& a, int64_t index, int64_
   p.total_shares += shares;
   if (is_operator) p.operator_shares += shares;
   samplePrice(p, now_ms);
+  activity_.record({PoolMove::Mint, a.index, index, cost, now_ms, hash});
   notify(a.index);
   notify(index);
   return Json{{"shares", shares}, {"usdc", formatScaled(cost, 6)}};
 }
 
-std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_t shares, int64_t now_ms) {
+std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type == kPoolStaking) return refuse(21200, "invalid public pool index");
   PoolState& p = it->second;
@@ -341,12 +351,13 @@ std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_
   accounts_.byIndex(index)->collateral -= payout;
   a.collateral += payout;
   samplePrice(p, now_ms);
+  activity_.record({PoolMove::Burn, a.index, index, payout, now_ms, hash});
   notify(a.index);
   notify(index);
   return Json{{"shares", shares}, {"usdc", formatScaled(payout, 6)}};
 }
 
-std::variant<Json, TxRefusal> PoolLedger::stake(Account& a, int64_t index, int64_t shares, int64_t now_ms) {
+std::variant<Json, TxRefusal> PoolLedger::stake(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type != kPoolStaking) return refuse(21236, "staking pool does not exist");
   PoolState& p = it->second;
@@ -362,12 +373,13 @@ std::variant<Json, TxRefusal> PoolLedger::stake(Account& a, int64_t index, int64
   r.entry_ms = now_ms;
   p.total_shares += shares;
   retier(a.index, now_ms);
+  activity_.record({PoolMove::Stake, a.index, index, cost, now_ms, hash});
   notify(a.index);
   notify(index);
   return Json{{"shares", shares}, {"qrn", formatScaled(cost, kQrnDecimals)}};
 }
 
-std::variant<Json, TxRefusal> PoolLedger::unstake(Account& a, int64_t index, int64_t shares, int64_t now_ms) {
+std::variant<Json, TxRefusal> PoolLedger::unstake(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type != kPoolStaking) return refuse(21236, "staking pool does not exist");
   PoolState& p = it->second;
@@ -392,6 +404,7 @@ std::variant<Json, TxRefusal> PoolLedger::unstake(Account& a, int64_t index, int
   trading_.adjustHolding(index, kQrnAssetId, -double(value) / kQrnUnit);
   unlocks_.push_back({a.index, value, now_ms + kLockupMs});
   retier(a.index, now_ms);
+  activity_.record({PoolMove::Unstake, a.index, index, value, now_ms, hash});
   notify(a.index);
   notify(index);
   return Json{{"shares", shares}, {"qrn", formatScaled(value, kQrnDecimals)}};

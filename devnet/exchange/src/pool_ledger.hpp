@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "accounts.hpp"
+#include "pool_activity.hpp"
 #include "trading.hpp"
 #include "tx_engine.hpp"
 #include "wire.hpp"
@@ -99,6 +100,9 @@ class PoolLedger : public TxExecutor {
   Json pendingUnlocksJson(int64_t account, int64_t now_ms);
   double poolValue(int64_t pool, int64_t now_ms) const;  // USDC; QRN held for the staking pool
   double stakedQrn(int64_t account) const;               // what the account's staking shares are worth
+  // QRN staked at the end of second `t_s`: the staking pool's whole holding then (its opening
+  // stake included), else what the account had put in and not taken out.
+  double stakedQrnAt(int64_t account, int64_t t_s) const;
   double leasedQrn(int64_t account, int64_t now_ms) const;
   double maxQlpAmount(int64_t account) const;
   bool setMetadata(int64_t pool, const std::string& name, const std::string& description);
@@ -111,14 +115,15 @@ class PoolLedger : public TxExecutor {
   std::variant<std::string, TxRefusal> lease(TxEngine& engine, const std::string& tx_info, int64_t amount, int days,
                                              int64_t now_ms);
   void settle(int64_t now_ms);
+  const PoolActivity& activity() const { return activity_; }
 
  private:
-  std::variant<Json, TxRefusal> create(Account& a, const quorlin::tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms);
+  std::variant<Json, TxRefusal> create(Account& a, const quorlin::tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms, const std::string& hash);
   std::variant<Json, TxRefusal> update(Account& a, const quorlin::tx::L2UpdatePublicPoolTxInfo& t);
-  std::variant<Json, TxRefusal> mint(Account& a, int64_t pool, int64_t shares, int64_t now_ms);
-  std::variant<Json, TxRefusal> burn(Account& a, int64_t pool, int64_t shares, int64_t now_ms);
-  std::variant<Json, TxRefusal> stake(Account& a, int64_t pool, int64_t shares, int64_t now_ms);
-  std::variant<Json, TxRefusal> unstake(Account& a, int64_t pool, int64_t shares, int64_t now_ms);
+  std::variant<Json, TxRefusal> mint(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
+  std::variant<Json, TxRefusal> burn(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
+  std::variant<Json, TxRefusal> stake(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
+  std::variant<Json, TxRefusal> unstake(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
   std::variant<Json, TxRefusal> payLease(Account& a, const quorlin::tx::L2TransferTxInfo& t, int64_t now_ms);
   int64_t freeCollateral(int64_t account, int64_t now_ms) const;  // 1e-6 USDC
   int64_t qrnUnits(int64_t account) const;                        // 1e-8 QRN held on spot
@@ -136,6 +141,7 @@ class PoolLedger : public TxExecutor {
   std::vector<PendingUnlock> unlocks_;
   std::vector<LeaseOption> options_;
   std::vector<LeaseRecord> leases_;
+  PoolActivity activity_;
   struct ExpectedLease {
     int64_t amount = 0;
     int days = 0;

@@ -38,7 +38,8 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
   const bool pooled = pools_ && PoolAnswers::serves(op->name);
   const bool referred = referrals_ && ReferralAnswers::serves(op->name);
   const bool funded = funds_ && FundsAnswers::serves(op->name);
-  if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded)
+  const bool bridged = bridge_ && BridgeIntents::serves(op->name);
+  if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded && !bridged)
     return errorAnswer(501, kInternalServerError, op->name + " is not served by this devnet exchange");
   for (const auto& p : op->params) {
     if (!p.required || p.place == "header") continue;
@@ -50,6 +51,8 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
     if (auto a = referrals_->answer(*op, params, request.authorization, clock_())) return *a;
   if (funded)
     if (auto a = funds_->answer(*op, params, request.authorization, clock_())) return *a;
+  if (bridged)
+    if (auto a = bridge_->answer(*op, params, clock_())) return *a;
   if (stats_)
     if (auto a = stats_->answer(op->name, params, clock_())) return *a;
   if (histories_)

@@ -7,6 +7,7 @@
 
 #include "faults.hpp"
 #include "form.hpp"
+#include "bridge_intents.hpp"
 #include "funds_answers.hpp"
 #include "account_answers.hpp"
 #include "account_settings.hpp"
@@ -48,6 +49,8 @@ class RestRouter {
   void serveReferrals(ReferralAnswers* referrals) { referrals_ = referrals; }
   // Transfer fees, fast withdrawals and the withdrawal history.
   void serveFunds(FundsAnswers* funds) { funds_ = funds; }
+  // Intent addresses and the bridge records of deposits from other chains.
+  void serveBridge(BridgeIntents* bridge) { bridge_ = bridge; }
 
  private:
   MarketAnswers answers_;
@@ -60,6 +63,7 @@ class RestRouter {
   PoolAnswers* pools_ = nullptr;
   ReferralAnswers* referrals_ = nullptr;
   FundsAnswers* funds_ = nullptr;
+  BridgeIntents* bridge_ = nullptr;
 };
 
 }  // namespace qdx

@@ -124,6 +124,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
   router_ = std::make_unique<RestRouter>(markets_, faults_, clock, account_answers_.get());
   pool_answers_ = std::make_unique<PoolAnswers>(*pool_ledger_, *accounts_, *engine_, *auth_);
+  pool_answers_->priceStakedQrn(&markets_);
   router_->servePools(pool_answers_.get());
   funds_ = std::make_unique<FundsAnswers>(*transfer_ledger_, *withdrawals_, *engine_, *auth_, options_.l1,
                                          [this](std::function<void()> run) { boost::asio::post(io_, std::move(run)); });
@@ -143,6 +144,18 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   router_->setSettings(account_settings_.get());
   histories_ = std::make_unique<HistoryAnswers>(*accounts_, *trading_, *account_json_, *engine_, *auth_);
   router_->serveHistories(histories_.get());
+  histories_->public_account = [this](int64_t account) { return pool_ledger_->pool(account) != nullptr; };
+  histories_->more_transfers = [this](int64_t account, const std::string& types) {
+    std::vector<Json> moves = pool_ledger_->activity().transfersOf(account, types);
+    // Ids follow the exchange's transaction sequence, as the other transfers' do.
+    for (Json& m : moves)
+      if (const TxRecord* r = engine_->find(m.value("tx_hash", std::string())))
+        m["id"] = std::to_string(r->sequence_index);
+    return moves;
+  };
+  histories_->staked_qrn_at = [this](int64_t account, int64_t t_s) {
+    return pool_ledger_->stakedQrnAt(account, t_s);
+  };
   stats_ = std::make_unique<StatsAnswers>(*trading_, *accounts_, markets_);
   router_->serveStats(stats_.get());
   referrals_ = std::make_unique<ReferralAnswers>(*accounts_, *auth_, options_.referral_request_key,
@@ -159,6 +172,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
           change.balances = true;
           account_channels_->accountChanged(change);
         });
+    bridge_ = std::make_unique<BridgeIntents>(options_.l1.usdc, [this](const std::string& hash) -> std::optional<int> {
+      const TxRecord* r = l1_->byL1Hash(hash);
+      return r ? std::optional<int>(r->status) : std::nullopt;
+    });
+    router_->serveBridge(bridge_.get());
   }
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              clock, [this] { trading_->tick(options_.clock()); });
@@ -196,17 +214,26 @@ void Server::start() {
     // Found on the watcher's thread, applied on the server's; a seen deposit executes a moment later.
     l1_watcher_ = std::make_unique<L1Watcher>(options_.l1, [this](std::vector<DepositLog> logs) {
       boost::asio::post(io_, [this, logs = std::move(logs)] {
-        for (const DepositLog& log : logs) {
-          if (!l1_->seen(log, options_.clock())) continue;
-          auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(options_.l1.execute_ms));
-          timer->async_wait([this, timer, hash = log.l1_tx_hash](const boost::system::error_code& ec) {
-            if (!ec) l1_->execute(hash, options_.clock());
-          });
-        }
+        for (const DepositLog& log : logs) creditL1(log);
+      });
+    });
+    // A USDC transfer to an intent address is a bridge deposit arriving.
+    l1_watcher_->watchTransfers([this](std::vector<TokenTransferLog> transfers) {
+      boost::asio::post(io_, [this, transfers = std::move(transfers)] {
+        for (const TokenTransferLog& t : transfers)
+          if (auto credit = bridge_->transferSeen(t, options_.clock())) creditL1(*credit);
       });
     });
     l1_watcher_->start();
   }
+}
+
+void Server::creditL1(const DepositLog& log) {
+  if (!l1_->seen(log, options_.clock())) return;
+  auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(options_.l1.execute_ms));
+  timer->async_wait([this, timer, hash = log.l1_tx_hash](const boost::system::error_code& ec) {
+    if (!ec) l1_->execute(hash, options_.clock());
+  });
 }
 
 void Server::run() {

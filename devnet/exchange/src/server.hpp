@@ -67,6 +67,9 @@ class Server {
 
  private:
   HttpResponse respondRest(const HttpRequest& request);
+  // A deposit found on the local chain (a contract deposit or a bridge arrival): pending at
+  // once, executed a moment later.
+  void creditL1(const DepositLog& log);
   std::optional<HttpResponse> upgradeStream(boost::beast::tcp_stream& stream, HttpRequest& request);
 
   ServerOptions options_;
@@ -99,6 +102,7 @@ class Server {
   std::unique_ptr<ControlRouter> control_;
   std::unique_ptr<L1Deposits> l1_;
   std::unique_ptr<L1Watcher> l1_watcher_;
+  std::unique_ptr<BridgeIntents> bridge_;
   BlockLedger ledger_;
   std::unique_ptr<ExplorerAnswers> explorer_;
   std::shared_ptr<HttpListener> listener_;

@@ -1,6 +1,8 @@
 #include "stream_channels.hpp"
 
 #include <charconv>
+#include <climits>
+#include <cstdint>
 #include <vector>
 
 #include "candles.hpp"
@@ -20,8 +22,9 @@ std::vector<std::string_view> split(std::string_view s, char sep) {
   return parts;
 }
 
-std::optional<int> toIndex(std::string_view s) {
-  int v = 0;
+// Account indexes run to 2^48 - 1 (pools live at the top); market ids are small.
+std::optional<int64_t> toIndex(std::string_view s) {
+  int64_t v = 0;
   auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
   if (ec != std::errc() || ptr != s.data() + s.size() || s.empty()) return std::nullopt;
   return v;
@@ -71,8 +74,8 @@ std::optional<Channel> parseChannel(std::string_view name, const std::function<b
     const bool candle = head == "candle" || head == "mark_price_candle";
     if (parts.size() != (candle ? 3u : 2u)) return std::nullopt;
     auto id = toIndex(parts[1]);
-    if (!id || !knownMarket(*id)) return std::nullopt;
-    ch.market = *id;
+    if (!id || *id > INT32_MAX || !knownMarket(int(*id))) return std::nullopt;
+    ch.market = int(*id);
     if (candle) {
       if (!periodMs(parts[2])) return std::nullopt;
       ch.period = std::string(parts[2]);

@@ -174,6 +174,15 @@ TEST_F(PoolLedgerTest, StakedQrnOpensTheQlpAllowanceAndUnstakesWaitOutTheLockup)
   const Json limits = read(bob, "/api/v1/accountLimits?account_index=" + std::to_string(bob.account()));
   EXPECT_EQ(limits["effective_qrn_stakes"], "60.00000000");
   EXPECT_EQ(limits["max_qlp_amount"], "600.000000");
+  // The staking pool's spot value is the QRN it holds at QRN's index price, as the asset details give it.
+  const Json pools = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=stake").json()["public_pools"];
+  const Json qrn_detail = get(server.port(), "/api/v1/assetDetails?asset_id=2").json()["asset_details"][0];
+  ASSERT_EQ(pools.size(), 1u);
+  const double qrn_price = std::stod(qrn_detail["index_price"].get<std::string>());
+  EXPECT_GT(qrn_price, 0);
+  const double held = std::stod(pools[0]["assets"][0]["balance"].get<std::string>());
+  EXPECT_GE(held, 60);
+  EXPECT_NEAR(std::stod(pools[0]["total_spot_value"].get<std::string>()), held * qrn_price, held * 1e-4);  // the detail shows a rounded price
   // 500 USDC in the QLP keeps 50 QRN staked.
   ASSERT_EQ(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 500'000))["status"], kTxExecuted);
   EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 100'001))), 21223);
@@ -193,6 +202,122 @@ TEST_F(PoolLedgerTest, StakedQrnOpensTheQlpAllowanceAndUnstakesWaitOutTheLockup)
   for (const Json& a : assets)
     if (a["asset_id"] == kQrnAssetId) qrn = a["balance"];
   EXPECT_EQ(qrn, "50.000000");  // 100 - 60 staked + 10 back
+}
+
+TEST_F(PoolLedgerTest, APoolsChannelsOpenWithoutATokenAtItsFullIndexAndCarryItsCollateral) {
+  const int64_t pool = createPool(1'000'000);
+  ASSERT_GT(pool, int64_t(1) << 47);  // past any 32-bit index
+  StreamClient c(server.port());
+  c.next();
+  const std::string at = std::to_string(pool);
+  c.send(Json{{"type", "subscribe"}, {"channel", "pool_info/" + at}});
+  auto info = c.nextOfType("subscribed/pool_info");
+  ASSERT_TRUE(info);
+  EXPECT_EQ((*info)["channel"], "pool_info:" + at);
+  EXPECT_EQ((*info)["pool_info"]["total_shares"], 1'000'000);
+  c.send(Json{{"type", "subscribe"}, {"channel", "account_all_assets/" + at}});
+  auto assets = c.nextOfType("subscribed/account_all_assets");
+  ASSERT_TRUE(assets);
+  EXPECT_EQ((*assets)["assets"]["3"]["margin_balance"], "1000.000000") << assets->dump();
+  c.send(Json{{"type", "subscribe"}, {"channel", "account_all_positions_fe/" + at}});
+  auto positions = c.nextOfType("subscribed/account_all_positions_fe");
+  ASSERT_TRUE(positions);
+  EXPECT_TRUE((*positions)["positions"].empty());
+  // A trader's own channels still want its token.
+  c.send(Json{{"type", "subscribe"}, {"channel", "account_all_assets/" + std::to_string(bob.account())}});
+  auto refused = c.nextOfType("error");
+  ASSERT_TRUE(refused);
+  EXPECT_EQ((*refused)["code"], kInvalidAuth);
+}
+
+TEST(PoolMoves, TransferTypeFiltersNameTheKindAndRecordsCarryTheirDirection) {
+  EXPECT_EQ(poolMoveType(PoolMove::Mint, true), "L2MintSharesOutflow");
+  EXPECT_EQ(poolMoveType(PoolMove::Mint, false), "L2MintSharesInflow");
+  EXPECT_EQ(poolMoveType(PoolMove::Unstake, true), "L2UnstakeAssetInflow");
+  EXPECT_EQ(poolMoveType(PoolMove::Create, false), "L2CreatePublicPoolInflow");
+  struct Case {
+    std::string types, type;
+    bool wanted;
+  };
+  for (const Case& c : std::vector<Case>{{"", "L2BurnSharesInflow", true},
+                                         {"all", "L2StakeAssetOutflow", true},
+                                         {"L2StakeAssets,L2UnstakeAssets", "L2StakeAssetOutflow", true},
+                                         {"L2StakeAssets,L2UnstakeAssets", "L2UnstakeAssetInflow", true},
+                                         {"L2StakeAssets", "L2UnstakeAssetInflow", false},
+                                         {"L2MintShares,L2BurnShares", "L2StakeAssetOutflow", false},
+                                         {"L2Transfer", "L2MintSharesOutflow", false}})
+    EXPECT_EQ(transferTypeWanted(c.types, c.type), c.wanted) << c.types << " / " << c.type;
+}
+
+TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAndTheStakeSeriesFollows) {
+  const int64_t staking = PoolLedger::kStakingPoolIndex;
+  const int64_t pool = createPool(1'000'000);
+  clock.advance(2'000);
+  ASSERT_EQ(run(bob, 18, shares<tx::L2MintSharesTxInfo>(pool, 25'000))["status"], kTxExecuted);
+  clock.advance(2'000);
+  ASSERT_EQ(run(bob, 19, shares<tx::L2BurnSharesTxInfo>(pool, 10'000))["status"], kTxExecuted);
+  credit(bob, 100);
+  clock.advance(2'000);
+  const int64_t staked_at = clock.now() / 1000;
+  ASSERT_EQ(run(bob, 35, shares<tx::L2StakeAssetsTxInfo>(staking, 60'000))["status"], kTxExecuted);
+  clock.advance(2'000);
+  ASSERT_EQ(run(bob, 36, shares<tx::L2UnstakeAssetsTxInfo>(staking, 10'000))["status"], kTxExecuted);
+
+  const std::string bob_at = "/api/v1/transfer/history?account_index=" + std::to_string(bob.account());
+  const Json mine = read(bob, bob_at)["transfers"];
+  ASSERT_EQ(mine.size(), 4u) << mine.dump();
+  // Newest first, each named from bob's side, with the exchange's sequence as its id.
+  std::vector<std::string> types;
+  for (const Json& t : mine) types.push_back(t["type"]);
+  EXPECT_EQ(types, (std::vector<std::string>{"L2UnstakeAssetInflow", "L2StakeAssetOutflow", "L2BurnSharesInflow",
+                                             "L2MintSharesOutflow"}));
+  EXPECT_EQ(mine[3]["from_account_index"], bob.account());
+  EXPECT_EQ(mine[3]["to_account_index"], pool);
+  EXPECT_EQ(mine[3]["amount"], "25.000000");
+  EXPECT_EQ(mine[3]["asset_id"], 3);
+  EXPECT_EQ(mine[1]["amount"], "60.00000000");
+  EXPECT_EQ(mine[1]["asset_id"], kQrnAssetId);
+  EXPECT_GT(std::stoll(mine[0]["id"].get<std::string>()), std::stoll(mine[3]["id"].get<std::string>()));
+
+  // The type filter keeps one kind of move.
+  const Json stakes = read(bob, bob_at + "&type=L2StakeAssets,L2UnstakeAssets")["transfers"];
+  ASSERT_EQ(stakes.size(), 2u) << stakes.dump();
+  EXPECT_EQ(stakes[1]["type"], "L2StakeAssetOutflow");
+  // An account's own history still needs its token; a pool's is open to anyone.
+  EXPECT_EQ(get(server.port(), bob_at).json()["code"], kInvalidAuth);
+  const Json pooled = get(server.port(), "/api/v1/transfer/history?account_index=" + std::to_string(pool)).json()["transfers"];
+  ASSERT_EQ(pooled.size(), 3u) << pooled.dump();  // alice's creation, bob's mint and burn
+  EXPECT_EQ(pooled[0]["type"], "L2BurnSharesOutflow");
+  EXPECT_EQ(pooled[0]["from_account_index"], pool);
+  EXPECT_EQ(pooled[0]["to_account_index"], bob.account());
+  EXPECT_EQ(pooled[2]["type"], "L2CreatePublicPoolInflow");
+  EXPECT_EQ(pooled[2]["amount"], "1000.000000");
+
+  // The staking pool's series: its opening stake before bob's, 60 QRN more after it, 50 after
+  // the unstake; bob's own series the same without the opening stake.
+  clock.advance(3'600'000);
+  const Json series = get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(staking) +
+                                             "&resolution=1h&start_timestamp=" + std::to_string(staked_at - 7'200) +
+                                             "&end_timestamp=" + std::to_string(clock.now() / 1000) + "&count_back=0&ignore_transfers=true")
+                           .json()["pnl"];
+  ASSERT_GE(series.size(), 2u) << series.dump();
+  const Json staked_pool = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(staking)).json()["accounts"][0]["assets"];
+  double opening = -1;
+  for (const Json& a : staked_pool)
+    if (a["asset_id"] == kQrnAssetId) opening = std::stod(a["balance"].get<std::string>()) - 50;
+  ASSERT_GT(opening, 0);
+  for (const Json& p : series) {
+    const int64_t t = p["timestamp"];
+    const double expected = t < staked_at ? 0 : t < staked_at + 2 ? 60 : 50;
+    EXPECT_NEAR(p["staked_qrn"].get<double>(), opening + expected, 1e-6) << t;
+  }
+  // Bob's own series, with the token his own history needs.
+  const Json own = read(bob, "/api/v1/pnl?by=index&value=" + std::to_string(bob.account()) + "&resolution=1h&start_timestamp=" +
+                                 std::to_string(staked_at - 7'200) + "&end_timestamp=" + std::to_string(clock.now() / 1000) +
+                                 "&count_back=0")["pnl"];
+  ASSERT_FALSE(own.empty());
+  EXPECT_DOUBLE_EQ(own.front()["staked_qrn"].get<double>(), 0);
+  EXPECT_DOUBLE_EQ(own.back()["staked_qrn"].get<double>(), 50);
 }
 
 TEST_F(PoolLedgerTest, ALeasePaysItsExactFeeToTheIncentivesAccountAndRaisesThePremiumTier) {

@@ -21,7 +21,15 @@ const Row = ({ label, value, testId }: { label: string; value: ReactNode; testId
 const percent = (v: number | null) => (v === null ? '-' : `${v > 0 ? '+' : ''}${(v * 100).toFixed(2)}%`);
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'q-fg-success' : 'q-fg-danger');
 
-export function PoolPerformance({ pool, record, info, hideFigures }: { pool: number; record: ExchangeRecord; info: PoolInfo | undefined; hideFigures: boolean }) {
+export function PoolPerformance({ pool, record, info, hideFigures, strategy, onStrategy }: {
+  pool: number;
+  record: ExchangeRecord;
+  info: PoolInfo | undefined;
+  hideFigures: boolean;
+  /** The strategy the positions table is narrowed to. */
+  strategy: number | null;
+  onStrategy: (position: number | null) => void;
+}) {
   const { t } = useTranslation();
   const [tab, setTab] = useState<Tab>('overview');
   const isExchange = Number(record.account_type) === AccountType.QuorlinPublic;
@@ -61,7 +69,7 @@ export function PoolPerformance({ pool, record, info, hideFigures }: { pool: num
         </>
       )}
       {tab === 'margin' && <PoolMarginRows pool={pool} />}
-      {tab === 'strategies' && <PoolStrategyRows strategies={strategies} />}
+      {tab === 'strategies' && <PoolStrategyRows strategies={strategies} selected={strategy} onSelect={onStrategy} />}
       {tab === 'returns' && <Returns prices={prices} />}
     </section>
   );

@@ -4,6 +4,9 @@ import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { VirtualTable } from '../../app/ui/VirtualTable';
+import { useResponsive } from '../../app/ui/responsive';
+import { MobileTableCards } from '../account/shared/MobileTableCards';
+import '../account/account.css';
 import type { PublicPoolRow } from '../../stream/pools/publicPoolRows';
 import { money } from './poolData';
 
@@ -23,20 +26,20 @@ export function PoolsTable(props: {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const { onSort, sorting } = props;
+  const { isMobile } = useResponsive();
+  // Phones show each pool as a card whose lines carry the column's title; sorting stays on desktop.
   const header = (id: string, text: string) =>
-    onSort ? (
+    isMobile || !onSort ? text : () => (
       <button type="button" className="q-pool-sort" data-testid={`pools-sort-${id}`} onClick={() => onSort(id)}>
         {text}
         {sorting?.id === id ? (sorting.desc ? ' ▾' : ' ▴') : ''}
       </button>
-    ) : (
-      text
     );
   const columns = useMemo<ColumnDef<Row>[]>(
     () => [
       {
         id: 'name',
-        header: () => header('name', t('public_pool')),
+        header: header('name', t('public_pool')),
         size: 230,
         cell: ({ row }) => (
           <span className="q-pool-name" data-testid="pool-row-name">
@@ -51,7 +54,7 @@ export function PoolsTable(props: {
       },
       {
         id: 'operator',
-        header: () => header('operator', t('operator')),
+        header: header('operator', t('operator')),
         size: 180,
         cell: ({ row }) => (
           <span>
@@ -60,25 +63,25 @@ export function PoolsTable(props: {
           </span>
         ),
       },
-      { id: 'operatorFee', header: () => header('operatorFee', t('operator_fee')), size: 100, cell: ({ row }) => num(row.original.operatorFee, 2, '%') },
-      { id: 'apr', header: () => header('apr', t('apr')), size: 80, cell: ({ row }) => num(row.original.apr, 2, '%') },
+      { id: 'operatorFee', header: header('operatorFee', t('operator_fee')), size: 100, cell: ({ row }) => num(row.original.operatorFee, 2, '%') },
+      { id: 'apr', header: header('apr', t('apr')), size: 80, cell: ({ row }) => num(row.original.apr, 2, '%') },
       {
         id: 'sharpeRatio',
-        header: () => header('sharpeRatio', t('sharpe_ratio')),
+        header: header('sharpeRatio', t('sharpe_ratio')),
         size: 100,
         cell: ({ row }) => (row.original.sharpeRatio ? num(row.original.sharpeRatio, 2) : '-'),
       },
-      { id: 'tvl', header: () => header('tvl', t('tvl')), size: 130, cell: ({ row }) => money(row.original.tvl) },
-      { id: 'age', header: () => header('age', t('age_days')), size: 100, cell: ({ row }) => (row.original.age ? String(row.original.age) : '-') },
+      { id: 'tvl', header: header('tvl', t('tvl')), size: 130, cell: ({ row }) => money(row.original.tvl) },
+      { id: 'age', header: header('age', t('age_days')), size: 100, cell: ({ row }) => (row.original.age ? String(row.original.age) : '-') },
       {
         id: 'yourDeposits',
-        header: () => header('yourDeposits', t('your_deposits')),
+        header: header('yourDeposits', t('your_deposits')),
         size: 110,
         cell: ({ row }) => money(row.original.userStats.yourDeposits),
       },
       {
         id: 'yourEquity',
-        header: () => header('yourEquity', t('your_equity')),
+        header: header('yourEquity', t('your_equity')),
         size: 110,
         cell: ({ row }) => {
           const { yourDeposits: d, yourEquity: e } = row.original.userStats;
@@ -89,12 +92,18 @@ export function PoolsTable(props: {
       },
     ],
     // eslint-disable-next-line react-hooks/exhaustive-deps
-    [t, sorting, onSort],
+    [t, sorting, onSort, isMobile],
   );
   const data = useMemo<Row[]>(
     () => props.rows.map((r) => ({ ...r, onRowClick: () => navigate(`/public-pools/${r.publicPoolIndex}`) })),
     [props.rows, navigate],
   );
   const table = useReactTable({ data, columns, getCoreRowModel: getCoreRowModel() });
+  if (isMobile)
+    return (
+      <div data-testid={props.testId}>
+        <MobileTableCards table={table} isLoading={props.isLoading} />
+      </div>
+    );
   return <VirtualTable table={table} isLoading={props.isLoading} height={props.height} dataTestId={props.testId} />;
 }

@@ -3,6 +3,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Link, Navigate, useParams, useSearchParams } from 'react-router';
 import { PageLayout } from '../../app/frame/PageLayout';
+import { useResponsive } from '../../app/ui/responsive';
 import { Button } from '../../app/ui/Button';
 import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { toast } from '../../app/ui';
@@ -20,6 +21,7 @@ import { YourEquityCard } from './YourEquityCard';
 import { useThrottled } from './useThrottled';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { PoolPerformance } from './PoolPerformance';
+import { PoolTablesPanel } from './PoolTablesPanel';
 import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
 import { PublicPoolOperatorActions } from './PoolOperatorActions';
 import { PublicPoolDepositForm, PublicPoolWithdrawForm, useIsPoolOperator } from './PoolShareForms';
@@ -57,15 +59,21 @@ function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRec
 
 function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
   const { t } = useTranslation();
+  const { isMobile } = useResponsive();
   const stream = useStreamStore((s) => s.actions);
+  const connected = useStreamStore((s) => s.ws !== null);
   const info = usePoolInfo(pool, record);
   const price = usePoolPrice(pool, record, info);
   const holding = usePoolHolding(pool);
   const isOperator = useIsPoolOperator(record);
+  // The pool's channels open once the stream is connected, and again after a reconnect.
   useEffect(() => {
+    if (!connected) return;
     stream.subscribePublicPool(pool);
     return () => stream.unsubscribePublicPool(pool);
-  }, [stream, pool]);
+  }, [stream, pool, connected]);
+  // One strategy choice for the performance panel's rows and the positions table.
+  const [strategy, setStrategy] = useState<number | null>(null);
   const liveEquity = usePoolEquity(pool);
   const tvl = liveEquity ?? Number(record.total_asset_value);
   const shares = holding.shares || (isOperator ? Number(info?.operator_shares ?? 0) : 0);
@@ -108,7 +116,6 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
         </span>
       }
       desktopActions={actions}
-      mobileActions={actions}
     >
       <div className="q-pools-page" data-testid="public-pool-page">
         <div className="q-pool-cards">
@@ -121,12 +128,14 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
           <InfoCard title={t('your_deposits')} value={money(shownDeposits)} testId="pool-your-deposits" />
           <YourEquityCard equity={shownEquity} deposits={shownDeposits} poolName={name} />
         </div>
+        {isMobile && <div className="q-pool-buttons-full">{actions}</div>}
         <div className="q-pool-split">
-          <PoolPerformance pool={pool} record={record} info={info} hideFigures={isPublicPoolMaintenance(t)} />
+          <PoolPerformance pool={pool} record={record} info={info} hideFigures={isPublicPoolMaintenance(t)} strategy={strategy} onStrategy={setStrategy} />
           <section className="q-pool-panel q-pool-chart-panel">
             <PublicPoolCharts pool={pool} isProtocolPool={Number(record.account_type) === AccountType.QuorlinPublic} />
           </section>
         </div>
+        <PoolTablesPanel pool={pool} strategies={(info?.strategies ?? []) as unknown[]} strategy={strategy} onStrategy={setStrategy} />
       </div>
     </PageLayout>
   );

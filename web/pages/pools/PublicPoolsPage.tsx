@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { PageLayout } from '../../app/frame/PageLayout';
+import { useResponsive } from '../../app/ui/responsive';
 import { Input } from '../../app/ui/Input';
 import { usePreference } from '../../core/preferences/usePreference';
 import { usePublicPoolsTableRows } from '../../stream/pools/publicPoolRows';
@@ -12,6 +13,7 @@ import './pools.css';
 
 export default function PublicPoolsPage() {
   const { t } = useTranslation();
+  const { isMobile } = useResponsive();
   const [search, setSearch] = useState('');
   const [sortings, setSortings] = usePreference('tableSortingPublicPools');
   const sorting = sortings.find((s) => s.id) ?? null;
@@ -38,6 +40,11 @@ export default function PublicPoolsPage() {
         <section className="q-pool-panel q-pool-panel-grow">
           <div className="q-pool-panel-head">
             <h2 className="q-pool-panel-title">{t('user_public_pools')}</h2>
+            {isMobile && (
+              <div className="q-pool-buttons q-pool-buttons-full">
+                <CreatePublicPoolButton />
+              </div>
+            )}
             <Input
               aria-label={t('search_placeholder')}
               placeholder={t('search_placeholder')}

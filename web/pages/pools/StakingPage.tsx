@@ -3,6 +3,7 @@ import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Navigate } from 'react-router';
 import { PageLayout } from '../../app/frame/PageLayout';
+import { useResponsive } from '../../app/ui/responsive';
 import { Button } from '../../app/ui/Button';
 import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { ResponsiveModal } from '../../app/ui/Modal';
@@ -12,15 +13,21 @@ import { useStakingEligibility } from '../../stream/pools/equity';
 import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { stakingAprText } from '../../trading/pools/poolForms';
+import { analytics, EVENTS } from '../../app/analytics';
+import { TransferHistoryTable } from '../portfolio/funds/FundsTables';
+import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import { InfoCard } from './InfoCard';
 import { LeasingPanel } from './LeasingPanel';
 import { usePoolHolding, shortAddress } from './poolData';
 import { StakePoolStakeForm, StakePoolUnstakeForm } from './StakeForms';
 import { StakingPoolCharts } from './StakingTvlChart';
 import { qrn, useStakePool, useStakingPool, useStakingPoolIndex } from './stakingData';
+import '../portfolio/portfolio.css';
 import './pools.css';
 
-type Tab = 'rewards' | 'qrn_fee_credits' | 'pending_unstakes';
+const TABS = ['rewards', 'qrn_fee_credits', 'staking_activity', 'my_activity', 'pending_unstakes'] as const;
+type Tab = (typeof TABS)[number];
+const STAKE_TYPES = ['L2StakeAssets', 'L2UnstakeAssets'] as const;
 
 const REWARDS = [
   { key: 'staking_rewards_borrowing_title', min: 0, kind: 'total_effective_qrn' },
@@ -77,6 +84,8 @@ function PendingUnstakes({ unlocks }: { unlocks: { amount: string; unlock_timest
 function StakingView({ pool, record }: { pool: number; record: ExchangeRecord }) {
   const { t } = useTranslation();
   const actions = useStreamStore((s) => s.actions);
+  const connected = useStreamStore((s) => s.ws !== null);
+  const { isMobile } = useResponsive();
   const { staked, totalShares, price, status } = useStakePool(pool, record);
   const holding = usePoolHolding(pool);
   const me = useCurrentAccountRecord();
@@ -84,10 +93,16 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
   const [tab, setTab] = useState<Tab>('rewards');
   const [open, setOpen] = useState<'stake' | 'unstake' | null>(null);
   const tabs = useRef<HTMLDivElement>(null);
+  const selectTab = (k: Tab) => {
+    setTab(k);
+    analytics.track(EVENTS.STAKING_ACTIVITY_TAB_CHANGED, { tab: k });
+    if (k === 'staking_activity') analytics.track(EVENTS.STAKING_ACTIVITY_BUTTON_CLICKED);
+  };
   useEffect(() => {
+    if (!connected) return;
     actions.subscribeStakingPool(pool);
     return () => actions.unsubscribeStakingPool(pool);
-  }, [actions, pool]);
+  }, [actions, pool, connected]);
   const frozen = status === 1;
   const yourStake = price !== null && totalShares > 0 ? holding.shares * price : null;
   const unlocks = ((me?.pending_unlocks ?? []) as { amount: string; unlock_timestamp: number }[]);
@@ -111,7 +126,6 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
         </span>
       }
       desktopActions={actionsNode}
-      mobileActions={actionsNode}
     >
       <div className="q-pools-page" data-testid="staking-page">
         <div className="q-pool-cards">
@@ -120,6 +134,7 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
           <InfoCard title={t('your_deposits')} value={holding.shares ? qrn(holding.principal) : '-'} testId="staking-your-deposits" />
           <InfoCard title={t('your_stake')} value={holding.shares ? qrn(yourStake) : '-'} testId="staking-your-stake" />
         </div>
+        {isMobile && actionsNode && <div className="q-pool-buttons-full">{actionsNode}</div>}
         <div className="q-pool-split">
           <section className="q-pool-panel" data-testid="staking-pool-performance-content">
             <h2 className="q-pool-panel-title">{t('details')}</h2>
@@ -134,15 +149,23 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
         </div>
         <div ref={tabs} className="q-pool-panel">
           <div className="q-pool-buttons" role="tablist">
-            {(['rewards', 'qrn_fee_credits', 'pending_unstakes'] as const).map((k) => (
+            {TABS.map((k) => (
               <button key={k} type="button" role="tab" aria-selected={tab === k} data-testid={`staking-tab-${k}`}
-                className={tab === k ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} onClick={() => setTab(k)}>
-                {k === 'rewards' ? t('rewards', 'Rewards') : k === 'qrn_fee_credits' ? t('qrn_fee_credits', 'QRN Fee Credits') : `${t('pending_unstakes')}${unlocks.length ? ` (${unlocks.length})` : ''}`}
+                className={tab === k ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} onClick={() => selectTab(k)}>
+                {k === 'pending_unstakes' ? `${t('pending_unstakes')}${unlocks.length ? ` (${unlocks.length})` : ''}` : t(k)}
               </button>
             ))}
           </div>
           {tab === 'rewards' && <RewardsGrid />}
           {tab === 'qrn_fee_credits' && <LeasingPanel />}
+          {tab === 'staking_activity' && <div className="q-pool-tables-content"><TransferHistoryTable accountIndex={pool} poolOwnView /></div>}
+          {tab === 'my_activity' && (
+            <div className="q-pool-tables-content">
+              <TableAuthGate selectedTab="my_activity">
+                <TransferHistoryTable types={STAKE_TYPES} counterparty={pool} />
+              </TableAuthGate>
+            </div>
+          )}
           {tab === 'pending_unstakes' && <PendingUnstakes unlocks={unlocks} />}
         </div>
       </div>

@@ -221,6 +221,16 @@ describe('account channels', () => {
     expect(reports).toEqual([['Could not get auth token', { accountIndex: 0, type: 'subscribe_account_channels ' }]]);
   });
 
+  it('counts a pool as subscribed only once a connection carried its channels', async () => {
+    actions().subscribePublicPool(11);
+    actions().subscribeStakingPool(12);
+    expect(useStreamStore.getState()).toMatchObject({ publicPoolIndex: 0, stakingPoolIndex: 0 });
+    const ws = await connect();
+    actions().subscribePublicPool(11);
+    actions().subscribeStakingPool(12);
+    expect(ws.sentOf('subscribe').map((m) => m.channel)).toEqual(expect.arrayContaining(['pool_info/11', 'account_all_positions_fe/11', 'pool_info/12']));
+  });
+
   it('gives a pool that is the signed-in account only its pool information', async () => {
     const ws = await connect();
     await actions().switchAccount(9, true, ready, token);

@@ -280,7 +280,8 @@ export const useStreamStore = create<StreamState>()(
       },
 
       subscribePublicPool(p, { skipTrades = false } = {}) {
-        if (get().publicPoolIndex === p) return;
+        // Without a connection nothing is sent, so nothing may count as subscribed.
+        if (!get().ws || get().publicPoolIndex === p) return;
         actions.subscribeChannel(streamMessages.SUBSCRIBE_POOL_INFO(p));
         if (!isOwnAccount(p)) {
           actions.subscribeChannel(streamMessages.SUBSCRIBE_ACCOUNT_POSITIONS(p, null, 2000));
@@ -300,7 +301,7 @@ export const useStreamStore = create<StreamState>()(
         set({ publicPoolIndex: 0 });
       },
       subscribeStakingPool(p) {
-        if (get().stakingPoolIndex === p) return;
+        if (!get().ws || get().stakingPoolIndex === p) return;
         actions.subscribeChannel(streamMessages.SUBSCRIBE_POOL_INFO(p));
         if (!isOwnAccount(p)) actions.subscribeChannel(streamMessages.SUBSCRIBE_ACCOUNT_ASSETS(p));
         set({ stakingPoolIndex: p });
