@@ -12,13 +12,13 @@ RestAnswer errorAnswer(int status, int code, const std::string& message) {
 }
 
 RestAnswer RestRouter::handle(const RestRequest& request) {
-  if (pools_) {
+  if (s_.pools) {
     const OperationEntry* read = Catalog::instance().byPath(request.path);
     if (read && PoolAnswers::extends(read->name)) {
       // The record as the other answers make it (faults included), then the pool fields on top.
-      PoolAnswers* pools = std::exchange(pools_, nullptr);
+      PoolAnswers* pools = std::exchange(s_.pools, nullptr);
       RestAnswer base = handle(request);
-      pools_ = pools;
+      s_.pools = pools;
       return pools->extend(read->name, read->method == "GET" ? request.query : request.form, std::move(base), clock_());
     }
   }
@@ -27,18 +27,18 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
     if (!Json::accept(a.body)) a.content_type = "text/plain";
     return a;
   }
-  if (histories_)
-    if (auto file = histories_->exportFile(request.path, clock_())) return *file;
+  if (s_.histories)
+    if (auto file = s_.histories->exportFile(request.path, clock_())) return *file;
   const OperationEntry* op = Catalog::instance().byPath(request.path);
   if (!op) return errorAnswer(404, kNotFound, "no such operation: " + request.path);
   if (request.method != op->method) return errorAnswer(405, kInvalidParam, "use " + op->method + " for " + op->path);
   const Params& params = op->method == "GET" ? request.query : request.form;
-  const bool sends = accounts_ && (op->name == "sendTx" || op->name == "sendTxBatch");
-  const bool settles = settings_ && AccountSettings::serves(op->name);
-  const bool pooled = pools_ && PoolAnswers::serves(op->name);
-  const bool referred = referrals_ && ReferralAnswers::serves(op->name);
-  const bool funded = funds_ && FundsAnswers::serves(op->name);
-  const bool bridged = bridge_ && BridgeIntents::serves(op->name);
+  const bool sends = s_.accounts && (op->name == "sendTx" || op->name == "sendTxBatch");
+  const bool settles = s_.settings && AccountSettings::serves(op->name);
+  const bool pooled = s_.pools && PoolAnswers::serves(op->name);
+  const bool referred = s_.referrals && ReferralAnswers::serves(op->name);
+  const bool funded = s_.funds && FundsAnswers::serves(op->name);
+  const bool bridged = s_.bridge && BridgeIntents::serves(op->name);
   if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded && !bridged)
     return errorAnswer(501, kInternalServerError, op->name + " is not served by this devnet exchange");
   for (const auto& p : op->params) {
@@ -46,21 +46,21 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
     if (!params.has(p.name)) return errorAnswer(400, kInvalidParam, "missing parameter: " + p.name);
   }
   if (pooled)
-    if (auto a = pools_->answer(*op, params, request.authorization, clock_())) return *a;
+    if (auto a = s_.pools->answer(*op, params, request.authorization, clock_())) return *a;
   if (referred)
-    if (auto a = referrals_->answer(*op, params, request.authorization, clock_())) return *a;
+    if (auto a = s_.referrals->answer(*op, params, request.authorization, clock_())) return *a;
   if (funded)
-    if (auto a = funds_->answer(*op, params, request.authorization, clock_())) return *a;
+    if (auto a = s_.funds->answer(*op, params, request.authorization, clock_())) return *a;
   if (bridged)
-    if (auto a = bridge_->answer(*op, params, clock_())) return *a;
-  if (stats_)
-    if (auto a = stats_->answer(op->name, params, clock_())) return *a;
-  if (histories_)
-    if (auto a = histories_->answer(*op, params, request.authorization, request.host, clock_())) return *a;
-  if (settings_)
-    if (auto a = settings_->answer(*op, params, request.authorization, clock_())) return *a;
-  if (accounts_)
-    if (auto a = accounts_->answer(*op, params, request.authorization, clock_())) return *a;
+    if (auto a = s_.bridge->answer(*op, params, clock_())) return *a;
+  if (s_.stats)
+    if (auto a = s_.stats->answer(op->name, params, clock_())) return *a;
+  if (s_.histories)
+    if (auto a = s_.histories->answer(*op, params, request.authorization, request.host, clock_())) return *a;
+  if (s_.settings)
+    if (auto a = s_.settings->answer(*op, params, request.authorization, clock_())) return *a;
+  if (s_.accounts)
+    if (auto a = s_.accounts->answer(*op, params, request.authorization, clock_())) return *a;
   switch (op->handling) {
     case Handling::Market:
       try {

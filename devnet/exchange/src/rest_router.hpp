@@ -31,39 +31,38 @@ struct RestRequest {
 
 using Clock = std::function<int64_t()>;  // milliseconds since the epoch
 
+// The services that answer besides the markets; one left out answers nothing, so a test can
+// build a router with just the ones it needs.
+struct RestServices {
+  AccountAnswers* accounts = nullptr;
+  // Tokens, maker-only keys and account names; asked before the account operations.
+  AccountSettings* settings = nullptr;
+  // The account histories and exports, served ahead of the account operations.
+  HistoryAnswers* histories = nullptr;
+  // The public statistics and leaderboards.
+  StatsAnswers* stats = nullptr;
+  // Pools, staking and leases; account records and limits gain their pool fields.
+  PoolAnswers* pools = nullptr;
+  // Referral codes and their use.
+  ReferralAnswers* referrals = nullptr;
+  // Transfer fees, fast withdrawals and the withdrawal history.
+  FundsAnswers* funds = nullptr;
+  // Intent addresses and the bridge records of deposits from other chains.
+  BridgeIntents* bridge = nullptr;
+};
+
 class RestRouter {
  public:
-  RestRouter(MarketData& markets, Faults& faults, Clock clock, AccountAnswers* accounts = nullptr)
-      : answers_(markets), faults_(faults), clock_(std::move(clock)), accounts_(accounts) {}
+  RestRouter(MarketData& markets, Faults& faults, Clock clock, RestServices services = {})
+      : answers_(markets), faults_(faults), clock_(std::move(clock)), s_(services) {}
 
   RestAnswer handle(const RestRequest& request);
-  // Tokens, maker-only keys and account names; asked before the account operations.
-  void setSettings(AccountSettings* settings) { settings_ = settings; }
-  // The account histories and exports, served ahead of the account operations.
-  void serveHistories(HistoryAnswers* histories) { histories_ = histories; }
-  // The public statistics and leaderboards.
-  void serveStats(StatsAnswers* stats) { stats_ = stats; }
-  // Pools, staking and leases; account records and limits gain their pool fields.
-  void servePools(PoolAnswers* pools) { pools_ = pools; }
-  // Referral codes and their use.
-  void serveReferrals(ReferralAnswers* referrals) { referrals_ = referrals; }
-  // Transfer fees, fast withdrawals and the withdrawal history.
-  void serveFunds(FundsAnswers* funds) { funds_ = funds; }
-  // Intent addresses and the bridge records of deposits from other chains.
-  void serveBridge(BridgeIntents* bridge) { bridge_ = bridge; }
 
  private:
   MarketAnswers answers_;
   Faults& faults_;
   Clock clock_;
-  AccountAnswers* accounts_;
-  AccountSettings* settings_ = nullptr;
-  HistoryAnswers* histories_ = nullptr;
-  StatsAnswers* stats_ = nullptr;
-  PoolAnswers* pools_ = nullptr;
-  ReferralAnswers* referrals_ = nullptr;
-  FundsAnswers* funds_ = nullptr;
-  BridgeIntents* bridge_ = nullptr;
+  RestServices s_;
 };
 
 }  // namespace qdx

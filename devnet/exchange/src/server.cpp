@@ -122,13 +122,10 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
                                          });
   rfqs_ = std::make_unique<RfqDesk>(markets_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
-  router_ = std::make_unique<RestRouter>(markets_, faults_, clock, account_answers_.get());
   pool_answers_ = std::make_unique<PoolAnswers>(*pool_ledger_, *accounts_, *engine_, *auth_);
   pool_answers_->priceStakedQrn(&markets_);
-  router_->servePools(pool_answers_.get());
   funds_ = std::make_unique<FundsAnswers>(*transfer_ledger_, *withdrawals_, *engine_, *auth_, options_.l1,
                                          [this](std::function<void()> run) { boost::asio::post(io_, std::move(run)); });
-  router_->serveFunds(funds_.get());
   account_channels_->public_account = [this](int64_t account) { return pool_ledger_->pool(account) != nullptr; };
   account_channels_->shares_of = [this](int64_t account) { return pool_ledger_->sharesJson(account); };
   feeds_->pool_info = [this](int64_t account) -> std::optional<Json> {
@@ -141,9 +138,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     return read_only_tokens_->grantsRead(token, account, now_s);
   });
   account_settings_ = std::make_unique<AccountSettings>(*accounts_, *auth_, *read_only_tokens_);
-  router_->setSettings(account_settings_.get());
   histories_ = std::make_unique<HistoryAnswers>(*accounts_, *trading_, *account_json_, *engine_, *auth_);
-  router_->serveHistories(histories_.get());
   histories_->public_account = [this](int64_t account) { return pool_ledger_->pool(account) != nullptr; };
   histories_->more_transfers = [this](int64_t account, const std::string& types) {
     std::vector<Json> moves = pool_ledger_->activity().transfersOf(account, types);
@@ -157,10 +152,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     return pool_ledger_->stakedQrnAt(account, t_s);
   };
   stats_ = std::make_unique<StatsAnswers>(*trading_, *accounts_, markets_);
-  router_->serveStats(stats_.get());
   referrals_ = std::make_unique<ReferralAnswers>(*accounts_, *auth_, options_.referral_request_key,
                                                  referralTradeStats(*trading_, markets_));
-  router_->serveReferrals(referrals_.get());
   explorer_ = std::make_unique<ExplorerAnswers>(ledger_, markets_, *accounts_, *trading_, *account_json_);
   // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
   if (options_.l1.enabled()) {
@@ -176,8 +169,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
       const TxRecord* r = l1_->byL1Hash(hash);
       return r ? std::optional<int>(r->status) : std::nullopt;
     });
-    router_->serveBridge(bridge_.get());
   }
+  router_ = std::make_unique<RestRouter>(
+      markets_, faults_, clock,
+      RestServices{account_answers_.get(), account_settings_.get(), histories_.get(), stats_.get(), pool_answers_.get(),
+                   referrals_.get(), funds_.get(), bridge_.get()});
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              clock, [this] { trading_->tick(options_.clock()); });
   control_->on_pay_funding = [this] { trading_->payFundingNow(options_.clock()); };
