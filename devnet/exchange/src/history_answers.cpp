@@ -242,14 +242,16 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
     double trade_pnl = perps;
     // The newest point stands now: the open positions' profit counts too.
     if (t == now_s) trade_pnl += trading_.accountValue(a.index, now_ms) - units(a.collateral, kUsdcDecimals);
+    // A pool's balance moves with its depositors' money as well as with its trading.
+    const auto [paid_in, paid_out] = pool_flows_at && a.account_type != 0 ? pool_flows_at(a.index, t) : std::pair{0.0, 0.0};
     Json p = Json::object();
     p["timestamp"] = t;
-    p["trade_pnl"] = trade_pnl + (balances ? collateral_in : 0);
+    p["trade_pnl"] = trade_pnl + (balances ? collateral_in + paid_in - paid_out : 0);
     p["trade_spot_pnl"] = spot + (balances ? spot_in : 0);
     p["pool_pnl"] = 0;
     p["staking_pnl"] = 0;
-    p["inflow"] = collateral_in;
-    p["outflow"] = 0;
+    p["inflow"] = collateral_in + paid_in;
+    p["outflow"] = paid_out;
     p["spot_inflow"] = spot_in;
     p["spot_outflow"] = 0;
     p["pool_inflow"] = 0;

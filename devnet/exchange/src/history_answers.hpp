@@ -4,6 +4,7 @@
 // the funds listings (deposits, withdrawals, transfers) and the CSV exports.
 #include <cstdint>
 #include <functional>
+#include <utility>
 #include <map>
 #include <optional>
 #include <string>
@@ -41,6 +42,8 @@ class HistoryAnswers {
   std::function<std::vector<Json>(int64_t account, const std::string& types)> more_transfers;
   // QRN the account has staked at the end of a second, for the PnL series.
   std::function<double(int64_t account, int64_t t_s)> staked_qrn_at;
+  // For a pool: USD its depositors paid in and took out up to a second, for the PnL series.
+  std::function<std::pair<double, double>(int64_t pool, int64_t t_s)> pool_flows_at;
 
  private:
   struct ExportFile {

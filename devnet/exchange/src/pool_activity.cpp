@@ -72,6 +72,15 @@ std::vector<Json> PoolActivity::transfersOf(int64_t account, const std::string& 
   return out;
 }
 
+PoolActivity::UsdcFlows PoolActivity::usdcFlowsOf(int64_t pool, int64_t until_s) const {
+  UsdcFlows f;
+  for (const PoolMoveRecord& m : moves_) {
+    if (m.pool != pool || isStake(m.kind) || m.time_ms / 1000 > until_s) continue;
+    (paysIn(m.kind) ? f.in : f.out) += m.amount;
+  }
+  return f;
+}
+
 int64_t PoolActivity::netStaked(int64_t account, int64_t staking_pool, int64_t after_s, int64_t until_s) const {
   int64_t units = 0;
   for (const PoolMoveRecord& m : moves_) {

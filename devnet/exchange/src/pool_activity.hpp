@@ -37,6 +37,13 @@ class PoolActivity {
   // when `account` is the staking pool itself, else by that account (1e-8 QRN).
   int64_t netStaked(int64_t account, int64_t staking_pool, int64_t after_s, int64_t until_s) const;
 
+  // USDC paid into `pool` (creation and share mints) and out of it (share burns) up to
+  // `until_s` (1e-6 USDC): the money its depositors moved, apart from what it earned.
+  struct UsdcFlows {
+    int64_t in = 0, out = 0;
+  };
+  UsdcFlows usdcFlowsOf(int64_t pool, int64_t until_s) const;
+
  private:
   const Accounts& accounts_;
   std::vector<PoolMoveRecord> moves_;  // in execution order

@@ -151,6 +151,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   histories_->staked_qrn_at = [this](int64_t account, int64_t t_s) {
     return pool_ledger_->stakedQrnAt(account, t_s);
   };
+  histories_->pool_flows_at = [this](int64_t pool, int64_t t_s) {
+    if (!pool_ledger_->pool(pool)) return std::pair{0.0, 0.0};
+    const auto f = pool_ledger_->activity().usdcFlowsOf(pool, t_s);
+    return std::pair{double(f.in) / 1e6, double(f.out) / 1e6};  // USDC has six decimals
+  };
   stats_ = std::make_unique<StatsAnswers>(*trading_, *accounts_, markets_);
   referrals_ = std::make_unique<ReferralAnswers>(*accounts_, *auth_, options_.referral_request_key,
                                                  referralTradeStats(*trading_, markets_));

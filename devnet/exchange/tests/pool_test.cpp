@@ -293,6 +293,18 @@ TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAn
   EXPECT_EQ(pooled[2]["type"], "L2CreatePublicPoolInflow");
   EXPECT_EQ(pooled[2]["amount"], "1000.000000");
 
+  // The pool's balance series counts its depositors' money: what was paid in less what was paid out.
+  const int64_t now_s = clock.now() / 1000;
+  const Json tvl = get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(pool) + "&resolution=1h&start_timestamp=" +
+                                          std::to_string(now_s - 7'200) + "&end_timestamp=" + std::to_string(now_s) +
+                                          "&count_back=0&ignore_transfers=true")
+                        .json()["pnl"];
+  ASSERT_FALSE(tvl.empty()) << tvl.dump();
+  const double paid_out = std::stod(pooled[0]["amount"].get<std::string>());
+  EXPECT_NEAR(tvl.back()["inflow"].get<double>(), 1025, 1e-9);
+  EXPECT_NEAR(tvl.back()["outflow"].get<double>(), paid_out, 1e-9);
+  EXPECT_NEAR(tvl.back()["trade_pnl"].get<double>(), 1025 - paid_out, 1e-6);
+
   // The staking pool's series: its opening stake before bob's, 60 QRN more after it, 50 after
   // the unstake; bob's own series the same without the opening stake.
   clock.advance(3'600'000);
