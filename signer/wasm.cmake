@@ -5,6 +5,11 @@
 
 set(CMAKE_EXECUTABLE_SUFFIX ".wasm")  # the platform files reset the toolchain's value
 target_sources(quorlin_signer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/stack_guard.c)
+# clang's straight-line vectoriser packs limb-wise field code (GF(p^5) additions, the
+# curve's products by b) into i64x2 lanes, with 64-bit lane multiplies that the engines
+# emulate and lane-by-lane unpacking: GF(p^5) squares and the curve's doublings run
+# 10-15% slower with it. The field's SIMD products are written by hand and keep their form.
+target_compile_options(quorlin_signer PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fno-slp-vectorize>)
 
 # Static members are only pulled in when referenced; the module's exports are not.
 set(QUORLIN_SIGNER_WHOLE

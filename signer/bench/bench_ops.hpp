@@ -51,6 +51,13 @@ struct Gfp5MulOp {
   const gfp5::Element& Result() const { return x; }
 };
 
+struct Gfp5SquareOp {
+  static constexpr int kChain = 64;
+  gfp5::Element x = FixedElement(14);
+  void operator()() { x = gfp5::Square(x); }
+  const gfp5::Element& Result() const { return x; }
+};
+
 struct Gfp5InverseOp {
   static constexpr int kChain = 8;
   gfp5::Element x = FixedElement(3);
@@ -71,6 +78,35 @@ constexpr int ChainOf() {
   if constexpr (requires { Op::kChain; }) return Op::kChain;
   return 1;
 }
+
+// The fixed-base loop's two steps: the scanned table read and the mixed addition.
+struct LookupOp {
+  static constexpr int kChain = 16;
+  ecgfp5::AffineWindow table = ecgfp5::MakeWindowAffine(ecgfp5::MulGenerator(FixedScalar(15)));
+  std::int32_t k = 5;
+  ecgfp5::AffinePoint r;
+  void operator()() {
+    r = ecgfp5::Lookup(table, k);
+    k = static_cast<std::int32_t>(r.u.limbs[0] % 33) - 16;
+  }
+  const ecgfp5::AffinePoint& Result() const { return r; }
+};
+
+struct AddAffineOp {
+  static constexpr int kChain = 16;
+  ecgfp5::Point q = ecgfp5::MulGenerator(FixedScalar(16));
+  ecgfp5::AffinePoint a = ecgfp5::MakeWindowAffine(ecgfp5::MulGenerator(FixedScalar(17)))[3];
+  void operator()() { q = ecgfp5::AddAffine(q, a); }
+  const ecgfp5::Point& Result() const { return q; }
+};
+
+// The variable-base loop's five doublings.
+struct MDouble5Op {
+  static constexpr int kChain = 4;
+  ecgfp5::Point q = ecgfp5::MulGenerator(FixedScalar(18));
+  void operator()() { q = ecgfp5::SetMDouble(q, 5); }
+  const ecgfp5::Point& Result() const { return q; }
+};
 
 struct MulGeneratorOp {
   ecgfp5::Scalar k = FixedScalar(4);

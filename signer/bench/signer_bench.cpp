@@ -24,8 +24,12 @@ void Run(benchmark::State& state) {
 
 BENCHMARK(Run<quorlin::bench::MulFOp>)->Name("MulF");
 BENCHMARK(Run<quorlin::bench::Gfp5MulOp>)->Name("Gfp5Mul");
+BENCHMARK(Run<quorlin::bench::Gfp5SquareOp>)->Name("Gfp5Square");
 BENCHMARK(Run<quorlin::bench::Gfp5InverseOp>)->Name("Gfp5Inverse");
 BENCHMARK(Run<quorlin::bench::Poseidon2PermuteOp>)->Name("Poseidon2Permute");
+BENCHMARK(Run<quorlin::bench::LookupOp>)->Name("Lookup");
+BENCHMARK(Run<quorlin::bench::AddAffineOp>)->Name("AddAffine");
+BENCHMARK(Run<quorlin::bench::MDouble5Op>)->Name("MDouble5");
 BENCHMARK(Run<quorlin::bench::MulGeneratorOp>)->Name("MulGenerator")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<quorlin::bench::MulVariableOp>)->Name("MulVariable")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<quorlin::bench::SignOp>)->Name("Sign")->Unit(benchmark::kMicrosecond);

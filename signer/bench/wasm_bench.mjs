@@ -3,7 +3,7 @@
 // The two runs alternate for --rounds rounds (the machine's load shifts between them) and
 // each figure is the median of its rounds.
 // Usage: node wasm_bench.mjs [--wasm build/wasm/signer/signer_bench.wasm]
-//                            [--native build/signer/signer_bench] [--filter Name] [--rounds 3]
+//                            [--native build/signer/signer_bench] [--filter Name] [--rounds 5]
 import { execFileSync } from 'node:child_process';
 import { closeSync, existsSync, mkdtempSync, openSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -21,11 +21,12 @@ function option(name, fallback) {
 const wasmPath = option('--wasm', 'build/wasm/signer/signer_bench.wasm');
 const nativePath = option('--native', 'build/signer/signer_bench');
 const filter = option('--filter', '');
-const rounds = Number(option('--rounds', '3'));
+const rounds = Number(option('--rounds', '5'));
 
 // Per-operation unit: field and hash figures in ns, curve and signature figures in µs.
 const UNITS = {
-  MulF: 'ns', Gfp5Mul: 'ns', Gfp5Inverse: 'ns', Poseidon2Permute: 'ns',
+  MulF: 'ns', Gfp5Mul: 'ns', Gfp5Square: 'ns', Gfp5Inverse: 'ns', Poseidon2Permute: 'ns',
+  Lookup: 'ns', AddAffine: 'ns', MDouble5: 'ns',
   MulGenerator: 'us', MulVariable: 'us', Sign: 'us', Verify: 'us', MulAdd2: 'us',
 };
 

@@ -1,6 +1,8 @@
 // WebAssembly benchmark loop (Google Benchmark is not built for wasm32): times the same
 // operations, chained the same way, as the native benchmark and prints one "name ns_per_op"
 // line each.
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -9,27 +11,38 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+using quorlin::bench::ChainOf;
+
+// ns for `iterations` chains of the op. Out of line on purpose: the engine swaps in its
+// optimised code only when a function is entered again (wasm has no on-stack
+// replacement), so a loop inlined into Time would stay on the baseline tier throughout.
+template <class Op>
+[[gnu::noinline]] double Sample(Op& op, std::size_t iterations) {
+  const auto start = Clock::now();
+  for (std::size_t i = 0; i < iterations; ++i) {
+    for (int j = 0; j < ChainOf<Op>(); ++j) op();
+    asm volatile("" : : "r"(&op) : "memory");
+  }
+  return std::chrono::duration<double, std::nano>(Clock::now() - start).count();
+}
+
+// Warm-up of at least 0.1 s (the first call also builds the generator tables), then
+// the median of five samples of about 50 ms each, so a stray pause moves no figure.
 template <class Op>
 void Time(const char* name, const char* filter) {
   if (filter && !std::strstr(name, filter)) return;
-  using Clock = std::chrono::steady_clock;
-  using quorlin::bench::ChainOf;
   Op op;
-  op();  // warm-up, and the first use builds the generator tables
   std::size_t iterations = 1;
-  while (true) {
-    const auto start = Clock::now();
-    for (std::size_t i = 0; i < iterations; ++i) {
-      for (int j = 0; j < ChainOf<Op>(); ++j) op();
-      asm volatile("" : : "r"(&op) : "memory");
-    }
-    const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    if (ns > 2.5e8 || iterations > (std::size_t{1} << 30)) {
-      std::printf("%s %.3f\n", name, ns / static_cast<double>(iterations * ChainOf<Op>()));
-      return;
-    }
-    iterations *= 2;
+  double warm = 0, ns = 0;
+  while ((ns = Sample(op, iterations)) < 5e7 || warm < 1e8) {
+    warm += ns;
+    if (ns < 5e7 && iterations < (std::size_t{1} << 30)) iterations *= 2;
   }
+  std::array<double, 5> samples{};
+  for (double& s : samples) s = Sample(op, iterations);
+  std::sort(samples.begin(), samples.end());
+  std::printf("%s %.3f\n", name, samples[2] / static_cast<double>(iterations * ChainOf<Op>()));
 }
 
 }  // namespace
@@ -39,8 +52,12 @@ int main(int argc, char** argv) {
   using namespace quorlin::bench;
   Time<MulFOp>("MulF", filter);
   Time<Gfp5MulOp>("Gfp5Mul", filter);
+  Time<Gfp5SquareOp>("Gfp5Square", filter);
   Time<Gfp5InverseOp>("Gfp5Inverse", filter);
   Time<Poseidon2PermuteOp>("Poseidon2Permute", filter);
+  Time<LookupOp>("Lookup", filter);
+  Time<AddAffineOp>("AddAffine", filter);
+  Time<MDouble5Op>("MDouble5", filter);
   Time<MulGeneratorOp>("MulGenerator", filter);
   Time<MulVariableOp>("MulVariable", filter);
   Time<SignOp>("Sign", filter);
