@@ -122,9 +122,26 @@ double PoolLedger::poolValue(int64_t pool, int64_t now_ms) const {
   return trading_.accountValue(pool, now_ms);
 }
 
+std::vector<DailyReturn> dailyReturns(const std::vector<std::pair<int64_t, double>>& prices) {
+  constexpr int64_t kDay = 86'400;
+  std::vector<std::pair<int64_t, double>> closes;  // (day, last price of the day)
+  for (const auto& [at, price] : prices) {
+    const int64_t day = at / kDay * kDay;
+    if (!closes.empty() && closes.back().first == day) closes.back().second = price;
+    else closes.emplace_back(day, price);
+  }
+  std::vector<DailyReturn> out;
+  for (size_t i = 1; i < closes.size(); ++i)
+    if (closes[i - 1].second > 0) out.push_back({closes[i].first, closes[i].second / closes[i - 1].second - 1});
+  return out;
+}
+
 Json PoolLedger::poolInfoJson(const PoolState& p, int64_t) const {
   Json prices = Json::array();
   for (const auto& [at, price] : p.share_prices) prices.push_back(Json{{"timestamp", at}, {"share_price", price}});
+  Json returns = Json::array();
+  for (const DailyReturn& r : dailyReturns(p.share_prices))
+    returns.push_back(Json{{"timestamp", r.day_s}, {"daily_return", r.change}});
   return Json{{"status", p.status},
               {"operator_fee", formatFixed(double(p.operator_fee) / 10'000, 2)},
               {"min_operator_share_rate", formatFixed(double(p.min_operator_share) / 100, 2)},
@@ -132,7 +149,7 @@ Json PoolLedger::poolInfoJson(const PoolState& p, int64_t) const {
               {"operator_shares", p.operator_shares},
               {"annual_percentage_yield", 0},
               {"sharpe_ratio", 0},
-              {"daily_returns", Json::array()},
+              {"daily_returns", returns},
               {"share_prices", prices},
               {"strategies", Json::array()}};
 }

@@ -68,6 +68,13 @@ int64_t leaseFee(int64_t amount, int64_t rate_basis_points, int64_t days);
 // Most shares the operator of an active pool may burn and keep its minimum share; never
 // below 0 (an operator already under it burns nothing), and a 100 % minimum does not divide.
 int64_t operatorBurnLimit(int64_t total_shares, int64_t operator_shares, int64_t min_share_hundredths);
+// Each UTC day's change of the share price, close against the day before's close, from
+// (second, price) samples oldest first; a day without samples gives no entry.
+struct DailyReturn {
+  int64_t day_s = 0;
+  double change = 0;
+};
+std::vector<DailyReturn> dailyReturns(const std::vector<std::pair<int64_t, double>>& prices);
 
 class PoolLedger : public TxExecutor {
  public:

@@ -33,6 +33,22 @@ TEST(PoolMath, LeaseFeesAreExactOnA360DayYear) {
   EXPECT_EQ(leaseFee(int64_t(4e15), 1'500, 90), 150'000'000'000'000LL);  // past 2^53 on the way
 }
 
+TEST(PoolMath, DailyReturnsCompareEachDaysCloseWithTheDayBefore) {
+  constexpr int64_t day = 86'400;
+  const std::vector<std::pair<int64_t, double>> prices{
+      {10 * day + 5, 1.0}, {10 * day + 90, 1.1},  // day 10 closes at 1.1
+      {11 * day, 1.21},                            // day 11 at 1.21
+      {13 * day + 1, 0.0},                         // day 13 (no day 12) at 0
+      {14 * day + 1, 2.0}};                        // nothing against a close of 0
+  const std::vector<DailyReturn> r = dailyReturns(prices);
+  ASSERT_EQ(r.size(), 2u);
+  EXPECT_EQ(r[0].day_s, 11 * day);
+  EXPECT_NEAR(r[0].change, 0.1, 1e-12);
+  EXPECT_EQ(r[1].day_s, 13 * day);
+  EXPECT_NEAR(r[1].change, -1, 1e-12);
+  EXPECT_TRUE(dailyReturns({}).empty());
+}
+
 class PoolLedgerTest : public ::testing::Test {
  protected:
   PoolLedgerTest()
