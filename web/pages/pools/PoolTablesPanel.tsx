@@ -5,7 +5,6 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { analytics, EVENTS } from '../../app/analytics';
 import { Input } from '../../app/ui/Input';
-import { useResponsive } from '../../app/ui/responsive';
 import { useAppStore } from '../../core/store/appStore';
 import { selectPositions } from '../../core/selectors/accountSelectors';
 import { selectPerpsOrderBookMetas } from '../../core/selectors/marketSelectors';
@@ -20,6 +19,7 @@ import { TransferHistoryTable } from '../portfolio/funds/FundsTables';
 import type { PositionRow } from '../portfolio/rows/positionRows';
 import { strategyLabel } from './PoolStrategyRows';
 import '../portfolio/portfolio.css';
+import { resetTableFilters } from '../../core/store/tableFilterActions';
 
 const TABS = ['positions', 'trade_history', 'funding_history', 'transfers', 'my_activity'] as const;
 export const POOL_SHARE_TYPES = ['L2MintShares', 'L2BurnShares'] as const;
@@ -40,7 +40,6 @@ export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
 }) {
   const { t, i18n } = useTranslation();
   const navigate = useNavigate();
-  const { isMobile } = useResponsive();
   const [tab, setTab] = useState<string>('positions');
   const [search, setSearch] = useState('');
   const positions = useAppStore((s) => selectPositions(s, { accountIndex: pool }));
@@ -54,12 +53,18 @@ export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
     [search, strategy],
   );
   const navigateToMarket: NavigateToMarket = useCallback(({ symbol }) => navigate(`/trade/${symbol.replace('/', '_')}`), [navigate]);
+  // The empty state's reset clears the search and the strategy along with the table's own filters.
+  const resetFilters = useCallback(() => {
+    setSearch('');
+    onStrategy(null);
+    resetTableFilters();
+  }, [onStrategy]);
   const selectTab = useCallback((key: string) => {
     setTab(key);
     analytics.track(EVENTS.TABLES_TAB_CHANGED, { tab: key, source: 'public_pool' });
   }, []);
   const tables: Record<(typeof TABS)[number], () => ReactNode> = {
-    positions: () => <PositionsTable accountIndex={pool} navigateToMarket={navigateToMarket} include={include} />,
+    positions: () => <PositionsTable accountIndex={pool} navigateToMarket={navigateToMarket} include={include} onResetCustomFilters={resetFilters} />,
     trade_history: () => <TradeHistoryTable accountIndex={pool} isPublicPool />,
     funding_history: () => <FundingHistoryTable accountIndex={pool} isPublicPool />,
     transfers: () => <TransferHistoryTable accountIndex={pool} poolOwnView />,
@@ -91,7 +96,6 @@ export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
             placeholder={t('search_placeholder')}
             value={search}
             size="sm"
-            className={isMobile ? 'q-pool-search-mobile' : undefined}
             data-testid="pool-positions-search"
             onChange={(e) => setSearch(e.target.value)}
           />

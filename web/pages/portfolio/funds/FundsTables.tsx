@@ -10,7 +10,7 @@ import { useFundsHistoryQuery } from '../../../stream/history/accountHistoryQuer
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { HistoryTable } from '../history/HistoryTable';
 import { dateWithSeconds, ExplorerLink } from '../history/cells';
-import { FilteredEmpty } from '../history/FilteredEmpty';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { transferFeeText, transferLabels, transferTypeText } from './transferRows';
 import { usePublicPoolNames } from './usePublicPoolNames';
 import { useAccountMetadata, useMainAccount } from '../../../stream/queries/accountQueries';
@@ -141,5 +141,5 @@ export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView =
   ], [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex]) as never;
   const filtered = !types && typeFilter && typeFilter !== 'all';
   return <HistoryTable tableId="transfers" data={rows} columns={columns} dataTestId="transfer-history-table" isLoading={query.isLoading} paging={query}
-    mobileHeight={397} empty={filtered ? <FilteredEmpty type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
+    mobileHeight={397} empty={filtered ? <FilteredEmptyState type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
 }

@@ -8,7 +8,7 @@ import { useAppStore } from '../../../core/store/appStore';
 import type { Market } from '../../../trading/referenceData/types';
 import { useFundingHistoryQuery, type FundingEntry } from '../../../stream/history/accountHistoryQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
-import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { HistoryTable } from './HistoryTable';
 import { dateWithSeconds, MarketCell, SideCell } from './cells';
 import { isRebatePending } from './rebatePending';

@@ -10,7 +10,7 @@ import type { AssetDetail, Market } from '../../../trading/referenceData/types';
 import { liquidationDetails, type LiquidationDetails, type RiskFigures } from '../../../trading/portfolio/liquidationRecord';
 import { useLiquidationsQuery } from '../../../stream/history/accountHistoryQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
-import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { HistoryTable } from './HistoryTable';
 import { dateWithSeconds, MarketCell, SideCell } from './cells';
 import { AssetsCell, PositionsCell, RiskCell } from './LiquidationDetails';

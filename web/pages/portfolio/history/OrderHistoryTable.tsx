@@ -6,7 +6,7 @@ import { formatPriceFixed, formatSize } from '../../../core/format/numberFormat'
 import { useAppStore } from '../../../core/store/appStore';
 import { useOrderHistoryQuery, useOrderHistoryRows } from '../../../stream';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
-import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { HistoryTable } from './HistoryTable';
 import { MarketCell, SideCell } from './cells';
 import { OrderStatusCell } from './OrderStatusCell';

@@ -10,7 +10,7 @@ import { tradeShareCard } from './tradeShareCard';
 import { useAppStore } from '../../../core/store/appStore';
 import { useTradeHistoryQuery, useTradeHistoryRows, type TradeRow } from '../../../stream';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
-import { FilteredEmpty as FilteredEmptyState } from './FilteredEmpty';
+import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { HistoryTable } from './HistoryTable';
 import { dateWithSeconds, ExplorerLink, FeeCell, MarketCell, SideCell } from './cells';
 import { expandable } from '../frame/mobileMeta';

@@ -35,7 +35,7 @@ const column = createColumnHelper<Row>();
 const NO_ORDERS: Readonly<Record<string, never[]>> = {};
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'qp-up' : 'qp-down');
 
-export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders, include }: {
+export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders, include, onResetCustomFilters }: {
   accountIndex: number;
   allowActions?: boolean;
   navigateToMarket: NavigateToMarket;
@@ -43,6 +43,8 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   redirectToOrders?: () => void;
   /** Keeps only the rows it accepts (a panel's own search). */
   include?: (row: PositionRow) => boolean;
+  /** Clears the panel's own filters behind `include`, with the table's. */
+  onResetCustomFilters?: () => void;
 }) {
   const { t } = useTranslation();
   const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
@@ -209,7 +211,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, tpslWidth, hasRows, accountIndex]);
 
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
-  if (!loading && rows.length === 0 && (side !== 'all' || include)) return <FilteredEmptyState type="positions" />;
+  if (!loading && rows.length === 0 && (side !== 'all' || include)) return <FilteredEmptyState type="positions" buttonOnClick={onResetCustomFilters} />;
   return (
     <>
       <AccountTable tableId="positions" data={rows} columns={columns as never} sortKey="tableSortingPositionsPortfolio" dataTestId="positions-table" isLoading={loading} />
