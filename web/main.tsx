@@ -1,3 +1,5 @@
+// First, so that the version request leaves before the rest of the module is evaluated.
+import './app/startup/versionRequest';
 import './app/styles/index.css';
 import { loadSmartBanner } from './app/startup/smartBanner';
 import { startClient } from './app/startup/startClient';

@@ -1,9 +1,9 @@
 import { lazy, type ComponentType } from 'react';
 import { PageLayout } from '../frame/PageLayout';
+import { preloadableLazy } from './preloadableLazy';
 
 // The trade screen brings its charts and grid in its own chunk; the frame draws around it.
-const loadTradeScreen = () => import('../../pages/trade/route/TradePage');
-const TradeScreen = lazy(loadTradeScreen);
+const { Component: TradeScreen, preload: loadTradeScreen } = preloadableLazy(() => import('../../pages/trade/route/TradePage'));
 const TradePage = () => (
   <PageLayout isTradePage>
     <TradeScreen />

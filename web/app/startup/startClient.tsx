@@ -2,7 +2,7 @@ import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
 import { RouterProvider } from 'react-router';
 import { createApiClients, setHealthNotifier } from '../../api';
-import { startErrorReporting, fetchVersionInfo } from '../../core/errorReporting';
+import { startErrorReporting } from '../../core/errorReporting';
 import { isImpersonating } from '../../core/environment';
 import { startApp } from '../../core/init';
 import { exposeSelectorStats } from '../../core/selectors/createAppSelector';
@@ -18,6 +18,7 @@ import { preloadPage } from '../routes/pages';
 import { preloadEmbeddedTexts } from '../i18n/embeddedBackend';
 import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
+import { takeVersionInfo } from './versionRequest';
 import { analytics } from '../analytics';
 import { installNotificationPresenter } from '../notifiers/notificationPresenter';
 import { loadLayoutPreferences } from '../../core/preferences/layout/layoutStore';
@@ -41,7 +42,7 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
 
   const impersonating = isImpersonating();
   if (!impersonating) {
-    const version = await fetchVersionInfo();
+    const version = await takeVersionInfo();
     // The client library arrives in the background; start-up does not wait for it.
     void startErrorReporting(version);
     markStartup('version-and-error-reporting');

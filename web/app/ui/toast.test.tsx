@@ -62,4 +62,24 @@ describe('toasts', () => {
     expect(visible).toEqual(['toast 4', 'toast 3', 'toast 2']);
   });
 
+  test('a burst of timed toasts leaves only those in view mounted; toasts kept until dismissed stay behind them', async () => {
+    const { container } = render(<Toaster />);
+    const dismissed = vi.fn();
+    act(() => { toast.warning('kept', { duration: Infinity }); });
+    act(() => { toast.success('listened', { onDismiss: dismissed }); });
+    for (const n of [1, 2, 3, 4, 5, 6]) {
+      act(() => { toast.success(`order ${n}`, { id: `o${n}` }); });
+      await flush();
+    }
+    const items = () => [...container.ownerDocument.querySelectorAll('[data-sonner-toast]')];
+    const texts = (visible: boolean) => items().filter((el) => (el.getAttribute('data-visible') === 'true') === visible).map((el) => el.textContent);
+    // Pushed-out toasts leave after their exit animation.
+    await waitFor(() => expect(texts(false)).toEqual(['listened', 'kept']), { timeout: 2000 });
+    expect(texts(true)).toEqual(['order 6', 'order 5', 'order 4']);
+    expect(dismissed).not.toHaveBeenCalled();
+    // Closing those in front brings the ones kept behind back into view.
+    act(() => { for (const id of ['o6', 'o5', 'o4']) toast.dismiss(id); });
+    await waitFor(() => expect(texts(true)).toEqual(['listened', 'kept']), { timeout: 2000 });
+  });
+
 });

@@ -1,6 +1,7 @@
 import type { ReactElement, ReactNode } from 'react';
 import { toast as sonner } from 'sonner';
 import { ToastCard, type ToastLevel } from './ToastCard';
+import { MAX_VISIBLE_TOASTS } from './Toaster';
 
 export type ToastId = string | number;
 
@@ -42,10 +43,28 @@ const durationFor = (options: ToastOptions): number => {
 };
 
 /**
+ * A new toast pushes the oldest timed ones out for good rather than keeping them mounted out of
+ * view: every mounted toast is measured again on each new one, so a burst of order toasts would
+ * slow each next one down. Toasts that stay until dismissed, or whose caller listens for the
+ * dismissal, keep their place behind and come back into view as before.
+ */
+function makeRoomFor(id: ToastId | undefined): void {
+  const active = sonner.getToasts();
+  if (id !== undefined && active.some((t) => t.id === id)) return; // replaced in place
+  // Newest first, the new toast in front: everything from the fourth on is out of view.
+  const behind = active.slice(0, Math.max(0, active.length - (MAX_VISIBLE_TOASTS - 1)));
+  for (const t of behind) {
+    if ('dismiss' in t || t.duration === Infinity || t.onDismiss) continue;
+    sonner.dismiss(t.id);
+  }
+}
+
+/**
  * Shows a toast whose body is `render(id)`. A toast under an id already shown is replaced in place:
  * the body keeps its identity and only receives new properties.
  */
 function custom(render: (id: ToastId) => ReactElement, options: ToastOptions = {}): ToastId {
+  makeRoomFor(options.id);
   return sonner.custom(render, {
     id: options.id,
     duration: durationFor(options),

@@ -1,35 +1,44 @@
 // The plain wallet layer (wagmi) under the whole client, and the wallet-proof context.
-import { createContext, useContext, useEffect, useState, type ReactNode } from 'react';
+import { createContext, useContext, useEffect, type ReactNode } from 'react';
 import { WagmiProvider, type Config } from 'wagmi';
+import { reconnect } from 'wagmi/actions';
 import { useAppStore } from '../../core/store';
 import { installDevnetWalletIfEnabled } from './config/devnetWallet';
 import { createWalletConfig } from './config/walletConfig';
 import { walletSettings } from './settings';
 
 let sharedConfig: Config | null = null;
+let devnetReconnect: Promise<unknown> | null = null;
 
-/** The one wagmi configuration; devnet builds announce their test wallet before it exists. */
+function walletConfig(): Config {
+  if (sharedConfig) return sharedConfig;
+  sharedConfig = createWalletConfig();
+  // Devnet builds reconnect once their test wallet is announced; until then the session counts
+  // as reconnecting, as it would while any wallet answers.
+  if (walletSettings.isDevnet()) sharedConfig.setState((s) => ({ ...s, status: 'reconnecting' }));
+  return sharedConfig;
+}
+
+/** The one wagmi configuration, once a devnet build's test wallet has been announced. */
 export async function prepareWalletConfig(): Promise<Config> {
   await installDevnetWalletIfEnabled().catch((error) => console.error('devnet wallet not installed', error));
-  sharedConfig ??= createWalletConfig();
-  return sharedConfig;
+  return walletConfig();
 }
 
 export const getWalletConfig = (): Config | null => sharedConfig;
 
 /**
- * Without a wallet-login kit the plain wagmi configuration is used at once (no 5 s wait).
- * Children render once the configuration exists, a moment after the first paint.
+ * Without a wallet-login kit the plain wagmi configuration is used at once (no 5 s wait), from
+ * the first render on: the page never waits for the wallet layer before it draws.
  */
 export function WalletFallbackProvider({ children }: { children: ReactNode }) {
-  // Release builds have nothing to wait for: the configuration exists from the first render.
-  const [config, setConfig] = useState<Config | null>(() => sharedConfig ?? (walletSettings.isDevnet() ? null : (sharedConfig = createWalletConfig())));
+  const config = walletConfig();
+  const devnet = walletSettings.isDevnet();
   useEffect(() => {
-    if (!config) void prepareWalletConfig().then(setConfig);
-  }, [config]);
-  if (!config) return null;
+    if (devnet) devnetReconnect ??= prepareWalletConfig().then((c) => reconnect(c));
+  }, [devnet]);
   return (
-    <WagmiProvider config={config} reconnectOnMount>
+    <WagmiProvider config={config} reconnectOnMount={!devnet}>
       {children}
     </WagmiProvider>
   );

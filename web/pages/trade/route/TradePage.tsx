@@ -7,6 +7,11 @@ import { orderMarkets } from '../shared/listedMarkets';
 import { resolveTradeRoute } from './resolveTradeRoute';
 import { TradeMarketScope, UnboundTradeScreen } from './TradeMarketScope';
 import '../trade.css';
+import { preloadChartKit } from '../tvchart/kitLoader';
+
+// The chart is the last part of the page to show: its kit leaves with this chunk rather than
+// after the screen's first frame.
+preloadChartKit().catch(() => {});
 
 /** The element of /trade/:symbol: binds a listed market or redirects to one. */
 export function TradePage() {
