@@ -5,8 +5,8 @@
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { startLocalChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { openTradePageOnChain, exchangeCollateral as collateralOf, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
+import type { TradePage } from './harness/tradePage';
 
 let chain: LocalChain;
 let app: TradePage;
@@ -23,11 +23,7 @@ async function shot(name: string) {
   await dialog().screenshot({ path: resolve(SHOTS, name) });
 }
 
-async function exchangeCollateral(): Promise<number> {
-  const r = await fetch(`${app.exchange.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`);
-  const body = (await r.json()) as { accounts: { collateral: string }[] };
-  return Number(body.accounts[0].collateral);
-}
+const exchangeCollateral = () => collateralOf(app);
 
 async function exchangeBridges(): Promise<BridgeRecord[]> {
   const r = await fetch(`${app.exchange.origin}/api/v1/bridges?l1_address=${WALLET_ADDRESS}`);
@@ -67,13 +63,7 @@ async function sendUsdcFromOutside(to: `0x${string}`, micro: bigint): Promise<`0
 }
 
 beforeAll(async () => {
-  chain = await startLocalChain();
-  try {
-    app = await openTradePage({ seed: 41, exchangeArgs: chain.exchangeArgs(EXECUTE_MS) });
-  } catch (error) {
-    await chain.stop();
-    throw error;
-  }
+  ({ chain, app } = await openTradePageOnChain(41, EXECUTE_MS));
 }, 180_000);
 
 afterAll(async () => {

@@ -6,8 +6,8 @@ import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { parseAbiItem } from 'viem';
-import { startLocalChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { openTradePageOnChain, exchangeCollateral as collateralOf, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
+import type { TradePage } from './harness/tradePage';
 
 let chain: LocalChain;
 let app: TradePage;
@@ -23,12 +23,7 @@ async function shot(name: string) {
   await dialog().screenshot({ path: resolve(SHOTS, name) });
 }
 
-/** The exchange's perpetual collateral of the signed-in account, in USDC. */
-async function exchangeCollateral(): Promise<number> {
-  const r = await fetch(`${app.exchange.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`);
-  const body = (await r.json()) as { accounts: { collateral: string }[] };
-  return Number(body.accounts[0].collateral);
-}
+const exchangeCollateral = () => collateralOf(app);
 
 /** Opens the dialog from the wallet menu's deposit button and fills a USDC amount. */
 async function fillUsdcDeposit(amount: string, chooseShot?: string) {
@@ -54,13 +49,7 @@ async function approvals(): Promise<bigint[]> {
 }
 
 beforeAll(async () => {
-  chain = await startLocalChain();
-  try {
-    app = await openTradePage({ seed: 23, exchangeArgs: chain.exchangeArgs(1500) });
-  } catch (error) {
-    await chain.stop();
-    throw error;
-  }
+  ({ chain, app } = await openTradePageOnChain(23, 1500));
 }, 180_000);
 
 afterAll(async () => {

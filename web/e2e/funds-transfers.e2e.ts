@@ -4,8 +4,8 @@
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { startLocalChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { openTradePageOnChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
+import type { TradePage } from './harness/tradePage';
 
 let chain: LocalChain;
 let app: TradePage;
@@ -43,13 +43,7 @@ const pendingOf = async (owner: string) =>
   (await chain.reader.readContract({ address: chain.zk, abi: chain.abis.ZkQuorlinStandIn.abi, functionName: 'getPendingBalance', args: [owner, 3] } as never)) as bigint;
 
 beforeAll(async () => {
-  chain = await startLocalChain();
-  try {
-    app = await openTradePage({ seed: 29, exchangeArgs: chain.exchangeArgs() });
-  } catch (error) {
-    await chain.stop();
-    throw error;
-  }
+  ({ chain, app } = await openTradePageOnChain(29));
 }, 180_000);
 
 afterAll(async () => {

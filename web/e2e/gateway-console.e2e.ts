@@ -5,8 +5,8 @@ import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { toFunctionSelector } from 'viem';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { startLocalChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { openTradePageOnChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
+import type { TradePage } from './harness/tradePage';
 
 let chain: LocalChain;
 let app: TradePage;
@@ -33,13 +33,7 @@ async function forceError(selector: `0x${string}`) {
 }
 
 beforeAll(async () => {
-  chain = await startLocalChain();
-  try {
-    app = await openTradePage({ seed: 31, exchangeArgs: chain.exchangeArgs() });
-  } catch (error) {
-    await chain.stop();
-    throw error;
-  }
+  ({ chain, app } = await openTradePageOnChain(31));
   await app.page.evaluate(() => {
     history.pushState({}, '', '/ethereum-gateway');
     dispatchEvent(new PopStateEvent('popstate'));
