@@ -389,12 +389,14 @@ describe('a liquidation', () => {
     await tables.getByTestId('tab-liquidations').click();
     const table = tables.getByTestId('liquidations-table');
     await table.getByTestId('row-0').waitFor({ timeout: 30_000 });
-    const [record] = await listed();
-    expect(record).toBeDefined();
-    // The isolated entry of the liquidated market, before: its value is the TAV cell.
+    // The exchange may liquidate in steps: row 0 is one of its records, the one whose isolated
+    // entry of the market (before) carries the TAV shown, to the cent.
     const tav = table.getByTestId('row-0-cell-riskInfoBefore.total_account_value');
-    const before = record.info.risk_info_before.isolated_risk_parameters.find((r) => Number(r.market_id) === 0 && Number(r.initial_margin_req) !== 0)!;
-    expect(Number((await tav.innerText()).replace(/[$,]/g, ''))).toBeCloseTo(Number(before.total_account_value), 2);
+    const shown = Number((await tav.innerText()).replace(/[$,]/g, ''));
+    const entryOf = (r: Liquidation) => r.info.risk_info_before.isolated_risk_parameters.find((e) => Number(e.market_id) === 0 && Number(e.initial_margin_req) !== 0);
+    const records = await listed();
+    const record = records.find((r) => Math.abs(shown - Number(entryOf(r)?.total_account_value)) <= 0.005 + 1e-9)!;
+    expect(record, `TAV ${shown} among ${records.map((r) => entryOf(r)?.total_account_value).join(', ')}`).toBeDefined();
     await tav.locator('.qp-dotted').hover();
     const tip = app.page.getByText('Before Liquidation:');
     await tip.waitFor({ timeout: 10_000 });

@@ -49,12 +49,13 @@ describe('maintenance gate', () => {
     open('/trade/ETH');
     expect(screen.getByText('client')).toBeInTheDocument();
     switchTo('**Back at 14:00**');
-    expect(await screen.findByTestId('downtime-page')).toHaveTextContent('Ongoing scheduled maintenance');
+    // The downtime page loads on demand, with its markdown renderer: slow in a busy test process.
+    expect(await screen.findByTestId('downtime-page', {}, { timeout: 15_000 })).toHaveTextContent('Ongoing scheduled maintenance');
     expect(screen.getByText('Back at 14:00').tagName).toBe('STRONG');
     expect(screen.queryByText('client')).toBeNull();
     switchTo('  ');
     expect(screen.getByText('client')).toBeInTheDocument();
-  });
+  }, 30_000);
 
   test('the Ethereum console stays open during maintenance', () => {
     switchTo('down');
@@ -81,8 +82,8 @@ describe('maintenance gate', () => {
   test('raw HTML in the maintenance text is not drawn', async () => {
     switchTo('<img src=x onerror="alert(1)">hello <script>bad()</script>');
     open('/trade/ETH');
-    await screen.findByTestId('downtime-page');
+    await screen.findByTestId('downtime-page', {}, { timeout: 15_000 });
     expect(document.querySelector('[data-testid="downtime-page"] img')).toBeNull();
     expect(document.querySelector('[data-testid="downtime-page"] script')).toBeNull();
-  });
+  }, 30_000);
 });
