@@ -390,12 +390,15 @@ describe('a liquidation', () => {
     const table = tables.getByTestId('liquidations-table');
     await table.getByTestId('row-0').waitFor({ timeout: 30_000 });
     // The exchange may liquidate in steps: row 0 is one of its records, the one whose isolated
-    // entry of the market (before) carries the TAV shown, to the cent.
+    // entry of the market (before) carries the TAV shown, cut down to the cent.
     const tav = table.getByTestId('row-0-cell-riskInfoBefore.total_account_value');
     const shown = Number((await tav.innerText()).replace(/[$,]/g, ''));
     const entryOf = (r: Liquidation) => r.info.risk_info_before.isolated_risk_parameters.find((e) => Number(e.market_id) === 0 && Number(e.initial_margin_req) !== 0);
     const records = await listed();
-    const record = records.find((r) => Math.abs(shown - Number(entryOf(r)?.total_account_value)) <= 0.005 + 1e-9)!;
+    const record = records.find((r) => {
+      const value = Number(entryOf(r)?.total_account_value);
+      return shown <= value + 1e-9 && value - shown < 0.01;
+    })!;
     expect(record, `TAV ${shown} among ${records.map((r) => entryOf(r)?.total_account_value).join(', ')}`).toBeDefined();
     await tav.locator('.qp-dotted').hover();
     const tip = app.page.getByText('Before Liquidation:');
