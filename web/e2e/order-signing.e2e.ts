@@ -135,6 +135,13 @@ describe('order placement against the local exchange', () => {
   });
 
   test('a market order fills into a position', async () => {
+    // The resting buy of the test above may fill as the market moves: the market order adds 0.05
+    // to whatever the position holds.
+    const held = (positions: Record<string, unknown>[]) => {
+      const eth = positions.find((p) => Number(p.market_id) === 0);
+      return eth ? Number(eth.position) * (Number(eth.sign) < 0 ? -1 : 1) : 0;
+    };
+    const before = held(await page.evaluate(() => orderPage.exchangePositions()));
     const result = await page.evaluate(async () => {
       orderPage.setForm({ sizeInputValue: '0.05' }, { orderType: 'market', skipConfirmOrder: true });
       await orderPage.loadBook();
@@ -142,9 +149,9 @@ describe('order placement against the local exchange', () => {
       return { failures: orderPage.failures, positions: await orderPage.exchangePositions() };
     });
     expect(result.failures).toEqual([]);
-    const eth = result.positions.find((p) => Number(p.market_id) === 0);
-    expect(Number(eth?.position)).toBeCloseTo(0.05, 6);
-    expect(Number(eth?.sign)).toBe(1);
+    const after = held(result.positions);
+    // Unless the resting buy filled in between too (0.1 more).
+    expect([0.05, 0.15].some((step) => Math.abs(after - before - step) < 1e-6), `${before} → ${after}`).toBe(true);
   });
 
   // The button is disabled while a placement is pending; a second click in the same tick must not
