@@ -289,6 +289,11 @@ describe('portfolio page', () => {
     await app.page.setViewportSize({ width: 390, height: 844 });
     try {
       await app.page.getByTestId('portfolio-stats-panel').getByTestId('portfolio-actions').getByTestId('deposit-button').waitFor({ timeout: 20_000 });
+      // The statistics' kind and timeline menus take a row of their own, headed "Filter By".
+      const stats = app.page.getByTestId('portfolio-stats-panel');
+      await stats.getByTestId('tab-performance').click();
+      await stats.getByText('Filter By', { exact: true }).waitFor({ timeout: 10_000 });
+      await stats.getByTestId('tab-overview').click();
       // Assets are cards too: balances up top, the rest behind the chevron.
       await tab('assets').click();
       const asset = panel().getByTestId('assets-table').getByTestId('card-0');

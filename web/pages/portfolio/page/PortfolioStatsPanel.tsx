@@ -81,8 +81,10 @@ export function KindAndTimeline({ kind, setKind, timeline, setTimeline, context 
 }) {
   const { t } = useTranslation();
   const isPool = useAppStore((s) => Number((s.accounts[String(s.accountIndex)] as { account_type?: number } | undefined)?.account_type) === 2);
+  const { isMobile } = useResponsive();
   return (
     <div className="qp-stats-menus">
+      {isMobile && <span className="qp-stats-menus-title">{t('filter_by')}</span>}
       <select aria-label={t('type')} value={kind} data-testid={`${context}-kind`} onChange={(e) => setKind(e.target.value as PnlKind)}>
         {KINDS.filter((k) => !(isPool && k === 'pool_pnl')).map((k) => <option key={k} value={k}>{t(PNL_SERIES_TITLE_KEYS[k])}</option>)}
       </select>
