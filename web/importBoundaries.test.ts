@@ -35,7 +35,7 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   // The positions table's share button fills the share-card store; the funds tables read the pending
   // balance on Ethereum and open the claim.
   // The portfolio's action bar carries the trading-mode button, as the trade page's account panel does.
-  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard', 'funds/contracts/hooks', 'funds/withdraw/withdrawStore', 'account/tradingMode/AccountTradingModeButton'],
+  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard', 'funds/contracts/pendingBalance', 'funds/withdraw/withdrawStore', 'account/tradingMode/AccountTradingModeButton'],
   referrals: ['wallet/gate/AuthGate'],
   // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
   funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],

@@ -1,4 +1,4 @@
-import { Suspense } from 'react';
+import { lazy, Suspense } from 'react';
 import { Outlet } from 'react-router';
 import { LazyDesktopUpdater } from '../desktop/LazyDesktopUpdater';
 import { AnalyticsPageViews } from '../analytics/AnalyticsPageViews';
@@ -8,7 +8,8 @@ import { GlobalAnnouncementModal } from '../announcements/GlobalAnnouncementModa
 import { ClockAndHealthWarnings } from '../monitors/ClockAndHealthWarnings';
 import { MemoryRefreshPrompt } from '../monitors/MemoryRefreshPrompt';
 import { AppHooks } from './AppHooks';
-import { OnboardingHost } from '../../pages/wallet/authenticate/AuthenticateModal';
+// The wallet features' shared classes are used by the frame's own wallet pieces too.
+import '../../pages/wallet/wallet.css';
 import { QrLoginLinkHandler } from '../../pages/wallet/deviceLink/QrLoginLinkHandler';
 import { WalletOptionsModal } from '../../pages/wallet/gate/WalletOptionsModal';
 import { CaptchaDialog } from './CaptchaDialog';
@@ -20,11 +21,10 @@ import { WithdrawalRefundNotifier } from '../notifiers/WithdrawalRefundNotifier'
 import { MarginCallToast } from '../../pages/order/orderPanelPieces';
 import { GlobalMarketSelector } from '../../pages/trade/selector/GlobalMarketSelector';
 import '../../pages/funds/walletServices';
-import { DepositArrivalWatcher } from '../../pages/funds/deposit/DepositArrivalWatcher';
 import { useDepositFlowStore } from '../../pages/funds/deposit/depositFlowStore';
 import { useWithdrawStore } from '../../pages/funds/withdraw/withdrawStore';
 import { DocumentTitle } from '../../pages/referrals/title/DocumentTitle';
-import { ReferralCodeModal } from '../../pages/referrals/entry/ReferralCodeModal';
+import { ReferralCodeWatcher } from '../../pages/referrals/entry/ReferralCodeWatcher';
 import { useSavedFeesCardStore, useSharableCardStore } from '../../pages/referrals/shareCard/modal/shareCardStores';
 import { useAppStore } from '../../core/store';
 import { loadWhen, useAfterStartup } from './loadWhen';
@@ -53,6 +53,21 @@ const CreateSubAccountModal = loadWhen(() => useAppStore((s) => s.showCreateSubA
   () => import('../../pages/account/subAccounts/CreateSubAccountModal').then((m) => m.CreateSubAccountModal));
 const ReferralPointsModal = loadWhen(() => useAppStore((s) => s.showReferralPoints),
   () => import('../../pages/referrals/points/ReferralPointsModal').then((m) => m.ReferralPointsModal));
+const ReferralCodeModal = loadWhen(() => useAppStore((s) => s.showReferralModal),
+  () => import('../../pages/referrals/entry/ReferralCodeModal').then((m) => m.ReferralCodeModal));
+// Deposits are followed once start-up is over; an arrival announced a few seconds late loses nothing.
+const DepositArrivalWatcher = loadWhen(useAfterStartup,
+  () => import('../../pages/funds/deposit/DepositArrivalWatcher').then((m) => m.DepositArrivalWatcher));
+// The sign-in dialog loads when first asked for and, as before, unmounts when it closes.
+const AuthenticateModal = lazy(() => import('../../pages/wallet/authenticate/AuthenticateModal').then((m) => ({ default: m.AuthenticateModal })));
+function OnboardingHost() {
+  const show = useAppStore((s) => s.showOnboarding);
+  return show ? (
+    <Suspense fallback={null}>
+      <AuthenticateModal />
+    </Suspense>
+  ) : null;
+}
 const AirdropModal = loadWhen(() => useAppStore((s) => s.showAirdropModal),
   () => import('../../pages/info/competitions/AirdropModal').then((m) => m.AirdropModal));
 const AccountTradingModeModal = loadWhen(() => useAppStore((s) => s.showAccountTradingModeModal),
@@ -84,6 +99,7 @@ export function RootComponents() {
       <TermsModal />
       <WelcomeModal />
       <CaptchaDialog />
+      <ReferralCodeWatcher />
       <ReferralCodeModal />
       <FeeDiscountModal />
       <OnboardingHost />

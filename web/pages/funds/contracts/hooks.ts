@@ -1,18 +1,16 @@
-// The layer-1 operations bound to the session: the connected wallet, the current account, the
-// exchange's layer-1 information and the wallet layer's clients.
+// The layer-1 reads bound to the session: the contract addresses, the connected wallet's token,
+// the transfer fee and the withdrawal delay. The main contract's operations are in useL1Funds.
 import { useQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import type { Account, Chain, PublicClient, Transport, WalletClient } from 'viem';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { selectAssetMetas, selectL1Info } from '../../../core/selectors';
+import { selectL1Info } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
 import { useAccountExists } from '../../../app/ui/hooks';
 import { fromBaseUnits, toBaseUnits } from './amounts';
-import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from './boundedWait';
 import { erc20Abi } from './erc20Abi';
-import { l1ChainIdOf, readL1ContractAddresses, type L1ContractAddresses } from './l1Addresses';
-import { createL1Funds, type L1WalletClient } from './l1Funds';
+import { readL1ContractAddresses, type L1ContractAddresses } from './l1Addresses';
 
 type Hex = `0x${string}`;
 
@@ -29,31 +27,6 @@ export function useL1ContractAddresses(): L1ContractAddresses | null {
       return null;
     }
   }, [info]);
-}
-
-export function useL1Funds() {
-  const addresses = useL1ContractAddresses();
-  const wallet = useAppStore((s) => s.l1Address) as Hex | '';
-  const accountIndex = useAppStore((s) => s.accountIndex);
-  const assets = useAppStore(selectAssetMetas);
-  const { getUnifiedClients, getUnifiedPublicClient } = useL1Clients();
-  const { waitTx } = useWalletNetwork();
-  return useMemo(
-    () =>
-      createL1Funds({
-        addresses,
-        wallet: wallet || undefined,
-        accountIndex: accountIndex > 0 ? accountIndex : null,
-        assets,
-        getClients: async (chainId) => {
-          const { publicClient, walletClient } = await getUnifiedClients(chainId);
-          return { publicClient, walletClient: walletClient as L1WalletClient };
-        },
-        readClient: () => getUnifiedPublicClient(l1ChainIdOf(addresses)),
-        waitTx: (hash) => withinLimit(waitTx(hash), RECEIPT_LIMIT_MS, receiptTimeoutText(hash)),
-      }),
-    [addresses, wallet, accountIndex, assets, getUnifiedClients, getUnifiedPublicClient, waitTx],
-  );
 }
 
 /** The connected wallet's token operations (USDC when no token is given). */
@@ -98,32 +71,6 @@ export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
       },
     };
   }, [tokenAddress, decimals, getUnifiedClients, network]);
-}
-
-export type PendingBalances = Record<number, string>;
-
-export const hasPendingBalance = (balances: PendingBalances | undefined): boolean =>
-  Object.values(balances ?? {}).some((v) => Number(v) > 0);
-
-export function usePendingBalance({ refetchInterval, shouldCheckAuth, enabled }: { refetchInterval?: number; shouldCheckAuth?: boolean; enabled?: boolean }) {
-  const funds = useL1Funds();
-  const wallet = useAppStore((s) => s.l1Address);
-  const assets = useAppStore(selectAssetMetas);
-  const exists = useAccountExists();
-  return useQuery({
-    queryKey: ['pendingBalance', wallet],
-    queryFn: async () => {
-      const ids = Object.values(assets).map((a) => a.asset_id);
-      const values = await Promise.all(ids.map((id) => funds.getPendingBalance(id)));
-      const out: PendingBalances = {};
-      ids.forEach((id, i) => {
-        if (Number(values[i]) > 0) out[id] = values[i];
-      });
-      return out;
-    },
-    refetchInterval,
-    enabled: Boolean(enabled) && wallet !== '' && (!shouldCheckAuth || exists),
-  });
 }
 
 /** The fee of an account-to-account transfer, in 1e-6 USDC. */

@@ -4,7 +4,7 @@ import { useAccount } from 'wagmi';
 import { selectAssetMetas, selectOrderBookMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
-import { useL1Funds } from '../contracts/hooks';
+import { useL1Funds } from '../contracts/useL1Funds';
 import type { GatewayAsset, GatewayDeps, GatewayMarket } from './runGatewayCall';
 import { rescueConfigFrom, rescueTokens } from './tokenRescue';
 import { useL1KeyChange } from './useL1KeyChange';

@@ -7,7 +7,7 @@ import { toast } from '../../../app/ui/toast';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { usePendingBalance } from '../contracts/hooks';
+import { usePendingBalance } from '../contracts/pendingBalance';
 import { cutDown } from '../transfer/transferMath';
 import { useWithdrawStore } from './withdrawStore';
 

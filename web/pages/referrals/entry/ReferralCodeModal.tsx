@@ -1,5 +1,5 @@
-// A visitor who came through a referral link registers the code once an account exists:
-// the code waits in storage (with a standing toast) until then, and is gone once used or dismissed.
+// The entry dialog of a visitor who came through a referral link: registers the code once an
+// account exists; the code is gone once used or dismissed.
 import '../referrals.css';
 import { useMutation } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
@@ -7,13 +7,10 @@ import { useTranslation } from 'react-i18next';
 import { readErrorBody, referralApi } from '../../../api';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { Button, Icon, Input, ResponsiveModal, toast, toastApiError } from '../../../app/ui';
-import { getReferralCode } from '../../../core/environment';
 import { clearReferralCode, readReferralCode } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
 import { referralUseSignature } from './referralUseRequest';
 
-export const REFERRAL_LOGIN_TOAST_ID = 'referral_code_login_required';
-export const REFERRAL_MODAL_DELAY_MS = 1_000;
 /** Refusals after which the form asks for a contact again before another try. */
 const RETRY_CODES = new Set([29404, 41002, 41003]);
 
@@ -96,23 +93,10 @@ export function ReferralCodeEntry() {
   );
 }
 
+/** The entry dialog, loaded the first time the watcher opens it. */
 export function ReferralCodeModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showReferralModal);
-  const exists = useAppStore((s) => s.accountExistence === 'Exists');
-
-  useEffect(() => {
-    const code = getReferralCode();
-    if (!code) return;
-    if (!exists) {
-      toast.success(t('referral_code_login_required'), { id: REFERRAL_LOGIN_TOAST_ID, duration: Infinity });
-      return;
-    }
-    if (open) return;
-    toast.dismiss(REFERRAL_LOGIN_TOAST_ID);
-    const timer = setTimeout(() => useAppStore.setState({ showReferralModal: true }), REFERRAL_MODAL_DELAY_MS);
-    return () => clearTimeout(timer);
-  }, [open, exists, t]);
 
   return (
     <ResponsiveModal open={open} title={t('ref_code_modal_title')} dataTestId="referral-code-modal"
