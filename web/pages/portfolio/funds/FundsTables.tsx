@@ -16,7 +16,7 @@ import { usePublicPoolNames } from './usePublicPoolNames';
 import { useAccountMetadata, useMainAccount } from '../../../stream/queries/accountQueries';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { claimStatuses, hasClaimable } from './claimStatus';
-import { usePendingBalance } from '../../funds/contracts/hooks';
+import { usePendingBalance } from '../../funds/contracts/pendingBalance';
 import { useWithdrawStore } from '../../funds/withdraw/withdrawStore';
 import { expandable } from '../frame/mobileMeta';
 
