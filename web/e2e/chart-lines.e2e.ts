@@ -79,6 +79,8 @@ test('a resting order’s line is dragged to a new price and the exchange’s or
   const bid = await t.page.evaluate(() => (window as unknown as Book).__quorlinStream.app.getState().orderBook?.bids[0]?.price ?? 0);
   expect(bid).toBeGreaterThan(0);
   const price = (bid - 1).toFixed(2);
+  // Lines already drawn (a first attempt's order, when this test runs again) are not this one.
+  const earlier = new Set((await lines()).filter((l) => l.kind === 'order').map((l) => l.price));
   await t.placeLimit('buy', price, '0.5');
   await expect.poll(async () => (await t.activeOrders(0)).map((o) => Number(o.price)), { timeout: 20_000 }).toContain(Number(price));
   const placed = (await t.activeOrders(0)).find((o) => Number(o.price) === Number(price))!;
@@ -89,8 +91,13 @@ test('a resting order’s line is dragged to a new price and the exchange’s or
 
   // 40 px down on the canvas: a lower price, further from the ask.
   await dragLine(line, 40);
-  const dropped = (await lines()).find((l) => l.kind === 'order' && l.text.startsWith('Limit') && l.price !== line.price);
-  expect(dropped?.price).toBeLessThan(Number(price));
+  let dropped: KitLine | undefined;
+  await expect
+    .poll(async () => {
+      dropped = (await lines()).find((l) => l.kind === 'order' && l.text.startsWith('Limit') && l.price !== line.price && !earlier.has(l.price));
+      return dropped?.price ?? Infinity;
+    }, { timeout: 10_000 })
+    .toBeLessThan(Number(price));
   await expect
     .poll(async () => Number((await t.activeOrders(0)).find((o) => o.order_id === placed.order_id)?.price), { timeout: 20_000 })
     .toBeCloseTo(dropped!.price, 1);
