@@ -10,13 +10,39 @@ import { OngoingSummary } from '../bridge/OngoingDeposits';
 import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
 import { depositTokenKey, depositTokenList, depositTokenText } from './depositTokens';
 
+const SOURCES = {
+  connected: { step: 'fill', tracked: 'Connected' },
+  external: { step: 'fillExternal', tracked: 'External' },
+} as const;
+
+/** Where the money comes from: the wallet connected here, or an outside account through the bridge. */
+function SourceButton({ method, disabled, testId, title, text }: { method: keyof typeof SOURCES; disabled: boolean; testId: string; title: string; text: string }) {
+  const { setDepositMethod, setStep } = useDepositFlowStore();
+  return (
+    <button
+      type="button"
+      className="qf-source"
+      disabled={disabled}
+      data-testid={testId}
+      onClick={() => {
+        setDepositMethod(method);
+        setStep(SOURCES[method].step);
+        analytics.track(EVENTS.DEPOSIT_TYPE_SELECTION_BUTTON_CLICKED, { depositType: SOURCES[method].tracked });
+      }}
+    >
+      <span className="qf-source-title">{title}</span>
+      <span className="qf-source-text">{text}</span>
+    </button>
+  );
+}
+
 export function ChooseView() {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const supported: DepositToken[] = useAppStore(selectSupportedTokens);
   const unified = useAppStore(selectAccountTradingMode) === AccountTradingMode.UNIFIED;
   const accountIndex = useAppStore((s) => s.accountIndex);
-  const { token, setToken, setDepositMethod, setStep, closeModal } = useDepositFlowStore();
+  const { token, setToken, closeModal } = useDepositFlowStore();
   const tokens = depositTokenList(supported, unified);
   return (
     <div className="qf-stack" data-testid="deposit-choose">
@@ -30,34 +56,12 @@ export function ChooseView() {
           onClick: () => setToken(option),
         }))}
       />
-      <button
-        type="button"
-        className="qf-source"
-        disabled={!token}
-        data-testid="deposit-connected-wallet"
-        onClick={() => {
-          setDepositMethod('connected');
-          setStep('fill');
-          analytics.track(EVENTS.DEPOSIT_TYPE_SELECTION_BUTTON_CLICKED, { depositType: 'Connected' });
-        }}
-      >
-        <span className="qf-source-title">{t('deposit_connected_wallet')}</span>
-        <span className="qf-source-text">{t('use_crypto_platform_description')}</span>
-      </button>
-      <button
-        type="button"
-        className="qf-source"
-        disabled={!token || token.isSpot}
-        data-testid="deposit-external-wallet"
-        onClick={() => {
-          setDepositMethod('external');
-          setStep('fillExternal');
-          analytics.track(EVENTS.DEPOSIT_TYPE_SELECTION_BUTTON_CLICKED, { depositType: 'External' });
-        }}
-      >
-        <span className="qf-source-title">{t('deposit_external_wallet')}</span>
-        <span className="qf-source-text">{t('deposit_external_wallet_description')}</span>
-      </button>
+      <SourceButton
+        method="connected" disabled={!token} testId="deposit-connected-wallet"
+        title={t('deposit_connected_wallet')} text={t('use_crypto_platform_description')} />
+      <SourceButton
+        method="external" disabled={!token || token.isSpot} testId="deposit-external-wallet"
+        title={t('deposit_external_wallet')} text={t('deposit_external_wallet_description')} />
       <OngoingSummary />
       {accountIndex > 0 && (
         <button

@@ -1,4 +1,4 @@
-// The classic deposit dialog, mounted once; its arrival watcher runs whether it is open or not.
+// The classic deposit dialog, mounted once: the connected-wallet deposit and the bridge's intent addresses.
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store';
