@@ -21,8 +21,31 @@ function versionRecord(): Plugin {
   };
 }
 
+/**
+ * Preloads the text font from the page itself: found only through the style sheet, it would
+ * arrive after the first layout, which then lays out twice (system fallback, then the swap) and
+ * pays the system font lookup on the way.
+ */
+function preloadTextFont(): Plugin {
+  return {
+    name: 'preload-text-font',
+    apply: 'build',
+    transformIndexHtml: {
+      order: 'post',
+      handler(_html, context) {
+        const fonts = Object.keys(context.bundle ?? {}).filter((file) => /(^|\/)Inter-Regular-[^/]*\.woff2$/.test(file));
+        return fonts.map((file) => ({
+          tag: 'link',
+          attrs: { rel: 'preload', href: `/${file}`, as: 'font', type: 'font/woff2', crossorigin: '' },
+          injectTo: 'head' as const,
+        }));
+      },
+    },
+  };
+}
+
 export default defineConfig({
-  plugins: [react(), tailwindcss(), versionRecord()],
+  plugins: [react(), tailwindcss(), versionRecord(), preloadTextFont()],
   build: {
     outDir: 'dist',
     emptyOutDir: true,

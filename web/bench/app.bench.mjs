@@ -1,6 +1,6 @@
 // Front-end frame figures: the size of the main script (raw, gzip, Brotli) and of the largest
-// lazy chunk in web/dist, and the time from navigation to the first render of the trade route
-// in headless Chromium (against a local exchange of its own on free ports, when it is built).
+// lazy chunk in web/dist, and the time from navigation to the trade screen's first frame and to
+// the first render of the trade route (chart drawn) in headless Chromium (against a local exchange of its own on free ports, when it is built).
 // APP_BENCH_DIST names another devnet build folder under web/ (default dist).
 //   node bench/app.bench.mjs [--build] [--runs N]
 import { spawnSync } from 'node:child_process';
@@ -70,11 +70,15 @@ const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
-// Records, from navigation start, when the routed content first shows past the loader.
+// Records, from navigation start, when the trade screen is first in the page (its panels may
+// still show their own loaders) and when the routed content first shows with no loader left,
+// the chart's included: the first render.
 const probe = () => {
   const check = () => {
     const root = document.querySelector('[data-testid="app-root"]');
-    if (root && !root.querySelector('[data-testid="full-screen-loader"]') && root.querySelector('main, [data-testid$="-page"]')) {
+    if (!root || !root.querySelector('main, [data-testid$="-page"]')) return;
+    window.__tradeScreen ??= root.querySelector('[data-testid="trade-page"]') ? performance.now() : undefined;
+    if (!root.querySelector('[data-testid="full-screen-loader"]')) {
       window.__firstRouteRender = performance.now();
       observer.disconnect();
     }
@@ -83,6 +87,7 @@ const probe = () => {
   observer.observe(document, { childList: true, subtree: true });
 };
 const times = [];
+const screens = [];
 try {
   for (let i = 0; i < runs; i++) {
     const context = await browser.newContext();
@@ -91,6 +96,7 @@ try {
     await page.goto(`${origin}/trade/ETH`);
     await page.waitForFunction(() => window.__firstRouteRender !== undefined, null, { timeout: 20_000 });
     times.push(await page.evaluate(() => window.__firstRouteRender));
+    screens.push(await page.evaluate(() => window.__tradeScreen ?? window.__firstRouteRender));
     await context.close();
   }
 } finally {
@@ -99,6 +105,10 @@ try {
   await exchange?.stop();
 }
 times.sort((a, b) => a - b);
+screens.sort((a, b) => a - b);
 const median = times[Math.floor(times.length / 2)];
+const screenMedian = screens[Math.floor(screens.length / 2)];
+figure('trade screen of /trade/ETH in the page (median)', screenMedian, 'ms');
 figure('first render of /trade/ETH (median)', median, 'ms');
+console.log(`trade screen of /trade/ETH in the page: median ${screenMedian.toFixed(0)} ms, min ${screens[0].toFixed(0)} ms, max ${screens[screens.length - 1].toFixed(0)} ms`);
 console.log(`first render of /trade/ETH (${runs} cold loads, ${exchange ? 'local exchange running' : 'no local exchange'}): median ${median.toFixed(0)} ms, min ${times[0].toFixed(0)} ms, max ${times[times.length - 1].toFixed(0)} ms`);

@@ -65,7 +65,9 @@ export function unsubscribeLiveBars(listenerGuid: string) {
   listeners.delete(listenerGuid);
 }
 
-const nextTurn = (fn: () => void) => setTimeout(fn, 0);
+// The kit takes these answers asynchronously; a microtask keeps them off the caller's stack
+// without queueing behind the rest of a busy first render, as a timer would.
+const nextTurn = (fn: () => void) => queueMicrotask(fn);
 
 export function createChartDatafeed(store: ChartStore, lastBars: LastBars) {
   const state = () => store.getState();

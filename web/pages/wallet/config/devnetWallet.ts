@@ -1,6 +1,7 @@
 // Devnet builds carry a test wallet; everywhere else this whole branch folds away.
 import { walletSettings } from '../settings';
 import { LOCAL_GETH_CHAIN_ID } from './chains';
+import type { DevnetAccount } from '../../../../devnet/wallet/index';
 
 // Private key 1: a value everyone knows, for devnet only (see devnet/wallet/README.md).
 const DEVNET_TEST_KEY = `0x${'0'.repeat(63)}1` as const;
@@ -12,7 +13,7 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
   installing ??= (async () => {
     const [{ createDevnetWallet, announceDevnetWallet }, { privateKeyToAccount }] = await Promise.all([
       import('../../../../devnet/wallet/index'),
-      import('viem/accounts'),
+      import('./devnetAccount'),
     ]);
     const key = (walletSettings.devnetWalletKey() || DEVNET_TEST_KEY) as `0x${string}`;
     const rpcUrl = walletSettings.devnetWalletRpc();
@@ -29,8 +30,20 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
           return body.result;
         }
       : undefined;
+    // Deriving the address builds the curve's precomputed tables (tens of milliseconds): it
+    // waits for the first request that needs the account instead of holding up start-up.
+    let derived: DevnetAccount | undefined;
+    const local = () => (derived ??= privateKeyToAccount(key));
+    const account: DevnetAccount = {
+      get address() {
+        return local().address;
+      },
+      signMessage: (args) => local().signMessage(args),
+      signTypedData: (typedData) => local().signTypedData(typedData as never),
+      signTransaction: (tx) => local().signTransaction(tx as never),
+    };
     const wallet = createDevnetWallet({
-      account: privateKeyToAccount(key),
+      account,
       chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
       rpc,
     });
