@@ -78,6 +78,38 @@ TEST(Gfp5Arithmetic, InverseAndDivision) {
   }
 }
 
+// Mul and Square against the textbook product built from base-field MulF and AddF. Each
+// target has its own product code with its own carry corrections; words on the edges of
+// 2^32, 2^63 and p (raw, non-canonical included) drive the column sums to those corrections.
+TEST(Gfp5Arithmetic, ProductsMatchTheBaseFieldSchoolbook) {
+  using goldilocks::AddF;
+  using goldilocks::MulF;
+  const auto schoolbook = [](const Element& a, const Element& b) {
+    Element r;
+    for (int i = 0; i < 5; ++i)
+      for (int j = 0; j < 5; ++j) {
+        const std::uint64_t t = MulF(a.limbs[i], b.limbs[j]);
+        r.limbs[(i + j) % 5] = AddF(r.limbs[(i + j) % 5], i + j >= 5 ? MulF(t, 3) : t);  // z^5 = 3
+      }
+    return r;
+  };
+  const std::uint64_t edges[] = {0, 1, 2, 3, 0xFFFFFFFFu, 1ull << 32, (1ull << 32) + 1, 1ull << 63,
+                                 (1ull << 63) - 1, 0xAAAAAAAAAAAAAAABull, kModulus - 1, kModulus, kModulus + 1,
+                                 ~0ull - 1, ~0ull};
+  auto& rng = quorlin::test::Rng();
+  const auto edgeElement = [&] {
+    Element x;
+    for (auto& l : x.limbs) l = edges[rng() % std::size(edges)];
+    return x;
+  };
+  for (int i = 0; i < 2000; ++i) {
+    const Element a = i % 2 ? edgeElement() : RandomElement();
+    const Element b = i % 3 ? edgeElement() : RandomElement();
+    ASSERT_TRUE(GfEq(gfp5::Mul(a, b), schoolbook(a, b))) << i;
+    ASSERT_TRUE(GfEq(gfp5::Square(a), schoolbook(a, a))) << i;
+  }
+}
+
 // The designer's published a, b with their sum, difference, product and quotient.
 TEST(Gfp5Arithmetic, MatchesThePublishedOperations) {
   const auto& ops = quorlin::test::PublishedCurveVectors().at("gfp5_ops");

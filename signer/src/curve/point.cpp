@@ -3,6 +3,10 @@
 #include "curve/curve_constants.hpp"
 #include "platform/wipe.hpp"
 
+#if defined(__wasm_simd128__)
+#include <wasm_simd128.h>
+#endif
+
 namespace quorlin::crypto::ecgfp5 {
 
 using namespace gfp5;
@@ -130,15 +134,40 @@ AffineWindow MakeWindowAffine(const Point& p) {
   return table;
 }
 
-AffinePoint Lookup(const AffineWindow& table, std::int32_t k) {
-  const std::uint32_t sign = static_cast<std::uint32_t>(k) >> 31;
-  const std::uint32_t magnitude = (static_cast<std::uint32_t>(k) ^ (0u - sign)) + sign;
+namespace {
+#if defined(__wasm_simd128__)
+// wasm32 has no 64-bit registers to select in: the scan moves the 80-byte entries as five
+// 16-byte vectors instead of ten words.
+AffinePoint ScanTable(const AffineWindow& table, std::uint32_t magnitude) {
+  static_assert(sizeof(AffinePoint) == 80);
+  v128_t r[5];
+  for (auto& v : r) v = wasm_i64x2_splat(0);
+  for (std::uint32_t j = 0; j < 16; ++j) {
+    const v128_t hit = wasm_i64x2_splat(static_cast<std::int64_t>(goldilocks::detail::Mask(((j + 1) ^ magnitude) == 0)));
+    const auto* entry = reinterpret_cast<const unsigned char*>(&table[j]);
+    for (int k = 0; k < 5; ++k) r[k] = wasm_v128_bitselect(wasm_v128_load(entry + 16 * k), r[k], hit);
+  }
+  AffinePoint out;
+  for (int k = 0; k < 5; ++k) wasm_v128_store(reinterpret_cast<unsigned char*>(&out) + 16 * k, r[k]);
+  return out;
+}
+#else
+AffinePoint ScanTable(const AffineWindow& table, std::uint32_t magnitude) {
   AffinePoint r = AffinePoint::Neutral();
   for (std::uint32_t j = 0; j < 16; ++j) {
     const std::uint64_t hit = goldilocks::detail::Mask(((j + 1) ^ magnitude) == 0);
     r.x = SelectElement(hit, table[j].x, r.x);
     r.u = SelectElement(hit, table[j].u, r.u);
   }
+  return r;
+}
+#endif
+}  // namespace
+
+AffinePoint Lookup(const AffineWindow& table, std::int32_t k) {
+  const std::uint32_t sign = static_cast<std::uint32_t>(k) >> 31;
+  const std::uint32_t magnitude = (static_cast<std::uint32_t>(k) ^ (0u - sign)) + sign;
+  AffinePoint r = ScanTable(table, magnitude);
   r.u = SelectElement(goldilocks::detail::Mask(sign != 0), gfp5::Neg(r.u), r.u);
   return r;
 }

@@ -13,7 +13,19 @@ using goldilocks::ToCanonicalUint64;
 
 namespace {
 
+#if defined(__wasm__)
+// 3x in one pass: count the wraps of 2^64 (= eps) in x + 2x and fold them in at once,
+// instead of two AddF with two corrections each (64-bit steps cost extra on wasm32).
+constexpr GoldilocksField Times3(GoldilocksField x) {
+  const std::uint64_t s = (x << 1) + x;
+  const std::uint64_t wraps = (x >> 63) + (s < x);  // 0, 1 or 2
+  const std::uint64_t fold = (wraps << 32) - wraps;  // wraps eps
+  const std::uint64_t r = s + fold;
+  return r + (goldilocks::detail::Mask(r < fold) & goldilocks::kEpsilon);  // r is then below 2^33
+}
+#else
 constexpr GoldilocksField Times3(GoldilocksField x) { return AddF(AddF(x, x), x); }
+#endif
 
 constexpr GoldilocksField PowConst(GoldilocksField x, unsigned e) {
   GoldilocksField r = 1;
@@ -134,15 +146,40 @@ Element ScalarMul(const Element& x, GoldilocksField c) {
 
 namespace {
 
+#if defined(__wasm__)
+// Column sums c0..c3 of weights 2^0, 2^32, 2^64, 2^96, each below 2^37 (at most ten
+// 32-bit halves). With 2^64 = 2^32 - 1 and 2^96 = -1 (mod p) the value is
+// c0 + b 2^32 - n, b = c1 + c2, n = c2 + c3. These bounds need one correction for the
+// subtraction and one for the addition, where AddF and SubF would make two each.
+inline GoldilocksField ReduceColumns(std::uint64_t c0, std::uint64_t b, std::uint64_t n) {
+  using goldilocks::kEpsilon;
+  using goldilocks::detail::Mask;
+  // b 2^32 = (b mod 2^32) 2^32 + (b >> 32) 2^64, and 2^64 = eps.
+  const std::uint64_t top = b << 32, rest = c0 + (b >> 32) * kEpsilon;  // rest < 2^39
+  std::uint64_t d = top - n;
+  d -= Mask(top < n) & kEpsilon;  // a borrow of 2^64 is -eps (d is then above 2^63)
+  const std::uint64_t r = d + rest;
+  return r + (Mask(r < rest) & kEpsilon);  // a carry of 2^64 is +eps (r is then below 2^39)
+}
+#endif
+
 #if defined(__wasm_simd128__)
 // wasm SIMD: one extending multiply gives two 32x32 -> 64 products. The left word is
 // splatted to the 32-bit lanes (lo, hi, lo, hi) and the right one shuffled to (lo, lo,
 // hi, hi), so the low and high extending products are (xl yl, xh yl) and (xl yh, xh yh),
 // of weights (1, 2^32) and (2^32, 2^64). Their 32-bit halves are summed lane by lane in
 // three vectors: at most ten halves of 2^32 a lane, so nothing overflows.
+// The left word's second copy goes through an empty asm: from a plain splat clang knows
+// both halves are equal, rewrites some high extending products as low ones and, with the
+// operands then mismatched, emits 64-bit lane multiplies (three 32-bit ones each in the engines).
+inline std::uint64_t Opaque(std::uint64_t w) {
+  __asm__("" : "+r"(w));
+  return w;
+}
 struct Left {
   v128_t v;
-  Left(std::uint64_t w) : v(wasm_i64x2_splat(static_cast<std::int64_t>(w))) {}  // NOLINT: implicit by design
+  Left(std::uint64_t w)  // NOLINT: implicit by design
+      : v(wasm_i64x2_make(static_cast<std::int64_t>(w), static_cast<std::int64_t>(Opaque(w)))) {}
 };
 struct Right {
   v128_t v;
@@ -160,16 +197,12 @@ struct Accumulator {
     middle = wasm_i64x2_add(middle, wasm_i64x2_add(wasm_u64x2_shr(p, 32), wasm_v128_and(q, halves)));
     high = wasm_i64x2_add(high, wasm_u64x2_shr(q, 32));
   }
-  // Column sums c0..c3 of weights 2^0, 2^32, 2^64, 2^96; 2^64 = 2^32 - 1 and 2^96 = -1
-  // (mod p): value = c0 + (c1 + c2) 2^32 - c2 - c3.
   GoldilocksField Reduce() const {
     const auto first = [](v128_t v) { return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, 0)); };
     const auto second = [](v128_t v) { return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, 1)); };
-    const std::uint64_t c0 = first(low), c1 = second(low) + first(middle);
-    const std::uint64_t c2 = second(middle) + first(high), c3 = second(high);
-    const std::uint64_t b = c1 + c2;  // below 2^37
-    const std::uint64_t lowWord = c0 + (b >> 32) * goldilocks::kEpsilon;
-    return SubF(AddF(b << 32, lowWord), c2 + c3);
+    const v128_t c12 = wasm_i64x2_add(middle, wasm_i64x2_shuffle(low, high, 1, 2));  // (c1, c2)
+    const std::uint64_t c2 = second(c12);
+    return ReduceColumns(first(low), first(c12) + c2, c2 + second(high));
   }
 };
 #elif defined(__wasm__)
@@ -192,12 +225,7 @@ struct Columns {
     c2 += (p1 >> 32) + (p2 >> 32) + (p3 & 0xFFFFFFFFu);
     c3 += p3 >> 32;
   }
-  // 2^64 = 2^32 - 1 and 2^96 = -1 (mod p): value = c0 + (c1 + c2) 2^32 - c2 - c3.
-  GoldilocksField Reduce() const {
-    const std::uint64_t b = c1 + c2;  // below 2^37
-    const std::uint64_t low = c0 + (b >> 32) * goldilocks::kEpsilon;
-    return SubF(AddF(b << 32, low), c2 + c3);
-  }
+  GoldilocksField Reduce() const { return ReduceColumns(c0, c1 + c2, c2 + c3); }
 };
 
 using Accumulator = Columns;
