@@ -71,20 +71,21 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 // Records, from navigation start, when the trade screen is first in the page (its panels may
-// still show their own loaders) and when the routed content first shows with no loader left,
-// the chart's included: the first render.
+// still show their own loaders) and when the routed content first shows with no loader left
+// and the chart's bars drawn: the first render. Waiting on the drawn chart itself keeps a panel
+// that mounts late from ending the count early.
 const probe = () => {
   const check = () => {
     const root = document.querySelector('[data-testid="app-root"]');
     if (!root || !root.querySelector('main, [data-testid$="-page"]')) return;
     window.__tradeScreen ??= root.querySelector('[data-testid="trade-page"]') ? performance.now() : undefined;
-    if (!root.querySelector('[data-testid="full-screen-loader"]')) {
+    if (!root.querySelector('[data-testid="full-screen-loader"]') && root.querySelector('.qt-tv-chart[data-loaded="true"]')) {
       window.__firstRouteRender = performance.now();
       observer.disconnect();
     }
   };
   const observer = new MutationObserver(check);
-  observer.observe(document, { childList: true, subtree: true });
+  observer.observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['data-loaded'] });
 };
 const times = [];
 const screens = [];

@@ -123,3 +123,24 @@ test('on a phone the chart controls scroll sideways with an arrow on each side t
   await page.getByTestId('chart-area').screenshot({ path: join(SHOTS, 'charts-mobile-toolbar.png') });
   await page.setViewportSize({ width: 1600, height: 1000 });
 });
+
+test("a fresh trade page asks the exchange once for its chart's opening bars, and draws them", async () => {
+  const context = await t.page.context().browser()!.newContext({ viewport: { width: 1600, height: 1000 } });
+  try {
+    const page = await context.newPage();
+    const candles: URL[] = [];
+    page.on('request', (r) => {
+      const url = new URL(r.url());
+      if (url.pathname.endsWith('/candles')) candles.push(url);
+    });
+    await page.goto(new URL('/trade/ETH', t.page.url()).href);
+    await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+    const pane = page.locator('#tv-price-chart .kit-pane[data-active="true"]');
+    await expect.poll(() => pane.getAttribute('data-bars').then(Number), { timeout: 20_000 }).toBeGreaterThan(50);
+    expect(await pane.getAttribute('data-symbol')).toBe('ETH');
+    // The request that left with the trade page's chunk is the one the chart drew from.
+    expect(candles.map((u) => [u.searchParams.get('market_id'), u.searchParams.get('resolution')])).toEqual([['0', '5m']]);
+  } finally {
+    await context.close();
+  }
+});

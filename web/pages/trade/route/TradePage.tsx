@@ -8,10 +8,12 @@ import { resolveTradeRoute } from './resolveTradeRoute';
 import { TradeMarketScope, UnboundTradeScreen } from './TradeMarketScope';
 import '../trade.css';
 import { preloadChartKit } from '../tvchart/kitLoader';
+import { prefetchOpeningBars } from '../tvchart/firstBars';
 
-// The chart is the last part of the page to show: its kit leaves with this chunk rather than
-// after the screen's first frame.
+// The chart is the last part of the page to show: its kit and its first bars leave with this
+// chunk rather than after the screen's first frame.
 preloadChartKit().catch(() => {});
+if (typeof window !== 'undefined') prefetchOpeningBars(useAppStore.getState(), window.location.pathname);
 
 /** The element of /trade/:symbol: binds a listed market or redirects to one. */
 export function TradePage() {

@@ -1,5 +1,6 @@
 // The main chart's section: toolbar, widget and the hooks that keep it in step with the trade page.
 import { useEffect, useState } from 'react';
+import { flushSync } from 'react-dom';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { useAppStore } from '../../../core/store';
 import type { ChartWidget } from '../../../charting_library/types';
@@ -45,7 +46,8 @@ export function BaseTvChart({ widget }: { widget: ChartWidget | null }) {
     widget.onChartReady(() => {
       try {
         const chart = widget.activeChart();
-        const done = () => setLoaded(true);
+        // The chart is drawn by now: reveal it at once, not after whatever renders are queued.
+        const done = () => flushSync(() => setLoaded(true));
         if (chart.dataReady()) done();
         chart.onDataLoaded().subscribe(null, done);
         stop = () => chart.onDataLoaded().unsubscribe(null, done);

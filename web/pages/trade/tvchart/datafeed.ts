@@ -17,6 +17,7 @@ import {
   selectCurrentMarketId,
 } from './chartSelectors';
 import { buildFillMarks, type ChartMark } from './fillMarks';
+import { chartBarsRequest, takeFirstBars } from './firstBars';
 import { pickLiveBars } from './liveBars';
 import { fetchMarkOrders } from './markOrders';
 import { datafeedConfiguration, searchMarkets, symbolInfoOf, type SymbolInfo } from './symbolInfo';
@@ -102,18 +103,9 @@ export function createChartDatafeed(store: ChartStore, lastBars: LastBars) {
     ) {
       try {
         if (!symbolInfo.ticker) throw new Error('Symbol ticker is required');
-        const s = state();
-        const prefs = selectChartPreferences(s);
         const { marketId } = parseTicker(symbolInfo.ticker);
-        const bars = await fetchChartBars({
-          period,
-          marketId,
-          resolution,
-          showRawPrices: prefs.showRawPrices,
-          showMarkPriceCandles: prefs.showMarkPriceCandles,
-          // Spot markets have no mark price: the chart's own market decides, not the trade page's.
-          disableMarkPrice: selectChartMarketById(s, marketId)?.market_type === 'spot',
-        });
+        const request = chartBarsRequest(state(), marketId, resolution, period);
+        const bars = await ((period.firstDataRequest && takeFirstBars(request)) || fetchChartBars(request));
         if (period.firstDataRequest && bars.length > 0) lastBars.set(barKey(symbolInfo.name, resolution), { ...bars[bars.length - 1] });
         onHistory(bars, { noData: bars.length === 0 });
       } catch (error) {

@@ -2,21 +2,21 @@
 import { useEffect } from 'react';
 import { openMarketSelector } from '../../../app/layout/hotkeys';
 import { useAppStore } from '../../../core/store';
-import { readLastSymbol, readLastSymbolForFirstChart, writeLastChartIndex, writeLastSymbolForFirstChart } from '../../../core/storage/accessors';
+import { readLastSymbol, writeLastChartIndex, writeLastSymbolForFirstChart } from '../../../core/storage/accessors';
 import type { ChartWidget, LayoutType } from '../../../charting_library/types';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { selectChartMarketBySymbol } from './chartSelectors';
 import { readChartSettings, writeChartSettings } from './chartStorage';
 import { createChartDatafeed } from './datafeed';
+import { chartStartSymbol } from './firstBars';
 import { guarded } from './guard';
 import { createKitWidget } from './kitLoader';
 import { pageLastBars } from './lastBars';
 import { chartWidgetOptions } from './widgetOptions';
 
 function startSymbol(): string {
-  const s = useAppStore.getState();
-  return readLastSymbolForFirstChart() ?? selectCurrentMarket(s)?.symbol ?? readLastSymbol()?.replace('_', '/') ?? 'ETH';
+  return chartStartSymbol(selectCurrentMarket(useAppStore.getState())?.symbol) ?? readLastSymbol()?.replace('_', '/') ?? 'ETH';
 }
 
 export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navigate: (m: { symbol: string; market_id: number }) => void) {
