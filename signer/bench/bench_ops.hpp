@@ -72,6 +72,34 @@ struct Poseidon2PermuteOp {
   const poseidon2_goldilocks_plonky2::State& Result() const { return s; }
 };
 
+// The signature's steps besides the fixed-base product: the nonce draw, the
+// challenge hash (ten words, two permutations) and the scalar product e sk.
+struct SampleScalarOp {
+  static constexpr int kChain = 8;
+  RandomSource random = OsRandomSource();
+  ecgfp5::Scalar k;
+  void operator()() { k = ecgfp5::SampleScalar(random).value(); }
+  const ecgfp5::Scalar& Result() const { return k; }
+};
+
+struct ChallengeOp {
+  static constexpr int kChain = 8;
+  std::array<goldilocks::GoldilocksField, 10> words{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  gfp5::Element e;
+  void operator()() {
+    e = poseidon2_goldilocks_plonky2::HashToQuinticExtension(words);
+    words[0] ^= e.limbs[0];
+  }
+  const gfp5::Element& Result() const { return e; }
+};
+
+struct ScalarMulOp {
+  static constexpr int kChain = 16;
+  ecgfp5::Scalar x = FixedScalar(19), y = FixedScalar(20);
+  void operator()() { x = ecgfp5::Mul(x, y); }
+  const ecgfp5::Scalar& Result() const { return x; }
+};
+
 // The curve and signature ops cost microseconds: one call per timed step.
 template <class Op>
 constexpr int ChainOf() {

@@ -26,7 +26,7 @@ const rounds = Number(option('--rounds', '5'));
 // Per-operation unit: field and hash figures in ns, curve and signature figures in µs.
 const UNITS = {
   MulF: 'ns', Gfp5Mul: 'ns', Gfp5Square: 'ns', Gfp5Inverse: 'ns', Poseidon2Permute: 'ns',
-  Lookup: 'ns', AddAffine: 'ns', MDouble5: 'ns',
+  SampleScalar: 'ns', Challenge: 'ns', ScalarMul: 'ns', Lookup: 'ns', AddAffine: 'ns', MDouble5: 'ns',
   MulGenerator: 'us', MulVariable: 'us', Sign: 'us', Verify: 'us', MulAdd2: 'us',
 };
 

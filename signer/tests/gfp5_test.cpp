@@ -105,8 +105,11 @@ TEST(Gfp5Arithmetic, ProductsMatchTheBaseFieldSchoolbook) {
   for (int i = 0; i < 2000; ++i) {
     const Element a = i % 2 ? edgeElement() : RandomElement();
     const Element b = i % 3 ? edgeElement() : RandomElement();
+    const Element c = i % 5 ? edgeElement() : RandomElement();
     ASSERT_TRUE(GfEq(gfp5::Mul(a, b), schoolbook(a, b))) << i;
     ASSERT_TRUE(GfEq(gfp5::Square(a), schoolbook(a, a))) << i;
+    const auto [ab, cb] = gfp5::MulPair(a, c, b);  // b prepared once for both
+    ASSERT_TRUE(GfEq(ab, schoolbook(a, b)) && GfEq(cb, schoolbook(c, b))) << i;
   }
 }
 

@@ -55,6 +55,9 @@ int main(int argc, char** argv) {
   Time<Gfp5SquareOp>("Gfp5Square", filter);
   Time<Gfp5InverseOp>("Gfp5Inverse", filter);
   Time<Poseidon2PermuteOp>("Poseidon2Permute", filter);
+  Time<SampleScalarOp>("SampleScalar", filter);
+  Time<ChallengeOp>("Challenge", filter);
+  Time<ScalarMulOp>("ScalarMul", filter);
   Time<LookupOp>("Lookup", filter);
   Time<AddAffineOp>("AddAffine", filter);
   Time<MDouble5Op>("MDouble5", filter);

@@ -54,11 +54,9 @@ Point Add(const Point& p, const Point& q) {
 }
 
 Point AddAffine(const Point& p, const AffinePoint& q) {
-  const Element t1 = gfp5::Mul(p.X, q.x);
-  const Element t3 = gfp5::Mul(p.U, q.u);
-  const Element t5 = gfp5::Add(p.X, gfp5::Mul(q.x, p.Z));
-  const Element t6 = gfp5::Add(p.U, gfp5::Mul(q.u, p.T));
-  return AddTail(t1, p.Z, t3, p.T, t5, t6);
+  const auto [t1, xz] = gfp5::MulPair(p.X, p.Z, q.x);
+  const auto [t3, ut] = gfp5::MulPair(p.U, p.T, q.u);
+  return AddTail(t1, p.Z, t3, p.T, gfp5::Add(p.X, xz), gfp5::Add(p.U, ut));
 }
 
 Point Double(const Point& p) {

@@ -248,13 +248,29 @@ struct Accumulator {
 };
 #endif
 
-}  // namespace
+// A product that prepares its operands' vectors and accumulates in one function needs more
+// than the 16 vector registers, and the V8 in Node 20 spills them badly: with the product
+// out of line, its right operand prepared by the caller and read from memory, the curve
+// addition runs about 30% faster there. Chromium 156 allocates well either way and pays
+// for the extra call (about 2% on a signature).
+#if defined(__wasm__)
+#define WASM_OUT_OF_LINE [[gnu::noinline]]
+#else
+#define WASM_OUT_OF_LINE [[gnu::always_inline]] inline
+#endif
 
-// Folding z^5 = 3: products landing at degree 5..8 use 3 b_j, tripled up front.
-Element Mul(const Element& a, const Element& b) {
+// Folding z^5 = 3: products landing at degree 5..8 use 3 b_j, tripled up front. A right
+// operand is prepared once (tripled limbs, and in wasm its lanes) for all its products.
+struct RightOperand {
+  Right y0, y1, y2, y3, y4, t1, t2, t3, t4;
+  explicit RightOperand(const Element& b)
+      : y0(b.limbs[0]), y1(b.limbs[1]), y2(b.limbs[2]), y3(b.limbs[3]), y4(b.limbs[4]), t1(Times3(b.limbs[1])),
+        t2(Times3(b.limbs[2])), t3(Times3(b.limbs[3])), t4(Times3(b.limbs[4])) {}
+};
+
+WASM_OUT_OF_LINE Element MulPrepared(const Element& a, const RightOperand& b) {
   const Left x0(a.limbs[0]), x1(a.limbs[1]), x2(a.limbs[2]), x3(a.limbs[3]), x4(a.limbs[4]);
-  const Right y0(b.limbs[0]), y1(b.limbs[1]), y2(b.limbs[2]), y3(b.limbs[3]), y4(b.limbs[4]);
-  const Right t1(Times3(b.limbs[1])), t2(Times3(b.limbs[2])), t3(Times3(b.limbs[3])), t4(Times3(b.limbs[4]));
+  const auto& [y0, y1, y2, y3, y4, t1, t2, t3, t4] = b;
   Accumulator c0, c1, c2, c3, c4;
   c0.MulAdd(x0, y0), c0.MulAdd(x1, t4), c0.MulAdd(x2, t3), c0.MulAdd(x3, t2), c0.MulAdd(x4, t1);
   c1.MulAdd(x0, y1), c1.MulAdd(x1, y0), c1.MulAdd(x2, t4), c1.MulAdd(x3, t3), c1.MulAdd(x4, t2);
@@ -264,18 +280,40 @@ Element Mul(const Element& a, const Element& b) {
   return Element{{c0.Reduce(), c1.Reduce(), c2.Reduce(), c3.Reduce(), c4.Reduce()}};
 }
 
-Element Square(const Element& a) {
-  const auto& x = a.limbs;
-  const GoldilocksField d0 = AddF(x[0], x[0]), d1 = AddF(x[1], x[1]), d2 = AddF(x[2], x[2]), d3 = AddF(x[3], x[3]);
-  const GoldilocksField t3 = Times3(x[3]), t4 = Times3(x[4]);
+// Cross products once, with a doubled limb; those landing at degree 5..8 with a tripled one.
+struct SquareOperands {
+  Left x0, x1, x2, x3, x4, d0, d1, d2, d3;  // limbs and doubled limbs
+  Right y0, y1, y2, y3, y4, t3, t4;         // limbs and tripled limbs
+  explicit SquareOperands(const Element& a)
+      : x0(a.limbs[0]), x1(a.limbs[1]), x2(a.limbs[2]), x3(a.limbs[3]), x4(a.limbs[4]),
+        d0(AddF(a.limbs[0], a.limbs[0])), d1(AddF(a.limbs[1], a.limbs[1])), d2(AddF(a.limbs[2], a.limbs[2])),
+        d3(AddF(a.limbs[3], a.limbs[3])), y0(a.limbs[0]), y1(a.limbs[1]), y2(a.limbs[2]), y3(a.limbs[3]),
+        y4(a.limbs[4]), t3(Times3(a.limbs[3])), t4(Times3(a.limbs[4])) {}
+};
+
+WASM_OUT_OF_LINE Element SquarePrepared(const SquareOperands& o) {
+  const auto& [x0, x1, x2, x3, x4, d0, d1, d2, d3, y0, y1, y2, y3, y4, t3, t4] = o;
   Accumulator c0, c1, c2, c3, c4;
-  c0.MulAdd(x[0], x[0]), c0.MulAdd(d1, t4), c0.MulAdd(d2, t3);
-  c1.MulAdd(d0, x[1]), c1.MulAdd(d2, t4), c1.MulAdd(x[3], t3);
-  c2.MulAdd(d0, x[2]), c2.MulAdd(x[1], x[1]), c2.MulAdd(d3, t4);
-  c3.MulAdd(d0, x[3]), c3.MulAdd(d1, x[2]), c3.MulAdd(x[4], t4);
-  c4.MulAdd(d0, x[4]), c4.MulAdd(d1, x[3]), c4.MulAdd(x[2], x[2]);
+  c0.MulAdd(x0, y0), c0.MulAdd(d1, t4), c0.MulAdd(d2, t3);
+  c1.MulAdd(d0, y1), c1.MulAdd(d2, t4), c1.MulAdd(x3, t3);
+  c2.MulAdd(d0, y2), c2.MulAdd(x1, y1), c2.MulAdd(d3, t4);
+  c3.MulAdd(d0, y3), c3.MulAdd(d1, y2), c3.MulAdd(x4, t4);
+  c4.MulAdd(d0, y4), c4.MulAdd(d1, y3), c4.MulAdd(x2, y2);
   return Element{{c0.Reduce(), c1.Reduce(), c2.Reduce(), c3.Reduce(), c4.Reduce()}};
 }
+
+#undef WASM_OUT_OF_LINE
+
+}  // namespace
+
+Element Mul(const Element& a, const Element& b) { return MulPrepared(a, RightOperand(b)); }
+
+std::pair<Element, Element> MulPair(const Element& a, const Element& c, const Element& b) {
+  const RightOperand prepared(b);
+  return {MulPrepared(a, prepared), MulPrepared(c, prepared)};
+}
+
+Element Square(const Element& a) { return SquarePrepared(SquareOperands(a)); }
 
 Element ExpPowerOf2(const Element& x, unsigned n) {
   Element r = x;

@@ -40,6 +40,8 @@ Element Neg(const Element& x);  // result canonical
 Element Add(const Element& a, const Element& b);
 Element Sub(const Element& a, const Element& b);
 Element Mul(const Element& a, const Element& b);
+// (a b, c b), preparing b once for both products.
+std::pair<Element, Element> MulPair(const Element& a, const Element& c, const Element& b);
 Element Square(const Element& x);
 Element Triple(const Element& x);
 Element Double(const Element& x);
