@@ -40,6 +40,20 @@ async function dragLine(line: KitLine, dy: number) {
 }
 
 /** From a shown "+" on a chart: the limit bar at that price, a size, its one button; the order rests. */
+/**
+ * Hovers the pointer at (x, y) until `target` shows: a chart that is still settling misses a
+ * single move, and moving to where the pointer already is sends no event, so each try nudges it.
+ */
+async function hoverUntilShown(target: Locator, x: number, y: number) {
+  let nudge = 0;
+  await expect
+    .poll(async () => {
+      await t.page.mouse.move(x, y + (nudge++ % 2));
+      return target.isVisible();
+    }, { timeout: 15_000 })
+    .toBe(true);
+}
+
 async function quickLimitFrom(plus: Locator) {
   const { page } = t;
   await plus.hover();
@@ -139,9 +153,8 @@ test('a position shows its entry line with its profit and its liquidation line a
   await expect.poll(() => addSl.isVisible(), { timeout: 5_000 }).toBe(false);
 
   // The kit's plus button under the crosshair opens the quick limit bar of the main chart.
-  await t.page.mouse.move(box.x + box.width * 0.5, box.y + 150);
   const plus = pane().locator('.kit-plus');
-  await plus.waitFor({ timeout: 10_000 });
+  await hoverUntilShown(plus, box.x + box.width * 0.5, box.y + 150);
   await quickLimitFrom(plus);
 });
 
@@ -159,9 +172,8 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
 
   // The "+" at the price axis under the crosshair opens the limit bar at that price.
   const box = (await chart.boundingBox())!;
-  await page.mouse.move(box.x + box.width * 0.5, box.y + (box.height - 140) * 0.85);
   const plus = page.getByTestId('kline-quick-limit-plus');
-  await plus.waitFor({ timeout: 10_000 });
+  await hoverUntilShown(plus, box.x + box.width * 0.5, box.y + (box.height - 140) * 0.85);
   await shot(page.getByTestId('chart-area'), 'chart-kline-overlays.png');
   await quickLimitFrom(plus);
 
