@@ -1,6 +1,7 @@
 // Front-end frame figures: the size of the main script (raw, gzip, Brotli) and of the largest
 // lazy chunk in web/dist, and the time from navigation to the trade screen's first frame and to
-// the first render of the trade route (chart drawn) in headless Chromium (against a local exchange of its own on free ports, when it is built).
+// the first render of the trade route (chart drawn) in headless Chromium, against a local
+// exchange of its own on free ports when it is built.
 // APP_BENCH_DIST names another devnet build folder under web/ (default dist).
 //   node bench/app.bench.mjs [--build] [--runs N]
 import { spawnSync } from 'node:child_process';

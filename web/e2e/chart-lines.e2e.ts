@@ -39,7 +39,6 @@ async function dragLine(line: KitLine, dy: number) {
   await t.page.mouse.up();
 }
 
-/** From a shown "+" on a chart: the limit bar at that price, a size, its one button; the order rests. */
 /**
  * Hovers the pointer at (x, y) until `target` shows: a chart that is still settling misses a
  * single move, and moving to where the pointer already is sends no event, so each try nudges it.
@@ -54,6 +53,7 @@ async function hoverUntilShown(target: Locator, x: number, y: number) {
     .toBe(true);
 }
 
+/** From a shown "+" on a chart: the limit bar at that price, a size, its one button; the order rests. */
 async function quickLimitFrom(plus: Locator) {
   const { page } = t;
   await plus.hover();

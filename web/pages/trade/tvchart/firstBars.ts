@@ -47,12 +47,9 @@ export function prefetchFirstBars(s: AppState, symbol: string, now = Date.now())
   if (!barMs) return;
   const to = Math.floor(now / 1000);
   const request = chartBarsRequest(s, market.market_id, resolution, { from: to - Math.ceil((FIRST_BARS * barMs) / 1000), to, countBack: FIRST_BARS });
-  const entry: Prefetched = { request, at: now, bars: fetchChartBars(request) };
-  // A failed prefetch is only a missed head start; the chart's own request reports failures.
-  entry.bars.catch(() => {
-    if (prefetched === entry) prefetched = undefined;
-  });
-  prefetched = entry;
+  prefetched = { request, at: now, bars: fetchChartBars(request) };
+  // A failure is the taker's to handle (it asks again); none is left unhandled meanwhile.
+  prefetched.bars.catch(() => {});
 }
 
 /** On a /trade/:symbol page, the bars its chart opens on, unless the chart keeps another market. */
