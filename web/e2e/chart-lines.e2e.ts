@@ -195,18 +195,22 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
   await expect.poll(async () => Math.round((await marketBar.boundingBox())!.y + moved.height), { timeout: 5_000 }).toBeLessThanOrEqual(Math.round(area.y + area.height) + 1);
 
   // Scrolling back: drag the candles to the right until the chart asks for an older page. Each poll
-  // repeats the drag, so a drag a slow frame swallowed, or a page still on its way, is waited out.
+  // repeats the drag, so a drag a slow frame swallowed, or a page still on its way, is waited out;
+  // each starts at another height, so an order or position line under the pointer is not what moves.
   const oldest = Number(await chart.getAttribute('data-oldest'));
   const firstLoads = candleRequests.length;
+  const heights = [240, 205, 275, 185];
+  let drag = 0;
   await expect
     .poll(
       async () => {
         const now = Number(await chart.getAttribute('data-oldest'));
         if (now >= oldest) {
           // Below the market bar, left of the limit bar.
-          await page.mouse.move(box.x + 60, box.y + 240);
+          const y = box.y + heights[drag++ % heights.length];
+          await page.mouse.move(box.x + 60, y);
           await page.mouse.down();
-          await page.mouse.move(box.x + box.width - 400, box.y + 240, { steps: 12 });
+          await page.mouse.move(box.x + box.width - 400, y, { steps: 12 });
           await page.mouse.up();
         }
         return now;
