@@ -2,6 +2,7 @@ import { execSync } from 'node:child_process';
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import type { GetManualChunk } from 'rollup';
 
 /** Writes /version.json, the record the page reads at start and polls for new builds. */
 function versionRecord(): Plugin {
@@ -44,6 +45,36 @@ function preloadTextFont(): Plugin {
   };
 }
 
+/**
+ * Start-up code in a few chunks instead of one. The page parses each script on a thread of its
+ * own, and a single 1.7 MB entry kept the page waiting on one long parse before anything ran.
+ * Only modules the entry reaches through static imports are grouped, so no route's own code
+ * moves into start-up; the rest is chunked as usual.
+ */
+const STARTUP_GROUPS: ReadonlyArray<[name: string, pattern: RegExp]> = [
+  ['startup-react', /\/node_modules\/(react|react-dom|scheduler|react-router)\//],
+  ['startup-reference-data', /\/trading\/referenceData\/[^/]+\.data\.ts$/],
+];
+
+function startupChunks(): GetManualChunk {
+  const reached = new Map<string, boolean>();
+  const reachedFromEntry = (id: string, getInfo: Parameters<GetManualChunk>[1]['getModuleInfo'], path = new Set<string>()): boolean => {
+    const known = reached.get(id);
+    if (known !== undefined) return known;
+    if (path.has(id)) return false; // a cycle: decided by another importer
+    path.add(id);
+    const info = getInfo(id);
+    const result = !!info && (info.isEntry || info.importers.some((importer) => reachedFromEntry(importer, getInfo, path)));
+    path.delete(id);
+    if (result || path.size === 0) reached.set(id, result);
+    return result;
+  };
+  return (id, { getModuleInfo }) => {
+    const group = STARTUP_GROUPS.find(([, pattern]) => pattern.test(id));
+    return group && reachedFromEntry(id, getModuleInfo) ? group[0] : undefined;
+  };
+}
+
 export default defineConfig({
   plugins: [react(), tailwindcss(), versionRecord(), preloadTextFont()],
   build: {
@@ -51,6 +82,7 @@ export default defineConfig({
     emptyOutDir: true,
     sourcemap: process.env.QUORLIN_SOURCEMAP === "1",
     chunkSizeWarningLimit: 4096,
+    rollupOptions: { output: { manualChunks: startupChunks() } },
   },
   server: { port: 3000, strictPort: true },
   test: {

@@ -1,5 +1,5 @@
-// Front-end frame figures: the size of the main script (raw, gzip, Brotli) and of the largest
-// lazy chunk in web/dist, and the time from navigation to the trade screen's first frame and to
+// Front-end frame figures: the size of the start-up scripts (the entry and the chunks the page
+// preloads beside it; raw, gzip, Brotli) and of the largest lazy chunk in web/dist, and the time from navigation to the trade screen's first frame and to
 // the first render of the trade route (chart drawn) in headless Chromium, against a local
 // exchange of its own on free ports when it is built.
 // APP_BENCH_DIST names another devnet build folder under web/ (default dist).
@@ -37,14 +37,18 @@ function sizes(file) {
 const html = readFileSync(join(DIST, 'index.html'), 'utf8');
 const entry = /<script[^>]+type="module"[^>]+src="([^"]+)"/.exec(html)?.[1];
 if (!entry) throw new Error('no module script in dist/index.html');
-const entryFile = join(DIST, entry.replace(/^\//, ''));
+const preloaded = [...html.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="([^"]+)"/g)].map((m) => m[1]);
+const fileOf = (src) => join(DIST, src.replace(/^\//, ''));
+const startupFiles = [entry, ...preloaded].map(fileOf);
 const assets = join(DIST, 'assets');
-const chunks = readdirSync(assets).filter((f) => f.endsWith('.js')).map((f) => join(assets, f)).filter((f) => f !== entryFile);
+const chunks = readdirSync(assets).filter((f) => f.endsWith('.js')).map((f) => join(assets, f)).filter((f) => !startupFiles.includes(f));
 const largest = chunks.sort((a, b) => statSync(b).size - statSync(a).size)[0];
 
-const main = sizes(entryFile);
-console.log(`main script   ${entry}: raw ${kib(main.raw)}, gzip ${kib(main.gzip)}, brotli ${kib(main.brotli)}`);
-figure('main script, Brotli', main.brotli / 1024, 'KiB');
+const startup = startupFiles.map(sizes).reduce((a, b) => ({ raw: a.raw + b.raw, gzip: a.gzip + b.gzip, brotli: a.brotli + b.brotli }));
+const main = sizes(fileOf(entry));
+console.log(`start-up scripts (${entry} and ${preloaded.length} preloaded): raw ${kib(startup.raw)}, gzip ${kib(startup.gzip)}, brotli ${kib(startup.brotli)} (${startup.brotli} bytes)`);
+console.log(`  of which the entry: raw ${kib(main.raw)}, gzip ${kib(main.gzip)}, brotli ${kib(main.brotli)}`);
+figure('start-up scripts, Brotli', startup.brotli / 1024, 'KiB');
 if (largest) {
   const lazy = sizes(largest);
   console.log(`largest lazy  /assets/${largest.split('/').pop()}: raw ${kib(lazy.raw)}, gzip ${kib(lazy.gzip)}, brotli ${kib(lazy.brotli)}`);
