@@ -49,9 +49,9 @@ describe('maintenance gate', () => {
     open('/trade/ETH');
     expect(screen.getByText('client')).toBeInTheDocument();
     switchTo('**Back at 14:00**');
-    // The downtime page loads on demand, with its markdown renderer: slow in a busy test process.
+    // The downtime page loads on demand, and its markdown renderer after it: slow in a busy test process.
     expect(await screen.findByTestId('downtime-page', {}, { timeout: 15_000 })).toHaveTextContent('Ongoing scheduled maintenance');
-    expect(screen.getByText('Back at 14:00').tagName).toBe('STRONG');
+    expect((await screen.findByText('Back at 14:00', {}, { timeout: 15_000 })).tagName).toBe('STRONG');
     expect(screen.queryByText('client')).toBeNull();
     switchTo('  ');
     expect(screen.getByText('client')).toBeInTheDocument();
@@ -83,6 +83,7 @@ describe('maintenance gate', () => {
     switchTo('<img src=x onerror="alert(1)">hello <script>bad()</script>');
     open('/trade/ETH');
     await screen.findByTestId('downtime-page', {}, { timeout: 15_000 });
+    await screen.findByText(/hello/, {}, { timeout: 15_000 });
     expect(document.querySelector('[data-testid="downtime-page"] img')).toBeNull();
     expect(document.querySelector('[data-testid="downtime-page"] script')).toBeNull();
   }, 30_000);

@@ -1,9 +1,8 @@
 import { useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
-import Markdown from 'react-markdown';
 import { reloadTexts } from '../i18n';
 import { PageLayout } from '../frame/PageLayout';
-import { isSafeHttpUrl } from '../i18n/markup';
+import { HostedMarkdown } from '../ui/HostedMarkdown';
 
 export const TEXTS_RELOAD_MS = 30_000;
 
@@ -22,17 +21,7 @@ export function DowntimePage({ textKey }: { textKey: string }) {
       <div className="q-downtime-content" data-testid="downtime-page">
         <h1 className="q-downtime-title">{t('service_unavailable_maintenance')}</h1>
         <div className="q-downtime-body">
-          {/* Markdown without raw HTML; links only to web addresses, in a new tab. */}
-          <Markdown
-            skipHtml
-            components={{
-              a: ({ href, children }) =>
-                isSafeHttpUrl(href) ? <a href={href} target="_blank" rel="noopener noreferrer">{children}</a> : <>{children}</>,
-              img: () => null,
-            }}
-          >
-            {String(tSettings(textKey, { defaultValue: '' }))}
-          </Markdown>
+          <HostedMarkdown text={String(tSettings(textKey, { defaultValue: '' }))} />
         </div>
       </div>
     </PageLayout>

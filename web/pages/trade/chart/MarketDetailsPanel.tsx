@@ -1,5 +1,5 @@
-import Markdown from 'react-markdown';
 import { useTranslation } from 'react-i18next';
+import { HostedMarkdown } from '../../../app/ui/HostedMarkdown';
 import { formatCurrency, formatLeverage, formatPercent } from '../../../core/format/numberFormat';
 import { useMarketCaps } from '../../../stream/queries/referenceQueries';
 import { selectOpenInterestLimit } from '../../../core/selectors/statsSelectors';
@@ -8,18 +8,6 @@ import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { selectTokens } from '../../../core/selectors/tokenSelectors';
 import { maxLeverageOf } from '../shared/marketKinds';
-
-// Token descriptions are hosted texts: Markdown without raw HTML, http(s) links only.
-const components = {
-  a: ({ href, children }: { href?: string; children?: React.ReactNode }) =>
-    href && /^https?:\/\//i.test(href) ? (
-      <a href={href} target="_blank" rel="noopener noreferrer">
-        {children}
-      </a>
-    ) : (
-      <span>{children}</span>
-    ),
-};
 
 export function MarketDetailsPanel() {
   const { t } = useTranslation();
@@ -56,9 +44,7 @@ export function MarketDetailsPanel() {
           <strong>{market.symbol}</strong> {token?.name}
         </div>
         {description && (
-          <Markdown skipHtml components={components}>
-            {description}
-          </Markdown>
+          <HostedMarkdown text={description} images />
         )}
       </div>
       <dl className="qt-details-rows">

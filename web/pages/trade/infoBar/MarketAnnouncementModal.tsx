@@ -1,7 +1,7 @@
-import Markdown from 'react-markdown';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
 import { Button } from '../../../app/ui/Button';
+import { HostedMarkdown } from '../../../app/ui/HostedMarkdown';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../core/selectors/marketSelectors';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
@@ -17,22 +17,6 @@ export function useMarketAnnouncementAvailable(): boolean {
   if (!market) return false;
   return liquidationMode || i18n.exists(announcementKey(market.symbol), { ns: 'tokens' });
 }
-
-// Announcement texts come from the hosted translation service: Markdown without raw HTML,
-// and only http(s) links, opened in a new tab.
-const safeHref = (href: string | undefined) => (href && /^https?:\/\//i.test(href) ? href : undefined);
-const markdownComponents = {
-  a: ({ href, children }: { href?: string; children?: React.ReactNode }) => {
-    const safe = safeHref(href);
-    return safe ? (
-      <a href={safe} target="_blank" rel="noopener noreferrer">
-        {children}
-      </a>
-    ) : (
-      <span>{children}</span>
-    );
-  },
-};
 
 export function MarketAnnouncementModal() {
   const { t } = useTranslation();
@@ -63,9 +47,7 @@ export function MarketAnnouncementModal() {
     >
       {liquidationMode && <p>{t('market_liquidation_mode_description').replace(/<\/?LiquidationModeLink>/g, '')}</p>}
       {ownText && (
-        <Markdown skipHtml components={markdownComponents}>
-          {ownText}
-        </Markdown>
+        <HostedMarkdown text={ownText} images />
       )}
     </Modal>
   );
