@@ -1,9 +1,11 @@
+import { memo, Suspense } from 'react';
 import { useTranslation } from 'react-i18next';
 import { InlineBanner } from '../../../app/ui/Badge';
-import { useResponsive } from '../../../app/ui/responsive';
+import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
+import { isMobileViewport, useResponsive } from '../../../app/ui/responsive';
+import { preloadableLazy } from '../../../app/routes/preloadableLazy';
 import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
 import { TradeGrid } from '../grid/TradeGrid';
-import { MobileTradeLayout } from '../mobile/MobileTradeLayout';
 import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { useMarketStreams, useSpotOrderKindGuard } from '../../order/orderPanelHooks';
@@ -16,7 +18,16 @@ import { ReversePositionModal } from '../../position/reverse/ReversePositionModa
 import { UserTablesSlot } from '../grid/PanelSlots';
 import { CloseAllPositionsModal } from '../../portfolio';
 
-export function TradeScreen() {
+// The phone layout has a chunk of its own (the desktop never draws it); a page that opens narrow
+// fetches it with this one.
+const { Component: MobileTradeLayout, preload: preloadMobileLayout } = preloadableLazy(() =>
+  import('../mobile/MobileTradeLayout').then((m) => ({ default: m.MobileTradeLayout })),
+);
+if (isMobileViewport()) preloadMobileLayout().catch(() => {});
+
+// It reads all it shows from the store: the route re-rendering for a new market list stops here
+// instead of redrawing every panel.
+export const TradeScreen = memo(function TradeScreen() {
   const blocked = useSpotOrderKindGuard();
   const { isMobile } = useResponsive();
   const { market, isPlaceholder, isSpot } = useCurrentMarket();
@@ -27,7 +38,13 @@ export function TradeScreen() {
   }
   return (
     <div className="qt-screen" data-testid="trade-page" data-market={market.symbol}>
-      {isMobile ? <MobileTradeLayout /> : <TradeGrid />}
+      {isMobile ? (
+        <Suspense fallback={<FullScreenLoader />}>
+          <MobileTradeLayout />
+        </Suspense>
+      ) : (
+        <TradeGrid />
+      )}
       {isMobile && <MarketSelectorModal />}
       <OrderTypesModal />
       <MarketAnnouncementModal />
@@ -44,7 +61,7 @@ export function TradeScreen() {
       )}
     </div>
   );
-}
+});
 
 function DelistedBanner() {
   const { t } = useTranslation();

@@ -1,14 +1,29 @@
 import * as Popover from '@radix-ui/react-popover';
-import { useEffect, useRef } from 'react';
+import { lazy, Suspense, useEffect, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { MobileMenuOverlay } from '../../../app/ui/Frames';
+import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket, maxLeverageOf } from '../shared/marketKinds';
-import { Markets } from './Markets';
+
+// The list brings the trading-hours and time-zone code with it: it loads when the selector
+// first opens, not with the trade page.
+const loadMarkets = () => import('./Markets').then((m) => ({ default: m.Markets }));
+const MarketList = lazy(loadMarkets);
+// A pointer over the market name starts the download before the click.
+const preloadMarkets = () => void loadMarkets().catch(() => {});
+
+function Markets() {
+  return (
+    <Suspense fallback={<FullScreenLoader className="qt-selector-loader" />}>
+      <MarketList />
+    </Suspense>
+  );
+}
 
 function setOpen(open: boolean) {
   const state = useAppStore.getState();
@@ -51,7 +66,7 @@ export function MarketSelector() {
       <MobileMenuOverlay isVisible={open} onClick={() => setOpen(false)} />
       <Popover.Root open={open} onOpenChange={setOpen} modal>
         <Popover.Trigger asChild>
-          <span ref={triggerRef} className="qt-selector-anchor">
+          <span ref={triggerRef} className="qt-selector-anchor" onPointerEnter={preloadMarkets} onFocus={preloadMarkets}>
             <MarketSelectorTrigger isOpen={open} />
           </span>
         </Popover.Trigger>
