@@ -1,4 +1,4 @@
-import { useMemo, type ReactNode } from 'react';
+import { memo, useMemo, type ReactNode } from 'react';
 import { absoluteStrategy, verticalCompactor } from 'react-grid-layout/core';
 import { ResponsiveGridLayout, type Layout, type ResponsiveLayouts } from 'react-grid-layout';
 import 'react-grid-layout/css/styles.css';
@@ -7,7 +7,7 @@ import { ChartArea } from '../chart/ChartArea';
 import { FavoritesBar } from '../infoBar/FavoritesBar';
 import { MarketInfoBar } from '../infoBar/MarketInfoBar';
 import type { GridItem } from '../../../core/preferences/layout/tradeLayouts';
-import { useElementSize } from '../shared/useElementSize';
+import { useElementExtent } from '../shared/useElementExtent';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from '../trades/BookTradesPanel';
 import { GRID_BREAKPOINTS, GRID_COLS, GRID_MARGIN, GRID_ROW_HEIGHT, type GridBreakpoint } from './gridLayouts';
 import { AccountOverviewSlot, OrderPanelSlot, UserTablesSlot } from './PanelSlots';
@@ -41,11 +41,14 @@ function Item({ edit, children, clip }: { edit: boolean; children: ReactNode; cl
   );
 }
 
-/** The desktop trade page: eight panels in a 28-column grid the user can rearrange in edit mode. */
-export function TradeGrid() {
+/**
+ * The desktop trade page: eight panels in a 28-column grid the user can rearrange in edit mode.
+ * Each panel reads its own state, so the screen's re-renders (a market record refreshed) stop here.
+ */
+export const TradeGrid = memo(function TradeGrid() {
   const edit = useAppStore((s) => !!s.preferences.customizableEditMode);
   const { orderBookTradesLayout, activeLayouts, showSeparateOrderBookAndTrades, saveLayouts } = useTradeLayouts();
-  const [boxRef, box] = useElementSize<HTMLDivElement>();
+  const [boxRef, width] = useElementExtent<HTMLDivElement>('width');
   const layouts = activeLayouts;
   const heights = useMemo(() => {
     const rows = Object.fromEntries(Object.values(activeLayouts).flat().map((it: GridItem) => [it.i, it.h]));
@@ -104,10 +107,10 @@ export function TradeGrid() {
 
   return (
     <div className="qt-grid-box" ref={boxRef} data-testid="trade-grid" data-arrangement={orderBookTradesLayout} data-edit={edit || undefined}>
-      {box.width > 0 && (
+      {width > 0 && (
         <ResponsiveGridLayout
           key={orderBookTradesLayout}
-          width={box.width}
+          width={width}
           breakpoints={GRID_BREAKPOINTS}
           cols={GRID_COLS}
           layouts={layouts}
@@ -125,4 +128,4 @@ export function TradeGrid() {
       )}
     </div>
   );
-}
+});

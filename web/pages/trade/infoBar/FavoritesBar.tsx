@@ -9,7 +9,7 @@ import { selectCurrentMarket, selectOrderBookMetas, selectPerpsMarketsStats, sel
 import { toggleFavorite } from '../selector/selectorKeys';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { isPlaceholderMarket } from '../shared/marketKinds';
-import { useElementSize } from '../shared/useElementSize';
+import { useElementExtent } from '../shared/useElementExtent';
 import { activeFavorites } from './infoItems';
 import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 
@@ -18,8 +18,8 @@ const num = (v: unknown): number | null => (v === undefined || v === null || v =
 export function FavoritesBar() {
   const market = useAppStore(selectCurrentMarket);
   const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
-  const [ref, size] = useElementSize<HTMLDivElement>();
-  const singleRow = size.height > 0 && size.height < 48;
+  const [ref, height] = useElementExtent<HTMLDivElement>('height');
+  const singleRow = height > 0 && height < 48;
   if (!market) return null;
   const isFavorite = favorites.includes(market.market_id);
   const toggle = () => {

@@ -21,7 +21,7 @@ import {
   trailingZeros,
 } from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
-import { useElementSize } from '../shared/useElementSize';
+import { useElementExtent } from '../shared/useElementExtent';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import {
   bidAskShares,
@@ -63,8 +63,8 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   const { isMobile } = useResponsive();
   const market = useAppStore(selectCurrentMarket);
   const ratioBar = useLayoutStore((s) => s.layoutPreferences.orderBookAskBidRatio);
-  const [boxRef, box] = useElementSize<HTMLDivElement>();
-  const count = isMobile ? MOBILE_LEVELS : box.height > 0 ? levelsForHeight(box.height, selectedSide, ratioBar) : INITIAL_LEVELS;
+  const [boxRef, boxHeight] = useElementExtent<HTMLDivElement>('height');
+  const count = isMobile ? MOBILE_LEVELS : boxHeight > 0 ? levelsForHeight(boxHeight, selectedSide, ratioBar) : INITIAL_LEVELS;
   const params = useMemo(() => ({ count }), [count]);
   const book = useAppStore((s) => selectDisplayOrderBook(s, params));
   const loading = useAppStore(selectIsOrderBookLoading);
@@ -142,7 +142,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
       </div>
       <div className="qt-ob-body">
         {showSkeleton ? (
-          <Skeleton rows={skeletonRowsForHeight(box.height)} cells={3} />
+          <Skeleton rows={skeletonRowsForHeight(boxHeight)} cells={3} />
         ) : (
           <>
             {selectedSide !== 'bids' && (
