@@ -1,8 +1,11 @@
 import { execSync } from 'node:child_process';
+import { rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import type { GetManualChunk, OutputOptions } from 'rollup';
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
-import type { GetManualChunk } from 'rollup';
 
 /** Writes /version.json, the record the page reads at start and polls for new builds. */
 function versionRecord(): Plugin {
@@ -47,42 +50,55 @@ function preloadTextFont(): Plugin {
 
 /**
  * Start-up code in a few chunks instead of one. The page parses each script on a thread of its
- * own, and a single 1.7 MB entry kept the page waiting on one long parse before anything ran.
- * Only modules the entry reaches through static imports are grouped, so no route's own code
- * moves into start-up; the rest is chunked as usual.
+ * own, and a single 1.7 MB entry kept it waiting on one long parse before anything ran.
+ *
+ * Which modules start-up needs is what the bundler itself puts in the entry when left alone, so
+ * the bundle is first laid out as usual into a throwaway output (written nowhere), and only the
+ * entry's modules are then grouped. Grouping by package alone would drag in the parts of a
+ * library that only a route uses, through the library's index.
  */
 const STARTUP_GROUPS: ReadonlyArray<[name: string, pattern: RegExp]> = [
   ['startup-react', /\/node_modules\/(react|react-dom|scheduler|react-router)\//],
+  ['startup-wallet', /\/node_modules\/(viem|ox|abitype|wagmi|eventemitter3|@noble\/[^/]+|@scure\/[^/]+|@wagmi\/[^/]+|@adraffy\/[^/]+)\//],
+  ['startup-libraries', /\/node_modules\//],
   ['startup-reference-data', /\/trading\/referenceData\/[^/]+\.data\.ts$/],
 ];
 
-function startupChunks(): GetManualChunk {
-  const reached = new Map<string, boolean>();
-  const reachedFromEntry = (id: string, getInfo: Parameters<GetManualChunk>[1]['getModuleInfo'], path = new Set<string>()): boolean => {
-    const known = reached.get(id);
-    if (known !== undefined) return known;
-    if (path.has(id)) return false; // a cycle: decided by another importer
-    path.add(id);
-    const info = getInfo(id);
-    const result = !!info && (info.isEntry || info.importers.some((importer) => reachedFromEntry(importer, getInfo, path)));
-    path.delete(id);
-    if (result || path.size === 0) reached.set(id, result);
-    return result;
+function startupChunks(): { plugin: Plugin; outputs: OutputOptions[] } {
+  const probeDir = join(tmpdir(), `quorlin-startup-probe-${process.pid}`);
+  let entryModules: ReadonlySet<string> | null = null;
+  const plugin: Plugin = {
+    name: 'startup-chunks',
+    apply: 'build',
+    generateBundle(options, bundle) {
+      if (options.dir !== probeDir) return;
+      const entry = Object.values(bundle).find((file) => file.type === 'chunk' && file.isEntry);
+      entryModules = new Set(entry?.type === 'chunk' ? entry.moduleIds : []);
+      for (const file of Object.keys(bundle)) delete bundle[file];
+    },
+    closeBundle() {
+      rmSync(probeDir, { recursive: true, force: true });
+    },
   };
-  return (id, { getModuleInfo }) => {
-    const group = STARTUP_GROUPS.find(([, pattern]) => pattern.test(id));
-    return group && reachedFromEntry(id, getModuleInfo) ? group[0] : undefined;
+  const manualChunks: GetManualChunk = (id) => {
+    if (!entryModules) throw new Error('the start-up layout was not taken before the real one');
+    if (!entryModules.has(id)) return undefined;
+    return STARTUP_GROUPS.find(([, pattern]) => pattern.test(id))?.[0];
   };
+  // Outputs are generated in order: the probe's layout is known before the real one is cut.
+  return { plugin, outputs: [{ dir: probeDir, sourcemap: false }, { manualChunks }] };
 }
 
+const startup = startupChunks();
+
 export default defineConfig({
-  plugins: [react(), tailwindcss(), versionRecord(), preloadTextFont()],
+  plugins: [react(), tailwindcss(), versionRecord(), preloadTextFont(), startup.plugin],
   build: {
     outDir: 'dist',
     emptyOutDir: true,
     sourcemap: process.env.QUORLIN_SOURCEMAP === "1",
     chunkSizeWarningLimit: 4096,
-    rollupOptions: { output: { manualChunks: startupChunks() } },
+    rollupOptions: { output: startup.outputs },
   },
   server: { port: 3000, strictPort: true },
   test: {

@@ -1,7 +1,6 @@
 import * as Dialog from '@radix-ui/react-dialog';
-import type { ReactNode } from 'react';
+import { lazy, Suspense, type ReactNode } from 'react';
 import { useInRouterContext, useLocation } from 'react-router';
-import { Drawer } from 'vaul';
 import { Icon } from './Icon';
 import { mergeClassNames } from './mergeClassNames';
 import { useResponsive } from './responsive';
@@ -25,9 +24,14 @@ export interface ModalProps {
 /** The route on which modals stay hidden, so the wallet-connect page is never covered. */
 export const MODAL_DISABLED_ROUTE = '/mobile-app-wallet-connect';
 
-const stop = (e: Event) => e.preventDefault();
+export const stopDefault = (e: Event) => e.preventDefault();
 
-function Header({ title, header, onClickBack, showClose, onClose, Title }: {
+// Phones draw their sheets with a drawer library the desktop never needs: it arrives with the first
+// sheet a phone mounts.
+const BottomSheetModal = lazy(() => import('./BottomSheet').then((m) => ({ default: m.BottomSheetModal })));
+const PhoneSettingsDrawer = lazy(() => import('./BottomSheet').then((m) => ({ default: m.PhoneSettingsDrawer })));
+
+export function ModalHeader({ title, header, onClickBack, showClose, onClose, Title }: {
   title?: ReactNode; header?: ReactNode; onClickBack?: () => void; showClose: boolean; onClose: () => void;
   Title: typeof Dialog.Title;
 }) {
@@ -70,12 +74,12 @@ export function Modal(props: ModalProps) {
           className={mergeClassNames('q-modal', className)}
           data-testid={dataTestId}
           aria-describedby={undefined}
-          onPointerDownOutside={blockOutside ? stop : undefined}
-          onInteractOutside={blockOutside ? stop : undefined}
-          onFocusOutside={preventCloseByClickingOutside ? stop : undefined}
-          onEscapeKeyDown={preventClose ? stop : undefined}
+          onPointerDownOutside={blockOutside ? stopDefault : undefined}
+          onInteractOutside={blockOutside ? stopDefault : undefined}
+          onFocusOutside={preventCloseByClickingOutside ? stopDefault : undefined}
+          onEscapeKeyDown={preventClose ? stopDefault : undefined}
         >
-          <Header title={title} header={header} onClickBack={onClickBack} Title={Dialog.Title}
+          <ModalHeader title={title} header={header} onClickBack={onClickBack} Title={Dialog.Title}
             showClose={!preventClose && !hideCloseButton} onClose={() => change(false)} />
           {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
           <div className="q-modal-body">{children}</div>
@@ -83,30 +87,6 @@ export function Modal(props: ModalProps) {
         </Dialog.Content>
       </Dialog.Portal>
     </Dialog.Root>
-  );
-}
-
-export function BottomSheetModal(props: ModalProps) {
-  const { open, onOpenChange, onClickBack, title, header, subHeader, buttons, preventClose, hideCloseButton, preventCloseByClickingOutside, dataTestId, className, children } = props;
-  const change = (next: boolean) => {
-    if (!next && preventClose) return;
-    onOpenChange?.(next);
-  };
-  const blockOutside = preventClose || preventCloseByClickingOutside;
-  return (
-    <Drawer.Root open={open} onOpenChange={change} dismissible={!preventClose}>
-      <Drawer.Portal>
-        <Drawer.Overlay className="q-modal-backdrop" />
-        <Drawer.Content className={mergeClassNames('q-sheet', className)} data-testid={dataTestId} aria-describedby={undefined}
-          onPointerDownOutside={blockOutside ? stop : undefined} onInteractOutside={blockOutside ? stop : undefined}>
-          <Header title={title} header={header} onClickBack={onClickBack} Title={Drawer.Title}
-            showClose={!preventClose && !hideCloseButton} onClose={() => change(false)} />
-          {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
-          <div className="q-modal-body">{children}</div>
-          {buttons != null ? <div className="q-modal-buttons q-sheet-buttons">{buttons}</div> : <div className="q-sheet-spacer" />}
-        </Drawer.Content>
-      </Drawer.Portal>
-    </Drawer.Root>
   );
 }
 
@@ -121,22 +101,24 @@ export function ResponsiveModal({ byPassModalDisabledRoutes, ...props }: ModalPr
   const { isMobile } = useResponsive();
   const path = useRoutePath();
   if (path === MODAL_DISABLED_ROUTE && !byPassModalDisabledRoutes) return null;
-  return isMobile ? <BottomSheetModal {...props} /> : <Modal {...props} />;
+  return isMobile ? (
+    <Suspense fallback={null}>
+      <BottomSheetModal {...props} />
+    </Suspense>
+  ) : (
+    <Modal {...props} />
+  );
 }
 
 export function SettingsDrawerShell({ open, onOpenChange, children, className }: { open: boolean; onOpenChange: (open: boolean) => void; children?: ReactNode; className?: string }) {
   const { isMobile } = useResponsive();
   if (isMobile) {
     return (
-      <Drawer.Root open={open} onOpenChange={onOpenChange}>
-        <Drawer.Portal>
-          <Drawer.Overlay className="q-modal-backdrop" />
-          <Drawer.Content className={mergeClassNames('q-settings-drawer q-settings-drawer-mobile', className)} aria-describedby={undefined}>
-            <Drawer.Title className="q-sr-only">Settings</Drawer.Title>
-            {children}
-          </Drawer.Content>
-        </Drawer.Portal>
-      </Drawer.Root>
+      <Suspense fallback={null}>
+        <PhoneSettingsDrawer open={open} onOpenChange={onOpenChange} className={className}>
+          {children}
+        </PhoneSettingsDrawer>
+      </Suspense>
     );
   }
   return (

@@ -27,7 +27,7 @@ export { toast, TOAST_IDS, TOAST_DEFAULT_DURATION_MS, SERVER_ERROR_TOAST_DURATIO
 export type { ToastId, ToastOptions, LevelToastOptions } from './toast';
 export { Toaster, MAX_VISIBLE_TOASTS } from './Toaster';
 export type { NotificationPlacement } from './Toaster';
-export { Modal, BottomSheetModal, ResponsiveModal, SettingsDrawerShell, MODAL_DISABLED_ROUTE } from './Modal';
+export { Modal, ResponsiveModal, SettingsDrawerShell, MODAL_DISABLED_ROUTE } from './Modal';
 export type { ModalProps } from './Modal';
 export {
   DropdownMenu, DropdownMenuGroup, DropdownMenuSeparator, DropdownMenuItem, DropdownMenuContent, DropdownMenuTrigger,

@@ -3,7 +3,7 @@
 import { useEffect, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../app/ui/Button';
-import { BottomSheetModal } from '../../../app/ui/Modal';
+import { BottomSheetModal } from '../../../app/ui/BottomSheet';
 import { exportMonths, type ExportPreset } from '../../../trading/portfolio/exportPlan';
 import { DayPicker } from './DayPicker';
 import type { useExportRange } from './useExportRange';

@@ -47,13 +47,14 @@ test('funding is a perpetual tab; switching to spot while on it lands on price',
   expect(screen.getByTestId('view-price')).toBeInTheDocument();
 });
 
-test('the close-position sheet replaces the buy/sell bar until it is closed', () => {
+test('the close-position sheet replaces the buy/sell bar until it is closed', async () => {
   useAppStore.setState({ currentMarketId: perp.market_id });
   mount();
   expect(screen.getByTestId('mobile-trade-buttons')).toBeInTheDocument();
   act(() => useAppStore.setState({ displayedForm: { type: 'closePosition' } as never }));
   expect(screen.queryByTestId('mobile-trade-buttons')).toBeNull();
-  expect(screen.getByText('close_position')).toBeInTheDocument();
+  // The phone's sheets arrive with their drawer library on first use.
+  expect(await screen.findByText('close_position')).toBeInTheDocument();
   expect(screen.getByTestId('close-size-section')).toBeInTheDocument();
   fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
   expect(useAppStore.getState().displayedForm.type).toBe('placeOrder');
