@@ -60,13 +60,16 @@ const ownAddress = exchange && new URL(exchange.origin).host;
 const retarget = (file, body) =>
   ownAddress && /\.(js|html)$/.test(file) ? Buffer.from(body.toString('utf8').split(BUILT_ADDRESS).join(ownAddress)) : body;
 
-// Serve dist the way the host does: unknown paths get the page.
+// Serve dist the way the host does: from memory, and unknown paths get the page. Each file is read
+// (and pointed at this run's exchange) once, so the figures time the page, not this server.
 const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.mp3': 'audio/mpeg', '.wasm': 'application/wasm' };
+const bodies = new Map();
 const server = createServer((req, res) => {
   let file = normalize(join(DIST, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
   if (!file.startsWith(DIST) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST, 'index.html');
+  if (!bodies.has(file)) bodies.set(file, retarget(file, readFileSync(file)));
   res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
-  res.end(retarget(file, readFileSync(file)));
+  res.end(bodies.get(file));
 });
 await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
 const origin = `http://localhost:${server.address().port}`;
@@ -95,14 +98,17 @@ const probe = () => {
 const times = [];
 const screens = [];
 try {
-  for (let i = 0; i < runs; i++) {
+  // One load first that is not counted: the browser's own first-use costs are not the page's.
+  for (let i = -1; i < runs; i++) {
     const context = await browser.newContext();
     const page = await context.newPage();
     await page.addInitScript(probe);
     await page.goto(`${origin}/trade/ETH`);
     await page.waitForFunction(() => window.__firstRouteRender !== undefined, null, { timeout: 20_000 });
-    times.push(await page.evaluate(() => window.__firstRouteRender));
-    screens.push(await page.evaluate(() => window.__tradeScreen ?? window.__firstRouteRender));
+    if (i >= 0) {
+      times.push(await page.evaluate(() => window.__firstRouteRender));
+      screens.push(await page.evaluate(() => window.__tradeScreen ?? window.__firstRouteRender));
+    }
     await context.close();
   }
 } finally {
