@@ -2,7 +2,7 @@ import { execSync } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import type { GetManualChunk, OutputOptions } from 'rollup';
+import type { EmittedAsset, GetManualChunk, OutputOptions } from 'rollup';
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
@@ -67,13 +67,21 @@ const STARTUP_GROUPS: ReadonlyArray<[name: string, pattern: RegExp]> = [
 function startupChunks(): { plugin: Plugin; outputs: OutputOptions[] } {
   const probeDir = join(tmpdir(), `quorlin-startup-probe-${process.pid}`);
   let entryModules: ReadonlySet<string> | null = null;
+  const emittedOnce: Array<EmittedAsset & { fileName: string }> = [];
   const plugin: Plugin = {
     name: 'startup-chunks',
     apply: 'build',
     generateBundle(options, bundle) {
-      if (options.dir !== probeDir) return;
+      if (options.dir !== probeDir) {
+        // Files other plugins emit only once (the workers' bundles) went to the probe: the real
+        // layout gets those it refers to.
+        const code = Object.values(bundle).map((file) => (file.type === 'chunk' ? file.code : '')).join('\n');
+        for (const asset of emittedOnce) if (!bundle[asset.fileName] && code.includes(asset.fileName)) this.emitFile(asset);
+        return;
+      }
       const entry = Object.values(bundle).find((file) => file.type === 'chunk' && file.isEntry);
       entryModules = new Set(entry?.type === 'chunk' ? entry.moduleIds : []);
+      for (const file of Object.values(bundle)) if (file.type === 'asset') emittedOnce.push({ type: 'asset', fileName: file.fileName, source: file.source });
       for (const file of Object.keys(bundle)) delete bundle[file];
     },
     closeBundle() {
