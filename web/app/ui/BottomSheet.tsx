@@ -2,15 +2,11 @@
 import type { ReactNode } from 'react';
 import { Drawer } from 'vaul';
 import { mergeClassNames } from './mergeClassNames';
-import { ModalHeader, stopDefault, type ModalProps } from './Modal';
+import { closeRules, ModalHeader, stopDefault, type ModalProps } from './Modal';
 
 export function BottomSheetModal(props: ModalProps) {
-  const { open, onOpenChange, onClickBack, title, header, subHeader, buttons, preventClose, hideCloseButton, preventCloseByClickingOutside, dataTestId, className, children } = props;
-  const change = (next: boolean) => {
-    if (!next && preventClose) return;
-    onOpenChange?.(next);
-  };
-  const blockOutside = preventClose || preventCloseByClickingOutside;
+  const { open, onClickBack, title, header, subHeader, buttons, preventClose, dataTestId, className, children } = props;
+  const { change, blockOutside, showClose } = closeRules(props);
   return (
     <Drawer.Root open={open} onOpenChange={change} dismissible={!preventClose}>
       <Drawer.Portal>
@@ -18,7 +14,7 @@ export function BottomSheetModal(props: ModalProps) {
         <Drawer.Content className={mergeClassNames('q-sheet', className)} data-testid={dataTestId} aria-describedby={undefined}
           onPointerDownOutside={blockOutside ? stopDefault : undefined} onInteractOutside={blockOutside ? stopDefault : undefined}>
           <ModalHeader title={title} header={header} onClickBack={onClickBack} Title={Drawer.Title}
-            showClose={!preventClose && !hideCloseButton} onClose={() => change(false)} />
+            showClose={showClose} onClose={() => change(false)} />
           {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
           <div className="q-modal-body">{children}</div>
           {buttons != null ? <div className="q-modal-buttons q-sheet-buttons">{buttons}</div> : <div className="q-sheet-spacer" />}

@@ -26,6 +26,15 @@ export const MODAL_DISABLED_ROUTE = '/mobile-app-wallet-connect';
 
 export const stopDefault = (e: Event) => e.preventDefault();
 
+/** How a modal or a phone's sheet may close: the same rules for both. */
+export function closeRules({ onOpenChange, preventClose, hideCloseButton, preventCloseByClickingOutside }: ModalProps) {
+  const change = (next: boolean) => {
+    if (!next && preventClose) return;
+    onOpenChange?.(next);
+  };
+  return { change, blockOutside: !!(preventClose || preventCloseByClickingOutside), showClose: !preventClose && !hideCloseButton };
+}
+
 // Phones draw their sheets with a drawer library the desktop never needs: it arrives with the first
 // sheet a phone mounts.
 const BottomSheetModal = lazy(() => import('./BottomSheet').then((m) => ({ default: m.BottomSheetModal })));
@@ -60,12 +69,8 @@ export function ModalHeader({ title, header, onClickBack, showClose, onClose, Ti
 }
 
 export function Modal(props: ModalProps) {
-  const { open, onOpenChange, onClickBack, title, header, subHeader, buttons, preventClose, hideCloseButton, preventCloseByClickingOutside, dataTestId, className, children } = props;
-  const change = (next: boolean) => {
-    if (!next && preventClose) return;
-    onOpenChange?.(next);
-  };
-  const blockOutside = preventClose || preventCloseByClickingOutside;
+  const { open, onClickBack, title, header, subHeader, buttons, preventClose, preventCloseByClickingOutside, dataTestId, className, children } = props;
+  const { change, blockOutside, showClose } = closeRules(props);
   return (
     <Dialog.Root open={open} onOpenChange={change} modal={!preventCloseByClickingOutside}>
       <Dialog.Portal>
@@ -80,7 +85,7 @@ export function Modal(props: ModalProps) {
           onEscapeKeyDown={preventClose ? stopDefault : undefined}
         >
           <ModalHeader title={title} header={header} onClickBack={onClickBack} Title={Dialog.Title}
-            showClose={!preventClose && !hideCloseButton} onClose={() => change(false)} />
+            showClose={showClose} onClose={() => change(false)} />
           {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
           <div className="q-modal-body">{children}</div>
           {buttons != null && <div className="q-modal-buttons">{buttons}</div>}
