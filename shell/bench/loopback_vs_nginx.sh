@@ -31,52 +31,21 @@ while [ $# -gt 0 ]; do
 done
 host_port=1430
 
-# figure NAME VALUE UNIT [PEER_NAME PEER_VALUE]; note NAME TEXT
-figure() {
-  [ -n "${QUORLIN_BENCH_FIGURES:-}" ] || return 0
-  [[ "$2" =~ ^[0-9.]+$ ]] || return 0
-  local peer=""
-  [ $# -ge 5 ] && [[ "$5" =~ ^[0-9.]+$ ]] && peer=$(printf ',"peer":"%s","peerValue":%s' "$4" "$5")
-  printf '{"name":"%s","value":%s,"unit":"%s"%s}\n' "$1" "$2" "$3" "$peer" >>"$QUORLIN_BENCH_FIGURES"
-}
-note() {
-  echo "bench: $2" >&2
-  [ -z "${QUORLIN_BENCH_FIGURES:-}" ] || printf '{"name":"%s","note":"%s"}\n' "$1" "$2" >>"$QUORLIN_BENCH_FIGURES"
-}
-port_taken() { ss -ltnH "sport = :$1" | grep -q .; }
-free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+. "$root/shell/bench/common.sh"
 
 for tool in wrk curl Xvfb; do
   command -v "$tool" >/dev/null || { note "loopback file server" "$tool is not installed; not measured"; exit 0; }
 done
 [ -x "$host_bin" ] || { note "loopback file server" "no host binary at $host_bin; not measured"; exit 0; }
 [ -f "$dist/index.html" ] || { note "loopback file server" "$dist has no index.html; not measured"; exit 0; }
-if port_taken "$host_port"; then
-  if [ -z "${QUORLIN_BENCH_NETNS:-}" ] && [ "$(id -u)" = 0 ] && command -v unshare >/dev/null && command -v ip >/dev/null; then
-    exec env QUORLIN_BENCH_NETNS=1 unshare --net bash -c 'ip link set lo up && exec "$0" "$@"' "$0" "$@"
-  fi
-  note "loopback file server" "port $host_port is held by another program (and no private network namespace); not measured"
-  exit 0
-fi
+own_ports "loopback file server" "$host_port" -- "$0" "$@"
 have_nginx=1
 command -v nginx >/dev/null || { have_nginx=0; note "nginx, same folder" "nginx is not installed; the host is measured alone"; }
 nginx_port=$(free_port)
 
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT INT TERM
+make_work
 
-if [ -z "${DISPLAY:-}" ]; then
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-  pids+=($!)
-  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(cat "$work/display")"
-fi
+[ -n "${DISPLAY:-}" ] || start_display "$work"
 
 # --- the host: start to first byte, then memory ------------------------------
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"

@@ -153,17 +153,20 @@ describe('hidden page', () => {
   });
   afterEach(() => vi.unstubAllGlobals());
 
-  it('holds book and trades while hidden, keeps prices flowing, and catches up the moment it shows', () => {
+  it('holds book and trades while hidden, lets prices out every 2 s, and catches up the moment it shows', () => {
     receive({ type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
     receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
     receive({ type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '5' } } });
+    receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '5.5' } } });
+    flush(); // the last flush before the page hides
     setHidden(true);
     receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '0'), lv('11', '2')], bids: [] } });
     receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('12', '3')], bids: [] } });
     receive({ type: 'update/trade_fe', channel: 'trade_fe/1', trades: [{ type: 'trade', trade_id: 1, price: '11', size: '1', usd_amount: '11' }] });
     receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '6' } } });
     flush();
-    flush();
+    expect(state().perpsMarketsStats[1]).toMatchObject({ mark_price: 5.5 }); // hidden: prices go out every 2 s
+    vi.advanceTimersByTime(1_500);
     expect(state().perpsMarketsStats[1]).toMatchObject({ mark_price: 6 });
     expect(state().orderBook).toEqual({ asks: [{ price: 10, size: 1 }], bids: [] });
     expect(state().trades).toEqual([]);

@@ -82,6 +82,10 @@ function isEmpty(): boolean {
 const pageHidden = () => typeof document !== 'undefined' && document.hidden;
 /** Book levels held past this (a long hidden spell of a wandering book) go out anyway. */
 const MAX_HELD_BOOK_LEVELS = 1_000;
+/** While hidden, what keeps flowing goes out this seldom: the title still follows the price,
+ *  and the screens nobody sees are not redrawn twice a second. */
+const HIDDEN_FLUSH_INTERVAL_MS = 2_000;
+let lastFlushAt = 0;
 
 function holdsOnlyScreenData(): boolean {
   const b = buffers;
@@ -92,7 +96,8 @@ export function flushStreamBuffers() {
   if (isEmpty()) return;
   const b = buffers;
   const screens = !pageHidden() || b.bookDelta.asks.length + b.bookDelta.bids.length > MAX_HELD_BOOK_LEVELS;
-  if (!screens && holdsOnlyScreenData()) return;
+  if (!screens && (holdsOnlyScreenData() || Date.now() - lastFlushAt < HIDDEN_FLUSH_INTERVAL_MS)) return;
+  lastFlushAt = Date.now();
   useAppStore.setState((s) => {
     const next: Partial<typeof s> = {};
     if (hasKeys(b.poolInfo)) {
@@ -145,6 +150,7 @@ function flushWhenShown() {
 export function resetStreamBuffersForTest() {
   if (flushTimer !== null) clearInterval(flushTimer);
   flushTimer = null;
+  lastFlushAt = 0;
   if (typeof document !== 'undefined') document.removeEventListener('visibilitychange', flushWhenShown);
   buffers.marketId = -1;
   clearBookDelta();
