@@ -2,7 +2,7 @@
 // _signCreateOrder from the call to the resolved result (Node and headless Chromium),
 // and linear memory across 10,000 signatures. The peer is the same call on the native
 // module (signer_bench's ModuleSignCreateOrder), run alternately with each of the Node and
-// Chromium figures for three rounds; all are medians.
+// Chromium figures for five rounds; all are medians.
 // Usage: node signer/bench/module_bench.mjs [--wasm build/wasm/signer/signer.wasm]
 //                                           [--native build/signer/signer_bench] [--no-browser]
 import { execFileSync } from 'node:child_process';
@@ -18,7 +18,7 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const arg = (name, fallback) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : fallback);
 const wasmPath = resolve(root, arg('--wasm', 'build/wasm/signer/signer.wasm'));
 const nativePath = resolve(root, arg('--native', 'build/signer/signer_bench'));
-const ROUNDS = 3;
+const ROUNDS = 5;
 if (!existsSync(wasmPath)) {
   console.log(`module_bench: ${wasmPath} is not built, skipped`);
   process.exit(0);
