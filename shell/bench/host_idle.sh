@@ -62,7 +62,7 @@ window=$(xdotool search --sync --onlyvisible --pid "$host_pid" | head -1)
 tree() { local p; for p in "$@"; do echo "$p"; tree $(pgrep -P "$p" || true); done; }
 ticks() { local p t=0; for p in $(tree "$host_pid"); do t=$(( t + $(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0) )); done; echo "$t"; }
 hz=$(getconf CLK_TCK)
-# cores LABEL: processor time per wall second over the sample, all processes of the host.
+# Processor time per wall second over one sample, all processes of the host together.
 cores() {
   local a b t0 t1
   a=$(ticks); t0=$(date +%s%N)
