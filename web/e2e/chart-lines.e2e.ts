@@ -66,9 +66,14 @@ async function quickLimitFrom(plus: Locator) {
   expect(price).toBeGreaterThan(0);
   const before = (await t.activeOrders(0)).length;
   await button.click();
+  // A price with warnings asks for a confirmation first; on a loaded machine it may come late.
   const confirm = page.getByTestId('quick-confirm-button');
-  if (await confirm.waitFor({ timeout: 2_000 }).then(() => true, () => false)) await confirm.click();
-  await expect.poll(async () => (await t.activeOrders(0)).length, { timeout: 20_000 }).toBe(before + 1);
+  await expect
+    .poll(async () => {
+      if (await confirm.isVisible()) await confirm.click().catch(() => {});
+      return (await t.activeOrders(0)).length;
+    }, { timeout: 20_000 })
+    .toBe(before + 1);
   const rested = (await t.activeOrders(0)).find((o) => Number(o.price) === price && Number(o.initial_base_amount) === 0.3);
   expect(rested?.status).toBe('open');
   expect(rested?.is_ask).toBe(side === 'sell');
