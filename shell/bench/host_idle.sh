@@ -18,6 +18,8 @@ host_bin="$root/build/shell/quorlin"
 exchange_bin="$root/build/devnet/exchange/quorlin-devnet-exchange"
 seconds=20
 settle=15
+# Kept whole for the re-run in a private namespace: the loop below consumes them.
+args=("$@")
 while [ $# -gt 0 ]; do
   case "$1" in
     --host) host_bin=$2; shift 2 ;;
@@ -38,7 +40,7 @@ for tool in Xvfb openbox xdotool curl; do
 done
 [ -x "$host_bin" ] || { note "$name" "no host binary at $host_bin; not measured"; exit 0; }
 [ -x "$exchange_bin" ] || { note "$name" "no local exchange at $exchange_bin; not measured"; exit 0; }
-own_ports "$name" 1430 "$exchange_port" "$control_port" -- "$0" "$@"
+own_ports "$name" 1430 "$exchange_port" "$control_port" -- "$0" "${args[@]}"
 
 make_work
 

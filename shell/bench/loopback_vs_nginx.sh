@@ -19,6 +19,8 @@ dist="$root/web/dist"
 duration=10
 connections=32
 threads=4
+# Kept whole for the re-run in a private namespace: the loop below consumes them.
+args=("$@")
 while [ $# -gt 0 ]; do
   case "$1" in
     --host) host_bin=$2; shift 2 ;;
@@ -38,7 +40,7 @@ for tool in wrk curl Xvfb; do
 done
 [ -x "$host_bin" ] || { note "loopback file server" "no host binary at $host_bin; not measured"; exit 0; }
 [ -f "$dist/index.html" ] || { note "loopback file server" "$dist has no index.html; not measured"; exit 0; }
-own_ports "loopback file server" "$host_port" -- "$0" "$@"
+own_ports "loopback file server" "$host_port" -- "$0" "${args[@]}"
 have_nginx=1
 command -v nginx >/dev/null || { have_nginx=0; note "nginx, same folder" "nginx is not installed; the host is measured alone"; }
 nginx_port=$(free_port)
