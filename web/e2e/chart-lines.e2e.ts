@@ -108,14 +108,20 @@ test('a resting order’s line is dragged to a new price and the exchange’s or
   const line = (await lineWith(`Limit ${price}`))!;
   await shot(t.page.getByTestId('chart-area'), 'chart-lines-order.png');
 
-  // 40 px down on the canvas: a lower price, further from the ask.
+  // 40 px down on the canvas: a lower price, further from the ask. A chart that rescaled between
+  // reading the line and the drag misses it, so while the line still stands at its old price it is
+  // read again and dragged again; every drag aims 40 px below the old price.
   await dragLine(line, 40);
   let dropped: KitLine | undefined;
   await expect
     .poll(async () => {
       dropped = (await lines()).find((l) => l.kind === 'order' && l.text.startsWith('Limit') && l.price !== line.price && !earlier.has(l.price));
+      if (!dropped) {
+        const standing = await lineWith(`Limit ${price}`);
+        if (standing) await dragLine(standing, 40);
+      }
       return dropped?.price ?? Infinity;
-    }, { timeout: 10_000 })
+    }, { timeout: 20_000, interval: 1_000 })
     .toBeLessThan(Number(price));
   await expect
     .poll(async () => Number((await t.activeOrders(0)).find((o) => o.order_id === placed.order_id)?.price), { timeout: 20_000 })

@@ -19,7 +19,16 @@ afterAll(async () => {
 });
 
 const p = () => page!;
+/**
+ * Closes the earlier tests' toasts with their own buttons: a stack of them can cover the order
+ * panel, and a pointer parked over them keeps them from timing out.
+ */
+async function closeToasts() {
+  const close = p().getByRole('region', { name: /Notifications/ }).getByRole('button', { name: 'Close' });
+  for (let i = 0; i < 20 && (await close.count()) > 0; i++) await close.first().click({ timeout: 2_000 }).catch(() => {});
+}
 async function kind(name: string) {
+  await closeToasts();
   if (name === 'market' || name === 'limit') await p().getByTestId(`order-kind-${name}`).click();
   else {
     await p().getByTestId('order-kind-advanced').click();
