@@ -40,8 +40,6 @@ std::vector<std::string> lines(const std::string& path) {
 class PageHarness {
 public:
     PageHarness() {
-        char path[] = "/tmp/quorlin-bridge-XXXXXX";
-        dir = mkdtemp(path);
         std::filesystem::create_directories(dir + "/bin");
         for (const char* stub : {"xdg-open", "notify-send"}) {
             const std::string file = dir + "/bin/" + stub;
@@ -58,7 +56,6 @@ public:
     }
     ~PageHarness() {
         if (server_) pclose(server_);
-        std::filesystem::remove_all(dir);
     }
 
     std::map<std::string, std::optional<std::string>> env(std::uint16_t hostPort, const std::string& query) const {
@@ -83,7 +80,11 @@ public:
         }
     }
 
-    std::string dir;
+private:
+    quorlin::test::TempDir folder_{"quorlin-bridge"};
+
+public:
+    const std::string dir = folder_.path();
     std::string port;
 
 private:

@@ -11,8 +11,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <stdexcept>
 #include <thread>
 
 extern char** environ;
@@ -53,6 +55,15 @@ HostProcess::~HostProcess() {
         waitpid(pid_, nullptr, 0);
     }
     unlink(stderrPath_.c_str());
+}
+
+TempDir::TempDir(const std::string& prefix) : path_("/tmp/" + prefix + "-XXXXXX") {
+    if (!mkdtemp(path_.data())) throw std::runtime_error("cannot make a folder like " + path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 std::optional<int> HostProcess::waitExit(std::chrono::milliseconds limit) {

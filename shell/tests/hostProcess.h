@@ -29,6 +29,21 @@ private:
     std::string stderrPath_;
 };
 
+// A fresh folder under /tmp, removed with all it holds when this goes, so a
+// host's data and cache folders do not outlive its test.
+class TempDir {
+public:
+    explicit TempDir(const std::string& prefix);
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
 // A TCP port on 127.0.0.1 that nothing listens on right now.
 std::uint16_t freePort();
 

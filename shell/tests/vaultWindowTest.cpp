@@ -51,8 +51,6 @@ Bytes fromBase64(const std::string& text) {
 class Reports {
 public:
     Reports() {
-        char path[] = "/tmp/quorlin-vault-XXXXXX";
-        dir = mkdtemp(path);
         server_ = popen(("python3 " QUORLIN_REPORT_SERVER " " + dir).c_str(), "w");
         for (int i = 0; i < 200 && port.empty(); ++i) {
             port = readFile(dir + "/report-port");
@@ -61,7 +59,6 @@ public:
     }
     ~Reports() {
         if (server_) pclose(server_);
-        fs::remove_all(dir);
     }
     std::optional<json> wait(const std::string& kind, std::chrono::seconds limit = 60s) const {
         const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -76,7 +73,11 @@ public:
         return std::nullopt;
     }
 
-    std::string dir;
+private:
+    quorlin::test::TempDir folder_{"quorlin-vault"};
+
+public:
+    const std::string dir = folder_.path();
     std::string port;
 
 private:

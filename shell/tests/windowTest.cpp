@@ -15,6 +15,7 @@
 namespace {
 using namespace std::chrono_literals;
 using quorlin::test::HostProcess;
+using quorlin::test::TempDir;
 using quorlin::test::X11Session;
 
 // The fixture page paints its whole body in this colour, and after a click
@@ -38,17 +39,13 @@ std::map<std::string, std::optional<std::string>> hostEnv(std::uint16_t port, co
     return {{"QUORLIN_PORT", std::to_string(port)}, {"XDG_DATA_HOME", dataHome}, {"XDG_CACHE_HOME", dataHome}};
 }
 
-std::string tempDir() {
-    char path[] = "/tmp/quorlin-window-XXXXXX";
-    return mkdtemp(path);
-}
-
 TEST(MainWindow, OpensOneWindowShowingTheLoopbackPageAndExitsZeroOnClose) {
     X11Session x;
     ASSERT_TRUE(x.open());
     const std::uint16_t port = quorlin::test::freePort();
     // A start argument changes nothing about the window.
-    HostProcess host({QUORLIN_TEST_HOST, "quorlin://trade/ETH"}, hostEnv(port, tempDir()));
+    const TempDir data("quorlin-window");
+    HostProcess host({QUORLIN_TEST_HOST, "quorlin://trade/ETH"}, hostEnv(port, data.path()));
 
     const auto window = x.waitForWindowOf(host.pid(), 60s);
     ASSERT_TRUE(window) << host.stderrText();
@@ -107,7 +104,8 @@ TEST(MainWindow, ATakenPortEndsStartUpWithTheSpawnFailure) {
     socklen_t length = sizeof addr;
     getsockname(holder, reinterpret_cast<sockaddr*>(&addr), &length);
 
-    HostProcess host({QUORLIN_TEST_HOST}, hostEnv(ntohs(addr.sin_port), tempDir()));
+    const TempDir data("quorlin-window");
+    HostProcess host({QUORLIN_TEST_HOST}, hostEnv(ntohs(addr.sin_port), data.path()));
     EXPECT_EQ(host.waitExit(60s), 101);
     const std::string err = host.stderrText();
     EXPECT_NE(err.find("error while running the Quorlin application: Unable to spawn server: "), std::string::npos)
@@ -119,7 +117,8 @@ TEST(MainWindow, ATakenPortEndsStartUpWithTheSpawnFailure) {
 TEST(MainWindow, AFailedWindowEndsStartUpWithTheSetupMessage) {
     X11Session x;
     ASSERT_TRUE(x.open());
-    auto env = hostEnv(quorlin::test::freePort(), tempDir());
+    const TempDir data("quorlin-window");
+    auto env = hostEnv(quorlin::test::freePort(), data.path());
     env["QUORLIN_TEST_FAIL"] = "window";
     HostProcess host({QUORLIN_TEST_HOST}, env);
     EXPECT_EQ(host.waitExit(60s), 101);
