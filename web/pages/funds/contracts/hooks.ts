@@ -6,6 +6,7 @@ import type { Account, Chain, PublicClient, Transport, WalletClient } from 'viem
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { selectL1Info } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
+import { DEFAULT_L1_INFO } from '../../../trading/referenceData';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
 import { useAccountExists } from '../../../app/ui/hooks';
 import { fromBaseUnits, toBaseUnits } from './amounts';
@@ -17,10 +18,13 @@ type Hex = `0x${string}`;
 /**
  * The contract addresses of the current layer-1 information. A missing entry is logged with its
  * name and gives null, so the operations fail with "No l1 addresses" instead of the page crashing.
+ * Until the exchange answers, the store holds the built-in information, whose addresses are
+ * blank: that is not yet known, not missing, so it gives null without a log per caller.
  */
 export function useL1ContractAddresses(): L1ContractAddresses | null {
   const info = useAppStore(selectL1Info);
   return useMemo(() => {
+    if (info === DEFAULT_L1_INFO) return null;
     try {
       return readL1ContractAddresses(info);
     } catch {
