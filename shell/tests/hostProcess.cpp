@@ -57,15 +57,6 @@ HostProcess::~HostProcess() {
     unlink(stderrPath_.c_str());
 }
 
-TempDir::TempDir(const std::string& prefix) : path_("/tmp/" + prefix + "-XXXXXX") {
-    if (!mkdtemp(path_.data())) throw std::runtime_error("cannot make a folder like " + path_);
-}
-
-TempDir::~TempDir() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
 std::optional<int> HostProcess::waitExit(std::chrono::milliseconds limit) {
     if (exit_ || pid_ <= 0) return exit_;
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -83,6 +74,15 @@ std::optional<int> HostProcess::waitExit(std::chrono::milliseconds limit) {
 std::string HostProcess::stderrText() const {
     std::ifstream in(stderrPath_);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TempDir::TempDir(const std::string& prefix) : path_("/tmp/" + prefix + "-XXXXXX") {
+    if (!mkdtemp(path_.data())) throw std::runtime_error("cannot make a folder like " + path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
 }
 
 std::uint16_t freePort() {
