@@ -99,4 +99,20 @@ describe('quote request flow', () => {
     act(() => useAppStore.setState({ accountIndex: 6 }));
     await waitFor(() => expect(text('intent')).toBe('none'));
   });
+
+  it('a cancel answered after its panel unmounted still refreshes the open list, so the next panel shows no request', async () => {
+    let answer: (v: unknown) => void = () => {};
+    api.rfqUpdate.mockImplementation(() => new Promise((ok) => (answer = ok)));
+    const first = renderProbe();
+    act(() => screen.getByTestId('request').click());
+    await waitFor(() => expect(text('intent')).toBe('42:2.5'));
+    act(() => screen.getByTestId('cancel').click());
+    await waitFor(() => expect(api.rfqUpdate).toHaveBeenCalledWith({ rfq_id: '42', status: 'closed' }));
+    first.unmount();
+    await act(async () => answer({ code: 0 }));
+
+    renderProbe();
+    await waitFor(() => expect(api.rfqList).toHaveBeenCalledTimes(2));
+    await waitFor(() => expect(text('intent')).toBe('none'));
+  });
 });

@@ -41,8 +41,16 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     },
     queryClient,
   );
+  // The open list is refreshed by the mutation itself, even with no panel left to watch it:
+  // callbacks given to `mutate` are dropped when the panel unmounts first (the phone layout
+  // replacing the desktop one, a page change), and the list, not fetched again on mount, would
+  // keep the request as open for the next panel to show.
   const update = useMutation(
-    { mutationFn: ({ rfqId, status }: { rfqId: string; status: 'order_created' | 'closed' }) => apiRegistry.accountApi.rfqUpdate({ rfq_id: rfqId, status }) },
+    {
+      mutationFn: ({ rfqId, status }: { rfqId: string; status: 'order_created' | 'closed'; account: number }) =>
+        apiRegistry.accountApi.rfqUpdate({ rfq_id: rfqId, status }),
+      onSuccess: (_answer, { account }) => queryClient.invalidateQueries({ queryKey: openIntentsKey(account), refetchType: 'all' }),
+    },
     queryClient,
   );
 
@@ -142,13 +150,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
           });
           if (intent.rfqId && intent.status !== 'closed' && (counts.status as string | undefined) !== 'closed') {
             ctx.setClosingRfqId(intent.rfqId);
-            update.mutate(
-              { rfqId: intent.rfqId, status: 'order_created' },
-              {
-                onSuccess: () => queryClient.invalidateQueries({ queryKey: openIntentsKey(accountIndex) }),
-                onError: (e) => void toastApiError(e),
-              },
-            );
+            update.mutate({ rfqId: intent.rfqId, status: 'order_created', account: accountIndex }, { onError: (e) => void toastApiError(e) });
           }
           ctx.abortCreate();
           ctx.setActiveIntent(null);
@@ -175,9 +177,8 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     ctx.setClosingRfqId(rfqId);
     ctx.setActiveIntent(null);
     update.mutate(
-      { rfqId, status: 'closed' },
+      { rfqId, status: 'closed', account: accountIndex },
       {
-        onSuccess: () => queryClient.invalidateQueries({ queryKey: openIntentsKey(accountIndex) }),
         onError: (e) => {
           ctx.setClosingRfqId(null);
           ctx.setActiveIntent(intent);
