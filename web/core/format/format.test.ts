@@ -41,6 +41,12 @@ describe('number formatters', () => {
     [() => formatMarketValue(10.019, perp), '$10.01'],
     [() => formatTwoSidedUsd(1500000), '$3.00M'],
     [() => formatTwoSidedUsd(1500000, { oneSided: true, compact: false }), '$1,500,000.00'],
+    // Zero never carries a minus sign, also when it is -0 or a tiny negative rounded away.
+    [() => formatCurrency(-0), '$0.00'],
+    [() => formatCurrency(-0.001), '-$0.01'],
+    [() => formatPercent(-0), '0%'],
+    [() => formatSize(-0, perp), '0.0000'],
+    [() => formatMarketPrice(-0.001, perp), '0.00'],
   ])('%#: %s', (format, expected) => {
     expect(format()).toBe(expected);
   });

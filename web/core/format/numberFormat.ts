@@ -13,7 +13,8 @@ function nf(options: Intl.NumberFormatOptions): Intl.NumberFormat {
   const key = JSON.stringify(options);
   let format = cache.get(key);
   if (!format) {
-    format = new Intl.NumberFormat('en-US', options);
+    // A zero, or a tiny negative that rounds to zero, never shows as "-0.00".
+    format = new Intl.NumberFormat('en-US', { signDisplay: 'negative', ...options });
     cache.set(key, format);
   }
   return format;
