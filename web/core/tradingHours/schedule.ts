@@ -76,9 +76,12 @@ export function getSessionsForDate(
 
 export const minutesOfDay = (date: Date) => date.getHours() * 60 + date.getMinutes();
 
+// The closed marker {0, 0} is no session, so a closed day is not open at 00:00.
+const contains = (s: Session, m: number) => !isEmptySession(s) && s.start <= m && m <= s.end;
+
 export function isTimeInSessions(time: Date, sessions: readonly Session[]): boolean {
   const m = minutesOfDay(time);
-  return sessions.some((s) => s.start <= m && m <= s.end);
+  return sessions.some((s) => contains(s, m));
 }
 
 const sessionsOn = (date: Date, schedule: TradingSchedule) =>
@@ -132,7 +135,7 @@ export function getCurrentSession(
   const m = minutesOfDay(date);
   const today = addDays(date, 0);
   if (isOpen) {
-    const current = sessions.find((s) => s.start <= m && m <= s.end) ?? sessions[0];
+    const current = sessions.find((s) => contains(s, m)) ?? sessions[0];
     if (current.end < 1440) return { start: current.start, end: current.end, closingDate: today };
     const closes = (day: Session[]) => !day.some(isFullDay);
     const closing = (day: Session[]) => (day[0]?.start === 0 ? day[0].end : 0);

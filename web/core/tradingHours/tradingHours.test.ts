@@ -64,6 +64,22 @@ describe('trading hours for a user in UTC', () => {
     expect(closing.closingDate).toEqual(new Date(2026, 0, 16));
   });
 
+  test('a closed day is closed at 00:00 too', () => {
+    const s = parseTradingHours('UTC;O,O,O,O,0900-1700,C,C;');
+    const saturdayMidnight = new Date(2026, 0, 10, 0, 0, 30);
+    const sessions = on(s, saturdayMidnight);
+    expect(isTimeInSessions(saturdayMidnight, sessions)).toBe(false);
+    expect(getCurrentSession(saturdayMidnight, false, sessions, s).openingDate).toEqual(new Date(2026, 0, 12));
+  });
+
+  test.each([
+    [new Date(2027, 2, 1, 12), [{ start: 0, end: 1440 }]], // no 29 February in 2027: 1 March stays open
+    [new Date(2028, 1, 29, 12), [{ start: 0, end: 0 }]],
+  ])('a 29 February entry on %s', (date, expected) => {
+    const s = parseTradingHours('UTC;O,O,O,O,O,O,O;0229/C', new Date(2027, 0, 4));
+    expect(on(s, date)).toEqual(expected);
+  });
+
   test('the next special date in December is found in the following January', () => {
     const s = parseTradingHours('UTC;C,C,C,C,C,C,C;0105/1000-1100');
     const opening = getCurrentSession(new Date(2026, 11, 20, 12), false, [{ start: 0, end: 0 }], s);

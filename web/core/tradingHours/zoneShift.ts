@@ -48,6 +48,8 @@ function shiftSpecial(special: SpecialDays, shift: number, year: number): Specia
   const out: SpecialDays = {};
   for (const [month, days] of Object.entries(special)) {
     for (const [day, sessions] of Object.entries(days)) {
+      // A date this year does not have (29 February) must not roll over onto 1 March.
+      if (new Date(year, Number(month) - 1, Number(day)).getMonth() !== Number(month) - 1) continue;
       for (const s of sessions) {
         placeShifted(s, shift, (d, moved) => {
           const date = new Date(year, Number(month) - 1, Number(day) + d);
