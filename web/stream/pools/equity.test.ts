@@ -24,6 +24,20 @@ describe('account equity from records', () => {
     });
   });
 
+  it('reads the decimal texts of REST asset balances as numbers', () => {
+    const account = {
+      index: 8,
+      total_asset_value: '0',
+      assets: [
+        { asset_id: 3, balance: '50.000000', locked_balance: '0.000000', margin_balance: '20.000000' },
+        { asset_id: 2, balance: '10.000000', locked_balance: '0.000000', margin_balance: '4.000000' },
+      ],
+    };
+    const out = computePoolEquities([account], [stakingPool], { 2: 0.5, 3: 1 });
+    expect(out[8].spotEquity).toBe(57);
+    expect(out[8].totalEquity).toBe(57);
+  });
+
   it('is empty while the staking pools load', () => {
     expect(computePoolEquities([{ index: 1 }], undefined, {})).toEqual({});
   });

@@ -174,7 +174,14 @@ export function computePoolEquities(
   const out: Record<string, EquityFigures> = {};
   for (const a of accounts) {
     const perpsEquity = Number(a.total_asset_value ?? 0);
-    const assets = a.assets as ExchangeRecord[] | undefined;
+    // REST balances are decimal texts; the collateral sum needs numbers.
+    const assets = (a.assets as ExchangeRecord[] | undefined)?.map((x) => ({
+      ...x,
+      asset_id: Number(x.asset_id),
+      balance: Number(x.balance ?? 0),
+      locked_balance: Number(x.locked_balance ?? 0),
+      margin_balance: Number(x.margin_balance ?? 0),
+    }));
     const spotEquity = assets?.length ? (computeCollateralValue(indexPrices as never, assets as never) ?? 0) : 0;
     let stakingAmount = 0;
     let stakingEquity = 0;
