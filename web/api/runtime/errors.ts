@@ -45,5 +45,13 @@ export async function readErrorBody(error: unknown): Promise<ErrorBody> {
     console.error('Unknown codegen error', error);
     throw error;
   }
-  return (await error.response.clone().json()) as ErrorBody;
+  // A body that is no {code, message} object (a proxy's page, JSON null) passes the failure on too.
+  let body: unknown;
+  try {
+    body = await error.response.clone().json();
+  } catch {
+    throw error;
+  }
+  if (!body || typeof body !== 'object') throw error;
+  return body as ErrorBody;
 }

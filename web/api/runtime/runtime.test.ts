@@ -214,6 +214,14 @@ describe('middleware pipeline', () => {
     vi.spyOn(console, 'error').mockImplementation(() => {});
     await expect(readErrorBody(other)).rejects.toBe(other);
   });
+
+  it.each([
+    ['not JSON', '<html>bad gateway</html>'],
+    ['JSON null', 'null'],
+  ])('readErrorBody passes on an error answer whose body is %s', async (_name, body) => {
+    const error = new ResponseError(new Response(body, { status: 502 }));
+    await expect(readErrorBody(error)).rejects.toBe(error);
+  });
 });
 
 describe('isJsonMime', () => {

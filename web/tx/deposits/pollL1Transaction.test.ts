@@ -1,5 +1,6 @@
 // Following an Ethereum deposit: every 3 s for at most 10 minutes.
 import { afterEach, beforeEach, expect, it, vi } from 'vitest';
+import { ResponseError } from '../../api/runtime/errors';
 import { CodedError } from '../../trading/orderModel/enums';
 import { installFakeExchange, refused } from '../testing/fakeExchange';
 import { L1_POLL_LIMIT_MS, pollL1Transaction } from './pollL1Transaction';
@@ -40,8 +41,12 @@ it.each([
   await expect(pollL1Transaction('0xeth')).rejects.toEqual(expected);
 });
 
-it('passes a network failure through unchanged', async () => {
-  const lost = new TypeError('offline');
+it.each([
+  ['a network failure', () => new TypeError('offline')],
+  ['an HTTP error whose body is not JSON', () => new ResponseError(new Response('<html>bad gateway</html>', { status: 502 }))],
+  ['an HTTP error whose body is JSON null', () => new ResponseError(new Response('null', { status: 500 }))],
+])('passes %s through unchanged', async (_name, make) => {
+  const lost = make();
   ex.transactionApi.txFromL1TxHash.mockRejectedValueOnce(lost);
   vi.spyOn(console, 'error').mockImplementation(() => {});
   await expect(pollL1Transaction('0xeth')).rejects.toBe(lost);

@@ -17,7 +17,7 @@ export async function pollL1Transaction(l1TxHash: string): Promise<TxRecord> {
     try {
       record = await transactionApi().txFromL1TxHash({ hash: l1TxHash });
     } catch (failure) {
-      const body = await readErrorBody(failure); // a failure without a body passes on unchanged
+      const body = await readErrorBody(failure); // a failure without a readable body passes on unchanged
       if (body.code !== TRANSACTION_NOT_FOUND && body.message !== 'transaction not found') {
         throw new CodedError(String(body.message ?? ''), Number(body.code));
       }

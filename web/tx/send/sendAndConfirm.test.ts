@@ -2,6 +2,7 @@
 // and a confirmation time-out that leaves the transaction pending instead of failed.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { coreConfig } from '../../core/init/coreConfig';
+import { ResponseError } from '../../api/runtime/errors';
 import { CodedError } from '../../trading/orderModel/enums';
 import { installFakeExchange, push, refused } from '../testing/fakeExchange';
 import { CONFIRM_TIMEOUT_MS, FOLLOW_UP_INTERVAL_MS, FOLLOW_UP_LIMIT_MS, sendAndConfirmTx, sendTxUnconfirmed, TxStateUnknownError } from './sendAndConfirm';
@@ -91,8 +92,12 @@ describe('sendAndConfirmTx', () => {
     expect(reports[0].tags).toMatchObject({ txHash: 'aa11', message: 'invalid nonce' });
   });
 
-  it('a post that fails without a body rejects with that failure unchanged', async () => {
-    const lost = new TypeError('network down');
+  it.each([
+    ['a network failure', () => new TypeError('network down')],
+    ['an HTTP error whose body is not JSON', () => new ResponseError(new Response('<html>bad gateway</html>', { status: 502 }))],
+    ['an HTTP error whose body is JSON null', () => new ResponseError(new Response('null', { status: 500 }))],
+  ])('a post that fails without a readable body (%s) rejects with that failure unchanged', async (_name, make) => {
+    const lost = make();
     ex.transactionApi.sendTx.mockRejectedValueOnce(lost);
     vi.spyOn(console, 'error').mockImplementation(() => {});
     expect(((await outcome(sendAndConfirmTx(14, signed))) as { error: unknown }).error).toBe(lost);
