@@ -103,3 +103,16 @@ it('a batch signed first still posts after the batch holding the nonce before it
   for (const hash of signer.hashes.values()) push({ hash });
   await expect(Promise.all([first, second])).resolves.toHaveLength(2);
 });
+
+it('a batch post with no answer by the deadline no longer holds up the next send of the key', async () => {
+  ex.transactionApi.sendTxBatch.mockImplementationOnce(() => new Promise(() => {}));
+  const batch = sendOrderBatch(7, ops);
+  await vi.advanceTimersByTimeAsync(CONFIRM_TIMEOUT_MS);
+  expect((await batch).every((r) => r instanceof TxStateUnknownError)).toBe(true);
+  const next = sendOrderBatch(7, [ops[1]]);
+  await vi.advanceTimersByTimeAsync(0);
+  expect(ex.transactionApi.sendTxBatch).toHaveBeenCalledTimes(2);
+  expect(JSON.parse(JSON.parse(ex.transactionApi.sendTxBatch.mock.calls[1][0].tx_infos)[0]).Nonce).toBe(43);
+  for (const hash of signer.hashes.values()) push({ hash });
+  await expect(next).resolves.toHaveLength(1);
+});

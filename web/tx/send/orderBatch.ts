@@ -123,6 +123,9 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
 
   try {
     const list = await settled;
+    // As for single sends: members still pending keep their nonces but must not hold up the
+    // next post of the key (the batch post itself may not have answered yet).
+    reservation.posted();
     const pending = list.filter((r): r is TxStateUnknownError => r instanceof TxStateUnknownError);
     if (pending.length === 0) reservation.settle(true);
     else
