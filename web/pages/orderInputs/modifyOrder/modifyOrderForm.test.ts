@@ -59,6 +59,8 @@ describe('modify order: checks', () => {
       'tp_trigger_price_below_mark_price',
     ],
     ['stop-market without a size', { kind: 'stopMarket', order: order({ type: 'stop-loss', trigger_status: 'mark-price' }), size: '', triggerPrice: '99' }, {}, 'enter_amount'],
+    ['stop-market sized 0', { kind: 'stopMarket', order: order({ type: 'stop-loss', trigger_status: 'mark-price' }), size: '0.00', triggerPrice: '99' }, {}, 'enter_amount'],
+    ['take-profit-market sized 0', { kind: 'tpMarket', order: order({ type: 'take-profit', trigger_status: 'mark-price', is_ask: true }), size: '0', triggerPrice: '101' }, {}, 'enter_amount'],
   ] as [string, Partial<ModifyInputs>, Partial<ModifyContext>, string | null][])('%s', (_, i, c, key) => {
     expect(checkModifyOrder(inputs(i), ctx(c)).blocking).toBe(key);
   });

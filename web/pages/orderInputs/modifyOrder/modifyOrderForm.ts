@@ -136,7 +136,8 @@ export function checkModifyOrder(i: ModifyInputs, c: ModifyContext): ModifyVerdi
     blocks.push('insufficient_balance');
   }
   if (hasLimitPrice(kind) && !price) blocks.push('enter_limit_price');
-  if ((kind === 'stopMarket' || kind === 'tpMarket') && !tied && i.size === '') blocks.push('enter_amount');
+  // A modify's size 0 means "keep the size" on the exchange, so a typed 0 must not go out.
+  if ((kind === 'stopMarket' || kind === 'tpMarket') && !tied && !(size > 0)) blocks.push('enter_amount');
   const triggerShown = hasTrigger(kind) && !(hasLimitPrice(kind) && isUntriggeredOrder(order));
   if (triggerShown && !trigger) blocks.push('enter_trigger_price');
 
