@@ -138,7 +138,11 @@ void UpdaterPlugin::initialise(const config::AppContext& context) {
     s.packageName = std::string(context.package.name);
     s.startArgs = startArgs_;
     s.caFile = overrides_.caFile;
-    s.tempDir = std::filesystem::temp_directory_path();
+    // Only an install needs the temporary folder; a TMPDIR that names none
+    // fails that install, not the start of the program.
+    std::error_code noTemp;
+    s.tempDir = std::filesystem::temp_directory_path(noTemp);
+    if (noTemp) s.tempDir.clear();
     // Without a launcher nothing could install an update: none is offered.
     const std::string launcher = overrides_.launcher.value_or(QUORLIN_INSTALLER_LAUNCHER);
     if (!launcher.empty())

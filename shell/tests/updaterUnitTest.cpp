@@ -1,8 +1,13 @@
+#include "desktopPlugins.h"
 #include "updater/installer.h"
 #include "updater/manifest.h"
 #include "updater/versionOrder.h"
 
 #include <gtest/gtest.h>
+#include <zip.h>
+
+#include <cstdlib>
+#include <filesystem>
 
 namespace {
 using namespace quorlin::updater;
@@ -90,6 +95,83 @@ TEST(Installer, KindFromTheFirstBytes) {
         {{0x7F, 'E', 'L', 'F'}, std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(installerKind(c.bytes), c.kind) << c.bytes.size();
+}
+
+// A ZIP archive in memory with these entries (a name ending in "/" is a folder).
+std::vector<std::uint8_t> zipOf(const std::vector<std::pair<std::string, std::string>>& entries) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : entries) {
+        if (name.ends_with('/'))
+            zip_dir_add(archive, name.c_str(), ZIP_FL_ENC_UTF_8);
+        else
+            zip_file_add(archive, name.c_str(), zip_source_buffer(archive, content.data(), content.size(), 0),
+                         ZIP_FL_ENC_UTF_8);
+    }
+    zip_close(archive);
+    std::vector<std::uint8_t> bytes;
+    zip_source_open(buffer);
+    std::uint8_t chunk[4096];
+    for (zip_int64_t got; (got = zip_source_read(buffer, chunk, sizeof chunk)) > 0;)
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+TEST(Installer, ZipArchivesArePlacedOnlyInsideTheirFolderAndFailCleanly) {
+    char pattern[] = "/tmp/quorlin-zip-test-XXXXXX";
+    ASSERT_TRUE(mkdtemp(pattern));
+    const std::filesystem::path temp = pattern;
+    using Entries = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        Entries entries;
+        std::string failure;  // empty: placed as "setup.exe"
+    };
+    const Case cases[] = {
+        {{{"docs/", ""}, {"docs/readme.txt", "x"}, {"setup.exe", "MZ"}}, ""},
+        {{{"../setup.exe", "MZ"}}, "unsafe path in the ZIP archive: ../setup.exe"},
+        {{{"a/../../setup.exe", "MZ"}}, "unsafe path in the ZIP archive: a/../../setup.exe"},
+        {{{"/tmp/setup.exe", "MZ"}}, "unsafe path in the ZIP archive: /tmp/setup.exe"},
+        // A file where a folder must go: a failure of the install, not of the host.
+        {{{"a", "x"}, {"a/setup.exe", "MZ"}}, "could not extract a/setup.exe"},
+        {{{"a", "x"}, {"a/", ""}, {"a/b", "x"}, {"setup.exe", "MZ"}}, "could not extract a/b"},
+    };
+    for (const Case& c : cases) {
+        const auto placed = placeInstaller(zipOf(c.entries), "Quorlin", "5.0.19", temp);
+        if (c.failure.empty()) {
+            ASSERT_TRUE(std::holds_alternative<PlacedInstaller>(placed)) << std::get<std::string>(placed);
+            EXPECT_EQ(std::get<PlacedInstaller>(placed).file.filename(), "setup.exe");
+            EXPECT_EQ(std::get<PlacedInstaller>(placed).kind, InstallerKind::Nsis);
+        } else {
+            ASSERT_TRUE(std::holds_alternative<std::string>(placed)) << c.failure;
+            EXPECT_EQ(std::get<std::string>(placed), c.failure);
+        }
+    }
+    // Nothing was written beside the update folders.
+    for (const auto& entry : std::filesystem::directory_iterator(temp))
+        EXPECT_TRUE(entry.path().filename().string().starts_with("Quorlin-5.0.19-updater-")) << entry.path();
+    std::filesystem::remove_all(temp);
+}
+
+// The host starts whatever TMPDIR says; only applying an update needs the folder.
+TEST(Installer, AMissingTemporaryFolderFailsTheInstallNotTheHost) {
+    const char* saved = std::getenv("TMPDIR");
+    const std::optional<std::string> before = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TMPDIR", "/nonexistent/quorlin-tmp", 1);
+    quorlin::UpdaterPlugin plugin({}, {});
+    EXPECT_NO_THROW(plugin.initialise(quorlin::config::build_app_context(quorlin::EmbeddedFileTable{})));
+    if (before) setenv("TMPDIR", before->c_str(), 1);
+    else unsetenv("TMPDIR");
+
+    const std::vector<std::uint8_t> exe{0x4D, 0x5A, 0};
+    const auto placed = placeInstaller(exe, "Quorlin", "5.0.19", {});
+    ASSERT_TRUE(std::holds_alternative<std::string>(placed));
+    EXPECT_EQ(std::get<std::string>(placed), "could not create the update folder: there is no temporary folder");
 }
 
 TEST(Installer, ArgumentsReachWindowsProgramsAsOneEach) {

@@ -55,11 +55,14 @@ std::variant<PlacedInstaller, std::string> extractZip(std::span<const std::uint8
             break;
         }
         const std::filesystem::path target = folder / relative;
+        // A folder that cannot be made (a file of that name came first) shows
+        // as the failure to write what goes into it, not as an exception.
+        std::error_code unmade;
         if (std::string_view(name).ends_with('/')) {
-            std::filesystem::create_directories(target);
+            std::filesystem::create_directories(target, unmade);
             continue;
         }
-        std::filesystem::create_directories(target.parent_path());
+        std::filesystem::create_directories(target.parent_path(), unmade);
         zip_file_t* file = zip_fopen_index(archive, i, 0);
         if (!file) {
             failure = std::string("could not read ") + name + " from the ZIP archive";
@@ -166,6 +169,7 @@ std::variant<PlacedInstaller, std::string> placeInstaller(std::span<const std::u
                                                           const std::filesystem::path& temp) {
     const auto kind = installerKind(bytes);
     if (!kind) return std::string("invalid updater binary format");
+    if (temp.empty()) return std::string("could not create the update folder: there is no temporary folder");
     std::string pattern = (temp / (std::string(package) + "-" + std::string(version) + "-updater-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return "could not create the update folder: " + std::string(std::strerror(errno));
     const std::filesystem::path folder = pattern;
