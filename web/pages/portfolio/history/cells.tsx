@@ -13,11 +13,14 @@ export function SideCell({ text, isLong }: { text: string; isLong: boolean }) {
   return <span className={isLong ? 'qp-up' : 'qp-down'}>{text}</span>;
 }
 
+/** Cut down to cents; 0.29 * 100 is 28.999… in binary, so round away the noise before cutting. */
+export const feeCents = (fee: number) => (Math.floor(Number((fee * 100).toPrecision(12))) / 100).toFixed(2);
+
 /** Fees below a cent keep their decimals in the tooltip and read "< 0.01" in the cell. */
 export function FeeCell({ fee, protocolFee, integratorFee, unit }: { fee: number; protocolFee: number; integratorFee: number; unit: string }) {
   const { t } = useTranslation();
   if (!fee) return <>-</>;
-  const text = fee < 0.01 ? `< 0.01 ${unit}` : `${(Math.floor(fee * 100) / 100).toFixed(2)} ${unit}`;
+  const text = fee < 0.01 ? `< 0.01 ${unit}` : `${feeCents(fee)} ${unit}`;
   const exact = (v: number) => `${v.toLocaleString('en-US', { maximumFractionDigits: 8 })} ${unit}`;
   const tip = integratorFee
     ? `${t('protocol_fee', 'Protocol Fee')}: ${exact(protocolFee)}\n${t('integrator_fee', 'Integrator Fee')}: ${exact(integratorFee)}`
