@@ -21,7 +21,11 @@ describe('claim statuses', () => {
     expect(claimStatuses([rec(3, '1'), rec(3, '2', 'completed')], undefined, 'refunded')).toEqual(['claimable', 'completed']);
   });
 
-  test('a sum exactly at the pending balance stays claimable', () => {
-    expect(claimStatuses([rec(3, '40'), rec(3, '60')], { 3: '100' }, 'refunded')).toEqual(['claimable', 'claimable']);
+  test.each([
+    [['40', '60'], '100'],
+    [['0.1', '0.2'], '0.3'],
+    [['0.7', '0.1', '0.2'], '1'],
+  ])('claimable %j summing exactly to the pending %s all stay claimable', (amounts, pending) => {
+    expect(claimStatuses(amounts.map((a) => rec(3, a)), { 3: pending }, 'refunded')).toEqual(amounts.map(() => 'claimable'));
   });
 });
