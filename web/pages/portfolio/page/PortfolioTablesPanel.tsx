@@ -1,7 +1,6 @@
 // The portfolio page's account tables: the trade page's tabs plus assets, histories, funds and pool shares.
 import { useCallback, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate } from 'react-router';
 import { useAppStore } from '../../../core/store/appStore';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -20,7 +19,7 @@ import { LiquidationsTable } from '../history/LiquidationsTable';
 import { ExportButton } from '../export/ExportButton';
 import { DepositHistoryTable, TransferHistoryTable, WithdrawalHistoryTable } from '../funds/FundsTables';
 import { PoolSharesTable } from '../funds/PoolSharesTable';
-import type { NavigateToMarket } from '../frame/openMarket';
+import { useOpenTradePage } from '../frame/openMarket';
 
 const TAB_KEYS = [
   ['positions', 'positions'], ['open_orders', 'open_orders'], ['twap', 'twap'], ['assets', 'assets'],
@@ -31,13 +30,12 @@ const TAB_KEYS = [
 
 export function PortfolioTablesPanel() {
   const { t } = useTranslation();
-  const navigate = useNavigate();
   const [tab, setTab] = useState('positions');
   const accountIndex = useAppStore((s) => s.accountIndex);
   const existence = useAppStore((s) => s.accountExistence);
   const canTrade = useCanTrade();
   const { isMobile } = useResponsive();
-  const navigateToMarket: NavigateToMarket = useCallback(({ symbol }) => navigate(`/trade/${symbol.replace('/', '_')}`), [navigate]);
+  const navigateToMarket = useOpenTradePage();
   const redirectToOrders = useCallback(() => setTab('open_orders'), []);
   if (typeof accountIndex !== 'number') return null;
   const common = { accountIndex, allowActions: canTrade, navigateToMarket };
