@@ -1,8 +1,10 @@
 // The mobile renderer: each row a card whose top line holds the main cells; the chevron opens the rest.
 import { flexRender, type Cell, type Table } from '@tanstack/react-table';
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useRef, useState } from 'react';
+import { useCallback, useRef, useState } from 'react';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
+import { mergeRefs } from '../../../app/ui/mergeRefs';
+import type { InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
 
 type Meta = { mobileSortText?: string; mobileExpandable?: boolean; mobileExpandableOrder?: number; mobileGridColumnSpan?: number; mobileHeader?: boolean; mobileHideHeaderInRow?: boolean };
@@ -12,7 +14,14 @@ const labelOf = <T,>(cell: Cell<T, unknown>) => {
   return typeof header === 'string' ? header : '';
 };
 
-export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: Table<T>; height: number; isLoading?: boolean; dataTestId?: string }) {
+export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScrollQueryResult }: {
+  table: Table<T>;
+  height: number;
+  isLoading?: boolean;
+  dataTestId?: string;
+  /** Paged data: the next page is fetched once the last card shows. */
+  infiniteScrollQueryResult?: InfiniteScrollSource;
+}) {
   const scroller = useRef<HTMLDivElement>(null);
   const [open, setOpen] = useState<Record<string, boolean>>({});
   const rows = table.getRowModel().rows;
@@ -24,6 +33,19 @@ export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: 
     return typeof header === 'string' && header ? header : (c.columnDef.meta as Meta | undefined)?.mobileSortText ?? c.id;
   };
   const sortedBy = table.getState().sorting[0]?.id ?? '';
+  const hasNext = infiniteScrollQueryResult?.hasNextPage;
+  const fetching = infiniteScrollQueryResult?.isFetchingNextPage;
+  const fetchNext = infiniteScrollQueryResult?.fetchNextPage;
+  const lastCardObserver = useRef<IntersectionObserver | null>(null);
+  const lastCardRef = useCallback((el: HTMLDivElement | null) => {
+    lastCardObserver.current?.disconnect();
+    lastCardObserver.current = null;
+    if (!el || !fetchNext || typeof IntersectionObserver === 'undefined') return;
+    lastCardObserver.current = new IntersectionObserver((entries) => {
+      if (entries.some((e) => e.isIntersecting) && hasNext && !fetching) fetchNext();
+    });
+    lastCardObserver.current.observe(el);
+  }, [hasNext, fetching, fetchNext]);
   return (
     <div ref={scroller} className="qp-cards" style={{ height }} data-testid={dataTestId}>
       {(toolbar.length > 0 || sortable.length > 0) && (
@@ -49,7 +71,7 @@ export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: 
           const expanded = !!open[row.id];
           const toggle = () => setOpen((o) => ({ ...o, [row.id]: !o[row.id] }));
           return (
-            <div key={row.id} ref={virtualizer.measureElement} data-index={item.index} data-testid={`card-${item.index}`}
+            <div key={row.id} ref={mergeRefs<HTMLDivElement>(virtualizer.measureElement, item.index === rows.length - 1 ? lastCardRef : undefined) ?? undefined} data-index={item.index} data-testid={`card-${item.index}`}
               className="qp-card" style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start}px)` }}>
               <div className="qp-card-top">
                 {top.map((c) => (
@@ -78,7 +100,7 @@ export function DataTable<T>({ table, height, isLoading, dataTestId }: { table: 
           );
         })}
       </div>
-      {isLoading && Array.from({ length: 5 }, (_, i) => <SkeletonRectangle key={i} className="q-vt-skeleton" />)}
+      {(isLoading || fetching) && Array.from({ length: 5 }, (_, i) => <SkeletonRectangle key={i} className="q-vt-skeleton" />)}
     </div>
   );
 }

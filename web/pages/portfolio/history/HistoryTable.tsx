@@ -23,7 +23,7 @@ export function HistoryTable<T>({ tableId, data, columns, dataTestId, isLoading,
   const { isMobile } = useResponsive();
   if (!isLoading && data.length === 0) return <>{empty}</>;
   const body = isMobile ? (
-    <DataTable table={table} height={mobileHeight} isLoading={isLoading} dataTestId={dataTestId} />
+    <DataTable table={table} height={mobileHeight} isLoading={isLoading} dataTestId={dataTestId} infiniteScrollQueryResult={paging} />
   ) : (
     <VirtualTable table={table} variant="compact" dataTestId={dataTestId} isLoading={isLoading} infiniteScrollQueryResult={paging} trClassName="qp-row" />
   );
