@@ -29,8 +29,12 @@ export function FillView() {
   const token = useDepositFlowStore((s) => s.token)!;
   const source = useDepositFlowStore((s) => s.depositMethod);
   const accountIndex = useAppStore((s) => s.accountIndex);
-  const { selectedNetwork, usingL1ToDeposit } = useDepositNetwork();
+  const { selectedNetwork: walletNetwork } = useDepositNetwork();
   const l1ChainId = useL1ChainId();
+  // A spot token goes in only through the contract on the layer-1 chain: from any other chain the
+  // bridge would credit perpetuals, so that chain counts as no network until the wallet switches.
+  const selectedNetwork = token.isSpot && walletNetwork?.chainId !== l1ChainId ? undefined : walletNetwork;
+  const usingL1ToDeposit = selectedNetwork?.chainId === l1ChainId;
   const { switch: switchNetwork } = useWalletNetwork();
   const balance = useDepositTokenBalance(selectedNetwork, token);
   const { deposit, creatingIntent } = useClassicDeposit(selectedNetwork);
@@ -54,8 +58,8 @@ export function FillView() {
 
   // A spot token deposits only through the layer-1 chain: ask for it at once.
   useEffect(() => {
-    if (source === 'connected' && token.isSpot && selectedNetwork?.chainId !== l1ChainId) void switchTo(l1ChainId);
-  }, [token.isSpot, selectedNetwork?.chainId, l1ChainId, source]);
+    if (source === 'connected' && token.isSpot && walletNetwork?.chainId !== l1ChainId) void switchTo(l1ChainId);
+  }, [token.isSpot, walletNetwork?.chainId, l1ChainId, source]);
 
   const minimum = usingL1ToDeposit ? token.minDepositLimit : BRIDGE_MINIMUM_USDC;
   const available = balance.data;
