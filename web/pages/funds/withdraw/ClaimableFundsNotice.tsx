@@ -1,6 +1,6 @@
 // A card that stays until dismissed when a pending balance on Ethereum can be claimed; it comes
 // back only for a larger amount than the one last dismissed or claimed.
-import { useEffect } from 'react';
+import { useEffect, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
 import { toast } from '../../../app/ui/toast';
@@ -19,6 +19,10 @@ export function ClaimableFundsNotice() {
   const [dismissed, setDismissed] = usePreference('dismissedClaimAmounts');
   const metas = useAppStore(selectAssetMetas);
   const claimable = Object.entries(pending.data ?? {}).find(([id, v]) => Number(v) > (dismissed[id] ?? 0));
+  // The toast library reports every dismissal, also the removal below once the funds are claimed:
+  // only an amount still claimable counts as dismissed by the user.
+  const shown = useRef(claimable);
+  shown.current = claimable;
 
   useEffect(() => {
     if (!claimable) {
@@ -29,6 +33,9 @@ export function ClaimableFundsNotice() {
     const amount = Number(value);
     const meta = metas[Number(id)];
     const remember = () => setDismissed((d) => ({ ...d, [id]: amount }));
+    const dismissedByUser = () => {
+      if (shown.current?.[0] === id) remember();
+    };
     toast.custom(
       () => (
         <div className="qf-notice" data-testid="claimable-funds-notice">
@@ -48,7 +55,7 @@ export function ClaimableFundsNotice() {
             }} />
         </div>
       ),
-      { id: TOAST_ID, duration: Infinity, onDismiss: remember },
+      { id: TOAST_ID, duration: Infinity, onDismiss: dismissedByUser },
     );
   }, [claimable?.[0], claimable?.[1]]);
   return null;
