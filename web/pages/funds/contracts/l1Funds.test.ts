@@ -9,7 +9,11 @@ const ZK = '0xe7f1725e7734ce288f8367e1bb143e90bb3f0512';
 const USDC = '0x5fbdb2315678afecb367f032d93f642f64180aa3';
 const asset = (asset_id: number, symbol: string, l1_decimals: number, l1_address: string) =>
   ({ asset_id, symbol, l1_decimals, decimals: 6, l1_address }) as AssetDetail;
-const ASSETS = { 1: asset(1, 'ETH', 18, '0x0000000000000000000000000000000000000000'), 3: asset(3, 'USDC', 6, USDC) };
+const ASSETS = {
+  1: asset(1, 'ETH', 18, '0x0000000000000000000000000000000000000000'),
+  3: asset(3, 'USDC', 6, USDC),
+  7: asset(7, 'LINK', 18, ''), // the exchange named no token for it
+};
 
 function fixture({ allowance = 0n, approvalStatus = 'success' as 'success' | 'reverted', network = true } = {}) {
   const calls: string[] = [];
@@ -56,6 +60,7 @@ describe('deposit', () => {
   it.each([
     ['a reverted approval', { approvalStatus: 'reverted' as const }, ['1', 'USDC'], 'Approve failed', 2],
     ['an unknown token', {}, ['1', 'DOGE'], 'Asset not found', 0],
+    ['a token without its own address (never USDC in its place)', {}, ['10', 'LINK'], 'No token address for LINK', 0],
     ['no layer-1 network', { network: false }, ['1', 'USDC'], 'No l1 network', 0],
     ['an amount that is not a plain decimal', {}, ['1e3', 'USDC'], 'Not a plain decimal', 0],
   ])('stops on %s', async (_, options, args, message, callCount) => {

@@ -88,6 +88,9 @@ export function createL1Funds(ctx: L1FundsContext) {
       const owner = walletClient.account.address;
       const args = [owner, asset.asset_id, route, units] as const;
       if (symbol === NATIVE_SYMBOL) return writeMain('deposit', args, units);
+      // Only USDC may fall back to the configured token: any other asset without its own address
+      // would approve and pull USDC in that asset's units.
+      if (!/^0x[0-9a-fA-F]{40}$/.test(asset.l1_address) && symbol !== 'USDC') throw new Error(`No token address for ${symbol}`);
       const token = (/^0x[0-9a-fA-F]{40}$/.test(asset.l1_address) ? asset.l1_address : addresses.usdc) as Hex;
       const allowance = (await publicClient.readContract({ address: token, abi: erc20Abi, functionName: 'allowance', args: [owner, addresses.zk] })) as bigint;
       const approval = approvalFor(symbol, allowance, units);
