@@ -53,6 +53,16 @@ describe('strategy engine', () => {
     expect(JSON.parse(localStorage.getItem(STORAGE_KEY)!).state.strategies.a.progress.status).toBe('aborted');
   });
 
+  it('without Web Locks the tab ends left-over running records at load, and keeps what its user does', () => {
+    localStorage.setItem(STORAGE_KEY, writeStoredRecords({ a: running('a'), b: running('b') }));
+    reloadStoredRecords();
+    const engine = createStrategyEngine({ makeWorker: fakeWorker });
+    expect(engine.isLeader()).toBe(true);
+    expect(useStrategiesStore.getState().strategies.a.progress).toMatchObject({ status: 'aborted', lastError: 'Browser was closed' });
+    engine.remove('b');
+    expect(Object.keys(JSON.parse(localStorage.getItem(STORAGE_KEY)!).state.strategies)).toEqual(['a']);
+  });
+
   it('a follower cannot launch, leaves the records alone and never writes them', async () => {
     const locks = fakeLockManager();
     const leaderTab = locks.tab();
@@ -103,6 +113,25 @@ describe('strategy engine', () => {
     expect(worker.received.at(-1)).toMatchObject({ kind: 'price', price: { marketId: 0, connected: true } });
     engine.dispose();
   });
+
+  it('a second launch on a market whose statistics froze does not hand the worker a live price', async () => {
+    vi.useFakeTimers();
+    try {
+      const worker = fakeWorker();
+      const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker });
+      await engine.start('randomized-twap', config);
+      vi.advanceTimersByTime(11_000);
+      expect(worker.received.at(-1)).toMatchObject({ kind: 'price', price: { marketId: 0, connected: false } });
+      await engine.start('randomized-twap', config);
+      expect(worker.received.filter((m) => m.kind === 'start').at(-1)).toMatchObject({ price: { marketId: 0, connected: false } });
+      // The feed still owes the worker a live price once the statistics move.
+      useAppStore.setState({ perpsMarketsStats: { '0': { mark_price: 102, mid_price: 103 } } as never });
+      expect(worker.received.at(-1)).toMatchObject({ kind: 'price', price: { marketId: 0, markPrice: 102, connected: true } });
+      engine.dispose();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
 });
 
 describe('price feed', () => {
@@ -111,7 +140,7 @@ describe('price feed', () => {
     vi.useFakeTimers();
     let now = 0;
     const sent: { connected: boolean; markPrice: number | null }[] = [];
-    const stop = startPriceFeed({ markets: () => [0], send: (p) => sent.push(p), now: () => now });
+    const { stop } = startPriceFeed({ markets: () => [0], send: (p) => sent.push(p), now: () => now });
     expect(sent.at(-1)).toMatchObject({ connected: true, markPrice: 100 });
     now = 9_000;
     vi.advanceTimersByTime(1_000);

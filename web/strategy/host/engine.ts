@@ -5,7 +5,7 @@ import { useAppStore } from '../../core/store/appStore';
 import type { HostToWorker, StrategyConfig, StrategyMarket, WorkerToHost } from '../worker/types';
 import { createLeadership, type Leadership, type LockManagerLike } from './leadership';
 import { cancelSliceOrder, createSerialChain, submitSlice } from './orderRpc';
-import { currentSnapshot, startPriceFeed } from './priceFeed';
+import { startPriceFeed, type PriceFeed } from './priceFeed';
 import { fillSummary, type StrategyRecord } from './records';
 import { countRunningStrategies, reloadStoredRecords, setStoreWriter, useStrategiesStore } from './strategiesStore';
 import { toBaseUnits } from '../worker/plan';
@@ -43,7 +43,7 @@ export function createStrategyEngine(deps: EngineDeps) {
   let worker: WorkerLike | null = null;
   const tracked = new Set<number>();
   const live = new Set<string>();
-  let stopFeed: (() => void) | null = null;
+  let feed: PriceFeed | null = null;
   let stopWatcher: (() => void) | null = null;
   const chain = createSerialChain();
 
@@ -68,8 +68,8 @@ export function createStrategyEngine(deps: EngineDeps) {
   function dropLive(id: string) {
     live.delete(id);
     if (live.size > 0) return;
-    stopFeed?.();
-    stopFeed = null;
+    feed?.stop();
+    feed = null;
     tracked.clear();
     if (typeof window !== 'undefined') window.removeEventListener('beforeunload', unloadGuard);
   }
@@ -158,7 +158,7 @@ export function createStrategyEngine(deps: EngineDeps) {
     if (!market) throw new Error(`Market ${config.marketId} not found`);
     tracked.add(config.marketId);
     const w = ensureWorker();
-    stopFeed ??= startPriceFeed({ markets: () => tracked, send: (price) => worker?.postMessage({ kind: 'price', price }) });
+    feed ??= startPriceFeed({ markets: () => tracked, send: (price) => worker?.postMessage({ kind: 'price', price }) });
     const createdAt = now();
     const id = newId(createdAt);
     live.add(id);
@@ -175,7 +175,7 @@ export function createStrategyEngine(deps: EngineDeps) {
     };
     store().upsert(record);
     const { market_id, size_decimals, price_decimals } = market;
-    w.postMessage({ kind: 'start', id, strategyKind: kind, config, market: { market_id, size_decimals, price_decimals }, price: currentSnapshot(config.marketId) });
+    w.postMessage({ kind: 'start', id, strategyKind: kind, config, market: { market_id, size_decimals, price_decimals }, price: feed.snapshot(config.marketId) });
     analytics.track(EVENTS.STRATEGY_STARTED, {
       kind, marketId: config.marketId, side: config.isAsk === 1 ? 'sell' : 'buy', totalSize: config.totalSize, sliceCount: config.sliceCount,
       frequencySec: config.baseIntervalMs / 1000, reduceOnly: config.reduceOnly, maxSlippagePct: config.maxSlippagePct,
@@ -219,7 +219,7 @@ export function createStrategyEngine(deps: EngineDeps) {
     isLeader: () => leadership.isLeader(),
     /** For tests: end the watchers this engine started. */
     dispose() {
-      stopFeed?.();
+      feed?.stop();
       stopWatcher?.();
     },
   };

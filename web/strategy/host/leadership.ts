@@ -25,16 +25,14 @@ export function createLeadership(locks: LockManagerLike | undefined, onLead: () 
     granted();
     return new Promise<never>(() => {});
   };
-  locks?.request(LOCK_NAME, { mode: 'exclusive' }, hold).catch(() => {});
+  // No locks: this browser cannot tell tabs apart, so the tab leads alone from the start and
+  // ends at once what an earlier page left running.
+  if (!locks) void hold();
+  else locks.request(LOCK_NAME, { mode: 'exclusive' }, hold).catch(() => {});
   return {
     isLeader: () => leader,
     async tryLead() {
-      if (leader) return true;
-      if (!locks) {
-        // No locks: this browser cannot tell tabs apart, so the tab leads alone.
-        void hold();
-        return true;
-      }
+      if (leader || !locks) return leader;
       const free = await locks.request(LOCK_NAME, { mode: 'exclusive', ifAvailable: true }, async (lock) => lock !== null).catch(() => false);
       // A free lock goes next to the first queued request: ours, unless another tab queued first.
       if (free) await Promise.race([led, new Promise((r) => setTimeout(r, 1_000))]);

@@ -23,8 +23,14 @@ export interface PriceFeedDeps {
   now?: () => number;
 }
 
+export interface PriceFeed {
+  stop(): void;
+  /** The market's snapshot as the feed judges it; the worker is taken to hold it from now on. */
+  snapshot(marketId: number): PriceSnapshot;
+}
+
 /** Sends every tracked market's snapshot at each statistics change and when liveness flips. */
-export function startPriceFeed(deps: PriceFeedDeps): () => void {
+export function startPriceFeed(deps: PriceFeedDeps): PriceFeed {
   const now = deps.now ?? Date.now;
   const seen = new Map<number, { stats: unknown; at: number }>();
   const lastSent = new Map<number, string>();
@@ -56,14 +62,17 @@ export function startPriceFeed(deps: PriceFeedDeps): () => void {
     if ((s.ws === null) !== (prev.ws === null)) publish(false);
   });
   const timer = setInterval(() => publish(false), CHECK_EVERY_MS);
-  return () => {
-    offStats();
-    offStream();
-    clearInterval(timer);
+  return {
+    stop() {
+      offStats();
+      offStream();
+      clearInterval(timer);
+    },
+    snapshot(marketId) {
+      // A start message must not call a frozen feed live: the worker caches it for every strategy of the market.
+      const snap = snapshotOf(useAppStore.getState(), marketId);
+      lastSent.set(marketId, JSON.stringify(snap));
+      return snap;
+    },
   };
-}
-
-export function currentSnapshot(marketId: number): PriceSnapshot {
-  const stats = useAppStore.getState().perpsMarketsStats[String(marketId)];
-  return priceSnapshot(stats, marketId, useStreamStore.getState().ws !== null);
 }
