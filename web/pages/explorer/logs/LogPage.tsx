@@ -20,7 +20,7 @@ import { statusHashesOf } from '../status/batchStatus';
 import { StatCard } from '../status/StatCard';
 import { StatusSummary } from '../status/StatusSummary';
 import { decodePubdata, type PubdataRow } from './pubdataFields';
-import { getMarketIndexOfPubdata, pubdataTypeDetailTextKeys } from './pubdataTypes';
+import { detailTextKey, getMarketIndexOfPubdata } from './pubdataTypes';
 
 const HASH_TOOLTIP_OVER = 40;
 
@@ -129,7 +129,7 @@ export function Log() {
       {data.hash}
     </button>
   );
-  const kindKey = (pubdataTypeDetailTextKeys as Record<string, string>)[data.pubdata_type ?? ''];
+  const kindKey = detailTextKey(data.pubdata_type);
   const crumbs = [
     { label: t('explorer'), to: '/explorer' },
     ...(batchNumber ? [{ label: `${t('batch')} #${batchNumber}`, to: `/explorer/batches/${batchNumber}` }] : []),

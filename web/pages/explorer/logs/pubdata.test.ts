@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { decodePubdata, type PubdataContext } from './pubdataFields';
-import { getMarketIndexOfPubdata, listTextKey, pubdataFilterKinds, pubdataTypeDetailTextKeys, pubdataTypeTextKeys, withV2Variants } from './pubdataTypes';
+import { detailTextKey, getMarketIndexOfPubdata, listTextKey, pubdataFilterKinds, pubdataTypeDetailTextKeys, pubdataTypeTextKeys, withV2Variants } from './pubdataTypes';
 import type { MarketScale } from '../../../trading/referenceData/types';
 
 const ETH: MarketScale = { market_id: 0, symbol: 'ETH', size_decimals: 4, price_decimals: 2, market_type: 'perp' };
@@ -67,6 +67,13 @@ describe('pubdata kinds', () => {
     expect(pubdataFilterKinds.some((k) => k.endsWith('V2'))).toBe(false);
     expect([pubdataTypeTextKeys.L2CreateSubAccount, pubdataTypeTextKeys.L1DepositV2, pubdataTypeTextKeys.TradeWithFunding, pubdataTypeTextKeys.DeleverageWithFunding, pubdataTypeDetailTextKeys.DeleverageWithFunding, pubdataTypeTextKeys.L1SetSystemConfig]).toEqual(['l2_create_sub_account', 'l1_deposit', 'trade_with_funding', 'deleverage', 'deleverage_with_funding', 'l1_set_system_config']);
     expect([listTextKey(''), listTextKey('Nope'), listTextKey('Trade')]).toEqual([null, '', 'trade']);
+    expect([detailTextKey('LiquidationTradeWithFunding'), detailTextKey('Nope'), detailTextKey(undefined)]).toEqual(['liquidation_trade_with_funding', undefined, undefined]);
+  });
+
+  // The service may send any kind text; one that happens to name an object member is just as unknown.
+  it.each(['toString', 'valueOf', 'constructor', '__proto__', 'hasOwnProperty'])('knows no kind %s', (kind) => {
+    expect(listTextKey(kind)).toBe('');
+    expect(detailTextKey(kind)).toBeUndefined();
   });
 
   it('adds V2 twins once, after their base', () => {

@@ -36,11 +36,18 @@ export function withV2Variants(kinds: readonly string[]): string[] {
   return out;
 }
 
+// Own entries only: a kind text from the service such as "toString" must not find an object member.
+const ownKey = (table: Record<string, string>, kind: string) => (Object.hasOwn(table, kind) ? table[kind] : undefined);
+
 /** The text of a kind in lists: "-" for no kind, nothing for one the table lacks. */
 export function listTextKey(kind: ExplorerPubdataType | undefined): string | null {
   if (!kind) return null;
-  return (pubdataTypeTextKeys as Record<string, string>)[kind] ?? '';
+  return ownKey(pubdataTypeTextKeys, kind) ?? '';
 }
+
+/** The detail text key of a kind; none for a kind the table lacks. */
+export const detailTextKey = (kind: ExplorerPubdataType | undefined): string | undefined =>
+  kind ? ownKey(pubdataTypeDetailTextKeys, kind) : undefined;
 
 const MEMBER_ORDER = Object.keys(PUBDATA_MEMBERS);
 

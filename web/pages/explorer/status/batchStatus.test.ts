@@ -52,6 +52,7 @@ describe('the status cell of the tables', () => {
     ['executed', ['done', 'done', 'done'], ['green', 'green']],
     ['nothing_to_execute', ['done', 'done', 'still'], ['green', 'grey']],
     ['sideways', ['pending', 'open', 'open'], ['grey', 'grey']],
+    ['constructor', ['pending', 'open', 'open'], ['grey', 'grey']],
   ])('%s', (status, markers, connectors) => {
     expect(progressCell(status)).toEqual({ markers, connectors });
   });

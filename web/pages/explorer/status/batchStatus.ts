@@ -80,7 +80,7 @@ export interface ProgressCell {
 export function progressCell(status: string | null | undefined): ProgressCell {
   const counts: Record<string, number> = { committed: 1, verified: 2, executed: 3 };
   const nothing = status === 'nothing_to_execute';
-  const shown = nothing ? 2 : (counts[status ?? ''] ?? 0);
+  const shown = nothing ? 2 : status && Object.hasOwn(counts, status) ? counts[status] : 0;
   const pending = nothing || shown >= 3 ? 0 : shown + 1;
   const marker = (n: number): MarkerState =>
     nothing && n === 3 ? 'still' : shown >= n ? 'done' : pending === n ? 'pending' : 'open';
