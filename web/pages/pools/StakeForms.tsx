@@ -88,7 +88,8 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
     qlpPrincipal: Number(protocol.data?.account_share?.principal_amount ?? 0),
   });
   const value = Number(amount);
-  const over = value > figures.available;
+  // In cents: the available figure is a difference of two-decimal amounts and carries binary noise.
+  const over = Math.round(value * 100) > Math.round(figures.available * 100);
   const below = value < MIN_UNSTAKE_AMOUNT;
   const unstake = useMutation(
     {
