@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 import { canConfirm, marginBounds, marginChange, portfolioMarginAfter, type MarginFormInput } from './marginForm';
 
 const base: MarginFormInput = { balance: 10, marginBalance: 2, transferable: 1.5, userCap: 50, globalCap: 2000, totalSupplied: 100 };
@@ -28,6 +29,17 @@ describe('margined-amount bounds', () => {
     ['empty', '', false],
   ])('confirm: %s', (_what, next, ok) => {
     expect(canConfirm(base, next)).toBe(ok);
+  });
+
+  // Sums and differences that are not exact in binary (0.1 + 0.7, 0.05 - 0.02): Max and Min stay confirmable.
+  it.each([
+    ['Max', { balance: 0.7, marginBalance: 0.1, transferable: 0 }, 'upper', 0.8],
+    ['Min', { balance: 0, marginBalance: 0.05, transferable: 0.02 }, 'lower', 0.03],
+    ['Min', { balance: 0, marginBalance: 0.3, transferable: 0.1 }, 'lower', 0.2],
+  ] as const)('%s of %o is %s %s', (_button, over, bound, expected) => {
+    const input = { ...base, ...over };
+    expect(marginBounds(input)[bound]).toBe(expected);
+    expect(canConfirm(input, floorToFixed(marginBounds(input)[bound], 8))).toBe(true);
   });
 
   it('more margin is a negative change, less a positive one, exact in decimals', () => {

@@ -10,11 +10,12 @@ export interface MarginFormInput {
   totalSupplied: number | null;  // null without statistics
 }
 
-/** Upper and lower bounds of the new margined amount. */
+/** Upper and lower bounds of the new margined amount, in decimals so Max and Min land on them exactly. */
 export function marginBounds(b: MarginFormInput): { upper: number; lower: number } {
-  const globalLeft = b.globalCap - (b.totalSupplied ?? 0);
-  const add = Math.max(0, Math.min(b.balance, globalLeft, b.userCap - b.marginBalance));
-  return { upper: b.marginBalance + add, lower: b.marginBalance - b.transferable };
+  const margined = new Decimal(b.marginBalance);
+  const globalLeft = new Decimal(b.globalCap).minus(b.totalSupplied ?? 0);
+  const add = Decimal.max(0, Decimal.min(b.balance, globalLeft, new Decimal(b.userCap).minus(margined)));
+  return { upper: margined.plus(add).toNumber(), lower: margined.minus(b.transferable).toNumber() };
 }
 
 /** Positive: margin released to spot; negative: margin added from spot. Exact in decimals. */
