@@ -29,7 +29,8 @@ export function GenerateApiKeyModal({ open, fixedSlot, onClose }: { open: boolea
   const premium = useAppStore((s) => s.userTier) === 'premium';
   const keys: KeyRecord[] = useApiKeys(open).data ?? [];
   const makerOnly = useMakerOnlyApiKeys(open).data ?? [];
-  const run = useApiKeyRun();
+  // A failed step closes the dialog, as closing it does; a refresh never falls back to the form.
+  const run = useApiKeyRun(() => reset());
   const [typed, setTyped] = useState('');
   const [ticked, setTicked] = useState(false);
   const [makerChange, setMakerChange] = useState(false);

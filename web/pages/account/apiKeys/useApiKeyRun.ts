@@ -34,7 +34,8 @@ export interface ApiKeyRun {
 
 const IDLE = { create: 'idle', register: 'idle', makerOnly: null } as const;
 
-export function useApiKeyRun(): ApiKeyRun {
+/** `onFailed` runs after a failed create or register step has reset the run. */
+export function useApiKeyRun(onFailed?: () => void): ApiKeyRun {
   const signMessage = useSignMessage();
   const [useL1] = usePreference('authenticatedViaL1Changepubkey');
   const [steps, setSteps] = useState<ApiKeyRun['steps']>(IDLE);
@@ -43,6 +44,8 @@ export function useApiKeyRun(): ApiKeyRun {
   const createCancel = useRef<CancelRef['current']>(true);
   const registerCancel = useRef<CancelRef['current']>(true);
   const runId = useRef(0);
+  const failed = useRef(onFailed);
+  failed.current = onFailed;
 
   const reset = useCallback(() => {
     runId.current++;
@@ -98,7 +101,10 @@ export function useApiKeyRun(): ApiKeyRun {
         void toastApiError(error);
         // A run that got as far as making the key left it as the module's client.
         void checkStoredKey(accountIndex, true);
-        if (live()) reset();
+        if (live()) {
+          reset();
+          failed.current?.();
+        }
       }
     },
     [signMessage, useL1, reset],
