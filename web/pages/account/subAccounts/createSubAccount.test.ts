@@ -1,14 +1,17 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-const sent = vi.hoisted(() => ({ eventInfo: '{"a":101}' as string | null, named: [] as unknown[] }));
+const sent = vi.hoisted(() => ({ eventInfo: '{"a":101}' as string | null, named: [] as unknown[], nameRefused: false }));
 vi.mock('../../../tx', () => ({
   sendCreateSubAccount: vi.fn(async () => ({ event_info: sent.eventInfo })),
-  saveAccountMetadata: vi.fn(async (p: unknown) => void sent.named.push(p)),
+  saveAccountMetadata: vi.fn(async (p: unknown) => {
+    if (sent.nameRefused) throw new Error('metadata refused');
+    sent.named.push(p);
+  }),
 }));
 
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { queryClient } from '../../../core/queryClient';
-import { createSubAccount, MAX_READS, newAccountIndex } from './createSubAccount';
+import { createSubAccount, newAccountIndex } from './createSubAccount';
 
 const ADDRESS = '0x00000000000000000000000000000000000000aa';
 const waits: number[] = [];
@@ -18,6 +21,7 @@ let lists: unknown[][];
 beforeEach(() => {
   waits.length = 0;
   sent.named = [];
+  sent.nameRefused = false;
   sent.eventInfo = '{"a":101}';
   (apiRegistry as Record<string, unknown>).accountApi = { account: vi.fn(async () => ({ accounts: lists.shift() ?? lists[0] ?? [] })) };
 });
@@ -39,9 +43,16 @@ describe('creating a sub-account', () => {
     expect(queryClient.getQueryData(['account', ADDRESS])).toHaveLength(2);
   });
 
-  it('gives up after a bounded number of reads instead of waiting for ever', async () => {
-    lists = [[{ index: 100, account_type: 0 }]];
-    await expect(createSubAccount({ masterIndex: 100, l1Address: ADDRESS, name: 'Hedge' }, { wait })).rejects.toThrow(/did not appear/);
-    expect(waits.length).toBe(MAX_READS);
+  it('keeps reading, however long the list takes to hold the new account', async () => {
+    const main = { index: 100, account_type: 0 };
+    lists = [...Array.from({ length: 120 }, () => [main]), [main, { index: 101, account_type: 1 }]];
+    await expect(createSubAccount({ masterIndex: 100, l1Address: ADDRESS, name: 'Hedge' }, { wait })).resolves.toBe(101);
+    expect(waits.length).toBe(121);
+  });
+
+  it('reports a refused name instead of a success', async () => {
+    sent.nameRefused = true;
+    lists = [[{ index: 100, account_type: 0 }, { index: 101, account_type: 1 }]];
+    await expect(createSubAccount({ masterIndex: 100, l1Address: ADDRESS, name: 'Hedge' }, { wait })).rejects.toThrow(/metadata refused/);
   });
 });

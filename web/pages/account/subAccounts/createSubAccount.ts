@@ -10,9 +10,6 @@ import type { AccountRecord } from '../../../stream/queries/accountQueries';
 const parser = JSONbig({ storeAsString: true });
 export const FIRST_READ_MS = 1_000;
 export const READ_EVERY_MS = 3_000;
-// The list normally holds the account at the first read; give up after about two minutes
-// rather than keep the dialog busy for ever.
-export const MAX_READS = 40;
 
 /** The new account's index from the confirmed transaction's event information (`a`). */
 export function newAccountIndex(eventInfo: string | null | undefined): number | null {
@@ -39,11 +36,12 @@ export async function createSubAccount(
   const record = await sendCreateSubAccount({ accountIndex: p.masterIndex });
   const index = newAccountIndex(record.event_info);
   if (index === null) throw new Error('The new sub-account has no index');
-  // A failed name leaves the account unnamed; it can be renamed later.
-  await saveAccountMetadata({ targetAccountIndex: index, masterAccountIndex: p.masterIndex, name: p.name, description: '' }).catch(() => undefined);
+  // A refused name is reported; the account then stays unnamed until it is renamed.
+  await saveAccountMetadata({ targetAccountIndex: index, masterAccountIndex: p.masterIndex, name: p.name, description: '' });
   const params = { by: 'l1_address', value: p.l1Address };
   await wait(FIRST_READ_MS);
-  for (let reads = 1; ; reads++) {
+  // The account exists once the transaction is confirmed: keep reading until it is listed.
+  for (;;) {
     const answer = await apiRegistry.accountApi.account(params).catch(() => null);
     const accounts = (answer?.accounts ?? []) as AccountRecord[];
     if (accounts.some((a) => indexOf(a) === index)) {
@@ -53,7 +51,6 @@ export async function createSubAccount(
       void queryClient.invalidateQueries({ queryKey: ['explorerAccount'] });
       return index;
     }
-    if (reads >= MAX_READS) throw new Error('The new sub-account did not appear in time');
     await wait(READ_EVERY_MS);
   }
 }
