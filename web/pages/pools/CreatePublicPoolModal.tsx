@@ -10,6 +10,7 @@ import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { queryClient } from '../../core/queryClient';
 import { apiRegistry } from '../../core/init/apiRegistry';
+import { delay } from '../../core/delay';
 import { useAppStore } from '../../core/store/appStore';
 import { useAvailableCollateral } from '../../stream/pools/equity';
 import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../stream/pools/poolShares';
@@ -21,9 +22,7 @@ import { AccountType } from '../../trading/orderModel/accountEnums';
 import { clampPercentText, initialSharesWire, minOperatorShareWire, operatorFeeWire } from '../../trading/pools/poolForms';
 import { currentAccount, decimalInput, floor2, MIN_POOL_CREATION_DEPOSIT, money } from './poolData';
 
-// The new pool shows in the wallet's accounts within a few reads; past that the user is told.
 const LISTING_POLL_MS = 3_000;
-const LISTING_POLLS = 20;
 
 export function PercentField(props: { label: string; value: string; cap: number; onChange: (v: string) => void; testId: string }) {
   return (
@@ -42,18 +41,21 @@ export function PercentField(props: { label: string; value: string; cap: number;
   );
 }
 
-async function waitForListing(address: string, index: number) {
-  for (let i = 0; i < LISTING_POLLS; i++) {
-    const response = await apiRegistry.accountApi.account({ by: 'l1_address', value: address });
+/**
+ * The pool exists once its transaction is confirmed, so this reads until the wallet's accounts
+ * list it: giving up would report a failure and invite a second pool with a second deposit.
+ */
+export async function waitForListing(address: string, index: number, wait: (ms: number) => Promise<void> = delay) {
+  for (;;) {
+    const response = await apiRegistry.accountApi.account({ by: 'l1_address', value: address }).catch(() => null);
     const accounts = (response?.accounts ?? []) as { index: number }[];
     if (accounts.some((a) => Number(a.index) === index)) {
       queryClient.setQueryData(['account', { by: 'l1_address', value: address }], accounts);
       await queryClient.invalidateQueries({ queryKey: ['account'] });
       return;
     }
-    await new Promise((r) => setTimeout(r, LISTING_POLL_MS));
+    await wait(LISTING_POLL_MS);
   }
-  throw new Error('public_pool_not_listed');
 }
 
 export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void }) {
