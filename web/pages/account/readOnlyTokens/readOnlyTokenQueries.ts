@@ -22,6 +22,8 @@ export function useReadOnlyTokens() {
 
 export function useCreateReadOnlyToken() {
   return useMutation({
+    // The answer holds the token text: keep no copy in the cache once the dialog lets go of it.
+    gcTime: 0,
     mutationFn: async (p: { name: string; subAccountAccess?: boolean; expiryUnix: number; scopes?: string }): Promise<CreatedToken> =>
       apiRegistry.accountApi.tokensCreate({
         account_index: useAppStore.getState().accountIndex,
