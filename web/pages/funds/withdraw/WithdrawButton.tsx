@@ -2,7 +2,9 @@
 import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
+import { useAccountExists, useIsGeoRestricted } from '../../../app/session/useAccountExistence';
 import { useAppStore } from '../../../core/store';
+import { useApiKeys } from '../../../stream/queries/accountQueries';
 import { AccountType } from '../../../trading/orderModel/accountEnums';
 import { PublicPoolStatus } from '../../../trading/orderModel/enums';
 import { useWithdrawStore } from './withdrawStore';
@@ -16,7 +18,12 @@ export function WithdrawButton({ onClick, className, neutral }: { onClick?: () =
     // A pool's operator may take the funds out only once it is frozen with no shares left.
     return isPool && !(a?.poolInfo?.status === PublicPoolStatus.Frozen && Number(a?.poolInfo?.total_shares) === 0);
   });
-  if (!wallet || pool) return null;
+  const restricted = useIsGeoRestricted();
+  const exists = useAccountExists();
+  // Without an existing account, only a wallet with no keys registered may start a withdrawal.
+  const keys = useApiKeys(!exists);
+  if (!wallet || pool || restricted) return null;
+  if (!exists && (keys.isPending || (keys.data?.length ?? 0) > 0)) return null;
   return (
     <Button variant={neutral ? 'neutral' : 'primary'} className={className} dataTestId="withdraw-button" text={t('withdraw')}
       onClick={() => {
