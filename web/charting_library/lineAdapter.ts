@@ -13,9 +13,13 @@ export interface LineRecord {
   quantity: string;
   editable: boolean;
   cancellable: boolean;
+  /** Draws the line on another chart: a layout change builds the charts anew. */
+  moveTo?: (chart: Chart, lines: Set<LineRecord>) => void;
 }
 
-export function createLineAdapter(chart: Chart, kind: 'order' | 'position', lines: Set<LineRecord>): LineAdapter {
+export function createLineAdapter(target: Chart, kind: 'order' | 'position', owner: Set<LineRecord>): LineAdapter {
+  let chart = target;
+  let lines = owner;
   const record: LineRecord = { kind, price: 0, text: '', quantity: '', editable: kind === 'order', cancellable: kind === 'order' };
   lines.add(record);
   const data: LineData = {
@@ -79,6 +83,16 @@ export function createLineAdapter(chart: Chart, kind: 'order' | 'position', line
     }
   };
   queueMicrotask(draw);
+  record.moveTo = (next, nextLines) => {
+    // The old chart is gone with its drawing; the line starts over on the new one.
+    lines.delete(record);
+    chart = next;
+    lines = nextLines;
+    id = null;
+    if (removed) return;
+    lines.add(record);
+    draw();
+  };
   const redraw = () => {
     if (id !== null) draw();
     return adapter;

@@ -175,6 +175,11 @@ export class Pane implements ChartApi {
     return createLineAdapter(this.chart, 'position', this.lines);
   }
 
+  /** Takes over the lines of a chart that a layout change replaces. */
+  adoptLines(from: Pane) {
+    for (const line of [...from.lines]) line.moveTo?.(this.chart, this.lines);
+  }
+
   destroy() {
     this.generation += 1;
     this.destroyed = true;

@@ -95,14 +95,16 @@ export class Widget implements ChartWidget {
     const template = this.panes[this.active]?.snapshot() ?? { symbol: this.options.symbol, resolution: this.options.interval, chartType: 1 };
     const states = Array.from({ length: count }, (_, i) => this.panes[i]?.snapshot() ?? { ...template });
     // Charts are built anew in their new cells: a canvas shrunk in place keeps drawing at its old size.
-    for (const p of this.panes) p.destroy();
+    const old = this.panes;
+    for (const p of old) p.destroy();
     this.panes = [];
     applyGrid(this.host, layout, []);
     this.panes = states.map((st, i) => this.makePane(st, i));
-    if (this.active >= count) {
-      this.active = 0;
-      this.emit('activeChartChanged', 0);
-    }
+    const activeGone = this.active >= count;
+    if (activeGone) this.active = 0;
+    // The client keeps its order and position lines: they go with their chart, or to the active one.
+    old.forEach((p, i) => (this.panes[i] ?? this.panes[this.active]).adoptLines(p));
+    if (activeGone) this.emit('activeChartChanged', 0);
     this.layoutPanes();
     this.changed();
   }
