@@ -18,6 +18,7 @@ describe('dates', () => {
   it('reads small numbers as seconds and follows the date order', () => {
     expect(formatInDateOrder(1_700_000_000, 'MONTH_DAY_YEAR', 'M/d/yyyy')).toMatch(/^11\/1[45]\/2023$/);
     expect(formatInDateOrder(1_700_000_000_000, 'MONTH_DAY_YEAR', 'd/M/yyyy')).toMatch(/^1[45]\/11\/2023$/);
+    expect(['', 'soon', Number.NaN].map((d) => formatInDateOrder(d, 'MONTH_DAY_YEAR', 'M/d/yyyy'))).toEqual(['-', '-', '-']);
     expect(startOfUtcDay(1_700_000_000)).toBe(1_699_920_000);
   });
 });
