@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { useAppStore } from '../../../core/store/appStore';
 import { OrderType } from '../../../trading/orderModel/enums';
 import { ACCOUNT, resetStore, setPositionState } from '../testing/positionFixture';
 import { useModifyPositionModalStore } from './modifyPositionStore';
@@ -58,6 +59,19 @@ describe('modify position: entire position', () => {
     expect(group.orders[0].orderExpiry).toBe(group.orders[1].orderExpiry);
   });
 
+  it('a burst of clicks on submit sends the changes once', async () => {
+    setPositionState();
+    render(<ModifyPositionPanel />);
+    type('take_profit-trigger', '110');
+    act(() => {
+      submit().click();
+      submit().click();
+    });
+    await waitFor(() => expect(sent.batch).toHaveLength(1));
+    await act(async () => new Promise((r) => setTimeout(r, 20)));
+    expect(sent.batch).toHaveLength(1);
+  });
+
   it('a stop-loss at the mark blocks submission', () => {
     setPositionState();
     render(<ModifyPositionPanel />);
@@ -80,5 +94,20 @@ describe('modify position: partial', () => {
     act(() => submit().click());
     await waitFor(() => expect(sent.batch).toHaveLength(1));
     expect(sent.batch[0]).toMatchObject([{ type: 'create', params: { baseAmount: 1500, orderType: OrderType.OrderTypeTakeProfitLimit, reduceOnly: 1 } }]);
+  });
+
+  it('a loss typed in dollars proposes the limit price from the trigger of the entered amount, not the whole position', async () => {
+    setPositionState();
+    useAppStore.setState((s) => ({ preferences: { ...s.preferences, lossOption: '$', maxSLTPSlippage: 1, sltpIsLimitByDefault: true } }));
+    useModifyPositionModalStore.setState({ type: 'partial_position' });
+    render(<ModifyPositionPanel />);
+    type('partial-amount', '0.5');
+    // $10 on 0.5 of a long at 100: trigger 80, limit 1 % below it.
+    type('stop_loss-gain-loss', '10');
+    expect((screen.getByTestId('stop_loss-trigger') as HTMLInputElement).value).toBe('80.00');
+    expect((screen.getByTestId('stop_loss-limit-price') as HTMLInputElement).value).toBe('79.20');
+    act(() => submit().click());
+    await waitFor(() => expect(sent.batch).toHaveLength(1));
+    expect(sent.batch[0]).toMatchObject([{ type: 'create', params: { baseAmount: 5000, triggerPrice: 8000, price: 7920, orderType: OrderType.OrderTypeStopLossLimit } }]);
   });
 });

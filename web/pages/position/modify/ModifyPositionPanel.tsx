@@ -20,6 +20,7 @@ import { EstimatedPnL, GainLossInput, SLTPLimitPriceInput, StopPriceInput, StopP
 import { PositionDetails } from '../../orderInputs/tpSl/PositionDetails';
 import { WarningBanners } from '../../orderInputs/tpSl/WarningBanners';
 import { Slider } from '../../orderInputs/slider/Slider';
+import { useSingleFlight } from '../../order/placement/usePlacement';
 import { acceptSizeText } from '../../orderInputs/tpSl/priceText';
 import { buildSlTpOrder } from '../slTp/buildSlTpOrder';
 import { planSlTpOperations, type SlTpOperation, type TiedOrder } from '../slTp/planSlTpOperations';
@@ -91,15 +92,17 @@ interface BlockProps {
   validation: SlTpValidation;
   setInput: (update: (prev: SlTpInputValue) => SlTpInputValue) => void;
   slippage: number;
+  /** The size the figures convert on: the whole position, or the partial form's amount. */
+  orderSize: number;
 }
 
-function SlTpBlock({ isSL, market, position, input, info, validation, setInput, slippage }: BlockProps) {
+function SlTpBlock({ isSL, market, position, input, info, validation, setInput, slippage, orderSize }: BlockProps) {
   const { t } = useTranslation();
   const type = isSL ? 'stop_loss' : 'take_profit';
   const report = (kind: 'triggerPrice' | 'usd' | 'percent', value: string) => {
     setInput((prev) => {
       const next = { ...prev, input: kind, value };
-      const trigger = resolvePositionSlTp(position, market, next, isSL).triggerPrice;
+      const trigger = resolvePositionSlTp(position, market, next, isSL, orderSize).triggerPrice;
       return { ...next, limitPrice: proposedLimitPrice(trigger, position, slippage, market.price_decimals) };
     });
   };
@@ -154,12 +157,12 @@ function buildFor(side: Side, isSL: boolean, position: Position, market: Market,
   });
 }
 
-function FormBody({ position, market, sl, tp, liq, slippage }: { position: Position; market: Market; sl: Side; tp: Side; liq: number | null; slippage: number }) {
+function FormBody({ position, market, sl, tp, liq, slippage, orderSize }: { position: Position; market: Market; sl: Side; tp: Side; liq: number | null; slippage: number; orderSize: number }) {
   return (
     <>
       <PositionDetails position={position} />
-      <SlTpBlock isSL={false} market={market} position={position} input={tp.input} info={tp.info} validation={tp.validation} setInput={tp.setInput} slippage={slippage} />
-      <SlTpBlock isSL market={market} position={position} input={sl.input} info={sl.info} validation={sl.validation} setInput={sl.setInput} slippage={slippage} />
+      <SlTpBlock isSL={false} market={market} position={position} input={tp.input} info={tp.info} validation={tp.validation} setInput={tp.setInput} slippage={slippage} orderSize={orderSize} />
+      <SlTpBlock isSL market={market} position={position} input={sl.input} info={sl.info} validation={sl.validation} setInput={sl.setInput} slippage={slippage} orderSize={orderSize} />
       <WarningBanners isShort={position.sign === -1} liquidationPrice={liq} slValidation={sl.validation} tpValidation={tp.validation} />
     </>
   );
@@ -177,6 +180,8 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
   const sl = useSlTpSide(position, market, true, position.position, mark, liq);
   const tp = useSlTpSide(position, market, false, position.position, mark, liq);
   const apply = useApplySlTpChanges();
+  // The button is only disabled once the pending state renders: one send per click burst.
+  const once = useSingleFlight();
   const slKey = tiedSL ? `${tiedSL.order_id}:${tiedSL.type}:${tiedSL.price}:${tiedSL.trigger_price}` : '';
   const tpKey = tiedTP ? `${tiedTP.order_id}:${tiedTP.type}:${tiedTP.price}:${tiedTP.trigger_price}` : '';
   // Reload whenever the tied orders change on the exchange.
@@ -191,7 +196,7 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
   const disabled = ops.length === 0 || sl.validation.isBlocking || tp.validation.isBlocking || sl.validation.limitPriceMissing || tp.validation.limitPriceMissing;
   return (
     <div data-testid="entire-position-form">
-      <FormBody position={position} market={market} sl={sl} tp={tp} liq={liq} slippage={slippage} />
+      <FormBody position={position} market={market} sl={sl} tp={tp} liq={liq} slippage={slippage} orderSize={position.position} />
       <Button
         className="q-w-full"
         variant="neutral"
@@ -199,7 +204,7 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
         disabled={disabled || apply.isPending}
         isLoading={apply.isPending}
         dataTestId="modify-position-submit"
-        onClick={() => apply.mutate({ diffs: plan(Date.now()), position }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }) })}
+        onClick={() => once((done) => apply.mutate({ diffs: plan(Date.now()), position }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done }))}
       />
     </div>
   );
@@ -215,6 +220,7 @@ function PartialPositionForm({ position, market }: { position: Position; market:
   const sl = useSlTpSide(position, market, true, orderSize, mark, liq);
   const tp = useSlTpSide(position, market, false, orderSize, mark, liq);
   const apply = useApplySlTpChanges();
+  const once = useSingleFlight();
   const filled = sl.input.value !== '' || tp.input.value !== '';
   const units = toScaledInteger(amount || '0', market.size_decimals) || 0;
   const plan = (now: number): SlTpOperation[] => [
@@ -247,7 +253,7 @@ function PartialPositionForm({ position, market }: { position: Position; market:
           {t('enter_amount_to_enable_gain_loss')}
         </div>
       )}
-      <FormBody position={position} market={market} sl={sl} tp={tp} liq={liq} slippage={slippage} />
+      <FormBody position={position} market={market} sl={sl} tp={tp} liq={liq} slippage={slippage} orderSize={orderSize} />
       <Button
         className="q-w-full"
         variant="neutral"
@@ -255,7 +261,7 @@ function PartialPositionForm({ position, market }: { position: Position; market:
         disabled={disabled || apply.isPending}
         isLoading={apply.isPending}
         dataTestId="modify-position-submit"
-        onClick={() => apply.mutate({ diffs: plan(Date.now()), position }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }) })}
+        onClick={() => once((done) => apply.mutate({ diffs: plan(Date.now()), position }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done }))}
       />
     </div>
   );
