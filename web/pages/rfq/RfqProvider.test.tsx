@@ -9,6 +9,12 @@ import { useRfqActions } from './useRfqActions';
 
 const toastApiError = vi.hoisted(() => vi.fn());
 vi.mock('../../app/ui/toastApiError', () => ({ toastApiError }));
+const placeOrder = vi.hoisted(() => vi.fn());
+vi.mock('../order/placement/usePlacement', async () => {
+  const { useMutation } = await import('@tanstack/react-query');
+  const { queryClient: client } = await import('../../core/queryClient');
+  return { usePlaceOrder: () => useMutation({ mutationFn: (req: unknown) => placeOrder(req) }, client) };
+});
 
 const initial = useAppStore.getState();
 const market = { market_id: 0, size_decimals: 4, price_decimals: 2, supported_quote_decimals: 6 };
@@ -24,6 +30,8 @@ function Probe() {
       <span data-testid="approved">{ctx.rfqResponseData?.approved ?? '-'}</span>
       <button data-testid="request" onClick={() => actions.request()} />
       <button data-testid="cancel" onClick={() => actions.cancel('loading', {})} />
+      <button data-testid="execute" onClick={() => actions.execute({ ...ctx.rfqResponseData })} />
+      <span data-testid="status">{ctx.rfqResponseData?.status ?? '-'}</span>
     </div>
   );
 }
@@ -39,6 +47,7 @@ beforeEach(() => {
       sizeInputValue: '2.5',
       perpsOrderBookMetas: { ...initial.perpsOrderBookMetas, 0: { ...initial.perpsOrderBookMetas['0'], ...market } },
       perpsMarketsStats: { 0: { mark_price: 100 } },
+      orderBook: { asks: [{ price: 101, size: 10 }], bids: [{ price: 100, size: 10 }] },
       preferences: { ...initial.preferences, orderDirection: 0, isAmountInBase: true },
     } as unknown as AppState,
     true,
@@ -54,6 +63,7 @@ beforeEach(() => {
 afterEach(() => {
   useAppStore.setState(initial, true);
   toastApiError.mockClear();
+  placeOrder.mockReset();
 });
 
 const renderProbe = () =>
@@ -114,5 +124,42 @@ describe('quote request flow', () => {
     renderProbe();
     await waitFor(() => expect(api.rfqList).toHaveBeenCalledTimes(2));
     await waitFor(() => expect(text('intent')).toBe('none'));
+  });
+});
+
+describe('executing a quote', () => {
+  const closedWithLiquidity = { id: 42, status: 'closed', responses: [{ status: 'liquidity_provided' }] };
+
+  it('an intent the exchange already closed is gone once traded, and is not offered again', async () => {
+    api.rfqGet.mockResolvedValue(closedWithLiquidity);
+    placeOrder.mockResolvedValue({ orderId: '1' });
+    renderProbe();
+    act(() => screen.getByTestId('request').click());
+    await waitFor(() => expect(text('status')).toBe('closed'));
+    act(() => screen.getByTestId('execute').click());
+    await waitFor(() => expect(placeOrder).toHaveBeenCalledTimes(1));
+    expect(placeOrder.mock.calls[0][0]).toMatchObject({ isShort: true, baseAmount: '2.5000', orderType: 'limit', timeInForce: 'ioc' });
+    await waitFor(() => expect(text('intent')).toBe('none'));
+    await act(async () => new Promise((r) => setTimeout(r, 20)));
+    expect(text('intent')).toBe('none');
+    // Closed on the exchange already: nothing to update.
+    expect(api.rfqUpdate).not.toHaveBeenCalled();
+  });
+
+  it('a burst of clicks places one order; the next click after a failure places again', async () => {
+    api.rfqGet.mockResolvedValue(closedWithLiquidity);
+    placeOrder.mockRejectedValueOnce(new Error('refused')).mockResolvedValue({ orderId: '1' });
+    renderProbe();
+    act(() => screen.getByTestId('request').click());
+    await waitFor(() => expect(text('status')).toBe('closed'));
+    act(() => {
+      screen.getByTestId('execute').click();
+      screen.getByTestId('execute').click();
+    });
+    await waitFor(() => expect(placeOrder).toHaveBeenCalledTimes(1));
+    await act(async () => new Promise((r) => setTimeout(r, 20)));
+    expect(placeOrder).toHaveBeenCalledTimes(1);
+    act(() => screen.getByTestId('execute').click());
+    await waitFor(() => expect(placeOrder).toHaveBeenCalledTimes(2));
   });
 });

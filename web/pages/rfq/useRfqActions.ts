@@ -29,6 +29,8 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
   const ctx = useRfqContext();
   const place = usePlaceOrder();
   const creating = useRef(false);
+  // One order per click burst: the button is only disabled once the pending state has rendered.
+  const executing = useRef(false);
   const accountIndex = useAppStore((s) => Number(s.accountIndex));
 
   const create = useMutation(
@@ -109,7 +111,8 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     const mark = Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0;
     // The request's side trades, and its worst price is taken from that side of the book.
     const worstPrice = selectMarketOrderPrice(s, { direction: intent.isShort ? OrderDirection.Short : OrderDirection.Long });
-    if (!worstPrice) return;
+    if (!worstPrice || executing.current) return;
+    executing.current = true;
     place.mutate(
       {
         market: m,
@@ -148,12 +151,21 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
             markPriceAfter: mark,
             ...counts,
           });
-          if (intent.rfqId && intent.status !== 'closed' && (counts.status as string | undefined) !== 'closed') {
+          if (intent.rfqId) {
+            // Hidden in both cases: the cached open list still holds the request as opened, and
+            // would otherwise offer an already closed one for execution again.
             ctx.setClosingRfqId(intent.rfqId);
-            update.mutate({ rfqId: intent.rfqId, status: 'order_created', account: accountIndex }, { onError: (e) => void toastApiError(e) });
+            if (intent.status !== 'closed' && (counts.status as string | undefined) !== 'closed') {
+              update.mutate({ rfqId: intent.rfqId, status: 'order_created', account: accountIndex }, { onError: (e) => void toastApiError(e) });
+            } else {
+              void queryClient.invalidateQueries({ queryKey: openIntentsKey(accountIndex), refetchType: 'all' });
+            }
           }
           ctx.abortCreate();
           ctx.setActiveIntent(null);
+        },
+        onSettled: () => {
+          executing.current = false;
         },
       },
     );
