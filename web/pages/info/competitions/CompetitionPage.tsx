@@ -25,7 +25,7 @@ import {
 import { AuthGate } from '../../wallet/gate/AuthGate';
 import { StatCard } from '../shared/StatCard';
 import { PointsShareButton } from './PointsShareButton';
-import { boardPoints, pointsCardRecord, type ReferralPointsAnswer } from './pointsCard';
+import { boardPoints, pointsCardRecord, pointsText, referralCount, type ReferralPointsAnswer } from './pointsCard';
 import { scoreText } from './scoreText';
 import '../info.css';
 
@@ -97,7 +97,6 @@ function PointsBoard({ def }: { def: CompetitionDefinition }) {
   const { isMobile } = useResponsive();
   const mainIndex = useMainAccount()?.index;
   const onMain = useAppStore((s) => mainIndex !== undefined && s.accountIndex === mainIndex);
-  const floor2 = (v: number | undefined) => (v ? (Math.floor(v * 100) / 100).toFixed(2) : '-');
   const { total, referral } = boardPoints(points, weekly);
   const card = pointsCardRecord(points, weekly, t);
   return (
@@ -113,18 +112,18 @@ function PointsBoard({ def }: { def: CompetitionDefinition }) {
           title={t('your_points')}
           value={
             <span className="qi-toolbar">
-              {floor2(total)}
+              {pointsText(total)}
               {card && <PointsShareButton record={card} />}
             </span>
           }
         />
         <StatCard title={t('your_rank')} value="-" />
-        <StatCard title={t('total_referrals')} value={points?.referrals_count ?? '-'} />
+        <StatCard title={t('total_referrals')} value={referralCount(points)} />
         <StatCard
           title={t('referral_points')}
           value={
             <button type="button" className="qi-range" data-testid="referral-points-button" onClick={() => useAppStore.setState({ showReferralPoints: true })}>
-              {floor2(referral)}
+              {pointsText(referral)}
             </button>
           }
         />

@@ -1,4 +1,4 @@
-import { pointsCardRecord } from './pointsCard';
+import { pointsCardRecord, pointsText, referralCount } from './pointsCard';
 
 const t = (key: string) => ({ points: 'Points', last_week: 'Last week' })[key] ?? key;
 const answer = { user_total_points: 120.456, user_last_week_points: 7, user_total_referral_reward_points: 30, user_last_week_referral_reward_points: 2 };
@@ -11,4 +11,18 @@ test.each([
 test('no points, or no answer yet, give no share card', () => {
   expect(pointsCardRecord({ ...answer, user_last_week_points: 0 }, true, t)).toBeNull();
   expect(pointsCardRecord(undefined, false, t)).toBeNull();
+});
+
+test.each([
+  [120.456, '120.45'],
+  [0.29, '0.29'],
+  [4.35, '4.35'],
+  [0, '-'],
+  [undefined, '-'],
+])('board points %s show as %s', (v, text) => expect(pointsText(v)).toBe(text));
+
+test('total referrals count the answer’s referral list; no answer yet shows "-"', () => {
+  expect(referralCount({ ...answer, referrals: [{ l1_address: '0x1' }, { l1_address: '0x2' }] })).toBe(2);
+  expect(referralCount({ ...answer, referrals: [] })).toBe(0);
+  expect(referralCount(undefined)).toBe('-');
 });

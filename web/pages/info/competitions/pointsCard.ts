@@ -1,3 +1,4 @@
+import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 import type { PointsCardRecord } from '../../referrals/shareCard/cards/cardRecords';
 
 export interface ReferralPointsAnswer {
@@ -5,8 +6,15 @@ export interface ReferralPointsAnswer {
   user_last_week_points?: number;
   user_total_referral_reward_points?: number;
   user_last_week_referral_reward_points?: number;
-  referrals_count?: number;
+  referrals?: readonly unknown[];
 }
+
+/** Points floored to two decimals, "-" for none. */
+export const pointsText = (v: number | undefined): string => (v ? floorToFixed(Number(v), 2) : '-');
+
+/** The answer carries no count of its own: the referrals are its list. */
+export const referralCount = (points: ReferralPointsAnswer | undefined): number | '-' =>
+  Array.isArray(points?.referrals) ? points.referrals.length : '-';
 
 /** A points board's figures: the whole run or last week. */
 export function boardPoints(points: ReferralPointsAnswer | undefined, weekly: boolean) {

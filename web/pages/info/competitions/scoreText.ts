@@ -1,7 +1,9 @@
 import { formatCurrency, formatPercent, formatTwoSidedUsd } from '../../../core/format/numberFormat';
 import type { ScoreColumn } from '../../../trading/competitions/competitions';
+import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 
-const floor2 = (v: number) => (Math.floor(v * 100) / 100).toFixed(2);
+// Exact floor: 0.29 * 100 is 28.999... in binary and would show 0.28.
+const floor2 = (v: number) => floorToFixed(v, 2);
 const capitalise = (s: string) => s.charAt(0).toUpperCase() + s.slice(1);
 
 /** A score as its column shows it. */

@@ -1,5 +1,5 @@
 import { computeFeeSavings } from '../../../trading/fees/venues';
-import { isNewReferral, nextReferralCursor, otherVolume, referralTotals, toReferralRow, type UserReferral } from './referralFigures';
+import { floor2, isNewReferral, nextReferralCursor, otherVolume, referralTotals, toReferralRow, type UserReferral } from './referralFigures';
 
 const cursor = (index: number, index2: number) => btoa(JSON.stringify({ index, index2 }));
 const referral = (volume: number, tier = '', extra: Partial<UserReferral> = {}): UserReferral =>
@@ -43,3 +43,12 @@ test.each([
   ['a cursor without indexes ends it', btoa('{}'), undefined],
   ['no cursor ends it', undefined, undefined],
 ])('%s', (_name, given, next) => expect(nextReferralCursor(given)).toBe(next));
+
+test.each([
+  [0.29, 0.29],
+  [1.13, 1.13],
+  [8.2, 8.2],
+  [1.129, 1.12],
+  ['4.35', 4.35],
+  [undefined, 0],
+])('points %s floor to %s at two decimals', (points, shown) => expect(floor2(points)).toBe(shown));

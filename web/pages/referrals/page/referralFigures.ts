@@ -1,5 +1,6 @@
 // The referrals page's figures: rows, header totals, the volume breakdown and the list's end.
 import { computeFeeSavings } from '../../../trading/fees/venues';
+import { floorToDecimals } from '../../../trading/orderModel/scaledInteger';
 
 export interface ReferralTradeStats {
   count?: number;
@@ -73,5 +74,5 @@ export function nextReferralCursor(cursor: string | undefined | null): string | 
   }
 }
 
-/** Points and percentages show floored to two decimals. */
-export const floor2 = (n: number | undefined | null) => Math.floor((Number(n) || 0) * 100) / 100;
+/** Points and percentages show floored to two decimals; exact, so 0.29 stays 0.29 (not 0.28 from 28.999...). */
+export const floor2 = (n: number | string | undefined | null) => floorToDecimals(Number(n) || 0, 2);

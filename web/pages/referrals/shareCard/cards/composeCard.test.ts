@@ -50,6 +50,9 @@ describe('card composition per kind', () => {
     const points = { totalPoints: 1234.567, rank: 7, referralPoints: 9.999, pointsTitle: 'Season' };
     expect(composeShareCard(points, { showAmount: false, t })).toEqual({ title: 'Season', value: '1234.56 points', valueIdentifier: null, stats: [{ title: 'rank', value: '#7' }] });
     expect(composeShareCard(points, { showAmount: true, t }).stats[1]).toEqual({ title: 'referral_points', value: '9.99' });
+    // Binary noise must not floor a whole hundredth away.
+    const exact = composeShareCard({ ...points, totalPoints: 0.29, referralPoints: 1.13 }, { showAmount: true, t });
+    expect([exact.value, exact.stats[1].value]).toEqual(['0.29 points', '1.13']);
   });
 
   test('kinds are told by their field', () => {

@@ -3,6 +3,7 @@ import type { TFunction } from 'i18next';
 import { formatCurrency, formatLeverage, formatMarketPrice, formatSize } from '../../../../core/format/numberFormat';
 import { getBaseSymbol, isSpotMarket } from '../../../../core/format/marketSymbols';
 import type { MarketScale } from '../../../../trading/referenceData/types';
+import { floor2 } from '../../page/referralFigures';
 import type { ShareCardStat } from '../render/drawShareCard';
 import { shareCardKind, type PositionCardRecord, type ShareCardRecord } from './cardRecords';
 
@@ -17,7 +18,6 @@ export interface ComposedCard {
   leverage?: string;
 }
 
-const floor2 = (n: number) => Math.floor((Number(n) || 0) * 100) / 100;
 const signed = (n: number, text: string) => `${n > 0 ? '+' : ''}${text}`;
 const percent = (n: number) => signed(n, `${n.toFixed(2)}%`);
 const parseStat = (text: string | undefined) => {
