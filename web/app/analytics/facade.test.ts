@@ -1,6 +1,7 @@
 import { createAnalytics, type AnalyticsDeps } from './facade';
 import { EVENTS } from './events';
 import { deferredTransport, type AnalyticsTransport } from './transport';
+import { cleanPageAddress } from './pageAddress';
 
 type Call = [string, ...unknown[]];
 
@@ -161,5 +162,24 @@ describe('event catalogue', () => {
       ['POSITION_SLTP_ADDED', 'Position SL/TP Added'],
       ['WITHDRAW_BUTTON_SUBMITTED', 'Withdraw Submitted'],
     ]);
+  });
+});
+
+describe('page address sent to the service', () => {
+  test.each([
+    ['https://app.example/trade/ETH/#d=LINKTOKEN', 'https://app.example/trade/ETH/', ''],
+    ['https://app.example/trade/ETH/?x=1#d=LINKTOKEN&referral=abc', 'https://app.example/trade/ETH/?x=1', '?x=1'],
+    ['https://app.example/trade/ETH/#d=LINKTOKEN&tab=2', 'https://app.example/trade/ETH/#tab=2', ''],
+    ['https://app.example/explorer#section', 'https://app.example/explorer#section', ''],
+  ])('%s', (href, url, search) => {
+    expect(cleanPageAddress(href)).toEqual({ url, search });
+  });
+
+  test('a device-link token in the fragment never reaches a page view or an event', () => {
+    const { facade, calls } = setup({ pageHref: () => 'https://app.example/trade/ETH/#d=LINKTOKEN' });
+    facade.init();
+    facade.pageView();
+    facade.track(EVENTS.WALLET_OPENED, {});
+    expect(JSON.stringify(calls)).not.toContain('LINKTOKEN');
   });
 });

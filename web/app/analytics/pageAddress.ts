@@ -1,4 +1,4 @@
-// Query parameters that carry a device-link token or a referral code; they never leave the page.
+// Query (and fragment) parameters that carry a device-link token or a referral code; they never leave the page.
 const PRIVATE_PARAMETERS = ['d', 'referral'];
 
 /** The address as the analytics service may see it. */
@@ -6,6 +6,12 @@ export function cleanPageAddress(href: string): { url: string; search: string } 
   try {
     const url = new URL(href);
     for (const name of PRIVATE_PARAMETERS) url.searchParams.delete(name);
+    // Device links carry their token in the fragment ("#d=..."), which toString() keeps.
+    const fragment = new URLSearchParams(url.hash.replace(/^#/, ''));
+    if (PRIVATE_PARAMETERS.some((name) => fragment.has(name))) {
+      for (const name of PRIVATE_PARAMETERS) fragment.delete(name);
+      url.hash = fragment.toString();
+    }
     return { url: url.toString(), search: url.search };
   } catch {
     return { url: '', search: '' };

@@ -21,7 +21,9 @@ import { ExternalLink } from './ExternalLink';
 export function buildLine(label: string, buildDate: string, commitHash: string, dateOrder: string): string {
   let date = buildDate;
   try {
-    date = formatInDateOrder(buildDate, 'MONTH_DAY_YEAR', dateOrder);
+    // The formatter gives "-" for a text that is no date.
+    const formatted = formatInDateOrder(buildDate, 'MONTH_DAY_YEAR', dateOrder);
+    if (formatted !== '-') date = formatted;
   } catch {
     // An unreadable date is shown as delivered.
   }
