@@ -9,6 +9,7 @@ import { useAppStore } from '../../../core/store';
 import { provideWalletServices } from '../../../app/session/walletServices';
 import { ActionButtonBlocker } from './ActionButtonBlocker';
 import { AuthGate } from './AuthGate';
+import { analytics } from '../../../app/analytics';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
 
@@ -51,16 +52,22 @@ describe('action button blocker', () => {
     expect(screen.getByTestId('blocker-creating')).toBeDisabled();
   });
 
-  it('connect opens the wallet list', () => {
+  it('connect opens the wallet list, reported under the catalogue name', () => {
+    const sent = vi.spyOn(analytics, 'track');
     show('NoWallet');
     fireEvent.click(screen.getByTestId('blocker-connect'));
     expect(useAppStore.getState().showWalletOptions).toBe(true);
+    expect(sent).toHaveBeenCalledWith('Connect Wallet Button Clicked', { source: 'action_button' });
+    sent.mockRestore();
   });
 
-  it('KeysDontMatch offers authenticate, which opens the dialog', () => {
+  it('KeysDontMatch offers authenticate, which opens the dialog, reported under the catalogue name', () => {
+    const sent = vi.spyOn(analytics, 'track');
     show('KeysDontMatch');
     fireEvent.click(screen.getByTestId('blocker-authenticate'));
     expect(useAppStore.getState().showOnboarding).toBe(true);
+    expect(sent).toHaveBeenCalledWith('Authenticate Button Clicked', { source: 'action_button' });
+    sent.mockRestore();
   });
 
   it('renders nothing at all in a restricted region', () => {
