@@ -1,6 +1,6 @@
 // Which markets the selector lists, in which order, for the chosen filters and search text.
 import { getSessionsForDate, isTimeInSessions, parseTradingHours } from '../../../core/tradingHours';
-import { searchByQuery, type TokenTables, type Translate } from '../../../stream/search/searchByQuery';
+import { getSearchMatchRank, searchByQuery, type TokenTables, type Translate } from '../../../stream/search/searchByQuery';
 import { isMarketHidden } from '../../../core/selectors/marketSelectors';
 import type { Market, TokenInfo } from '../../../trading/referenceData/types';
 import { isPlaceholderMarket } from '../shared/marketKinds';
@@ -97,7 +97,7 @@ export interface RowFilters {
 
 export interface RowResult {
   markets: Market[];
-  /** Search rank by market id (position in the ranked result) while a search is active. */
+  /** Search match rank by market id while a search is active. */
   searchRank: Map<number, number> | null;
   searchMatched: boolean;
 }
@@ -108,7 +108,8 @@ export function selectorMarkets(all: readonly Market[], f: RowFilters, t: Transl
   let searchRank: Map<number, number> | null = null;
   if (searching) {
     list = searchByQuery(list, f.search, t, (m) => m.symbol, tt);
-    searchRank = new Map(list.map((m, i) => [m.market_id, i]));
+    // The match class, not the position: favourites still go first among equal matches.
+    searchRank = new Map(list.map((m) => [m.market_id, getSearchMatchRank(m.symbol, f.search, t, tt)]));
   }
   const searchMatched = list.length > 0;
   list = list.filter((m) => matchesType(m, f.type));

@@ -1,6 +1,7 @@
 import type { Market } from '../../../trading/referenceData/types';
 import { buildTokenCategories, selectorMarkets, type RowFilters } from './marketRows';
 import { selectorKeyAction, toggleFavorite, type KeyContext } from './selectorKeys';
+import { sortSelectorRows } from './sortRows';
 
 const perp = (market_id: number, symbol: string, extra: Partial<Market> = {}) =>
   ({ market_id, symbol, market_type: 'perp', status: 'active', market_config: { trading_hours: '' }, ...extra }) as unknown as Market;
@@ -40,6 +41,17 @@ describe('selector rows', () => {
     ['zzzz', []],
   ])('search %s', (search, expected) => {
     expect(symbols({ search })).toEqual(expected);
+  });
+
+  test('while searching, a favourite goes first among equal matches but never above a better one', () => {
+    const searched = (search: string, favorites: number[]) => {
+      const r = selectorMarkets(markets, { ...base, search }, t, tt);
+      const rows = r.markets.map((m) => ({ symbol: m.symbol, isFavorite: favorites.includes(m.market_id), searchRank: r.searchRank?.get(m.market_id), values: {} }));
+      return sortSelectorRows(rows, null, true).map((row) => row.symbol);
+    };
+    // ETH and ETH/USDC both start with "et"; BET and SETH only contain it
+    expect(searched('et', [2048, 2])).toEqual(['ETH/USDC', 'ETH', 'SETH', 'BET', 'BTC']);
+    expect(searched('et', [])).toEqual(['ETH', 'ETH/USDC', 'BET', 'SETH', 'BTC']);
   });
 
   test('a query of one letter never searches descriptions or runs the fuzzy search', () => {
