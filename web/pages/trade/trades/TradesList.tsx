@@ -6,7 +6,7 @@ import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectDisplayLiquidationTrades, selectDisplayMarketTrades } from '../../../core/selectors/bookSelectors';
-import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy } from '../../../core/selectors/marketSelectors';
+import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import type { BookSide } from '../orderBook/bookGeometry';
 import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
 
@@ -16,9 +16,13 @@ function openExplorerLog(txHash: unknown) {
   if (path) window.open(path, '_blank', 'noopener,noreferrer');
 }
 
-export function TradesList({ selectedSide, isLiquidationSelected }: { selectedSide: BookSide; isLiquidationSelected: boolean }) {
+export function TradesList({ selectedSide, isLiquidationSelected: liquidationChosen }: { selectedSide: BookSide; isLiquidationSelected: boolean }) {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
+  // Spot markets have no liquidations and hide the trade-type choice: a choice kept from a
+  // perpetual market must not leave the list empty with no way back.
+  const isSpot = useAppStore(selectIsCurrentMarketSpot);
+  const isLiquidationSelected = liquidationChosen && !isSpot;
   const trades = useAppStore(isLiquidationSelected ? selectDisplayLiquidationTrades : selectDisplayMarketTrades);
   const threshold = useAppStore(selectCurrentMarketMarketTradesFilterBy);
   const formatDate = useDateFormatter();

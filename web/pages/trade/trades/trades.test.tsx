@@ -1,5 +1,5 @@
 // @vitest-environment jsdom
-import { render, screen } from '@testing-library/react';
+import { act, render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
@@ -9,6 +9,7 @@ import { explorerLogPath, visibleTrades } from './tradeRows';
 
 const initial = useAppStore.getState();
 const eth = Object.values(selectOrderBookMetas(initial)).find((m) => m.symbol === 'ETH')!;
+const spot = Object.values(selectOrderBookMetas(initial)).find((m) => m.market_type === 'spot' && m.status === 'active')!;
 const trade = (i: number, size: number, is_maker_ask: boolean) => ({ trade_id: i, tx_hash: `0x${i.toString(16)}`, timestamp: 1_700_000_000_000 + i, is_maker_ask, size, price: 3000 });
 
 afterEach(() => useAppStore.setState(initial, true));
@@ -43,6 +44,16 @@ describe('trade rows', () => {
     render(<TradesList selectedSide="all" isLiquidationSelected={false} />);
     expect(screen.getByTestId('trades-empty')).toBeInTheDocument();
   });
+});
+
+test('a liquidations choice kept from a perpetual market shows the trades of a spot market', () => {
+  useAppStore.setState({ currentMarketId: eth.market_id, trades: [trade(1, 1, true)] as never, liquidationTrades: [trade(2, 2, false)] as never });
+  const { rerender } = render(<TradesList selectedSide="all" isLiquidationSelected />);
+  expect(screen.getAllByTestId('trade-row').map((r) => r.children[1].textContent)).toEqual([expect.stringMatching(/^2/)]);
+  act(() => useAppStore.setState({ currentMarketId: spot.market_id, trades: [trade(3, 3, true)] as never, liquidationTrades: [] as never }));
+  rerender(<TradesList selectedSide="all" isLiquidationSelected />);
+  expect(screen.getByText('time')).toBeInTheDocument();
+  expect(screen.getAllByTestId('trade-row').map((r) => r.children[1].textContent)).toEqual([expect.stringMatching(/^3/)]);
 });
 
 test.each([
