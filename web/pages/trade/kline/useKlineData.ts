@@ -63,6 +63,7 @@ export function useKlineData(chart: Chart | null) {
   const lastBars = useRef(new Map<string, ChartBar>());
   const bucket = useRef<OpenBucket | null>(null);
   const oldest = useRef<number | null>(null);
+  const shownSource = useRef<string | null>(null);
   const r = resolutionsOf(display);
   const marketId = market?.market_id;
   const ticker = market ? makeTicker(market.market_id, market.price_decimals, market.symbol) : '';
@@ -72,6 +73,11 @@ export function useKlineData(chart: Chart | null) {
     if (!chart || marketId === undefined) return;
     let cancelled = false;
     const src: Source = { marketId, spot, raw, mark };
+    // Another market or resolution: the bars on screen no longer apply, even if this load fails.
+    // A reconnect of the same source keeps them while it reloads.
+    const source = `${marketId}|${display}|${raw}|${mark}`;
+    if (shownSource.current !== null && shownSource.current !== source) chart.clearData();
+    shownSource.current = source;
     lastBars.current.clear();
     bucket.current = null;
     oldest.current = null;
