@@ -1,6 +1,7 @@
 // Transfers and withdrawals through the real dialogs against the local exchange and chain: a
 // wallet-signed transfer to another wallet's account, a spot-to-perpetuals move, a fast
-// withdrawal, and a secure one that becomes a pending balance on the chain and is claimed there.
+// withdrawal, a secure one that becomes a pending balance on the chain and is claimed there, and
+// the fee of a spot-token transfer brought over from perpetuals.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -213,5 +214,46 @@ describe('withdrawals', () => {
       () => (window as unknown as { __quorlinStream: { app: { getState(): { preferences: { showWithdrawalSurvey: boolean } } } } }).__quorlinStream.app.getState().preferences.showWithdrawalSurvey,
     );
     expect(shown).toBe(false);
+  }, 120_000);
+});
+
+// Last: it empties the spot USDC that the tests above move.
+describe('the fee of a transfer to another wallet', () => {
+  test('a spot token with no spot USDC: the link brings exactly the fee over from perpetuals', async () => {
+    // The account is classic since the spot/perpetuals test: spot ETH, and every spot USDC moved to perpetuals.
+    const { index } = await mainAccount(WALLET_ADDRESS);
+    await app.control(`/account/asset?account_index=${index}&asset_id=1&amount=1`);
+    await walletMenuButton('spot-perps-transfer-button');
+    const move = app.page.getByTestId('spot-perps-transfer-modal');
+    await move.getByRole('button', { name: 'Max' }).click();
+    await move.getByTestId('spot-perps-submit').click();
+    await move.waitFor({ state: 'detached', timeout: 30_000 });
+    await expect.poll(() => spotUsdc(WALLET_ADDRESS), { timeout: 15_000 }).toBeLessThan(0.01);
+    const [perps, spot] = [await collateral(WALLET_ADDRESS), await spotUsdc(WALLET_ADDRESS)];
+    expect(perps).toBeGreaterThan(1);
+
+    await walletMenuButton('transfer-button');
+    const dialog = app.page.getByTestId('transfer-modal');
+    await dialog.getByTestId('transfer-to').fill(OTHER_WALLET);
+    await dialog.getByTestId('transfer-fee').waitFor({ timeout: 15_000 });
+    await dialog.getByTestId('transfer-asset').click();
+    await app.page.getByRole('menuitem', { name: 'ETH', exact: true }).click();
+    await dialog.getByTestId('transfer-amount').fill('0.5');
+    await dialog.getByText('Not enough USDC for transfer fees').waitFor({ timeout: 15_000 });
+    const link = dialog.getByRole('button', { name: 'Transfer 1 USDC from your perps account.' });
+    await link.waitFor();
+    expect(await dialog.getByTestId('transfer-submit').isDisabled()).toBe(true);
+    await shot('transfer-modal', 'transfer-wallet-fee-cover.png');
+
+    // The spot/perpetuals move's own toast has to go first, so the one seen next is the link's.
+    await expect.poll(() => app.page.getByText('Transfer successful').count(), { timeout: 15_000 }).toBe(0);
+    await link.click();
+    await app.page.getByText('Transfer successful').first().waitFor({ timeout: 30_000 });
+    await expect.poll(() => spotUsdc(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(spot + 1, 6);
+    expect(await collateral(WALLET_ADDRESS)).toBeCloseTo(perps - 1, 6);
+    // The fee is there now: the warning goes and the transfer itself may be sent.
+    await dialog.getByText('Not enough USDC for transfer fees').waitFor({ state: 'detached', timeout: 15_000 });
+    await expect.poll(() => dialog.getByTestId('transfer-submit').isEnabled(), { timeout: 15_000 }).toBe(true);
+    await dialog.getByRole('button', { name: 'Close' }).click();
   }, 120_000);
 });

@@ -16,7 +16,7 @@ import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 import '../funds.css';
-import { runTransfer } from './runTransfer';
+import { runSelfTransfer } from './runTransfer';
 import { cutDown } from './transferMath';
 import { useOpenFlag } from './useOpenFlag';
 
@@ -63,10 +63,7 @@ export function SpotPerpsTransferModalContent() {
     const side = (r: RouteType) => (r === RouteType.Spot ? 'spot' : 'perps');
     analytics.track(EVENTS.SPOT_PERPS_TRANSFER_SUBMITTED, { amount, from: side(from), to: side(to) });
     try {
-      await runTransfer(
-        { accountIndex, toAccountIndex: accountIndex, assetId: USDC_ASSET_ID, fromRouteType: from, toRouteType: to, assetAmount: toScaledInteger(amount, 6), usdcFee: 0 },
-        { isCancelled },
-      );
+      await runSelfTransfer({ accountIndex, from, amount: toScaledInteger(amount, 6) }, { isCancelled });
       toast.success(t('transfer_successful'));
     } catch (e) {
       void toastApiError(e);

@@ -23,7 +23,7 @@ import { useTransferFee } from '../contracts/hooks';
 import '../funds.css';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { AssetChoice } from './AssetChoice';
-import { runTransfer } from './runTransfer';
+import { runSelfTransfer, runTransfer } from './runTransfer';
 import { checksumOf, cutDown, maxTransfer } from './transferMath';
 import { useOpenFlag } from './useOpenFlag';
 
@@ -70,6 +70,7 @@ export function TransferModalContent() {
   const [amount, setAmount] = useState('');
   const [confirming, setConfirming] = useState(false);
   const [busy, setBusy] = useState(false);
+  const [coveringFee, setCoveringFee] = useState(false);
 
   const address = typed.length === ADDRESS_LENGTH && typed.startsWith('0x') ? checksumOf(typed) : typed;
   const target = useTransferAccount(address);
@@ -83,8 +84,23 @@ export function TransferModalContent() {
   const value = new Decimal(amount || 0);
   const targetError = target.isError || target.data === -1;
   const feeShort = fee !== undefined && fee > feeBalance;
+  // A spot token other than USDC pays its fee from spot USDC, which the perpetuals side can top up.
+  const feeCoverable =
+    feeShort && assets.routeType === RouteType.Spot && assets.selectedAssetId !== USDC_ASSET_ID && (collateral ?? 0) >= fee!;
   const disabled =
-    targetError || targetIndex === undefined || fee === undefined || busy || value.isZero() || value.lt(minimum) || value.gt(maximum) || feeShort;
+    targetError || targetIndex === undefined || fee === undefined || busy || coveringFee || value.isZero() || value.lt(minimum) || value.gt(maximum) || feeShort;
+
+  const coverFee = async () => {
+    setCoveringFee(true);
+    try {
+      await runSelfTransfer({ accountIndex, from: RouteType.Perps, amount: feeQuery.data! }, { signMessage, isCancelled });
+      toast.success(t('transfer_successful'));
+    } catch (e) {
+      void toastApiError(e);
+    } finally {
+      setCoveringFee(false);
+    }
+  };
 
   const submit = async () => {
     setBusy(true);
@@ -140,7 +156,20 @@ export function TransferModalContent() {
         }}
         rightSlot={<button type="button" className="qf-max" onClick={() => setAmount(cutDown(maximum, assets.assetDecimals))}>{t('max')}</button>} />
       {!value.isZero() && value.lt(minimum) && <p className="qf-warning" role="alert">{t('transfer_min_amount', { amount: `${minimum} ${assets.assetSymbol}` })}</p>}
-      {feeShort && <p className="qf-warning" role="alert">{t('not_enough_balance_for_transfer_fees')}</p>}
+      {coveringFee ? (
+        <p className="qf-explain" data-testid="transfer-fee-cover-signing">{t('sign_for_transfer')}</p>
+      ) : (
+        feeShort && (
+          <>
+            <p className="qf-warning" role="alert">{t('not_enough_balance_for_transfer_fees')}</p>
+            {feeCoverable && (
+              <button type="button" className="qf-link" data-testid="transfer-fee-cover" onClick={() => void coverFee()}>
+                {t('not_enough_balance_for_transfer_fee_cta', { amount: fee })}
+              </button>
+            )}
+          </>
+        )
+      )}
       <div className="qf-figures">
         <span className="qf-label">{t('available_balance_title')}</span>
         <span data-testid="transfer-available">{cutDown(maximum, assets.assetDecimals)} {assets.assetSymbol}</span>
