@@ -212,6 +212,72 @@ describe('public pools', () => {
     await phone(second, 'pools-detail-phone.png', 'public-pool-page');
   }, 150_000);
 
+  test('the operator is told its withdraw limit, and from a sub-account is offered the switch back', async () => {
+    const page = app.page;
+    await open(page, `/public-pools/${poolIndex}`, 'public-pool-page');
+    await page.getByTestId('pool-withdraw-open').click();
+    // The operator may leave only down to its minimum share: what that leaves, at the pool's share price.
+    const pool = (await rest<{ accounts: (AccountRecord & { total_asset_value: string; pool_info: { operator_shares: number; min_operator_share_rate: string } })[] }>(
+      `account?by=index&value=${poolIndex}`,
+    )).accounts[0];
+    const { total_shares: total, operator_shares: operator, min_operator_share_rate: rate } = pool.pool_info;
+    const burnable = Math.floor((operator * 100 - Number(rate) * total) / (100 - Number(rate)));
+    expect(burnable).toBeLessThan(operator);
+    const limit = `$${((burnable * Number(pool.total_asset_value)) / total).toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+    await expect.poll(() => page.getByTestId('pool-available-to-withdraw').innerText(), { timeout: 20_000 }).toBe(limit);
+    await page.getByTestId('pool-withdraw-form').locator('.q-info-trigger').hover();
+    const tip = page.locator('.q-tooltip');
+    await tip.waitFor({ timeout: 10_000 });
+    expect(await tip.innerText()).toBe(
+      `You can only withdraw up to ${limit} in order for the minimum operating share to be above ${Number(rate)}%.`,
+    );
+    await expect.poll(() => tip.evaluate((el) => getComputedStyle(el).opacity), { timeout: 5_000 }).toBe('1');
+    await page.screenshot({ path: resolve(SHOTS, 'pools-withdraw-limit.png') });
+    await page.mouse.move(0, 0);
+    await tip.waitFor({ state: 'detached', timeout: 10_000 });
+    await page.keyboard.press('Escape');
+    await page.getByTestId('pool-withdraw-form').waitFor({ state: 'detached', timeout: 10_000 });
+
+    // A sub-account of the operator's wallet, made and switched to through the wallet's own screens.
+    const main = await accountOf(page);
+    await page.getByTestId('navbar-tools-link').click();
+    await page.getByTestId('navbar-sub-accounts-link').click();
+    await page.getByTestId('sub-account-menu-create').click({ timeout: 20_000 });
+    await page.getByTestId('sub-account-name-input').fill('Pool desk');
+    await page.getByTestId('create-sub-account-submit').click();
+    await page.getByRole('dialog').waitFor({ state: 'detached', timeout: 30_000 });
+    type Meta = { account_metadatas: { account_index: number; name: string }[] };
+    const address = (await rest<{ accounts: { l1_address: string }[] }>(`account?by=index&value=${main}`)).accounts[0].l1_address;
+    const sub = await eventually(
+      async () => (await rest<Meta>(`accountMetadata?by=l1_address&value=${address}`)).account_metadatas.find((m) => m.name === 'Pool desk')?.account_index,
+      (v) => v !== undefined,
+    );
+    await app.control(`/account/asset?account_index=${sub}&asset_id=1&amount=1`);
+    await page.getByTestId('wallet-dropdown').click();
+    await page.getByRole('button', { name: 'Sub-Accounts' }).click();
+    await page.getByTestId('wallet-sub-accounts').getByTestId(`sub-account-switch-${sub}`).click({ timeout: 30_000 });
+    await expect.poll(() => accountOf(page), { timeout: 20_000 }).toBe(sub);
+    await page.keyboard.press('Escape');
+
+    await page.goto(`${new URL(page.url()).origin}/public-pools/${poolIndex}`);
+    await page.getByTestId('public-pool-page').waitFor({ timeout: 30_000 });
+    expect(await accountOf(page)).toBe(sub);
+    if (await page.getByRole('dialog').count()) await page.keyboard.press('Escape');
+    const back = page.getByTestId('edit-pool-switch');
+    await back.waitFor({ timeout: 30_000 });
+    expect(await page.getByTestId('edit-pool-open').count()).toBe(0);
+    await back.hover();
+    const switchTip = page.locator('.q-tooltip');
+    await switchTip.waitFor({ timeout: 10_000 });
+    expect(await switchTip.innerText()).toBe('Switch to the main account to edit this public pool');
+    await expect.poll(() => switchTip.evaluate((el) => getComputedStyle(el).opacity), { timeout: 5_000 }).toBe('1');
+    await page.screenshot({ path: resolve(SHOTS, 'pools-detail-switch.png') });
+    await back.click();
+    await expect.poll(() => accountOf(page), { timeout: 20_000 }).toBe(main);
+    await page.getByTestId('edit-pool-open').waitFor({ timeout: 20_000 });
+    expect(await page.getByTestId('edit-pool-switch').count()).toBe(0);
+  }, 150_000);
+
   test('the operator freezes the pool and deposits stop', async () => {
     const page = app.page;
     await open(page, `/public-pools/${poolIndex}`, 'public-pool-page');
@@ -233,7 +299,17 @@ describe('staking and fee credits', () => {
     await app.control(`/account/asset?account_index=${alice}&asset_id=2&amount=20000`);
     await app.control(`/account/tier?account_index=${alice}&tier=premium`);
     await open(page, '/staking', 'staking-page');
+    type Meta = { account_metadatas: { name: string }[] };
+    const meta = await rest<Meta>('accountMetadata?by=index&value=281474976624800');
+    expect(await page.getByTestId('staking-title').innerText()).toBe(meta.account_metadatas[0].name);
+    const qrnHeld = async () =>
+      Number((await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>(`account?by=index&value=${alice}`)).accounts[0]
+        .assets.find((a) => a.asset_id === 2)?.balance ?? 0);
+    const qrnText = (v: number) => `${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })} QRN`;
+    const before = await qrnHeld();
     await page.getByTestId('stake-open').click();
+    await expect.poll(() => page.getByTestId('stake-total-balance').innerText(), { timeout: 20_000 }).toBe(qrnText(before));
+    await shot(page, 'pools-stake-form.png');
     await page.getByTestId('stake-amount').fill('1.99');
     await page.getByTestId('stake-min').waitFor();
     expect(await page.getByTestId('stake-submit').isDisabled()).toBe(true);
@@ -243,6 +319,12 @@ describe('staking and fee credits', () => {
     const staked = async () => (await accountRecord(alice)).shares.find((s) => s.public_pool_index === 281474976624800)?.shares_amount ?? 0;
     expect(await eventually(staked, (s) => s > 0)).toBe(1_000_000);
     await expect.poll(() => page.getByTestId('staking-your-stake').innerText(), { timeout: 20_000 }).toBe('1,000.00 QRN');
+    // The balance row follows the account's QRN, now without what went into the pool.
+    expect(await qrnHeld()).toBeCloseTo(before - 1_000, 6);
+    await page.getByTestId('stake-open').click();
+    await expect.poll(() => page.getByTestId('stake-total-balance').innerText(), { timeout: 20_000 }).toBe(qrnText(before - 1_000));
+    await page.keyboard.press('Escape');
+    await page.getByTestId('stake-form').waitFor({ state: 'detached', timeout: 10_000 });
 
     await page.getByTestId('unstake-open').click();
     await page.getByTestId('unstake-amount').fill('100');

@@ -16,7 +16,11 @@ import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { minOperatorShareWire, operatorFeeWire } from '../../trading/pools/poolForms';
 import { PercentField } from './CreatePublicPoolModal';
 import { currentAccount } from './poolData';
-import { useIsPoolOperator } from './PoolShareForms';
+import { analytics, EVENTS } from '../../app/analytics';
+import { useVerifyAccount } from '../../app/session/useIsRegistered';
+import { useAppStore } from '../../core/store/appStore';
+import { findPublicPoolAccount, useAccountExists, useCurrentAccountRecord, useL1Accounts, useMainAccount } from '../../stream/queries/accountQueries';
+import { AccountType } from '../../trading/orderModel/accountEnums';
 
 const refreshPools = () => queryClient.invalidateQueries({ queryKey: ['publicPools'] });
 
@@ -112,17 +116,38 @@ function FreezePublicPoolModal({ pool, info, onClose }: { pool: number; info: Po
 
 export function PublicPoolOperatorActions({ pool, record, info }: { pool: number; record: ExchangeRecord; info: PoolInfo | undefined }) {
   const { t } = useTranslation();
-  const isOperator = useIsPoolOperator(record);
+  const { data: accounts } = useL1Accounts();
+  const current = useCurrentAccountRecord();
+  const main = useMainAccount();
+  const exists = useAccountExists();
+  const verify = useVerifyAccount();
   const [open, setOpen] = useState<'edit' | 'freeze' | null>(null);
-  if (!isOperator || !info) return null;
+  if (!findPublicPoolAccount(accounts, pool) || !current || !main) return null;
+  // Only the main account operates the pool: from any other account the way in is switching back.
+  if (Number(current.account_type) !== AccountType.Main)
+    return (
+      <Button variant="neutral" size="sm" text={t('switch')} tooltip={t('switch_edit_pp')} dataTestId="edit-pool-switch"
+        isLoading={verify.isPending}
+        onClick={() =>
+          verify.mutate(
+            { index: Number(main.index ?? main.account_index), l1_address: String(main.l1_address ?? ''), account_trading_mode: main.account_trading_mode as number | null | undefined },
+            { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) },
+          )
+        } />
+    );
+  if (!exists)
+    return (
+      <Button variant="neutral" size="sm" text={t('authenticate')} dataTestId="edit-pool-authenticate"
+        onClick={() => useAppStore.setState({ showOnboarding: true })} />
+    );
   return (
     <>
       <Button variant="neutral" size="sm" text={t('edit_public_pool')} dataTestId="edit-pool-open" onClick={() => setOpen('edit')} />
-      {Number(info.status) !== PublicPoolStatus.Frozen && (
+      {info && Number(info.status) !== PublicPoolStatus.Frozen && (
         <Button variant="danger" size="sm" text={t('freeze_pool')} dataTestId="freeze-pool-open" onClick={() => setOpen('freeze')} />
       )}
-      {open === 'edit' && <EditPublicPoolModal pool={pool} record={record} info={info} onClose={() => setOpen(null)} />}
-      {open === 'freeze' && <FreezePublicPoolModal pool={pool} info={info} onClose={() => setOpen(null)} />}
+      {open === 'edit' && info && <EditPublicPoolModal pool={pool} record={record} info={info} onClose={() => setOpen(null)} />}
+      {open === 'freeze' && info && <FreezePublicPoolModal pool={pool} info={info} onClose={() => setOpen(null)} />}
     </>
   );
 }

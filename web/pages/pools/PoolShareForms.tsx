@@ -2,7 +2,9 @@
 import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import type { TFunction } from 'i18next';
 import { Button } from '../../app/ui/Button';
+import { InfoTooltip } from '../../app/ui/Tooltip';
 import { PoolAmountField } from './PoolAmountField';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
@@ -51,12 +53,25 @@ export function useIsPoolOperator(record: ExchangeRecord | null | undefined): bo
 const useCooldownMs = () =>
   useAppStore((s) => Number((selectSystemConfig(s) as ExchangeRecord | null)?.liquidity_pool_cooldown_period ?? 0));
 
-const Row = ({ label, value, testId }: { label: string; value: string; testId?: string }) => (
+const Row = ({ label, value, testId, explanation }: { label: string; value: string; testId?: string; explanation?: string }) => (
   <div className="q-pool-row">
-    <span className="q-fg-secondary">{label}</span>
+    <span className="q-fg-secondary q-pool-row-label">
+      {label}
+      {explanation && <InfoTooltip explanation={explanation} triggerIconClassName="q-fg-secondary" />}
+    </span>
     <span data-testid={testId}>{value}</span>
   </div>
 );
+
+/** The operator's cap on a withdrawal: what keeps its share at the pool's minimum. */
+export function withdrawLimitText(t: TFunction, available: number, minOperatorShareRate: unknown): string {
+  const rate = `${Number(Number(minOperatorShareRate ?? 0).toFixed(2))}%`;
+  return t('public_pool_withdraw_withdraw_limit', {
+    defaultValue: 'You can only withdraw up to {{amount}} in order for the minimum operating share to be above {{minOperatorShareRate}}.',
+    amount: money(available),
+    minOperatorShareRate: rate,
+  });
+}
 
 export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone }: FormProps) {
   const { t } = useTranslation();
@@ -191,7 +206,8 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
             testId="pool-withdraw-amount"
           />
           {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
-          <Row label={t('available_to_withdraw')} value={money(available)} testId="pool-available-to-withdraw" />
+          <Row label={t('available_to_withdraw')} value={money(available)} testId="pool-available-to-withdraw"
+            explanation={v < holding.shares ? withdrawLimitText(t, available, info?.min_operator_share_rate) : undefined} />
           <Row label={t('min_withdraw_amount')} value={money(5)} />
           <Button
             variant="danger"

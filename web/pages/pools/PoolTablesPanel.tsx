@@ -64,7 +64,7 @@ export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
     analytics.track(EVENTS.TABLES_TAB_CHANGED, { tab: key, source: 'public_pool' });
   }, []);
   const tables: Record<(typeof TABS)[number], () => ReactNode> = {
-    positions: () => <PositionsTable accountIndex={pool} navigateToMarket={navigateToMarket} include={include} onResetCustomFilters={resetFilters} />,
+    positions: () => <PositionsTable accountIndex={pool} isPublicPool navigateToMarket={navigateToMarket} include={include} onResetCustomFilters={resetFilters} />,
     trade_history: () => <TradeHistoryTable accountIndex={pool} isPublicPool />,
     funding_history: () => <FundingHistoryTable accountIndex={pool} isPublicPool />,
     transfers: () => <TransferHistoryTable accountIndex={pool} poolOwnView />,

@@ -11,7 +11,7 @@ import { useProtocolPool } from '../../stream/queries/poolQueries';
 import { sendStakeAssets, sendUnstakeAssets } from '../../tx/builders/sendAccountTxs';
 import { stakeShares, unstakeFigures, unstakeShares } from '../../trading/pools/poolForms';
 import { currentAccount, floor2, refreshPoolsLater, usePoolHolding } from './poolData';
-import { MIN_STAKE_AMOUNT, MIN_UNSTAKE_AMOUNT, qrn, useLockupText, useTransferableQrn } from './stakingData';
+import { MIN_STAKE_AMOUNT, MIN_UNSTAKE_AMOUNT, qrn, useLockupText, useQrnBalance, useTransferableQrn } from './stakingData';
 
 interface Props {
   pool: number;
@@ -42,6 +42,7 @@ const Row = ({ label, value, testId }: { label: string; value: string; testId?: 
 export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
   const { t } = useTranslation();
   const transferable = useTransferableQrn();
+  const balance = useQrnBalance();
   const [amount, setAmount] = useState('');
   const available = floor2(transferable);
   const maxShares = price ? Math.floor(transferable / price) : 0;
@@ -69,6 +70,7 @@ export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
       {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
       {below && <p className="q-fg-danger" data-testid="stake-min">{t('min_stake', { amount: `${MIN_STAKE_AMOUNT} QRN` })}</p>}
       <Row label={t('available_to_stake')} value={qrn(available)} testId="stake-available" />
+      <Row label={t('total_balance')} value={qrn(balance)} testId="stake-total-balance" />
       <LockupNotice />
       <Button variant="primary" text={t('stake')} dataTestId="stake-submit" disabled={price === null || !amount || over || below || value === 0}
         isLoading={stake.isPending} onClick={() => stake.mutate()} />

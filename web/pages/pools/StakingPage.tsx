@@ -21,7 +21,7 @@ import { LeasingPanel } from './LeasingPanel';
 import { usePoolHolding, shortAddress } from './poolData';
 import { StakePoolStakeForm, StakePoolUnstakeForm } from './StakeForms';
 import { StakingPoolCharts } from './StakingTvlChart';
-import { qrn, useStakePool, useStakingPool, useStakingPoolIndex } from './stakingData';
+import { qrn, useStakePool, useStakingPool, useStakingPoolIndex, useStakingPoolMetadata } from './stakingData';
 import '../portfolio/portfolio.css';
 import './pools.css';
 
@@ -81,7 +81,7 @@ function PendingUnstakes({ unlocks }: { unlocks: { amount: string; unlock_timest
   );
 }
 
-function StakingView({ pool, record }: { pool: number; record: ExchangeRecord }) {
+function StakingView({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
   const { t } = useTranslation();
   const actions = useStreamStore((s) => s.actions);
   const connected = useStreamStore((s) => s.ws !== null);
@@ -120,8 +120,8 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
   return (
     <PageLayout
       title={
-        <span className="q-pool-title">
-          {String(record.name || t('unnamed_pool'))}
+        <span className="q-pool-title" data-testid="staking-title">
+          {name}
           {frozen && <span className="q-pool-badge q-pool-badge-red">{t('frozen')}</span>}
         </span>
       }
@@ -180,14 +180,16 @@ function StakingView({ pool, record }: { pool: number; record: ExchangeRecord })
 }
 
 export default function StakingPage() {
+  const { t } = useTranslation();
   const index = useStakingPoolIndex();
   const record = useStakingPool(index);
-  if (index === null || record.isLoading)
+  const metadata = useStakingPoolMetadata(index);
+  if (index === null || record.isLoading || metadata.isLoading)
     return (
       <PageLayout title="">
         <FullScreenLoader />
       </PageLayout>
     );
   if (record.isError || !record.data || Number(record.data.account_type) !== AccountType.Staking) return <Navigate to="/trade" replace />;
-  return <StakingView pool={index} record={record.data} />;
+  return <StakingView pool={index} record={record.data} name={String(metadata.data?.name || t('unnamed_pool'))} />;
 }

@@ -3,10 +3,11 @@ import { useQuery } from '@tanstack/react-query';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { selectAvailableBalanceToTransfer } from '../../core/selectors/accountFigures';
 import { selectSystemConfig } from '../../core/selectors/marketSelectors';
+import { selectAssetBalance } from '../../core/selectors/accountSelectors';
 import { useAppStore } from '../../core/store/appStore';
 import type { ExchangeRecord } from '../../core/store/types';
 import { normalizePoolInfo } from '../../stream/shaping/recordShaping';
-import { retryExceptCodes } from '../../stream/queries/queryRules';
+import { retryExceptCodes, toCodedError } from '../../stream/queries/queryRules';
 import { QRN_ASSET_ID } from '../../trading/referenceData/constants';
 
 export const MIN_STAKE_AMOUNT = 2;
@@ -32,6 +33,24 @@ export function useStakingPool(pool: number | null) {
   });
 }
 
+/** The staking pool's name and description as its metadata holds them. */
+export function useStakingPoolMetadata(pool: number | null) {
+  const params = { by: 'index', value: String(pool) };
+  return useQuery({
+    queryKey: ['stakingPoolMetadata', params],
+    queryFn: async () => {
+      try {
+        const response = await apiRegistry.accountApi.accountMetadata(params);
+        return (response?.account_metadatas?.[0] ?? null) as ExchangeRecord | null;
+      } catch (error) {
+        throw await toCodedError(error);
+      }
+    },
+    enabled: pool !== null,
+    retry: retryExceptCodes([20001, 21100]),
+  });
+}
+
 const qrnOf = (assets: unknown) =>
   Number(((assets ?? []) as ExchangeRecord[]).find((a) => Number(a.asset_id) === QRN_ASSET_ID)?.balance ?? NaN);
 
@@ -47,6 +66,13 @@ export function useStakePool(pool: number | null, record: ExchangeRecord | null 
   const status = Number((record?.pool_info as ExchangeRecord | undefined)?.status ?? 0);
   return { staked: Number.isFinite(staked) ? staked : null, totalShares, price, status };
 }
+
+/** The account's whole QRN balance, transferable or not; none while its balances are unknown. */
+export const useQrnBalance = () =>
+  useAppStore((s) => {
+    const balance = selectAssetBalance(s, { assetId: QRN_ASSET_ID })?.balance;
+    return balance === undefined || balance === null ? null : Number(balance);
+  });
 
 export const useTransferableQrn = () =>
   useAppStore((s) => (selectAvailableBalanceToTransfer(s, { assetId: QRN_ASSET_ID }) as number | null) ?? 0);

@@ -35,8 +35,10 @@ const column = createColumnHelper<Row>();
 const NO_ORDERS: Readonly<Record<string, never[]>> = {};
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'qp-up' : 'qp-down');
 
-export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders, include, onResetCustomFilters }: {
+export function PositionsTable({ accountIndex, allowActions = false, navigateToMarket, redirectToOrders, include, onResetCustomFilters, isPublicPool = false }: {
   accountIndex: number;
+  /** A pool's positions: its profit is public, it keeps its own sort and ignores the user's side filter. */
+  isPublicPool?: boolean;
   allowActions?: boolean;
   navigateToMarket: NavigateToMarket;
   /** Switches the panel to its open orders. */
@@ -52,10 +54,10 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   const markets = useAppStore(selectPerpsOrderBookMetas);
   const stats = useAppStore((s) => s.perpsMarketsStats);
   const rwa = useAppStore(selectRwaCoins);
-  const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
+  const hidePnl = useAppStore((s) => !isPublicPool && !!s.preferences.hidePnl);
   // The market whose margin dialog is open; kept here so a re-sorted row cannot carry it to another market.
   const [marginMarketId, setMarginMarketId] = useState<number | null>(null);
-  const side = useAppStore((s) => s.tableFilters.side);
+  const side = useAppStore((s) => (isPublicPool ? 'all' : s.tableFilters.side));
   const currentMarketId = useAppStore((s) => s.currentMarketId);
   const liqPrices = useAppStore((s) => selectLiqPrices(s, { accountIndex }));
   const activeOrders = useAppStore((s) => (allowActions ? selectActiveOrders(s, { accountIndex }) : NO_ORDERS));
@@ -210,11 +212,13 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
     ];
   }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, tpslWidth, hasRows, accountIndex]);
 
+  // The frame's key type lists only the user's tables; the pool's preference has the same shape.
+  const sortKey = (isPublicPool ? 'tableSortingPositionsPools' : 'tableSortingPositionsPortfolio') as 'tableSortingPositionsPortfolio';
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
   if (!loading && rows.length === 0 && (side !== 'all' || include)) return <FilteredEmptyState type="positions" buttonOnClick={onResetCustomFilters} />;
   return (
     <>
-      <AccountTable tableId="positions" data={rows} columns={columns as never} sortKey="tableSortingPositionsPortfolio" dataTestId="positions-table" isLoading={loading} />
+      <AccountTable tableId="positions" data={rows} columns={columns as never} sortKey={sortKey} dataTestId="positions-table" isLoading={loading} />
       {marginMarketId !== null && <ModifyMarginModal marketId={marginMarketId} onClose={() => setMarginMarketId(null)} />}
     </>
   );
