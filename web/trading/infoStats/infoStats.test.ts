@@ -162,6 +162,7 @@ describe('partners and number texts', () => {
   test.each([
     [formatTokenAmount(1_234_567), '1.23M QRN'],
     [formatTokenAmount(1_999.999, true), '1.99K QRN'],
+    [formatTokenAmount(1_130, true), '1.13K QRN'],
     [formatTokenAmount(12), '12.00 QRN'],
     [formatCount(1_500), '1.50K'],
     [formatCount(42), '42'],

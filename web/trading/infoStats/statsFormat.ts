@@ -1,10 +1,11 @@
 // Number texts of the statistics page that the shared currency format does not cover.
+import { floorToFixed } from '../orderModel/scaledInteger';
 
 const fixed2 = (v: number) => v.toFixed(2);
 
 /** QRN amounts: millions and thousands with 2 decimals; `truncate` floors instead of rounding. */
 export function formatTokenAmount(value: number, truncate = false): string {
-  const two = (v: number) => (truncate ? (Math.floor(v * 100) / 100).toFixed(2) : fixed2(v));
+  const two = (v: number) => (truncate ? floorToFixed(v, 2) : fixed2(v));
   if (value >= 1_000_000) return `${two(value / 1_000_000)}M QRN`;
   if (value >= 1_000) return `${two(value / 1_000)}K QRN`;
   return `${two(value)} QRN`;

@@ -28,4 +28,9 @@ describe('account overview', () => {
     expect(perps.rows.map((r) => r.value)).toEqual(['$99.99', '-$3.50', '2.3x', '12.34%', '$10.00', '5.5%']);
     expect(perps.rows[1].color).toBe('red');
   });
+
+  it('percentages floor exactly: 1.13 stays 1.13', () => {
+    const [, perps] = overviewSections({ ...figures, crossMarginUsage: 1.13, crossMarginRatio: 8.2 }, AccountTradingMode.UNIFIED, false);
+    expect(perps.rows.map((r) => r.value)).toEqual(expect.arrayContaining(['1.13%', '8.2%']));
+  });
 });

@@ -1,6 +1,7 @@
 // Rows of the account overview: currency rounds down, a missing figure shows "-".
 import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { formatCurrency, formatLeverage } from '../../../core/format/numberFormat';
+import { floorToDecimals, floorToFixed } from '../../../trading/orderModel/scaledInteger';
 
 export interface OverviewFigures {
   perpsEquity: number | null;
@@ -25,7 +26,8 @@ const DASH = '-';
 const known = (v: number | null | undefined): v is number => v !== null && v !== undefined && Number.isFinite(v);
 const currency = (v: number | null) => (known(v) ? formatCurrency(v) : DASH);
 const percent = (v: number | null, fixed: boolean) =>
-  known(v) ? `${fixed ? (Math.floor(v * 100) / 100).toFixed(2) : String(Math.floor(v * 100) / 100)}%` : DASH;
+  // Floored exactly: 1.13 * 100 is 112.99... in binary.
+  known(v) ? `${fixed ? floorToFixed(v, 2) : String(floorToDecimals(v, 2))}%` : DASH;
 const row = (name: string, value: string, extra: Partial<OverviewRow> = {}): OverviewRow => ({
   title: `${name}_title`,
   explanation: `${name}_description`,

@@ -1,6 +1,7 @@
 // Cells shared by the history tables.
 import { useTranslation } from 'react-i18next';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
+import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 
 export const dateWithSeconds = (ms: number) =>
   new Date(ms).toLocaleString(undefined, { hour12: false, year: 'numeric', month: '2-digit', day: '2-digit', hour: '2-digit', minute: '2-digit', second: '2-digit' });
@@ -13,8 +14,8 @@ export function SideCell({ text, isLong }: { text: string; isLong: boolean }) {
   return <span className={isLong ? 'qp-up' : 'qp-down'}>{text}</span>;
 }
 
-/** Cut down to cents; 0.29 * 100 is 28.999… in binary, so round away the noise before cutting. */
-export const feeCents = (fee: number) => (Math.floor(Number((fee * 100).toPrecision(12))) / 100).toFixed(2);
+/** Cut down to cents, exactly: 0.29 * 100 is 28.999… in binary. */
+export const feeCents = (fee: number) => floorToFixed(fee, 2);
 
 /** Fees below a cent keep their decimals in the tooltip and read "< 0.01" in the cell. */
 export function FeeCell({ fee, protocolFee, integratorFee, unit }: { fee: number; protocolFee: number; integratorFee: number; unit: string }) {
