@@ -1,7 +1,7 @@
 // The portfolio page after a scripted trading session on the local exchange: market orders through the
 // order panel, funding paid through the control port, then the page's statistics, charts, history tabs
-// (one paged through), the CSV export and the assets and calendar views, each checked against what the
-// exchange itself answers.
+// (one paged through, one filtered), the CSV export and the assets and calendar views, each checked
+// against what the exchange itself answers.
 import { mkdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -267,6 +267,34 @@ describe('portfolio page', () => {
     await panel().getByTestId('pool-shares-empty').waitFor({ timeout: 20_000 });
   });
 
+  test('hide small balances drops an asset worth nothing from the assets table', async () => {
+    const index = await accountIndex();
+    // ETH taken as margin without any held: listed, worth nothing.
+    type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
+    const ethMode = async () => (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled';
+    await app.page.getByTestId('account-trading-mode-button').click();
+    await app.page.getByTestId('asset-margin-toggle-ETH').click();
+    await expect.poll(ethMode, { timeout: 20_000 }).toBe('enabled');
+    await app.page.keyboard.press('Escape');
+    await app.page.getByTestId('asset-margin-mode-list').waitFor({ state: 'detached', timeout: 10_000 });
+    await tab('assets').click();
+    const assets = panel().getByTestId('assets-table');
+    const ethRow = assets.getByTestId('asset-margin-mode-button');
+    await expect.poll(() => ethRow.count(), { timeout: 20_000 }).toBe(1);
+    const hide = panel().getByRole('checkbox', { name: 'Hide Small Balances' });
+    await hide.check();
+    await expect.poll(() => ethRow.count(), { timeout: 10_000 }).toBe(0);
+    await assets.getByTestId('row-0').waitFor({ timeout: 10_000 });
+    expect(await assets.getByTestId('row-1').count()).toBe(0);
+    await shot('portfolio-assets-hide-small.png', panel());
+    await hide.uncheck();
+    await expect.poll(() => ethRow.count(), { timeout: 10_000 }).toBe(1);
+    // Back as it was for the margin-mode test below.
+    await ethRow.click();
+    await expect.poll(ethMode, { timeout: 20_000 }).toBe('disabled');
+    await expect.poll(() => ethRow.count(), { timeout: 20_000 }).toBe(0);
+  });
+
   test('an asset row switches its margin mode on the exchange from the assets table', async () => {
     const index = await accountIndex();
     type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
@@ -395,4 +423,67 @@ describe('portfolio page', () => {
     expect(Number((await shares.getByTestId('row-0-cell-yourEquity').innerText()).replace(/[, QRN]/g, ''))).toBeCloseTo(stakedNow, 2);
     await shot('portfolio-pool-shares.png', panel());
   }, 150_000);
+
+  // Last: its orders would otherwise be the newest the tests above read.
+  test('orders that sweep the book, then the trade history\'s role, type and aggregate filters list what the exchange lists', async () => {
+    const index = await accountIndex();
+    await app.page.evaluate(() => {
+      history.pushState({}, '', '/trade/ETH');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    const before = await app.position();
+    await app.placeMarket('buy', '1.5000');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(before + 1.5, 6);
+    await app.placeMarket('sell', '1.5000');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(before, 6);
+    await app.page.getByRole('link', { name: 'Portfolio' }).first().click();
+    await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
+
+    type Trade = { ask_account_id: number; bid_account_id: number; ask_id: number; bid_id: number };
+    const listed = async (query = '') =>
+      (await exchange<{ trades: Trade[] }>(`/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}${query}`)).trades;
+    const tradeTable = panel().getByTestId('trade-history-table');
+    const rowCount = () => tradeTable.locator('[data-testid^="row-"]:not([data-testid*="-cell-"])').count();
+    const showsRows = async (n: number) => {
+      if (n === 0) await panel().getByTestId('filtered-empty-state').waitFor({ timeout: 20_000 });
+      else await expect.poll(rowCount, { timeout: 20_000 }).toBe(n);
+    };
+    const pick = async (filter: string, option: string) => {
+      await panel().getByTestId(`trade_history-${filter}`).click();
+      await app.page.getByTestId(`trade_history-${filter}-${option}`).click();
+    };
+    await tab('trade_history').click();
+    const all = await listed();
+    await showsRows(all.length);
+
+    // Market orders only ever take: nothing as maker, every fill as taker.
+    const role = panel().getByTestId('trade_history-role-filter');
+    await pick('role-filter', 'maker');
+    await showsRows((await listed('&role=maker')).length);
+    expect(await role.innerText()).toBe('Maker');
+    await pick('role-filter', 'taker');
+    const taken = await listed('&role=taker');
+    expect(taken.length).toBe(all.length);
+    await showsRows(taken.length);
+
+    const type = panel().getByTestId('trade_history-trade-type-filter');
+    await pick('trade-type-filter', 'liquidation');
+    await showsRows((await listed('&role=taker&type=liquidation')).length);
+    expect(await type.innerText()).toBe('Liquidation');
+    await pick('trade-type-filter', 'trade');
+    await showsRows((await listed('&role=taker&type=trade')).length);
+
+    // One row per order of the account; the two large orders took several levels each.
+    const orders = new Set(all.map((t) => (t.ask_account_id === index ? t.ask_id : t.bid_id)));
+    expect(orders.size).toBeLessThan(all.length);
+    const aggregate = panel().getByRole('checkbox', { name: 'Aggregate' });
+    await aggregate.check();
+    await showsRows(orders.size);
+    await shot('portfolio-trade-filters.png', panel().locator('.qp-header'));
+    await aggregate.uncheck();
+    await pick('role-filter', 'all');
+    await pick('trade-type-filter', 'all');
+    expect(await role.innerText()).toBe('Role');
+    await showsRows(all.length);
+  }, 120_000);
 });

@@ -62,12 +62,11 @@ export function PortfolioTablesPanel() {
         {!isMobile && existence === 'Exists' && (
           <div className="qp-header-tools">
             <TableFilters tab={tab} />
-            {(tab === 'trade_history' || tab === 'funding_history') && <ExportButton tab={tab} />}
             {tab !== 'public_pools' && <ColumnFilterDropdown currentTab={tab} />}
           </div>
         )}
       </div>
-      {/* A phone has no header tools; the export keeps a row of its own. */}
+      {/* A phone has no header tools; the export, otherwise in the filter bar, keeps a row of its own. */}
       {isMobile && existence === 'Exists' && (tab === 'trade_history' || tab === 'funding_history') && (
         <div className="qp-mobile-tools"><ExportButton tab={tab} /></div>
       )}
