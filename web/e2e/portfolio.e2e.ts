@@ -336,6 +336,16 @@ describe('portfolio page', () => {
       expect(await card.getByText('Payment').count()).toBe(0);
       await card.getByRole('button', { name: 'Expand' }).click();
       await card.getByText('Payment').waitFor({ timeout: 5_000 });
+      // The tab's filters sit above its cards; the side filter is one button stepping through its options.
+      const filters = panel().getByTestId('mobile-table-filters');
+      const side = filters.getByTestId('funding_history-side-filter');
+      expect(await side.getAttribute('aria-label')).toBe('All');
+      await side.click();
+      await expect.poll(() => side.getAttribute('aria-label')).toBe('Buy / Long');
+      await side.click();
+      await side.click();
+      await expect.poll(() => side.getAttribute('aria-label')).toBe('All');
+      expect(await filters.getByTestId('funding_history-export-button').count()).toBe(1);
       await panel().scrollIntoViewIfNeeded();
       await shot('portfolio-phone-funding.png', panel());
 

@@ -11,7 +11,7 @@ import { useTableCounts } from './frame/useTableCounts';
 import { analytics, EVENTS } from '../../app/analytics';
 import { TableAuthGate } from './frame/TableAuthGate';
 import { ColumnFilterDropdown } from './frame/ColumnFilterDropdown';
-import { TableFilters } from './frame/TableFilters';
+import { FILTERS_OF_TAB, TableFilters } from './frame/TableFilters';
 import { ChannelGate } from './frame/ChannelGate';
 import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
@@ -50,6 +50,9 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
           </div>
         )}
       </TableToolbar>
+      {isMobile && existence === 'Exists' && (FILTERS_OF_TAB[tab]?.length ?? 0) > 0 && (
+        <div className="qp-mobile-tools" data-testid="mobile-table-filters"><TableFilters tab={tab} /></div>
+      )}
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
         <TableAuthGate selectedTab={tab}>
           {typeof accountIndex !== 'number' ? null : tab === 'strategies' ? (

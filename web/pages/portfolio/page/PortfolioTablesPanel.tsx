@@ -9,14 +9,13 @@ import { PositionsTable } from '../positions/PositionsTable';
 import { TabBar } from '../frame/TabBar';
 import { TableAuthGate } from '../frame/TableAuthGate';
 import { ColumnFilterDropdown } from '../frame/ColumnFilterDropdown';
-import { TableFilters } from '../frame/TableFilters';
+import { FILTERS_OF_TAB, TableFilters } from '../frame/TableFilters';
 import { ChannelGate } from '../frame/ChannelGate';
 import { AssetsTable } from '../assets/AssetsTable';
 import { OrderHistoryTable } from '../history/OrderHistoryTable';
 import { TradeHistoryTable } from '../history/TradeHistoryTable';
 import { FundingHistoryTable } from '../history/FundingHistoryTable';
 import { LiquidationsTable } from '../history/LiquidationsTable';
-import { ExportButton } from '../export/ExportButton';
 import { DepositHistoryTable, TransferHistoryTable, WithdrawalHistoryTable } from '../funds/FundsTables';
 import { PoolSharesTable } from '../funds/PoolSharesTable';
 import { useOpenTradePage } from '../frame/openMarket';
@@ -66,9 +65,9 @@ export function PortfolioTablesPanel() {
           </div>
         )}
       </div>
-      {/* A phone has no header tools; the export, otherwise in the filter bar, keeps a row of its own. */}
-      {isMobile && existence === 'Exists' && (tab === 'trade_history' || tab === 'funding_history') && (
-        <div className="qp-mobile-tools"><ExportButton tab={tab} /></div>
+      {/* A phone has no header tools: the tab's filters, export included, take a row above its cards. */}
+      {isMobile && existence === 'Exists' && (FILTERS_OF_TAB[tab]?.length ?? 0) > 0 && (
+        <div className="qp-mobile-tools" data-testid="mobile-table-filters"><TableFilters tab={tab} /></div>
       )}
       <div className="qp-content qp-content-portfolio">
         <TableAuthGate selectedTab={tab}>{tables[tab]()}</TableAuthGate>
