@@ -51,6 +51,19 @@ async function exchangePosition(): Promise<number> {
   return eth ? Number(eth.position) * eth.sign : 0;
 }
 
+/** The ETH position margin by the exchange's own record, in cents as the page rounds: cross is the
+ *  position value at mark times its initial margin fraction (a percentage there), isolated is its
+ *  allocation; null without a position. */
+async function exchangeMargin(): Promise<number | null> {
+  const answer = (await (await fetch(`${exchange.origin}/api/v1/account?by=index&value=${accountIndex}`)).json()) as {
+    accounts: { positions?: { market_id: number; position: string; position_value: string; initial_margin_fraction: string; margin_mode: number; allocated_margin: string }[] }[];
+  };
+  const eth = answer.accounts[0].positions?.find((p) => p.market_id === 0);
+  if (!eth || !Number(eth.position)) return null;
+  const margin = eth.margin_mode === 1 ? Number(eth.allocated_margin) : (Number(eth.position_value) * Number(eth.initial_margin_fraction)) / 100;
+  return Math.floor(margin * 100 + 1e-6) / 100;
+}
+
 /** Market makers answer the newest open request; it exists once the create call has returned. */
 async function answerNewestRequest(): Promise<void> {
   await expect
@@ -59,6 +72,12 @@ async function answerNewestRequest(): Promise<void> {
 }
 
 const side = (name: 'buy' | 'sell') => page.getByTestId(`${name}-button`);
+
+/** The earlier orders' toasts stack over the lower part of the order panel. */
+async function closeToasts() {
+  const close = page.getByRole('region', { name: /Notifications/ }).getByRole('button', { name: 'Close' });
+  for (let i = 0; i < 20 && (await close.count()) > 0; i++) await close.first().click({ timeout: 2_000 }).catch(() => {});
+}
 
 describe('quote request on the trade page', () => {
   test.for([
@@ -117,5 +136,45 @@ describe('quote request on the trade page', () => {
     await sheet.getByTestId('rfq-request-button').click();
     await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(before + SIZE, 4);
     await page.setViewportSize({ width: 1280, height: 720 });
+  });
+
+  test('the price impact shows the position margin now and after the quoted order, as the exchange then holds it', { timeout: 60_000 }, async () => {
+    // A pinned mark keeps the margin still while the page and the exchange are compared.
+    const book = (await (await fetch(`${exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`)).json()) as { asks: { price: string }[]; bids: { price: string }[] };
+    const pinned = await fetch(`${exchange.control}/market/mark?market_id=0&price=${((Number(book.asks[0].price) + Number(book.bids[0].price)) / 2).toFixed(2)}`, { method: 'POST' });
+    expect(pinned.status).toBe(200);
+    try {
+      const before = await exchangePosition();
+      const marginBefore = await exchangeMargin();
+      const tab = page.getByTestId('rfq-tab');
+      if ((await tab.getAttribute('aria-pressed')) !== 'true') await tab.click();
+      const panel = page.getByTestId('rfq-panel');
+      await panel.waitFor();
+      await side('buy').click();
+      await page.getByTestId('order-size-input').fill(String(SIZE));
+      const button = page.getByTestId('rfq-request-button');
+      await expect.poll(() => button.textContent()).toBe('Request Quote');
+      await button.click();
+      await answerNewestRequest();
+      await expect.poll(() => button.textContent(), { timeout: 10_000 }).toBe('Execute Trade');
+
+      const row = panel.getByTestId('rfq-impact-position_margin');
+      const figures = async () => {
+        const [now, after] = ((await row.locator('span').nth(1).textContent()) ?? '').split('→').map((v) => v.trim());
+        const dollars = (v: string | undefined) => (v === undefined || v === '-' ? null : Number(v.replace(/[$,]/g, '')));
+        return { now: dollars(now), after: dollars(after) };
+      };
+      await expect.poll(async () => (await figures()).now, { timeout: 10_000 }).toBe(marginBefore);
+      const { after } = await figures();
+      await closeToasts();
+      mkdirSync(SHOTS, { recursive: true });
+      await panel.screenshot({ path: resolve(SHOTS, 'quote-request-margin.png') });
+
+      await button.click();
+      await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(before + SIZE, 4);
+      expect(await exchangeMargin()).toBe(after);
+    } finally {
+      await fetch(`${exchange.control}/market/mark?market_id=0`, { method: 'POST' });
+    }
   });
 });

@@ -87,12 +87,13 @@ function positionMargin(p: MarginPosition | undefined, mark: number | null, frac
   return p.margin_mode === MarginMode.CROSS ? (p.position * mark * fraction) / 10_000 : p.allocated_margin;
 }
 
-export function usePositionMarginRow(): SummaryRow {
+/** A screen that previews another order than the form's passes that order's resulting position. */
+export function usePositionMarginRow(preview?: { updated: MarginPosition | undefined }): SummaryRow {
   const { t } = useTranslation();
   const mark = useAppStore((s) => selectCurrentMarketMarkPrice(s));
   const fraction = useAppStore((s) => selectCurrentMarketInitialMarginFraction(s));
   const now = useAppStore((s) => positionMargin(selectCurrentMarketPosition(s), mark, fraction));
-  const after = useAppStore((s) => positionMargin(selectUpdatedPosition(s), mark, fraction));
+  const after = useAppStore((s) => positionMargin(preview ? preview.updated : selectUpdatedPosition(s), mark, fraction));
   const show = (v: number | null) => (v === null ? DASH : formatCurrency(v));
   return { title: t('position_margin'), value: show(now), updatedValue: show(after) };
 }

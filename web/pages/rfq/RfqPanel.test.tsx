@@ -40,22 +40,61 @@ beforeEach(() => {
 });
 afterEach(() => useAppStore.setState(initial, true));
 
+const renderPanel = () =>
+  render(
+    <QueryClientProvider client={queryClient}>
+      <TooltipProvider>
+        <RfqProvider>
+          <RfqPanel />
+        </RfqProvider>
+      </TooltipProvider>
+    </QueryClientProvider>,
+  );
+
+const withPosition = (position: { position: number; margin_mode?: number; allocated_margin?: number } | null) =>
+  useAppStore.setState((s) => ({
+    accounts: {
+      5: {
+        ...s.accounts[5],
+        positions: position
+          ? { 0: { market_id: 0, avg_entry_price: 100, initial_margin_fraction: 1000, allocated_margin: 0, margin_mode: 0, sign: 1, ...position } }
+          : {},
+      },
+    },
+  }) as unknown as Partial<AppState>);
+
+const marginRow = () => screen.getByTestId('rfq-impact-position_margin').textContent;
+
 describe('quote request panel', () => {
   it('requests, then offers the trade once two makers provide liquidity and the bids suffice', async () => {
-    render(
-      <QueryClientProvider client={queryClient}>
-        <TooltipProvider>
-          <RfqProvider>
-            <RfqPanel />
-          </RfqProvider>
-        </TooltipProvider>
-      </QueryClientProvider>,
-    );
+    renderPanel();
     const button = () => screen.getByTestId('rfq-request-button') as HTMLButtonElement;
     expect(button().textContent).toContain('rfq_cta_title');
     act(() => button().click());
     await waitFor(() => expect(screen.getByTestId('rfq-status').textContent).toContain('rfq_quotes_ready_description'));
     expect(button().textContent).toContain('rfq_execute_cta');
     expect(screen.getByTestId('rfq-cancel')).toBeTruthy();
+  });
+});
+
+// Selling 2.5 at mark 100.5 with a 10% initial margin fraction.
+describe('position margin, now and after the quoted order', () => {
+  it.each([
+    { what: 'no position', position: null, shown: '- → $25.12' },
+    { what: 'cross long 1 flips to short 1.5', position: { position: 1 }, shown: '$10.05 → $15.07' },
+    { what: 'isolated long 4 keeps its allocation pro rata', position: { position: 4, margin_mode: 1, allocated_margin: 40 }, shown: '$40.00 → $15.00' },
+  ])('$what', ({ position, shown }) => {
+    withPosition(position);
+    renderPanel();
+    expect(marginRow()).toBe(`position_margin${shown}`);
+  });
+
+  it('follows the size the exchange granted the request, not the form text', async () => {
+    // The request comes back for 1 base unit while the form still says 2.5.
+    vi.mocked(apiRegistry.accountApi.rfqCreate).mockResolvedValueOnce({ id: 42, market_index: 0, direction: 0, base_amount: '10000', quote_amount: '0', status: 'opened', created_at: 5 });
+    withPosition({ position: 1 });
+    renderPanel();
+    act(() => (screen.getByTestId('rfq-request-button') as HTMLButtonElement).click());
+    await waitFor(() => expect(marginRow()).toBe('position_margin$10.05 → $0.00'));
   });
 });

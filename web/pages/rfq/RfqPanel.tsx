@@ -8,13 +8,14 @@ import { Modal } from '../../app/ui/Modal';
 import { useAccountExists, useIsGeoRestricted, useResponsive } from '../../app/ui';
 import { formatCurrency, formatMarketPrice, formatSize } from '../../core/format/numberFormat';
 import { getBaseSymbol } from '../../core/format/marketSymbols';
-import { selectCurrentMarketPosition } from '../../core/orderForm';
+import { usePositionMarginRow } from '../../core/format/orderSummaryRows';
 import { selectLiqPrice } from '../../core/selectors/accountFigures';
 import { useAppStore } from '../../core/store/appStore';
 import { toggleReduceOnly } from '../../core/store/orderFormActions';
 import { selectCurrentMarketFees } from '../../core/selectors/feeSelectors';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
 import { BuyingStats } from '../order/form/BuyingStats';
+import type { RfqOrderPreview } from '../order/summary/rfqOrderPreview';
 import { OrderSizeInput } from '../order/form/OrderSizeInput';
 import { AccountOverviewStats } from '../order/overview/AccountOverviewStats';
 import { ActionButtonBlocker } from '../wallet/gate/ActionButtonBlocker';
@@ -72,22 +73,21 @@ export function RfqQuoteComparison({ status, showComparisonRows, estPrice, slipp
   );
 }
 
-export function RfqPriceImpact({ baseAmount, quoteAmount, updatedLiqPrice, slippage }: { baseAmount: number; quoteAmount: number; updatedLiqPrice?: number; slippage: number }) {
+export function RfqPriceImpact({ baseAmount, quoteAmount, updatedLiqPrice, updatedPosition, slippage }: { baseAmount: number; quoteAmount: number; updatedLiqPrice?: number; updatedPosition?: RfqOrderPreview['updatedPosition']; slippage: number }) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: s.currentMarketId }));
-  const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(s.currentMarketId)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
+  // The form's own row, but "after" is the quote's market order rather than whatever the form holds.
+  const margin = usePositionMarginRow({ updated: updatedPosition });
   const { activeIntent } = useRfqContext();
   const maxSlippage = useAppStore((s) => s.preferences.maxSlippage);
   const fees = useAppStore(selectCurrentMarketFees);
   if (!market) return null;
-  const margin = position ? (position.margin_mode === 1 ? position.allocated_margin : (position.position * mark * position.initial_margin_fraction) / 10_000) : 0;
   const rows: [string, React.ReactNode][] = [
     ['order_size', baseAmount ? `${formatSize(baseAmount, market)} ${getBaseSymbol(market)}` : '-'],
     ['order_value', quoteAmount ? formatCurrency(quoteAmount) : '-'],
     ['est_liq_price', `${liq ? formatMarketPrice(liq, market) : '-'} → ${updatedLiqPrice ? formatMarketPrice(updatedLiqPrice, market) : '-'}`],
-    ['position_margin', formatCurrency(margin)],
+    ['position_margin', `${margin.value} → ${margin.updatedValue}`],
     [
       'slippage',
       <TextButton
@@ -100,7 +100,7 @@ export function RfqPriceImpact({ baseAmount, quoteAmount, updatedLiqPrice, slipp
   return (
     <div className="qr-impact">
       {rows.map(([k, v]) => (
-        <div className="qi-row" key={k}>
+        <div className="qi-row" key={k} data-testid={`rfq-impact-${k}`}>
           <span className="qi-label">{t(k)}</span>
           <span>{v}</span>
         </div>
@@ -205,7 +205,7 @@ export function RfqPanel() {
           {t('rfq_info_description')}
         </Modal>
       )}
-      <RfqPriceImpact baseAmount={size} quoteAmount={Number(preview?.quoteAmount) || 0} updatedLiqPrice={preview?.updatedLiqPrice} slippage={preview?.slippage ?? 0} />
+      <RfqPriceImpact baseAmount={size} quoteAmount={Number(preview?.quoteAmount) || 0} updatedLiqPrice={preview?.updatedLiqPrice} updatedPosition={preview?.updatedPosition} slippage={preview?.slippage ?? 0} />
       {isMobile && <AccountOverviewStats />}
     </div>
   );
