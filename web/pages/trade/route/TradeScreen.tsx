@@ -17,6 +17,10 @@ import { AdjustLeverageModal, MarginModeModal } from '../../position/leverage/Le
 import { ReversePositionModal } from '../../position/reverse/ReversePositionModal';
 import { UserTablesSlot } from '../grid/PanelSlots';
 import { CloseAllPositionsModal } from '../../portfolio';
+import { Modal } from '../../../app/ui/Modal';
+import { useAppStore } from '../../../core/store/appStore';
+import { setDisplayedForm } from '../../../core/store/orderFormActions';
+import { OrderSizeSection } from '../../order/close/ClosePositionForm';
 
 // The phone layout has a chunk of its own (the desktop never draws it); a page that opens narrow
 // fetches it with this one.
@@ -63,6 +67,25 @@ export const TradeScreen = memo(function TradeScreen() {
   );
 });
 
+/**
+ * A delisted market has no order column, but its positions can still be closed from the tables:
+ * a row's close opens the close form here, and close-all its own dialog.
+ */
+function DelistedClosing() {
+  const { t } = useTranslation();
+  const closing = useAppStore((s) => s.displayedForm.type === 'closePosition');
+  return (
+    <>
+      <CloseAllPositionsModal />
+      {closing && (
+        <Modal open onOpenChange={(open) => !open && setDisplayedForm({ type: 'placeOrder' })} title={t('close_position')}>
+          <OrderSizeSection />
+        </Modal>
+      )}
+    </>
+  );
+}
+
 function DelistedBanner() {
   const { t } = useTranslation();
   return <InlineBanner variant="danger">{t('delisted_market_banner')}</InlineBanner>;
@@ -81,6 +104,7 @@ function DelistedMarketPage() {
         <UserTablesSlot height={400} />
         <AccountOverviewStats />
       </div>
+      <DelistedClosing />
     </div>
   );
 }
@@ -95,6 +119,7 @@ function MobileDelistedMarketPage() {
         <ChartArea />
       </div>
       <UserTablesSlot height={400} />
+      <DelistedClosing />
     </div>
   );
 }
