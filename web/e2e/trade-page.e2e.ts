@@ -1,3 +1,5 @@
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Browser, Page } from 'playwright-core';
 import { launchBrowser } from './harness/browser';
@@ -6,6 +8,7 @@ import { requireBuilt } from './harness/requireBuilt';
 // @ts-expect-error plain ES module shared with the benchmark
 import { buildTradeHarness, HARNESS_DIR } from '../bench/tradeHarness.mjs';
 import { serveDist } from './harness/staticServer';
+import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 let browser: Browser;
 let site: { url: string; close(): Promise<void> };
@@ -122,5 +125,89 @@ describe('trade page against the local exchange', () => {
     await page.waitForURL(/\/trade\/QRN\?x=1$/, { timeout: 20_000 });
     await expect.poll(() => page.getByTestId('trade-page').getAttribute('data-market')).toBe('QRN');
     await context.close();
+  });
+});
+
+// The local exchange lists no market that trades in sessions or requires isolated margin; its
+// market list is rewritten on the way to the page to give SOL and LINK those settings. Everything
+// else, the margin-mode change included, is the exchange's own.
+const SOL = 2;
+const LINK = 8;
+const SESSIONS = 'UTC;' + Array(7).fill('0130-0630&1330-2030').join(',') + ';';
+const SHOTS = resolve(__dirname, '../test-results');
+
+describe('special markets, signed in', () => {
+  let app: TradePage;
+  beforeAll(async () => {
+    app = await openTradePage({ seed: 61 });
+    await app.page.route('**/api/v1/orderBookDetails**', async (route) => {
+      const response = await route.fetch();
+      const body = (await response.json()) as Record<string, unknown>;
+      for (const list of Object.values(body)) {
+        if (!Array.isArray(list)) continue;
+        for (const m of list as { market_id: number; market_config: Record<string, unknown> }[]) {
+          if (m.market_id === SOL) Object.assign(m.market_config, { market_margin_mode: 1, liquidation_mode: 1 });
+          if (m.market_id === LINK) m.market_config.trading_hours = SESSIONS;
+        }
+      }
+      await route.fulfill({ response, json: body });
+    });
+  }, 180_000);
+  afterAll(() => app?.close());
+
+  const accountRecord = async () => {
+    const index = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+    const r = await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${index}`);
+    return ((await r.json()) as { accounts: { positions: { market_id: number; margin_mode: number }[] }[] }).accounts[0];
+  };
+
+  test('an isolated-only market\'s announcement enables trading by switching it to isolated margin', async () => {
+    const { page } = app;
+    await page.goto(`${new URL(page.url()).origin}/trade/SOL`);
+    await dismissAccountTypeOffer(page);
+    const dialog = page.getByTestId('market-announcement');
+    await dialog.waitFor({ timeout: 30_000 });
+    // this build sets no documentation address, so the tagged word stays plain text
+    expect(await dialog.innerText()).toContain('full liquidations trigger auto-deleverage (ADL). More details in docs.');
+    const enable = dialog.getByRole('button', { name: 'Enable Trading' });
+    await enable.waitFor();
+    await app.shot('trade-announcement-enable-trading.png');
+    expect((await accountRecord()).positions.find((p) => Number(p.market_id) === SOL)?.margin_mode ?? 0).toBe(0);
+
+    await enable.click();
+    await dialog.waitFor({ state: 'detached', timeout: 30_000 });
+    await expect.poll(async () => (await accountRecord()).positions.find((p) => Number(p.market_id) === SOL)?.margin_mode, { timeout: 15_000 }).toBe(1);
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('preferences') ?? '{}').dismissedMarketAnnouncements)).toMatchObject({ [SOL]: true });
+
+    // the info bar's warning button opens it again, now with a plain "Got it"
+    await page.getByRole('button', { name: 'warning' }).click();
+    await dialog.getByRole('button', { name: 'Got it' }).click({ timeout: 15_000 });
+    await dialog.waitFor({ state: 'detached' });
+  });
+
+  test('on a phone, a market with session hours shows its state, the day bar and the day\'s sessions', async () => {
+    const { page } = app;
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.goto(`${new URL(page.url()).origin}/trade/LINK`);
+    const header = page.getByTestId('mobile-market-header');
+    await header.waitFor({ timeout: 30_000 });
+    await header.locator('button[aria-expanded="false"]').click();
+    const panel = page.getByTestId('market-hours');
+    await panel.waitFor({ timeout: 30_000 });
+    expect(await page.getByTestId('market-hours-title').innerText()).toMatch(/^Market is (open|closed)$/);
+    expect(await page.getByTestId('market-hours-until').innerText()).toMatch(/^Market is (open|closed) until \w+ \d\d:\d\d UTC[+-]\d/);
+    // the sessions are shown in the browser's own zone, which may split or shift them
+    const sessions = await page.getByTestId('market-hours-session').allInnerTexts();
+    expect(sessions.length).toBeGreaterThanOrEqual(2);
+    for (const s of sessions) expect(s).toMatch(/^\d\d:\d\d - \d\d:\d\d UTC[+-]\d/);
+    expect(await panel.locator('.qi-daybar-open').count()).toBe(sessions.length);
+    mkdirSync(SHOTS, { recursive: true });
+    await header.screenshot({ path: join(SHOTS, 'trade-mobile-market-hours.png') });
+
+    // a market open around the clock has no panel
+    await page.goto(`${new URL(page.url()).origin}/trade/BTC`);
+    await header.locator('button[aria-expanded="false"]').click({ timeout: 30_000 });
+    await page.getByTestId('mobile-stats').waitFor();
+    expect(await panel.count()).toBe(0);
   });
 });

@@ -2,12 +2,19 @@ import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
 import { Button } from '../../../app/ui/Button';
 import { HostedMarkdown } from '../../../app/ui/HostedMarkdown';
+import { RichText, SafeExternalLink } from '../../../app/i18n/RichText';
+import { useAccountExists } from '../../../app/session/useAccountExistence';
+import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../core/selectors/marketSelectors';
+import { selectIsMarginModeChangeRequired } from '../../../core/selectors/accountTables';
+import { MarginMode } from '../../../trading/orderModel/accountEnums';
+import { useChangeMarginMode } from '../../position/leverage/useChangeMarginMode';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { maxLeverageOf } from '../shared/marketKinds';
 
 const announcementKey = (symbol: string) => `market_announcement_${symbol.toLowerCase()}`;
+const LIQUIDATION_MODE_DOCS = PRODUCT_LINKS.documentation ? `${PRODUCT_LINKS.documentation}/perpetual-futures/real-world-assets-rwa` : undefined;
 
 /** Whether the current market has a text of its own or is in liquidation mode. */
 export function useMarketAnnouncementAvailable(): boolean {
@@ -24,6 +31,9 @@ export function MarketAnnouncementModal() {
   const liquidationMode = useAppStore(selectIsCurrentMarketLiquidationMode);
   const available = useMarketAnnouncementAvailable();
   const dismissed = useAppStore((s) => (s.preferences.dismissedMarketAnnouncements as Record<string, boolean>)[String(s.currentMarketId)] === true);
+  const modeChangeRequired = useAppStore((s) => selectIsMarginModeChangeRequired(s, { marketId: s.currentMarketId }));
+  const accountExists = useAccountExists();
+  const enable = useChangeMarginMode();
   if (!market || !available) return null;
   const dismiss = () => {
     const state = useAppStore.getState();
@@ -43,9 +53,28 @@ export function MarketAnnouncementModal() {
           ? t('trade_spot_market', { symbol: getBaseSymbol(market) })
           : t('trade_market_up_to_leverage', { symbol: market.symbol, maxMarketLeverage: leverage === null ? '-' : Math.round(leverage) })
       }
-      buttons={<Button variant="primary" text={t('got_it')} onClick={dismiss} />}
+      buttons={
+        modeChangeRequired && accountExists ? (
+          <Button
+            variant="primary"
+            text={t('enable_trading')}
+            isLoading={enable.isPending}
+            dataTestId="market-announcement-enable-trading"
+            onClick={() => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSuccess: dismiss })}
+          />
+        ) : (
+          <Button variant="primary" text={t('got_it')} onClick={dismiss} dataTestId="market-announcement-got-it" />
+        )
+      }
     >
-      {liquidationMode && <p>{t('market_liquidation_mode_description').replace(/<\/?LiquidationModeLink>/g, '')}</p>}
+      {liquidationMode && (
+        <p>
+          <RichText
+            i18nKey="market_liquidation_mode_description"
+            components={{ LiquidationModeLink: (c) => <SafeExternalLink href={LIQUIDATION_MODE_DOCS}>{c}</SafeExternalLink> }}
+          />
+        </p>
+      )}
       {ownText && (
         <HostedMarkdown text={ownText} images />
       )}

@@ -9,6 +9,7 @@ import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectMidPrice } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
+import { Icon } from '../../../app/ui/Icon';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { useStakedAmount } from '../../../stream/pools/equity';
@@ -243,8 +244,8 @@ export function MarketInfoBar() {
         </div>
       )}
       {announcement && (
-        <button type="button" className="qt-warning-button" aria-label="warning" onClick={reopenAnnouncement}>
-          ⚠
+        <button type="button" className="qt-warning-button" aria-label="warning" onClick={reopenAnnouncement} data-testid="market-announcement-reopen">
+          <Icon icon="warning" />
         </button>
       )}
     </div>

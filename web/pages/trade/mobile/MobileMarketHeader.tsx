@@ -1,4 +1,4 @@
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
 import { getQuoteSymbol } from '../../../core/format/marketSymbols';
@@ -7,11 +7,15 @@ import type { Market } from '../../../trading/referenceData/types';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { useMarketStats } from '../infoBar/MarketInfoBar';
-import { isMarketOpenAt } from '../selector/marketRows';
+import { formatSession, isAlwaysOpen, isClosedAllDay, marketHoursText, parseTradingHours } from '../../../core/tradingHours';
+import { userTimezone } from '../../../core/tradingHours/zoneShift';
+import { TradingHoursBar } from '../../info/shared/TradingHoursIndicator';
 import { MobileMarketSelectorTrigger } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
+import '../../info/info.css';
+import './marketHours.css';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -70,7 +74,7 @@ export function MobileMarketHeader() {
             <>
               <Stat title={t('1hr_funding')} value={num(stats?.current_funding_rate) === null ? '-' : `${num(stats?.current_funding_rate)!.toFixed(4)}%`} loading={loading} />
               <Stat title={t('next_funding')} value={<span ref={countdown} />} loading={false} />
-              {market.market_config?.trading_hours && <MarketHoursPanel market={market} />}
+              {hasSessionHours(market) && <MarketHoursPanel market={market} />}
             </>
           )}
         </div>
@@ -79,7 +83,15 @@ export function MobileMarketHeader() {
   );
 }
 
-/** Whether the market is open now, redrawn every minute. */
+/** Markets that trade in sessions; round-the-clock hours need no panel. */
+export function hasSessionHours(market: Market, now = new Date()): boolean {
+  const text = market.market_type === 'perp' ? market.market_config?.trading_hours : undefined;
+  if (!text) return false;
+  const schedule = parseTradingHours(text, now);
+  return !isAlwaysOpen(schedule.daysOfTheWeek, schedule.specialDays);
+}
+
+/** Today's sessions and the market's state, redrawn every minute. */
 export function MarketHoursPanel({ market }: { market: Market }) {
   const { t } = useTranslation();
   const [now, setNow] = useState(() => new Date());
@@ -87,10 +99,24 @@ export function MarketHoursPanel({ market }: { market: Market }) {
     const timer = setInterval(() => setNow(new Date()), 60_000);
     return () => clearInterval(timer);
   }, []);
-  const open = isMarketOpenAt(market, now);
+  const text = (market.market_type === 'perp' ? market.market_config?.trading_hours : undefined) ?? '';
+  const schedule = useMemo(() => parseTradingHours(text, now), [text, now]);
+  const zone = userTimezone();
+  const hours = marketHoursText(now, schedule, zone);
   return (
-    <div className="qt-market-hours" data-testid="market-hours">
-      {t(open ? 'market_is_open' : 'market_is_closed')}
+    <div className="qt-hours-panel" data-testid="market-hours">
+      <div className="qt-hours-title" data-testid="market-hours-title">
+        {t(hours.marketOpen ? 'market_is_open' : 'market_is_closed')}
+      </div>
+      <div className="qt-hours-until" data-testid="market-hours-until">{t(hours.key, hours.values)}</div>
+      <TradingHoursBar timeframesForDate={hours.timeframesForDate} marketOpen={hours.marketOpen} currentTime={now} />
+      {!isClosedAllDay(now, schedule) && (
+        <div className="qt-hours-sessions">
+          {hours.timeframesForDate.map((s) => (
+            <span key={`${s.start}-${s.end}`} data-testid="market-hours-session">{formatSession(s, zone)}</span>
+          ))}
+        </div>
+      )}
     </div>
   );
 }
