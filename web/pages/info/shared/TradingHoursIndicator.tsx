@@ -2,7 +2,8 @@ import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
-import { dayBarSegments, formatSession, isAlwaysOpen, marketHoursText, minutesOfDay, parseTradingHours, type Session } from '../../../core/tradingHours';
+import { formatSession, isAlwaysOpen, marketHoursText, parseTradingHours } from '../../../core/tradingHours';
+import { TradingHoursBar } from '../../trade/shared/TradingHoursBar';
 import { userTimezone } from '../../../core/tradingHours/zoneShift';
 import type { Market } from '../../../trading/referenceData/types';
 
@@ -13,20 +14,6 @@ function useMinuteClock(): Date {
     return () => clearInterval(timer);
   }, []);
   return now;
-}
-
-/** The day's windows as a bar, the current state strong, with a marker at now. */
-export function TradingHoursBar({ timeframesForDate, marketOpen, currentTime }: { timeframesForDate: Session[]; marketOpen: boolean; currentTime: Date }) {
-  return (
-    <div>
-      <div className="qi-daybar">
-        {dayBarSegments(timeframesForDate).map((s, i) => (
-          <span key={i} className={mergeClassNames(s.kind === 'open' ? 'qi-daybar-open' : 'qi-daybar-closed', (s.kind === 'open') !== marketOpen && 'qi-dim')} style={{ width: `${s.widthPercent}%` }} />
-        ))}
-      </div>
-      <div style={{ marginLeft: `${(minutesOfDay(currentTime) / 1440) * 100}%` }} aria-hidden>▲</div>
-    </div>
-  );
 }
 
 /** A dot beside a market: green while its trading hours are open, orange while closed; nothing for round-the-clock markets. */

@@ -9,12 +9,11 @@ import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { useMarketStats } from '../infoBar/MarketInfoBar';
 import { formatSession, isAlwaysOpen, isClosedAllDay, marketHoursText, parseTradingHours } from '../../../core/tradingHours';
 import { userTimezone } from '../../../core/tradingHours/zoneShift';
-import { TradingHoursBar } from '../../info/shared/TradingHoursIndicator';
+import { TradingHoursBar } from '../shared/TradingHoursBar';
 import { MobileMarketSelectorTrigger } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
-import '../../info/info.css';
 import './marketHours.css';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
