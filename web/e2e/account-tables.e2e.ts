@@ -1,7 +1,8 @@
 // The trade page's account tables against the local exchange, driven through the tables' own controls:
 // an order's road (placed, shown live, modified, cancelled from its row, cancel-all), a position's road
 // (live profit, half closed from its row, reversed, closed with close-all), and sorts kept across a reload;
-// an isolated position's margin changed from its row, and a close-all the exchange refuses, then retried.
+// an isolated position's margin changed from its row, and a close-all the exchange refuses, then retried;
+// the panel's history tabs, and a row of another market's order opening that market.
 // What was (not) done is read from the exchange's REST answers.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -151,6 +152,69 @@ describe('filters', () => {
     await ordersTable().getByTestId('row-0').waitFor({ timeout: 10_000 });
     await ordersTable().getByTestId('cancel-all-orders-button').click();
     await app.page.getByTestId('cancel-all-orders-modal').getByTestId('confirm-cancel-all-orders-button').click();
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
+  });
+});
+
+describe('the tabs of the trade page', () => {
+  const currentMarketId = () => app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { currentMarketId: number } } } }).__quorlinStream.app.getState().currentMarketId);
+
+  test('the panel offers the histories; an order cancelled from its row shows in the order history with its column tooltips', async () => {
+    const keys = await panel().getByRole('tab').evaluateAll((tabs) => tabs.map((el) => el.getAttribute('data-testid')));
+    expect(keys.filter((k) => k !== 'tab-strategies')).toEqual([
+      'tab-positions', 'tab-assets', 'tab-open_orders', 'tab-twap', 'tab-order_history', 'tab-trade_history', 'tab-funding_history',
+    ]);
+    await tab('assets').click();
+    await panel().getByTestId('assets-table').waitFor({ timeout: 20_000 });
+    await tab('funding_history').click();
+    await panel().getByTestId('funding-history-empty').waitFor({ timeout: 20_000 });
+
+    await tab('open_orders').click();
+    const price = (Math.round(await bookMid()) * 0.9).toFixed(2);
+    await app.placeLimit('buy', price, '0.0500');
+    await ordersTable().getByTestId('row-0').waitFor({ timeout: 20_000 });
+    const [order] = await limits();
+    await ordersTable().getByTestId('row-0').getByTestId('cancel-order-button').click();
+    await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
+
+    await tab('order_history').click();
+    const history = panel().getByTestId('order-history-table');
+    const row = history.getByTestId('row-0');
+    await expect.poll(() => row.getByTestId('row-0-cell-status').innerText().catch(() => ''), { timeout: 20_000 }).toBe('Canceled');
+    const [finished] = await app.inactiveOrders();
+    expect(finished.order_id).toBe(order.order_id);
+    expect(await figure(row.getByTestId('row-0-cell-price'))).toBe(Number(finished.price));
+    expect(await row.getByTestId('row-0-cell-sideDisplayText').innerText()).toBe('Long');
+    await shotPanel('account-tables-trade-tabs.png');
+
+    await history.locator('th', { hasText: 'Price' }).locator('.qp-dotted').hover();
+    await app.page.getByText('Price to trigger order').first().waitFor({ timeout: 5_000 });
+    await history.locator('th', { hasText: 'Average' }).locator('.qp-dotted').hover();
+    const average = app.page.getByText('Average filled price of order').first();
+    await average.waitFor({ timeout: 5_000 });
+    await expect.poll(() => average.evaluate((el) => getComputedStyle(el.closest('.q-tooltip') ?? el).opacity), { timeout: 5_000 }).toBe('1');
+    await app.page.screenshot({ path: resolve(SHOTS, 'account-tables-order-history-tooltip.png') });
+    await app.page.mouse.move(0, 0);
+  });
+
+  test('on another market, a click on the order row opens the order market and leaves the order alone', async () => {
+    await tab('open_orders').click();
+    const price = (Math.round(await bookMid()) * 0.9).toFixed(2);
+    await app.placeLimit('buy', price, '0.0500');
+    await ordersTable().getByTestId('row-0').waitFor({ timeout: 20_000 });
+    await app.page.evaluate(() => {
+      history.pushState({}, '', '/trade/ETH_USDC');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    await expect.poll(currentMarketId, { timeout: 20_000 }).toBe(2048);
+    const row = ordersTable().getByTestId('row-0');
+    expect(await row.getByTestId('row-0-cell-market.symbol').innerText()).toBe('ETH');
+    await row.getByTestId('row-0-cell-type').click();
+    await expect.poll(() => new URL(app.page.url()).pathname, { timeout: 10_000 }).toBe('/trade/ETH');
+    await expect.poll(currentMarketId, { timeout: 20_000 }).toBe(0);
+    expect((await limits()).map((o) => Number(o.price))).toEqual([Number(price)]);
+
+    await ordersTable().getByTestId('row-0').getByTestId('cancel-order-button').click();
     await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
   });
 });

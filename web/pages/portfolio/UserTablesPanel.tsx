@@ -1,10 +1,14 @@
-// The trade page's account tables: positions and orders behind the account gate.
+// The trade page's account tables: positions, assets, orders and the histories behind the account gate.
 import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store/appStore';
 import { useCanTrade } from '../../app/ui/hooks';
 import { OpenOrdersTable } from './orders/OpenOrdersTable';
 import { PositionsTable } from './positions/PositionsTable';
+import { AssetsTable } from './assets/AssetsTable';
+import { OrderHistoryTable } from './history/OrderHistoryTable';
+import { TradeHistoryTable } from './history/TradeHistoryTable';
+import { FundingHistoryTable } from './history/FundingHistoryTable';
 import { TabBar } from './frame/TabBar';
 import { TableToolbar } from './frame/TableToolbar';
 import { useTableCounts } from './frame/useTableCounts';
@@ -29,9 +33,13 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
   const [strategiesOn] = useState(isStrategiesEnabled);
   const tabs = [
     { key: 'positions', text: t('positions', 'Positions') },
-    { key: 'open_orders', text: t('open_orders') },
+    { key: 'assets', text: t('assets', 'Assets') },
+    { key: 'open_orders', text: t('open_orders', 'Open Orders') },
     { key: 'twap', text: t('twap', 'TWAP') },
-    ...(strategiesOn && !isMobile ? [{ key: 'strategies', text: t('strategies') }] : []),
+    ...(strategiesOn && !isMobile ? [{ key: 'strategies', text: t('strategies', 'Strategies') }] : []),
+    { key: 'order_history', text: t('order_history', 'Order History') },
+    { key: 'trade_history', text: t('trade_history', 'Trade History') },
+    { key: 'funding_history', text: t('funding_history', 'Funding History') },
   ];
   const selectTab = useCallback((key: string) => {
     setTab(key);
@@ -61,6 +69,14 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
             <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions">
               <PositionsTable {...common} redirectToOrders={redirectToOrders} />
             </ChannelGate>
+          ) : tab === 'assets' ? (
+            <AssetsTable allowActions={canTrade} />
+          ) : tab === 'order_history' ? (
+            <OrderHistoryTable {...common} />
+          ) : tab === 'trade_history' ? (
+            <TradeHistoryTable {...common} />
+          ) : tab === 'funding_history' ? (
+            <FundingHistoryTable accountIndex={accountIndex} navigateToMarket={navigateToMarket} />
           ) : (
             <ChannelGate channel={`account_all_orders/${accountIndex}`} type={tab === 'twap' ? 'twap' : 'activeOrders'}>
               <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />

@@ -67,12 +67,13 @@ export function ChooseView() {
         <button
           type="button"
           className="qf-link"
+          data-testid="deposit-history-link"
           onClick={() => {
-            navigate('/portfolio?tab=deposits');
+            navigate('/portfolio', { state: { tab: 'deposits' } });
             closeModal();
           }}
         >
-          {t('deposit_history')}
+          {t('deposit_history', 'Deposit History')}
         </button>
       )}
     </div>

@@ -2,6 +2,7 @@
 import { createColumnHelper, getCoreRowModel, useReactTable } from '@tanstack/react-table';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useNavigate } from 'react-router';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { useAccountPublicPools, type PoolEntry } from '../../../stream/queries/poolQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
@@ -10,6 +11,8 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { DataTable } from '../frame/DataTable';
 import { expandable } from '../frame/mobileMeta';
 import { QRN_ASSET_ID } from '../../../trading/referenceData/constants';
+import { AccountType } from '../../../trading/orderModel/accountEnums';
+import { getPoolDisplayName } from '../../../stream/pools/poolDisplay';
 
 const qrnText = (v: number) => `${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })} QRN`;
 
@@ -18,22 +21,25 @@ interface Row {
   isStaking: boolean;
   yourDeposits: number | null;
   yourEquity: number | null;
+  /** Where the pool's own page lives. */
+  path: string;
+  onRowClick?: () => void;
 }
 const column = createColumnHelper<Row>();
-const STAKING = 4;
 
-function toRow(p: PoolEntry): Row {
+export function toRow(p: PoolEntry, t: (key: string) => string): Row {
   const share = p.account_share;
   const shares = Number(share?.shares_amount ?? 0);
   const total = Number(p.total_shares ?? 0);
-  const isStaking = Number(p.account_type) === STAKING;
+  const isStaking = Number(p.account_type) === AccountType.Staking;
   // A staking pool is worth the QRN it holds; any other pool its total asset value.
   const value = isStaking
     ? Number(((p.assets ?? []) as { asset_id?: unknown; balance?: unknown }[]).find((a) => Number(a.asset_id) === QRN_ASSET_ID)?.balance ?? 0)
     : Number(p.total_asset_value ?? 0);
   return {
-    name: String(p.name || `#${p.account_index}`),
+    name: getPoolDisplayName(p.name as string | undefined, Number(p.account_type), t),
     isStaking,
+    path: isStaking ? '/staking' : `/public-pools/${p.account_index}`,
     yourDeposits: share?.principal_amount === undefined ? null : Number(share.principal_amount),
     yourEquity: total > 0 ? (shares / total) * value : null,
   };
@@ -48,8 +54,12 @@ export function PoolUserEquityCell({ equity, deposits, isStaking }: { equity: nu
 export function PoolSharesTable() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
+  const navigate = useNavigate();
   const query = useAccountPublicPools();
-  const rows = useMemo(() => (query.data ?? []).filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0).map(toRow), [query.data]);
+  const rows = useMemo(() => (query.data ?? []).filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0).map((p) => {
+    const row = toRow(p, t as (key: string) => string);
+    return { ...row, onRowClick: () => navigate(row.path) };
+  }), [query.data, t, navigate]);
   const columns = useMemo(() => [
     column.accessor('name', { header: t('public_pool', 'Public Pool'), size: 90 }),
     column.accessor('yourDeposits', { header: t('your_deposit', 'Your Deposit'), size: 150, meta: expandable(1),

@@ -14,11 +14,14 @@ import { dateWithSeconds, MarketCell, SideCell } from './cells';
 import { isRebatePending } from './rebatePending';
 import { Badge } from '../../../app/ui/Badge';
 import { expandable } from '../frame/mobileMeta';
+import type { NavigateToMarket } from '../frame/openMarket';
+import { useResponsive } from '../../../app/ui/responsive';
 
 interface Row {
   funding: FundingEntry;
   market?: Market;
   isLong: boolean;
+  onRowClick?: () => void;
 }
 const column = createColumnHelper<Row>();
 
@@ -40,14 +43,20 @@ export function RebateCell({ discount, timestamp, now = Date.now() }: { discount
   );
 }
 
-export function FundingHistoryTable({ accountIndex, isPublicPool = false }: { accountIndex: number; isPublicPool?: boolean }) {
+export function FundingHistoryTable({ accountIndex, isPublicPool = false, navigateToMarket }: { accountIndex: number; isPublicPool?: boolean; navigateToMarket?: NavigateToMarket }) {
   const { t } = useTranslation();
   const perps = useAppStore(selectPerpsOrderBookMetas);
   const filters = useAppStore((s) => s.tableFilters);
   // A spot market in the filter has no funding: no query, only the empty state.
   const enabled = filters.marketId === undefined || isPublicPool || perps[String(filters.marketId)] !== undefined;
   const query = useFundingHistoryQuery({ accountIndex, isPublicPool, enabled });
-  const rows = useMemo(() => query.data.map((f) => ({ funding: f, market: perps[String(f.market_id)], isLong: f.position_side === 'long' })), [query.data, perps]);
+  const currentMarketId = useAppStore((s) => s.currentMarketId);
+  const { isMobile } = useResponsive();
+  const rows = useMemo(() => query.data.map((f): Row => {
+    const market = perps[String(f.market_id)];
+    const open = !isMobile && navigateToMarket && market && market.market_id !== currentMarketId;
+    return { funding: f, market, isLong: f.position_side === 'long', onRowClick: open ? () => navigateToMarket(market) : undefined };
+  }), [query.data, perps, isMobile, navigateToMarket, currentMarketId]);
   const filtered = !isPublicPool && (filters.marketId !== undefined || filters.side !== 'all');
   const columns = useMemo(() => [
     column.accessor((r) => r.market?.symbol ?? '', { id: 'market.symbol', header: t('market'), size: 80, meta: { locked: true },

@@ -14,6 +14,8 @@ import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { HistoryTable } from './HistoryTable';
 import { dateWithSeconds, ExplorerLink, FeeCell, MarketCell, SideCell } from './cells';
 import { expandable } from '../frame/mobileMeta';
+import type { NavigateToMarket } from '../frame/openMarket';
+import { useResponsive } from '../../../app/ui/responsive';
 
 const column = createColumnHelper<TradeRow>();
 
@@ -32,10 +34,22 @@ const feeUnit = (r: TradeRow) => {
   return spotBuy ? base : (quote ?? 'USDC');
 };
 
-export function TradeHistoryTable({ accountIndex, isPublicPool = false, allowActions = false }: { accountIndex: number; isPublicPool?: boolean; allowActions?: boolean }) {
+export function TradeHistoryTable({ accountIndex, isPublicPool = false, allowActions = false, navigateToMarket }: {
+  accountIndex: number;
+  isPublicPool?: boolean;
+  allowActions?: boolean;
+  navigateToMarket?: NavigateToMarket;
+}) {
   const { t } = useTranslation();
   const query = useTradeHistoryQuery({ accountIndex, isPublicPool });
-  const rows = useTradeHistoryRows({ accountIndex, allowActions, isPublicPool, tradeHistoryQuery: query });
+  const listed = useTradeHistoryRows({ accountIndex, allowActions, isPublicPool, tradeHistoryQuery: query });
+  const currentMarketId = useAppStore((s) => s.currentMarketId);
+  const { isMobile } = useResponsive();
+  const rows = useMemo(() => listed.map((r): TradeRow & { onRowClick?: () => void } => {
+    const { market } = r;
+    const open = !isMobile && navigateToMarket && market && market.market_id !== currentMarketId;
+    return open ? { ...r, onRowClick: () => navigateToMarket(market) } : r;
+  }), [listed, isMobile, navigateToMarket, currentMarketId]);
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   const filters = useAppStore((s) => s.tableFilters);
   const filtered = !isPublicPool && (filters.marketId !== undefined || filters.side !== 'all' || filters.role !== 'all' || filters.tradeType !== 'all' || filters.marketType !== 'all');

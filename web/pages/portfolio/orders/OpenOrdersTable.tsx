@@ -8,9 +8,11 @@ import { selectPerpsOrderBookMetas, selectSpotOrderBookMetas } from '../../../co
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
-import { mergeClassNames } from '../../../app/ui/mergeClassNames';
+import { useResponsive } from '../../../app/ui/responsive';
+import { getSideLabelKey } from '../../../trading/presentation';
 import { AccountTable } from '../frame/AccountTable';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
+import { MarketCell } from '../frame/MarketCell';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow } from '../rows/orderRows';
 import { CancelAllHeader } from './CancelAllHeader';
@@ -19,16 +21,17 @@ import { TimeLeftCell } from './TimeLeftCell';
 import { OrderAmountCell, OrderDateCell } from './OrderCells';
 import { twapProgress } from '../rows/twapRows';
 
-const column = createColumnHelper<OrderRow>();
+type Row = OrderRow & { sideDisplayText: string; onRowClick?: () => void };
+const column = createColumnHelper<Row>();
 const markOf = (marketId: number) => Number(useAppStore.getState().perpsMarketsStats[marketId]?.mark_price) || 0;
 
 /** Only the drawn rows follow the mark price, so a price tick does not rebuild the whole table. */
-function MarkPriceCell({ row }: { row: OrderRow }) {
+function MarkPriceCell({ row }: { row: Row }) {
   const mark = useAppStore((s) => Number(s.perpsMarketsStats[row.marketId]?.mark_price) || 0);
   return row.market.market_type === 'spot' ? '-' : formatPriceFixed(mark, row.market);
 }
 
-function ChildTpSlCell({ row, allowActions, navigateToMarket }: { row: OrderRow; allowActions: boolean; navigateToMarket: NavigateToMarket }) {
+function ChildTpSlCell({ row, allowActions, navigateToMarket }: { row: Row; allowActions: boolean; navigateToMarket: NavigateToMarket }) {
   const { t } = useTranslation();
   const { tpOrder: tp, slOrder: sl, market } = row;
   if (!tp && !sl) return '- / -';
@@ -69,6 +72,8 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const spot = useAppStore(selectSpotOrderBookMetas);
   const filters = useAppStore((s) => s.tableFilters);
   const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
+  const currentMarketId = useAppStore((s) => s.currentMarketId);
+  const { isMobile } = useResponsive();
 
   const all = useMemo(() => Object.values(active).reduce((n, list) => n + list.length, 0), [active]);
   const rows = useMemo(() => {
@@ -76,8 +81,12 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
     return filterActiveOrders(active as never, markets, {
       marketId: filters.marketId, side: filters.side as never, marketType: filters.marketType,
       orderType: twapOnly ? 'twap' : filters.orderType,
-    }, positions as never);
-  }, [active, perps, spot, filters, twapOnly, positions]);
+    }, positions as never).map((r): Row => ({
+      ...r,
+      sideDisplayText: t(getSideLabelKey({ isShort: !r.isLong, isSpot: r.market.market_type === 'spot' })),
+      onRowClick: !isMobile && r.marketId !== currentMarketId ? () => navigateToMarket(r.market) : undefined,
+    }));
+  }, [active, perps, spot, filters, twapOnly, positions, t, isMobile, currentMarketId, navigateToMarket]);
   // The cancel-all header reads the latest rows when drawn, so the columns need not change with every update.
   const rowsRef = useRef(rows);
   rowsRef.current = rows;
@@ -85,11 +94,14 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const columns = useMemo(() => {
     const cols = [
       column.accessor((r) => r.market.symbol, {
-        id: 'market.symbol', header: t('market'), size: 90, sortDescFirst: false, meta: { locked: true },
-        cell: (c) => <span className={mergeClassNames('qp-market', c.row.original.isLong ? 'qp-market-long' : 'qp-market-short')}>{c.getValue()}</span>,
+        id: 'market.symbol', header: isMobile ? '' : t('market'), size: isMobile ? 100 : 90, sortDescFirst: false, meta: { locked: true },
+        cell: (c) => {
+          const r = c.row.original;
+          return <MarketCell symbol={r.market.symbol} isLong={r.isLong} sideText={isMobile ? r.sideDisplayText : undefined} onOpen={() => navigateToMarket(r.market)} />;
+        },
       }),
-      column.accessor((r) => (r.isLong ? t('long') : t('short')), {
-        id: 'sideDisplayText', header: t('side'), size: 60,
+      column.accessor('sideDisplayText', {
+        header: t('side'), size: 60,
         cell: (c) => <span className={c.row.original.isLong ? 'qp-up' : 'qp-down'}>{c.getValue()}</span>,
       }),
       column.accessor('updatedAt', { id: 'order.updated_at', header: t('date'), meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, size: 130, sortDescFirst: true, cell: (c) => <OrderDateCell row={c.row.original} /> }),
@@ -149,7 +161,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         },
       }),
     ];
-  }, [t, allowActions, navigateToMarket, all, twapOnly]);
+  }, [t, allowActions, navigateToMarket, all, twapOnly, isMobile]);
 
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;

@@ -1,6 +1,8 @@
 // The portfolio page's account tables: the trade page's tabs plus assets, histories, funds and pool shares.
-import { useCallback, useState, type ReactNode } from 'react';
+import { useCallback, useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { useLocation } from 'react-router';
+import { analytics, EVENTS } from '../../../app/analytics';
 import { useAppStore } from '../../../core/store/appStore';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -19,23 +21,41 @@ import { LiquidationsTable } from '../history/LiquidationsTable';
 import { DepositHistoryTable, TransferHistoryTable, WithdrawalHistoryTable } from '../funds/FundsTables';
 import { PoolSharesTable } from '../funds/PoolSharesTable';
 import { useOpenTradePage } from '../frame/openMarket';
+import { useTableCounts } from '../frame/useTableCounts';
 
 const TAB_KEYS = [
-  ['positions', 'positions'], ['open_orders', 'open_orders'], ['twap', 'twap'], ['assets', 'assets'],
-  ['order_history', 'order_history'], ['trade_history', 'trade_history'], ['funding_history', 'funding_history'],
-  ['liquidations', 'liquidations'], ['deposits', 'deposits'], ['withdrawals', 'withdrawals'], ['transfers', 'transfers'],
-  ['public_pools', 'public_pools'],
+  ['positions', 'Positions'], ['assets', 'Assets'], ['open_orders', 'Open Orders'], ['twap', 'TWAP'],
+  ['order_history', 'Order History'], ['trade_history', 'Trade History'], ['funding_history', 'Funding History'],
+  ['liquidations', 'Liquidations'], ['public_pools', 'Public Pools'], ['deposits', 'Deposits'], ['withdrawals', 'Withdrawals'],
+  ['transfers', 'Transfers'],
 ] as const;
+
+/** The tab a navigation asks for (the funds flows land on their history), when it is one of ours. */
+export function requestedTab(state: unknown): string | undefined {
+  const tab = (state as { tab?: unknown } | null | undefined)?.tab;
+  return TAB_KEYS.some(([key]) => key === tab) ? (tab as string) : undefined;
+}
 
 export function PortfolioTablesPanel() {
   const { t } = useTranslation();
-  const [tab, setTab] = useState('positions');
+  const location = useLocation();
+  const [tab, setTab] = useState(() => requestedTab(location.state) ?? 'positions');
+  // Each navigation has its own key, so arriving again with the same tab still switches back to it.
+  useEffect(() => {
+    const asked = requestedTab(location.state);
+    if (asked) setTab(asked);
+  }, [location.key, location.state]);
   const accountIndex = useAppStore((s) => s.accountIndex);
   const existence = useAppStore((s) => s.accountExistence);
+  const totals = useTableCounts(accountIndex);
   const canTrade = useCanTrade();
   const { isMobile } = useResponsive();
   const navigateToMarket = useOpenTradePage();
-  const redirectToOrders = useCallback(() => setTab('open_orders'), []);
+  const selectTab = useCallback((key: string) => {
+    setTab(key);
+    analytics.track(EVENTS.TABLES_TAB_CHANGED, { tab: key, source: 'portfolio' });
+  }, []);
+  const redirectToOrders = useCallback(() => selectTab('open_orders'), [selectTab]);
   if (typeof accountIndex !== 'number') return null;
   const common = { accountIndex, allowActions: canTrade, navigateToMarket };
   const tables: Record<string, () => ReactNode> = {
@@ -46,8 +66,8 @@ export function PortfolioTablesPanel() {
     twap: () => <ChannelGate channel={`account_all_orders/${accountIndex}`} type="twap"><OpenOrdersTable {...common} twapOnly /></ChannelGate>,
     assets: () => <AssetsTable allowActions={canTrade} />,
     order_history: () => <OrderHistoryTable {...common} />,
-    trade_history: () => <TradeHistoryTable accountIndex={accountIndex} allowActions={canTrade} />,
-    funding_history: () => <FundingHistoryTable accountIndex={accountIndex} />,
+    trade_history: () => <TradeHistoryTable {...common} />,
+    funding_history: () => <FundingHistoryTable accountIndex={accountIndex} navigateToMarket={navigateToMarket} />,
     liquidations: () => <LiquidationsTable accountIndex={accountIndex} />,
     deposits: () => <DepositHistoryTable />,
     withdrawals: () => <WithdrawalHistoryTable />,
@@ -57,7 +77,7 @@ export function PortfolioTablesPanel() {
   return (
     <section className="qp-panel" data-testid="portfolio-tables-panel" aria-label={t('portfolio')}>
       <div className="qp-header">
-        <TabBar tabs={TAB_KEYS.map(([key, text]) => ({ key, text: t(text) }))} selectedTabKey={tab} setSelectedTabKey={setTab} />
+        <TabBar tabs={TAB_KEYS.map(([key, text]) => ({ key, text: t(key, text) }))} selectedTabKey={tab} setSelectedTabKey={selectTab} totals={totals} />
         {!isMobile && existence === 'Exists' && (
           <div className="qp-header-tools">
             <TableFilters tab={tab} />
