@@ -144,3 +144,93 @@ test("a fresh trade page asks the exchange once for its chart's opening bars, an
     await context.close();
   }
 });
+
+test('second chart: "auto" freezes the price axis and a double click on the axis brings it back; the elements menu explains the price sources', async () => {
+  const { page } = t;
+  await page.setViewportSize({ width: 1600, height: 1000 });
+  await t.control('/market/tick?ms=60000');
+  await page.getByRole('button', { name: 'Original', exact: true }).click();
+  const chart = page.locator('#kline-chart');
+  await page.locator('#kline-chart[data-loading="false"]').waitFor({ timeout: 30_000 });
+  await expect.poll(async () => Number(await chart.getAttribute('data-bars')), { timeout: 20_000 }).toBeGreaterThan(100);
+  const auto = page.getByRole('button', { name: 'auto', exact: true });
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('true');
+
+  const box = (await chart.boundingBox())!;
+  const candleBottom = box.y + box.height - 140; // above the volume pane and the time axis
+  const axisX = box.x + box.width - 24;
+  const axisPicture = async () => {
+    await page.mouse.move(box.x + 4, box.y - 20); // off the chart, so no crosshair label on the axis
+    await page.waitForTimeout(150);
+    return page.screenshot({ clip: { x: box.x + box.width - 46, y: box.y + 4, width: 42, height: candleBottom - box.y - 8 } });
+  };
+  const drag = async (dx: number, dy: number) => {
+    const x = box.x + box.width * 0.4;
+    const y = box.y + (candleBottom - box.y) * 0.45;
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.move(x + dx, y + dy, { steps: 10 });
+    await page.mouse.up();
+    await page.waitForTimeout(200);
+  };
+  // Whether the axis kept its picture over a drag; a live price tick in between only makes it differ, so each poll retries.
+  const keptOver = (dx: number, dy: number) => async () => {
+    const before = await axisPicture();
+    await drag(dx, dy);
+    return before.equals(await axisPicture());
+  };
+
+  // Automatic: an up-down drag of the candles leaves the axis as it is.
+  await expect.poll(keptOver(0, 120), { timeout: 20_000 }).toBe(true);
+  await page.getByTestId('chart-area').screenshot({ path: join(SHOTS, 'charts-kline-axis-buttons.png') });
+
+  // Frozen: scrolling back through older candles keeps the range, and an up-down drag now moves it by hand.
+  await auto.click();
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('false');
+  await expect.poll(keptOver(300, 0), { timeout: 20_000 }).toBe(true);
+  expect(await keptOver(0, 120)()).toBe(false);
+  await page.getByTestId('chart-area').screenshot({ path: join(SHOTS, 'charts-kline-axis-frozen.png') });
+
+  // A double click on the axis scales it automatically again, and the button says so.
+  await page.mouse.dblclick(axisX, box.y + (candleBottom - box.y) * 0.5);
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('true');
+  await expect.poll(keptOver(0, 120), { timeout: 20_000 }).toBe(true);
+
+  // Pressing on the axis takes it off automatic; the button freezes and releases it again.
+  await page.mouse.move(axisX, box.y + (candleBottom - box.y) * 0.5);
+  await page.mouse.down();
+  await page.mouse.up();
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('false');
+  await auto.click();
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('true');
+  await auto.click();
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('false');
+  await auto.click();
+  await expect(auto.getAttribute('aria-pressed')).resolves.toBe('true');
+  await expect.poll(keptOver(0, 120), { timeout: 20_000 }).toBe(true);
+
+  // The chart-elements menu: the two price sources carry an explanation.
+  await page.getByRole('button', { name: 'Chart Elements' }).click();
+  const menu = page.getByRole('menu');
+  const explained: Record<string, string> = {
+    'Raw Prices': 'Draw candles from raw trade prices instead of the default candle prices.',
+    'Mark Price Candles': 'Draw candles from the mark price, the price used for margin, unrealized PnL and liquidations.',
+  };
+  for (const [entry, text] of Object.entries(explained)) {
+    // Off any open explanation first: it lies over the entries below its own.
+    await menu.getByRole('menuitem', { name: 'Order Lines' }).hover();
+    await expect.poll(() => page.getByRole('tooltip').count(), { timeout: 5_000 }).toBe(0);
+    await menu.getByRole('menuitem', { name: entry }).locator('.q-info-trigger').hover();
+    await expect.poll(() => page.getByRole('tooltip').first().innerText().catch(() => ''), { timeout: 5_000 }).toContain(text);
+  }
+  expect(await menu.locator('.q-info-trigger').count()).toBe(2);
+  const m = (await menu.boundingBox())!;
+  const tip = (await page.getByRole('tooltip').first().boundingBox())!;
+  const left = Math.min(m.x, tip.x) - 8;
+  const top = Math.min(m.y, tip.y) - 8;
+  await page.screenshot({
+    path: join(SHOTS, 'charts-elements-menu.png'),
+    clip: { x: left, y: top, width: Math.max(m.x + m.width, tip.x + tip.width) + 8 - left, height: Math.max(m.y + m.height, tip.y + tip.height) + 8 - top },
+  });
+  await page.keyboard.press('Escape');
+});

@@ -43,3 +43,19 @@ test('"Original" stores the second candle chart; funding is left when the market
   expect(screen.getByTestId('chart-area').dataset.section).toBe('kline');
   expect(screen.queryByText('funding')).toBeNull();
 });
+
+test('a listed token without a market shows the empty-chart picture with its note and no chart or toolbar', () => {
+  const tokens = [...(initial.tokens as object[]), { symbol: 'ZZQ', market: 'PERPS', is_allowed_mainnet: true }];
+  useAppStore.setState({ tokens: tokens as never });
+  const placeholder = Object.values(selectOrderBookMetas(useAppStore.getState())).find((m) => m.symbol === 'ZZQ')!;
+  useAppStore.setState({ currentMarketId: placeholder.market_id });
+  const { container } = render(
+    <QueryClientProvider client={new QueryClient()}>
+      <ChartArea />
+    </QueryClientProvider>,
+  );
+  expect(placeholder.market_id).toBeLessThan(0);
+  expect(screen.getByTestId('chart-area').textContent).toBe('coming_soon');
+  expect(container.querySelector('img')?.getAttribute('src')).toBe('/empty-chart.svg');
+  expect(screen.queryByText('Original')).toBeNull();
+});

@@ -36,7 +36,8 @@ export function ChartArea() {
   if (isPlaceholder) {
     return (
       <div className="qt-chart-area qt-empty-chart" data-testid="chart-area">
-        {t('coming_soon')}
+        <img className="qt-empty-chart-picture" src="/empty-chart.svg" alt="" aria-hidden="true" />
+        <span className="qt-empty-chart-note">{t('coming_soon')}</span>
       </div>
     );
   }

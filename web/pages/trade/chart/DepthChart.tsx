@@ -5,7 +5,7 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import { selectDepthChartData, selectMidPrice } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
-import { useEChart } from './useEChart';
+import { useChartTooltip } from './useEChart';
 
 const GREEN = '#1BD289';
 const RED = '#FF384F';
@@ -85,6 +85,6 @@ export function DepthChart() {
       ],
     };
   }, [market, data, mid, t]);
-  const ref = useEChart(option);
+  const ref = useChartTooltip(option);
   return <div className="qt-depth-chart" ref={ref} data-testid="depth-chart" />;
 }

@@ -24,7 +24,7 @@ import {
 import { buildRollDisplay, isRollingInfo, rollCountdownText, type RollDisplay, type RollingInfo } from './rollDisplay';
 import { RollingFundingsModal } from './RollingFundingsModal';
 import { RollStepBar } from './RollStepBar';
-import { useEChart } from './useEChart';
+import { useChartTooltip } from './useEChart';
 
 type Timeline = '1d' | '1w' | '1m';
 const SPAN_S: Record<Timeline, number> = { '1d': 86_400, '1w': 7 * 86_400, '1m': 30 * 86_400 };
@@ -183,7 +183,7 @@ function FundingChart({
       ],
     };
   }, [history, estimates, legend, t, formatDate, timeline]);
-  const ref = useEChart(option, {
+  const ref = useChartTooltip(option, {
     onLegendSelectChanged: (selected) => {
       const names = { rate: t('funding_rate'), estimated: t('estimated_funding_rate'), cumulative: t('funding_rate_cumulative') };
       onLegend({

@@ -9,11 +9,32 @@ echarts.use([LineChart, GridComponent, LegendComponent, TooltipComponent, MarkLi
 
 type Option = echarts.EChartsCoreOption;
 
+const axis = {
+  axisLine: { show: true, lineStyle: { color: '#666666' } },
+  axisTick: { show: true, lineStyle: { color: '#666666' } },
+  axisLabel: { show: true, color: '#aaaaaa' },
+  splitLine: { show: false },
+  splitArea: { show: false },
+};
+
+/** The "chalk" theme on a faint panel, its tooltip kept above the page's overlays. */
+export const CHALK_THEME = {
+  color: ['#fc97af', '#87f7cf', '#f7f494', '#72ccff', '#f7c5a0', '#d4a4eb', '#d2f5a6', '#76f2f2'],
+  backgroundColor: 'rgb(255 255 255 / 0.05)',
+  categoryAxis: axis,
+  valueAxis: axis,
+  logAxis: axis,
+  timeAxis: axis,
+  legend: { textStyle: { color: '#999999' } },
+  tooltip: { className: 'z-10!' },
+};
+echarts.registerTheme('chalk', CHALK_THEME);
+
 /**
  * Mounts a chart on the element the returned ref is attached to; every new option object
  * replaces the old one whole, and the tooltip is shown again where the pointer last was.
  */
-export function useEChart(option: Option | null, { onLegendSelectChanged }: { onLegendSelectChanged?: (selected: Record<string, boolean>) => void } = {}) {
+export function useChartTooltip(option: Option | null, { onLegendSelectChanged }: { onLegendSelectChanged?: (selected: Record<string, boolean>) => void } = {}) {
   const chart = useRef<echarts.ECharts | null>(null);
   const pointer = useRef<{ x: number; y: number } | null>(null);
   const observer = useRef<ResizeObserver | null>(null);
@@ -25,7 +46,7 @@ export function useEChart(option: Option | null, { onLegendSelectChanged }: { on
     chart.current?.dispose();
     chart.current = null;
     if (!el) return;
-    const c = echarts.init(el, undefined, { renderer: 'canvas' });
+    const c = echarts.init(el, 'chalk', { renderer: 'canvas' });
     chart.current = c;
     c.getZr().on('mousemove', (e) => {
       pointer.current = { x: e.offsetX, y: e.offsetY };

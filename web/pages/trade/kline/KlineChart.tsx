@@ -36,6 +36,36 @@ function applyStyles(chart: Chart, chartType: number) {
   chart.setBarSpace(4);
 }
 
+const CANDLE_PANE = 'candle_pane';
+
+interface AxisRange { from: number; to: number }
+interface CandleAxis { getRange(): AxisRange; setRange(range: AxisRange): void }
+// The library's public calls give no way to keep a range: every setPaneOptions turns automatic scaling
+// back on, so a freeze sets the candle pane's axis to its own range directly.
+const candleAxis = (chart: Chart) =>
+  (chart as unknown as { getDrawPaneById(id: string): { getAxisComponent(): CandleAxis } | null }).getDrawPaneById(CANDLE_PANE)?.getAxisComponent() ?? null;
+
+/** Freezes the price axis at its current range, or gives it back its default, automatic scale. */
+export function setPriceAxisAuto(chart: Chart, auto: boolean) {
+  if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } as never });
+  else {
+    const axis = candleAxis(chart);
+    axis?.setRange({ ...axis.getRange() });
+  }
+  chart.resize();
+}
+
+/** Whether a page point lies on the candle pane's price axis. */
+export function isOnPriceAxis(chart: Chart, el: HTMLElement, clientX: number, clientY: number): boolean {
+  const pane = chart.getSize(CANDLE_PANE);
+  const axis = chart.getSize(CANDLE_PANE, 'yAxis' as never);
+  if (!pane || !axis || axis.width <= 0) return false;
+  const box = el.getBoundingClientRect();
+  const x = clientX - box.left;
+  const y = clientY - box.top;
+  return x >= axis.left && x <= axis.left + axis.width && y >= pane.top && y <= pane.top + pane.height;
+}
+
 /** The chart's picture on the panel's background; a chart that gives none fails. */
 function klinePicture(chart: Chart): string {
   const url = chart.getConvertPictureUrl(true, 'png', colorTokens['gray-11']);
@@ -78,6 +108,10 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
   const overlays = useKlineOverlays(chart);
   useKlineFillMarks(chart, loading);
   useCrosshairPrice(chart, priceDecimals);
+  // A full load hands the library new data, which scales the axis automatically again.
+  useEffect(() => {
+    if (loading) setAuto(true);
+  }, [loading]);
 
   useEffect(() => {
     if (chart) applyStyles(chart, chartType);
@@ -112,19 +146,15 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
 
   const toggleAuto = () => {
     if (!chart) return;
-    setAuto(!auto);
     try {
-      freezeAxis(chart, auto);
+      setPriceAxisAuto(chart, !auto);
+      setAuto(!auto);
     } catch (error) {
       console.error('Failed to switch the price axis:', error);
     }
   };
-  const freezeAxis = (c: Chart, freeze: boolean) => {
-    if (freeze) {
-      c.setPaneOptions({ id: 'candle_pane', axis: { scrollZoomEnabled: false } as never });
-    } else c.setPaneOptions({ id: 'candle_pane', axis: { name: 'normal', scrollZoomEnabled: true } as never });
-    c.resize();
-  };
+  // The library scales the axis by hand after a press, touch or wheel on it, and back on a double click.
+  const onAxis = (e: { clientX: number; clientY: number }) => chart !== null && element.current !== null && isOnPriceAxis(chart, element.current, e.clientX, e.clientY);
 
   return (
     <div id="kline-chart-wrapper" className="qk-column">
@@ -133,10 +163,10 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
         id="kline-chart-container"
         className="qk-body"
         ref={setContainer}
-        onWheel={(e) => {
-          const axis = chart?.getSize('candle_pane', 'yAxis' as never);
-          if (axis && e.nativeEvent.offsetX >= (container?.clientWidth ?? 0) - axis.width) setAuto(false);
-        }}
+        onWheel={(e) => onAxis(e) && setAuto(false)}
+        onMouseDown={(e) => onAxis(e) && setAuto(false)}
+        onTouchStart={(e) => e.touches.length > 0 && onAxis(e.touches[0]) && setAuto(false)}
+        onDoubleClick={(e) => onAxis(e) && setAuto(true)}
       >
         {loading && <FullScreenLoader className="qk-loader" />}
         <KlineQuickOrders chart={chart} container={container} loading={loading} ready={chart !== null} />

@@ -102,7 +102,8 @@ function MobileTradeBody() {
       <div className="qt-mobile-view">
         {isPlaceholder ? (
           <div className="qt-empty-chart" style={{ height: 450 }}>
-            {t('coming_soon')}
+            <img className="qt-empty-chart-picture" src="/empty-chart.svg" alt="" aria-hidden="true" />
+            <span className="qt-empty-chart-note">{t('coming_soon')}</span>
           </div>
         ) : (
           <>

@@ -1,6 +1,8 @@
 // Builds the main chart's widget once per mount and wires its saved state and events.
-import { useEffect } from 'react';
+import { useEffect, useRef } from 'react';
 import { openMarketSelector } from '../../../app/layout/hotkeys';
+import { useMarketSymbolKey } from '../../../app/ui/hooks';
+import { fromRouteSymbol } from '../../../trading/presentation';
 import { useAppStore } from '../../../core/store';
 import { readLastSymbol, writeLastChartIndex, writeLastSymbolForFirstChart } from '../../../core/storage/accessors';
 import type { ChartWidget, LayoutType } from '../../../charting_library/types';
@@ -15,11 +17,15 @@ import { createKitWidget } from './kitLoader';
 import { pageLastBars } from './lastBars';
 import { chartWidgetOptions } from './widgetOptions';
 
-function startSymbol(): string {
-  return chartStartSymbol(selectCurrentMarket(useAppStore.getState())?.symbol) ?? readLastSymbol()?.replace('_', '/') ?? 'ETH';
+/** The first chart's symbol, the current market's, the last one stored, else the default market's. */
+export function startSymbol(defaultSymbol: string): string {
+  return chartStartSymbol(selectCurrentMarket(useAppStore.getState())?.symbol) ?? readLastSymbol()?.replace('_', '/') ?? defaultSymbol;
 }
 
 export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navigate: (m: { symbol: string; market_id: number }) => void) {
+  // Read at construction only; the widget is built once per mount.
+  const marketKey = useRef('');
+  marketKey.current = fromRouteSymbol(useMarketSymbolKey());
   useEffect(() => {
     let widget: ChartWidget | null = null;
     let disposed = false;
@@ -39,7 +45,7 @@ export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navig
 
     void createKitWidget(
       chartWidgetOptions({
-        symbol: startSymbol(),
+        symbol: startSymbol(marketKey.current),
         interval: String(useAppStore.getState().preferences.candlestickResolution ?? '5'),
         savedData: readChartSettings(),
         datafeed: createChartDatafeed(useAppStore, pageLastBars),

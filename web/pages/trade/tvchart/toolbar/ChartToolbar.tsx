@@ -307,6 +307,7 @@ function ChartElementsMenu() {
           <DropdownMenuItem
             key={e.setting}
             text={t(e.textKey)}
+            explanation={e.explanation && t(e.explanation[0], e.explanation[1])}
             selected={valueOf(e)}
             disabled={e.setting === 'showLiquidationLine' && !prefs.showPositionLine}
             onSelect={(ev) => {

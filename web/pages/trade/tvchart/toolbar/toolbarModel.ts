@@ -60,6 +60,8 @@ export interface ChartElement {
   setting: ElementSetting;
   layout: boolean;
   analytics: string;
+  /** A short note on what the price source means, with its English text. */
+  explanation?: [key: string, english: string];
 }
 
 const ELEMENTS: ChartElement[] = [
@@ -70,8 +72,10 @@ const ELEMENTS: ChartElement[] = [
   { textKey: 'position_lines', setting: 'showPositionLine', layout: false, analytics: 'positionLines' },
   { textKey: 'liquidation_price_line', setting: 'showLiquidationLine', layout: false, analytics: 'liquidationLine' },
   { textKey: 'mark_price_line', setting: 'showMarkPriceChartLine', layout: false, analytics: 'markPriceLine' },
-  { textKey: 'show_raw_prices', setting: 'showRawPrices', layout: false, analytics: 'rawPrices' },
-  { textKey: 'mark_price_candles', setting: 'showMarkPriceCandles', layout: false, analytics: 'markPriceCandles' },
+  { textKey: 'show_raw_prices', setting: 'showRawPrices', layout: false, analytics: 'rawPrices',
+    explanation: ['show_raw_prices_explanation', 'Draw candles from raw trade prices instead of the default candle prices.'] },
+  { textKey: 'mark_price_candles', setting: 'showMarkPriceCandles', layout: false, analytics: 'markPriceCandles',
+    explanation: ['mark_price_candles_explanation', 'Draw candles from the mark price, the price used for margin, unrealized PnL and liquidations.'] },
 ];
 
 const SPOT: ElementSetting[] = ['showQuickMarketOrder', 'showQuickLimitOrder', 'showBuySellMarks', 'showOrderLines', 'showRawPrices'];
