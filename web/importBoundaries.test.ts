@@ -34,14 +34,16 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   account: ['wallet/gate/AuthGate'],
   // The positions table's share button fills the share-card store; the funds tables read the pending
   // balance on Ethereum and open the claim.
-  // The portfolio's action bar carries the trading-mode button, as the trade page's account panel does.
-  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard', 'funds/contracts/pendingBalance', 'funds/withdraw/withdrawStore', 'account/tradingMode/AccountTradingModeButton'],
+  // The portfolio's action bar carries the trading-mode button, as the trade page's account panel does;
+  // an asset row opens that asset's margined-amount form.
+  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard', 'funds/contracts/pendingBalance', 'funds/withdraw/withdrawStore', 'account/tradingMode/AccountTradingModeButton', 'account/tradingMode/AssetMarginModeForm'],
   referrals: ['wallet/gate/AuthGate'],
   // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
   funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
+  // The pool page's deposit button sits behind the wallet gate's action blocker.
   // The pool page's equity card opens the pool share card; its tables and the staking activity are the
   // portfolio's account tables pointed at the pool; on phones the pool lists are cards.
-  pools: ['referrals/shareCard', 'portfolio', 'account/shared/MobileTableCards', 'account/account.css'],
+  pools: ['referrals/shareCard', 'portfolio', 'account/shared/MobileTableCards', 'account/account.css', 'wallet/gate/ActionButtonBlocker'],
   // The information pages reuse the market selector's rows and sorting, the table tabs, the
   // explorer's client (buyback logs), the account gate, the share card (points), the card form of tables
   // and the styles of the table tabs.

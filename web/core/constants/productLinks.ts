@@ -11,5 +11,6 @@ export const PRODUCT_LINKS = {
   apiKeyDocumentation: docs,
   readOnlyApiKeyDocumentation: docs ? `${docs}#read-only-authentication` : '',
   premiumSupportBot: env.VITE_LINK_PREMIUM_SUPPORT ?? '',
+  vipChat: env.VITE_LINK_VIP_CHAT ?? '',
   airdropSenderAddress: env.VITE_AIRDROP_SENDER_ADDRESS ?? '',
 } as const;

@@ -2,9 +2,16 @@
 import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import type { TFunction } from 'i18next';
 import { useNavigate } from 'react-router';
 import { Button } from '../../app/ui/Button';
 import { Input } from '../../app/ui/Input';
+import { InfoTooltip } from '../../app/ui/Tooltip';
+import { SocialLinks } from '../../app/ui/Frames';
+import { openExternalLink } from '../../app/desktop/openExternalLink';
+import { analytics, EVENTS } from '../../app/analytics';
+import { useAccountDeciding, useAccountExists, useIsGeoRestricted } from '../../app/session/useAccountExistence';
+import { PRODUCT_LINKS } from '../../core/constants/productLinks';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
@@ -24,10 +31,16 @@ import { currentAccount, decimalInput, floor2, MIN_POOL_CREATION_DEPOSIT, money 
 
 const LISTING_POLL_MS = 3_000;
 
-export function PercentField(props: { label: string; value: string; cap: number; onChange: (v: string) => void; testId: string }) {
+export function PercentField(props: { label: string; explanation?: string; value: string; cap: number; onChange: (v: string) => void; testId: string }) {
   return (
     <Input
-      label={props.label}
+      label={
+        <span className="q-pool-row-label">
+          {props.label}
+          {props.explanation && <InfoTooltip explanation={props.explanation} triggerIconClassName="q-fg-secondary" />}
+        </span>
+      }
+      aria-label={props.label}
       placeholder="0"
       inputMode="decimal"
       value={props.value}
@@ -56,6 +69,43 @@ export async function waitForListing(address: string, index: number, wait: (ms: 
     }
     await wait(LISTING_POLL_MS);
   }
+}
+
+/** The terms' explanations, shared by the create and edit dialogs and the pool page. */
+export const operatorFeeExplanation = (t: TFunction) =>
+  t('operator_fee_description', "The share of the pool's profits that goes to its operator.");
+export const minimumOperatorShareExplanation = (t: TFunction) =>
+  t('minimum_operator_share_description', "The smallest part of the pool's shares that the operator must keep.");
+
+/** The VIP chat, opened with the wallet so that the team sees who asks for pool creation. */
+export function vipChatAddress(link: string, wallet: string): string {
+  const url = new URL(link);
+  url.searchParams.set('start', `pool-${wallet}`);
+  return url.toString();
+}
+
+function CreatePoolAccessRequest({ onDone }: { onDone: () => void }) {
+  const { t } = useTranslation();
+  const wallet = useAppStore((s) => String(s.l1Address ?? ''));
+  const link = PRODUCT_LINKS.vipChat;
+  return (
+    <div className="q-pool-form" data-testid="create-pool-access">
+      <p className="q-fg-secondary">{t('create_pool_access_modal_description')}</p>
+      {link && (
+        <Button
+          variant="primary"
+          text={t('create_pool_access_modal_cta', 'Reach us on Telegram')}
+          dataTestId="create-pool-access-cta"
+          onClick={() => {
+            analytics.track(EVENTS.PUBLIC_POOL_CREATE_TELEGRAM_BUTTON_CLICKED);
+            openExternalLink(vipChatAddress(link, wallet));
+            onDone();
+          }}
+        />
+      )}
+      <SocialLinks className="q-pool-socials" />
+    </div>
+  );
 }
 
 export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void }) {
@@ -93,8 +143,7 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
     },
     queryClient,
   );
-  if (limits && !limits.can_create_public_pool)
-    return <p className="q-fg-secondary">{t('create_pool_access_modal_description')}</p>;
+  if (limits && !limits.can_create_public_pool) return <CreatePoolAccessRequest onDone={onDone} />;
   const value = Number(deposit);
   const trimmed = name.trim();
   const over = value > collateral;
@@ -126,8 +175,10 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
       </div>
       {!create.isPending && over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
       {!create.isPending && below && <p className="q-fg-danger" data-testid="create-pool-min-deposit">{t('min_deposit_usd', { amount: '1,000' })}</p>}
-      <PercentField label={t('operator_fee')} value={fee} cap={MAX_OPERATOR_FEE_PERCENT} onChange={setFee} testId="create-pool-fee" />
-      <PercentField label={t('minimum_operator_share')} value={share} cap={100} onChange={setShare} testId="create-pool-share" />
+      <PercentField label={t('operator_fee')} explanation={operatorFeeExplanation(t)} value={fee} cap={MAX_OPERATOR_FEE_PERCENT}
+        onChange={setFee} testId="create-pool-fee" />
+      <PercentField label={t('minimum_operator_share')} explanation={minimumOperatorShareExplanation(t)} value={share} cap={100}
+        onChange={setShare} testId="create-pool-share" />
       {shareLow && <p className="q-fg-danger">{t('min_operator_share_description', { amount: MIN_OPERATOR_SHARE_PERCENT })}</p>}
       <p className="q-pool-note">{t('public_pool_will_be_premium_tier_warning')}</p>
       <Button variant="primary" text={t('create_public_pool')} dataTestId="create-pool-submit" disabled={invalid}
@@ -136,20 +187,29 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
   );
 }
 
-/** The list's action: create from a main account, switch to it from a sub-account. */
+/** The list's action: create from a main account, switch to it from a sub-account, else sign in first. */
 export function CreatePublicPoolButton() {
   const { t } = useTranslation();
   const record = useCurrentAccountRecord();
   const limits = useAccountLimits();
   const { data: accounts } = useL1Accounts();
   const verify = useVerifyAccount();
+  const restricted = useIsGeoRestricted();
+  const deciding = useAccountDeciding();
+  const exists = useAccountExists();
   const [open, setOpen] = useState(false);
-  if (!record || limits.isLoading) return null;
+  if (restricted || !record || deciding || limits.isLoading) return null;
+  if (!exists)
+    return (
+      <Button variant="neutral" size="sm" text={t('authenticate')} dataTestId="create-pool-authenticate"
+        onClick={() => useAppStore.setState({ showOnboarding: true })} />
+    );
   if (Number(record.account_type) !== AccountType.Main) {
     const main = accounts?.find((a) => Number(a.account_type) === AccountType.Main);
     return (
       <Button variant="neutral" size="sm" text={t('switch')} tooltip={t('switch_create_pp')} dataTestId="create-pool-switch"
-        disabled={!main} isLoading={verify.isPending} onClick={() => main && verify.mutate(main as never)} />
+        disabled={!main} isLoading={verify.isPending}
+        onClick={() => main && verify.mutate(main as never, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })} />
     );
   }
   return (

@@ -1,6 +1,7 @@
 // The fee schedule: the premium ladder by staked QRN, the account's own tier highlighted.
 import { useTranslation } from 'react-i18next';
 import { ResponsiveModal } from '../../app/ui/Modal';
+import { useIsGeoRestricted } from '../../app/session/useAccountExistence';
 import { selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
 import { useNextFeeTier } from '../../core/selectors/useFeeTier';
 import { useAppStore } from '../../core/store/appStore';
@@ -14,6 +15,8 @@ export function FeeDiscountModal() {
   const onOpenChange = (next: boolean) => useAppStore.setState({ showFeeTiersModal: next });
   const tier = useNextFeeTier();
   const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const restricted = useIsGeoRestricted();
+  if (restricted) return null;
   return (
     <ResponsiveModal open={open} onOpenChange={onOpenChange} title={t('fee_tiers')} dataTestId="fee-tiers-modal">
       {tier && (

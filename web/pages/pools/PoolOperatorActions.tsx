@@ -14,7 +14,7 @@ import { saveAccountMetadata } from '../../tx/builders/accountMetadata';
 import { sendUpdatePublicPool } from '../../tx/builders/sendAccountTxs';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { minOperatorShareWire, operatorFeeWire } from '../../trading/pools/poolForms';
-import { PercentField } from './CreatePublicPoolModal';
+import { minimumOperatorShareExplanation, operatorFeeExplanation, PercentField } from './CreatePublicPoolModal';
 import { currentAccount } from './poolData';
 import { analytics, EVENTS } from '../../app/analytics';
 import { useVerifyAccount } from '../../app/session/useIsRegistered';
@@ -69,8 +69,10 @@ function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; re
           <textarea placeholder={t('public_pool_edit_inputs_description_placeholder')} value={description}
             data-testid="edit-pool-description" onChange={(e) => setDescription(e.target.value)} />
         </label>
-        <PercentField label={t('operator_fee')} value={fee} cap={MAX_OPERATOR_FEE_PERCENT} onChange={setFee} testId="edit-pool-fee" />
-        <PercentField label={t('minimum_operator_share')} value={share} cap={100} onChange={setShare} testId="edit-pool-share" />
+        <PercentField label={t('operator_fee')} explanation={operatorFeeExplanation(t)} value={fee} cap={MAX_OPERATOR_FEE_PERCENT}
+          onChange={setFee} testId="edit-pool-fee" />
+        <PercentField label={t('minimum_operator_share')} explanation={minimumOperatorShareExplanation(t)} value={share} cap={100}
+          onChange={setShare} testId="edit-pool-share" />
         {Number(share) > 0 && shareLow && <p className="q-fg-danger">{t('min_operator_share_description', { amount: MIN_OPERATOR_SHARE_PERCENT })}</p>}
         {raised && <p className="q-pool-warning">{t('operator_fee_decrease_warning')}</p>}
         <Button variant="primary" text={t('save')} dataTestId="edit-pool-save" isLoading={save.isPending}

@@ -1,22 +1,39 @@
 // The pool page's performance panel: overview, statistics, margin, strategies and (for the exchange's pool) returns.
 import { useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
+import { Icon } from '../../app/ui/Icon';
+import { InfoTooltip } from '../../app/ui/Tooltip';
+import { toast } from '../../app/ui/toast';
+import { copyToClipboard } from '../../core/clipboard';
 import type { ExchangeRecord } from '../../core/store/types';
+import { poolSettings } from '../../stream/pools/poolSettings';
 import type { PoolInfo } from '../../stream/pools/poolShares';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { monthLabel, monthlyCloses, poolStatistics, returnsSummary } from '../../trading/pools/poolStats';
 import { shortAddress } from './poolData';
+import { minimumOperatorShareExplanation, operatorFeeExplanation } from './CreatePublicPoolModal';
 import { PoolMarginRows } from './PoolMarginRows';
 import { PoolStrategyRows } from './PoolStrategyRows';
 
 type Tab = 'overview' | 'stats' | 'margin' | 'strategies' | 'returns';
 
-const Row = ({ label, value, testId }: { label: string; value: ReactNode; testId?: string }) => (
+const Row = ({ label, value, testId, explanation }: { label: string; value: ReactNode; testId?: string; explanation?: string }) => (
   <div className="q-pool-row">
-    <span className="q-fg-secondary">{label}</span>
+    <span className="q-fg-secondary q-pool-row-label">
+      {label}
+      {explanation && <InfoTooltip explanation={explanation} triggerIconClassName="q-fg-secondary" />}
+    </span>
     <span data-testid={testId}>{value}</span>
   </div>
 );
+
+/** The exchange runs its own pool and any pool of its configured operator address. */
+export function isRunByExchange(record: ExchangeRecord, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
+  if (Number(record.account_type) === AccountType.QuorlinPublic) return true;
+  return operatorAddress !== '' && String(record.l1_address ?? '').toLowerCase() === operatorAddress.toLowerCase();
+}
+
+const upTo2 = (v: unknown) => `${Number(Number(v ?? 0).toFixed(2))}%`;
 
 const percent = (v: number | null) => (v === null ? '-' : `${v > 0 ? '+' : ''}${(v * 100).toFixed(2)}%`);
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'q-fg-success' : 'q-fg-danger');
@@ -33,6 +50,7 @@ export function PoolPerformance({ pool, record, info, hideFigures, strategy, onS
   const { t } = useTranslation();
   const [tab, setTab] = useState<Tab>('overview');
   const isExchange = Number(record.account_type) === AccountType.QuorlinPublic;
+  const byExchange = isRunByExchange(record);
   const address = String(record.l1_address ?? '');
   const daily = ((info?.daily_returns ?? []) as { daily_return: number }[]).map((d) => Number(d.daily_return));
   const stats = poolStatistics(daily);
@@ -52,12 +70,14 @@ export function PoolPerformance({ pool, record, info, hideFigures, strategy, onS
       </div>
       {tab === 'overview' && (
         <>
-          <Row label={t('operator')} value={t(isExchange ? 'pool_type_quorlin' : 'pool_type_community')} />
-          <Row label={t('operator_fee')} value={`${Number(info?.operator_fee ?? 0)}%`} testId="pool-operator-fee" />
-          <Row label={t('minimum_operator_share')} value={`${Number(info?.min_operator_share_rate ?? 0)}%`} />
-          <Row label={t('leader')} value={address ? shortAddress(address) : '-'} />
+          <Row label={t('operator')} value={t(byExchange ? 'pool_type_quorlin' : 'pool_type_community')} testId="pool-operator"
+            explanation={t('operator_description', 'Who runs the pool: the exchange itself or a member of the community.')} />
+          <Row label={t('operator_fee')} value={upTo2(info?.operator_fee)} testId="pool-operator-fee" explanation={operatorFeeExplanation(t)} />
+          <Row label={t('minimum_operator_share')} value={upTo2(info?.min_operator_share_rate)} testId="pool-minimum-operator-share"
+            explanation={minimumOperatorShareExplanation(t)} />
+          <Row label={t('leader')} testId="pool-leader" value={address ? <LeaderAddress address={address} /> : '-'} />
           {record.description ? <Row label={t('description')} value={String(record.description)} /> : null}
-          {!isExchange && <p className="q-pool-note">{t('user_created_public_pool_banner')}</p>}
+          {!byExchange && <p className="q-pool-note" data-testid="pool-community-banner">{t('user_created_public_pool_banner')}</p>}
         </>
       )}
       {tab === 'stats' && (
@@ -72,6 +92,19 @@ export function PoolPerformance({ pool, record, info, hideFigures, strategy, onS
       {tab === 'strategies' && <PoolStrategyRows strategies={strategies} selected={strategy} onSelect={onStrategy} />}
       {tab === 'returns' && <Returns prices={prices} />}
     </section>
+  );
+}
+
+function LeaderAddress({ address }: { address: string }) {
+  const { t } = useTranslation();
+  return (
+    <span className="q-pool-leader-address">
+      {shortAddress(address)}
+      <button type="button" className="q-pool-copy" aria-label={t('copy_address', 'Copy Address')} data-testid="pool-leader-copy"
+        onClick={() => void copyToClipboard(address).then(() => toast.success(t('address_copied')))}>
+        <Icon icon="copy" className="q-size-14" aria-hidden />
+      </button>
+    </span>
   );
 }
 

@@ -3,8 +3,11 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TFunction } from 'i18next';
+import { Link } from 'react-router';
 import { Button } from '../../app/ui/Button';
-import { InfoTooltip } from '../../app/ui/Tooltip';
+import { InfoTooltip, Tooltip } from '../../app/ui/Tooltip';
+import { formatCurrency } from '../../core/format/numberFormat';
+import { ActionButtonBlocker } from '../wallet/gate/ActionButtonBlocker';
 import { PoolAmountField } from './PoolAmountField';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
@@ -129,18 +132,33 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
       {isQlp && collateral !== null && <Row label={t('available_balance_title')} value={money(collateral)} />}
       <Row label={t('available_to_deposit')} value={money(available)} testId="pool-available-to-deposit" />
       {isQlp && maxQlp !== undefined && maxQlp !== null && (
-        <Row label={t('max_deposit_limit')} value={money(Number(maxQlp))} />
+        <div className="q-pool-row">
+          <span className="q-fg-secondary">{t('max_deposit_limit')}</span>
+          {/* The limit grows with the stake, so it leads to where the stake is raised. */}
+          <Tooltip
+            title={t('public_pool_staking_deposit_rule_user', {
+              defaultValue: 'Deposit limit: {{maxQLPAmount}}. Stake more QRN to increase your limit.',
+              maxQLPAmount: money(Number(maxQlp)),
+            })}
+          >
+            <Link to="/staking" className="q-pool-link" data-testid="pool-max-deposit-limit">
+              {formatCurrency(Number(maxQlp), true, 2, true)}
+            </Link>
+          </Tooltip>
+        </div>
       )}
       {isQlp && cooldown > 0 && <p className="q-pool-warning">{t('qlp_deposit_pending_notice', { duration: formatDuration(cooldown) })}</p>}
       <p className="q-pool-warning">{t('public_pool_disclaimer')}</p>
-      <Button
-        variant="primary"
-        text={t('deposit')}
-        dataTestId="pool-deposit-submit"
-        disabled={!amount || value <= 0 || over || below}
-        isLoading={mint.isPending || price === null}
-        onClick={() => mint.mutate()}
-      />
+      <ActionButtonBlocker>
+        <Button
+          variant="primary"
+          text={t('deposit')}
+          dataTestId="pool-deposit-submit"
+          disabled={!amount || value <= 0 || over || below}
+          isLoading={mint.isPending || price === null}
+          onClick={() => mint.mutate()}
+        />
+      </ActionButtonBlocker>
     </div>
   );
 }

@@ -14,6 +14,7 @@ import { useStreamStore } from '../../stream';
 import { getPoolDisplayName, isPoolAprHidden } from '../../stream/pools/poolDisplay';
 import { usePublicPoolMetadata } from '../../stream/queries/poolQueries';
 import { useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
+import { useIsGeoRestricted } from '../../app/session/useAccountExistence';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { InfoCard } from './InfoCard';
 import { PublicPoolCharts } from './PoolCharts';
@@ -28,17 +29,18 @@ import { PublicPoolDepositForm, PublicPoolWithdrawForm, useIsPoolOperator } from
 import { isPoolType, money, shortAddress, usePool, usePoolEquity, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
 import './pools.css';
 
-function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRecord }) {
+export function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRecord }) {
   const { t } = useTranslation();
   const [params, setParams] = useSearchParams();
   const isPoolAccount = useIsPublicPoolAccount();
+  const restricted = useIsGeoRestricted();
   const asked = Number(params.get('deposit'));
   const [open, setOpen] = useState<'deposit' | 'withdraw' | null>(asked > 0 ? 'deposit' : null);
   useEffect(() => {
     // Only a positive amount opens the dialog; any other value leaves the address.
     if (params.has('deposit') && !(asked > 0)) setParams((p) => (p.delete('deposit'), p), { replace: true });
   }, [params, asked, setParams]);
-  if (isPoolAccount) return null;
+  if (isPoolAccount || restricted) return null;
   const close = () => {
     setOpen(null);
     if (params.has('deposit')) setParams((p) => (p.delete('deposit'), p), { replace: true });
