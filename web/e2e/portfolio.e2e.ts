@@ -252,7 +252,11 @@ describe('portfolio page', () => {
     await shot('portfolio-assets.png', panel());
 
     const index = await accountIndex();
-    await tab('deposits').click();
+    // The deposit dialog's history link lands on the deposits tab.
+    await app.page.getByTestId('portfolio-actions').getByTestId('deposit-button').click();
+    await app.page.getByTestId('deposit-history-link').click();
+    await app.page.getByTestId('deposit-choose').waitFor({ state: 'detached', timeout: 10_000 });
+    await expect.poll(() => tab('deposits').getAttribute('aria-selected'), { timeout: 10_000 }).toBe('true');
     const l1 = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
     const deposits = await exchange<{ deposits: unknown[] }>(`/api/v1/deposit/history?account_index=${index}&l1_address=${l1}&filter=all`);
     const table = panel().getByTestId('deposits-table');
@@ -311,6 +315,49 @@ describe('portfolio page', () => {
     await button.click();
     await expect.poll(ethMode, { timeout: 20_000 }).toBe('disabled');
     await expect.poll(() => button.innerText(), { timeout: 20_000 }).toBe('Enable Margin Mode');
+  });
+
+  test('the assets tab counts its rows; an asset\'s edit button opens its margined amount', async () => {
+    const index = await accountIndex();
+    type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
+    const ethMode = async () => (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled';
+    await tab('assets').click();
+    const assets = panel().getByTestId('assets-table');
+    await assets.getByTestId('row-0').waitFor({ timeout: 20_000 });
+    const rows = () => assets.locator('[data-testid^="row-"]:not([data-testid*="-cell-"])').count();
+    await expect.poll(async () => (await tab('assets').innerText()).trim(), { timeout: 10_000 }).toBe(`Assets (${await rows()})`);
+
+    const mode = assets.getByTestId('asset-margin-mode-button');
+    await mode.click();
+    await expect.poll(ethMode, { timeout: 20_000 }).toBe('enabled');
+    const edit = assets.getByTestId('asset-margin-edit-button');
+    await edit.waitFor({ timeout: 20_000 });
+    expect(await edit.getAttribute('aria-label')).toBe('Edit Margin Balance ETH');
+    await shot('portfolio-assets-edit.png', panel());
+    await edit.click();
+    const form = app.page.getByTestId('asset-margin-mode-form');
+    await form.waitFor({ timeout: 10_000 });
+    expect(await form.getByTestId('asset-margin-amount').getAttribute('aria-label')).toContain('ETH');
+    await app.page.keyboard.press('Escape');
+    await form.waitFor({ state: 'detached', timeout: 10_000 });
+    await mode.click();
+    await expect.poll(ethMode, { timeout: 20_000 }).toBe('disabled');
+  });
+
+  test('signed out, the chart card asks to connect a wallet under its empty chart', async () => {
+    const visitor = await app.page.context().browser()!.newPage();
+    try {
+      await visitor.goto(`${new URL(app.page.url()).origin}/portfolio`);
+      const card = visitor.getByTestId('account-charts');
+      const access = card.getByTestId('chart-access');
+      await access.waitFor({ timeout: 30_000 });
+      expect(await access.locator('svg[aria-hidden="true"]').count()).toBe(1);
+      expect(await access.innerText()).not.toContain('<');
+      await access.getByRole('button', { name: 'Connect Wallet' }).waitFor({ timeout: 10_000 });
+      await shot('portfolio-charts-signed-out.png', card);
+    } finally {
+      await visitor.close();
+    }
   });
 
   test('on a phone: the action bar closes the statistics card, history rows are cards, the export is a bottom sheet', async () => {

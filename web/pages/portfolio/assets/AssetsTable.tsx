@@ -1,11 +1,11 @@
 // The account's asset balances, with margin-mode switches and the repayment of a USDC debt.
 import { createColumnHelper } from '@tanstack/react-table';
-import { useMemo } from 'react';
+import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatAssetAmount, formatCurrency, formatPercent } from '../../../core/format/numberFormat';
 import { selectAssetBalancesList, type AssetBalanceRow } from '../../../core/selectors/accountTables';
 import { useAppStore } from '../../../core/store/appStore';
-import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
+import { AccountTradingMode, RouteType } from '../../../trading/orderModel/accountEnums';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { TextButton } from '../../../app/ui/Button';
 import { AccountTable } from '../frame/AccountTable';
@@ -14,13 +14,20 @@ import { useRepayDebt } from './useRepayDebt';
 import { assetShareCard } from './assetShareCard';
 import { ShareIconButton } from '../share/ShareIconButton';
 import { analytics, EVENTS } from '../../../app/analytics';
-import { useAccountExists } from '../../../app/ui';
+import { Icon, useAccountExists, useResponsive } from '../../../app/ui';
 import { useChangeAssetMarginMode } from '../../../app/session/tradingModeMutations';
+import { AssetMarginModeForm, type MarginFormAsset } from '../../account/tradingMode/AssetMarginModeForm';
+import { useOpenTradePage } from '../frame/openMarket';
 
 const USDC = 3;
-const column = createColumnHelper<AssetBalanceRow>();
+const column = createColumnHelper<Row>();
 const symbolOf = (r: AssetBalanceRow) => String(r.asset.symbol ?? '');
 const amount = (v: number, r: AssetBalanceRow) => `${formatAssetAmount(v, r.asset as never)} ${symbolOf(r)}`;
+
+const openSpotPerpsTransfer = (from?: RouteType) =>
+  useAppStore.setState({ showSpotPerpsTransferModal: true, ...(from === undefined ? {} : { spotPerpsTransferModalFrom: from }) });
+
+type Row = AssetBalanceRow & { onRowClick?: () => void; openMarginBalanceModal: () => void };
 
 function BalanceCell({ value, row }: { value: number; row: AssetBalanceRow }) {
   const tip = row.indexPrice !== null && symbolOf(row) !== 'USDC' ? `${(value * row.indexPrice).toFixed(2)} USDC` : undefined;
@@ -50,14 +57,40 @@ function ActionsCell({ row }: { row: AssetBalanceRow }) {
 
 export function AssetsTable({ allowActions = false }: { allowActions?: boolean }) {
   const { t } = useTranslation();
-  const rows = useAppStore(selectAssetBalancesList) as AssetBalanceRow[];
+  const list = useAppStore(selectAssetBalancesList) as AssetBalanceRow[];
+  const currentMarketId = useAppStore((s) => s.currentMarketId);
+  const { isMobile } = useResponsive();
+  const openTradePage = useOpenTradePage();
+  // The asset whose margined amount is being edited.
+  const [editing, setEditing] = useState<MarginFormAsset | null>(null);
   const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   const loading = useAppStore((s) => s.accounts[String(s.accountIndex)]?.assetBalances === undefined);
   const exists = useAccountExists();
+  const rows = useMemo<Row[]>(() => list.map((r) => {
+    const usdc = Number(r.asset.asset_id) === USDC;
+    const market = r.market as { symbol?: string; market_id?: number } | undefined;
+    let onRowClick: (() => void) | undefined;
+    if (allowActions && !isMobile) {
+      if (usdc) onRowClick = unified ? undefined : () => openSpotPerpsTransfer(RouteType.Spot);
+      else if (market?.symbol && market.market_id !== currentMarketId) onRowClick = () => openTradePage({ symbol: market.symbol!, market_id: Number(market.market_id) });
+    }
+    return { ...r, onRowClick, openMarginBalanceModal: () => setEditing(r.asset as unknown as MarginFormAsset) };
+  }), [list, allowActions, isMobile, unified, currentMarketId, openTradePage]);
   const showActions = allowActions && unified && rows.some((r) => Number(r.asset.asset_id) !== USDC && r.asset.margin_mode === 'enabled');
   const columns = useMemo(() => [
-    column.accessor(symbolOf, { id: 'asset.symbol', header: t('asset'), size: 120, meta: { locked: true }, cell: (c) => <span className="qp-market">{c.getValue()}</span> }),
+    column.accessor(symbolOf, { id: 'asset.symbol', header: isMobile ? '' : t('asset'), size: 120, meta: { locked: true },
+      cell: (c) => (
+        <span className="qp-market">
+          {c.getValue()}
+          {!unified && Number(c.row.original.asset.asset_id) === USDC && (
+            <button type="button" className="qp-icon-button" aria-label={`${t('spot')} ⇄ ${t('perps')}`} title={`${t('spot')} ⇄ ${t('perps')}`}
+              data-testid="asset-swap-button" onClick={(e) => { e.stopPropagation(); openSpotPerpsTransfer(); }}>
+              <Icon icon="swap" className="q-size-14" />
+            </button>
+          )}
+        </span>
+      ) }),
     column.accessor('totalBalance', { header: t('total_balance'), size: 150, cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
     column.accessor('indexPrice', { header: t('index_price'), size: 120, meta: expandable(4), cell: (c) => (c.getValue() === null ? '-' : String(c.getValue())) }),
     ...(unified
@@ -68,7 +101,16 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
       cell: (c) => {
         const r = c.row.original;
         if (Number(r.asset.asset_id) === USDC) return `${c.getValue().toFixed(2)} ${symbolOf(r)}`;
-        return r.accountAssetMarginMode === 'disabled' ? '-' : amount(c.getValue(), r);
+        if (r.accountAssetMarginMode === 'disabled') return '-';
+        return (
+          <span className="qp-margin-cell">
+            {amount(c.getValue(), r)}
+            <button type="button" className="qp-icon-button" aria-label={`${t('edit')} ${t('margin_balance')} ${symbolOf(r)}`} title={t('edit')}
+              data-testid="asset-margin-edit-button" onClick={(e) => { e.stopPropagation(); r.openMarginBalanceModal(); }}>
+              <Icon icon="edit" className="q-size-14" />
+            </button>
+          </span>
+        );
       } }),
     column.accessor('availableBalance', { header: t('available_balance_title'), size: 150, meta: expandable(1), cell: (c) => <BalanceCell value={c.getValue()} row={c.row.original} /> }),
     column.accessor((r) => r.pnl ?? null, { id: 'pnl', header: t('pnl'), size: 170, meta: expandable(2),
@@ -89,7 +131,12 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
       } }),
     column.accessor('sizeUsd', { header: t('usdc_value'), meta: expandable(3), cell: (c) => (c.getValue() === null ? '-' : formatCurrency(c.getValue() as number)) }),
     ...(showActions ? [column.display({ id: 'desktopActions', header: '', meta: expandable(7, { locked: true, sticky: true, mobileGridColumnSpan: 2 }), enableSorting: false, cell: (c) => <ActionsCell row={c.row.original} /> })] : []),
-  ], [t, unified, hidePnl, showActions, exists]) as never;
+  ], [t, unified, hidePnl, showActions, exists, isMobile]) as never;
   if (!loading && rows.length === 0) return <TableEmptyState type="assets" dataTestId="assets-empty" />;
-  return <AccountTable tableId="assets" data={rows} columns={columns} sortKey={'tableSortingAssetsPortfolio' as never} dataTestId="assets-table" isLoading={loading} />;
+  return (
+    <>
+      <AccountTable tableId="assets" data={rows} columns={columns} sortKey={'tableSortingAssetsPortfolio' as never} dataTestId="assets-table" isLoading={loading} />
+      {editing && <AssetMarginModeForm asset={editing} onClose={() => setEditing(null)} />}
+    </>
+  );
 }

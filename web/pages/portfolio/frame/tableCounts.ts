@@ -1,4 +1,5 @@
 // The totals behind the tables' tab labels, read from the stores.
+import { selectAssetBalanceCount } from '../../../core/selectors/accountTables';
 import type { AppState } from '../../../core/store/appStore';
 import { countRunningStrategies, type StrategiesState } from '../../../strategy/host/strategiesStore';
 
@@ -23,8 +24,8 @@ export function tableCounts(s: AppState, strategies: StrategiesState['strategies
     positions: Object.values(account?.positions ?? {}).filter((p) => Number((p as { position?: unknown }).position) !== 0).length,
     open_orders: orders.length,
     twap: orders.filter((o) => o.type === 'twap').length,
-    // The assets tab counts its own rows.
-    assets: 0,
+    // The assets table lists the current account only: its count is that table's rows.
+    assets: accountIndex === s.accountIndex ? (selectAssetBalanceCount(s) as number) : 0,
     public_pools: (account?.shares ?? []).filter((x) => Number(x.shares_amount) > 0 && Number(x.principal_amount) > 0).length,
     strategies: countRunningStrategies(accountIndex, strategies),
   };

@@ -11,7 +11,7 @@ import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { HistoryTable } from '../history/HistoryTable';
 import { dateWithSeconds, ExplorerLink } from '../history/cells';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
-import { transferFeeText, transferLabels, transferTypeText } from './transferRows';
+import { transferFeeText, transferLabels, transferParties, transferTypeText } from './transferRows';
 import { usePublicPoolNames } from './usePublicPoolNames';
 import { useAccountMetadata, useMainAccount } from '../../../stream/queries/accountQueries';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
@@ -19,6 +19,8 @@ import { claimStatuses, hasClaimable } from './claimStatus';
 import { usePendingBalance } from '../../funds/contracts/pendingBalance';
 import { useWithdrawStore } from '../../funds/withdraw/withdrawStore';
 import { expandable } from '../frame/mobileMeta';
+import { copyToClipboard } from '../../../core/clipboard';
+import { toast } from '../../../app/ui/toast';
 
 const column = createColumnHelper<ExchangeRecord>();
 const USDC = 3;
@@ -28,13 +30,40 @@ function useAsset() {
   return (id: unknown): Pick<AssetDetail, 'symbol' | 'decimals'> => assets[String(id)] ?? assets[String(USDC)] ?? { symbol: 'USDC', decimals: 6 };
 }
 
+const origin = (v: string | undefined, fallback: string) => (v ?? fallback).replace(/\/+$/, '');
+const L1_EXPLORER_ORIGIN = origin(import.meta.env.VITE_L1_EXPLORER_ORIGIN, 'https://etherscan.io');
+// Fast withdrawals pay out on Arbitrum.
+const ARBITRUM_EXPLORER_ORIGIN = origin(import.meta.env.VITE_ARBITRUM_EXPLORER_ORIGIN, 'https://arbiscan.io');
+
+/** Where a record's Ethereum-side transaction is shown. */
+export function l1TxHref(record: ExchangeRecord, hash: string): string {
+  if (String(record.id ?? '').endsWith('-fun')) return `/explorer/logs/${hash}`;
+  return `${record.type === 'fast' ? ARBITRUM_EXPLORER_ORIGIN : L1_EXPLORER_ORIGIN}/tx/${hash}`;
+}
+
 /** The Ethereum transaction of a record: only hexadecimal hashes become links. */
 function L1Link({ record }: { record: ExchangeRecord }) {
   const hash = String(record.l1_tx_hash ?? '');
   if (!/^0x[0-9a-fA-F]{64}$/.test(hash)) return <>-</>;
   const short = `${hash.slice(0, 6)}...${hash.slice(-4)}`;
-  const href = String(record.id ?? '').endsWith('-fun') ? `/explorer/logs/${hash}` : `https://etherscan.io/tx/${hash}`;
+  const href = l1TxHref(record, hash);
   return <a className="qp-link" href={href} target="_blank" rel="noopener noreferrer">{short}</a>;
+}
+
+/** A sender or receiver: its label, whose click copies the address behind it. */
+function AccountLabelCell({ label, address }: { label: string; address: string }) {
+  const { t } = useTranslation();
+  if (!address) return <>{label}</>;
+  return (
+    <button type="button" className="qp-link-button" title={address} data-testid="transfer-account-label"
+      style={{ maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap', textDecoration: 'none' }}
+      onClick={(e) => {
+        e.stopPropagation();
+        void copyToClipboard(address).then(() => toast.success(t('address_copied')));
+      }}>
+      {label}
+    </button>
+  );
 }
 
 function ClaimStatusCell({ status }: { status: string }) {
@@ -135,8 +164,10 @@ export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView =
     column.accessor((r) => Number(r.fee ?? 0), { id: 'fee', header: t('fee', 'Fee'), size: 60, cell: (c) => transferFeeText(c.getValue()) }),
     column.accessor((r) => (ctx.rebateAccountIndex !== undefined && Number(r.from_account_index) === ctx.rebateAccountIndex ? t('funding_rate_rebate') : transferTypeText(r, t, PRODUCT_LINKS.airdropSenderAddress)),
       { id: 'type', header: t('type'), size: 110 }),
-    column.accessor((r) => transferLabels(r, poolOwnView, ctx).from, { id: 'fromAccountL1', header: t('from_account'), size: 250, meta: expandable(1) }),
-    column.accessor((r) => transferLabels(r, poolOwnView, ctx).to, { id: 'toAccountL1', header: t('to_account'), size: 250, meta: expandable(2) }),
+    column.accessor((r) => transferLabels(r, poolOwnView, ctx).from, { id: 'fromAccountL1', header: t('from_account'), size: 250, meta: expandable(1),
+      cell: (c) => <AccountLabelCell label={c.getValue()} address={transferParties(c.row.original, poolOwnView).from.address} /> }),
+    column.accessor((r) => transferLabels(r, poolOwnView, ctx).to, { id: 'toAccountL1', header: t('to_account'), size: 250, meta: expandable(2),
+      cell: (c) => <AccountLabelCell label={c.getValue()} address={transferParties(c.row.original, poolOwnView).to.address} /> }),
     column.accessor((r) => String(r.tx_hash ?? ''), { id: 'explorer', header: t('explorer', 'Explorer'), size: 40, meta: expandable(3), cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
   ], [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex]) as never;
   const filtered = !types && typeFilter && typeFilter !== 'all';

@@ -6,6 +6,8 @@ import { sendCancelAllOrders, sendCancelOrder } from '../../../tx/builders/sendO
 import { TimeInForce } from '../../../trading/orderModel/enums';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { analytics, EVENTS } from '../../../app/analytics';
+import { playEffectSound } from '../../../app/sounds/useSounds';
 
 const CANCEL_KEY = ['cancelOrder'];
 
@@ -15,7 +17,8 @@ export function useCancelOrder() {
   const { t } = useTranslation();
   return useMutation({
     mutationKey: CANCEL_KEY,
-    mutationFn: async (order: { market_index?: number; order_id?: string }) => {
+    mutationFn: async (order: { market_index?: number; order_id?: string; is_ask?: boolean; type?: string }) => {
+      analytics.track(EVENTS.ORDER_CANCELLED, { marketId: Number(order.market_index), side: order.is_ask ? 'short' : 'long', type: order.type });
       const id = toast.loading(t('cancelling_order'), { subtitle: t('cancelling_order_subtitle') });
       try {
         await sendCancelOrder({
@@ -24,6 +27,7 @@ export function useCancelOrder() {
           orderId: order.order_id as string,
         });
         toast.success(t('order_cancelled'), { id, subtitle: t('order_cancelled_subtitle') });
+        playEffectSound('cancelOrder');
       } catch (error) {
         toast.dismiss(id);
         await toastApiError(error);

@@ -11,6 +11,8 @@ import { useAccountBalanceQuery, useAccountPnlQuery } from '../../../stream/quer
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
 import { TabBar } from '../frame/TabBar';
 import { barOption, equityOption, lineOption, type Series } from './charts/chartOptions';
+import { AccessRequirementMessage } from '../../wallet/gate/AccessRequirementMessage';
+import { useIsGeoRestricted } from '../../../app/ui';
 import { KindAndTimeline } from './PortfolioStatsPanel';
 
 const PortfolioChart = lazy(() => import('./charts/PortfolioChart'));
@@ -27,6 +29,16 @@ const fmt = (k: string) => ({
   axis: (v: number, inc: number) => (pnlSeriesFormatters as Record<string, (v: number, s?: number) => string>)[k](v, inc),
 });
 
+/** The faint axes and line drawn where a chart would be. */
+function EmptyChartIllustration() {
+  return (
+    <svg className="qp-muted" width="240" height="96" viewBox="0 0 240 96" aria-hidden="true" focusable="false">
+      <path d="M8 8v80h224" fill="none" stroke="currentColor" strokeWidth="1" opacity="0.4" />
+      <path d="M8 70l36-14 30 8 34-28 30 12 36-26 30 16 28-18" fill="none" stroke="currentColor" strokeWidth="2" strokeDasharray="4 4" opacity="0.6" />
+    </svg>
+  );
+}
+
 export function AccountCharts() {
   const { t } = useTranslation();
   const [tab, setTab] = useState<(typeof TABS)[number]['key']>('balance');
@@ -34,6 +46,10 @@ export function AccountCharts() {
   const [dates, setDates] = usePreference('portfolioDateSelection');
   const timeline = (dates?.chartsTimeline ?? '1m') as Timeline;
   const existence = useAppStore((s) => s.accountExistence);
+  const hasWallet = useAppStore((s) => !!s.l1Address);
+  const hasAccount = useAppStore((s) => typeof s.accountIndex === 'number');
+  const dateOrder = useAppStore((s) => s.preferences.dateFormatting as string);
+  const geoRestricted = useIsGeoRestricted();
   const pnl = useAccountPnlQuery(timeline);
   const balance = useAccountBalanceQuery(timeline);
   const def = TABS.find((x) => x.key === tab)!;
@@ -46,25 +62,32 @@ export function AccountCharts() {
     const { p, b } = points;
     const { tooltip, axis } = fmt(def.fmt);
     const name = t(def.title);
+    const time = { timeline, dateOrder };
     switch (tab) {
-      case 'balance': return { n: b.length, o: lineOption(b.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]) as Series, name, tooltip, axis) };
-      case 'cumulative_pnl': return { n: p.length, o: lineOption(p.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]) as Series, name, tooltip, axis) };
-      case 'pnl': return { n: p.length, o: barOption(toPnlDeltas(p, kind).map(([ts, v]) => [toDate(ts), v]) as Series, name, tooltip, axis) };
+      case 'balance': return { n: b.length, o: lineOption(b.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]) as Series, name, tooltip, axis, undefined, time) };
+      case 'cumulative_pnl': return { n: p.length, o: lineOption(p.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]) as Series, name, tooltip, axis, undefined, time) };
+      case 'pnl': return { n: p.length, o: barOption(toPnlDeltas(p, kind).map(([ts, v]) => [toDate(ts), v]) as Series, name, tooltip, axis, time) };
       case 'return_percentage': {
         const r = computeIntervalReturns(p, b, (x) => getPnlByKind(x, kind), (x) => getNetFlowByKind(x, kind));
-        return { n: Math.min(p.length, b.length), o: barOption(r.map((x) => [toDate(x.timestamp), x.returnPercentage]) as Series, name, tooltip, axis) };
+        return { n: Math.min(p.length, b.length), o: barOption(r.map((x) => [toDate(x.timestamp), x.returnPercentage]) as Series, name, tooltip, axis, time) };
       }
       default:
         return { n: b.length, o: equityOption(b.map((x) => [toDate(x.timestamp), x.trade_spot_pnl]) as Series, b.map((x) => [toDate(x.timestamp), x.trade_pnl]) as Series,
-          [t('spot_equity_title'), t('perps_equity_title')], tooltip, axis) };
+          [t('spot_equity_title'), t('perps_equity_title')], tooltip, axis, time) };
     }
-  }, [points, tab, kind, t]);
+  }, [points, tab, kind, t, timeline, dateOrder]);
   const pending = tab === 'balance' || tab === 'equity_breakdown' ? balance.isLoading : tab === 'return_percentage' ? pnl.isLoading || balance.isLoading : pnl.isLoading;
   let body;
   if (existence === 'Deciding') body = <SkeletonRectangle className="qp-chart" />;
-  else if (existence !== 'Exists') body = <p className="qp-muted qp-chart-empty">{t('authenticate_to_see_charts')}</p>;
-  else if (pending) body = <SkeletonRectangle className="qp-chart" />;
-  else if (option.n < 2) body = <p className="qp-muted qp-chart-empty" data-testid="chart-first-day">{t('generic_first_day_no_data')}</p>;
+  else if (existence !== 'Exists' || (!pending && option.n < 2)) {
+    body = (
+      <div className="qp-chart-empty" style={{ flexDirection: 'column' }} data-testid={existence === 'Exists' ? 'chart-first-day' : 'chart-access'}>
+        <EmptyChartIllustration />
+        <AccessRequirementMessage showCallToAction isGeoBlocked={geoRestricted} needToConnect={!hasWallet} needToDeposit={!hasAccount}
+          needAuthentication={existence !== 'Exists'} authenticateTextKey="authenticate_to_see_charts" isFirstDay={existence === 'Exists'} />
+      </div>
+    );
+  } else if (pending) body = <SkeletonRectangle className="qp-chart" />;
   else body = <Suspense fallback={<SkeletonRectangle className="qp-chart" />}><PortfolioChart option={option.o} dataTestId={`portfolio-chart-${tab}`} /></Suspense>;
   return (
     <section className="qp-card-panel" data-testid="account-charts" aria-label={t(def.title)}>

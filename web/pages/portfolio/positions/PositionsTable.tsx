@@ -21,6 +21,7 @@ import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { buildPositionRows, type PositionRow } from '../rows/positionRows';
 import { positionTpSl, type PositionTpSl } from '../rows/tpslOrders';
 import { PositionShareButton } from '../../referrals/shareCard/PositionShareButton';
+import { useAccountExists } from '../../../app/ui';
 
 type Row = PositionRow & {
   onRowClick?: () => void;
@@ -63,6 +64,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
   const activeOrders = useAppStore((s) => (allowActions ? selectActiveOrders(s, { accountIndex }) : NO_ORDERS));
   const crossValue = useAppStore((s) => Number(selectCrossTotalAccountValue(s, { accountIndex })) || 0);
   const { isMobile } = useResponsive();
+  const exists = useAccountExists();
 
   const rows = useMemo(() => {
     const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, Number(stats[id]?.mark_price ?? 0)]));
@@ -108,7 +110,12 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
       column.accessor((r) => r.markPrice ?? 0, { id: 'markPrice', meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, header: t('mark_price'), size: 80, sortDescFirst: true,
         cell: (c) => (c.row.original.markPrice === null ? '-' : formatPriceFixed(c.row.original.markPrice, c.row.original.market)) }),
       column.accessor((r) => r.unrealizedPnl ?? 0, {
-        id: 'unrealizedPnl', header: t('unrealized_pnl_title'), size: 180, sortDescFirst: true,
+        id: 'unrealizedPnl', size: 180, sortDescFirst: true, meta: { label: t('unrealized_pnl_title') },
+        header: isMobile ? t('unrealized_pnl_title') : () => (
+          <Tooltip title={t('unrealized_pnl_explanation_mid', 'The profit or loss of your open positions at mark prices, and at mid prices on real-world-asset markets, not yet realised.')}>
+            <span className="qp-dotted">{t('unrealized_pnl_title')}</span>
+          </Tooltip>
+        ),
         cell: (c) => {
           const { unrealizedPnl: pnl, unrealizedPnlPercentage: pct } = c.row.original;
           if (pnl === null) return <span data-testid="position-pnl">-</span>;
@@ -189,13 +196,20 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
         ...cols,
         ...(allowActions ? [
           column.display({ id: 'mobileTpsl', header: t('tp_sl', 'TP / SL'), enableSorting: false, meta: { locked: true, mobileExpandable: true, mobileExpandableOrder: 7 }, cell: (c) => tpslCell(c.row.original) }),
+        ] : []),
+        ...(allowActions || exists ? [
           column.display({ id: 'mobileActions', header: '', enableSorting: false, meta: { locked: true, mobileExpandable: true, mobileExpandableOrder: 9, mobileGridColumnSpan: 2 },
             cell: (c) => (
               <span className="qp-actions">
-                {reverseButton(c.row.original, true)}
-                <button type="button" className="qp-text-button" data-testid="modify-position-button" onClick={stop(() => openForm(c.row.original, 'modifyPosition'))}>{t('tp_sl', 'TP / SL')}</button>
+                {allowActions && reverseButton(c.row.original, true)}
+                {allowActions && (
+                  <button type="button" className="qp-text-button" data-testid="modify-position-button" onClick={stop(() => openForm(c.row.original, 'modifyPosition'))}>{t('tp_sl', 'TP / SL')}</button>
+                )}
+                <PositionShareButton accountIndex={accountIndex} row={c.row.original} asText />
               </span>
             ) }),
+        ] : []),
+        ...(allowActions ? [
           ...(hasRows ? [column.display({ id: 'mobileCloseAll', size: 50, enableSorting: false, header: closeAll, meta: { locked: true, mobileHeader: true, mobileHideHeaderInRow: true },
             cell: (c) => closeButton(c.row.original) })] : []),
         ] : []),
@@ -210,7 +224,7 @@ export function PositionsTable({ accountIndex, allowActions = false, navigateToM
         cell: (c) => <span className="qp-actions">{reverseButton(c.row.original, false)}{closeButton(c.row.original)}</span>,
       })] : []),
     ];
-  }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, tpslWidth, hasRows, accountIndex]);
+  }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, tpslWidth, hasRows, accountIndex, exists]);
 
   // The frame's key type lists only the user's tables; the pool's preference has the same shape.
   const sortKey = (isPublicPool ? 'tableSortingPositionsPools' : 'tableSortingPositionsPortfolio') as 'tableSortingPositionsPortfolio';

@@ -19,12 +19,13 @@ export interface SharedPosition {
   unrealizedPnlPercentage: number | null;
 }
 
-export function PositionShareButton({ accountIndex, row }: { accountIndex: number; row: SharedPosition }) {
+/** The icon sits in the desktop profit cell; phones get the text button of the card's actions instead. */
+export function PositionShareButton({ accountIndex, row, asText = false }: { accountIndex: number; row: SharedPosition; asText?: boolean }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const exists = useAccountExists();
   const setCard = useSharableCardStore((s) => s.setSharableCard);
-  if (!exists || isMobile) return null;
+  if (!exists || isMobile !== asText) return null;
   const symbol = row.market.symbol;
   const label = t('share_position_pnl', { symbol });
   const share = (e: { stopPropagation(): void }) => {
@@ -50,6 +51,9 @@ export function PositionShareButton({ accountIndex, row }: { accountIndex: numbe
     };
     setCard(record);
   };
+  if (asText) {
+    return <button type="button" className="qp-text-button" aria-label={label} data-testid="position-share-button" onClick={share}>{t('share')}</button>;
+  }
   return (
     <button type="button" className="qp-icon-button" aria-label={label} title={label} data-testid="position-share-button" onClick={share}>
       <Icon icon="share" className="q-size-14" />

@@ -1,6 +1,6 @@
 import { describe, expect, test } from 'vitest';
 import { pnlSeriesFormatters } from '../../../../core/format/pnlSeries';
-import { atWidth, axisRange, lineOption, referencePercent, timeSplits, type Series } from './chartOptions';
+import { atWidth, axisRange, barOption, equityOption, getTimeAxisFormat, lineOption, referencePercent, timeSplits, type Series } from './chartOptions';
 
 // The ticks the chart library draws for a range: round multiples of a 1-2-5 interval.
 const ticks = (from: number, interval: number, n = 5) => Array.from({ length: n }, (_, i) => Math.round((from + i * interval) * 1e9) / 1e9);
@@ -55,5 +55,34 @@ describe('the line chart', () => {
     expect([null, 500, 519, 520, 900].map(timeSplits)).toEqual([8, 4, 4, 6, 6]);
     const option = atWidth(lineOption(data, 'Equity', id, id), 520) as unknown as { xAxis: { splitNumber: number; type: string } };
     expect(option.xAxis).toMatchObject({ type: 'time', splitNumber: 6 });
+  });
+});
+
+describe('time-axis labels', () => {
+  const DAY = 86_400_000;
+  const start = new Date(2025, 2, 1, 9, 5).getTime();
+  test.each([
+    // timeline, span in days, format
+    ['1d', 1, 'HOUR_MINUTE'],
+    ['1d', 10, 'HOUR_MINUTE'],
+    ['1w', 5, 'DAY_HOUR_MINUTE'],
+    ['1w', 5.99, 'DAY_HOUR_MINUTE'],
+    ['1w', 6, 'MONTH_DAY'],
+    ['1m', 30, 'MONTH_DAY'],
+    ['all-time', 0, 'DAY_HOUR_MINUTE'],
+  ] as const)('%s over %s days: %s', (timeline, days, format) => {
+    expect(getTimeAxisFormat({ xMin: new Date(start), xMax: new Date(start + days * DAY) }, timeline)).toBe(format);
+  });
+
+  type Labelled = { xAxis: { axisLabel: { formatter?: (ms: number) => string } } };
+  const series = (days: number): Series => [[new Date(start), 1], [new Date(start + days * DAY), 2]];
+  const id = (v: number) => String(v);
+  test.each([
+    ['a line over 5 days of 1w', lineOption(series(5), 'E', id, id, undefined, { timeline: '1w', dateOrder: 'M/d/yyyy' }), '1 09:05'],
+    ['bars over a day of 1d', barOption(series(1), 'P', id, id, { timeline: '1d', dateOrder: 'M/d/yyyy' }), '09:05'],
+    ['the split over a month, day first', equityOption(series(30), series(30), ['S', 'P'], id, id, { timeline: '1m', dateOrder: 'd/M/yyyy' }), '1/3'],
+    ['the split over a month, month first', equityOption(series(30), series(30), ['S', 'P'], id, id, { timeline: '1m', dateOrder: 'M/d/yyyy' }), '3/1'],
+  ])('%s', (_, option, label) => {
+    expect((option as unknown as Labelled).xAxis.axisLabel.formatter!(start)).toBe(label);
   });
 });

@@ -1,8 +1,12 @@
 // The portfolio charts' ECharts options: one look shared by the bar, line and equity-split charts.
+import type { DateFormatName } from '../../../../core/format/dateFormats';
+import { formatInDateOrder } from '../../../../stream/shaping/dates';
 import { niceAxisTicks } from '../../frame/niceAxisTicks';
 
 export type Series = [Date, number][];
 export type Formatter = (value: number, increment: number) => string;
+/** What the time-axis labels follow: the chosen timeline and the user's date order. */
+export type TimeAxis = { timeline: string; dateOrder: string };
 export const COLOURS = { gray3: '#B4B4B6', gray5: '#828285', gray8: '#38383D', green5: '#32D695', red5: '#FF4C61', blue7: '#5E85FF' };
 
 export function axisRange(values: readonly number[]) {
@@ -12,10 +16,24 @@ export function axisRange(values: readonly number[]) {
   return { yMin: prettyMin, yMax: prettyMax, increment };
 }
 
+const DAY_MS = 86_400_000;
+
+/** The time-axis label format: hours within a day's timeline, the day too under six days, else month and day. */
+export function getTimeAxisFormat(range: { xMin: Date | number; xMax: Date | number }, timeline: string): DateFormatName {
+  if (timeline === '1d') return 'HOUR_MINUTE';
+  return Number(range.xMax) - Number(range.xMin) < 6 * DAY_MS ? 'DAY_HOUR_MINUTE' : 'MONTH_DAY';
+}
+
+const timeLabel = (data: Series, axis: TimeAxis | undefined) => {
+  if (!axis) return undefined;
+  const key = getTimeAxisFormat({ xMin: data[0]?.[0] ?? 0, xMax: data[data.length - 1]?.[0] ?? 0 }, axis.timeline);
+  return (ms: number) => formatInDateOrder(ms, key, axis.dateOrder);
+};
+
 const tooltipHtml = (date: Date, name: string, value: string, up: boolean) =>
   `<div style="border-left:3px solid ${up ? COLOURS.green5 : COLOURS.red5};padding-left:6px">${date.toLocaleString(undefined, { hour12: false })}<br/>${name}: ${value}</div>`;
 
-function base(increment: number, yAxisFormatter: Formatter) {
+function base(increment: number, yAxisFormatter: Formatter, xLabel?: (ms: number) => string) {
   return {
     animation: false,
     backgroundColor: 'transparent',
@@ -23,16 +41,16 @@ function base(increment: number, yAxisFormatter: Formatter) {
     grid: { left: 12, right: 12, top: 10, bottom: 30, containLabel: true },
     dataZoom: [{ type: 'inside', xAxisIndex: 0, start: 0, end: 100, minSpan: 10, zoomOnMouseWheel: true, moveOnMouseMove: true }],
     xAxis: { type: 'time', axisLine: { lineStyle: { color: '#666666' }, onZero: false }, axisTick: { show: false }, splitLine: { show: false },
-      axisLabel: { color: COLOURS.gray5, fontSize: 10 } },
+      axisLabel: { color: COLOURS.gray5, fontSize: 10, ...(xLabel ? { formatter: xLabel } : {}) } },
     yAxis: { type: 'value', position: 'right', splitNumber: 4, scale: true, splitLine: { show: false },
       axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => yAxisFormatter(v, increment) } },
   };
 }
 
-export function barOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter) {
+export function barOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter, timeAxis?: TimeAxis) {
   const { increment } = axisRange(data.map(([, v]) => v));
   return {
-    ...base(increment, yAxis),
+    ...base(increment, yAxis, timeLabel(data, timeAxis)),
     tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
       formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] >= 0) },
     series: [{ type: 'bar', name, data: data.map(([d, v]) => ({ value: [d, v], itemStyle: { color: v >= 0 ? COLOURS.green5 : COLOURS.red5 } })) }],
@@ -53,10 +71,10 @@ export function atWidth<T extends { xAxis?: object }>(option: T, width: number |
   return option.xAxis ? { ...option, xAxis: { ...option.xAxis, splitNumber: timeSplits(width) } } : option;
 }
 
-export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter, referenceValue?: number) {
+export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis: Formatter, referenceValue?: number, timeAxis?: TimeAxis) {
   const { yMin, yMax, increment } = axisRange(data.map(([, v]) => v));
   const threshold = Number.isFinite(-0.0025 * (yMax - yMin)) ? -0.0025 * (yMax - yMin) : -1;
-  const common = base(increment, yAxis);
+  const common = base(increment, yAxis, timeLabel(data, timeAxis));
   const withReference = referenceValue !== undefined && referenceValue !== 0 && Number.isFinite(referenceValue);
   return {
     ...common,
@@ -76,11 +94,11 @@ export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis
   };
 }
 
-export function equityOption(spot: Series, perps: Series, names: [string, string], tooltip: Formatter, yAxis: Formatter) {
+export function equityOption(spot: Series, perps: Series, names: [string, string], tooltip: Formatter, yAxis: Formatter, timeAxis?: TimeAxis) {
   const perpsAt = new Map(perps.map(([d, v]) => [d.getTime(), v]));
   const { increment } = axisRange(spot.map(([d, v]) => v + (perpsAt.get(d.getTime()) ?? 0)));
   return {
-    ...base(increment, yAxis),
+    ...base(increment, yAxis, timeLabel(spot, timeAxis)),
     legend: { bottom: 0, textStyle: { color: COLOURS.gray3, fontSize: 10 }, data: names },
     tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
       formatter: (p: { value: [Date, number]; seriesName: string; color: string }[]) => {
