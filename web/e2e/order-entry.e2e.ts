@@ -1,6 +1,9 @@
 // Order entry in headless Chromium against the local exchange with the devnet wallet: a resting
 // limit order, a market fill, a grouped order, a five-rung scale order, a refusal forced through
-// the control port, and two clicks in the same tick placing one order.
+// the control port, and two clicks in the same tick placing one order; the order column's account
+// overview box, the size slider's press targets, the position's SL/TP slippage row and the guide.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { TestExchange } from './harness/exchange';
@@ -66,6 +69,29 @@ const positionSize = () =>
     return position ? position.position * position.sign : 0;
   });
 
+const SHOTS = resolve(__dirname, '../test-results');
+/** The order column as the user sees it: the order panel and the account overview box under it. */
+async function shootOrderColumn(name: string) {
+  // A window tall enough for the whole column; the grid's rows keep their height.
+  const viewport = p().viewportSize()!;
+  await p().setViewportSize({ width: viewport.width, height: 1400 });
+  await p().getByTestId('account-overview-box').scrollIntoViewIfNeeded();
+  await p().waitForTimeout(300);
+  const boxes = await Promise.all(['order-panel', 'account-overview-box'].map((id) => p().getByTestId(id).boundingBox()));
+  const [a, b] = boxes as { x: number; y: number; width: number; height: number }[];
+  const x = Math.min(a.x, b.x);
+  const y = Math.min(a.y, b.y);
+  mkdirSync(SHOTS, { recursive: true });
+  await p().screenshot({
+    path: resolve(SHOTS, name),
+    clip: { x, y, width: Math.max(a.x + a.width, b.x + b.width) - x, height: Math.max(a.y + a.height, b.y + b.height) - y },
+  });
+  await p().setViewportSize(viewport);
+}
+const closeDialog = async (testId: string) => {
+  await p().keyboard.press('Escape');
+  await p().getByTestId(testId).waitFor({ state: 'detached', timeout: 5_000 });
+};
 describe('order entry against the local exchange', () => {
   test('a limit order rests on the book and among the open orders', async () => {
     await kind('limit');
@@ -140,6 +166,78 @@ describe('order entry against the local exchange', () => {
     // Any second order would have left at the click; once the first has settled it would show.
     await expect.poll(() => p().locator('#place-order-button').isEnabled(), { timeout: 20_000 }).toBe(true);
     expect((await activeOrders()).length).toBe(before + 1);
+  });
+
+  test('the account overview box opens the deposit and the spot/perps transfer dialogs', async () => {
+    await closeToasts();
+    const box = p().getByTestId('account-overview-box');
+    await expect.poll(() => box.getByTestId('account-overview-perps-equity').textContent()).toMatch(/\$[\d,]+\.\d\d/);
+    await box.getByTestId('deposit-button').click();
+    await p().getByTestId('deposit-modal').waitFor({ timeout: 10_000 });
+    await closeDialog('deposit-modal');
+    await box.getByRole('button', { name: 'Transfer' }).click();
+    await p().getByTestId('spot-perps-transfer-modal').waitFor({ timeout: 10_000 });
+    await closeDialog('spot-perps-transfer-modal');
+  });
+
+  test("the slider's 50 % press target sets half the maximum size, and the order goes out at that size", async () => {
+    await kind('limit');
+    await fill('limit-price-input', '1000');
+    const size = () => p().getByTestId('order-size-input').inputValue();
+    // The keyboard's End key takes the slider to its maximum.
+    await p().getByRole('slider', { name: 'percentage' }).focus();
+    await p().keyboard.press('End');
+    await expect.poll(() => p().getByTestId('size-percentage').inputValue()).toBe('100');
+    await expect.poll(async () => Number(await size())).toBeGreaterThan(0);
+    const max = Number(await size());
+    await p().getByTestId('size-slider-target-1').click();
+    await expect.poll(() => p().getByTestId('size-percentage').inputValue()).toBe('50');
+    await expect.poll(async () => Number(await size())).toBeLessThan(max);
+    const half = Number(await size());
+    // Rounded down to the market's size unit (0.0001 ETH).
+    expect(half).toBeGreaterThan(max / 2 - 0.0002);
+    expect(half).toBeLessThanOrEqual(max / 2);
+    await shootOrderColumn('order-column-overview-slider.png');
+    const before = (await app!.activeOrders()).length;
+    await place();
+    await expect.poll(async () => (await app!.activeOrders()).length, { timeout: 20_000 }).toBe(before + 1);
+    const sizes = (await app!.activeOrders()).map((o) => Number(o.initial_base_amount));
+    expect(sizes).toContain(half);
+  });
+
+  test("the position's SL/TP slippage row opens the SL/TP slippage dialog", async () => {
+    await closeToasts();
+    expect(await positionSize()).not.toBe(0);
+    await app!.setStore({ displayedForm: { type: 'modifyPosition' } });
+    const row = p().getByTestId('position-details').getByTestId('position-sltp-slippage');
+    await expect.poll(() => row.textContent(), { timeout: 15_000 }).toMatch(/^Max: [\d.]+%$/);
+    await app!.shot('modify-position-sltp-slippage-row.png');
+    await row.click();
+    const dialog = p().getByTestId('maxSLTPSlippage-modal');
+    await dialog.waitFor({ timeout: 5_000 });
+    expect(await dialog.textContent()).toContain('Adjust Maximum SL/TP Slippage');
+    await closeDialog('maxSLTPSlippage-modal');
+    await app!.setStore({ displayedForm: { type: 'placeOrder' } });
+    await p().getByTestId('position-details').waitFor({ state: 'detached', timeout: 5_000 });
+  });
+
+  test("the order-types guide's captions take turns in one line; with reduced motion the last one stays", async () => {
+    await closeToasts();
+    await p().getByTestId('order-kind-advanced').click();
+    await p().getByTestId('order-kind-twap').getByRole('button').click();
+    const card = p().getByTestId('order-types-modal').locator('.qi-order-type-card');
+    await card.waitFor({ timeout: 5_000 });
+    const shown = () => card.locator('.otc-caption').evaluateAll((els) => els.map((e) => Number(getComputedStyle(e).opacity) > 0.5));
+    const tops = await card.locator('.otc-caption').evaluateAll((els) => els.map((e) => Math.round(e.getBoundingClientRect().top)));
+    expect(new Set(tops).size).toBe(1);
+    await expect.poll(shown).toEqual([true, false, false]);
+    await expect.poll(shown, { timeout: 5_000 }).toEqual([false, true, false]);
+    await app!.shot('order-types-guide-caption.png');
+    await expect.poll(shown, { timeout: 5_000 }).toEqual([false, false, true]);
+    await p().emulateMedia({ reducedMotion: 'reduce' });
+    await expect.poll(shown).toEqual([false, false, true]);
+    await p().emulateMedia({ reducedMotion: null });
+    await closeDialog('order-types-modal');
   });
 
   // Last: it leaves the page on the spot market.

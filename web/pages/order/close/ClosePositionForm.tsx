@@ -17,6 +17,8 @@ import { OrderSizeInput } from '../form/OrderSizeInput';
 import { PercentageSlider } from '../form/PlaceOrderSlider';
 import { PriceInput } from '../form/PriceInput';
 import { PriceImpact } from '../summary/PriceImpact';
+import { AccountOverviewStats } from '../overview/AccountOverviewStats';
+import { useResponsive } from '../../../app/ui/responsive';
 import { ClosePositionButton } from './ClosePositionButton';
 import './close.css';
 
@@ -42,6 +44,7 @@ export function OrderSizeSection() {
   const slider = useAppStore(selectDerivedSliderValue);
   const banners = useFormBanners(closeBanner);
   const size = Number(position?.position) || 0;
+  const { isMobile } = useResponsive();
 
   // Follow the position's size, and only that: the market record is replaced on every refetch of
   // the market list, and re-pinning then would turn a partial close into a close of everything.
@@ -85,6 +88,7 @@ export function OrderSizeSection() {
         <BannerView key={b.id} banner={b} />
       ))}
       <PriceImpact />
+      {isMobile && <AccountOverviewStats />}
     </div>
   );
 }

@@ -1,4 +1,6 @@
 import { useState } from 'react';
+import { VipTeamAccessModal } from '../../../app/frame/SupportModal';
+import { useIsVipEligible } from '../../../stream/pools/vipEligibility';
 import { useTranslation } from 'react-i18next';
 import { Icon } from '../../../app/ui/Icon';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
@@ -26,6 +28,20 @@ export const ADVANCED_KINDS: { kind: OrderKind; label: string; short: string; pe
 
 export const offeredKinds = (spot: boolean) => [OrderKind.Market, OrderKind.Limit, ...ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly).map((k) => k.kind)];
 
+/** The quote tab for a VIP account whose main account may not ask for quotes: it leads to the team. */
+export function VipRfqTab() {
+  const { t } = useTranslation();
+  const vip = useIsVipEligible();
+  const [open, setOpen] = useState(false);
+  if (!vip) return null;
+  return (
+    <>
+      <RFQTabButton isSelected={false} onClick={() => setOpen(true)} />
+      <VipTeamAccessModal open={open} onOpenChange={setOpen} customCopy={t('vip_request_rfq')} />
+    </>
+  );
+}
+
 export function OrderTypeSelector() {
   const { t } = useTranslation();
   const kind = useAppStore((s) => s.preferences.orderType);
@@ -33,7 +49,12 @@ export function OrderTypeSelector() {
   const advanced = ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly);
   const chosen = advanced.find((k) => k.kind === kind);
   const [open, setOpen] = useState(false);
-  const { canShowRFQTab, shouldShowRFQ, setIsRFQTabSelected } = useRfqAvailability();
+  const { canShowRFQTab, shouldShowRFQ, setIsRFQTabSelected, mainAccountKnown } = useRfqAvailability();
+  const rfqMarket = useAppStore((s) => {
+    const m = selectCurrentMarket(s);
+    return m?.market_type === 'perp' && !!m.market_config?.rfq_enabled;
+  });
+  const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const selectRfq = () => {
     const state = useAppStore.getState();
     if (state.preferences.pinnedInput === 'percentage') setPinnedInput('base', String(selectBaseAmount(state) ?? ''));
@@ -60,6 +81,7 @@ export function OrderTypeSelector() {
   return (
     <div className="qo-kind-tabs" role="tablist">
       {canShowRFQTab && <RFQTabButton isSelected={shouldShowRFQ} onClick={selectRfq} />}
+      {!canShowRFQTab && mainAccountKnown && rfqMarket && exists && <VipRfqTab />}
       {[OrderKind.Market, OrderKind.Limit].map((k) => (
         <button key={k} type="button" role="tab" aria-selected={!shouldShowRFQ && kind === k} data-testid={`order-kind-${k}`} onClick={() => pick(k)}>
           {t(k)}
@@ -74,7 +96,16 @@ export function OrderTypeSelector() {
               text={
                 <span className="qo-kind-item">
                   {t(k.label)}
-                  <button type="button" className="qo-kind-info" aria-label={t('order_types')} onClick={educate(k.kind)} onPointerDown={(e) => e.stopPropagation()}>
+                  {/* The item selects on pointer-up when it saw no pointer-down; keep both from it, or the
+                      menu closes under the button before its click arrives. */}
+                  <button
+                    type="button"
+                    className="qo-kind-info"
+                    aria-label={t('order_types')}
+                    onClick={educate(k.kind)}
+                    onPointerDown={(e) => e.stopPropagation()}
+                    onPointerUp={(e) => e.stopPropagation()}
+                  >
                     <Icon icon="info" className="q-size-12" />
                   </button>
                 </span>

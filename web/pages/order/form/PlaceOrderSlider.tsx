@@ -9,6 +9,7 @@ import { setInputLocked } from '../../../core/store/orderFormActions';
 import { fillBeforeSlider, setSliderPercent } from './formActions';
 import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { throttleEdges } from './throttleEdges';
+import { Slider } from '../../orderInputs/slider/Slider';
 
 export const SLIDER_WRITE_INTERVAL_MS = 250;
 
@@ -22,17 +23,14 @@ export interface PercentageSliderProps {
 
 export function PercentageSlider({ side, value, onChange, setIsPercentageInput, disabled }: PercentageSliderProps) {
   return (
-    <div className={`qo-slider qo-slider-${side ?? 'neutral'}`} style={{ ['--qo-fill' as string]: `${Math.min(100, Math.max(0, Number(value) || 0))}%` }}>
-      <input
-        type="range"
-        min={0}
-        max={100}
-        step={1}
-        value={Number(value) || 0}
+    <div className="qo-slider">
+      <Slider
+        type={side === 'long' ? 'green' : side === 'short' ? 'red' : 'neutral'}
+        value={Math.min(100, Math.max(0, Number(value) || 0))}
+        onValueChange={onChange}
         disabled={disabled}
-        aria-label="percentage"
-        data-testid="size-slider"
-        onChange={(e) => onChange(Number(e.target.value))}
+        ariaLabel="percentage"
+        dataTestId="size-slider"
       />
       <input
         className="qo-slider-box"

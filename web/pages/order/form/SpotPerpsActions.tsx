@@ -18,7 +18,6 @@ export function SpotPerpsActions() {
         <Button
           className="q-w-full"
           variant="neutral"
-          size="sm"
           text={t('transfer')}
           dataTestId="spot-perps-transfer"
           onClick={() => useAppStore.setState({ showSpotPerpsTransferModal: true })}

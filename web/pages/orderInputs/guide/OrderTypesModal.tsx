@@ -50,7 +50,8 @@ export function OrderTypeCard({ config }: { config: OrderTypeCardConfig }) {
       </div>
       <p>{t(config.subtitleKey, { defaultValue: SUBTITLE_TEXTS[config.subtitleKey] })}</p>
       <OrderTypeChart tab={config.titleKey} buy={buy} />
-      <div className="otc-captions">
+      {/* keyed by card so a new card starts its captions from the first */}
+      <div className="otc-captions" key={config.chartKey}>
         {captions.map((c, i) => (
           <span key={i} className={`otc-caption otc-caption-${i}`}>
             {'> '}

@@ -13,8 +13,9 @@ describe('order-types guide', () => {
     expect(tabForKind(null)).toBe('market');
     expect(new Set(ORDER_TYPE_CARDS.map((c) => c.chartKey)).size).toBe(16);
   });
-  it('captions split on the two characters backslash-n only', () => {
+  it('captions split on backslash-n and on a newline, never on a lone backslash or n', () => {
     expect(splitCaptions(CAPTION_TEXTS.market)).toEqual(['Order placed.', 'Filling…', 'Filled instantly.']);
-    expect(splitCaptions('a\nb')).toEqual(['a\nb']);
+    expect(splitCaptions('a\nb\\nc')).toEqual(['a', 'b', 'c']);
+    expect(splitCaptions('a\\b n')).toEqual(['a\\b n']);
   });
 });

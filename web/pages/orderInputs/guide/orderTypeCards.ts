@@ -70,4 +70,5 @@ export const guideTabs = (isSpot: boolean): TabKey[] =>
 export const findCard = (tab: TabKey, direction: OrderDirection) => ORDER_TYPE_CARDS.find((c) => c.titleKey === tab && c.direction === direction)!;
 
 /** Captions are split on a literal backslash-n, not on a line break. */
-export const splitCaptions = (text: string) => text.split('\\n');
+// The texts separate their lines with backslash-n; the embedded English file carries real newlines.
+export const splitCaptions = (text: string) => text.split(/\\n|\n/);

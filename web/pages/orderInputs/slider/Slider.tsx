@@ -13,9 +13,10 @@ export interface SliderProps {
   disabled?: boolean;
   dataTestId?: string;
   decoratorNode?: ReactNode;
+  ariaLabel?: string;
 }
 
-export function Slider({ type = 'neutral', min = 0, max = 100, step = 1, defaultValue = 0, value, onValueChange, disabled, dataTestId, decoratorNode }: SliderProps) {
+export function Slider({ type = 'neutral', min = 0, max = 100, step = 1, defaultValue = 0, value, onValueChange, disabled, dataTestId, decoratorNode, ariaLabel }: SliderProps) {
   const down = useRef<{ x: number; y: number; id: number } | null>(null);
   const current = value ?? defaultValue;
   const span = max - min || 1;
@@ -55,6 +56,7 @@ export function Slider({ type = 'neutral', min = 0, max = 100, step = 1, default
         step={step}
         value={current}
         disabled={disabled}
+        aria-label={ariaLabel}
         onChange={(e) => onValueChange?.(Number(e.target.value))}
       />
     </div>

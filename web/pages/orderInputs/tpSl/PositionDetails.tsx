@@ -1,4 +1,6 @@
 import { useTranslation } from 'react-i18next';
+import { StatValue } from '../../../app/ui/Stat';
+import { useSlTpSlippageRow } from '../../../core/format/orderSummaryRows';
 import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectLiqPrice } from '../../../core/selectors/accountFigures';
@@ -11,7 +13,7 @@ export function PositionDetails({ position }: { position: Position }) {
   const market = useAppStore((s) => selectCurrentMarket(s));
   const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(position.market_id)]?.mark_price) || 0);
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: position.market_id }));
-  const sltpSlippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
+  const sltpSlippage = useSlTpSlippageRow();
   if (!market) return null;
   const rows: [string, React.ReactNode][] = [
     ['market', getBaseSymbol(market)],
@@ -19,7 +21,7 @@ export function PositionDetails({ position }: { position: Position }) {
     ['entry_price', formatMarketPrice(position.avg_entry_price, market)],
     ['mark_price', formatMarketPrice(mark, market)],
     ['liq_price', liq ? formatMarketPrice(liq, market) : '-'],
-    ['sltp_slippage', `${sltpSlippage}%`],
+    ['sltp_slippage', <StatValue value={sltpSlippage.value} onClick={sltpSlippage.onClick} clickableDataTestId="position-sltp-slippage" />],
   ];
   return (
     <div className="qi-details" data-testid="position-details">

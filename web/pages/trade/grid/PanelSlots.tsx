@@ -1,5 +1,6 @@
 // The grid's order column and account overview, and the place held for the account tables.
 import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
+import { SpotPerpsActions } from '../../order/form/SpotPerpsActions';
 import { OrderPanel } from '../../order/OrderPanel';
 import { LeverageModalButton, MarginModeModalButton } from '../../position/leverage/LeverageModals';
 import { MarginCallBanner } from '../../order/orderPanelPieces';
@@ -27,8 +28,14 @@ export function OrderPanelSlot() {
   return <OrderPanel accountButtons={<PerpsAccountButtons />} footer={<MarginCallBanner depositButton={<DepositCallToAction className="qt-full-width" text="add_funds" />} />} />;
 }
 
+/** The deposit and spot/perps transfer buttons over the account figures, in one box. */
 export function AccountOverviewSlot() {
-  return <AccountOverviewStats />;
+  return (
+    <div className="qo-overview-box" data-testid="account-overview-box">
+      <SpotPerpsActions />
+      <AccountOverviewStats />
+    </div>
+  );
 }
 
 /** The account tables; the trade page lends them its market navigation. */
