@@ -42,8 +42,9 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
   // The pool page's deposit button sits behind the wallet gate's action blocker.
   // The pool page's equity card opens the pool share card; its tables and the staking activity are the
-  // portfolio's account tables pointed at the pool; on phones the pool lists are cards.
-  pools: ['referrals/shareCard', 'portfolio', 'account/shared/MobileTableCards', 'account/account.css', 'wallet/gate/ActionButtonBlocker'],
+  // portfolio's account tables pointed at the pool; on phones the pool lists are cards; the staking
+  // address copies as the account pages' rows do.
+  pools: ['referrals/shareCard', 'portfolio', 'account/shared/MobileTableCards', 'account/shared/CopyRow', 'account/account.css', 'wallet/gate/ActionButtonBlocker'],
   // The information pages reuse the market selector's rows and sorting, the table tabs, the
   // explorer's client (buyback logs), the account gate, the share card (points), the card form of tables
   // and the styles of the table tabs.

@@ -110,6 +110,8 @@ describe('public pools', () => {
     await page.getByTestId('create-pool-fee').fill('45');
     expect(await page.getByTestId('create-pool-fee').inputValue()).toBe('30');
     await page.getByTestId('create-pool-fee').fill('10');
+    // The fee and the minimum share each carry their explanation.
+    expect(await page.getByTestId('create-pool-form').locator('.q-info-trigger').count()).toBe(2);
     await shot(page, 'pools-create-form.png');
     await page.getByTestId('create-pool-submit').click();
     await page.waitForURL(/\/public-pools\/\d+$/, { timeout: 60_000 });
@@ -166,6 +168,25 @@ describe('public pools', () => {
     // No strategies on this pool: overview, stats and the pool account's margin figures.
     const tabs = second.getByTestId('public-pool-performance-tabs').getByRole('tab');
     expect(await tabs.allInnerTexts()).toEqual(['Overview', 'Stats', 'Margin']);
+    // The overview: a community pool, its terms explained, its leader's address with a copy button.
+    const overview = second.getByTestId('public-pool-performance-tabs');
+    const operatorAddress = (await rest<{ accounts: { l1_address: string }[] }>(`account?by=index&value=${poolIndex}`)).accounts[0].l1_address;
+    expect(await second.getByTestId('pool-operator').innerText()).toBe('Community');
+    expect(await second.getByTestId('pool-operator-fee').innerText()).toBe('10%');
+    expect(await second.getByTestId('pool-minimum-operator-share').innerText()).toBe('5%');
+    expect(await second.getByTestId('pool-leader').innerText()).toBe(`${operatorAddress.slice(0, 6)}...${operatorAddress.slice(-4)}`);
+    expect(await overview.locator('.q-info-trigger').count()).toBe(3);
+    await second.getByTestId('pool-community-banner').waitFor();
+    await overview.locator('.q-info-trigger').nth(1).hover();
+    const termTip = second.locator('.q-tooltip');
+    await termTip.waitFor({ timeout: 10_000 });
+    expect(await termTip.innerText()).toBe("The share of the pool's profits that goes to its operator.");
+    await expect.poll(() => termTip.evaluate((el) => getComputedStyle(el).opacity), { timeout: 5_000 }).toBe('1');
+    await second.screenshot({ path: resolve(SHOTS, 'pools-detail-overview.png') });
+    await second.mouse.move(0, 0);
+    await termTip.waitFor({ state: 'detached', timeout: 10_000 });
+    await second.getByTestId('pool-leader-copy').click();
+    await second.getByText('Address copied to clipboard').first().waitFor({ timeout: 10_000 });
     await second.getByTestId('pool-tab-margin').click();
     expect(await second.getByTestId('public-pool-performance-tabs').locator('.q-pool-row > span:first-child').allInnerTexts()).toEqual([
       'Cross Leverage', 'Cross Margin Usage', 'Cross Margin Ratio', 'Maintenance Margin', 'Unrealized PnL',
@@ -211,6 +232,31 @@ describe('public pools', () => {
     expect(mine[0]).toMatch(/10(\.0+)? USDC[\s\S]*Public Pool Withdrawal/);
     await phone(second, 'pools-detail-phone.png', 'public-pool-page');
   }, 150_000);
+
+  test("the exchange's own pool: run by the exchange, its deposit limit leads to staking", async () => {
+    await open(second, '/public-pools', 'public-pools-page');
+    await second.getByTestId('protocol-pools-table').getByTestId('row-0').click({ timeout: 20_000 });
+    await second.getByTestId('public-pool-page').waitFor({ timeout: 20_000 });
+    expect(await second.getByTestId('pool-operator').innerText()).toBe('Quorlin');
+    expect(await second.getByTestId('pool-community-banner').count()).toBe(0);
+    await second.getByTestId('pool-deposit-open').click();
+    // No staked QRN yet, so no room in the exchange's pool.
+    const limit = second.getByTestId('pool-max-deposit-limit');
+    await expect.poll(() => limit.innerText(), { timeout: 20_000 }).toBe('$0.00');
+    expect(await second.getByTestId('pool-deposit-form').innerText()).toMatch(/Available Balance[\s\S]*Available to Deposit\s+\$0\.00[\s\S]*Max Deposit Limit/);
+    await second.getByTestId('pool-deposit-submit').waitFor();
+    await limit.hover();
+    const tip = second.locator('.q-tooltip');
+    await tip.waitFor({ timeout: 10_000 });
+    expect(await tip.innerText()).toBe('Deposit limit: $0.00. Stake more QRN to increase your limit.');
+    await expect.poll(() => tip.evaluate((el) => getComputedStyle(el).opacity), { timeout: 5_000 }).toBe('1');
+    await second.screenshot({ path: resolve(SHOTS, 'pools-qlp-deposit-form.png') });
+    await limit.click();
+    await second.getByTestId('staking-page').waitFor({ timeout: 20_000 });
+    expect(new URL(second.url()).pathname).toBe('/staking');
+    // Back to the community pool, where the freeze is watched from.
+    await open(second, `/public-pools/${poolIndex}`, 'public-pool-page');
+  }, 90_000);
 
   test('the operator is told its withdraw limit, and from a sub-account is offered the switch back', async () => {
     const page = app.page;
@@ -319,6 +365,22 @@ describe('staking and fee credits', () => {
     const staked = async () => (await accountRecord(alice)).shares.find((s) => s.public_pool_index === 281474976624800)?.shares_amount ?? 0;
     expect(await eventually(staked, (s) => s > 0)).toBe(1_000_000);
     await expect.poll(() => page.getByTestId('staking-your-stake').innerText(), { timeout: 20_000 }).toBe('1,000.00 QRN');
+    // The rewards grid: every card whose minimum the stake reaches is marked, the one without a minimum always.
+    const rewardEligible = (key: string) => page.getByTestId(`reward-staking_rewards_${key}_title`).getByText('Eligible').count();
+    const rewardCards = async () => Promise.all(['borrowing', 'qlp', 'fee', 'discount'].map(rewardEligible));
+    await expect.poll(rewardCards, { timeout: 30_000 }).toEqual([1, 1, 1, 1]);
+    await page.getByTestId('reward-staking_rewards_qlp_title').locator('.q-info-trigger').hover();
+    await page.getByText('Current allowance: 10,000 USDC.').first().waitFor({ timeout: 10_000 });
+    // The details panel: the pool's address (copied on click) and status, the disclaimer under About.
+    const poolAddress = (await rest<{ accounts: { l1_address: string }[] }>('account?by=index&value=281474976624800')).accounts[0].l1_address;
+    const details = page.getByTestId('staking-pool-performance-content');
+    expect(await details.innerText()).toMatch(new RegExp(`Address\\s+${poolAddress.slice(0, 6)}\\.\\.\\.${poolAddress.slice(-4)}[\\s\\S]*Status\\s+Active`));
+    await page.getByTestId('staking-address-copy').click();
+    await page.getByText('Address copied to clipboard').first().waitFor({ timeout: 10_000 });
+    await shot(page, 'pools-staking-rewards.png', 'staking-page');
+    await page.getByTestId('staking-pool-performance-tabs').getByRole('tab', { name: 'About' }).click();
+    expect(await details.innerText()).toBe('The QRN Staking Pool is designed to align long-term participants with the core economics of the protocol.');
+    await page.getByTestId('staking-pool-performance-tabs').getByRole('tab', { name: 'Details' }).click();
     // The balance row follows the account's QRN, now without what went into the pool.
     expect(await qrnHeld()).toBeCloseTo(before - 1_000, 6);
     await page.getByTestId('stake-open').click();
@@ -330,10 +392,16 @@ describe('staking and fee credits', () => {
     await page.getByTestId('unstake-amount').fill('100');
     await page.getByTestId('unstake-submit').click();
     expect(await eventually(staked, (s) => s < 1_000_000)).toBe(900_000);
-    expect((await accountRecord(alice)).pending_unlocks).toHaveLength(1);
+    const unlocks = (await accountRecord(alice)).pending_unlocks as { unlock_timestamp: number }[];
+    expect(unlocks).toHaveLength(1);
     await page.getByTestId('staking-tab-pending_unstakes').click();
-    await page.getByTestId('pending-unstake-row').waitFor({ timeout: 70_000 });
-    expect(await page.getByTestId('pending-unstake-row').innerText()).toContain('100.00 QRN');
+    const unlockRow = page.getByTestId('pending-unstakes-table').getByTestId('row-0');
+    await unlockRow.waitFor({ timeout: 70_000 });
+    // Unlock time in the user's date order (month first by default), with seconds.
+    const at = new Date(unlocks[0].unlock_timestamp);
+    const two = (n: number) => String(n).padStart(2, '0');
+    const unlockText = `${at.getMonth() + 1}/${at.getDate()}/${at.getFullYear()} ${two(at.getHours())}:${two(at.getMinutes())}:${two(at.getSeconds())}`;
+    expect((await unlockRow.innerText()).split(/\s*\n\s*|\t/).filter(Boolean)).toEqual(['100.00 QRN', 'Pending', unlockText]);
     // The staking pool's own activity lists both moves; the account's activity is the same two.
     await page.getByTestId('staking-tab-staking_activity').click();
     const poolSide = await tableRows(page, 'transfer-history-table', 2, 'QRN Staking (Staking) Pool');
@@ -376,21 +444,39 @@ describe('staking and fee credits', () => {
     // 10,000 QRN for 30 days at 12 % on a 360-day year.
     expect(await page.getByTestId('lease-fee').innerText()).toBe('100.00 QRN');
     expect(await page.getByTestId('tier-number-after').innerText()).toBe('4');
+    expect(await page.getByTestId('tier-card-after').innerText()).toContain('Latency Improvement: 10%');
+    expect([await page.getByTestId('lease-breakdown-amount').innerText(), await page.getByTestId('lease-breakdown-duration').innerText()])
+      .toEqual(['10,000 QRN', '30 d']);
+    const leaseDialog = page.getByTestId('lease-modal');
+    for (const heading of ['Tier Upgrade', 'Cost Breakdown']) await leaseDialog.getByText(heading, { exact: true }).waitFor();
     await shot(page, 'pools-lease-form.png');
+    await page.getByTestId('lease-fee-schedule').click();
+    await page.getByRole('dialog', { name: 'Fee Tiers' }).waitFor({ timeout: 10_000 });
+    await page.keyboard.press('Escape');
+    await page.getByRole('dialog', { name: 'Fee Tiers' }).waitFor({ state: 'detached', timeout: 10_000 });
+    await leaseDialog.waitFor();
     await page.getByTestId('lease-pay').click();
     await page.getByTestId('lease-modal').waitFor({ state: 'detached', timeout: 30_000 });
-    await page.getByTestId('lease-row').waitFor({ timeout: 30_000 });
+    const leaseRow = page.getByTestId('lease-history-table').getByTestId('row-0');
+    await leaseRow.waitFor({ timeout: 30_000 });
+    expect(await page.getByTestId('lease-history-table').getByTestId('row-0-cell-lease_amount').innerText()).toBe('10,000.00 QRN');
+    expect(await page.getByTestId('lease-history-table').getByTestId('row-0-cell-feePaid').innerText()).toBe('100.00 QRN');
     await expect.poll(() => page.getByTestId('current-fee-tier').innerText(), { timeout: 30_000 }).toBe('4');
     const incentives = (await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624801'))
       .accounts[0].assets.find((a) => a.asset_id === 2);
     expect(Math.round(Number(incentives?.balance) * QRN)).toBe(100 * QRN);
     await page.getByTestId('leasing-panel').scrollIntoViewIfNeeded();
+    await page.getByTestId('leasing-panel').locator('.q-pool-card').first().locator('.q-info-trigger').hover();
+    await page.getByText(/counts toward your fee tier/).first().waitFor({ timeout: 10_000 });
     await shot(page, 'pools-leases.png', 'leasing-panel');
+    // On a phone the leases are cards, one line per column.
+    await phone(page, 'pools-leases-phone.png', 'mobile-table-cards');
   }, 120_000);
 
   test('a standard account sees the premium overlay and cannot lease', async () => {
     await open(second, '/staking', 'staking-page');
     await second.getByTestId('staking-tab-qrn_fee_credits').click();
+    expect(await second.getByTestId('leases-empty').innerText({ timeout: 20_000 })).toBe('No QRN Fee Credits');
     await second.getByTestId('lease-open').click();
     await second.getByTestId('lease-premium-overlay').waitFor({ timeout: 20_000 });
     expect(await second.getByTestId('lease-pay').isDisabled()).toBe(true);

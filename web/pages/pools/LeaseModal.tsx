@@ -3,7 +3,10 @@ import { useMutation, useQuery } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSignMessage } from '../../app/session/walletHooks';
-import { Button } from '../../app/ui/Button';
+import { analytics, EVENTS } from '../../app/analytics';
+import { Button, TextButton } from '../../app/ui/Button';
+import { useCanTrade } from '../../app/ui/hooks';
+import { InfoTooltip } from '../../app/ui/Tooltip';
 import { Input } from '../../app/ui/Input';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { toast } from '../../app/ui/toast';
@@ -23,6 +26,7 @@ import { QRN_ASSET_ID } from '../../trading/referenceData/constants';
 import { qrnNeededFor } from '../../trading/pools/poolForms';
 import { currentAccount, decimalInput } from './poolData';
 import { qrn, useTransferableQrn } from './stakingData';
+import './stakingPanels.css';
 
 const QRN_DECIMALS = 8;
 const MIN_LEASE_FEE_QRN = 1;
@@ -62,6 +66,7 @@ export function TierCard({ label, position, highlight }: { label: string; positi
       <span>{`${t('maker_fee')}: ${row ? formatFeePercent(row.maker) : '-'}`}</span>
       <span>{`${t('taker_fee')}: ${row ? formatFeePercent(row.taker) : '-'}`}</span>
       <span>{`${t('taker_latency')}: ${row?.takerLatency ?? '-'}`}</span>
+      <span>{`${t('latency_improvement', 'Latency Improvement')}: ${row?.latencyImprovement ?? '-'}`}</span>
     </div>
   );
 }
@@ -123,7 +128,7 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
             onClick={() => useAppStore.setState({ showAccountTierSwitch: true })} />
         </div>
       )}
-      <div className={current === null ? 'q-pool-inert' : undefined} inert={current === null ? true : undefined}>
+      <div className={current === null ? 'q-stk-form-body q-pool-inert' : 'q-stk-form-body'} inert={current === null ? true : undefined}>
         <p className="q-fg-secondary">{t('leasing_modal_description')}</p>
         <Input
           label={t('credit_amount')}
@@ -154,17 +159,46 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
             ))}
           </span>
         </div>
+        {options.isLoading && <p className="q-stk-loading" data-testid="lease-options-loading">{t('loading', 'LOADING')}</p>}
+        <h3 className="q-stk-heading">{t('tier_impact', 'Tier Upgrade')}</h3>
         <div className="q-pool-tiers">
           <TierCard label="current" position={current?.currentIndex ?? null} />
-          <span aria-hidden>→</span>
+          <span className="q-stk-arrow" aria-hidden>→</span>
           <TierCard label="after" position={after?.currentIndex ?? null} highlight={!sameTier && after !== null} />
         </div>
-        <div className="q-pool-row"><span className="q-fg-secondary">{t('lease_annual_rate')}</span><span>{option ? `${option.annual_rate}%` : '-'}</span></div>
-        <div className="q-pool-row"><span className="q-fg-secondary">{t('effective_qrn', 'Effective QRN')}</span><span>{qrn(effective, 0)}</span></div>
-        <div className="q-pool-row"><span className="q-fg-secondary">{t('available_balance_title')}</span><span>{qrn(transferable, 0)}</span></div>
+        <TextButton
+          text={t('view_fee_schedule', 'View Fee Schedule')}
+          dataTestId="lease-fee-schedule"
+          className="q-stk-link"
+          onClick={() => {
+            analytics.track(EVENTS.FEE_SCHEDULE_MODAL_OPENED);
+            useAppStore.setState({ showFeeTiersModal: true });
+          }}
+        />
+        <h3 className="q-stk-heading">{t('lease_cost_breakdown', 'Cost Breakdown')}</h3>
         <div className="q-pool-row">
-          <span className="q-fg-secondary">{t('lease_total_upfront_fee')}</span>
-          <span data-testid="lease-fee">{fee > 0 ? qrn(fee) : '-'}</span>
+          <span className="q-fg-secondary">{t('lease_credit_amount', 'Credit Amount')}</span>
+          <span data-testid="lease-breakdown-amount">{credit > 0 ? qrn(credit, 0) : '-'}</span>
+        </div>
+        <div className="q-pool-row">
+          <span className="q-fg-secondary">{t('duration')}</span>
+          <span data-testid="lease-breakdown-duration">{option ? `${option.duration_days} ${t('days')}` : '-'}</span>
+        </div>
+        <div className="q-pool-row"><span className="q-fg-secondary">{t('lease_annual_rate')}</span><span>{option ? `${option.annual_rate}%` : '-'}</span></div>
+        <hr className="q-stk-rule" />
+        <div className="q-stk-box">
+          <div className="q-pool-row">
+            <span className="q-fg-secondary q-stk-label">
+              {t('effective_qrn', 'Effective QRN')}
+              <InfoTooltip explanation={t('effective_qrn_explanation', 'Current Credits plus actual staked QRN.')} />
+            </span>
+            <span>{qrn(effective, 0)}</span>
+          </div>
+          <div className="q-pool-row"><span className="q-fg-secondary">{t('available_balance_title')}</span><span>{qrn(transferable, 0)}</span></div>
+          <div className="q-pool-row">
+            <span className="q-fg-secondary">{t('lease_total_upfront_fee')}</span>
+            <span data-testid="lease-fee">{fee > 0 ? qrn(fee) : '-'}</span>
+          </div>
         </div>
         {credit > 0 && option && fee < MIN_LEASE_FEE_QRN && (
           <p className="q-fg-danger" data-testid="lease-min-fee">{t('lease_minimum_fee', { amount: MIN_LEASE_FEE_QRN, symbol: 'QRN' })}</p>
@@ -185,7 +219,9 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
 
 export function LeaseModal() {
   const { t } = useTranslation();
+  const canTrade = useCanTrade();
   const [open, setOpen] = useState(false);
+  if (!canTrade) return null;
   return (
     <>
       <Button variant="primary" size="sm" text={t('lease_credit')} dataTestId="lease-open" onClick={() => setOpen(true)} />

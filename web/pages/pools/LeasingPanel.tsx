@@ -2,7 +2,12 @@
 import { useInfiniteQuery, useQueryClient } from '@tanstack/react-query';
 import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
+import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { Button } from '../../app/ui/Button';
+import { useResponsive } from '../../app/ui/responsive';
+import { TableEmptyState } from '../../app/ui/TableEmptyState';
+import { InfoTooltip } from '../../app/ui/Tooltip';
+import { VirtualTable } from '../../app/ui/VirtualTable';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { selectLeasedQrn, selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
 import { useNextFeeTier } from '../../core/selectors/useFeeTier';
@@ -10,9 +15,13 @@ import { useAppStore } from '../../core/store/appStore';
 import { useAccountExists, useAccountIndex } from '../../stream/queries/accountQueries';
 import { feeTierTable } from '../../trading/fees/feeTiers';
 import { formatLeaseRemaining } from '../../trading/pools/poolForms';
+import { MobileTableCards } from '../account/shared/MobileTableCards';
+import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import { InfoCard } from './InfoCard';
 import { LeaseModal, qrnNeededForNextTier } from './LeaseModal';
 import { qrn } from './stakingData';
+import '../account/account.css';
+import './stakingPanels.css';
 
 interface Lease {
   id: number;
@@ -48,6 +57,48 @@ function useLeases() {
   });
 }
 
+function useLeaseColumns(): ColumnDef<Lease>[] {
+  const { t } = useTranslation();
+  return useMemo<ColumnDef<Lease>[]>(
+    () => [
+      { id: 'lease_amount', header: t('lease_credits', 'Credits'), size: 100, cell: ({ row }) => qrn(units(row.original.lease_amount)) },
+      { id: 'duration', header: t('duration'), size: 100, cell: ({ row }) => `${Math.round((row.original.end - row.original.start) / 86_400_000)} ${t('days')}` },
+      { id: 'feePaid', header: t('fee_paid', 'Fee Paid'), size: 100, cell: ({ row }) => qrn(units(row.original.fee_amount)) },
+      {
+        id: 'period',
+        header: t('period', 'Period'),
+        size: 180,
+        cell: ({ row }) => `${new Date(row.original.start).toLocaleDateString('en-US')} - ${new Date(row.original.end).toLocaleDateString('en-US')}`,
+      },
+      {
+        id: 'remainingTime',
+        header: t('remaining', 'Remaining'),
+        size: 100,
+        cell: ({ row }) => {
+          const l = row.original;
+          const now = Date.now();
+          const left = formatLeaseRemaining(l.end, now);
+          const share = (l.end - now) / Math.max(1, l.end - l.start);
+          if (l.status === 'expired' || l.status === 'canceled' || !left) return '-';
+          return (
+            <span className="q-pool-remaining">
+              <span className={share > 0.3 ? 'q-pool-bar q-pool-bar-green' : 'q-pool-bar q-pool-bar-orange'} style={{ width: `${Math.max(5, share * 100)}%` }} />
+              {`${left.value} ${t(left.unit)}`}
+            </span>
+          );
+        },
+      },
+      {
+        id: 'status',
+        header: t('status'),
+        size: 100,
+        cell: ({ row }) => <span className={`q-stk-status ${STATUS_CLASS[row.original.status]}`}>{t(STATUS_KEY[row.original.status])}</span>,
+      },
+    ],
+    [t],
+  );
+}
+
 export function LeasingPanel() {
   const { t } = useTranslation();
   const queryClient = useQueryClient();
@@ -55,6 +106,7 @@ export function LeasingPanel() {
   const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
   const tier = useNextFeeTier();
   const leases = useLeases();
+  const { isMobile } = useResponsive();
   const [filter, setFilter] = useState<'all' | 'active' | 'expired'>('all');
   useEffect(() => {
     const timer = setInterval(() => void queryClient.invalidateQueries({ queryKey: ['account_limits'] }), 10_000);
@@ -64,9 +116,10 @@ export function LeasingPanel() {
   const active = all.filter((l) => l.status === 'leased' || l.status === 'waiting_fee');
   const expired = all.filter((l) => l.status === 'expired' || l.status === 'canceled');
   const rows = filter === 'active' ? active : filter === 'expired' ? expired : all;
+  const columns = useLeaseColumns();
+  const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel(), getRowId: (l) => String(l.id), enableSorting: false });
   const top = tier !== null && tier.currentIndex === feeTierTable.length - 1;
   const progress = tier === null ? 0 : top ? 100 : Math.min(100, (effective / tier.nextTier.stakedQrn) * 100);
-  const now = Date.now();
   return (
     <div className="q-pool-leasing" data-testid="leasing-panel">
       <div className="q-pool-panel-head">
@@ -78,9 +131,11 @@ export function LeasingPanel() {
       </div>
       <p className="q-fg-secondary">{t('leasing_description')}</p>
       <div className="q-pool-cards">
-        <InfoCard title={t('leased_qrn', 'Credited in QRN')} value={leased ? qrn(leased, 0) : '-'} testId="leased-qrn" />
+        <InfoCard title={<>{t('leased_qrn', 'Credited in QRN')}<InfoTooltip explanation={t('leased_qrn_explanation')} /></>} value={leased ? qrn(leased, 0) : '-'} testId="leased-qrn" />
         <InfoCard title={t('effective_qrn', 'Effective QRN')} value={effective ? qrn(effective, 0) : '-'} testId="effective-qrn" />
-        <InfoCard title={t('current_fee_tier', 'Current Tier')} value={tier ? String(tier.currentIndex + 1) : '-'} testId="current-fee-tier" />
+        <InfoCard
+          title={<>{t('current_fee_tier', 'Current Tier')}<InfoTooltip explanation={t('current_fee_tier_explanation', 'Your fee tier, set by your effective QRN: staked plus credited.')} /></>}
+          value={tier ? String(tier.currentIndex + 1) : '-'} testId="current-fee-tier" />
       </div>
       <div className="q-pool-panel" data-testid="next-tier-box">
         <span>
@@ -111,40 +166,17 @@ export function LeasingPanel() {
           })}
         </div>
       </div>
-      <table className="q-pool-table" data-testid="lease-history-table">
-        <thead>
-          <tr>
-            {['lease_credits', 'duration', 'fee_paid', 'period', 'remaining', 'status'].map((k) => (
-              <th key={k}>{t(k)}</th>
-            ))}
-          </tr>
-        </thead>
-        <tbody>
-          {rows.map((l) => {
-            const left = formatLeaseRemaining(l.end, now);
-            const share = (l.end - now) / Math.max(1, l.end - l.start);
-            const done = l.status === 'expired' || l.status === 'canceled';
-            return (
-              <tr key={l.id} data-testid="lease-row">
-                <td>{qrn(units(l.lease_amount))}</td>
-                <td>{`${Math.round((l.end - l.start) / 86_400_000)} ${t('days')}`}</td>
-                <td>{qrn(units(l.fee_amount))}</td>
-                <td>{`${new Date(l.start).toLocaleDateString('en-US')} - ${new Date(l.end).toLocaleDateString('en-US')}`}</td>
-                <td>
-                  {done || !left ? '-' : (
-                    <span className="q-pool-remaining">
-                      <span className={share > 0.3 ? 'q-pool-bar q-pool-bar-green' : 'q-pool-bar q-pool-bar-orange'} style={{ width: `${Math.max(5, share * 100)}%` }} />
-                      {`${left.value} ${t(left.unit)}`}
-                    </span>
-                  )}
-                </td>
-                <td className={STATUS_CLASS[l.status]}>{t(STATUS_KEY[l.status])}</td>
-              </tr>
-            );
-          })}
-        </tbody>
-      </table>
-      {leases.isSuccess && rows.length === 0 && <p className="q-fg-secondary">{t('no_leases', 'No fee credits yet')}</p>}
+      <TableAuthGate selectedTab="leases">
+        {leases.isSuccess && rows.length === 0 ? (
+          <TableEmptyState type="leases" dataTestId="leases-empty">{t('table_no_items_description_leases', 'No QRN Fee Credits')}</TableEmptyState>
+        ) : isMobile ? (
+          <MobileTableCards table={table} isLoading={leases.isLoading} infiniteScrollQueryResult={leases} />
+        ) : (
+          <div className="q-stk-leases">
+            <VirtualTable table={table} variant="compact" isLoading={leases.isLoading} infiniteScrollQueryResult={leases} dataTestId="lease-history-table" />
+          </div>
+        )}
+      </TableAuthGate>
     </div>
   );
 }

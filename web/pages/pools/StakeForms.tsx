@@ -3,7 +3,9 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../app/ui/Button';
+import { InfoTooltip } from '../../app/ui/Tooltip';
 import { PoolAmountField } from './PoolAmountField';
+import './stakingPanels.css';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { queryClient } from '../../core/queryClient';
@@ -32,9 +34,12 @@ function LockupNotice() {
   return lockup ? <p className="q-pool-warning">{t('unstake_pending_notice', { duration: lockup })}</p> : null;
 }
 
-const Row = ({ label, value, testId }: { label: string; value: string; testId?: string }) => (
+const Row = ({ label, value, testId, explanation }: { label: string; value: string; testId?: string; explanation?: string }) => (
   <div className="q-pool-row">
-    <span className="q-fg-secondary">{label}</span>
+    <span className="q-fg-secondary q-stk-label">
+      {label}
+      {explanation && <InfoTooltip explanation={explanation} />}
+    </span>
     <span data-testid={testId}>{value}</span>
   </div>
 );
@@ -145,7 +150,12 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
       )}
       <Row label={t('available_to_unstake')} value={figures.available > 0 ? qrn(figures.available) : '-'} testId="unstake-available" />
       {!figures.small && <Row label={t('min_unstake_amount')} value="2.00 QRN" />}
-      <Row label={t('min_staking_req')} value={figures.required > 0 ? qrn(figures.required) : '-'} />
+      <Row
+        label={t('min_staking_req')}
+        value={figures.required > 0 ? qrn(figures.required) : '-'}
+        testId="unstake-min-staking-req"
+        explanation={figures.required > 0 ? t('unstaking_qlp_deposit_rule_user', { amount: figures.required.toFixed(2) }) : undefined}
+      />
       <LockupNotice />
     </div>
   );

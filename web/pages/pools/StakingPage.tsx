@@ -7,9 +7,9 @@ import { useResponsive } from '../../app/ui/responsive';
 import { Button } from '../../app/ui/Button';
 import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { ResponsiveModal } from '../../app/ui/Modal';
+import { useIsGeoRestricted } from '../../app/ui/hooks';
 import type { ExchangeRecord } from '../../core/store/types';
 import { useStreamStore } from '../../stream';
-import { useStakingEligibility } from '../../stream/pools/equity';
 import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { stakingAprText } from '../../trading/pools/poolForms';
@@ -18,7 +18,8 @@ import { TransferHistoryTable } from '../portfolio/funds/FundsTables';
 import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import { InfoCard } from './InfoCard';
 import { LeasingPanel } from './LeasingPanel';
-import { usePoolHolding, shortAddress } from './poolData';
+import { usePoolHolding } from './poolData';
+import { PendingUnstakesTable, RewardsGrid, StakingDetailsPanel, type PendingUnlock } from './StakingPanels';
 import { StakePoolStakeForm, StakePoolUnstakeForm } from './StakeForms';
 import { StakingPoolCharts } from './StakingTvlChart';
 import { qrn, useStakePool, useStakingPool, useStakingPoolIndex, useStakingPoolMetadata } from './stakingData';
@@ -29,55 +30,18 @@ const TABS = ['rewards', 'qrn_fee_credits', 'staking_activity', 'my_activity', '
 type Tab = (typeof TABS)[number];
 const STAKE_TYPES = ['L2StakeAssets', 'L2UnstakeAssets'] as const;
 
-const REWARDS = [
-  { key: 'staking_rewards_borrowing_title', min: 0, kind: 'total_effective_qrn' },
-  { key: 'staking_rewards_qlp_title', min: 1, kind: 'staked_qrn_by_account' },
-  { key: 'staking_rewards_fee_title', min: 100, kind: 'staked_qrn_by_l1' },
-  { key: 'staking_rewards_discount_title', min: 1_000, kind: 'total_effective_qrn' },
-] as const;
-
-function RewardsGrid() {
+/** Stake, unstake and the fee-credits shortcut; none for restricted regions or a public pool's own account. */
+export function StakingPoolActions({ onCredits, onOpen }: { onCredits: () => void; onOpen: (form: 'stake' | 'unstake') => void }) {
   const { t } = useTranslation();
-  const { getEligibilityAmount } = useStakingEligibility();
+  const restricted = useIsGeoRestricted();
+  const isPoolAccount = useIsPublicPoolAccount();
+  if (restricted || isPoolAccount) return null;
   return (
-    <div className="q-pool-cards" data-testid="staking-rewards">
-      {REWARDS.map((r) => {
-        const eligible = getEligibilityAmount(r.kind) >= r.min && getEligibilityAmount(r.kind) > 0;
-        return (
-          <div key={r.key} className={eligible ? 'q-pool-card' : 'q-pool-card q-pool-dim'}>
-            <span>{t(r.key)}</span>
-            {eligible && <span className="q-pool-badge q-pool-badge-green">{t('eligible_for_reward')}</span>}
-          </div>
-        );
-      })}
-      <div className="q-pool-card q-pool-dashed q-pool-dim">{t('coming_soon')}</div>
+    <div className="q-pool-buttons">
+      <Button variant="neutral" size="sm" text={t('qrn_fee_credits', 'QRN Fee Credits')} dataTestId="staking-credits-tab-open" onClick={onCredits} />
+      <Button variant="primary" size="sm" text={t('stake')} dataTestId="stake-open" onClick={() => onOpen('stake')} />
+      <Button variant="neutral" size="sm" text={t('unstake')} dataTestId="unstake-open" onClick={() => onOpen('unstake')} />
     </div>
-  );
-}
-
-function PendingUnstakes({ unlocks }: { unlocks: { amount: string; unlock_timestamp: number }[] }) {
-  const { t } = useTranslation();
-  const now = Date.now();
-  if (unlocks.length === 0) return <p className="q-fg-secondary">{t('no_pending_unstakes', 'No pending unstakes')}</p>;
-  return (
-    <table className="q-pool-table" data-testid="pending-unstakes-table">
-      <thead>
-        <tr>
-          <th>{t('amount')}</th>
-          <th>{t('status')}</th>
-          <th>{t('unlock_at', 'Unlock At')}</th>
-        </tr>
-      </thead>
-      <tbody>
-        {unlocks.map((u, i) => (
-          <tr key={i} data-testid="pending-unstake-row">
-            <td>{qrn(Number(u.amount))}</td>
-            <td>{Number(u.unlock_timestamp) <= now ? t('processing', 'Processing') : t('pending')}</td>
-            <td>{new Date(Number(u.unlock_timestamp)).toLocaleString('en-US')}</td>
-          </tr>
-        ))}
-      </tbody>
-    </table>
   );
 }
 
@@ -89,7 +53,6 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
   const { staked, totalShares, price, status } = useStakePool(pool, record);
   const holding = usePoolHolding(pool);
   const me = useCurrentAccountRecord();
-  const isPoolAccount = useIsPublicPoolAccount();
   const [tab, setTab] = useState<Tab>('rewards');
   const [open, setOpen] = useState<'stake' | 'unstake' | null>(null);
   const tabs = useRef<HTMLDivElement>(null);
@@ -105,17 +68,15 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
   }, [actions, pool, connected]);
   const frozen = status === 1;
   const yourStake = price !== null && totalShares > 0 ? holding.shares * price : null;
-  const unlocks = ((me?.pending_unlocks ?? []) as { amount: string; unlock_timestamp: number }[]);
-  const actionsNode = isPoolAccount ? null : (
-    <div className="q-pool-buttons">
-      <Button variant="neutral" size="sm" text={t('qrn_fee_credits', 'QRN Fee Credits')} dataTestId="staking-credits-tab-open"
-        onClick={() => {
-          setTab('qrn_fee_credits');
-          tabs.current?.scrollIntoView({ behavior: 'smooth' });
-        }} />
-      <Button variant="primary" size="sm" text={t('stake')} dataTestId="stake-open" onClick={() => setOpen('stake')} />
-      <Button variant="neutral" size="sm" text={t('unstake')} dataTestId="unstake-open" onClick={() => setOpen('unstake')} />
-    </div>
+  const unlocks = (me?.pending_unlocks ?? []) as PendingUnlock[];
+  const actionsNode = (
+    <StakingPoolActions
+      onCredits={() => {
+        setTab('qrn_fee_credits');
+        tabs.current?.scrollIntoView({ behavior: 'smooth' });
+      }}
+      onOpen={setOpen}
+    />
   );
   return (
     <PageLayout
@@ -134,15 +95,9 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
           <InfoCard title={t('your_deposits')} value={holding.shares ? qrn(holding.principal) : '-'} testId="staking-your-deposits" />
           <InfoCard title={t('your_stake')} value={holding.shares ? qrn(yourStake) : '-'} testId="staking-your-stake" />
         </div>
-        {isMobile && actionsNode && <div className="q-pool-buttons-full">{actionsNode}</div>}
+        {isMobile && <div className="q-pool-buttons-full">{actionsNode}</div>}
         <div className="q-pool-split">
-          <section className="q-pool-panel" data-testid="staking-pool-performance-content">
-            <h2 className="q-pool-panel-title">{t('details')}</h2>
-            <div className="q-pool-row"><span className="q-fg-secondary">{t('address')}</span><span>{record.l1_address ? shortAddress(String(record.l1_address)) : '-'}</span></div>
-            <div className="q-pool-row"><span className="q-fg-secondary">{t('status')}</span><span>{frozen ? t('frozen') : t('active')}</span></div>
-            {record.description ? <div className="q-pool-row"><span className="q-fg-secondary">{t('description')}</span><span>{String(record.description)}</span></div> : null}
-            <p className="q-fg-secondary">{t('staking_disclaimer')}</p>
-          </section>
+          <StakingDetailsPanel address={String(record.l1_address ?? '').trim()} frozen={frozen} description={String(record.description ?? '')} />
           <section className="q-pool-panel q-pool-chart-panel">
             <StakingPoolCharts pool={pool} />
           </section>
@@ -166,7 +121,7 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
               </TableAuthGate>
             </div>
           )}
-          {tab === 'pending_unstakes' && <PendingUnstakes unlocks={unlocks} />}
+          {tab === 'pending_unstakes' && <PendingUnstakesTable unlocks={unlocks} />}
         </div>
       </div>
       <ResponsiveModal open={open === 'stake'} onOpenChange={(o) => !o && setOpen(null)} title={t('stake')} dataTestId="stake-modal">
