@@ -149,7 +149,19 @@ describe('withdrawals', () => {
     await dialog.getByText('Minimum withdrawal amount is 4 USDC').waitFor();
     await dialog.getByTestId('fast-withdraw-amount').fill('10');
     await dialog.getByTestId('fast-withdraw-fee').waitFor({ timeout: 15_000 });
+    // The spot USDC the transfer tests left is not paid out: the form says so and offers the move.
+    const spot = await spotUsdc(WALLET_ADDRESS);
+    expect(spot).toBeGreaterThanOrEqual(1);
+    await dialog.getByText('You can only withdraw from your perps balance.').waitFor();
+    expect(await dialog.getByTestId('fast-withdraw-spot').innerText()).toContain(`${(Math.floor(spot * 100) / 100).toFixed(2)} USDC`);
     await shot('withdraw-modal', 'withdraw-fast.png');
+    await dialog.getByTestId('fast-withdraw-spot-transfer').click();
+    const move = app.page.getByTestId('spot-perps-transfer-modal');
+    expect(await move.getByTestId('spot-perps-source').innerText()).toContain('Spot');
+    expect(await move.getByTestId('spot-perps-submit').innerText()).toBe('Transfer funds to Perps');
+    await shot('spot-perps-transfer-modal', 'withdraw-fast-spot-transfer.png');
+    await move.getByRole('button', { name: 'Close' }).click();
+    await move.waitFor({ state: 'detached' });
     await dialog.getByTestId('fast-withdraw-submit').click();
     await app.page.getByText('Your money is on the way!').first().waitFor({ timeout: 30_000 });
     await dialog.waitFor({ state: 'detached', timeout: 10_000 });

@@ -7,12 +7,14 @@ import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useSignMessage } from '../../../app/session/walletHooks';
 import { Button } from '../../../app/ui/Button';
+import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { usePreference } from '../../../core/preferences/usePreference';
+import { selectAssetBalance } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { sendFastWithdraw } from '../../../tx';
@@ -33,6 +35,8 @@ export function FastWithdrawForm() {
   const isCancelled = useOpenFlag(useWithdrawStore((s) => s.isModalOpen));
   const [showSurvey] = usePreference('showWithdrawalSurvey');
   const available = useAvailableCollateral();
+  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
+  const spotUsdc = Number(spot?.available_balance ?? 0);
   const info = useQuery({
     queryKey: ['withdrawalInfo'],
     queryFn: async () => (await apiRegistry.bridgeApi.fastwithdrawInfo({ account_index: accountIndex })) as { to_account_index?: number; withdraw_limit?: string },
@@ -100,6 +104,22 @@ export function FastWithdrawForm() {
         <button type="button" className="qf-banner" onClick={() => setType('l2ToL1')}>
           {limit > 0 ? t('withdrawal_limit_warning') : t('withdrawal_limit_warning_zero')}
         </button>
+      )}
+      {/* Only perpetuals USDC is paid out: point at the spot USDC and the way over. */}
+      {spotUsdc >= 1 && (
+        <>
+          <p className="qf-explain" data-testid="fast-withdraw-perps-only">{t('fast_withdraw_perps_only', 'You can only withdraw from your perps balance.')}</p>
+          <div className="qf-figures" data-testid="fast-withdraw-spot">
+            <span className="qf-label">{t('available_to_transfer_from_spot', 'Available to transfer from Spot')}</span>
+            <span className="qf-row" style={{ justifyContent: 'flex-end' }}>
+              {cutDown(spotUsdc, 2)} USDC
+              <button type="button" className="qf-max" data-testid="fast-withdraw-spot-transfer" aria-label={t('transfer_funds_to_perps', 'Transfer funds to Perps')}
+                onClick={() => useAppStore.setState({ showSpotPerpsTransferModal: true, spotPerpsTransferModalFrom: RouteType.Spot })}>
+                <Icon icon="swap" />
+              </button>
+            </span>
+          </div>
+        </>
       )}
       {/* To the cent: a fee under a dollar must not read as $0. */}
       {(fee ?? 0) > 0 && <p className="qf-explain" data-testid="fast-withdraw-fee">{t('withdraw_modal_withdraw_fee_message', { amount: `$${cutDown((fee ?? 0) / 1e6, 2)}` })}</p>}
