@@ -126,3 +126,80 @@ describe('explorer pages', () => {
     await page.getByTestId('explorer-not-found').waitFor({ timeout: 20_000 });
   });
 });
+
+describe('explorer home and mobile cards', () => {
+  const hint = () => page.locator('div.fixed.bottom-0.bg-gradient-to-b');
+  const opacity = () => hint().evaluate((e) => getComputedStyle(e).opacity);
+
+  test('desktop: a gradient marks the page below the fold and goes once its end is in sight', async () => {
+    await page.setViewportSize({ width: 1280, height: 720 });
+    await page.goto(`${origin}/explorer`);
+    await page.getByTestId('explorer-home').waitFor({ timeout: 15_000 });
+    await expect.poll(() => rowsOf('blocks-table').count(), { timeout: 15_000 }).toBeGreaterThan(0);
+    await expect.poll(opacity, { timeout: 5_000 }).toBe('1');
+    mkdirSync(SHOTS, { recursive: true });
+    await page.waitForTimeout(600);
+    await page.screenshot({ path: join(SHOTS, 'explorer-home-scroll-hint.png') }); // the view, where the overlay sits
+    await page.getByTestId('explorer-home').locator(':scope > div.h-px').scrollIntoViewIfNeeded();
+    await expect.poll(opacity, { timeout: 5_000 }).toBe('0');
+  });
+
+  test('mobile: block cards label every line, a rendered header included', async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await page.goto(`${origin}/explorer`);
+      const cards = page.getByTestId('blocks-table').getByTestId('explorer-mobile-cards');
+      await cards.locator('button').first().waitFor({ timeout: 15_000 });
+      const first = await cards.locator('button').first().innerText();
+      for (const label of ['Block', 'Timestamp', 'Tx Count', 'Batch Status']) expect(first).toContain(label);
+      // No gradient on phones.
+      expect(await hint().count()).toBe(0);
+      await shot('explorer-home-mobile.png');
+    } finally {
+      await page.setViewportSize({ width: 1280, height: 720 });
+    }
+  });
+
+  test("mobile: the account page's sub-accounts fetch their next page when the last card shows", async () => {
+    await page.goto(`${origin}/trade/ETH`);
+    for (const name of ['Alpha', 'Beta']) {
+      await app!.setStore({ showCreateSubAccount: true });
+      const create = page.getByTestId('create-sub-account-modal');
+      await create.getByRole('textbox').fill(name);
+      await create.getByTestId('create-sub-account-submit').click();
+      await create.waitFor({ state: 'detached', timeout: 30_000 });
+    }
+    const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const listed = async () => {
+      const r = await fetch(`${app!.exchange.origin}/api/v1/account?by=l1_address&value=${address}`);
+      return ((await r.json()) as { accounts: { index: number; account_type: number }[] }).accounts.filter((a) => a.account_type === 1).map((a) => a.index);
+    };
+    await expect.poll(async () => (await listed()).length, { timeout: 20_000 }).toBe(2);
+    const [alpha, beta] = await listed();
+
+    // The exchange answers every account at once: hand its answer out in two pages, the second
+    // only for the cursor the first one names.
+    let secondPageAsked = false;
+    const subAccountList = (url: URL) => url.pathname === '/api/v1/account' && url.searchParams.get('active_only') === 'true';
+    await page.route(subAccountList, async (route) => {
+      const cursor = new URL(route.request().url()).searchParams.get('cursor');
+      const body = (await (await route.fetch()).json()) as { accounts: { index: number }[] };
+      if (cursor === 'page-2') secondPageAsked = true;
+      const accounts = body.accounts.filter((a) => (cursor === 'page-2' ? a.index === beta : a.index !== beta));
+      await route.fulfill({ json: { ...body, accounts, next_cursor: cursor === 'page-2' ? '' : 'page-2' } });
+    });
+    await page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await page.goto(`${origin}/explorer/accounts/${account}`);
+      const cards = page.getByTestId('account-sub-accounts').getByTestId('explorer-mobile-cards');
+      await cards.getByText(String(alpha), { exact: true }).waitFor({ timeout: 15_000 });
+      await cards.getByText(String(beta), { exact: true }).waitFor({ timeout: 15_000 });
+      expect(secondPageAsked).toBe(true);
+      await page.getByTestId('account-sub-accounts').scrollIntoViewIfNeeded();
+      await shot('explorer-account-sub-accounts-mobile.png');
+    } finally {
+      await page.unroute(subAccountList);
+      await page.setViewportSize({ width: 1280, height: 720 });
+    }
+  }, 120_000);
+});

@@ -4,6 +4,7 @@ import { useNavigate } from 'react-router';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { useResponsive } from '../../../app/ui/responsive';
 import type { ExplorerBlockListItem, ExplorerTotals } from '../client';
+import { ScrollHint } from '../blocks/ScrollHint';
 import { ExplorerSearch } from '../search/ExplorerSearch';
 import { useRecentBlock, useRecentBlocks, useTotals } from '../shared/queries';
 import { BatchesTable } from './BatchesTable';
@@ -91,6 +92,7 @@ export const ExplorerPage = memo(function ExplorerPage() {
             />
           </>
         )}
+        <ScrollHint />
       </div>
     </PageLayout>
   );

@@ -1,6 +1,7 @@
 import type { Table } from '@tanstack/react-table';
 import type { ReactNode } from 'react';
 import { Throttled } from '../../../app/ui/Throttled';
+import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigger';
 import { VirtualTable, type InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { useResponsive } from '../../../app/ui/responsive';
 import { flexRender } from '@tanstack/react-table';
@@ -15,33 +16,45 @@ interface PanelProps<T> {
   isLoading?: boolean;
   empty?: ReactNode;
   testId: string;
-  /** Loads the next page when the last row comes into view (desktop). */
+  /** Loads the next page when the last row (or, on mobile, the last card) comes into view. */
   infinite?: InfiniteScrollSource;
   height?: number;
 }
 
-/** Cards of header/value lines, one per row, for the mobile layout. */
-function MobileCards<T>({ table, isLoading }: { table: Table<T>; isLoading?: boolean }) {
+const NO_PAGES: InfiniteScrollSource = { hasNextPage: false, fetchNextPage: () => undefined };
+
+/** Cards of header/value lines, one per row, for the mobile layout; the last card asks for the next page. */
+function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoading?: boolean; infinite?: InfiniteScrollSource }) {
+  const rows = table.getRowModel().rows;
+  // Headers may be render functions (a label with a tooltip), drawn with their own context.
+  const headers = new Map(table.getFlatHeaders().map((h) => [h.column.id, h]));
   return (
-    <div className="flex flex-col gap-2">
-      {table.getRowModel().rows.map((row) => {
-        const click = (row.original as { onRowClick?: () => void }).onRowClick;
-        return (
-          <button type="button" key={row.id} onClick={click} className="flex w-full cursor-pointer flex-col gap-1 rounded-md bg-gray-10 p-3 text-left text-sm">
-            {row.getVisibleCells().map((cell) => {
-              const header = cell.column.columnDef.header;
-              return (
-                <span key={cell.id} className="flex justify-between gap-2">
-                  <span className="text-gray-4">{typeof header === 'string' ? header : null}</span>
-                  <span>{flexRender(cell.column.columnDef.cell, cell.getContext())}</span>
-                </span>
-              );
-            })}
-          </button>
-        );
-      })}
-      {isLoading && <div className="h-20 animate-pulse rounded-md bg-gray-10" />}
+    <div className="flex flex-col gap-2" data-testid="explorer-mobile-cards">
+      {rows.map((row, i) => (
+        <MobileCard key={row.id} onClick={(row.original as { onRowClick?: () => void }).onRowClick}
+          triggersNextPage={i === rows.length - 1 ? infinite : undefined}>
+          {row.getVisibleCells().map((cell) => {
+            const header = headers.get(cell.column.id);
+            return (
+              <span key={cell.id} className="flex justify-between gap-2">
+                <span className="text-gray-4">{header && !header.isPlaceholder ? flexRender(cell.column.columnDef.header, header.getContext()) : null}</span>
+                <span>{flexRender(cell.column.columnDef.cell, cell.getContext())}</span>
+              </span>
+            );
+          })}
+        </MobileCard>
+      ))}
+      {(isLoading || infinite?.isFetchingNextPage) && <div className="h-20 animate-pulse rounded-md bg-gray-10" data-testid="explorer-mobile-cards-loading" />}
     </div>
+  );
+}
+
+function MobileCard({ onClick, triggersNextPage, children }: { onClick?: () => void; triggersNextPage?: InfiniteScrollSource; children: ReactNode }) {
+  const ref = useInfiniteScrollTrigger(triggersNextPage ?? NO_PAGES);
+  return (
+    <button type="button" ref={ref} onClick={onClick} className="flex w-full cursor-pointer flex-col gap-1 rounded-md bg-gray-10 p-3 text-left text-sm">
+      {children}
+    </button>
   );
 }
 
@@ -50,7 +63,7 @@ export function TablePanel<T>({ title, headerRight, table, isLoading, empty, tes
   const { isMobile } = useResponsive();
   const hasRows = table.getRowModel().rows.length > 0;
   const body = !hasRows && !isLoading && empty ? empty : isMobile ? (
-    <MobileCards table={table} isLoading={isLoading} />
+    <MobileCards table={table} isLoading={isLoading} infinite={infinite} />
   ) : (
     <VirtualTable table={table} variant="normal" height={height} isLoading={isLoading} infiniteScrollQueryResult={infinite} />
   );
