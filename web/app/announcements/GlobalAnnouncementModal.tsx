@@ -4,23 +4,24 @@ import { detectEnvironment } from '../../core/environment';
 import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../core/store';
 import { useLayoutPreference } from '../../core/preferences/layout';
-import { sendUpdateAccountConfig } from '../../tx';
 import { renderRichText } from '../i18n/RichText';
+import { useChangeAccountTradingMode } from '../session/tradingModeMutations';
 import { Button } from '../ui/Button';
 import { useAccountExists } from '../ui/hooks';
 import { Modal } from '../ui/Modal';
 import { globalAnnouncementIds, pickGlobalAnnouncement } from './announcementRules';
 
-type Action = (() => Promise<unknown>) | null;
+type Cta = { onClick?: () => Promise<unknown>; isLoading: boolean };
 
 /** The configuration table: a call to action per id; an id not listed uses the default. */
-function useAnnouncementAction(id: string): Action {
+function useAnnouncementAction(id: string): Cta {
   const exists = useAccountExists();
   const mode = useAppStore((s) => s.accountTradingMode);
-  const accountIndex = useAppStore((s) => s.accountIndex);
+  // Through the trading-mode hook, so the store, the toast and a refusal's message follow the switch.
+  const change = useChangeAccountTradingMode();
   if (id === 'universal_cross_margin' && exists && mode === AccountTradingMode.CLASSIC)
-    return () => sendUpdateAccountConfig({ accountIndex, accountTradingMode: AccountTradingMode.UNIFIED });
-  return null;
+    return { onClick: () => change.mutateAsync({ accountTradingMode: AccountTradingMode.UNIFIED }), isLoading: change.isPending };
+  return { isLoading: false };
 }
 
 const key = (id: string, part: string) => `global_announcement_${id}_${part}`;
@@ -43,18 +44,14 @@ function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => vo
   const { t, i18n } = useTranslation('settings');
   const { t: tMain } = useTranslation();
   const action = useAnnouncementAction(id);
-  const [pending, setPending] = useState(false);
   const has = (part: string) => i18n.exists(key(id, part), { ns: 'settings' });
   const image = has('image') ? String(t(key(id, 'image'))) : '';
   const run = async () => {
-    if (action) {
-      setPending(true);
+    if (action.onClick) {
       try {
-        await action();
+        await action.onClick();
       } catch {
-        // A failing call to action still dismisses.
-      } finally {
-        setPending(false);
+        // The hook has reported the refusal; a failing call to action still dismisses.
       }
     }
     onDismiss();
@@ -67,7 +64,7 @@ function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => vo
       title={String(t(key(id, 'title')))}
       dataTestId="global-announcement-modal"
       buttons={
-        <Button variant="neutral" isLoading={pending} text={has('cta') && action ? String(t(key(id, 'cta'))) : tMain('got_it')} onClick={() => void run()} />
+        <Button variant="neutral" isLoading={action.isLoading} text={has('cta') && action.onClick ? String(t(key(id, 'cta'))) : tMain('got_it')} onClick={() => void run()} />
       }
     >
       {image.startsWith('https://') && (
