@@ -189,6 +189,10 @@ describe('trading mode', () => {
     (await rest<{ accounts: { account_trading_mode: number; assets: { asset_id: number; margin_mode: string }[] }[] }>(`account?by=index&value=${await accountIndex()}`)).accounts[0];
 
   test('unified and classic mode and an asset margin mode are held by the exchange', async () => {
+    // The token images live on the asset host, which the local set-up lacks: stand in a disc.
+    const tokenImages = (url: URL) => url.pathname.startsWith('/fe/token/');
+    await app.page.route(tokenImages, (r) =>
+      r.fulfill({ contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><circle cx="8" cy="8" r="8" fill="#5b8def"/></svg>' }));
     await app.page.evaluate(() => {
       history.pushState({}, '', '/trade/ETH');
       dispatchEvent(new PopStateEvent('popstate'));
@@ -206,6 +210,13 @@ describe('trading mode', () => {
     await expect.poll(() => app.page.getByTestId('asset-margin-toggle-ETH').innerText(), { timeout: 20_000 }).toBe('Disable');
     // A margined asset keeps the account unified.
     await expect.poll(() => app.page.getByTestId('use-classic-trading-account').isDisabled()).toBe(true);
+    // Each margin asset carries its token's logo, drawn.
+    for (const symbol of ['USDC', 'ETH']) {
+      const logo = app.page.getByTestId(`asset-margin-logo-${symbol}`);
+      expect(await logo.getAttribute('src')).toMatch(new RegExp(`/fe/token/${symbol.toLowerCase()}\\.svg$`));
+      await expect.poll(() => logo.evaluate((img) => (img as HTMLImageElement).naturalWidth)).toBeGreaterThan(0);
+    }
+    await app.page.unroute(tokenImages);
     await shot('account-trading-mode-unified.png', dialog());
 
     await app.page.getByTestId('asset-margin-toggle-ETH').click();

@@ -2,6 +2,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store';
 import { selectAssetBalances, selectAssetMetas } from '../../../core/selectors';
+import { selectTokenLogos } from '../../../core/selectors/tokenSelectors';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { Button } from '../../../app/ui/Button';
 import type { AssetBalanceLike } from './marginUsage';
@@ -16,6 +17,7 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
   const { t } = useTranslation();
   const metas = Object.values(useAppStore(selectAssetMetas) as Record<string, MarginFormAsset>).filter((a) => a.margin_mode === 'enabled');
   const balances = useAppStore(selectAssetBalances) as Record<string, AssetBalanceLike>;
+  const logos = useAppStore(selectTokenLogos) as Readonly<Record<string, string>>;
   const change = useChangeAssetMarginMode();
   const [editing, setEditing] = useState<MarginFormAsset | null>(null);
   const rows = [...metas.filter((a) => a.asset_id === USDC), ...metas.filter((a) => a.asset_id !== USDC)];
@@ -25,7 +27,10 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
       <p className="qa-muted">{t('choose_assets_as_margin_description')}</p>
       {rows.map((a) => (
         <div key={a.asset_id} className="qa-asset-row" data-testid={`asset-margin-row-${a.symbol}`}>
-          <span className="qa-asset-symbol">{a.symbol}</span>
+          <span className="qa-asset-symbol inline-flex items-center gap-1.5">
+            {logos[a.symbol] && <img src={logos[a.symbol]} alt="" className="size-4 rounded-full" data-testid={`asset-margin-logo-${a.symbol}`} />}
+            {a.symbol}
+          </span>
           {a.asset_id === USDC ? (
             <span className="qa-muted">{t('unified')}</span>
           ) : (
