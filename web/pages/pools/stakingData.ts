@@ -10,6 +10,8 @@ import { normalizePoolInfo } from '../../stream/shaping/recordShaping';
 import { retryExceptCodes, toCodedError } from '../../stream/queries/queryRules';
 import { QRN_ASSET_ID } from '../../trading/referenceData/constants';
 
+export { useStakingPoolMetadata } from '../../stream/queries/poolQueries';
+
 export const MIN_STAKE_AMOUNT = 2;
 export const MIN_UNSTAKE_AMOUNT = 2;
 
@@ -30,24 +32,6 @@ export function useStakingPool(pool: number | null) {
     enabled: pool !== null,
     refetchInterval: 5_000,
     retry: retryExceptCodes([21102, 29404]),
-  });
-}
-
-/** The staking pool's name and description as its metadata holds them. */
-export function useStakingPoolMetadata(pool: number | null) {
-  const params = { by: 'index', value: String(pool) };
-  return useQuery({
-    queryKey: ['stakingPoolMetadata', params],
-    queryFn: async () => {
-      try {
-        const response = await apiRegistry.accountApi.accountMetadata(params);
-        return (response?.account_metadatas?.[0] ?? null) as ExchangeRecord | null;
-      } catch (error) {
-        throw await toCodedError(error);
-      }
-    },
-    enabled: pool !== null,
-    retry: retryExceptCodes([20001, 21100]),
   });
 }
 

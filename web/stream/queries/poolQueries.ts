@@ -136,10 +136,11 @@ export function usePublicPoolAccount(pool: number | null | undefined) {
   });
 }
 
-export function usePublicPoolMetadata(pool: number | null | undefined) {
+/** A pool's name and description as its metadata holds them; public and staking pools are cached apart. */
+function usePoolMetadata(key: 'publicPoolMetadata' | 'stakingPoolMetadata', pool: number | null | undefined) {
   const params = { by: 'index', value: String(pool) };
   return useQuery({
-    queryKey: ['publicPoolMetadata', params],
+    queryKey: [key, params],
     queryFn: async () => {
       try {
         const response = await apiRegistry.accountApi.accountMetadata(params);
@@ -152,3 +153,6 @@ export function usePublicPoolMetadata(pool: number | null | undefined) {
     retry: retryExceptCodes([20001, 21100]),
   });
 }
+
+export const usePublicPoolMetadata = (pool: number | null | undefined) => usePoolMetadata('publicPoolMetadata', pool);
+export const useStakingPoolMetadata = (pool: number | null | undefined) => usePoolMetadata('stakingPoolMetadata', pool);
