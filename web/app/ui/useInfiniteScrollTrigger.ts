@@ -7,10 +7,10 @@ interface InfiniteQueryLike {
   fetchNextPage: () => unknown;
 }
 
-/** A ref callback for the last row: fetches the next page when that row comes into view. */
-export function useInfiniteScrollTrigger(query: InfiniteQueryLike): (element: Element | null) => void {
+/** A ref callback for the last row: fetches the next page when that row comes into view (never without a paged query). */
+export function useInfiniteScrollTrigger(query: InfiniteQueryLike | undefined): (element: Element | null) => void {
   const observer = useRef<IntersectionObserver | null>(null);
-  const { hasNextPage, isFetching, isFetchingNextPage, fetchNextPage } = query;
+  const { hasNextPage, isFetching, isFetchingNextPage, fetchNextPage } = query ?? {};
   const busy = !!(isFetching || isFetchingNextPage);
 
   return useCallback(
@@ -18,7 +18,7 @@ export function useInfiniteScrollTrigger(query: InfiniteQueryLike): (element: El
       if (busy) return;
       observer.current?.disconnect();
       observer.current = null;
-      if (!element || !hasNextPage || typeof IntersectionObserver === 'undefined') return;
+      if (!element || !hasNextPage || !fetchNextPage || typeof IntersectionObserver === 'undefined') return;
       observer.current = new IntersectionObserver((entries) => {
         if (entries.some((e) => e.isIntersecting)) fetchNextPage();
       });

@@ -52,10 +52,9 @@ export function MobileTableCards<T>({ table, isLoading, className, infiniteScrol
   );
 }
 
-const NO_PAGES: InfiniteScrollSource = { hasNextPage: false, fetchNextPage: () => undefined };
 
 function Card({ onClick, triggersNextPage, children }: { onClick?: () => void; triggersNextPage?: InfiniteScrollSource; children: ReactNode }) {
-  const ref = useInfiniteScrollTrigger(triggersNextPage ?? NO_PAGES);
+  const ref = useInfiniteScrollTrigger(triggersNextPage);
   return (
     <div ref={ref} className="qa-card" onClick={onClick} role={onClick ? 'button' : undefined} tabIndex={onClick ? 0 : undefined}>
       {children}

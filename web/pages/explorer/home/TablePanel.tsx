@@ -21,7 +21,6 @@ interface PanelProps<T> {
   height?: number;
 }
 
-const NO_PAGES: InfiniteScrollSource = { hasNextPage: false, fetchNextPage: () => undefined };
 
 /** Cards of header/value lines, one per row, for the mobile layout; the last card asks for the next page. */
 function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoading?: boolean; infinite?: InfiniteScrollSource }) {
@@ -50,7 +49,7 @@ function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoa
 }
 
 function MobileCard({ onClick, triggersNextPage, children }: { onClick?: () => void; triggersNextPage?: InfiniteScrollSource; children: ReactNode }) {
-  const ref = useInfiniteScrollTrigger(triggersNextPage ?? NO_PAGES);
+  const ref = useInfiniteScrollTrigger(triggersNextPage);
   return (
     <button type="button" ref={ref} onClick={onClick} className="flex w-full cursor-pointer flex-col gap-1 rounded-md bg-gray-10 p-3 text-left text-sm">
       {children}

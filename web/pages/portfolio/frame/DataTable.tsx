@@ -1,11 +1,12 @@
 // The mobile renderer: each row a card whose top line holds the main cells; the chevron opens the rest.
 import { flexRender, type Cell, type Table } from '@tanstack/react-table';
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { mergeRefs } from '../../../app/ui/mergeRefs';
 import type { InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
+import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigger';
 
 type Meta = { mobileSortText?: string; mobileExpandable?: boolean; mobileExpandableOrder?: number; mobileGridColumnSpan?: number; mobileHeader?: boolean; mobileHideHeaderInRow?: boolean };
 const metaOf = (cell: { column: { columnDef: { meta?: unknown } } }) => (cell.column.columnDef.meta ?? {}) as Meta;
@@ -33,19 +34,8 @@ export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScr
     return typeof header === 'string' && header ? header : (c.columnDef.meta as Meta | undefined)?.mobileSortText ?? c.id;
   };
   const sortedBy = table.getState().sorting[0]?.id ?? '';
-  const hasNext = infiniteScrollQueryResult?.hasNextPage;
   const fetching = infiniteScrollQueryResult?.isFetchingNextPage;
-  const fetchNext = infiniteScrollQueryResult?.fetchNextPage;
-  const lastCardObserver = useRef<IntersectionObserver | null>(null);
-  const lastCardRef = useCallback((el: HTMLDivElement | null) => {
-    lastCardObserver.current?.disconnect();
-    lastCardObserver.current = null;
-    if (!el || !fetchNext || typeof IntersectionObserver === 'undefined') return;
-    lastCardObserver.current = new IntersectionObserver((entries) => {
-      if (entries.some((e) => e.isIntersecting) && hasNext && !fetching) fetchNext();
-    });
-    lastCardObserver.current.observe(el);
-  }, [hasNext, fetching, fetchNext]);
+  const lastCardRef = useInfiniteScrollTrigger(infiniteScrollQueryResult);
   return (
     <div ref={scroller} className="qp-cards" style={{ height }} data-testid={dataTestId}>
       {(toolbar.length > 0 || sortable.length > 0) && (
