@@ -8,8 +8,8 @@ async function drawn(text: string, images?: boolean): Promise<HTMLElement> {
       <HostedMarkdown text={`${text}\n\nend`} images={images} />
     </div>,
   );
-  // The renderer arrives in its own chunk.
-  await screen.findByText('end');
+  // The renderer arrives in its own chunk; the first import can take seconds on a loaded machine.
+  await screen.findByText('end', undefined, { timeout: 10_000 });
   return screen.getByTestId('text');
 }
 
