@@ -205,7 +205,7 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
           variant="danger"
           text={t('withdraw_all', 'Withdraw All')}
           dataTestId="pool-withdraw-all"
-          disabled={v === 0}
+          disabled={v === 0 || waitMs > 0}
           isLoading={burn.isPending}
           onClick={() => burn.mutate(Math.min(v, holding.shares))}
         />

@@ -41,7 +41,7 @@ import { openExternalLink } from '../../app/desktop/openExternalLink';
 import { CreatePublicPoolButton, CreatePublicPoolModalContent, vipChatAddress } from './CreatePublicPoolModal';
 import { FeeDiscountModal } from './FeeDiscountModal';
 import { PoolPerformance } from './PoolPerformance';
-import { PublicPoolDepositForm } from './PoolShareForms';
+import { PublicPoolDepositForm, PublicPoolWithdrawForm } from './PoolShareForms';
 import { PublicPoolActions } from './PublicPoolPage';
 
 const WALLET = '0x00000000000000000000000000000000000000aa';
@@ -216,6 +216,29 @@ describe('deposit form', () => {
     session('Exists');
     mount(<PublicPoolDepositForm pool={9} record={poolRecord({})} onDone={() => {}} />);
     expect(screen.queryByTestId('pool-max-deposit-limit')).toBeNull();
+  });
+});
+
+describe('withdraw form', () => {
+  const HOUR = 3_600_000;
+  // 4,000 shares at 0.001 USDC: a holding of 4 USDC, offered only as Withdraw All.
+  function holding(entryAgoMs: number) {
+    useAppStore.setState({
+      systemConfig: { liquidity_pool_cooldown_period: HOUR } as never,
+      accounts: { 7: { shares: [{ public_pool_index: 9, shares_amount: 4_000, principal_amount: 4, entry_timestamp: Date.now() - entryAgoMs }] } } as never,
+    });
+  }
+  test.each([
+    ['the QLP ten minutes after a deposit', 3, 10 * 60_000, true],
+    ['the QLP once the cooldown is over', 3, 2 * HOUR, false],
+    ['a community pool, which has no cooldown', 2, 10 * 60_000, false],
+  ])('Withdraw All for a small holding in %s (account type %i): disabled %s', (_, type, ago, disabled) => {
+    session('Exists');
+    holding(ago);
+    mount(<PublicPoolWithdrawForm pool={9} record={poolRecord({ account_type: type, l1_address: '' })} onDone={() => {}} />);
+    const button = screen.getByTestId('pool-withdraw-all') as HTMLButtonElement;
+    expect(button.disabled).toBe(disabled);
+    expect(screen.queryByText(/You need to wait 50m for cooldown period to end/) !== null).toBe(disabled);
   });
 });
 

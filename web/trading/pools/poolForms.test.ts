@@ -45,10 +45,35 @@ describe('pool share limits', () => {
     expect(computeMaxBurnShares({ sharePrice: 1, poolInfo: info(1_000, 10_000, 5) as never, ownShares: 42, isOperator: false })).toBe(42);
   });
 
-  it('caps a non-operator mint at the operator share rule and never goes below 0', () => {
-    const base = { sharePrice: 1, isOperator: false, availableCollateral: 1e9, maxQlpAmount: 0, principal: 0, poolAccountType: 2 };
-    expect(computeMaxMintShares({ ...base, poolInfo: info(1_000, 10_000, 5) as never })).toBe(10_000);
-    expect(computeMaxMintShares({ ...base, poolInfo: info(400, 10_000, 5) as never })).toBe(0);
+  const open = { sharePrice: 1, isOperator: false, availableCollateral: 1e12, maxQlpAmount: 0, principal: 0, poolAccountType: 2 };
+  it.each([
+    // operator, total, rate %, most a non-operator may mint
+    [1_000, 10_000, 5, 10_000],
+    [400, 10_000, 5, 0], // already under its minimum: nothing, never a negative count
+    [420, 1_000, 7, 5_000],
+    [840, 1_000, 14, 5_000],
+    [84, 1_000, 7, 200],
+    [507, 1_000, 5.07, 9_000],
+  ])('operator %i of %i at %s %% leaves room for %i shares', (operator, total, rate, cap) => {
+    expect(computeMaxMintShares({ ...open, poolInfo: info(operator, total, rate) as never })).toBe(cap);
+  });
+
+  it('counts the room the operator share leaves exactly, at every rate in hundredths of a percent', () => {
+    // (10,000 x operator - bp x total) / bp in whole numbers is the count the exchange allows.
+    const misses: string[] = [];
+    for (let bp = 1; bp <= 10_000; bp += 7)
+      for (const [operator, total] of [[bp * 3, 1_000], [bp, 13], [4_200, 60_000], [bp * 101, 997]]) {
+        const exact = (10_000n * BigInt(operator) - BigInt(bp) * BigInt(total)) / BigInt(bp);
+        const expected = exact < 0n ? 0 : Number(exact);
+        const got = computeMaxMintShares({ ...open, poolInfo: info(operator, total, bp / 100) as never });
+        if (got !== expected) misses.push(`${operator}/${total} at ${bp / 100} %: ${got}, not ${expected}`);
+      }
+    expect(misses).toEqual([]);
+  });
+
+  it('buys whole shares with exact sums: 0.30 USDC at 0.10 a share is 3 shares', () => {
+    expect(computeMaxMintShares({ ...open, sharePrice: 0.1, availableCollateral: 0.3, poolInfo: info(0, 0, 0) as never })).toBe(3);
+    expect(computeMaxMintShares({ ...open, sharePrice: 0.1, availableCollateral: 0.3, isOperator: true, poolInfo: info(0, 0, 0) as never })).toBe(3);
   });
 });
 

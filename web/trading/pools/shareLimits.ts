@@ -50,6 +50,24 @@ export function computeMaxBurnShares(args: {
   return ownShares;
 }
 
+/**
+ * What a non-operator may mint and keep the operator at its minimum share r % of the pool:
+ * operator / (total + m) >= r / 100 gives m <= (100 * operator - r * total) / r. Shares are
+ * whole and the rate has at most hundredths of a percent, so this is exact in decimals, where
+ * a binary operator / (r / 100) lands just under a whole count and floors one share short.
+ * None (no cap) without a minimum share.
+ */
+export function operatorShareMintCap(poolInfo: PoolTerms): Dec | null {
+  const rate = new Dec(String(poolInfo.min_operator_share_rate ?? 0));
+  if (!rate.isFinite() || rate.lte(0)) return null;
+  const total = new Dec(String(poolInfo.total_shares ?? 0));
+  const operator = new Dec(String(poolInfo.operator_shares ?? 0));
+  return operator.times(100).minus(rate.times(total)).div(rate);
+}
+
+/** Shares a sum of USDC buys at a price, in decimals: 0.3 USDC at 0.1 is 3 shares, not 2.99... */
+const sharesFor = (usdc: number, price: number) => new Dec(String(usdc)).div(new Dec(String(price)));
+
 export function computeMaxMintShares(args: {
   sharePrice: number | null;
   poolInfo: PoolTerms | null | undefined;
@@ -61,10 +79,10 @@ export function computeMaxMintShares(args: {
 }): number {
   const { sharePrice, poolInfo, isOperator, availableCollateral, maxQlpAmount, principal, poolAccountType } = args;
   if (!sharePrice || !poolInfo || availableCollateral === null || maxQlpAmount === null || maxQlpAmount === undefined) return 0;
-  if (isOperator) return Math.floor(availableCollateral / sharePrice);
-  const limits = [availableCollateral / sharePrice];
-  if (poolAccountType === AccountType.QuorlinPublic) limits.push(Math.max(0, maxQlpAmount - (principal ?? 0)) / sharePrice);
-  const s = Number(poolInfo.min_operator_share_rate ?? 0) / 100;
-  if (s !== 0) limits.push(Number(poolInfo.operator_shares ?? 0) / s - Number(poolInfo.total_shares ?? 0));
-  return Math.max(0, Math.floor(Math.min(...limits)));
+  if (isOperator) return Dec.max(0, sharesFor(availableCollateral, sharePrice).floor()).toNumber();
+  const limits = [sharesFor(availableCollateral, sharePrice)];
+  if (poolAccountType === AccountType.QuorlinPublic) limits.push(sharesFor(Math.max(0, maxQlpAmount - (principal ?? 0)), sharePrice));
+  const cap = operatorShareMintCap(poolInfo);
+  if (cap) limits.push(cap);
+  return Dec.max(0, Dec.min(...limits).floor()).toNumber();
 }
