@@ -13,7 +13,8 @@ import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
-import { selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
+import { selectEffectiveQrn, selectLeasedQrn, selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
+import { selectAssetMeta } from '../../core/selectors/marketSelectors';
 import { useFeeTierForStake, useNextFeeTier } from '../../core/selectors/useFeeTier';
 import { useAppStore } from '../../core/store/appStore';
 import { useAccountExists } from '../../stream/queries/accountQueries';
@@ -23,12 +24,11 @@ import { computeLeaseFee } from '../../trading/fees/leaseFee';
 import { toScaledBigInt } from '../../trading/orderModel/scaledInteger';
 import { feeTierTable, formatFeePercent, type NextFeeTier } from '../../trading/fees/feeTiers';
 import { QRN_ASSET_ID } from '../../trading/referenceData/constants';
-import { qrnNeededFor } from '../../trading/pools/poolForms';
+import { effectiveAfterLease, leaseUnitsNeeded, unitsToText, wholeQrnOf } from '../../trading/pools/poolForms';
 import { currentAccount, decimalInput } from './poolData';
 import { qrn, useTransferableQrn } from './stakingData';
 import './stakingPanels.css';
 
-const QRN_DECIMALS = 8;
 const MIN_LEASE_FEE_QRN = 1;
 
 export interface LeaseOption {
@@ -51,9 +51,21 @@ export function useLeaseOptions() {
   });
 }
 
-/** The QRN still missing for the tier above (0 for standard accounts). */
-export const qrnNeededForNextTier = (tier: NextFeeTier | null, effectiveAfter: number) =>
-  tier ? qrnNeededFor(tier.nextTier.stakedQrn, effectiveAfter) : 0;
+/** QRN's decimals as its asset record gives them; none until the record is known. */
+export const useQrnDecimals = () => useAppStore((s) => selectAssetMeta(s, { assetId: QRN_ASSET_ID })?.decimals ?? null);
+
+/** The effective stake in its two parts, staked and leased, as the account limits give them. */
+export function useEffectiveQrnParts(): number[] {
+  const staked = useAppStore((s) => Number(selectEffectiveQrn(s) ?? 0));
+  const leased = useAppStore((s) => Number(selectLeasedQrn(s) ?? 0));
+  return [staked, leased];
+}
+
+/** QRN units still missing for the tier above once `credit` is leased; none for standard accounts or without QRN's decimals. */
+export function nextTierNeed(tier: NextFeeTier | null, effectiveQrn: readonly number[], credit: string, decimals: number | null): bigint | null {
+  if (!tier || decimals === null) return null;
+  return leaseUnitsNeeded({ tierQrn: tier.nextTier.stakedQrn, effectiveQrn, credit, decimals });
+}
 
 export function TierCard({ label, position, highlight }: { label: string; position: number | null; highlight?: boolean }) {
   const { t } = useTranslation();
@@ -77,6 +89,8 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const exists = useAccountExists();
   const options = useLeaseOptions();
   const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const parts = useEffectiveQrnParts();
+  const decimals = useQrnDecimals();
   const transferable = useTransferableQrn();
   const current = useNextFeeTier();
   const [amount, setAmount] = useState('');
@@ -84,11 +98,11 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const [days, setDays] = useState<number | null>(null);
   useEffect(() => setDays(shown[0]?.duration_days ?? null), [options.data]); // eslint-disable-line react-hooks/exhaustive-deps
   const credit = Number(amount) || 0;
-  const after = useFeeTierForStake(effective + credit);
+  const after = useFeeTierForStake(effectiveAfterLease(parts, amount));
   const option = shown.find((o) => o.duration_days === days) ?? null;
-  const feeUnits = option && credit > 0 ? computeLeaseFee(amount, option.duration_days, option.annual_rate, QRN_DECIMALS) : 0n;
-  const fee = Number(feeUnits) / 10 ** QRN_DECIMALS;
-  const needed = qrnNeededForNextTier(current, effective + credit);
+  const feeUnits = option && credit > 0 && decimals !== null ? computeLeaseFee(amount, option.duration_days, option.annual_rate, decimals) : 0n;
+  const fee = decimals === null ? 0 : Number(feeUnits) / 10 ** decimals;
+  const needed = nextTierNeed(current, parts, amount, decimals);
   const payable = fee >= MIN_LEASE_FEE_QRN && fee <= transferable;
   const lease = useMutation(
     {
@@ -104,7 +118,7 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
           signMessage,
         });
         // The credited amount in the asset's units, exactly as typed (no float rounding).
-        const base = toScaledBigInt(amount, QRN_DECIMALS) ?? 0n;
+        const base = toScaledBigInt(amount, decimals!) ?? 0n;
         return sendQrnLease({ ...prepared, leaseAmountBase: base.toString(), durationDays: option!.duration_days });
       },
       onSuccess: () => {
@@ -138,13 +152,14 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
           data-testid="lease-amount"
           rightSlot={<span className="q-pool-badge">QRN</span>}
           onChange={(e) => {
-            const v = decimalInput(e.target.value, QRN_DECIMALS);
+            const v = decimalInput(e.target.value, decimals ?? 0);
             if (v !== null) setAmount(v);
           }}
         />
-        {current && (
-          <button type="button" className="q-pool-hint" data-testid="lease-next-tier-hint" onClick={() => setAmount(String(credit + needed))}>
-            {t('qrn_needed_for_next_tier', { qrn_amount: Math.ceil(needed).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
+        {needed !== null && decimals !== null && (
+          <button type="button" className="q-pool-hint" data-testid="lease-next-tier-hint"
+            onClick={() => setAmount(unitsToText((toScaledBigInt(amount, decimals) ?? 0n) + needed, decimals))}>
+            {t('qrn_needed_for_next_tier', { qrn_amount: wholeQrnOf(needed, decimals).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
           </button>
         )}
         <div className="q-pool-row">

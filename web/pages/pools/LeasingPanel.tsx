@@ -14,11 +14,12 @@ import { useNextFeeTier } from '../../core/selectors/useFeeTier';
 import { useAppStore } from '../../core/store/appStore';
 import { useAccountExists, useAccountIndex } from '../../stream/queries/accountQueries';
 import { feeTierTable } from '../../trading/fees/feeTiers';
-import { formatLeaseRemaining } from '../../trading/pools/poolForms';
+import { formatLeaseRemaining, wholeQrnOf } from '../../trading/pools/poolForms';
+import { fromScaledInteger } from '../../trading/orderModel/scaledInteger';
 import { MobileTableCards } from '../account/shared/MobileTableCards';
 import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import { InfoCard } from './InfoCard';
-import { LeaseModal, qrnNeededForNextTier } from './LeaseModal';
+import { LeaseModal, nextTierNeed, useEffectiveQrnParts, useQrnDecimals } from './LeaseModal';
 import { qrn } from './stakingData';
 import '../account/account.css';
 import './stakingPanels.css';
@@ -32,7 +33,6 @@ interface Lease {
   status: 'waiting_fee' | 'leased' | 'expired' | 'canceled';
 }
 
-const units = (v: string) => Number(v) / 1e8;
 const STATUS_CLASS: Record<Lease['status'], string> = {
   waiting_fee: 'q-fg-warning',
   leased: 'q-fg-success',
@@ -59,8 +59,11 @@ function useLeases() {
 
 function useLeaseColumns(): ColumnDef<Lease>[] {
   const { t } = useTranslation();
-  return useMemo<ColumnDef<Lease>[]>(
-    () => [
+  const decimals = useQrnDecimals();
+  return useMemo<ColumnDef<Lease>[]>(() => {
+    // Leases count QRN in the asset's smallest units.
+    const units = (v: string) => (decimals === null ? null : fromScaledInteger(v, decimals));
+    return [
       { id: 'lease_amount', header: t('lease_credits', 'Credits'), size: 100, cell: ({ row }) => qrn(units(row.original.lease_amount)) },
       { id: 'duration', header: t('duration'), size: 100, cell: ({ row }) => `${Math.round((row.original.end - row.original.start) / 86_400_000)} ${t('days')}` },
       { id: 'feePaid', header: t('fee_paid', 'Fee Paid'), size: 100, cell: ({ row }) => qrn(units(row.original.fee_amount)) },
@@ -94,9 +97,8 @@ function useLeaseColumns(): ColumnDef<Lease>[] {
         size: 100,
         cell: ({ row }) => <span className={`q-stk-status ${STATUS_CLASS[row.original.status]}`}>{t(STATUS_KEY[row.original.status])}</span>,
       },
-    ],
-    [t],
-  );
+    ];
+  }, [t, decimals]);
 }
 
 export function LeasingPanel() {
@@ -105,6 +107,8 @@ export function LeasingPanel() {
   const leased = useAppStore((s) => Number(selectLeasedQrn(s) ?? 0));
   const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
   const tier = useNextFeeTier();
+  const decimals = useQrnDecimals();
+  const need = nextTierNeed(tier, useEffectiveQrnParts(), '', decimals);
   const leases = useLeases();
   const { isMobile } = useResponsive();
   const [filter, setFilter] = useState<'all' | 'active' | 'expired'>('all');
@@ -150,7 +154,7 @@ export function LeasingPanel() {
             ? `${t('current_fee_tier', 'Current Tier')}: -`
             : top
               ? t('top_tier_reached')
-              : t('qrn_needed_for_next_tier', { qrn_amount: Math.ceil(qrnNeededForNextTier(tier, effective)).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
+              : t('qrn_needed_for_next_tier', { qrn_amount: need === null || decimals === null ? '-' : wholeQrnOf(need, decimals).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
         </span>
       </div>
       <div className="q-pool-panel-head">

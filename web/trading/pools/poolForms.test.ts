@@ -1,5 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { computeLeaseFee } from '../fees/leaseFee';
+import { toScaledBigInt } from '../orderModel/scaledInteger';
 import { computeMaxBurnShares, computeMaxMintShares, operatorBurnLimit } from './shareLimits';
 import {
   burnSharesFor,
@@ -10,7 +11,9 @@ import {
   formatLeaseRemaining,
   initialSharesWire,
   ordinalText,
-  qrnNeededFor,
+  leaseUnitsNeeded,
+  unitsToText,
+  wholeQrnOf,
   isSmallHolding,
   minOperatorShareWire,
   operatorFeeWire,
@@ -157,12 +160,45 @@ describe('leases', () => {
     [0, null],
   ])('%i ms left reads %o', (left, out) => expect(formatLeaseRemaining(1_000_000 + left, 1_000_000)).toEqual(out));
 
+  /** What the hint fills the field with: the typed credit plus what is still missing. */
+  const hintFill = (tierQrn: number, effectiveQrn: number[], typed: string, decimals = 8) =>
+    unitsToText((toScaledBigInt(typed, decimals) ?? 0n) + leaseUnitsNeeded({ tierQrn, effectiveQrn, credit: typed, decimals }), decimals);
+
   it.each([
-    // typed credit with 2,000 QRN effective and the next tier at 3,000: the hint fills
-    [0, 1_000],
-    [300, 1_000],
-    [1_500, 1_500],
-  ])('the next-tier hint turns a typed %i into %i', (typed, filled) => expect(typed + qrnNeededFor(3_000, 2_000 + typed)).toBe(filled));
+    // tier, effective parts (staked, leased), typed credit, filled, whole QRN the hint names
+    [3_000, [2_000, 0], '', '1000', 1_000],
+    [3_000, [2_000, 0], '300', '1000', 700],
+    [3_000, [2_000, 0], '1500', '1500', 0],
+    [3_000, [2_744.19131408, 0], '', '255.80868592', 256],
+    [3_000, [2_000.1, 0.2], '', '999.7', 1_000],
+    [10_000, [1_999.999999991, 0], '', '8000.00000001', 8_001], // a stake finer than a unit: the need rounds up
+  ])('tier %i over %j with %s typed: the hint fills %s', (tierQrn, effectiveQrn, typed, filled, whole) => {
+    expect(hintFill(tierQrn, effectiveQrn, typed)).toBe(filled);
+    expect(wholeQrnOf(leaseUnitsNeeded({ tierQrn, effectiveQrn, credit: typed, decimals: 8 }), 8)).toBe(whole);
+  });
+
+  it('a lease sent from the hint reaches the tier exactly, over random stakes and decimals', () => {
+    let seed = 52;
+    const next = () => (seed = (seed * 1_103_515_245 + 12_345) % 2 ** 31) / 2 ** 31;
+    const ladder = [1_000, 3_000, 10_000, 30_000, 100_000, 300_000, 500_000];
+    const misses: string[] = [];
+    for (let i = 0; i < 2_000; i++) {
+      const decimals = [8, 6, 2][i % 3];
+      const unit = 10 ** decimals;
+      const staked = Math.floor(next() * 400_000 * unit) / unit;
+      const leased = i % 2 ? Math.floor(next() * 50_000 * unit) / unit : 0;
+      const tier = ladder.find((q) => q > staked + leased) ?? 500_000;
+      const typed = i % 4 === 0 ? (Math.floor(next() * 1_000 * unit) / unit).toFixed(decimals) : '';
+      // The lease sends the field floored to the asset's units.
+      const sent = toScaledBigInt(hintFill(tier, [staked, leased], typed, decimals), decimals)!;
+      const after = toScaledBigInt(String(staked), decimals)! + toScaledBigInt(String(leased), decimals)! + sent;
+      const tierUnits = BigInt(tier) * BigInt(unit);
+      const typedUnits = toScaledBigInt(typed, decimals)!;
+      const expected = after >= tierUnits && (after === tierUnits || sent === typedUnits);
+      if (!expected) misses.push(`${staked} + ${leased} (+${typed}) to ${tier} at ${decimals}: ${after} units`);
+    }
+    expect(misses).toEqual([]);
+  });
 
   it('names tiers by ordinal: premium_3 is the 4th', () => {
     expect([1, 2, 3, 4, 11, 12, 13, 21].map(ordinalText)).toEqual(['1st', '2nd', '3rd', '4th', '11th', '12th', '13th', '21st']);

@@ -1,5 +1,6 @@
 // The numbers behind the pool, staking and lease forms: what is sent for what is typed.
 import { Dec } from '../decimal';
+import { toExactDecimal, toScaledBigInt } from '../orderModel/scaledInteger';
 
 /** Below 5 USDC a holding is withdrawn whole. */
 export const isSmallHolding = (availableUsdc: number) => Math.round(availableUsdc * 100) < 500;
@@ -89,8 +90,30 @@ export function ordinalText(n: number): string {
   return `${n}${tens >= 11 && tens <= 13 ? 'th' : ones === 1 ? 'st' : ones === 2 ? 'nd' : ones === 3 ? 'rd' : 'th'}`;
 }
 
-/** QRN still missing for a tier reached at `nextTierQrn`, never below 0. */
-export const qrnNeededFor = (nextTierQrn: number, effectiveAfter: number) => Math.max(0, nextTierQrn - effectiveAfter);
+const exactSum = (parts: readonly (number | string)[]) => parts.reduce<Dec>((sum, part) => sum.plus(new Dec(String(part || 0))), new Dec(0));
+
+/** The effective stake once a typed credit is leased, summed in decimals: 2,744.19131408 + 255.80868592 is 3,000. */
+export const effectiveAfterLease = (effectiveQrn: readonly number[], credit: string) =>
+  exactSum([...effectiveQrn, toExactDecimal(credit)?.toString() ?? 0]).toNumber();
+
+/**
+ * The credit a lease still needs to reach a tier at `tierQrn`, in the asset's smallest units:
+ * the tier less the effective stake (its parts summed exactly) less the typed credit, never below
+ * 0. Counted in whole units so that a lease of credit + needed, floored to those units on its way
+ * out, lands on the tier and not one unit under it; a stake finer than a unit rounds the need up.
+ */
+export function leaseUnitsNeeded(p: { tierQrn: number; effectiveQrn: readonly number[]; credit: string; decimals: number }): bigint {
+  const credit = toScaledBigInt(p.credit, p.decimals) ?? 0n;
+  const needed = new Dec(String(p.tierQrn)).minus(exactSum(p.effectiveQrn)).times(Dec.pow(10, p.decimals)).ceil();
+  const left = BigInt(needed.toFixed(0)) - credit;
+  return left > 0n ? left : 0n;
+}
+
+/** An amount in the asset's smallest units as the decimal text a field holds ("255.80868592"). */
+export const unitsToText = (units: bigint, decimals: number) => new Dec(units.toString()).div(Dec.pow(10, decimals)).toFixed();
+
+/** Whole QRN of a need in units, rounded up: the figure the next-tier hint names. */
+export const wholeQrnOf = (units: bigint, decimals: number) => new Dec(units.toString()).div(Dec.pow(10, decimals)).ceil().toNumber();
 
 /** How much of the room the operator's share leaves is used; none without a minimum share. */
 export function capacityUsed(info: { min_operator_share_rate?: unknown; operator_shares?: unknown; total_shares?: unknown } | null | undefined) {
