@@ -1,7 +1,8 @@
 // The close-position form and the market-order guards on the full trade page, in headless Chromium
 // against the local exchange: a partial close that stays partial across a market-list refresh,
 // emptied fields that disable the close button, and market orders (place, close, reverse) refused
-// while the side of the book they take has no levels. The exchange's own REST answers say what was (not) traded.
+// while the side of the book they take has no levels, and close-all leaving a position open while its market has no
+// price. The exchange's own REST answers say what was (not) traded.
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openTradePage, type TradePage } from './harness/tradePage';
@@ -47,9 +48,21 @@ const shot = (name: string) => app.shot(name);
 /** Back to the order form: the dialog's or the side panel's close control. */
 const leaveCloseForm = () => page.locator('[data-testid="modal-close-button"], .qo-close-header button').first().click();
 
+/** While set, the ETH statistics reach the page without a mid or mark price, as before a market is priced. */
+let ethUnpriced = false;
+function withoutEthPrices(message: string | Buffer): string | Buffer {
+  if (!ethUnpriced || typeof message !== 'string' || !message.includes('"market_stats"')) return message;
+  const body = JSON.parse(message) as { market_stats?: Record<string, Record<string, unknown>> };
+  const eth = body.market_stats?.['0'];
+  if (!eth) return message;
+  eth.mid_price = '0';
+  eth.mark_price = '0';
+  return JSON.stringify(body);
+}
+
 beforeAll(async () => {
   // Missing builds fail the suite: nothing here is optional.
-  app = await openTradePage({ seed: 7 });
+  app = await openTradePage({ seed: 7, fromServer: withoutEthPrices });
   page = app.page;
 }, 120_000);
 
@@ -148,5 +161,44 @@ describe('close position and market-order guards on the trade page', () => {
     await shot('reverse-position.png');
     await goShort.click();
     await expect.poll(exchangePosition, { timeout: 20_000 }).toBeCloseTo(-0.27, 4);
+  });
+
+  test('close-all leaves a position open while its market has no price, says why, and closes it once priced', async () => {
+    const held = await exchangePosition();
+    expect(held).not.toBe(0);
+    const stats = () => page.evaluate(() => {
+      const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
+      const eth = (s.perpsMarketsStats as Record<string, { mid_price?: unknown; mark_price?: unknown }>)['0'];
+      return Number(eth?.mid_price ?? 0) + Number(eth?.mark_price ?? 0);
+    });
+    const panel = page.getByTestId('user-tables-panel');
+    const modal = page.getByTestId('close-all-positions-modal');
+    const confirm = modal.getByTestId('confirm-close-all-positions-button');
+    await page.setViewportSize({ width: 1440, height: 900 });
+    ethUnpriced = true;
+    try {
+      await expect.poll(stats, { timeout: 20_000 }).toBe(0);
+      await panel.getByTestId('tab-positions').click();
+      await panel.getByTestId('positions-table').getByTestId('close-all-positions-button').click();
+      await confirm.click();
+      const row = modal.getByTestId('close-all-error-0');
+      await row.waitFor({ timeout: 20_000 });
+      expect(await row.innerText()).toContain('No Prices in the Order Book');
+      expect(await modal.getByText("1 of your 1 positions couldn't be closed").count()).toBe(1);
+      expect(await confirm.innerText()).toBe('Try Again');
+      // Nothing was sent: the exchange still holds the whole position.
+      expect(await exchangePosition()).toBeCloseTo(held, 4);
+      await shot('close-all-no-price.png');
+      await page.setViewportSize({ width: 390, height: 844 });
+      await row.waitFor({ timeout: 10_000 });
+      await shot('close-all-no-price-phone.png');
+    } finally {
+      ethUnpriced = false;
+      await page.setViewportSize({ width: 1440, height: 900 });
+    }
+    await expect.poll(stats, { timeout: 20_000 }).toBeGreaterThan(0);
+    await confirm.click();
+    await expect.poll(exchangePosition, { timeout: 20_000 }).toBe(0);
+    await modal.waitFor({ state: 'detached', timeout: 20_000 });
   });
 });

@@ -17,7 +17,7 @@ import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { sendOrderBatch } from '../../../tx/send/orderBatch';
 import type { Position } from '../../../trading/accountMath';
-import { closeOperations, sendInBatches } from './closeAllPlan';
+import { closePlan, sendInBatches } from './closeAllPlan';
 import { closeAllErrorRows, closeAllSucceeded, pairResults, type AttemptResult, type CloseAllErrorRow } from './closeAllErrorRows';
 import { CloseAllPositionsErrorsTable } from './CloseAllPositionsErrorsTable';
 
@@ -60,14 +60,24 @@ export function CloseAllPositionsModal() {
     mutationFn: async (chosen: readonly Position[]) => {
       const s = useAppStore.getState();
       const now = s.perpsMarketsStats;
-      const ops = closeOperations(
+      const records = selectPerpsOrderBookMetas(s) as typeof markets;
+      const plan = closePlan(
         chosen,
-        (id) => ({ mid: Number(now[id]?.mid_price) || 0, mark: Number(now[id]?.mark_price) || 0, priceDecimals: markets[id]?.price_decimals ?? 0, sizeDecimals: markets[id]?.size_decimals ?? 0 }),
+        (id) => {
+          const market = records[id];
+          if (!market) return null;
+          return { mid: Number(now[id]?.mid_price) || 0, mark: Number(now[id]?.mark_price) || 0, priceDecimals: market.price_decimals, sizeDecimals: market.size_decimals };
+        },
         Number(s.preferences.maxSlippage ?? 1),
         standard,
       );
-      const outcome = await sendInBatches(ops, (batch) => sendOrderBatch(s.accountIndex as number, batch));
-      return { sent: ops.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex), ...outcome };
+      const outcome = await sendInBatches(plan.operations, (batch) => sendOrderBatch(s.accountIndex as number, batch));
+      // The positions left open answer as failures of their own, after the orders sent.
+      return {
+        sent: [...plan.operations.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex), ...plan.notClosed.map((n) => n.marketId)],
+        results: [...outcome.results, ...plan.notClosed.map((n) => new Error(t(n.reason)))],
+        failedBatches: outcome.failedBatches,
+      };
     },
     onMutate: (chosen) => {
       setAttempted(standard ? Math.min(chosen.length, MAX_CLOSE_POSITIONS_STANDARD) : chosen.length);

@@ -1,6 +1,7 @@
 // Closing many positions: one reduce-only market order per position for its whole size (an order
 // of size 0 is not read as "the whole position" everywhere), posted in batches of 50,
 // one batch after the other; a refused batch marks each of its orders failed, never closed.
+// A position whose market has no price or no record yet gets no order and is reported open.
 import type { Position } from '../../../trading/accountMath';
 import { applyPercentOffset } from '../../../trading/orderModel/formMapping';
 import { OrderType, TimeInForce } from '../../../trading/orderModel/enums';
@@ -8,36 +9,58 @@ import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import type { BatchOperation, BatchResult } from '../../../tx/send/orderBatch';
 import { BATCH_SIZE_CLOSE_ALL, MAX_CLOSE_POSITIONS_STANDARD } from '../../../core/constants/limits';
 
-export interface ClosePrices {
+export interface CloseMarket {
   mid?: number;
   mark?: number;
   priceDecimals: number;
   sizeDecimals: number;
 }
 
+/**
+ * Why a position is left open rather than closed blind: without a price the order's bound would
+ * be the lowest tick (a long sold at any price), and without the market's record its size and
+ * price would be scaled with no decimals at all. The texts the order form shows for the same.
+ */
+export const NOT_CLOSED_NO_PRICE = 'no_book_prices';
+export const NOT_CLOSED_NO_MARKET = 'market_details_unavailable';
+
+export interface ClosePlan {
+  operations: BatchOperation[];
+  /** Positions of the attempt that get no order, with the text key of why. */
+  notClosed: { marketId: number; reason: string }[];
+}
+
+const priced = (v: number | undefined): v is number => v !== undefined && Number.isFinite(v) && v > 0;
+
 /** Lowest market id first; the standard tier closes at most 40 per confirmation. */
-export function closeOperations(
+export function closePlan(
   positions: readonly Position[],
-  prices: (marketId: number) => ClosePrices,
+  marketOf: (marketId: number) => CloseMarket | null,
   maxSlippage: number,
   standardTier: boolean,
-): BatchOperation[] {
+): ClosePlan {
   const sorted = [...positions].sort((a, b) => Number(a.market_id) - Number(b.market_id));
   const kept = standardTier ? sorted.slice(0, MAX_CLOSE_POSITIONS_STANDARD) : sorted;
-  return kept.map((p) => {
+  const plan: ClosePlan = { operations: [], notClosed: [] };
+  for (const p of kept) {
     const marketId = Number(p.market_id);
     const isLong = Number(p.sign) === 1;
-    const { mid, mark, priceDecimals, sizeDecimals } = prices(marketId);
-    const reference = mid ? mid : mark ?? 0;
-    const price = Math.max(1, toScaledInteger(applyPercentOffset(maxSlippage, isLong, reference), priceDecimals));
-    return {
+    const market = marketOf(marketId);
+    const reference = !market ? null : priced(market.mid) ? market.mid : priced(market.mark) ? market.mark : null;
+    if (!market || reference === null) {
+      plan.notClosed.push({ marketId, reason: market ? NOT_CLOSED_NO_PRICE : NOT_CLOSED_NO_MARKET });
+      continue;
+    }
+    const price = Math.max(1, toScaledInteger(applyPercentOffset(maxSlippage, isLong, reference), market.priceDecimals));
+    plan.operations.push({
       type: 'create',
       params: {
-        orderBookIndex: marketId, baseAmount: toScaledInteger(p.position, sizeDecimals), price, isAsk: isLong ? 1 : 0, reduceOnly: 1,
+        orderBookIndex: marketId, baseAmount: toScaledInteger(p.position, market.sizeDecimals), price, isAsk: isLong ? 1 : 0, reduceOnly: 1,
         orderType: OrderType.OrderTypeMarket, timeInForce: TimeInForce.OrderImmediateOrCancel, orderExpiry: 0, triggerPrice: 0,
       },
-    } as BatchOperation;
-  });
+    } as BatchOperation);
+  }
+  return plan;
 }
 
 export function inBatches<T>(items: readonly T[], size = BATCH_SIZE_CLOSE_ALL): T[][] {
