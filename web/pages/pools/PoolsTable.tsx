@@ -3,6 +3,7 @@ import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { pathOf } from '../../app/routes/routePath';
 import { VirtualTable } from '../../app/ui/VirtualTable';
 import { useResponsive } from '../../app/ui/responsive';
 import { MobileTableCards } from '../account/shared/MobileTableCards';
@@ -10,7 +11,7 @@ import '../account/account.css';
 import type { PublicPoolRow } from '../../stream/pools/publicPoolRows';
 import { money } from './poolData';
 
-type Row = PublicPoolRow & { onRowClick: () => void };
+type Row = PublicPoolRow & { onRowClick?: () => void };
 
 const num = (v: number | null | undefined, digits: number, suffix = '') =>
   v === null || v === undefined || !Number.isFinite(Number(v)) ? '-' : `${Number(v).toFixed(digits)}${suffix}`;
@@ -95,7 +96,11 @@ export function PoolsTable(props: {
     [t, sorting, onSort, isMobile],
   );
   const data = useMemo<Row[]>(
-    () => props.rows.map((r) => ({ ...r, onRowClick: () => navigate(`/public-pools/${r.publicPoolIndex}`) })),
+    () =>
+      props.rows.map((r) => {
+        const to = pathOf('/public-pools', r.publicPoolIndex);
+        return { ...r, onRowClick: to ? () => navigate(to) : undefined };
+      }),
     [props.rows, navigate],
   );
   const table = useReactTable({ data, columns, getCoreRowModel: getCoreRowModel() });

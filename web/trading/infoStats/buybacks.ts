@@ -73,7 +73,8 @@ export function buybackRows(pages: readonly (readonly ExplorerTradeLog[])[]): Bu
   const seen = new Set<string>();
   const out: BuybackRow[] = [];
   for (const log of pages.flat()) {
-    if (seen.has(log.hash)) continue;
+    // A log without a text hash can be neither told apart nor linked: it is no row.
+    if (typeof log.hash !== 'string' || log.hash === '' || seen.has(log.hash)) continue;
     seen.add(log.hash);
     const trade = log.pubdata?.trade_pubdata ?? log.pubdata?.trade_pubdata_with_funding;
     if (!trade || trade.market_index !== BUYBACK_MARKET_INDEX) continue;

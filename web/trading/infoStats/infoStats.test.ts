@@ -104,8 +104,9 @@ describe('buybacks', () => {
     pubdata: { trade_pubdata: { market_index: market, price: 0.5, size: size as number } },
   });
 
-  test('rows keep each hash once, only the buyback market and finite figures', () => {
-    const rows = buybackRows([[log('a', '2026-12-18T10:00:00Z'), log('b', '2026-12-18T09:00:00Z', 7)], [log('a', '2026-12-18T10:00:00Z'), log('c', '2026-12-18T08:00:00Z', 2049, 'x')]]);
+  test('rows keep each hash once, only text hashes, the buyback market and finite figures', () => {
+    const untold = [12, { h: 1 }, ''].map((hash) => ({ ...log('', '2026-12-18T11:00:00Z'), hash }) as unknown as ExplorerTradeLog);
+    const rows = buybackRows([[log('a', '2026-12-18T10:00:00Z'), log('b', '2026-12-18T09:00:00Z', 7), ...untold], [log('a', '2026-12-18T10:00:00Z'), log('c', '2026-12-18T08:00:00Z', 2049, 'x')]]);
     expect(rows).toEqual([{ hash: 'a', timeMs: Date.parse('2026-12-18T10:00:00Z'), price: 0.5, size: 10, usdValue: 5 }]);
   });
 

@@ -2,6 +2,7 @@ import { createColumnHelper, getCoreRowModel, useReactTable } from '@tanstack/re
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import type { AccountRecord } from '../../../stream/queries/accountQueries';
 import { usePoolEquities } from '../../../stream/pools/equity';
@@ -46,11 +47,16 @@ export function AccountSubAccountsTable({ l1Address, mainAccountIndex }: { l1Add
     () => [
       column.accessor('index', {
         header: t('account_index_raw'),
-        cell: (c) => (
-          <button type="button" className="cursor-pointer underline decoration-dotted" onClick={() => navigate(`/explorer/accounts/${c.getValue()}`)}>
-            {c.getValue()}
-          </button>
-        ),
+        cell: (c) => {
+          const to = pathOf('/explorer/accounts', c.getValue());
+          return to ? (
+            <button type="button" className="cursor-pointer underline decoration-dotted" onClick={() => navigate(to)}>
+              {c.getValue()}
+            </button>
+          ) : (
+            '-'
+          );
+        },
         size: 120,
       }),
       column.accessor('perps', { header: t('perps_equity_title'), cell: (c) => usd(c.getValue()), size: 140 }),

@@ -36,14 +36,17 @@ export function useAccountLogs(param: string, selection: readonly string[], enab
     initialPageParam: 0,
     enabled,
     queryFn: async ({ pageParam }) => {
-      const logs = await explorerAccountsApi.accountsParamLogsGet({
+      const response = await explorerAccountsApi.accountsParamLogsGetRaw({
         param,
         pub_data_type: requestKinds(selection),
         limit: String(EXPLORER_LOGS_PAGE_SIZE),
         offset: String(pageParam),
       } as never);
-      return { logs, offset: pageParam };
+      // Paging counts the logs as sent, also those that do not read and drop out of the page.
+      const sent: unknown = await response.raw.clone().json();
+      const logs = await response.value();
+      return { logs, received: Array.isArray(sent) ? sent.length : logs.length, offset: pageParam };
     },
-    getNextPageParam: (last) => nextLogsOffset(last.logs.length, last.offset),
+    getNextPageParam: (last) => nextLogsOffset(last.received, last.offset),
   });
 }

@@ -1,6 +1,7 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -23,14 +24,17 @@ export function Batch() {
   const status = data ? statusOfBatch(data) : null;
   const rows = useMemo<BlockRow[]>(
     () =>
-      (data?.blocks ?? []).map((b, i, all) => ({
-        blockHeight: b.block_number,
-        timestamp: b.updated_at,
-        totalTransactions: b.total_transactions,
-        batchStatus: status,
-        onRowClick: () => navigate(`/explorer/blocks/${b.block_number}`),
-        rowClassName: i < all.length - 1 ? 'border-b border-gray-9' : undefined,
-      })),
+      (data?.blocks ?? []).map((b, i, all) => {
+        const to = pathOf('/explorer/blocks', b.block_number);
+        return {
+          blockHeight: b.block_number,
+          timestamp: b.updated_at,
+          totalTransactions: b.total_transactions,
+          batchStatus: status,
+          onRowClick: to ? () => navigate(to) : undefined,
+          rowClassName: i < all.length - 1 ? 'border-b border-gray-9' : undefined,
+        };
+      }),
     [data, status, navigate],
   );
 

@@ -2,6 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { memo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useParams } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -13,7 +14,8 @@ import { ExplorerSearch } from '../search/ExplorerSearch';
 import { Crumbs } from '../shared/Crumbs';
 import { NotFoundExplorer } from '../shared/NotFoundExplorer';
 import { StatCard } from '../status/StatCard';
-import { MarketLogsTable, useLogRows } from './BlockLogsTable';
+import { useLogRows } from '../logs/logRows';
+import { MarketLogsTable } from './BlockLogsTable';
 import { useBlock } from './BlockPage';
 
 /** One label and value on a line (mobile). */
@@ -60,7 +62,7 @@ export function BlockMarketPage() {
   ];
   const crumbs = [
     { label: t('explorer'), to: '/explorer' },
-    { label: `${t('block')} #${blockNumber}`, to: `/explorer/blocks/${blockNumber}` },
+    { label: `${t('block')} #${blockNumber}`, to: pathOf('/explorer/blocks', blockNumber) ?? undefined },
     { label: symbol },
   ];
   return (

@@ -2,6 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useEffect, useState, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useParams } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { Tabs } from '../../../app/ui/Tabs';
@@ -15,7 +16,8 @@ import { NotFoundExplorer } from '../shared/NotFoundExplorer';
 import { blockQueryKey } from '../shared/queries';
 import { statusHashesOf } from '../status/batchStatus';
 import { StatCard } from '../status/StatCard';
-import { BlockLogsTable, useLogRows, type LogRow } from './BlockLogsTable';
+import { useLogRows, type LogRow } from '../logs/logRows';
+import { BlockLogsTable } from './BlockLogsTable';
 import { blockView, HEIGHT_WAIT_MS } from './blockView';
 import { ScrollHint } from './ScrollHint';
 import { useChainHead } from './useChainHead';
@@ -128,7 +130,7 @@ export function BlockPage() {
   const batch = data.batch_number;
   const crumbs: Crumb[] = [
     { label: t('explorer'), to: '/explorer' },
-    ...(batch ? [{ label: `${t('batch')} #${batch}`, to: `/explorer/batches/${batch}` }] : []),
+    ...(batch ? [{ label: `${t('batch')} #${batch}`, to: pathOf('/explorer/batches', batch) ?? undefined }] : []),
     { label: title },
   ];
   const status = data.batch_status ?? null;

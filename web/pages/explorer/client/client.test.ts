@@ -99,6 +99,24 @@ describe('reading answers', () => {
     else expect(value).not.toHaveProperty(expected as string);
   });
 
+  test('a log that does not read drops out of its list, and the others stay', async () => {
+    const bad = [
+      'not a log',
+      null,
+      [log],
+      { ...log, pubdata: 'text' },
+      { ...log, pubdata: { trade_pubdata: 5 } },
+      { ...log, pubdata: { l2_update_account_config_pubdata: { account_index: 1 } } }, // its required list is missing
+    ];
+    const hashes = (list: { hash?: unknown }[]) => list.map((l) => l.hash);
+    respond([log, ...bad, { ...log, hash: 12 }]);
+    expect(hashes(await api().accounts.accountsParamLogsGet({ param: 1, limit: 20, offset: 0 }))).toEqual(['ab', 12]);
+    respond({ ...block, logs: [...bad, log] });
+    expect(hashes((await api().blocks.blocksBlockIdGet({ blockId: 7 })).logs)).toEqual(['ab']);
+    respond({ assets: { 1: { asset_id: 1, balance: '2' }, 2: 'oops' } });
+    expect(Object.keys((await api().accounts.accountsParamAssetsGet({ param: 1 })).assets)).toEqual(['1']);
+  });
+
   test.each([
     ['a null list', (a: ReturnType<typeof api>) => a.blocks.blocksGet(), null],
     ['a block without markets', (a) => a.blocks.blocksBlockIdGet({ blockId: 1 }), { ...block, markets: undefined }],

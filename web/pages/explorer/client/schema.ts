@@ -1,5 +1,6 @@
 // Copies an answer into its model field by field: listed fields only, scalars unchanged,
-// nested records by their own model; a missing required list or map fails the call.
+// nested records by their own model; a missing required list or map fails the call, a list or
+// map element that cannot be read drops out.
 import { PUBDATA_MEMBERS } from './pubdataSchema';
 
 export interface NestedField {
@@ -72,14 +73,40 @@ export class ConversionError extends Error {
 
 type Json = Record<string, unknown>;
 
+/**
+ * An element of a list or map that does not read as its model (not a record, a required member
+ * missing, a record where a scalar belongs) is left out: one bad log must not empty a page of them.
+ */
+function readable(model: string, element: unknown): { ok: true; value: unknown } | { ok: false } {
+  if (element === null || typeof element !== 'object' || Array.isArray(element)) return { ok: false };
+  try {
+    return { ok: true, value: convertModel(model, element) };
+  } catch (error) {
+    if (error instanceof ConversionError) return { ok: false };
+    throw error;
+  }
+}
+
+function convertElements(model: string, list: readonly unknown[]): unknown[] {
+  return list.flatMap((element) => {
+    const read = readable(model, element);
+    return read.ok ? [read.value] : [];
+  });
+}
+
 function convertNested(value: unknown, field: NestedField, at: string): unknown {
   if (field.list) {
     if (!Array.isArray(value)) throw new ConversionError(`${at} is not a list`);
-    return value.map((element) => convertModel(field.model, element));
+    return convertElements(field.model, value);
   }
   if (field.map) {
     if (value === null || typeof value !== 'object') throw new ConversionError(`${at} is not a map`);
-    return Object.fromEntries(Object.entries(value).map(([key, element]) => [key, convertModel(field.model, element)]));
+    return Object.fromEntries(
+      Object.entries(value).flatMap(([key, element]) => {
+        const read = readable(field.model, element);
+        return read.ok ? [[key, read.value]] : [];
+      }),
+    );
   }
   return convertModel(field.model, value);
 }
@@ -107,8 +134,8 @@ export function convertModel(model: string, json: unknown): any {
   return out;
 }
 
-/** A list answer: the body must be a JSON array. */
+/** A list answer: the body must be a JSON array; elements that do not read as the model are left out. */
 export function convertList(model: string, json: unknown): any[] {
   if (!Array.isArray(json)) throw new ConversionError(`expected a list of ${model}`);
-  return json.map((element) => convertModel(model, element));
+  return convertElements(model, json);
 }

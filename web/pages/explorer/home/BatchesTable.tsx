@@ -2,6 +2,7 @@ import { createColumnHelper, getCoreRowModel, useReactTable } from '@tanstack/re
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { useResponsive } from '../../../app/ui/responsive';
 import { useDateFormatter } from '../../../stream/shaping/dates';
 import type { ExplorerBatchSummary } from '../client';
@@ -14,7 +15,7 @@ interface BatchRow extends ExplorerBatchSummary {
   batchNumber?: number;
   updatedAt: string;
   numberOfBlocks?: number;
-  onRowClick: () => void;
+  onRowClick?: () => void;
   rowClassName?: string;
 }
 
@@ -29,15 +30,18 @@ export function BatchesTable({ title }: { title?: string }) {
   const batches = useRecentBatches();
   const data = useMemo<BatchRow[]>(() => {
     const list = batches.data ?? [];
-    return list.map((b, i) => ({
-      ...b,
-      status: b.batch_status,
-      batchNumber: b.batch_number,
-      updatedAt: b.updated_at === undefined ? '' : formatDate(b.updated_at, 'MONTH_DAY_YEAR_HOUR_MINUTE'),
-      numberOfBlocks: b.batch_size,
-      onRowClick: () => navigate(`/explorer/batches/${b.batch_number}`),
-      rowClassName: i < list.length - 1 ? 'border-b border-gray-9' : undefined,
-    }));
+    return list.map((b, i) => {
+      const to = pathOf('/explorer/batches', b.batch_number);
+      return {
+        ...b,
+        status: b.batch_status,
+        batchNumber: b.batch_number,
+        updatedAt: b.updated_at === undefined ? '' : formatDate(b.updated_at, 'MONTH_DAY_YEAR_HOUR_MINUTE'),
+        numberOfBlocks: b.batch_size,
+        onRowClick: to ? () => navigate(to) : undefined,
+        rowClassName: i < list.length - 1 ? 'border-b border-gray-9' : undefined,
+      };
+    });
   }, [batches.data, formatDate, navigate]);
   const columns = useMemo(
     () => [

@@ -1,6 +1,7 @@
 import { memo, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { useResponsive } from '../../../app/ui/responsive';
 import type { ExplorerBlockListItem, ExplorerTotals } from '../client';
@@ -30,14 +31,17 @@ export function useBlockRows(list: ExplorerBlockListItem[] | undefined): BlockRo
   const navigate = useNavigate();
   return useMemo(
     () =>
-      (list ?? []).map((b, i, all) => ({
-        blockHeight: b.block_height,
-        timestamp: b.updated_at,
-        totalTransactions: b.block_size,
-        batchStatus: b.batch_status,
-        onRowClick: () => navigate(`/explorer/blocks/${b.block_height}`),
-        rowClassName: i < all.length - 1 ? 'border-b border-gray-9' : undefined,
-      })),
+      (list ?? []).map((b, i, all) => {
+        const to = pathOf('/explorer/blocks', b.block_height);
+        return {
+          blockHeight: b.block_height,
+          timestamp: b.updated_at,
+          totalTransactions: b.block_size,
+          batchStatus: b.batch_status,
+          onRowClick: to ? () => navigate(to) : undefined,
+          rowClassName: i < all.length - 1 ? 'border-b border-gray-9' : undefined,
+        };
+      }),
     [list, navigate],
   );
 }

@@ -17,7 +17,7 @@ export interface MarketRow {
   openInterest: number;
   fundingRate: number;
   searchRank?: number;
-  onRowClick: () => void;
+  onRowClick?: () => void;
   rowClassName?: string;
 }
 

@@ -1,5 +1,6 @@
 import { useMemo } from 'react';
 import { useNavigate } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { useAppStore } from '../../../core/store';
 import { selectAllowedMarketIds, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import type { ExplorerBlock } from '../client';
@@ -14,6 +15,7 @@ export function useMarketRows(block: ExplorerBlock | undefined, height: number |
     const states = (block?.markets ?? []).filter((m) => typeof m.market_index === 'number' && allowed.has(m.market_index) && metas[m.market_index]);
     return states.map((m, i) => {
       const market = metas[m.market_index!];
+      const to = pathOf('/explorer/blocks', height, market.symbol);
       return {
         market,
         symbol: market.symbol,
@@ -21,7 +23,7 @@ export function useMarketRows(block: ExplorerBlock | undefined, height: number |
         indexPrice: m.index_price,
         openInterest: Number(m.open_interest),
         fundingRate: Number(m.last_funding_rate),
-        onRowClick: () => navigate(`/explorer/blocks/${height}/${encodeURIComponent(market.symbol)}`),
+        onRowClick: to ? () => navigate(to) : undefined,
         rowClassName: i < states.length - 1 ? 'border-b border-gray-9' : undefined,
       };
     });

@@ -2,6 +2,7 @@ import { useQuery } from '@tanstack/react-query';
 import { useMemo, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate, useParams } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { Tooltip } from '../../../app/ui/Tooltip';
@@ -112,10 +113,11 @@ export function Log() {
         <FullScreenLoader />
       </PageLayout>
     );
-  if (log.isError || !data?.hash || !decoded) return <NotFoundExplorer type="log" value={hash} />;
+  if (log.isError || typeof data?.hash !== 'string' || !data.hash || !decoded) return <NotFoundExplorer type="log" value={hash} />;
+  const logHash = data.hash;
 
   const copyHash = () => {
-    void copyToClipboard(data.hash!);
+    void copyToClipboard(logHash);
     toast.success(t('copied_to_clipboard'));
   };
   const hashTitle: ReactNode = (
@@ -126,19 +128,21 @@ export function Log() {
       className={mergeClassNames('block cursor-pointer truncate text-left', isMobile ? 'max-w-full' : 'max-w-[50vw]')}
       data-testid="log-hash"
     >
-      {data.hash}
+      {logHash}
     </button>
   );
   const kindKey = detailTextKey(data.pubdata_type);
+  const batchPath = batchNumber ? pathOf('/explorer/batches', batchNumber) : null;
+  const blockPath = pathOf('/explorer/blocks', data.block_number);
   const crumbs = [
     { label: t('explorer'), to: '/explorer' },
-    ...(batchNumber ? [{ label: `${t('batch')} #${batchNumber}`, to: `/explorer/batches/${batchNumber}` }] : []),
-    { label: `${t('block')} #${data.block_number}`, to: `/explorer/blocks/${data.block_number}` },
+    ...(batchNumber ? [{ label: `${t('batch')} #${batchNumber}`, to: batchPath ?? undefined }] : []),
+    { label: `${t('block')} #${data.block_number}`, to: blockPath ?? undefined },
     { label: t('log_details') },
   ];
   return (
     <PageLayout
-      title={data.hash.length > HASH_TOOLTIP_OVER ? <Tooltip title={data.hash}>{hashTitle}</Tooltip> : hashTitle}
+      title={logHash.length > HASH_TOOLTIP_OVER ? <Tooltip title={logHash}>{hashTitle}</Tooltip> : hashTitle}
       breadcrumbs={<Crumbs items={crumbs} />}
       desktopActions={<ExplorerSearch />}
     >
@@ -154,9 +158,9 @@ export function Log() {
           <StatCard
             title={t('batch')}
             value={batchNumber ? `#${batchNumber}` : t('pending')}
-            onClick={batchNumber ? () => navigate(`/explorer/batches/${batchNumber}`) : undefined}
+            onClick={batchPath ? () => navigate(batchPath) : undefined}
           />
-          <StatCard title={t('block')} value={`#${data.block_number}`} onClick={() => navigate(`/explorer/blocks/${data.block_number}`)} />
+          <StatCard title={t('block')} value={`#${data.block_number}`} onClick={blockPath ? () => navigate(blockPath) : undefined} />
         </div>
         {decoded.ok ? <FieldRows rows={decoded.rows} /> : <RawPubdata raw={decoded.raw} />}
       </div>

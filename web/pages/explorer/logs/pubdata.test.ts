@@ -43,6 +43,7 @@ describe('pubdata rows', () => {
     ['a deposit without a market names its asset', { l1_deposit_pubdata_v2: { accepted_amount: '500', asset_index: 2, l1_address: '0xab' } }, {}, [['l1_address', '0xab', '/explorer/accounts/0xab'], ['asset', '2', null], ['accepted_amount', '500 2', null]]],
     ['the integrator limits never show', { l1_set_system_config_pubdata: { max_integrator_perps_maker_fee: 1, staking_pool_index: 2 } }, {}, [['staking_pool_index', '2', null]]],
     ['a transfer from the exchange', { l2_transfer_pubdata_v2: { amount: 5000000, asset_index: 3, fee_account_index: 0, from_account_index: 1, from_route_type: 0, to_account_index: 1, to_route_type: 1, usdc_fee: 0 } }, {}, [['asset', '3', null], ['amount', '5000000', null], ['from', '1', '/explorer/accounts/1'], ['from_route_type', '0', null], ['to', '1', '/explorer/accounts/1'], ['to_route_type', '1', null], ['usdc_fee', '$0.00', null], ['fee_account', '<quorlin_fee_collector>', '/explorer/accounts/0']]],
+    ['account values are one path segment each; a dot segment links nowhere', { l2_transfer_pubdata: { from_account_index: '../../trade', to_account_index: '..' } }, {}, [['from', '../../trade', '/explorer/accounts/..%2F..%2Ftrade'], ['to', '..', null]]],
     ['no record, no rows', {}, {}, []],
     ['no pubdata, no rows', null, {}, []],
   ])('%s', (_name, pubdata, over, expected) => {

@@ -2,6 +2,7 @@
 // formatted how, and which open an account page. Data that does not read as the known
 // records is handed back raw so the page can show it as such.
 import { formatCurrency, formatMarketPrice, formatMarketValue } from '../../../core/format/numberFormat';
+import { pathOf } from '../../../app/routes/routePath';
 import type { AssetRecord } from '../../../core/store/types';
 import type { MarketScale } from '../../../trading/referenceData/types';
 import type { ExplorerPubdata } from '../client';
@@ -132,7 +133,7 @@ export function decodePubdata(pubdata: ExplorerPubdata | null | undefined | unkn
       if (forcedBurn && field === 'account_index') labelKey = 'depositor_index';
       if (forcedBurn && field === 'public_pool_index') labelKey = 'account_index_raw';
       if (field === 'fee_account_index' && FEE_COLLECTOR_ACCOUNTS.has(Number(value))) labelKey = 'fee_account';
-      const link = pubdataAccountFields.has(field) && !masked(value) ? `/explorer/accounts/${encodeURIComponent(asText(value))}` : undefined;
+      const link = pubdataAccountFields.has(field) && !masked(value) ? (pathOf('/explorer/accounts', value) ?? undefined) : undefined;
       collected.push({ field, labelKey, value: shownValue(field, value, ctx, assetIndex), link, index: collected.length });
     }
   }

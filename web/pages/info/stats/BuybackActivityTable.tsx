@@ -3,6 +3,7 @@
 import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
+import { pathOf } from '../../../app/routes/routePath';
 import { useResponsive } from '../../../app/ui/responsive';
 import { VirtualTable, type InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { formatCurrency } from '../../../core/format/numberFormat';
@@ -27,7 +28,7 @@ export function BuybackActivityTable({ rows, isLoading, pages }: { rows: Buyback
         id: 'hash',
         header: t('hash'),
         cell: ({ row }) => (
-          <a href={`/explorer/logs/${row.original.hash}`} target="_blank" rel="noopener noreferrer" title={row.original.hash}>
+          <a href={pathOf('/explorer/logs', row.original.hash) ?? undefined} target="_blank" rel="noopener noreferrer" title={row.original.hash}>
             {`${row.original.hash.slice(0, 6)}...${row.original.hash.slice(-4)}`}
           </a>
         ),

@@ -3,6 +3,7 @@ import { createColumnHelper, getCoreRowModel, useReactTable } from '@tanstack/re
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
+import { pathOf } from '../../../app/routes/routePath';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { useAccountPublicPools, type PoolEntry } from '../../../stream/queries/poolQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
@@ -22,7 +23,7 @@ interface Row {
   yourDeposits: number | null;
   yourEquity: number | null;
   /** Where the pool's own page lives. */
-  path: string;
+  path: string | null;
   onRowClick?: () => void;
 }
 const column = createColumnHelper<Row>();
@@ -39,7 +40,7 @@ export function toRow(p: PoolEntry, t: (key: string) => string): Row {
   return {
     name: getPoolDisplayName(p.name as string | undefined, Number(p.account_type), t),
     isStaking,
-    path: isStaking ? '/staking' : `/public-pools/${p.account_index}`,
+    path: isStaking ? '/staking' : pathOf('/public-pools', p.account_index),
     yourDeposits: share?.principal_amount === undefined ? null : Number(share.principal_amount),
     yourEquity: total > 0 ? (shares / total) * value : null,
   };
@@ -58,7 +59,8 @@ export function PoolSharesTable() {
   const query = useAccountPublicPools();
   const rows = useMemo(() => (query.data ?? []).filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0).map((p) => {
     const row = toRow(p, t as (key: string) => string);
-    return { ...row, onRowClick: () => navigate(row.path) };
+    const to = row.path;
+    return { ...row, onRowClick: to ? () => navigate(to) : undefined };
   }), [query.data, t, navigate]);
   const columns = useMemo(() => [
     column.accessor('name', { header: t('public_pool', 'Public Pool'), size: 90 }),
