@@ -99,6 +99,70 @@ describe('explorer pages', () => {
     await page.waitForURL(`${origin}/explorer/accounts/${account}`, { timeout: 10_000 });
   });
 
+  test("a trade's log shows its size and price in the market's own decimals", async () => {
+    const logs = await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`);
+    const trade = await explorer<Log>(`/logs/${logs.find((l) => l.pubdata_type === 'Trade')!.hash}`);
+    const raw = trade.pubdata.trade_pubdata as { size: number; price: number; market_index: number };
+    const r = await fetch(`${app!.exchange.origin}/api/v1/orderBookDetails?market_id=${raw.market_index}`);
+    const [market] = ((await r.json()) as { order_book_details: { symbol: string; size_decimals: number; price_decimals: number }[] }).order_book_details;
+    const size = raw.size / 10 ** market.size_decimals;
+    const price = raw.price / 10 ** market.price_decimals;
+    // The 0.1 bought above, not 1,000 times that.
+    expect(size).toBeCloseTo(0.1, 6);
+    await page.goto(`${origin}/explorer/logs/${trade.hash}`);
+    const fields = page.getByTestId('log-fields');
+    await fields.waitFor({ timeout: 15_000 });
+    expect(await fields.getByTestId('log-field-size').textContent()).toBe(`${size.toLocaleString('en-US', { maximumFractionDigits: market.size_decimals })} ${market.symbol}`);
+    const fixed = { minimumFractionDigits: market.price_decimals, maximumFractionDigits: market.price_decimals };
+    expect(await fields.getByTestId('log-field-price').textContent()).toBe(price.toLocaleString('en-US', fixed));
+    await shot('explorer-log-trade.png');
+  });
+
+  test('values the explorer service should not send: a log without a text hash, unreadable logs, dot segments', async () => {
+    // The exchange's own answers, with bad entries put in on their way to the page.
+    const real = await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`);
+    const bad = [{ ...real[0], hash: 12345 }, 'not a log', { ...real[0], hash: '0xdead', pubdata: 'text' }];
+    const accountLogs = `**/explorer/api/accounts/${account}/logs*`;
+    await page.route(accountLogs, async (route) => {
+      const answer = await route.fetch();
+      await route.fulfill({ response: answer, json: [...((await answer.json()) as unknown[]), ...bad] });
+    });
+    const forged = `0x${'fe'.repeat(32)}`;
+    const forgedLog = `**/explorer/api/logs/${forged}`;
+    await page.route(forgedLog, (route) =>
+      route.fulfill({
+        json: {
+          hash: forged, batch_number: '..', block_number: '..', pubdata_type: 'L2Transfer', status: 'executed', time: Date.now(),
+          pubdata: { l2_transfer_pubdata: { from_account_index: '../../trade', to_account_index: '..', usdc_amount: 1 } },
+        },
+      }),
+    );
+    try {
+      await page.goto(`${origin}/explorer/accounts/${account}`);
+      // Every real log, plus the one whose hash is a number as a row of "-"; the unreadable ones left out.
+      await expect.poll(() => rowsOf('account-logs').count(), { timeout: 15_000 }).toBe(real.length + 1);
+      const hashes = await page.getByTestId('account-logs').getByTestId('account-log-hash').allTextContents();
+      expect(hashes.filter((h) => h === '-')).toHaveLength(1);
+      await rowsOf('account-logs').nth(real.length).click();
+      expect(new URL(page.url()).pathname).toBe(`/explorer/accounts/${account}`);
+
+      await page.goto(`${origin}/explorer/logs/${forged}`);
+      const fields = page.getByTestId('log-fields');
+      await fields.waitFor({ timeout: 15_000 });
+      // ".." links nowhere: the Block card and the To card leave the page where it is.
+      await page.getByText('Block', { exact: true }).last().click();
+      await fields.getByText('To', { exact: true }).click();
+      expect(new URL(page.url()).pathname).toBe(`/explorer/logs/${forged}`);
+      // "../../trade" is one account key, looked up as such, and the page stays in the explorer.
+      await fields.getByText('From', { exact: true }).click();
+      await page.waitForURL((u) => u.pathname === '/explorer/accounts/..%2F..%2Ftrade', { timeout: 10_000 });
+      await page.getByTestId('explorer-not-found').waitFor({ timeout: 15_000 });
+    } finally {
+      await page.unroute(accountLogs);
+      await page.unroute(forgedLog);
+    }
+  });
+
   test("the block page lists the block's logs and markets, and one market at that block", async () => {
     const block = await explorer<Block>(`/blocks/${leverage.block_number}`);
     await page.goto(`${origin}/explorer/blocks/${leverage.block_number}`);

@@ -21,8 +21,8 @@ describe('pubdata rows', () => {
   it('orders, labels, formats and links a trade on a listed market', () => {
     expect(rows({ trade_pubdata: trade }, { market: ETH })).toEqual([
       ['market', 'ETH', null],
-      ['size', '100 ETH', null],
-      ['price', '312,345.00', null],
+      ['size', '0.01 ETH', null],
+      ['price', '3,123.45', null],
       ['maker_account_index', '11', '/explorer/accounts/11'],
       ['taker_account_index', '5', '/explorer/accounts/5'],
       ['maker_fee', '0.002%', null],
@@ -31,6 +31,17 @@ describe('pubdata rows', () => {
       ['is_taker_ask', '<yes>', null],
       ['trade_type', '0', null],
     ]);
+  });
+
+  it.each([
+    // size, price as the rollup stores them; the figures in the market's decimals
+    [500, 342_010, '0.05 ETH', '3,420.10'],
+    ['12345', '1', '1.2345 ETH', '0.01'],
+    [0, 0, '0 ETH', '0.00'],
+    ['a lot', '?', 'a lot ETH', '?'],
+  ])('a trade of size %s at %s on a listed market reads %s at %s', (size, price, sizeText, priceText) => {
+    const shown = Object.fromEntries(rows({ trade_pubdata: { market_index: 0, size, price } }, { market: ETH }).map(([label, value]) => [label, value]));
+    expect([shown.size, shown.price]).toEqual([sizeText, priceText]);
   });
 
   it.each([

@@ -1,8 +1,10 @@
 // The rows of a log's public data: which fields show, under which label, in which order,
-// formatted how, and which open an account page. Data that does not read as the known
+// formatted how (a listed market's sizes and prices in its own decimals), and which open an account page. Data that does not read as the known
 // records is handed back raw so the page can show it as such.
-import { formatCurrency, formatMarketPrice, formatMarketValue } from '../../../core/format/numberFormat';
+import { formatCurrency, formatMarketPrice, formatMarketValue, formatSize } from '../../../core/format/numberFormat';
+import { Dec } from '../../../trading/decimal';
 import { pathOf } from '../../../app/routes/routePath';
+import { toExactDecimal } from '../../../trading/orderModel/scaledInteger';
 import type { AssetRecord } from '../../../core/store/types';
 import type { MarketScale } from '../../../trading/referenceData/types';
 import type { ExplorerPubdata } from '../client';
@@ -72,6 +74,16 @@ const masked = (v: unknown) => typeof v === 'string' && v.includes('***');
 const isScalar = (v: unknown) => v === null || ['string', 'number', 'boolean'].includes(typeof v);
 const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
+/**
+ * The rollup keeps sizes and prices as integers of the market's smallest units (500 is 0.05 ETH
+ * at 4 size decimals); shown raw beside the symbol they read as a trade 10,000 times larger.
+ * None for a value that is not a number.
+ */
+function fromChainUnits(value: unknown, decimals: number): number | null {
+  const exact = (typeof value === 'number' || (typeof value === 'string' && value.trim() !== '')) ? toExactDecimal(value) : null;
+  return exact && exact.isFinite() ? exact.div(Dec.pow(10, decimals)).toNumber() : null;
+}
+
 const feePercent = (v: unknown) => `${Number(v) / 10_000}%`;
 const twoDecimalsDown = (n: number) =>
   new Intl.NumberFormat('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2, roundingMode: 'floor' } as Intl.NumberFormatOptions).format(n);
@@ -85,10 +97,16 @@ function shownValue(field: string, value: unknown, ctx: PubdataContext, assetInd
       return formatCurrency(Number(value));
     case 'accepted_amount':
       return ctx.market ? formatMarketValue(Number(value), ctx.market) : `${asText(value)} ${assetIndex ?? ''}`;
-    case 'price':
-      return ctx.market ? formatMarketPrice(Number(value), ctx.market) : formatCurrency(Number(value));
-    case 'size':
-      return unit ? `${asText(value)} ${unit}` : asText(value);
+    case 'price': {
+      if (!ctx.market) return formatCurrency(Number(value));
+      const price = fromChainUnits(value, ctx.market.price_decimals);
+      return price === null ? asText(value) : formatMarketPrice(price, ctx.market);
+    }
+    case 'size': {
+      const size = ctx.market ? fromChainUnits(value, ctx.market.size_decimals) : null;
+      const text = size === null ? asText(value) : formatSize(size, ctx.market!, false);
+      return unit ? `${text} ${unit}` : text;
+    }
     case 'market_index':
       return unit ?? '';
     case 'fee_account_index':
