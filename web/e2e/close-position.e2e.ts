@@ -3,12 +3,15 @@
 // emptied fields that disable the close button, and market orders (place, close, reverse) refused
 // while the side of the book they take has no levels, and close-all leaving a position open while its market has no
 // price. The exchange's own REST answers say what was (not) traded.
+import { mkdirSync } from 'node:fs';
+import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import { openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
 let page: Page;
+const SHOTS = resolve(__dirname, '../test-results');
 
 type Store = { getState(): Record<string, unknown>; setState(patch: Record<string, unknown>): void };
 
@@ -189,9 +192,11 @@ describe('close position and market-order guards on the trade page', () => {
       // Nothing was sent: the exchange still holds the whole position.
       expect(await exchangePosition()).toBeCloseTo(held, 4);
       await shot('close-all-no-price.png');
+      // On a phone the dialog is a sheet over the page: the whole screen shows it.
       await page.setViewportSize({ width: 390, height: 844 });
       await row.waitFor({ timeout: 10_000 });
-      await shot('close-all-no-price-phone.png');
+      mkdirSync(SHOTS, { recursive: true });
+      await page.screenshot({ path: join(SHOTS, 'close-all-no-price-phone.png') });
     } finally {
       ethUnpriced = false;
       await page.setViewportSize({ width: 1440, height: 900 });

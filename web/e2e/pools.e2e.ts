@@ -473,6 +473,48 @@ describe('staking and fee credits', () => {
     await phone(page, 'pools-leases-phone.png', 'mobile-table-cards');
   }, 120_000);
 
+  test('a lease filled from the next-tier hint lands the effective stake on that tier', async () => {
+    const page = app.page;
+    const alice = await accountOf(page);
+    // The account limits are a private read: the page's own token, taken from its requests.
+    let token = '';
+    page.on('request', (r) => {
+      const auth = r.headers().authorization;
+      if (auth && r.url().includes('/api/v1/accountLimits')) token = auth;
+    });
+    // A stake of 2.19 more makes the effective stake a figure a binary sum gets wrong.
+    await page.getByTestId('stake-open').click();
+    await page.getByTestId('stake-amount').fill('2.19');
+    await expect.poll(() => page.getByTestId('stake-submit').isEnabled(), { timeout: 20_000 }).toBe(true);
+    await page.getByTestId('stake-submit').click();
+    await page.getByTestId('stake-form').waitFor({ state: 'detached', timeout: 30_000 });
+    type Limits = { effective_qrn_stakes: string; leased_qrn: string };
+    const units = (text: string) => BigInt(text.replace('.', '').replace(/^0+(?=\d)/, ''));
+    const effectiveUnits = async () => {
+      await expect.poll(() => token, { timeout: 30_000 }).not.toBe('');
+      const r = await fetch(`${app.exchange.origin}/api/v1/accountLimits?account_index=${alice}`, { headers: { Authorization: token } });
+      const l = (await r.json()) as Limits;
+      return units(l.effective_qrn_stakes) + units(l.leased_qrn);
+    };
+    const before = await eventually(effectiveUnits, (u) => u % BigInt(QRN) !== 0n);
+    const tier = 30_000n * BigInt(QRN);
+    const missing = tier - before;
+    const text = `${missing / BigInt(QRN)}.${String(missing % BigInt(QRN)).padStart(8, '0')}`.replace(/\.?0+$/, '');
+    await page.getByTestId('lease-open').click();
+    await page.getByTestId('lease-days-30').click();
+    const hint = page.getByTestId('lease-next-tier-hint');
+    await expect.poll(() => hint.innerText(), { timeout: 30_000 }).toContain(`An additional ${Math.ceil(Number(missing) / QRN).toLocaleString('en-US')} QRN`);
+    await hint.click();
+    expect(await page.getByTestId('lease-amount').inputValue()).toBe(text);
+    expect(await page.getByTestId('tier-number-after').innerText()).toBe('5');
+    await shot(page, 'pools-lease-hint.png');
+    await page.getByTestId('lease-pay').click();
+    await page.getByTestId('lease-modal').waitFor({ state: 'detached', timeout: 30_000 });
+    // The exchange counts exactly the tier's stake: not one unit under it.
+    expect(await eventually(effectiveUnits, (u) => u !== before, 30_000)).toBe(tier);
+    await expect.poll(() => page.getByTestId('current-fee-tier').innerText(), { timeout: 30_000 }).toBe('5');
+  }, 120_000);
+
   test('a standard account sees the premium overlay and cannot lease', async () => {
     await open(second, '/staking', 'staking-page');
     await second.getByTestId('staking-tab-qrn_fee_credits').click();
