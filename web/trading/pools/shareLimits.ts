@@ -57,7 +57,7 @@ export function computeMaxBurnShares(args: {
  * a binary operator / (r / 100) lands just under a whole count and floors one share short.
  * None (no cap) without a minimum share.
  */
-export function operatorShareMintCap(poolInfo: PoolTerms): Dec | null {
+function operatorShareMintCap(poolInfo: PoolTerms): Dec | null {
   const rate = new Dec(String(poolInfo.min_operator_share_rate ?? 0));
   if (!rate.isFinite() || rate.lte(0)) return null;
   const total = new Dec(String(poolInfo.total_shares ?? 0));
