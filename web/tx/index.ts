@@ -38,8 +38,8 @@ export {
   sendUpdateAccountAssetConfig,
 } from './builders/sendAccountTxs';
 export {
-  addressMemo, releasePreparedTransfer, prepareTransfer, signTransfer, sendTransfer, sendFastWithdraw, sendQrnLease,
-  FAILED_TO_SIGN_MESSAGE, PREPARED_NONCE_HOLD_MS, type SignMessage, type TransferFields, type PreparedTransfer,
+  addressMemo, prepareTransfer, signTransfer, sendTransfer, sendFastWithdraw, sendQrnLease,
+  FAILED_TO_SIGN_MESSAGE, TRANSFER_NONCE_MOVED, TransferNonceMovedError, type SignMessage, type TransferFields, type PreparedTransfer,
   type SignTransferArgs,
 } from './builders/transfers';
 export {

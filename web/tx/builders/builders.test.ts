@@ -1,12 +1,13 @@
 // Builders: the module's arguments in its order, the type codes sent, the nonce rules
-// (reserved, given back, the transfer's one fetch) and the wallet steps.
+// (reserved, given back, a wallet-signed transfer reserving its nonce only once signed) and
+// the wallet steps.
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { coreConfig } from '../../core/init/coreConfig';
 import { installFakeExchange, push, refused } from '../testing/fakeExchange';
 import { installFakeSigner } from '../testing/fakeSigner';
 import * as sends from './sendAccountTxs';
 import { sendCancelAllOrders, sendCancelOrder, sendCreateOrder, sendGroupedOrders, sendModifyOrder } from './sendOrders';
-import { addressMemo, prepareTransfer, PREPARED_NONCE_HOLD_MS, releasePreparedTransfer, sendFastWithdraw, sendTransfer } from './transfers';
+import { addressMemo, prepareTransfer, sendFastWithdraw, sendTransfer, TRANSFER_NONCE_MOVED } from './transfers';
 import { CONFIRM_TIMEOUT_MS, FOLLOW_UP_LIMIT_MS, TX_STATE_UNKNOWN } from '../send/sendAndConfirm';
 import { sendRevokePubKey } from './pubKeyTxs';
 import { saveAccountMetadata } from './accountMetadata';
@@ -220,34 +221,14 @@ describe('nonces that fall through', () => {
       await vi.advanceTimersByTimeAsync(FOLLOW_UP_LIMIT_MS + CONFIRM_TIMEOUT_MS);
       return [await first, await place()];
     }, [`failed: ${TX_STATE_UNKNOWN}`, 'h20'], [20, 20]],
-    ['a prepared transfer whose hold expires', [], async () => {
-      await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
-      const waiting = place();
-      await tick();
-      await vi.advanceTimersByTimeAsync(PREPARED_NONCE_HOLD_MS - 1);
-      const early = ex.transactionApi.sendTx.mock.calls.length;
-      await vi.advanceTimersByTimeAsync(1);
-      return [early, await waiting];
-    }, [0, 'h20'], [20]],
-    ['a prepared transfer released at once', [], async () => {
-      const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
-      const waiting = place();
-      await tick();
-      releasePreparedTransfer(prepared);
-      await tick();
-      const result = await waiting;
-      await sendTransfer(prepared).catch(() => {}); // released: it no longer holds anything
-      return [result];
-    }, ['h20'], [20, 20]],
-    ['a wallet that refuses the transfer text while an order waits', [], async () => {
+    ['a wallet that refuses the transfer text while an order goes', [], async () => {
       let refuse!: () => void;
       const wallet = new Promise<string>((resolve) => (refuse = () => resolve('')));
       const transfer = prepareTransfer({ ...fields, signMessage: () => wallet }).catch((e: Error) => e.message);
       await tick();
-      const waiting = place();
-      await tick();
+      const placed = await place(); // the prompt holds nothing: the order is done before the wallet answers
       refuse();
-      return [await transfer, await waiting];
+      return [await transfer, placed];
     }, ['Failed to sign message', 'h20'], [20]],
   ])('%s', async (_name, expire, run, outcomes, posted) => {
     vi.useRealTimers();
@@ -297,22 +278,59 @@ describe('transfers', () => {
 
   const fields = { accountIndex: A, toAccountIndex: 9, assetId: 3, fromRouteType: 0, toRouteType: 0, assetAmount: 500, usdcFee: 1 };
 
-  it('signs with the nonce the wallet text showed, fetched once; a send started meanwhile takes the next and posts after it', async () => {
+  it('signs with the nonce the wallet text showed, reserved only once the wallet has signed', async () => {
     const signMessage = vi.fn(async (text: string) => (text ? '0xwallet' : ''));
     signer.uninstall();
     signer = installFakeSigner({ _getTransferTransaction: (args) => ({ body: `transfer nonce ${args[1]}` }) });
     const prepared = await prepareTransfer({ ...fields, targetAddress: '0x' + '11'.repeat(20), signMessage });
     expect(signMessage).toHaveBeenCalledWith('transfer nonce 20');
-    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
-    await flush();
-    expect(lastCall().args.at(-1)).toBe(21);
-    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
     await sendTransfer(prepared);
-    await cancel;
     const transfer = signer.calls.find((c) => c.name === '_signTransfer')!;
     expect(transfer.args).toEqual([A, '0xwallet', 20, 0, 9, 3, 0, 0, 500, 1, prepared.memo]);
-    expect(ex.transactionApi.nextNonce).toHaveBeenCalledTimes(2);
-    expect(ex.transactionApi.sendTx.mock.calls.map(([p]) => p.tx_type)).toEqual([12, 15]);
+    expect(ex.transactionApi.sendTx.mock.calls.map(([p]) => p.tx_type)).toEqual([12]);
+  });
+
+  // The prompt may never be answered: whatever the key sends meanwhile goes at once, and the
+  // signed transfer then finds its nonce taken and sends nothing.
+  it('an order placed while the wallet is asked goes at once; the signed transfer then sends nothing', async () => {
+    const x = strictExchange({ autoConfirm: true });
+    signByNonce();
+    let answer!: (s: string) => void;
+    const transfer = prepareTransfer({ ...fields, signMessage: () => new Promise<string>((r) => (answer = r)) });
+    await flush();
+    await expect(sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 })).resolves.toMatchObject({ hash: 'h20' });
+    answer('0xs');
+    const prepared = await transfer;
+    expect(prepared.nonce).toBe(20);
+    await expect(sendTransfer(prepared)).rejects.toThrow(TRANSFER_NONCE_MOVED);
+    expect(x.posted).toEqual([20]);
+    await expect(sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 })).resolves.toMatchObject({ hash: 'h21' });
+  });
+
+  it('a signed transfer whose turn comes after an earlier nonce fell through sends nothing', async () => {
+    const x = strictExchange({ autoConfirm: true });
+    let finishOrder!: () => void;
+    signByNonce({ 20: new Promise<void>((r) => (finishOrder = r)) });
+    x.refuseNext(21700);
+    const first = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 }).catch((e: { code: number }) => e.code);
+    await flush(); // 20 is reserved and signing, so the wallet's text shows 21
+    const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
+    expect(prepared.nonce).toBe(21);
+    const transfer = sendTransfer(prepared).catch((e: Error) => e.message);
+    await flush();
+    finishOrder();
+    expect([await first, await transfer]).toEqual([21700, TRANSFER_NONCE_MOVED]);
+    expect(x.posted).toEqual([20]);
+  });
+
+  it('a transfer no wallet signed takes whatever nonce the key has next when it is sent', async () => {
+    const x = strictExchange({ autoConfirm: true });
+    signByNonce();
+    const prepared = await prepareTransfer({ ...fields, toAccountIndex: A, toRouteType: 1 });
+    expect(prepared.signature).toBe('');
+    await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
+    await expect(sendTransfer(prepared)).resolves.toMatchObject({ hash: 'h21' });
+    expect(x.posted).toEqual([20, 21]);
   });
 
   it('an empty wallet signature fails with "Failed to sign message" before anything is signed or sent', async () => {
@@ -321,23 +339,6 @@ describe('transfers', () => {
     expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
     await sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
     expect(lastCall().args.at(-1)).toBe(20);
-  });
-
-  it('a prepared transfer that is never sent holds later posts until its hold ends, then they sign again with its nonce', async () => {
-    vi.useRealTimers();
-    vi.useFakeTimers();
-    vi.setSystemTime(1_700_000_000_000);
-    const prepared = await prepareTransfer({ ...fields, signMessage: async () => '0xs' });
-    expect(prepared.nonce).toBe(20);
-    const cancel = sendCancelOrder({ accountIndex: A, marketId: 1, orderId: 1 });
-    await vi.advanceTimersByTimeAsync(0);
-    expect(lastCall().args.at(-1)).toBe(21);
-    expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
-    await vi.advanceTimersByTimeAsync(PREPARED_NONCE_HOLD_MS);
-    await cancel;
-    // Signed again with the nonce the exchange expects, never posted with 21.
-    expect(lastCall().args.at(-1)).toBe(20);
-    expect(ex.transactionApi.sendTx).toHaveBeenCalledTimes(1);
   });
 
   it('a fast withdrawal posts the signed transfer with the address, unconfirmed', async () => {

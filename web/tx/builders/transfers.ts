@@ -1,10 +1,10 @@
-// Transfers, fast withdrawals and leases: a wallet signs the module's transfer text, and the
-// transfer is then signed with the very nonce that text shows (one fetch, held reserved).
+// Transfers, fast withdrawals and leases: a wallet signs the module's transfer text, which
+// shows the nonce. That nonce is only looked at before the prompt and reserved once the wallet
+// has answered, so a prompt left open holds up no other transaction of the key.
 import { TxType } from '../../trading/orderModel/enums';
 import type { RouteType } from '../../trading/orderModel/accountEnums';
 import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
-import { reserveNonce, settleAfterFailure } from '../nonce/fetchNextNonce';
-import type { NonceReservation } from '../nonce/nonceBook';
+import { fetchNextNonce, reserveExactNonce, settleAfterFailure, withReservedNonce } from '../nonce/fetchNextNonce';
 import { accountApi, bridgeApi } from '../nonce/txApis';
 import { sendAndConfirmTx } from '../send/sendAndConfirm';
 import type { TxRecord } from '../send/txResult';
@@ -12,8 +12,18 @@ import { runSigner, type SignedTx, type SignerResult } from '../signer/signerCal
 
 export const FAILED_TO_SIGN_MESSAGE = 'Failed to sign message';
 const MEMO_BYTES = 32;
-/** A prepared transfer keeps its nonce reserved this long for the send that should follow. */
-export const PREPARED_NONCE_HOLD_MS = 120_000;
+/**
+ * The wallet signed a nonce that another transaction of the key has taken meanwhile (or that
+ * fell through): nothing was sent, and the transfer needs the wallet's signature again.
+ */
+export const TRANSFER_NONCE_MOVED = "The transfer's nonce was used by another transaction; sign it again";
+
+export class TransferNonceMovedError extends Error {
+  constructor() {
+    super(TRANSFER_NONCE_MOVED);
+    this.name = 'TransferNonceMovedError';
+  }
+}
 
 export type SignMessage = (message: string) => Promise<string | null | undefined>;
 
@@ -31,7 +41,7 @@ export interface PreparedTransfer extends TransferFields {
   /** The wallet's signature of the transfer text, or "" when no wallet signed. */
   signature: string;
   memo: number[] | undefined;
-  /** The nonce and slot the wallet text shows; the send signs with exactly these. */
+  /** The nonce and slot the text shows; a wallet-signed send signs with exactly these. */
   nonce: number;
   apiKeyIndex: number;
 }
@@ -45,59 +55,22 @@ export function addressMemo(address: string): number[] {
   return memo;
 }
 
-const held = new Map<string, { reservation: NonceReservation; timer: ReturnType<typeof setTimeout> }>();
-const holdKey = (accountIndex: number, apiKeyIndex: number, nonce: number) => `${accountIndex}:${apiKeyIndex}:${nonce}`;
-
-function hold(reservation: NonceReservation): void {
-  const key = holdKey(reservation.accountIndex, reservation.apiKeyIndex, reservation.nonce);
-  // A transfer never sent lets its nonce go; the sends queued behind it take fresh nonces.
-  const timer = setTimeout(() => {
-    held.delete(key);
-    reservation.resync();
-  }, PREPARED_NONCE_HOLD_MS);
-  held.set(key, { reservation, timer });
-}
-
-function takeHeld(p: Pick<PreparedTransfer, 'accountIndex' | 'apiKeyIndex' | 'nonce'>): NonceReservation | undefined {
-  const key = holdKey(p.accountIndex, p.apiKeyIndex, p.nonce);
-  const entry = held.get(key);
-  if (!entry) return undefined;
-  held.delete(key);
-  clearTimeout(entry.timer);
-  return entry.reservation;
-}
-
-/**
- * Lets a prepared transfer's nonce go at once, for a transfer that will not be sent (its dialog
- * was closed): the sends waiting behind it go ahead with fresh nonces. Does nothing for a
- * transfer already sent or released.
- */
-export function releasePreparedTransfer(p: Pick<PreparedTransfer, 'accountIndex' | 'apiKeyIndex' | 'nonce'>): void {
-  takeHeld(p)?.resync();
-}
-
 export async function prepareTransfer(
   p: TransferFields & { targetAddress?: string; signMessage?: SignMessage },
 ): Promise<PreparedTransfer> {
-  const reservation = await reserveNonce({ accountIndex: p.accountIndex, apiKeyIndex: getSigningApiKeyIndex() });
-  const { nonce, apiKeyIndex } = reservation;
-  try {
-    const memo = p.targetAddress ? addressMemo(p.targetAddress) : undefined;
-    const { body } = await runSigner<SignerResult & { body: string }>(
-      '_getTransferTransaction', p.accountIndex, nonce, apiKeyIndex, p.toAccountIndex, p.assetId, p.fromRouteType, p.toRouteType, p.assetAmount, p.usdcFee, memo,
-    );
-    let signature = '';
-    if (p.signMessage) {
-      signature = (await p.signMessage(body)) ?? '';
-      if (!signature) throw new Error(FAILED_TO_SIGN_MESSAGE);
-    }
-    hold(reservation);
-    const { accountIndex, toAccountIndex, assetAmount, assetId, fromRouteType, toRouteType, usdcFee } = p;
-    return { accountIndex, toAccountIndex, assetAmount, assetId, fromRouteType, toRouteType, usdcFee, signature, memo, nonce, apiKeyIndex };
-  } catch (error) {
-    reservation.settle(false);
-    throw error;
+  const apiKeyIndex = getSigningApiKeyIndex();
+  const nonce = await fetchNextNonce({ accountIndex: p.accountIndex, apiKeyIndex });
+  const memo = p.targetAddress ? addressMemo(p.targetAddress) : undefined;
+  const { body } = await runSigner<SignerResult & { body: string }>(
+    '_getTransferTransaction', p.accountIndex, nonce, apiKeyIndex, p.toAccountIndex, p.assetId, p.fromRouteType, p.toRouteType, p.assetAmount, p.usdcFee, memo,
+  );
+  let signature = '';
+  if (p.signMessage) {
+    signature = (await p.signMessage(body)) ?? '';
+    if (!signature) throw new Error(FAILED_TO_SIGN_MESSAGE);
   }
+  const { accountIndex, toAccountIndex, assetAmount, assetId, fromRouteType, toRouteType, usdcFee } = p;
+  return { accountIndex, toAccountIndex, assetAmount, assetId, fromRouteType, toRouteType, usdcFee, signature, memo, nonce, apiKeyIndex };
 }
 
 export interface SignTransferArgs extends TransferFields {
@@ -114,25 +87,38 @@ export function signTransfer(p: SignTransferArgs): Promise<SignedTx> {
 }
 
 /**
- * Signs with the prepared nonce; while its reservation is still held the post waits its turn
- * in the key's nonce order, and the reservation ends with the send. The nonce is part of what
- * the wallet signed, so unlike other sends a transfer is never signed again with a fresh one:
- * if its nonce went stale meanwhile, the exchange's answer tells.
+ * Reserves the nonce only now. Without a wallet signature nothing pins it, and the transfer is
+ * signed with whatever the key has next, like any send. A wallet-signed transfer is signed with
+ * exactly the nonce its text showed: when another transaction took that nonce while the wallet
+ * was asked, or an earlier one fell through so it would leave a gap, nothing is sent and the
+ * caller learns it by a `TransferNonceMovedError`.
  */
 async function withPreparedNonce<T>(p: PreparedTransfer, run: (signed: SignedTx, posted: () => void) => Promise<T>): Promise<T> {
-  const reservation = takeHeld(p);
-  const posted = () => reservation?.posted();
+  const target = { accountIndex: p.accountIndex, apiKeyIndex: p.apiKeyIndex };
+  if (!p.signature) return withReservedNonce(target, (nonce, apiKeyIndex) => signTransfer({ ...p, nonce, apiKeyIndex }), run);
+  const reservation = await reserveExactNonce(target, p.nonce);
+  if (!reservation) throw new TransferNonceMovedError();
+  let signed: SignedTx;
   try {
-    const signed = await signTransfer(p);
-    await reservation?.turn();
-    const result = await run(signed, posted);
-    reservation?.settle(true);
+    signed = await signTransfer(p);
+    await reservation.turn();
+  } catch (error) {
+    reservation.settle(false);
+    throw error;
+  }
+  if (reservation.stale) {
+    reservation.settle(false);
+    throw new TransferNonceMovedError();
+  }
+  try {
+    const result = await run(signed, reservation.posted);
+    reservation.settle(true);
     return result;
   } catch (error) {
-    if (reservation) settleAfterFailure(reservation, error);
+    settleAfterFailure(reservation, error);
     throw error;
   } finally {
-    posted();
+    reservation.posted();
   }
 }
 

@@ -27,6 +27,11 @@ export function reserveNonce(target: NonceTarget, count = 1): Promise<NonceReser
   return nonceBook.reserve(target.accountIndex, slotOf(target), count);
 }
 
+/** Reserves `nonce` while it is still the key's next one; undefined once another took it. */
+export function reserveExactNonce(target: NonceTarget, nonce: number): Promise<NonceReservation | undefined> {
+  return nonceBook.reserveExactly(target.accountIndex, slotOf(target), nonce);
+}
+
 // Failures that came after the exchange accepted the transaction: its nonce is spent.
 const afterAcceptance = new WeakSet<object>();
 // Transactions the exchange took but let expire without running: their nonces are free again.

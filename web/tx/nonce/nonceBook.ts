@@ -118,7 +118,21 @@ export class NonceBook {
     const lane = this.lane(accountIndex, apiKeyIndex);
     const fetched = await this.source(accountIndex, apiKeyIndex);
     // Nothing awaits from here on, so reservations whose answers arrive together see each other.
-    const nonce = Math.max(fetched, NonceBook.floor(lane));
+    return NonceBook.take(lane, accountIndex, apiKeyIndex, Math.max(fetched, NonceBook.floor(lane)), count);
+  }
+
+  /**
+   * Reserves `nonce` only if it is still the key's next one; otherwise reserves nothing, so a
+   * transaction already signed for that nonce elsewhere (a wallet's text) is known to be stale.
+   */
+  async reserveExactly(accountIndex: number, apiKeyIndex: number, nonce: number): Promise<NonceReservation | undefined> {
+    const lane = this.lane(accountIndex, apiKeyIndex);
+    const fetched = await this.source(accountIndex, apiKeyIndex);
+    if (Math.max(fetched, NonceBook.floor(lane)) !== nonce) return undefined;
+    return NonceBook.take(lane, accountIndex, apiKeyIndex, nonce, 1);
+  }
+
+  private static take(lane: Lane, accountIndex: number, apiKeyIndex: number, nonce: number, count: number): NonceReservation {
     const turns = lane.turns;
     const before = turns.get(nonce) ?? passed;
     let pass!: () => void;

@@ -21,9 +21,9 @@ import '../funds.css';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { AssetChoice } from './AssetChoice';
-import { runTransfer } from './runTransfer';
+import { isTransferCancelled, runTransfer } from './runTransfer';
 import { clampToBalance, cutDown } from './transferMath';
-import { useOpenFlag } from './useOpenFlag';
+import { useDialogSignal } from './useDialogSignal';
 
 // The target's new collateral usually shows at once; the list is read a bounded number of times.
 const REFRESH_READS = 10;
@@ -54,7 +54,7 @@ function AccountTransferContent() {
   const target = useAppStore((s) => s.transferModalToAccountIndex);
   const address = useAppStore((s) => s.l1Address);
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
-  const isCancelled = useOpenFlag(useAppStore((s) => s.transferModalToAccountIndex !== 0));
+  const dialogSignal = useDialogSignal(useAppStore((s) => s.transferModalToAccountIndex !== 0));
   const accounts = (useL1Accounts().data ?? []) as Row[];
   const assets = useWithdrawAssetOptions();
   const [amount, setAmount] = useState('');
@@ -79,7 +79,7 @@ function AccountTransferContent() {
       await runTransfer(
         { accountIndex, toAccountIndex: target, assetId: assets.selectedAssetId, fromRouteType: assets.routeType, toRouteType: assets.routeType,
           assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6), usdcFee: 0 },
-        { isCancelled },
+        { signal: dialogSignal() },
       );
       let list: Row[] = accounts;
       for (let read = 0; read < (assets.routeType === RouteType.Perps ? REFRESH_READS : 1); read++) {
@@ -93,7 +93,7 @@ function AccountTransferContent() {
       analytics.track(EVENTS.SUB_ACCOUNT_TRANSFER_SUBMITTED, { asset: assets.assetSymbol, amount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6) });
       toast.success(t('transfer_successful'));
     } catch (e) {
-      void toastApiError(e);
+      if (!isTransferCancelled(e)) void toastApiError(e);
     } finally {
       setBusy(false);
       close();

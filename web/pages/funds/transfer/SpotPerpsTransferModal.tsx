@@ -16,9 +16,9 @@ import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 import '../funds.css';
-import { runSelfTransfer } from './runTransfer';
+import { isTransferCancelled, runSelfTransfer } from './runTransfer';
 import { cutDown } from './transferMath';
-import { useOpenFlag } from './useOpenFlag';
+import { useDialogSignal } from './useDialogSignal';
 
 export function SpotPerpsTransferModal() {
   const { t } = useTranslation();
@@ -38,7 +38,7 @@ export function SpotPerpsTransferModalContent() {
   const collateral = useAvailableCollateral();
   const maintenance = useAppStore(selectCrossMaintenanceMarginReq) as number | null;
   const usdc = useAppStore(selectAssetMetas)[USDC_ASSET_ID];
-  const isCancelled = useOpenFlag(useAppStore((s) => s.showSpotPerpsTransferModal));
+  const dialogSignal = useDialogSignal(useAppStore((s) => s.showSpotPerpsTransferModal));
   const [amount, setAmount] = useState('');
   const [busy, setBusy] = useState(false);
 
@@ -63,10 +63,10 @@ export function SpotPerpsTransferModalContent() {
     const side = (r: RouteType) => (r === RouteType.Spot ? 'spot' : 'perps');
     analytics.track(EVENTS.SPOT_PERPS_TRANSFER_SUBMITTED, { amount, from: side(from), to: side(to) });
     try {
-      await runSelfTransfer({ accountIndex, from, amount: toScaledInteger(amount, 6) }, { isCancelled });
+      await runSelfTransfer({ accountIndex, from, amount: toScaledInteger(amount, 6) }, { signal: dialogSignal() });
       toast.success(t('transfer_successful'));
     } catch (e) {
-      void toastApiError(e);
+      if (!isTransferCancelled(e)) void toastApiError(e);
     } finally {
       setBusy(false);
       useAppStore.setState({ showSpotPerpsTransferModal: false });

@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
-// The transfer to another wallet when the fee's balance is short: who is offered the fee-cover
-// link, what it sends, and that the main transfer waits for it.
+// The transfer to another wallet: when the fee's balance is short, who is offered the fee-cover
+// link, what it sends, and that the main transfer waits for it; and a dialog closed while the
+// wallet is asked, which sends nothing.
 import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { apiRegistry } from '../../../core/init/apiRegistry';
@@ -24,7 +25,7 @@ const prepareTransfer = vi.fn(
 );
 const sendTransfer = vi.fn(async () => ({}));
 
-vi.mock('../../../tx', () => ({ prepareTransfer, sendTransfer, releasePreparedTransfer: vi.fn() }));
+vi.mock('../../../tx', () => ({ prepareTransfer, sendTransfer, TransferNonceMovedError: class extends Error {} }));
 vi.mock('../../../app/session/walletHooks', () => ({ useSignMessage: () => sign }));
 vi.mock('../../../app/ui/toast', () => ({ toast: { success } }));
 vi.mock('../../../app/ui/toastApiError', () => ({ toastApiError: failure }));
@@ -45,16 +46,16 @@ vi.mock('../shared/useWithdrawAssetOptions', () => ({
   }),
 }));
 
-const { TransferModalContent } = await import('./TransferModal');
+const { TransferModal, TransferModalContent } = await import('./TransferModal');
 
 const setSpotUsdc = (available: number) =>
   act(() => useAppStore.setState({ accounts: { 5: { assetBalances: { [USDC]: { asset_id: USDC, available_balance: available } } } } as never }));
 
-async function openDialog(spotUsdc: number) {
+async function openDialog(spotUsdc: number, whole = false) {
   apiRegistry.accountApi = { account: async () => ({ accounts: [{ index: 9, account_type: 0 }] }) };
   act(() => useAppStore.setState({ accountIndex: 5, accountTradingMode: AccountTradingMode.CLASSIC, showTransferModal: true, transferModalToAccountIndex: 0 }));
   setSpotUsdc(spotUsdc);
-  render(<QueryClientProvider client={new QueryClient()}><TransferModalContent /></QueryClientProvider>);
+  render(<QueryClientProvider client={new QueryClient()}>{whole ? <TransferModal /> : <TransferModalContent />}</QueryClientProvider>);
   fireEvent.change(screen.getByTestId('transfer-to'), { target: { value: '0x00000000000000000000000000000000000b0b0b' } });
   fireEvent.change(screen.getByTestId('transfer-amount'), { target: { value: '0.5' } });
   await waitFor(() => expect(screen.getByTestId('transfer-fee')).toBeInTheDocument());
@@ -121,4 +122,22 @@ describe('a transfer whose fee balance is short', () => {
     expect(link()).not.toBeNull();
     expect(warning()).not.toBeNull();
   });
+});
+
+test('closing the dialog while the wallet is asked drops the signed transfer: nothing is sent, no error shown', async () => {
+  vi.clearAllMocks();
+  collateral = 50;
+  chosen = { assetId: USDC, routeType: RouteType.Perps };
+  await openDialog(1, true);
+  fireEvent.click(submit());
+  fireEvent.click(screen.getByTestId('transfer-confirm-submit'));
+  expect(prepareTransfer).toHaveBeenCalledTimes(1);
+  act(() => useAppStore.setState({ showTransferModal: false }));
+  expect(screen.queryByTestId('transfer-modal')).toBeNull();
+  await act(async () => finishPrepare!()); // the wallet signs after all
+  await act(() => new Promise((r) => setTimeout(r, 0)));
+  expect(sign).toHaveBeenCalledTimes(1);
+  expect(sendTransfer).not.toHaveBeenCalled();
+  expect(success).not.toHaveBeenCalled();
+  expect(failure).not.toHaveBeenCalled();
 });

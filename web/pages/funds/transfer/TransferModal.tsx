@@ -23,9 +23,9 @@ import { useTransferFee } from '../contracts/hooks';
 import '../funds.css';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { AssetChoice } from './AssetChoice';
-import { runSelfTransfer, runTransfer } from './runTransfer';
+import { isTransferCancelled, runSelfTransfer, runTransfer } from './runTransfer';
 import { checksumOf, cutDown, maxTransfer } from './transferMath';
-import { useOpenFlag } from './useOpenFlag';
+import { useDialogSignal } from './useDialogSignal';
 
 const ADDRESS_LENGTH = 42;
 
@@ -62,7 +62,7 @@ export function TransferModalContent() {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const classic = useAppStore((s) => s.accountTradingMode) !== AccountTradingMode.UNIFIED;
   const signMessage = useSignMessage();
-  const isCancelled = useOpenFlag(useAppStore(selectOpen));
+  const dialogSignal = useDialogSignal(useAppStore(selectOpen));
   const assets = useWithdrawAssetOptions();
   const collateral = useAvailableCollateral();
   const spotUsdc = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
@@ -93,10 +93,10 @@ export function TransferModalContent() {
   const coverFee = async () => {
     setCoveringFee(true);
     try {
-      await runSelfTransfer({ accountIndex, from: RouteType.Perps, amount: feeQuery.data! }, { signMessage, isCancelled });
+      await runSelfTransfer({ accountIndex, from: RouteType.Perps, amount: feeQuery.data! }, { signMessage, signal: dialogSignal() });
       toast.success(t('transfer_successful'));
     } catch (e) {
-      void toastApiError(e);
+      if (!isTransferCancelled(e)) void toastApiError(e);
     } finally {
       setCoveringFee(false);
     }
@@ -110,14 +110,14 @@ export function TransferModalContent() {
           accountIndex, toAccountIndex: targetIndex!, assetId: assets.selectedAssetId, fromRouteType: assets.routeType, toRouteType: assets.routeType,
           assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6), usdcFee: feeQuery.data!,
         },
-        { signMessage, isCancelled },
+        { signMessage, signal: dialogSignal() },
       );
       analytics.track(EVENTS.TRANSFER_SUBMITTED, { sender: accountIndex, receiver: targetIndex, receiverAddress: typed, amount, asset: assets.assetSymbol });
       toast.success(t('transfer_successful'));
       useAppStore.setState({ showTransferModal: false });
     } catch (e) {
       setConfirming(false);
-      void toastApiError(e);
+      if (!isTransferCancelled(e)) void toastApiError(e);
     } finally {
       setBusy(false);
     }

@@ -1,16 +1,22 @@
 // One transfer from the dialogs: the wallet signs when asked, then the send. A transfer whose
-// dialog closed while the wallet was asked is not sent, and its nonce goes back at once so
-// later orders are not held behind it (a refused signature lets it go inside prepareTransfer).
-import { prepareTransfer, releasePreparedTransfer, sendTransfer, type PreparedTransfer, type SignMessage, type TransferFields, type TxRecord } from '../../../tx';
+// dialog closed while the wallet was asked is dropped with its signature: nothing is sent, and
+// as the nonce is only reserved for the send, nothing is held either. When other transactions
+// of the key took the signed nonce meanwhile, the wallet is asked again, a few times at most.
+import { prepareTransfer, sendTransfer, TransferNonceMovedError, type PreparedTransfer, type SignMessage, type TransferFields, type TxRecord } from '../../../tx';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 
 export const TRANSFER_CANCELLED = 'Transfer cancelled';
+const WALLET_PROMPTS = 3;
+
+/** The dialog was closed before the transfer went: the user needs no error for it. */
+export const isTransferCancelled = (e: unknown) => e instanceof Error && e.message === TRANSFER_CANCELLED;
 
 interface RunOptions {
   signMessage?: SignMessage;
   targetAddress?: string;
-  isCancelled: () => boolean;
+  /** Aborted when the dialog that asked for the transfer closes. */
+  signal: AbortSignal;
 }
 
 /** Sent as a rollup transfer, or by `send` (the fast withdrawal sends the same prepared transfer). */
@@ -20,12 +26,16 @@ export async function runTransfer<T>(
   fields: TransferFields,
   opts: RunOptions & { send?: (prepared: PreparedTransfer) => Promise<T> },
 ): Promise<T | TxRecord> {
-  const prepared = await prepareTransfer({ ...fields, signMessage: opts.signMessage, targetAddress: opts.targetAddress });
-  if (opts.isCancelled()) {
-    releasePreparedTransfer(prepared);
-    throw new Error(TRANSFER_CANCELLED);
+  for (let prompt = 1; ; prompt++) {
+    if (opts.signal.aborted) throw new Error(TRANSFER_CANCELLED);
+    const prepared = await prepareTransfer({ ...fields, signMessage: opts.signMessage, targetAddress: opts.targetAddress });
+    if (opts.signal.aborted) throw new Error(TRANSFER_CANCELLED);
+    try {
+      return await (opts.send ? opts.send(prepared) : sendTransfer(prepared));
+    } catch (error) {
+      if (!(error instanceof TransferNonceMovedError) || prompt >= WALLET_PROMPTS) throw error;
+    }
   }
-  return opts.send ? opts.send(prepared) : sendTransfer(prepared);
 }
 
 /**

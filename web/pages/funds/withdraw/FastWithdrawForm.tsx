@@ -21,9 +21,9 @@ import { sendFastWithdraw } from '../../../tx';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 import { useTransferFee } from '../contracts/hooks';
-import { runTransfer } from '../transfer/runTransfer';
+import { isTransferCancelled, runTransfer } from '../transfer/runTransfer';
 import { cutDown, isPayoutAddress, payoutAfterFee } from '../transfer/transferMath';
-import { useOpenFlag } from '../transfer/useOpenFlag';
+import { useDialogSignal } from '../transfer/useDialogSignal';
 import { FAST_WITHDRAW_MIN_USDC, useWithdrawStore } from './withdrawStore';
 
 export function FastWithdrawForm() {
@@ -32,7 +32,7 @@ export function FastWithdrawForm() {
   const wallet = useAppStore((s) => s.l1Address);
   const signMessage = useSignMessage();
   const { setType, closeModal, openSurvey } = useWithdrawStore();
-  const isCancelled = useOpenFlag(useWithdrawStore((s) => s.isModalOpen));
+  const dialogSignal = useDialogSignal(useWithdrawStore((s) => s.isModalOpen));
   const [showSurvey] = usePreference('showWithdrawalSurvey');
   const available = useAvailableCollateral();
   const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
@@ -68,13 +68,13 @@ export function FastWithdrawForm() {
     try {
       await runTransfer(
         { accountIndex, toAccountIndex: toIndex!, assetId: USDC_ASSET_ID, fromRouteType: RouteType.Perps, toRouteType: RouteType.Perps, assetAmount: payout!, usdcFee: fee! },
-        { signMessage, targetAddress: target, isCancelled, send: (p) => sendFastWithdraw({ ...p, toAddress: target }) },
+        { signMessage, targetAddress: target, signal: dialogSignal(), send: (p) => sendFastWithdraw({ ...p, toAddress: target }) },
       );
       toast.success(t('withdraw_modal_toasts_fast_request_success'));
       if (showSurvey) openSurvey(Number(amount));
     } catch (e) {
       risky = e instanceof Error && /risk/i.test(e.message);
-      void toastApiError(e, 'withdraw_modal_toasts_request_error');
+      if (!isTransferCancelled(e)) void toastApiError(e, 'withdraw_modal_toasts_request_error');
     } finally {
       setBusy(false);
       if (risky) setType('riskyFastWithdraw');
