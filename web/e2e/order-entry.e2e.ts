@@ -1,12 +1,14 @@
 // Order entry in headless Chromium against the local exchange with the devnet wallet: a resting
 // limit order, a market fill, a grouped order, a five-rung scale order, a refusal forced through
 // the control port, and two clicks in the same tick placing one order; the order column's account
-// overview box, the size slider's press targets, the position's SL/TP slippage row and the guide.
+// overview box with its spot/perps transfer by trading mode, the size slider's press targets, the
+// position's SL/TP slippage row and the guide.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import type { Page } from 'playwright-core';
 import type { TestExchange } from './harness/exchange';
+import { WALLET_ADDRESS } from './harness/localChain';
 import { openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage | undefined;
@@ -92,6 +94,22 @@ const closeDialog = async (testId: string) => {
   await p().keyboard.press('Escape');
   await p().getByTestId(testId).waitFor({ state: 'detached', timeout: 5_000 });
 };
+const tradingMode = () =>
+  p().evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountTradingMode: number } } } }).__quorlinStream.app.getState().accountTradingMode);
+/** Through the account's trading-mode dialog, as a trader switches; waits for the exchange's answer. */
+async function switchTradingMode(button: 'use-classic-trading-account' | 'use-unified-trading-account') {
+  const before = await tradingMode();
+  await p().getByTestId('account-trading-mode-button').first().click();
+  await p().getByTestId(button).click();
+  await expect.poll(tradingMode, { timeout: 30_000 }).not.toBe(before);
+}
+/** The account's USDC on each side, as the exchange holds it. */
+async function usdcSides(): Promise<{ spot: number; perps: number }> {
+  const r = await fetch(`${exchange!.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`);
+  const body = (await r.json()) as { accounts: { account_type: number; collateral: string; assets?: { asset_id: number; balance: string }[] }[] };
+  const main = body.accounts.find((a) => a.account_type === 0)!;
+  return { perps: Number(main.collateral), spot: Number(main.assets?.find((a) => a.asset_id === 3)?.balance ?? 0) };
+}
 describe('order entry against the local exchange', () => {
   test('a limit order rests on the book and among the open orders', async () => {
     await kind('limit');
@@ -168,16 +186,17 @@ describe('order entry against the local exchange', () => {
     expect((await activeOrders()).length).toBe(before + 1);
   });
 
-  test('the account overview box opens the deposit and the spot/perps transfer dialogs', async () => {
+  test('the account overview box opens the deposit; a unified account is offered no spot/perps transfer', async () => {
     await closeToasts();
     const box = p().getByTestId('account-overview-box');
     await expect.poll(() => box.getByTestId('account-overview-perps-equity').textContent()).toMatch(/\$[\d,]+\.\d\d/);
     await box.getByTestId('deposit-button').click();
     await p().getByTestId('deposit-modal').waitFor({ timeout: 10_000 });
     await closeDialog('deposit-modal');
-    await box.getByRole('button', { name: 'Transfer' }).click();
-    await p().getByTestId('spot-perps-transfer-modal').waitFor({ timeout: 10_000 });
-    await closeDialog('spot-perps-transfer-modal');
+    // One USDC balance: nothing to move between its sides.
+    expect(await tradingMode()).toBe(1);
+    expect(await box.getByTestId('spot-perps-transfer-button').count()).toBe(0);
+    await shootOrderColumn('order-column-overview-unified.png');
   });
 
   test("the slider's 50 % press target sets half the maximum size, and the order goes out at that size", async () => {
@@ -241,6 +260,35 @@ describe('order entry against the local exchange', () => {
   });
 
   // Last: it leaves the page on the spot market.
+  // Leaves the account classic with its free USDC on spot, so only the spot order follows; and it
+  // comes before that order, whose locked USDC would keep a unified account from switching.
+  test('a classic account is offered the spot/perps transfer, opening from spot, and Max fills what the exchange takes on either side', async () => {
+    await closeToasts();
+    const box = p().getByTestId('account-overview-box');
+    const transfer = box.getByTestId('spot-perps-transfer-button');
+    await switchTradingMode('use-classic-trading-account');
+    await transfer.waitFor({ timeout: 10_000 });
+    await shootOrderColumn('order-column-overview-classic.png');
+    const dialog = p().getByTestId('spot-perps-transfer-modal');
+    for (const [from, button] of [['Spot', 'Transfer funds to Perps'], ['Perps', 'Transfer funds to Spot']] as const) {
+      const before = await usdcSides();
+      await closeToasts();
+      await transfer.click();
+      if (from === 'Perps') await dialog.getByTestId('spot-perps-swap').click();
+      expect(await dialog.getByTestId('spot-perps-source').innerText()).toContain(from);
+      await dialog.getByRole('button', { name: 'Max' }).click();
+      const max = Number(await dialog.getByTestId('spot-perps-amount').inputValue());
+      expect(max).toBeGreaterThan(0);
+      expect(await dialog.getByTestId('spot-perps-submit').innerText()).toBe(button);
+      await dialog.getByTestId('spot-perps-submit').click();
+      await dialog.waitFor({ state: 'detached', timeout: 30_000 });
+      await p().getByText('Transfer successful').first().waitFor({ timeout: 15_000 });
+      const moved = from === 'Spot' ? max : -max;
+      await expect.poll(async () => (await usdcSides()).perps, { timeout: 15_000 }).toBeCloseTo(before.perps + moved, 6);
+      expect((await usdcSides()).spot).toBeCloseTo(before.spot - moved, 6);
+    }
+  });
+
   test('a spot limit order rests among the open orders', async () => {
     await p().goto(p().url().replace('/trade/ETH', '/trade/ETH_USDC'));
     const auth = p().getByTestId('authenticate-modal');

@@ -1,4 +1,6 @@
 // USDC between the spot and perpetuals sides of the current account: no fee, no wallet prompt.
+// Each side shows what may leave it: spot its available USDC, perpetuals its own USDC as far as
+// the free margin allows, never the unified balance (which would offer spot's USDC as perps').
 import Decimal from 'decimal.js';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -9,9 +11,8 @@ import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
-import { selectAssetBalance, selectAssetMetas, selectCrossMaintenanceMarginReq } from '../../../core/selectors';
+import { selectAssetBalance, selectAssetMetas, selectClassicAvailablePerpsUSDCToTransfer, selectCrossMaintenanceMarginReq } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
@@ -35,7 +36,7 @@ export function SpotPerpsTransferModalContent() {
   const from = useAppStore((s) => s.spotPerpsTransferModalFrom);
   const accountIndex = useAppStore((s) => s.accountIndex);
   const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
-  const collateral = useAvailableCollateral();
+  const perps = useAppStore(selectClassicAvailablePerpsUSDCToTransfer) as number | null;
   const maintenance = useAppStore(selectCrossMaintenanceMarginReq) as number | null;
   const usdc = useAppStore(selectAssetMetas)[USDC_ASSET_ID];
   const dialogSignal = useDialogSignal(useAppStore((s) => s.showSpotPerpsTransferModal));
@@ -43,7 +44,7 @@ export function SpotPerpsTransferModalContent() {
   const [busy, setBusy] = useState(false);
 
   const spotAmount = Number(spot?.available_balance ?? 0);
-  const perpsAmount = collateral ?? 0;
+  const perpsAmount = perps ?? 0;
   const source = from === RouteType.Spot ? spotAmount : perpsAmount;
   const minimum = Number(usdc?.min_transfer_amount ?? 0);
   const value = new Decimal(amount || 0);
