@@ -1,6 +1,6 @@
 // An EIP-1193 wallet for devnet builds, announced through EIP-6963 like any browser wallet.
 // It signs with one local test account and has no user prompt: every request is approved,
-// unless a test asked it to refuse the next ones. It never ships in a release build: the
+// unless a test asked it to refuse the next ones or to keep the next one waiting. It never ships in a release build: the
 // front end imports it only when built with VITE_DEVNET=1.
 //
 // This file imports nothing, so it resolves from any folder; the caller hands in the local
@@ -32,6 +32,13 @@ export interface DevnetWallet {
   refuseNext(count?: number): void;
   /** How many signing or sending requests reached the wallet, as a real one would prompt for. */
   prompts(): number;
+  /**
+   * The next signing or sending request waits, as an unanswered prompt does, until `answerHeld`;
+   * lets a test act while a prompt is open.
+   */
+  holdNext(): void;
+  /** Answers the held prompt (and lets later ones through unheld). */
+  answerHeld(): void;
 }
 
 export interface Eip1193Provider {
@@ -74,6 +81,8 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
   const listeners = new Map<string, Set<(...args: unknown[]) => void>>();
   let refusals = 0;
   let prompts = 0;
+  let holding = false;
+  let answer = () => {};
 
   const emit = (event: string, ...args: unknown[]) => listeners.get(event)?.forEach((l) => l(...args));
   const isConnected = () => storage?.getItem(CONNECTED_KEY) === '1';
@@ -115,6 +124,10 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
     if (SIGNING.has(method)) {
       if (!isConnected()) throw new RpcError(4100, 'The page is not connected to this wallet.');
       prompts++;
+      if (holding) {
+        holding = false;
+        await new Promise<void>((resolve) => (answer = resolve));
+      }
       if (refusals > 0) {
         refusals--;
         throw new RpcError(4001, 'User rejected the request.');
@@ -180,6 +193,13 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
       refusals += count;
     },
     prompts: () => prompts,
+    holdNext() {
+      holding = true;
+    },
+    answerHeld() {
+      holding = false;
+      answer();
+    },
   };
 }
 

@@ -1,7 +1,8 @@
 // Transfers and withdrawals through the real dialogs against the local exchange and chain: a
 // wallet-signed transfer to another wallet's account, a spot-to-perpetuals move, a fast
 // withdrawal, a secure one that becomes a pending balance on the chain and is claimed there, and
-// the fee of a spot-token transfer brought over from perpetuals.
+// the fee of a spot-token transfer brought over from perpetuals. A transfer whose dialog is
+// closed while the wallet still asks sends nothing and holds up no order of the key.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
@@ -42,6 +43,26 @@ const usdcOf = async (owner: string) =>
   (await chain.reader.readContract({ address: chain.usdc, abi: chain.abis.StandInUsdc.abi, functionName: 'balanceOf', args: [owner] } as never)) as bigint;
 const pendingOf = async (owner: string) =>
   (await chain.reader.readContract({ address: chain.zk, abi: chain.abis.ZkQuorlinStandIn.abi, functionName: 'getPendingBalance', args: [owner, 3] } as never)) as bigint;
+
+type DevnetWallet = { holdNext(): void; answerHeld(): void; prompts(): number };
+/** The devnet wallet's test controls: keep the next prompt open, answer it, count prompts. */
+const wallet = (call: keyof DevnetWallet) =>
+  app.page.evaluate((name) => (window as unknown as { __quorlinDevnetWallet: DevnetWallet }).__quorlinDevnetWallet[name](), call) as Promise<number | undefined>;
+
+/** The next nonces of every key of the wallet's account, summed: what the exchange has taken. */
+async function noncesTaken(): Promise<number> {
+  const account = (await mainAccount(WALLET_ADDRESS)).index;
+  const keys = (await (await fetch(`${app.exchange.origin}/api/v1/apikeys?account_index=${account}`)).json()) as { api_keys: { api_key_index: number }[] };
+  let sum = 0;
+  for (const { api_key_index } of keys.api_keys)
+    sum += ((await (await fetch(`${app.exchange.origin}/api/v1/nextNonce?account_index=${account}&api_key_index=${api_key_index}`)).json()) as { nonce: number }).nonce;
+  return sum;
+}
+
+async function bookMid(): Promise<number> {
+  const book = (await (await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`)).json()) as { asks: { price: string }[]; bids: { price: string }[] };
+  return (Number(book.asks[0].price) + Number(book.bids[0].price)) / 2;
+}
 
 beforeAll(async () => {
   ({ chain, app } = await openTradePageOnChain(29));
@@ -88,6 +109,37 @@ describe('transfers', () => {
     expect(await dialog.getByTestId('transfer-submit').isDisabled()).toBe(true);
     await dialog.getByRole('button', { name: 'Close' }).click();
   }, 60_000);
+
+  test('closed while the wallet asks: the signature is dropped, nothing is sent, and orders of the key go at once', async () => {
+    const [mine, theirs, taken] = [await totalUsdc(WALLET_ADDRESS), await totalUsdc(OTHER_WALLET), await noncesTaken()];
+    const orders = (await app.activeOrders()).length;
+    const prompts = Number(await wallet('prompts'));
+    await wallet('holdNext');
+    await walletMenuButton('transfer-button');
+    const dialog = app.page.getByTestId('transfer-modal');
+    await dialog.getByTestId('transfer-to').fill(OTHER_WALLET);
+    await dialog.getByTestId('transfer-fee').waitFor({ timeout: 15_000 });
+    await dialog.getByTestId('transfer-amount').fill('3');
+    await dialog.getByTestId('transfer-submit').click();
+    await dialog.getByTestId('transfer-confirm-submit').click();
+    await expect.poll(() => wallet('prompts'), { timeout: 10_000 }).toBe(prompts + 1);
+    await dialog.getByRole('button', { name: 'Close' }).click();
+    await dialog.waitFor({ state: 'detached' });
+
+    // The wallet still asks: an order of the same key goes through at once all the same.
+    const price = (Math.round(await bookMid()) * 0.8).toFixed(2);
+    await app.placeLimit('buy', price, '0.0100');
+    await expect.poll(async () => (await app.activeOrders()).length, { timeout: 10_000 }).toBe(orders + 1);
+
+    // The wallet signs after all: the signature is dropped and nothing moves.
+    await wallet('answerHeld');
+    await app.placeLimit('buy', price, '0.0100');
+    await expect.poll(async () => (await app.activeOrders()).length, { timeout: 10_000 }).toBe(orders + 2);
+    await app.page.waitForTimeout(2_000);
+    expect(await noncesTaken()).toBe(taken + 2);
+    expect(await totalUsdc(OTHER_WALLET)).toBeCloseTo(theirs, 6);
+    expect(await totalUsdc(WALLET_ADDRESS)).toBeCloseTo(mine, 6);
+  }, 120_000);
 
   test('spot to perpetuals and back, from the wallet menu', async () => {
     // The spot/perpetuals split belongs to classic accounts: switch through the trading-mode dialog.

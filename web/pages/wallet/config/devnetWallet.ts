@@ -48,7 +48,9 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
       rpc,
     });
     announceDevnetWallet(wallet);
-    Object.assign(window, { __quorlinDevnetWallet: { refuseNext: wallet.refuseNext, prompts: wallet.prompts } });
+    Object.assign(window, {
+      __quorlinDevnetWallet: { refuseNext: wallet.refuseNext, prompts: wallet.prompts, holdNext: wallet.holdNext, answerHeld: wallet.answerHeld },
+    });
   })();
   return installing;
 }
