@@ -1,6 +1,7 @@
 // Deposits from another chain through the deposit dialog: a fresh intent address from the
 // bridge service, the stand-in USDC sent to it on the local chain by an outside sender, and
-// the dialog following the record until the exchange has credited the account. A bridge
+// the dialog following the record until the exchange has credited the account, and keeping the
+// address it asked for when an older intent of the chain receives funds. A bridge
 // service that does not answer is said plainly, and the Ethereum deposit still works.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
@@ -127,6 +128,34 @@ describe('bridge deposit through an intent address', () => {
     await dialog().getByRole('button', { name: 'Close' }).click();
     await dialog().waitFor({ state: 'detached', timeout: 10_000 });
   }, 180_000);
+
+  test('the address screen keeps the intent it asked for while an older one of the same chain receives funds', async () => {
+    const askIntent = async () => {
+      await openWithUsdc();
+      await dialog().getByTestId('deposit-external-wallet').click();
+      await chooseNetwork('Base');
+      await dialog().getByTestId('deposit-confirm-usdc').check();
+      await dialog().getByTestId('deposit-show-address').click();
+      const box = dialog().getByTestId('intent-address');
+      await box.waitFor({ timeout: 20_000 });
+      return (await box.innerText()).trim() as `0x${string}`;
+    };
+    const older = await askIntent();
+    await dialog().getByRole('button', { name: 'Close' }).click();
+    await dialog().waitFor({ state: 'detached', timeout: 10_000 });
+    const fresh = await askIntent();
+    expect(fresh).not.toBe(older);
+
+    await sendUsdcFromOutside(older, 6_000_000n);
+    await expect.poll(async () => Number((await exchangeBridges()).find((b) => b.intent_address === older)?.amount), { timeout: 30_000 }).toBe(6);
+    // The dialog's next read of the list has the older intent first, newest by its update.
+    await app.page.waitForResponse((r) => r.url().includes('/api/v1/bridges'), { timeout: 15_000 });
+    await app.page.waitForTimeout(500);
+    expect(await dialog().getByTestId('intent-address').innerText()).toBe(fresh);
+    expect(await dialog().getByTestId('bridge-status').innerText()).toContain('Waiting Transfer');
+    await dialog().getByRole('button', { name: 'Close' }).click();
+    await dialog().waitFor({ state: 'detached', timeout: 10_000 });
+  }, 120_000);
 
   test('Solana refused under load shows its banner', async () => {
     await fault('/api/v1/createIntentAddress', 403, 1, '{"code": 403, "message": "solana deposits paused"}');

@@ -23,7 +23,7 @@ export function FillExternalView() {
   const { t } = useTranslation();
   const wallet = useAppStore((s) => s.l1Address);
   const accountIndex = useAppStore((s) => s.accountIndex);
-  const { token, setDepositChain, setStep } = useDepositFlowStore();
+  const { token, setDepositChain } = useDepositFlowStore();
   const { selectedNetwork } = useDepositNetwork();
   const l1ChainId = useL1ChainId();
   const intent = useIntentMutation();
@@ -40,10 +40,10 @@ export function FillExternalView() {
     intent.mutate(
       { from: wallet, chainId: selectedNetwork.chainId, useExternalWallet: true },
       {
-        onSuccess: () => {
+        onSuccess: (intentAddress) => {
           intent.reset();
           void refetchBridges();
-          setStep('pendingDeposit');
+          useDepositFlowStore.setState({ step: 'pendingDeposit', intentAddress });
         },
         onError: (error) => {
           if (error instanceof Error && error.message === SOLANA_HIGH_LOAD) setRefusal('solana');

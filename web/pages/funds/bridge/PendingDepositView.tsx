@@ -1,11 +1,12 @@
-// The address to send to and how that deposit stands, from a bridge list fetched after this
-// screen opened (an older record of the same chain never stands in for the new intent).
+// The address to send to and how that deposit stands: the record of the intent address the
+// dialog asked for, from a bridge list fetched after this screen opened.
 import { QRCodeSVG } from 'qrcode.react';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { MatrixLoader } from '../../../app/ui/MatrixLoader';
 import { ChainId } from '../../../core/constants';
 import { useDepositNetwork } from '../deposit/depositHooks';
+import { useDepositFlowStore } from '../deposit/depositFlowStore';
 import { recordForAddressScreen } from './bridgeRecords';
 import { useLatestBridges, useRefetchBridges } from './bridgeQueries';
 import { BridgeFigures } from './BridgeFigures';
@@ -22,8 +23,9 @@ export function PendingDepositView() {
   const bridges = useLatestBridges();
   const refetch = useRefetchBridges();
   const { selectedNetwork } = useDepositNetwork();
+  const intentAddress = useDepositFlowStore((s) => s.intentAddress);
   useEffect(() => void refetch(), []); // eslint-disable-line react-hooks/exhaustive-deps
-  const shown = recordForAddressScreen(bridges.data, bridges.dataUpdatedAt, openedAt, selectedNetwork?.chainId);
+  const shown = recordForAddressScreen(bridges.data, bridges.dataUpdatedAt, openedAt, selectedNetwork?.chainId, intentAddress);
 
   if (shown.loading) {
     return (

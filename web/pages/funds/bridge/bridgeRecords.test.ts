@@ -73,3 +73,14 @@ test('the address screen waits for a list fetched after it opened', () => {
   expect(recordForAddressScreen(older, 1_001, 1_000, 8453)).toEqual({ loading: false, record: older[0] });
   expect(recordForAddressScreen(older, 1_001, 1_000, 42161)).toEqual({ loading: false, record: undefined });
 });
+
+test('the address screen keeps the intent it asked for, even once an older one of the chain receives funds and sorts first', () => {
+  const asked = record({ source_chain_id: '8453', intent_address: '0xnew', updated_at: 100 });
+  const older = record({ source_chain_id: '8453', intent_address: '0xold', amount: '7', updated_at: 200 });
+  const list = latestBridges([asked, older]);
+  expect(list[0].intent_address).toBe('0xold');
+  expect(recordForAddressScreen(list, 2, 1, 8453, '0xnew').record?.intent_address).toBe('0xnew');
+  // Of another chain, or dropped by the service: not shown as if it were this one.
+  expect(recordForAddressScreen(list, 2, 1, 42161, '0xnew').record).toBeUndefined();
+  expect(recordForAddressScreen([older], 2, 1, 8453, '0xnew').record).toBeUndefined();
+});

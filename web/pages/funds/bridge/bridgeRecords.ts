@@ -95,10 +95,14 @@ export function ongoingSummary(records: readonly BridgeRecord[], followingL1: bo
 }
 
 /**
- * The record the address screen shows: the first of the chosen chain, but only from a list
- * fetched after the screen opened, so an older record never stands in for the new intent.
+ * The record the address screen shows, from a list fetched after the screen opened: the one of the
+ * intent address the dialog asked for, else the first of the chosen chain. An older intent of the
+ * same chain never stands in for the new one, not even once it receives funds and sorts first.
  */
-export function recordForAddressScreen(records: readonly BridgeRecord[] | undefined, fetchedAt: number, openedAt: number, chainId: number | undefined) {
+export function recordForAddressScreen(
+  records: readonly BridgeRecord[] | undefined, fetchedAt: number, openedAt: number, chainId: number | undefined, intentAddress?: string,
+) {
   if (!records || fetchedAt <= openedAt) return { loading: true as const };
-  return { loading: false as const, record: records.find((r) => r.source_chain_id === String(chainId)) };
+  const ofChain = records.filter((r) => r.source_chain_id === String(chainId));
+  return { loading: false as const, record: intentAddress ? ofChain.find((r) => r.intent_address === intentAddress) : ofChain[0] };
 }

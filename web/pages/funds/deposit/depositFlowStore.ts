@@ -31,6 +31,8 @@ interface DepositFlowState {
   receiptReverted: boolean;
   /** The library's short message of the failed transfer; empty after a reverted receipt. */
   failure: string;
+  /** The intent address the service made for this deposit: the address screen shows its record. */
+  intentAddress?: string;
   setStep(step: DepositStep): void;
   openModal(): void;
   closeModal(): void;
@@ -48,10 +50,11 @@ export const useDepositFlowStore = create<DepositFlowState>()((set, get) => ({
   isFunkitModalOpen: false,
   receiptReverted: false,
   failure: '',
-  setStep: (step) => set({ step }),
+  setStep: (step) => set(step === 'choose' ? { step, intentAddress: undefined } : { step }),
   openModal: () => set({ isModalOpen: true }),
   // A running transfer keeps its step; otherwise closing starts over.
-  closeModal: () => set(BUSY_STEPS.has(get().step) ? { isModalOpen: false } : { isModalOpen: false, step: 'choose', token: undefined }),
+  closeModal: () =>
+    set(BUSY_STEPS.has(get().step) ? { isModalOpen: false } : { isModalOpen: false, step: 'choose', token: undefined, intentAddress: undefined }),
   setFunkitModalOpen: (isFunkitModalOpen) => set({ isFunkitModalOpen }),
   setDepositMethod: (depositMethod) => set({ depositMethod }),
   setDepositChain: (depositChain) => set({ depositChain }),

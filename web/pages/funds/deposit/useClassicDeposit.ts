@@ -134,7 +134,7 @@ export function useClassicDeposit(network?: DepositChain) {
       }
       intent.reset();
       void refetchBridges();
-      useDepositFlowStore.setState({ step: 'pendingDeposit' });
+      useDepositFlowStore.setState({ step: 'pendingDeposit', intentAddress: to });
     },
     [wallet, intent, erc20, waitTx, queryClient, refetchBridges, t],
   );
