@@ -1,6 +1,6 @@
 // The Ethereum gateway console against the local chain: reads answered by the main contract,
 // a queued cancel-all that lands on the chain, a reverted write shown by its error's name, and
-// an address refused before any call.
+// an address or a fraction of an account index refused before any call.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { toFunctionSelector } from 'viem';
@@ -94,5 +94,17 @@ describe('the gateway console', () => {
     expect(await run('withdrawPendingBalance')).toBe('Result: Validation failed');
     await c.getByText('Invalid Ethereum address format').waitFor();
     await c.screenshot({ path: resolve(SHOTS, 'gateway-console-validation.png') });
+  }, 60_000);
+
+  test('a fraction in an account index fails validation: it is not rounded to another account, and nothing is queued', async () => {
+    const queued = (await zkRead('openPriorityRequestCount')) as bigint;
+    const c = card('cancelAllOrders');
+    const own = await c.getByLabel('AccountIndex').inputValue();
+    await c.getByLabel('AccountIndex').fill(`${own}.5`);
+    expect(await run('cancelAllOrders')).toBe('Result: Validation failed');
+    await c.getByText('AccountIndex must be a whole number').waitFor();
+    await c.screenshot({ path: resolve(SHOTS, 'gateway-console-whole-number.png') });
+    expect(await zkRead('openPriorityRequestCount')).toBe(queued);
+    await c.getByLabel('AccountIndex').fill(own);
   }, 60_000);
 });

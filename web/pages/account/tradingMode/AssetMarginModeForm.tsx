@@ -15,7 +15,7 @@ import { useAppStore } from '../../../core/store';
 import { computeLeverage } from '../../../trading/accountMath/accountFigures';
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 import { AssetMarginLegend, AssetMarginUsageBar } from './AssetMarginUsageBar';
-import { canConfirm, marginBounds, marginChange, portfolioMarginAfter, type MarginFormInput } from './marginForm';
+import { boundTexts, canConfirm, marginBounds, marginChange, portfolioMarginAfter, type MarginFormInput } from './marginForm';
 import type { AssetBalanceLike, AssetMeta } from './marginUsage';
 import { useMarginTransfer } from './useMarginTransfer';
 
@@ -48,7 +48,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
     globalCap: num(asset.global_supply_cap) ?? 0,
     totalSupplied: stats ? num(stats.total_supplied) ?? 0 : null,
   };
-  const { upper, lower } = marginBounds(input);
+  const fills = boundTexts(marginBounds(input), asset.decimals);
   const [text, setText] = useState(() => new Decimal(current).toFixed(asset.decimals));
   const next = num(text) ?? current;
   const change = marginChange(current, next);
@@ -67,7 +67,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
           updatedValue={floorToFixed(next, asset.decimals)} />
         <div className="qa-inline">
           <Button size="sm" variant="neutral" text={t('min')} dataTestId="asset-margin-min"
-            onClick={() => setText(floorToFixed(Math.max(0, lower), asset.decimals))} />
+            onClick={() => setText(fills.min)} />
           <Input aria-label={t('margined_asset_amount', { asset: asset.symbol })} data-testid="asset-margin-amount" inputMode="decimal"
             placeholder="0.00" value={text} rightSlot={asset.symbol}
             onChange={(e) => {
@@ -75,7 +75,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
               if (clean != null) setText(clean);
             }} />
           <Button size="sm" variant="neutral" text={t('max')} dataTestId="asset-margin-max"
-            onClick={() => setText(floorToFixed(upper, asset.decimals))} />
+            onClick={() => setText(fills.max)} />
         </div>
         <StatItem title={t('margin_cap')} value={String(asset.user_supply_cap ?? '-')} />
         <StatItem title={t('portfolio_margin_title')} explanation={t('portfolio_margin_description')} value={money(value)} updatedValue={money(after)} />

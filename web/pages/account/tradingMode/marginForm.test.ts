@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
-import { canConfirm, marginBounds, marginChange, portfolioMarginAfter, type MarginFormInput } from './marginForm';
+import { boundTexts, canConfirm, marginBounds, marginChange, portfolioMarginAfter, type MarginFormInput } from './marginForm';
 
 const base: MarginFormInput = { balance: 10, marginBalance: 2, transferable: 1.5, userCap: 50, globalCap: 2000, totalSupplied: 100 };
 
@@ -40,6 +40,19 @@ describe('margined-amount bounds', () => {
     const input = { ...base, ...over };
     expect(marginBounds(input)[bound]).toBe(expected);
     expect(canConfirm(input, floorToFixed(marginBounds(input)[bound], 8))).toBe(true);
+  });
+
+  // The exchange's balances carry more digits than some assets' decimals: Min rounds the bound up.
+  it.each([
+    ['a bound with more digits than the asset', { marginBalance: 1.234567, transferable: 0.5, balance: 0 }, 4, '0.7346'],
+    ['a bound on the grid', { marginBalance: 2, transferable: 1.5 }, 4, '0.5000'],
+    ['everything may leave', { marginBalance: 0.123456, transferable: 0.123456 }, 2, '0.00'],
+  ] as const)('Min of %s is the lower bound rounded up, and confirmable', (_what, over, decimals, min) => {
+    const input = { ...base, ...over };
+    const fills = boundTexts(marginBounds(input), decimals);
+    expect(fills.min).toBe(min);
+    expect(canConfirm(input, fills.min)).toBe(true);
+    expect(canConfirm(input, fills.max)).toBe(true);
   });
 
   it('more margin is a negative change, less a positive one, exact in decimals', () => {

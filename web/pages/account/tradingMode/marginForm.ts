@@ -1,5 +1,6 @@
 // Bounds and figures of the margined-amount form for one asset; pure, so the checks are testable.
 import Decimal from 'decimal.js';
+import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 
 export interface MarginFormInput {
   balance: number;        // what can still be margined
@@ -16,6 +17,17 @@ export function marginBounds(b: MarginFormInput): { upper: number; lower: number
   const globalLeft = new Decimal(b.globalCap).minus(b.totalSupplied ?? 0);
   const add = Decimal.max(0, Decimal.min(b.balance, globalLeft, new Decimal(b.userCap).minus(margined)));
   return { upper: margined.plus(add).toNumber(), lower: margined.minus(b.transferable).toNumber() };
+}
+
+/**
+ * What Max and Min fill, at the asset's decimals: the upper bound rounded down and the lower bound
+ * (never below 0) rounded up, so either lies inside the bounds and can be confirmed.
+ */
+export function boundTexts(b: { upper: number; lower: number }, decimals: number): { max: string; min: string } {
+  return {
+    max: floorToFixed(b.upper, decimals),
+    min: Decimal.max(0, b.lower).toFixed(decimals, Decimal.ROUND_CEIL),
+  };
 }
 
 /** Positive: margin released to spot; negative: margin added from spot. Exact in decimals. */

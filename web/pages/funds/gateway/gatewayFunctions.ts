@@ -11,6 +11,8 @@ export interface GatewayInput {
   type: GatewayInputType;
   options?: { value: string; label: string }[];
   customComponent?: GatewayCustomComponent;
+  /** A whole number for the contract (its uint16, uint48 and uint64 fields): a fraction is refused, never rounded. */
+  integer?: boolean;
 }
 
 export interface GatewayFunction {
@@ -32,7 +34,8 @@ export const RESCUE_CHAINS = [
 const input = (label: string, type: GatewayInputType, placeholder = '', extra: Partial<GatewayInput> = {}): GatewayInput => ({
   label, placeholder, required: true, type, ...extra,
 });
-const accountIndex = (placeholder = 'Account index (uint48)') => input('AccountIndex', 'number', placeholder);
+const whole = (label: string, placeholder: string) => input(label, 'number', placeholder, { integer: true });
+const accountIndex = (placeholder = 'Account index (uint48)') => whole('AccountIndex', placeholder);
 const assetSelect = input('Asset', 'custom', 'Select asset', { customComponent: 'assetSelect' });
 
 const WRITE_ROWS: GatewayFunction[] = [
@@ -47,7 +50,7 @@ const WRITE_ROWS: GatewayFunction[] = [
   },
   {
     name: 'burnShares', type: 'write', description: 'Burn shares from a public pool.',
-    inputs: [accountIndex(), input('PublicPoolIndex', 'number', 'Public pool index (uint48)'), input('ShareAmount', 'number', 'Share amount (uint64)')],
+    inputs: [accountIndex(), whole('PublicPoolIndex', 'Public pool index (uint48)'), whole('ShareAmount', 'Share amount (uint64)')],
   },
   { name: 'cancelAllOrders', type: 'write', description: 'Cancel all orders for an account.', inputs: [accountIndex()] },
   { name: 'changePubKey', type: 'write', description: 'Change the public key for an account.', inputs: [] },
@@ -80,7 +83,7 @@ const WRITE_ROWS: GatewayFunction[] = [
 ];
 
 const read = (name: string, description: string, inputs: GatewayInput[] = []): GatewayFunction => ({ name, description, type: 'read', inputs });
-const index = () => input('index', 'number', 'Index (uint64)');
+const index = () => whole('index', 'Index (uint64)');
 
 const READ_ROWS: GatewayFunction[] = [
   read('INSURANCE_FUND_OPERATOR_ACCOUNT_INDEX', 'Get the account index of the insurance fund operator.'),
@@ -114,7 +117,7 @@ const READ_ROWS: GatewayFunction[] = [
   read('executedBatchesCount', 'Get the number of executed batches.'),
   read('executedOnChainBatchesCount', 'Get the number of executed on-chain batches.'),
   read('executedPriorityRequestCount', 'Get the number of executed priority requests.'),
-  read('getPendingBalance', 'Get the pending balance of your wallet for an asset.', [input('_assetIndex', 'number', 'Asset index (uint16)')]),
+  read('getPendingBalance', 'Get the pending balance of your wallet for an asset.', [whole('_assetIndex', 'Asset index (uint16)')]),
   read('insuranceFundOperator', 'Get the insurance fund operator address.'),
   read('lastVerifiedEndBlockNumber', 'Get the end block number of the last verified batch.'),
   read('lastVerifiedStateRoot', 'Get the last verified state root.'),

@@ -62,6 +62,14 @@ describe('validation', () => {
     ['a missing custom token', 'rescueTokens', { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom' }, { _customTokenAddress: 'Custom token address is required' }],
     ['a short custom token', 'rescueTokens', { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom', _customTokenAddress: '0x1234' },
       { _customTokenAddress: 'Invalid token address format (must be 0x followed by 40 hex characters)' }],
+    // The contract's integer fields: a fraction is refused, never rounded to another account or pool.
+    ['a fraction of an account index (uint48)', 'cancelAllOrders', { AccountIndex: '12.5' }, { AccountIndex: 'AccountIndex must be a whole number' }],
+    ['fractions of a pool index and a share amount (uint48, uint64)', 'burnShares', { AccountIndex: '12', PublicPoolIndex: '3.5', ShareAmount: '10.' },
+      { PublicPoolIndex: 'PublicPoolIndex must be a whole number', ShareAmount: 'ShareAmount must be a whole number' }],
+    ['a fraction of an asset index (uint16)', 'getPendingBalance', { _assetIndex: '.5' }, { _assetIndex: '_assetIndex must be a whole number' }],
+    ['a fraction of an index (uint64)', 'stateRootUpdates', { index: '1.0' }, { index: 'index must be a whole number' }],
+    ['whole numbers', 'burnShares', { AccountIndex: '12', PublicPoolIndex: '3', ShareAmount: '10' }, {}],
+    ['a decimal amount where the asset has decimals', 'withdraw', { RouteType: '0', BaseAmount: '12.5' }, {}],
   ])('%s', (_name, rowName, values, expected) => {
     expect(validateInputs(row(rowName), values as Record<string, string>)).toEqual(expected);
   });

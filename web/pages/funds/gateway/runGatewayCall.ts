@@ -26,6 +26,7 @@ export function validateInputs(row: GatewayFunction, values: GatewayValues): Rec
     if (input.customComponent === 'assetSelect' && assetHidden(row, values)) continue;
     if (input.required && !value) errors[input.label] = `${input.label} is required`;
     else if (input.type === 'address' && value && !validAddress(value)) errors[input.label] = 'Invalid Ethereum address format';
+    else if (input.integer && value && !/^\d+$/.test(value)) errors[input.label] = `${input.label} must be a whole number`;
   }
   if (row.name === 'rescueTokens' && values.Token === CUSTOM_TOKEN) {
     const custom = (values[CUSTOM_TOKEN_KEY] ?? '').trim();
