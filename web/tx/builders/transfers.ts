@@ -4,7 +4,7 @@
 import { TxType } from '../../trading/orderModel/enums';
 import type { RouteType } from '../../trading/orderModel/accountEnums';
 import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
-import { fetchNextNonce, reserveExactNonce, settleAfterFailure, withReservedNonce } from '../nonce/fetchNextNonce';
+import { fetchNextNonce, postOnReservation, reserveExactNonce, STALE_RESERVATION, withReservedNonce } from '../nonce/fetchNextNonce';
 import { accountApi, bridgeApi } from '../nonce/txApis';
 import { sendAndConfirmTx } from '../send/sendAndConfirm';
 import type { TxRecord } from '../send/txResult';
@@ -98,28 +98,9 @@ async function withPreparedNonce<T>(p: PreparedTransfer, run: (signed: SignedTx,
   if (!p.signature) return withReservedNonce(target, (nonce, apiKeyIndex) => signTransfer({ ...p, nonce, apiKeyIndex }), run);
   const reservation = await reserveExactNonce(target, p.nonce);
   if (!reservation) throw new TransferNonceMovedError();
-  let signed: SignedTx;
-  try {
-    signed = await signTransfer(p);
-    await reservation.turn();
-  } catch (error) {
-    reservation.settle(false);
-    throw error;
-  }
-  if (reservation.stale) {
-    reservation.settle(false);
-    throw new TransferNonceMovedError();
-  }
-  try {
-    const result = await run(signed, reservation.posted);
-    reservation.settle(true);
-    return result;
-  } catch (error) {
-    settleAfterFailure(reservation, error);
-    throw error;
-  } finally {
-    reservation.posted();
-  }
+  const outcome = await postOnReservation(reservation, () => signTransfer(p), run);
+  if (outcome === STALE_RESERVATION) throw new TransferNonceMovedError();
+  return outcome;
 }
 
 export function sendTransfer(p: PreparedTransfer): Promise<TxRecord> {

@@ -79,12 +79,46 @@ export function settleAfterFailure(reservation: NonceReservation, error: unknown
   }
 }
 
+/** What `postOnReservation` answers when the key's nonces were handed out afresh meanwhile. */
+export const STALE_RESERVATION = Symbol('stale reservation');
+
 /**
- * Runs one send with reserved nonces: signs at once, posts in the key's nonce order, and ends
- * the reservation by the send's outcome. `post` calls `posted` once the exchange has taken the
- * post, so the next nonce need not wait for this one's confirmation. When an earlier nonce of
- * the key fell through while this one waited, it signs again with a fresh nonce.
+ * One send on a reservation: signs at once, posts in the key's nonce order, and ends the
+ * reservation by the send's outcome. `post` calls `posted` once the exchange has taken the post,
+ * so the next nonce need not wait for this one's confirmation. When an earlier nonce of the key
+ * fell through while this one waited, nothing is posted and the answer is `STALE_RESERVATION`.
  */
+export async function postOnReservation<S, T>(
+  reservation: NonceReservation,
+  sign: (nonce: number, apiKeyIndex: number) => Promise<S>,
+  post: (signed: S, posted: () => void) => Promise<T>,
+): Promise<T | typeof STALE_RESERVATION> {
+  let signed: S;
+  try {
+    signed = await sign(reservation.nonce, reservation.apiKeyIndex);
+    await reservation.turn();
+  } catch (error) {
+    reservation.settle(false);
+    throw error;
+  }
+  if (reservation.stale) {
+    reservation.settle(false);
+    return STALE_RESERVATION;
+  }
+  try {
+    const result = await post(signed, reservation.posted);
+    reservation.settle(true);
+    return result;
+  } catch (error) {
+    settleAfterFailure(reservation, error);
+    throw error;
+  } finally {
+    // A pending transaction keeps its nonces but must not hold up the next post.
+    reservation.posted();
+  }
+}
+
+/** Runs one send with freshly reserved nonces, signing again with new ones whenever they went stale. */
 export async function withReservedNonce<S, T>(
   target: NonceTarget,
   sign: (nonce: number, apiKeyIndex: number) => Promise<S>,
@@ -92,29 +126,7 @@ export async function withReservedNonce<S, T>(
   count = 1,
 ): Promise<T> {
   for (;;) {
-    const reservation = await reserveNonce(target, count);
-    let signed: S;
-    try {
-      signed = await sign(reservation.nonce, reservation.apiKeyIndex);
-      await reservation.turn();
-    } catch (error) {
-      reservation.settle(false);
-      throw error;
-    }
-    if (reservation.stale) {
-      reservation.settle(false);
-      continue;
-    }
-    try {
-      const result = await post(signed, reservation.posted);
-      reservation.settle(true);
-      return result;
-    } catch (error) {
-      settleAfterFailure(reservation, error);
-      throw error;
-    } finally {
-      // A pending transaction keeps its nonces but must not hold up the next post.
-      reservation.posted();
-    }
+    const outcome = await postOnReservation(await reserveNonce(target, count), sign, post);
+    if (outcome !== STALE_RESERVATION) return outcome;
   }
 }
