@@ -195,7 +195,7 @@ describe('order entry against the local exchange', () => {
     await closeDialog('deposit-modal');
     // One USDC balance: nothing to move between its sides.
     expect(await tradingMode()).toBe(1);
-    expect(await box.getByTestId('spot-perps-transfer-button').count()).toBe(0);
+    expect(await box.getByRole('button', { name: /Transfer|Spot/ }).count()).toBe(0);
     await shootOrderColumn('order-column-overview-unified.png');
   });
 
