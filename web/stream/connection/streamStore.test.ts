@@ -301,6 +301,36 @@ describe('incoming frames', () => {
     expect(reports).toEqual([{ type: 'transform_ws_message' }]);
   });
 
+  const book = { type: 'subscribed/order_book', channel: 'order_book@tier2:0', order_book: { asks: [{ price: '10', size: '1' }], bids: [] } };
+  const stats = { type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: { 0: { mark_price: '5' } } };
+  const orders = { type: 'subscribed/account_all_orders', channel: 'account_all_orders/7', orders: { 0: [{ order_id: '1', status: 'open', price: '10' }] } };
+  const assets = { type: 'subscribed/account_all_assets', channel: 'account_all_assets/7', assets: { 3: { balance: '5', locked_balance: '0', margin_balance: '5' } } };
+  const pool = { type: 'subscribed/pool_info', channel: 'pool_info/9', pool_info: { operator_fee: '1' } };
+  const height = { type: 'subscribed/height', channel: 'height', height: 10 };
+  const app = () => useAppStore.getState();
+  it.each([
+    ['a book snapshot without its book', book, { type: 'subscribed/order_book', channel: 'order_book@tier2:0' }, () => app().orderBook],
+    ['a statistics snapshot without its map', stats, { type: 'subscribed/market_stats', channel: 'market_stats/all' }, () => app().perpsMarketsStats],
+    ['an orders snapshot without its map', orders, { type: 'subscribed/account_all_orders', channel: 'account_all_orders/7' }, () => app().accounts[7]?.activeOrders],
+    ['a balances snapshot without its map', assets, { type: 'subscribed/account_all_assets', channel: 'account_all_assets:7' }, () => app().accounts[7]?.assetBalances],
+    ['a pool update without its information', pool, { type: 'update/pool_info', channel: 'pool_info/9' }, () => app().accounts[9]?.poolInfo],
+    ['a height update without its height', height, { type: 'update/height', channel: 'height' }, () => app().height],
+    ['a balances update whose channel names no account', assets, { type: 'update/account_all_assets', channel: 'account_all_assets', assets: {} }, () => app().accounts],
+  ])('drops %s, keeps what the store held and reports it', async (_, good, bad, pick) => {
+    const reports: unknown[] = [];
+    coreConfig.captureException = (_e, tags) => (reports.push(tags), '');
+    const ws = await connect();
+    actions().subscribeMarket(0);
+    ws.receive(good);
+    vi.advanceTimersByTime(500);
+    const before = structuredClone(pick());
+    expect(before).toBeTruthy();
+    ws.receive(bad);
+    vi.advanceTimersByTime(500);
+    expect(pick()).toEqual(before);
+    expect(reports).toEqual([{ type: 'transform_ws_message' }]);
+  });
+
   it('reads MessagePack frames with 64-bit integers as numbers', async () => {
     const { Packr } = await import('msgpackr');
     const ws = await connect('msgpack');

@@ -68,6 +68,8 @@ describe('market change', () => {
 });
 
 describe('trades and candles', () => {
+  const candle = (t: number, c: string) => ({ t, o: '1', h: '2', l: '1', c, v: '1', V: '1', i: 1 });
+
   it('keeps the newest 100 of 150 trades arriving within one flush', () => {
     receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
     for (let i = 0; i < 150; i++)
@@ -77,18 +79,26 @@ describe('trades and candles', () => {
     expect(state().trades![0].trade_id).toBe(149);
   });
 
-  it('collapses updates of one candle, keeps the chart market and period, and survives a trade snapshot', () => {
-    const candle = (t: number, c: string) => ({ t, o: '1', h: '2', l: '1', c, v: '1', V: '1', i: 1 });
+  it('collapses updates of one candle and keeps the chart market and period', () => {
     receive({ type: 'subscribed/candle', channel: 'candle/1/5m', candles: [candle(0, '1')] });
     receive({ type: 'update/candle', channel: 'candle:1:5m', candles: [candle(0, '1.5'), candle(300_000, '1.7')] });
     receive({ type: 'update/candle', channel: 'candle/1/5m', candles: [candle(300_000, '1.8')] });
     receive({ type: 'update/candle', channel: 'candle/1/1h', candles: [candle(0, '9')] });
-    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
     flush();
     expect(state().newCandlesticks!.map((b) => [b.time, b.close, b.resolution])).toEqual([
       [0, 1, '5m'],
       [300_000, 1.8, '5m'],
     ]);
+  });
+
+  it('empties the pending candles on a trade snapshot', () => {
+    receive({ type: 'subscribed/candle', channel: 'candle/1/5m', candles: [candle(0, '1')] });
+    receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
+    flush();
+    expect(state().newCandlesticks).toBeNull();
+    receive({ type: 'update/candle', channel: 'candle/1/5m', candles: [candle(0, '1.2')] });
+    flush();
+    expect(state().newCandlesticks!.map((b) => b.close)).toEqual([1.2]);
   });
 });
 

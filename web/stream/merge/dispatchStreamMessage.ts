@@ -25,6 +25,7 @@ import {
   bufferTrades,
   buffers,
   clearBookDelta,
+  clearPendingCandles,
   clearTradeBuffers,
   startStreamFlush,
 } from './streamBuffers';
@@ -97,8 +98,8 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
           trades: mergePublicTrades(trades, null),
           liquidationTrades: (liquidations ?? []).slice(0, LIQUIDATION_TRADES_CAP),
         });
-        // The candle buffer is not the trade channel's; a trade snapshot leaves it alone.
         clearTradeBuffers();
+        clearPendingCandles();
         startStreamFlush();
       } else {
         bufferTrades(trades, liquidations);

@@ -27,6 +27,7 @@ describe('normalizeStreamMessage', () => {
       'position margin fraction from percent and accumulators',
       {
         type: 'subscribed/account_all_positions_fe',
+        channel: 'account_all_positions_fe:7',
         positions: { 0: { initial_margin_fraction: '5', position: '1.5', total_funding_paid_out: '' } },
         shares: [{ principal_amount: '400' }],
       },
@@ -38,13 +39,13 @@ describe('normalizeStreamMessage', () => {
     ],
     [
       'funding round amounts of an update',
-      { type: 'update/account_all_positions_fe', positions: {}, last_funding_round: { 0: '-1.25' } },
+      { type: 'update/account_all_positions_fe', channel: 'account_all_positions_fe/7', positions: {}, last_funding_round: { 0: '-1.25' } },
       (m: any) => m.last_funding_round,
       { 0: -1.25 },
     ],
     [
       'available balances',
-      { type: 'update/account_all_assets', assets: { 3: { balance: '100', locked_balance: '130', margin_balance: '200' } } },
+      { type: 'update/account_all_assets', channel: 'account_all_assets/7', assets: { 3: { balance: '100', locked_balance: '130', margin_balance: '200' } } },
       (m: any) => [m.assets[3].available_balance, m.assets[3].available_margin_balance],
       [0, 170],
     ],
@@ -52,6 +53,7 @@ describe('normalizeStreamMessage', () => {
       'available margin with margin disabled',
       {
         type: 'update/account_all_assets',
+        channel: 'account_all_assets/7',
         assets: { 3: { balance: '100', locked_balance: '130', margin_balance: '200', margin_mode: 'disabled' } },
       },
       (m: any) => m.assets[3].available_margin_balance,
@@ -79,13 +81,31 @@ describe('normalizeStreamMessage', () => {
     expect(pick(norm(message))).toMatchObject(expected as object);
   });
 
-  it('keeps what is there when an optional list is missing', () => {
-    const m = norm({ type: 'update/account_all_positions_fe', shares: [{ principal_amount: '1' }] });
+  it('lets an update leave out what did not change', () => {
+    const m = norm({ type: 'update/account_all_positions_fe', channel: 'account_all_positions_fe/7', shares: [{ principal_amount: '1' }] });
     expect(m.shares).toEqual([{ principal_amount: 1, entry_timestamp: 0 }]);
+    expect(norm({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [] } }).order_book).toEqual({ asks: [] });
   });
 
-  it('throws on a payload it cannot walk', () => {
-    expect(() => norm({ type: 'update/order_book', order_book: { asks: 'x' } })).toThrow();
-    expect(() => norm({ type: 'update/account_all_orders', orders: { 0: [5] } })).toThrow();
+  // Each would reach the store as an empty book, list or map, or land in another entry.
+  it.each([
+    ['a book side that is no list', { type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: 'x' } }],
+    ['an order that is no record', { type: 'update/account_all_orders', channel: 'account_all_orders/7', orders: { 0: [5] } }],
+    ['a book snapshot without its book', { type: 'subscribed/order_book', channel: 'order_book@tier2/1' }],
+    ['a book snapshot without its bids', { type: 'subscribed/order_book', channel: 'order_book@tier2/1', order_book: { asks: [] } }],
+    ['a book update without its book', { type: 'update/order_book', channel: 'order_book@tier2/1' }],
+    ['a statistics snapshot without its map', { type: 'subscribed/market_stats', channel: 'market_stats/all' }],
+    ['a spot statistics snapshot without its map', { type: 'subscribed/spot_market_stats', channel: 'spot_market_stats/all' }],
+    ['an asset statistics snapshot with a list for its map', { type: 'subscribed/asset_stats', channel: 'asset_stats/all', asset_stats: [] }],
+    ['an orders snapshot without its map', { type: 'subscribed/account_all_orders', channel: 'account_all_orders/7' }],
+    ['a positions snapshot without its map', { type: 'subscribed/account_all_positions_fe', channel: 'account_all_positions_fe/7', shares: [] }],
+    ['a balances snapshot without its map', { type: 'subscribed/account_all_assets', channel: 'account_all_assets/7' }],
+    ['an entry prices snapshot without its map', { type: 'subscribed/account_spot_avg_entry_prices', channel: 'account_spot_avg_entry_prices/7' }],
+    ['pool information that is no record', { type: 'update/pool_info', channel: 'pool_info/9', pool_info: null }],
+    ['a height that is no number', { type: 'update/height', channel: 'height', height: '12' }],
+    ['an account update whose channel names no account', { type: 'update/account_all_assets', channel: 'account_all_assets', assets: {} }],
+    ['an account update for account "x"', { type: 'update/account_all_orders', channel: 'account_all_orders/x', orders: {} }],
+  ])('throws on %s', (_, message) => {
+    expect(() => norm(message)).toThrow();
   });
 });
