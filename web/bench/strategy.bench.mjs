@@ -46,7 +46,9 @@ try {
       const late = [];
       let ended = 0;
       const market = { market_id: 0, size_decimals: 4, price_decimals: 2 };
-      const price = { marketId: 0, markPrice: 3000, midPrice: 3000, connected: true };
+      // The host's feed: a fresh price every second, as the statistics arrive.
+      const price = () => ({ marketId: 0, markPrice: 3000, midPrice: 3000, connected: true, updatedAt: Date.now() });
+      const feed = setInterval(() => w.postMessage({ kind: 'price', price: price() }), 1000);
       let spin = null;
       if (busy) spin = setInterval(() => { const end = performance.now() + 60; while (performance.now() < end) {} }, 100);
       w.onmessage = (e) => {
@@ -55,12 +57,13 @@ try {
         else if (m.kind === 'rpc') w.postMessage({ kind: 'rpcResult', requestId: m.requestId, ok: true, result: { ok: true, orderId: String(m.requestId), filledBaseAmount: m.input.baseAmount } });
         else if (m.kind === 'event' && m.event.type === 'status' && m.event.status !== 'running' && ++ended === 3) {
           clearInterval(spin);
+          clearInterval(feed);
           w.terminate();
           done(late);
         }
       };
       for (const id of ['a', 'b', 'c']) {
-        w.postMessage({ kind: 'start', id, strategyKind: 'randomized-twap', market, price,
+        w.postMessage({ kind: 'start', id, strategyKind: 'randomized-twap', market, price: price(),
           config: { accountIndex: 1, marketId: 0, isAsk: 0, totalSize: 1, sliceCount: 150, baseIntervalMs: 40, intervalJitter: 0.4, sizeJitter: 0.3, reduceOnly: false, maxSlippagePct: 3, rngSeed: id.charCodeAt(0) } });
       }
     });

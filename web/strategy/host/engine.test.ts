@@ -134,13 +134,60 @@ describe('strategy engine', () => {
   });
 });
 
+describe('a slice whose transaction executed but whose event information cannot be read', () => {
+  const input = { accountIndex: 5, orderBookIndex: 0, baseAmount: 33, price: 10403, isAsk: 0, orderType: 1, timeInForce: 0, reduceOnly: 0, triggerPrice: 0, orderExpiry: 0 };
+  const signed = '{"AccountIndex":5,"OrderBookIndex":0,"ClientOrderIndex":281474976710655,"BaseAmount":33}';
+
+  it.each([
+    ['found by its client order index, with what it filled', signed, { ok: true, clientOrderIndex: '281474976710655', filledBaseAmount: 33 }],
+    ['with nothing to find it by', 'garbled', { ok: true, filledBaseAmount: 0 }],
+  ])('is placed: %s', async (_, info, result) => {
+    useAppStore.setState({
+      accounts: { 5: { inactiveOrders: { 0: [{ order_id: '12', client_order_id: '281474976710655', status: 'filled', filled_base_amount: 0.0033, filled_quote_amount: 0.3333 } as never] } } },
+    });
+    vi.mocked(sendCreateOrder).mockResolvedValueOnce({ hash: 'h', status: 2, event_info: '{"i":', info });
+    const worker = fakeWorker();
+    const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker, fillWaitMs: 0 });
+    const id = await engine.start('randomized-twap', config);
+    worker.emit({ kind: 'rpc', requestId: 1, id, method: 'submitOrder', input: input as never });
+    await vi.waitFor(() => expect(worker.received.find((m) => m.kind === 'rpcResult')).toEqual({ kind: 'rpcResult', requestId: 1, ok: true, result }));
+    engine.dispose();
+  });
+
+  it('counts its fill in the strategy record', async () => {
+    useAppStore.setState({ accounts: { 5: { inactiveOrders: { 0: [{ order_id: '12', client_order_id: '77', status: 'filled', filled_base_amount: 0.0033, filled_quote_amount: 0.3333 } as never] } } } });
+    const worker = fakeWorker();
+    const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker });
+    const id = await engine.start('randomized-twap', config);
+    worker.emit({ kind: 'event', id, event: { type: 'slice_submitted', index: 0, result: { ok: true }, clientOrderIndex: '77', requestedBaseAmount: 33 } });
+    expect(useStrategiesStore.getState().strategies[id].fills).toMatchObject({ filledBase: 0.0033, avgFillPrice: 101 });
+    engine.dispose();
+  });
+});
+
 describe('price feed', () => {
+  it('the first launch on a market whose statistics froze a minute earlier does not hand the worker a live price', async () => {
+    vi.useFakeTimers();
+    try {
+      const worker = fakeWorker();
+      // The engine is made at page load; the statistics then stop changing.
+      const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker });
+      vi.advanceTimersByTime(60_000);
+      await engine.start('randomized-twap', config);
+      expect(worker.received.find((m) => m.kind === 'start')).toMatchObject({ price: { marketId: 0, markPrice: 100, connected: false } });
+      engine.dispose();
+    } finally {
+      vi.useRealTimers();
+    }
+  });
+
   it('a market whose statistics stop moving goes stale after 10 s and comes back live with the next change', async () => {
-    const { startPriceFeed } = await import('./priceFeed');
+    const { startPriceFeed, watchStatsChanges } = await import('./priceFeed');
     vi.useFakeTimers();
     let now = 0;
     const sent: { connected: boolean; markPrice: number | null }[] = [];
-    const { stop } = startPriceFeed({ markets: () => [0], send: (p) => sent.push(p), now: () => now });
+    const clock = watchStatsChanges(() => now);
+    const { stop } = startPriceFeed({ markets: () => [0], send: (p) => sent.push(p), now: () => now, clock });
     expect(sent.at(-1)).toMatchObject({ connected: true, markPrice: 100 });
     now = 9_000;
     vi.advanceTimersByTime(1_000);
@@ -151,6 +198,7 @@ describe('price feed', () => {
     useAppStore.setState({ perpsMarketsStats: { '0': { mark_price: 102, mid_price: 103 } } as never });
     expect(sent.at(-1)).toMatchObject({ connected: true, markPrice: 102 });
     stop();
+    clock.stop();
     vi.useRealTimers();
   });
 });

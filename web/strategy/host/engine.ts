@@ -5,8 +5,8 @@ import { useAppStore } from '../../core/store/appStore';
 import type { HostToWorker, StrategyConfig, StrategyMarket, WorkerToHost } from '../worker/types';
 import { createLeadership, type Leadership, type LockManagerLike } from './leadership';
 import { cancelSliceOrder, createSerialChain, submitSlice } from './orderRpc';
-import { startPriceFeed, type PriceFeed } from './priceFeed';
-import { fillSummary, type StrategyRecord } from './records';
+import { startPriceFeed, watchStatsChanges, type PriceFeed } from './priceFeed';
+import { nextFills, type StrategyRecord } from './records';
 import { countRunningStrategies, reloadStoredRecords, setStoreWriter, useStrategiesStore } from './strategiesStore';
 import { toBaseUnits } from '../worker/plan';
 
@@ -46,6 +46,8 @@ export function createStrategyEngine(deps: EngineDeps) {
   let feed: PriceFeed | null = null;
   let stopWatcher: (() => void) | null = null;
   const chain = createSerialChain();
+  // From page load on, so a market whose statistics froze before the first launch is seen as stale.
+  const statsClock = watchStatsChanges(now);
 
   const unloadGuard = (e: BeforeUnloadEvent) => {
     e.preventDefault();
@@ -81,8 +83,8 @@ export function createStrategyEngine(deps: EngineDeps) {
       const account = s.accounts[String(record.config.accountIndex)];
       const m = String(record.config.marketId);
       const orders = [...(account?.activeOrders?.[m] ?? []), ...(account?.inactiveOrders?.[m] ?? [])];
-      const summary = fillSummary(record, orders);
-      if (summary) store().setFillSummary(record.id, summary);
+      const fills = nextFills(record, orders);
+      if (fills) store().setFillSummary(record.id, fills);
     }
   }
 
@@ -103,7 +105,11 @@ export function createStrategyEngine(deps: EngineDeps) {
         return;
       case 'slice_submitted':
         if (event.result.ok) {
-          store().recordSubmission(id, { requestedBaseAmount: event.requestedBaseAmount, ...(event.orderId !== undefined && { orderId: event.orderId }) });
+          store().recordSubmission(id, {
+            requestedBaseAmount: event.requestedBaseAmount,
+            ...(event.orderId !== undefined && { orderId: event.orderId }),
+            ...(event.clientOrderIndex !== undefined && { clientOrderIndex: event.clientOrderIndex }),
+          });
           recomputeFills(id);
         }
         return;
@@ -158,7 +164,7 @@ export function createStrategyEngine(deps: EngineDeps) {
     if (!market) throw new Error(`Market ${config.marketId} not found`);
     tracked.add(config.marketId);
     const w = ensureWorker();
-    feed ??= startPriceFeed({ markets: () => tracked, send: (price) => worker?.postMessage({ kind: 'price', price }) });
+    feed ??= startPriceFeed({ markets: () => tracked, send: (price) => worker?.postMessage({ kind: 'price', price }), clock: statsClock, now });
     const createdAt = now();
     const id = newId(createdAt);
     live.add(id);
@@ -221,6 +227,7 @@ export function createStrategyEngine(deps: EngineDeps) {
     dispose() {
       feed?.stop();
       stopWatcher?.();
+      statsClock.stop();
     },
   };
 }

@@ -1,7 +1,7 @@
 import { flush } from '../worker/testClock';
 import { createLeadership } from './leadership';
 import { fakeLockManager } from './testLocks';
-import { fillSummary, pruneRecords, readStoredRecords, writeStoredRecords, type StrategyRecord } from './records';
+import { nextFills, pruneRecords, readStoredRecords, writeStoredRecords, type StrategyRecord, type StrategySubmission } from './records';
 import { createSerialChain, orderIdOf } from './orderRpc';
 
 const record = (id: string, createdAt: number, status: 'running' | 'completed' | 'aborted' = 'completed', over: Partial<StrategyRecord> = {}): StrategyRecord => ({
@@ -61,19 +61,45 @@ describe('stored records', () => {
 });
 
 describe('fills and order ids', () => {
-  const withSubs = record('a', 1, 'running', { fills: { submissions: [{ requestedBaseAmount: 3, orderId: '1' }, { requestedBaseAmount: 3, orderId: '2' }], filledBase: 0.05, avgFillPrice: 100 } });
+  const subs = (...ids: string[]) => ids.map((orderId) => ({ requestedBaseAmount: 100, orderId }));
+  const withSubs = (submissions: StrategySubmission[], filledBase = 0, avgFillPrice: number | null = null) =>
+    record('a', 1, 'running', { fills: { submissions, filledBase, avgFillPrice } });
+  const order = (order_id: string, base: number, quote: number) => ({ order_id, filled_base_amount: base, filled_quote_amount: quote });
 
-  it('sums the found orders and averages by base', () => {
-    const orders = [
-      { order_id: '1', filled_base_amount: 0.03, filled_quote_amount: 3 },
-      { order_id: '2', filled_base_amount: 0.03, filled_quote_amount: 3.3 },
-      { order_id: '3', filled_base_amount: 5, filled_quote_amount: 500 },
-    ];
-    expect(fillSummary(withSubs, orders)).toEqual({ filledBase: 0.06, avgFillPrice: 6.3 / 0.06 });
+  it('sums what each slice filled and averages by base', () => {
+    const fills = nextFills(withSubs(subs('1', '2')), [order('1', 0.03, 3), order('2', 0.03, 3.3), order('3', 5, 500)]);
+    expect(fills).toMatchObject({ filledBase: 0.06, avgFillPrice: 6.3 / 0.06 });
+    expect(fills!.submissions.map((x) => [x.filledBase, x.filledQuote])).toEqual([[0.03, 3], [0.03, 3.3]]);
   });
 
-  it('never lowers a fill when orders leave the capped lists', () => {
-    expect(fillSummary(withSubs, [{ order_id: '1', filled_base_amount: 0.03, filled_quote_amount: 3 }])).toBeNull();
+  it('counts every slice of a long strategy although the store keeps only the newest 50 finished orders', () => {
+    // 1 h at 30 s: 121 slices of 0.01; the first 71 fill at 150, the rest at 200.
+    let r = withSubs([]);
+    const created: ReturnType<typeof order>[] = [];
+    for (let k = 0; k < 121; k++) {
+      created.unshift(order(String(k), 0.01, 0.01 * (k < 71 ? 150 : 200)));
+      r = { ...r, fills: { ...r.fills!, submissions: [...r.fills!.submissions, { requestedBaseAmount: 100, orderId: String(k) }] } };
+      r = { ...r, fills: nextFills(r, created.slice(0, 50)) ?? r.fills };
+    }
+    expect(r.fills!.filledBase).toBe(1.21);
+    expect(r.fills!.avgFillPrice).toBeCloseTo((0.71 * 150 + 0.5 * 200) / 1.21, 9);
+  });
+
+  it.each([
+    ['leaves the lists', [] as ReturnType<typeof order>[]],
+    ['reads lower for a moment', [order('1', 0.01, 0.9)]],
+  ])('never lowers a slice\'s fill when its order %s', (_, orders) => {
+    const seen = nextFills(withSubs(subs('1')), [order('1', 0.03, 3)])!;
+    expect(nextFills({ ...withSubs([]), fills: seen }, orders)).toBeNull();
+  });
+
+  it('keeps the totals of a record stored before fills were held per slice', () => {
+    expect(nextFills(withSubs(subs('1', '2'), 0.05, 100), [order('1', 0.03, 3)])).toMatchObject({ filledBase: 0.05, avgFillPrice: 100 });
+  });
+
+  it('finds a slice without an order id by its client order index', () => {
+    const fills = nextFills(withSubs([{ requestedBaseAmount: 3, clientOrderIndex: '77' }]), [{ ...order('9', 0.02, 2), client_order_id: '77' }]);
+    expect(fills).toMatchObject({ filledBase: 0.02, avgFillPrice: 100 });
   });
 
   it.each([

@@ -20,12 +20,29 @@ export function orderIdOf(eventInfo: unknown): string | null {
   }
 }
 
-function findOrder(accountIndex: number, marketId: number, orderId: string): { order: OrderRecord; done: boolean } | null {
+/** The slice's order, named by the exchange's order id or, failing that, by its client order index. */
+type SliceOrderKey = { orderId: string } | { clientOrderIndex: string };
+
+const matches = (key: SliceOrderKey) => (o: OrderRecord) =>
+  'orderId' in key ? String(o.order_id) === key.orderId : String(o.client_order_id) === key.clientOrderIndex;
+
+function findOrder(accountIndex: number, marketId: number, key: SliceOrderKey): { order: OrderRecord; done: boolean } | null {
   const account = useAppStore.getState().accounts[String(accountIndex)];
-  const inactive = account?.inactiveOrders?.[String(marketId)]?.find((o) => String(o.order_id) === orderId);
+  const inactive = account?.inactiveOrders?.[String(marketId)]?.find(matches(key));
   if (inactive) return { order: inactive, done: true };
-  const active = account?.activeOrders?.[String(marketId)]?.find((o) => String(o.order_id) === orderId);
+  const active = account?.activeOrders?.[String(marketId)]?.find(matches(key));
   return active ? { order: active, done: false } : null;
+}
+
+/** The client order index of a signed order's own transaction text, as exact text; null when unreadable. */
+function clientOrderIndexOf(txInfo: unknown): string | null {
+  if (typeof txInfo !== 'string' || txInfo === '') return null;
+  try {
+    const raw = (bigParser.parse(txInfo) as { ClientOrderIndex?: unknown } | null)?.ClientOrderIndex;
+    return raw === undefined || raw === null || raw === '' ? null : String(raw);
+  } catch {
+    return null;
+  }
 }
 
 export const FILL_WAIT_MS = 3_000;
@@ -34,10 +51,10 @@ export const FILL_WAIT_MS = 3_000;
  * What an immediate-or-cancel order filled, in base units: read once the account's orders show
  * it finished, else what is known when the wait ends (the record's fill tracking corrects it later).
  */
-export function awaitFilledUnits(accountIndex: number, marketId: number, orderId: string, sizeDecimals: number, waitMs = FILL_WAIT_MS): Promise<number> {
+export function awaitFilledUnits(accountIndex: number, marketId: number, key: SliceOrderKey, sizeDecimals: number, waitMs = FILL_WAIT_MS): Promise<number> {
   const units = (o: OrderRecord | undefined) => (o ? toBaseUnits(Number(o.filled_base_amount) || 0, sizeDecimals) : 0);
   return new Promise((resolve) => {
-    const first = findOrder(accountIndex, marketId, orderId);
+    const first = findOrder(accountIndex, marketId, key);
     if (first?.done) return resolve(units(first.order));
     let last = first?.order;
     const finish = () => {
@@ -46,7 +63,7 @@ export function awaitFilledUnits(accountIndex: number, marketId: number, orderId
       resolve(units(last));
     };
     const unsubscribe = useAppStore.subscribe(() => {
-      const found = findOrder(accountIndex, marketId, orderId);
+      const found = findOrder(accountIndex, marketId, key);
       if (found) last = found.order;
       if (found?.done) finish();
     });
@@ -73,10 +90,14 @@ export async function submitSlice(input: SliceOrderInput, deps: OrderRpcDeps): P
     triggerPrice: input.triggerPrice,
     orderExpiry: input.orderExpiry,
   });
+  // The slice executed: event information that cannot be read does not make it a failure (sending
+  // it again would trade twice). Its order is then found by the client order index it was signed with.
   const orderId = orderIdOf(record.event_info);
-  if (orderId === null) return { ok: false, error: 'Could not parse order id from submitted transaction' };
-  const filledBaseAmount = await awaitFilledUnits(input.accountIndex, input.orderBookIndex, orderId, deps.sizeDecimalsOf(input.orderBookIndex), deps.fillWaitMs);
-  return { ok: true, orderId, filledBaseAmount };
+  const clientOrderIndex = orderId === null ? clientOrderIndexOf(record.info) : null;
+  const key: SliceOrderKey | null = orderId !== null ? { orderId } : clientOrderIndex !== null ? { clientOrderIndex } : null;
+  if (key === null) return { ok: true, filledBaseAmount: 0 };
+  const filledBaseAmount = await awaitFilledUnits(input.accountIndex, input.orderBookIndex, key, deps.sizeDecimalsOf(input.orderBookIndex), deps.fillWaitMs);
+  return { ok: true, ...key, filledBaseAmount };
 }
 
 export async function cancelSliceOrder(input: CancelOrderInput): Promise<void> {

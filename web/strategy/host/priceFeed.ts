@@ -1,10 +1,8 @@
 // The prices the worker trades at: a market's snapshot, live only while the stream is up and fresh.
 import { useAppStore, type AppState } from '../../core/store/appStore';
 import { useStreamStore } from '../../stream/connection/streamStore';
-import type { PriceSnapshot } from '../worker/types';
+import { STALE_AFTER_MS, type PriceSnapshot } from '../worker/types';
 
-/** Statistics unchanged for this long count as frozen: the feed stalled without closing. */
-export const STALE_AFTER_MS = 10_000;
 const CHECK_EVERY_MS = 1_000;
 
 const num = (v: unknown): number | null => {
@@ -12,14 +10,45 @@ const num = (v: unknown): number | null => {
   return typeof n === 'number' && Number.isFinite(n) ? n : null;
 };
 
-export function priceSnapshot(stats: Record<string, unknown> | undefined, marketId: number, live: boolean): PriceSnapshot {
+function priceSnapshot(stats: Record<string, unknown> | undefined, marketId: number, live: boolean, updatedAt: number | null): PriceSnapshot {
   const markPrice = num(stats?.mark_price);
-  return { marketId, markPrice, midPrice: num(stats?.mid_price), connected: live && markPrice !== null };
+  return { marketId, markPrice, midPrice: num(stats?.mid_price), connected: live && markPrice !== null, updatedAt };
+}
+
+export interface StatsClock {
+  /** When the market's statistics last changed; undefined before any arrived. */
+  changedAt(marketId: number): number | undefined;
+  stop(): void;
+}
+
+/**
+ * When each perpetual market's statistics last changed, watched from page load: a feed that froze
+ * before the first launch is then already stale, not fresh from the moment a strategy starts.
+ */
+export function watchStatsChanges(now: () => number = Date.now): StatsClock {
+  const at = new Map<string, number>();
+  let seen: AppState['perpsMarketsStats'] = {};
+  const stamp = (stats: AppState['perpsMarketsStats']) => {
+    if (stats === seen) return;
+    for (const [id, entry] of Object.entries(stats)) if (seen[id] !== entry) at.set(id, now());
+    seen = stats;
+  };
+  stamp(useAppStore.getState().perpsMarketsStats);
+  const off = useAppStore.subscribe((s) => stamp(s.perpsMarketsStats));
+  return {
+    changedAt(marketId) {
+      // Listeners run in turn: a feed told of the same change first must not read the time before it.
+      stamp(useAppStore.getState().perpsMarketsStats);
+      return at.get(String(marketId));
+    },
+    stop: off,
+  };
 }
 
 export interface PriceFeedDeps {
   markets(): Iterable<number>;
   send(price: PriceSnapshot): void;
+  clock: StatsClock;
   now?: () => number;
 }
 
@@ -29,18 +58,15 @@ export interface PriceFeed {
   snapshot(marketId: number): PriceSnapshot;
 }
 
-/** Sends every tracked market's snapshot at each statistics change and when liveness flips. */
+/** Sends every tracked market's snapshot at each change of its statistics and when liveness flips. */
 export function startPriceFeed(deps: PriceFeedDeps): PriceFeed {
   const now = deps.now ?? Date.now;
-  const seen = new Map<number, { stats: unknown; at: number }>();
   const lastSent = new Map<number, string>();
 
   const snapshotOf = (s: AppState, marketId: number): PriceSnapshot => {
-    const stats = s.perpsMarketsStats[String(marketId)];
-    const before = seen.get(marketId);
-    if (!before || before.stats !== stats) seen.set(marketId, { stats, at: now() });
-    const fresh = now() - seen.get(marketId)!.at < STALE_AFTER_MS;
-    return priceSnapshot(stats, marketId, useStreamStore.getState().ws !== null && fresh);
+    const updatedAt = deps.clock.changedAt(marketId) ?? null;
+    const fresh = updatedAt !== null && now() - updatedAt < STALE_AFTER_MS;
+    return priceSnapshot(s.perpsMarketsStats[String(marketId)], marketId, useStreamStore.getState().ws !== null && fresh, updatedAt);
   };
 
   const publish = (force: boolean) => {
@@ -69,7 +95,6 @@ export function startPriceFeed(deps: PriceFeedDeps): PriceFeed {
       clearInterval(timer);
     },
     snapshot(marketId) {
-      // A start message must not call a frozen feed live: the worker caches it for every strategy of the market.
       const snap = snapshotOf(useAppStore.getState(), marketId);
       lastSent.set(marketId, JSON.stringify(snap));
       return snap;

@@ -1,10 +1,16 @@
-// Strategy records: their stored shape, pruning, and the fill summary from the account's orders.
+// Strategy records: their stored shape, pruning, and the fills seen in the account's orders.
 import { z } from 'zod';
+import { Dec } from '../../trading/decimal';
 import type { StrategyConfig, StrategyExecution, StrategyProgress } from '../worker/types';
 
 export interface StrategySubmission {
   requestedBaseAmount: number;
   orderId?: string;
+  /** Names the order when the exchange's answer gave no readable order id. */
+  clientOrderIndex?: string;
+  /** The most of the order's filled base and quote seen so far: the store keeps only the newest finished orders. */
+  filledBase?: number;
+  filledQuote?: number;
 }
 
 export interface StrategyFills {
@@ -63,7 +69,15 @@ const recordSchema = z.object({
     .optional(),
   fills: z
     .object({
-      submissions: z.array(z.object({ requestedBaseAmount: finite, orderId: z.string().optional() })),
+      submissions: z.array(
+        z.object({
+          requestedBaseAmount: finite,
+          orderId: z.string().optional(),
+          clientOrderIndex: z.string().optional(),
+          filledBase: finite.optional(),
+          filledQuote: finite.optional(),
+        }),
+      ),
       filledBase: finite,
       avgFillPrice: finite.nullable(),
     })
@@ -113,24 +127,47 @@ export function pruneRecords(records: Record<string, StrategyRecord>): Record<st
 
 interface OrderFill {
   order_id?: string;
+  client_order_id?: string;
   filled_base_amount: number;
   filled_quote_amount: number;
 }
 
-/** The fill summary of a record from the orders known for its account and market, or null when unchanged or lower. */
-export function fillSummary(record: StrategyRecord, orders: readonly OrderFill[]): { filledBase: number; avgFillPrice: number | null } | null {
-  const submissions = record.fills?.submissions ?? [];
-  if (submissions.length === 0) return null;
-  const byId = new Map(orders.filter((o) => o.order_id !== undefined).map((o) => [String(o.order_id), o]));
-  let base = 0;
-  let quote = 0;
-  for (const s of submissions) {
-    const order = s.orderId === undefined ? undefined : byId.get(s.orderId);
-    if (!order) continue;
-    base += Number(order.filled_base_amount) || 0;
-    quote += Number(order.filled_quote_amount) || 0;
+const amount = (v: unknown) => {
+  const n = Number(v);
+  return Number.isFinite(n) ? n : 0;
+};
+
+/**
+ * The record's fills after seeing these orders of its account and market, or null when nothing
+ * changed. Each submission keeps the most of its order's filled base and quote it has seen, so
+ * an order that left the store's capped lists still counts; the summary adds those up.
+ */
+export function nextFills(record: StrategyRecord, orders: readonly OrderFill[]): StrategyFills | null {
+  const fills = record.fills;
+  if (!fills || fills.submissions.length === 0) return null;
+  const byId = new Map<string, OrderFill>();
+  const byClientIndex = new Map<string, OrderFill>();
+  for (const o of orders) {
+    if (o.order_id !== undefined && o.order_id !== null) byId.set(String(o.order_id), o);
+    if (o.client_order_id !== undefined && o.client_order_id !== null) byClientIndex.set(String(o.client_order_id), o);
   }
-  // Finished orders drop out of the capped lists: a lower sum is missing data, not a smaller fill.
-  if (base < (record.fills?.filledBase ?? 0)) return null;
-  return { filledBase: base, avgFillPrice: base > 0 ? quote / base : null };
+  let changed = false;
+  let base = new Dec(0);
+  let quote = new Dec(0);
+  const submissions = fills.submissions.map((s) => {
+    const order = s.orderId !== undefined ? byId.get(s.orderId) : s.clientOrderIndex !== undefined ? byClientIndex.get(s.clientOrderIndex) : undefined;
+    const filledBase = Math.max(s.filledBase ?? 0, amount(order?.filled_base_amount));
+    const filledQuote = Math.max(s.filledQuote ?? 0, amount(order?.filled_quote_amount));
+    base = base.plus(filledBase);
+    quote = quote.plus(filledQuote);
+    if (filledBase === (s.filledBase ?? 0) && filledQuote === (s.filledQuote ?? 0)) return s;
+    changed = true;
+    return { ...s, filledBase, filledQuote };
+  });
+  const filledBase = base.toNumber();
+  // A record kept from before fills were held per slice has only its totals: never go below them.
+  if (filledBase < fills.filledBase) return changed ? { ...fills, submissions } : null;
+  const avgFillPrice = base.gt(0) ? quote.div(base).toNumber() : null;
+  if (!changed && filledBase === fills.filledBase && avgFillPrice === fills.avgFillPrice) return null;
+  return { submissions, filledBase, avgFillPrice };
 }

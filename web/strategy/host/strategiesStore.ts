@@ -4,7 +4,7 @@ import { subscribeWithSelector } from 'zustand/middleware';
 import { getItem, setItem } from '../../core/storage/localStore';
 import { connectStrategyStore } from '../../app/monitors/useUrlFlags';
 import type { StrategyExecution, StrategyProgress } from '../worker/types';
-import { pruneRecords, readStoredRecords, STORAGE_KEY, writeStoredRecords, type StrategyRecord, type StrategySubmission } from './records';
+import { pruneRecords, readStoredRecords, STORAGE_KEY, writeStoredRecords, type StrategyFills, type StrategyRecord, type StrategySubmission } from './records';
 
 export interface StrategiesState {
   strategies: Record<string, StrategyRecord>;
@@ -15,7 +15,8 @@ export interface StrategiesState {
   patchProgress(id: string, fields: Partial<StrategyProgress>): void;
   setExecution(id: string, snapshot: StrategyExecution): void;
   recordSubmission(id: string, submission: StrategySubmission): void;
-  setFillSummary(id: string, summary: { filledBase: number; avgFillPrice: number | null }): void;
+  /** The fills as last seen: each submission's own filled amounts and their sum. */
+  setFillSummary(id: string, fills: StrategyFills): void;
   remove(id: string): void;
   setRandomizeTwap(on: boolean): void;
   setRandomizeFrequencySec(seconds: number): void;
@@ -47,12 +48,7 @@ export const useStrategiesStore = create<StrategiesState>()(
             return { ...x, fills: { ...fills, submissions: [...fills.submissions, submission] } };
           }),
         ),
-      setFillSummary: (id, { filledBase, avgFillPrice }) =>
-        update((r) => {
-          const x = r[id];
-          if (!x || (x.fills?.filledBase === filledBase && x.fills?.avgFillPrice === avgFillPrice)) return r;
-          return edit(r, id, (y) => ({ ...y, fills: { submissions: y.fills?.submissions ?? [], filledBase, avgFillPrice } }));
-        }),
+      setFillSummary: (id, fills) => update((r) => edit(r, id, (x) => ({ ...x, fills }))),
       remove: (id) =>
         update((r) => {
           if (!(id in r)) return r;

@@ -1,13 +1,15 @@
 // The randomized time-weighted strategy: plans its slices once, then sends them one at a time.
 import { buildSlicePlan, seedOf, slicePriceUnits } from './plan';
-import type {
-  CancelOrderInput, Clock, PriceSnapshot, ScheduledSlice, SliceOrderInput, StrategyConfig, StrategyEvent, StrategyMarket,
-  StrategyProgress, StrategyStatus, SubmissionAnswer,
+import {
+  STALE_AFTER_MS, type CancelOrderInput, type Clock, type PriceSnapshot, type ScheduledSlice, type SliceOrderInput,
+  type StrategyConfig, type StrategyEvent, type StrategyMarket, type StrategyProgress, type StrategyStatus, type SubmissionAnswer,
 } from './types';
 
 export interface MarketData {
   getMarket(marketId: number): StrategyMarket | undefined;
   getPrice(marketId: number): PriceSnapshot | undefined;
+  /** Since when (the statistics' time) the market's price has come in without a gap; null while it is not live. */
+  liveSince(marketId: number): number | null;
 }
 
 export interface OrderClient {
@@ -25,8 +27,6 @@ export interface Strategy {
   readonly marketId: number;
   start(): void;
   stop(reason?: string): void;
-  /** A fresh price arrived for the strategy's market. */
-  priceChanged(): void;
   onEvent(listener: (event: StrategyEvent) => void): void;
 }
 
@@ -40,9 +40,6 @@ export class RandomizedTwap implements Strategy {
   private startedAt = 0;
   private executed = 0;
   private timer: unknown = null;
-  private inFlight = false;
-  /** A slice is due but the feed is down or stale: it fires on the next live price. */
-  private waitingForPrice = false;
   private listeners: ((event: StrategyEvent) => void)[] = [];
 
   constructor(
@@ -100,10 +97,20 @@ export class RandomizedTwap implements Strategy {
     this.abort(reason || 'Stopped by user');
   }
 
-  priceChanged(): void {
-    if (this.status !== 'running' || !this.waitingForPrice || this.inFlight) return;
-    const snapshot = this.deps.marketData.getPrice(this.marketId);
-    if (snapshot?.connected) void this.fire();
+  /**
+   * Whether the market's price was live at the slice's time and still is. A slice whose time fell in
+   * a gap (a stalled or closed feed, a machine asleep) finds the feed down: waiting instead would send
+   * every slice planned inside the gap at once when it ends.
+   */
+  private liveFor(slice: ScheduledSlice, snapshot: PriceSnapshot | undefined): snapshot is PriceSnapshot {
+    const since = this.deps.marketData.liveSince(this.marketId);
+    return (
+      !!snapshot?.connected &&
+      snapshot.updatedAt !== null &&
+      this.deps.clock.now() - snapshot.updatedAt < STALE_AFTER_MS &&
+      since !== null &&
+      since <= slice.scheduledAt
+    );
   }
 
   private timeNext() {
@@ -121,17 +128,12 @@ export class RandomizedTwap implements Strategy {
 
   private async fire() {
     if (this.status !== 'running') return;
+    const slice = this.slices[this.executed];
     const snapshot = this.deps.marketData.getPrice(this.marketId);
-    if (!snapshot?.connected) {
-      // Sending at a price from a dead or frozen feed would trade blind; wait for a live one.
-      this.waitingForPrice = true;
-      return;
-    }
-    this.waitingForPrice = false;
+    if (!this.liveFor(slice, snapshot)) return this.abort('Market data feed disconnected');
     const reference = snapshot.midPrice ?? snapshot.markPrice;
     if (!reference) return this.abort('No live price available');
     const market = this.deps.marketData.getMarket(this.marketId)!;
-    const slice = this.slices[this.executed];
     const input: SliceOrderInput = {
       accountIndex: this.config.accountIndex,
       orderBookIndex: this.config.marketId,
@@ -144,15 +146,15 @@ export class RandomizedTwap implements Strategy {
       triggerPrice: 0,
       orderExpiry: 0,
     };
-    let outcome: { ok: boolean; orderId?: string; error?: string; filled: number };
-    this.inFlight = true;
+    let outcome: { ok: boolean; orderId?: string; clientOrderIndex?: string; error?: string; filled: number };
     try {
       const answer = await this.deps.orders.submitOrder(input);
-      outcome = { ok: answer.ok, orderId: answer.orderId, error: answer.error, filled: answer.ok ? answer.filledBaseAmount ?? 0 : 0 };
+      outcome = {
+        ok: answer.ok, orderId: answer.orderId, clientOrderIndex: answer.clientOrderIndex, error: answer.error,
+        filled: answer.ok ? answer.filledBaseAmount ?? 0 : 0,
+      };
     } catch (e) {
       outcome = { ok: false, error: messageOf(e), filled: 0 };
-    } finally {
-      this.inFlight = false;
     }
     // A refused slice placed nothing; an accepted one counts only what it filled.
     if (outcome.ok) {
@@ -164,6 +166,7 @@ export class RandomizedTwap implements Strategy {
     const submitted: StrategyEvent = {
       type: 'slice_submitted', index: slice.index, result, requestedBaseAmount: slice.baseAmount,
       ...(outcome.orderId !== undefined && { orderId: outcome.orderId }),
+      ...(outcome.clientOrderIndex !== undefined && { clientOrderIndex: outcome.clientOrderIndex }),
     };
     if (this.status !== 'running') {
       // Stopped while the slice was out: the order may stand on the exchange, so its id and fill are still reported.
@@ -191,7 +194,6 @@ export class RandomizedTwap implements Strategy {
   private abort(reason: string) {
     if (this.status !== 'running') return;
     this.clearTimer();
-    this.waitingForPrice = false;
     this.progress.nextSliceAt = null;
     this.progress.lastError = reason;
     this.status = this.progress.status = 'aborted';

@@ -5,7 +5,7 @@ export function fakeClock(start = 1_000_000) {
   let now = start;
   let nextId = 1;
   const timers = new Map<number, { at: number; fn: () => void }>();
-  const clock: Clock & { advance(ms: number): Promise<void>; pending(): number } = {
+  const clock: Clock & { advance(ms: number): Promise<void>; sleep(ms: number): void; pending(): number } = {
     now: () => now,
     setTimer(fn, ms) {
       const id = nextId++;
@@ -26,6 +26,10 @@ export function fakeClock(start = 1_000_000) {
       }
       now = end;
       await flush();
+    },
+    /** The machine sleeps: time moves on and no timer runs until the next advance. */
+    sleep(ms) {
+      now += ms;
     },
     pending: () => timers.size,
   };

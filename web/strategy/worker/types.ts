@@ -23,12 +23,18 @@ export interface StrategyMarket {
   price_decimals: number;
 }
 
+/** Statistics unchanged for this long count as frozen: the feed stalled without closing. */
+export const STALE_AFTER_MS = 10_000;
+
 export interface PriceSnapshot {
   marketId: number;
   markPrice: number | null;
   midPrice: number | null;
-  /** A fresh price from a live stream: slices wait while this is false. */
+  /** A fresh price from a live stream; a slice that finds it false aborts its strategy. */
   connected: boolean;
+  /** When the market's statistics last changed (ms since the epoch): the worker judges freshness by it
+   *  itself, since a machine that slept leaves it holding a snapshot from before the sleep. */
+  updatedAt: number | null;
 }
 
 export type StrategyStatus = 'running' | 'completed' | 'aborted';
@@ -78,6 +84,8 @@ export interface SliceOrderInput {
 export interface SubmissionAnswer {
   ok: boolean;
   orderId?: string;
+  /** Names the order when the exchange's event information gave no readable id. */
+  clientOrderIndex?: string;
   error?: string;
   filledBaseAmount?: number;
 }
@@ -97,6 +105,7 @@ export type StrategyEvent =
       index: number;
       result: { ok: boolean; orderId?: string; error?: string };
       orderId?: string;
+      clientOrderIndex?: string;
       requestedBaseAmount: number;
     };
 

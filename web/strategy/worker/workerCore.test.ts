@@ -3,14 +3,15 @@ import { createWorkerCore } from './workerCore';
 import type { HostToWorker, PriceSnapshot, StrategyConfig, WorkerToHost } from './types';
 
 const market = { market_id: 3, size_decimals: 0, price_decimals: 2 };
-const live: PriceSnapshot = { marketId: 3, markPrice: 99, midPrice: 100, connected: true };
+const START = 1_000_000;
+const live: PriceSnapshot = { marketId: 3, markPrice: 99, midPrice: 100, connected: true, updatedAt: START };
 const config = (over: Partial<StrategyConfig> = {}): StrategyConfig => ({
   accountIndex: 7, marketId: 3, isAsk: 0, totalSize: 10, sliceCount: 3, baseIntervalMs: 30_000,
   intervalJitter: 0, sizeJitter: 0, reduceOnly: true, maxSlippagePct: 3, rngSeed: 1, ...over,
 });
 
 function setup() {
-  const clock = fakeClock();
+  const clock = fakeClock(START);
   const sent: WorkerToHost[] = [];
   const core = createWorkerCore((m) => sent.push(m), clock);
   const send = (m: HostToWorker) => core.handle(m);
@@ -24,13 +25,23 @@ function setup() {
     return flush();
   };
   const progress = () => events().filter((e) => e.type === 'progress').at(-1)!;
-  return { clock, sent, core, send, start, events, kinds, rpcs, answer, progress };
+  // The host's feed: the statistics change every second and each change reaches the worker.
+  let feedTimer: unknown = null;
+  const feed = () => {
+    send({ kind: 'price', price: { ...live, updatedAt: clock.now() } });
+    feedTimer = clock.setTimer(feed, 1_000);
+  };
+  const stopFeed = () => clock.clearTimer(feedTimer);
+  return { clock, sent, core, send, start, events, kinds, rpcs, answer, progress, feed, stopFeed };
 }
+
+type Setup = ReturnType<typeof setup>;
 
 describe('strategy worker', () => {
   it('runs a plan to completion in the fixed event order', async () => {
     const w = setup();
     w.start();
+    w.feed();
     expect(w.kinds()).toEqual(['status:running', 'execution', 'progress']);
     await w.clock.advance(0);
     expect(w.rpcs().map((r) => r.requestId)).toEqual([1]);
@@ -89,21 +100,64 @@ describe('strategy worker', () => {
     expect(v.progress()).toMatchObject({ progress: { status: 'aborted', lastError: 'No live price available' } });
   });
 
-  it('waits while the feed is down and sends on the next live price, keeping the planned times', async () => {
+  const disconnected = { progress: { status: 'aborted', lastError: 'Market data feed disconnected', nextSliceAt: null } };
+
+  it.each([
+    ['the feed says not connected, although it carries a mid price', async (w: Setup) => {
+      w.stopFeed();
+      w.send({ kind: 'price', price: { ...live, connected: false, updatedAt: w.clock.now() } });
+      await w.clock.advance(30_000);
+    }],
+    ['the feed stalls: no price for 5 minutes', async (w: Setup) => {
+      w.stopFeed();
+      await w.clock.advance(300_000);
+    }],
+    ['the machine sleeps 5 minutes and the slice fires before any new price', async (w: Setup) => {
+      w.stopFeed();
+      w.clock.sleep(300_000);
+      await w.clock.advance(0);
+    }],
+    ['the machine sleeps 5 minutes and a fresh price comes in before the overdue slice fires', async (w: Setup) => {
+      w.clock.sleep(300_000);
+      await w.clock.advance(0);
+    }],
+  ])('aborts, sending nothing more, when a slice is due and %s', async (_, gap) => {
     const w = setup();
-    w.start({}, { ...live, connected: false });
-    const planned = w.events().find((e) => e.type === 'execution')!;
-    await w.clock.advance(60_000);
-    expect(w.rpcs()).toEqual([]);
-    w.send({ kind: 'price', price: live });
-    await flush();
-    expect(w.rpcs()).toHaveLength(1);
+    w.start();
+    w.feed();
+    await w.clock.advance(0);
     await w.answer(1, { ok: true, orderId: '1', filledBaseAmount: 3 });
-    // Slice 1 was due at +30 s, long past: it goes at once.
+    await gap(w);
+    // Waiting instead would send every slice planned inside the gap at once when it ends.
+    w.feed();
+    await w.clock.advance(120_000);
+    expect(w.rpcs()).toHaveLength(1);
+    expect(w.kinds().slice(-2)).toEqual(['status:aborted', 'progress']);
+    expect(w.progress()).toMatchObject(disconnected);
+  });
+
+  it('sends a slice made late by a slow submission at once while the feed stayed live, keeping the planned times', async () => {
+    const w = setup();
+    w.start();
+    w.feed();
+    const planned = w.events().find((e) => e.type === 'execution')!;
+    await w.clock.advance(0);
+    await w.clock.advance(45_000);
+    await w.answer(1, { ok: true, orderId: '1', filledBaseAmount: 3 });
+    // Slice 1 was due at +30 s: it goes at once.
     await w.clock.advance(0);
     expect(w.rpcs()).toHaveLength(2);
+    await w.answer(2, { ok: true, orderId: '2', filledBaseAmount: 3 });
     const last = w.events().filter((e) => e.type === 'execution').at(-1)!;
     expect(last.type === 'execution' && last.snapshot.slices).toEqual(planned.type === 'execution' && planned.snapshot.slices);
+  });
+
+  it('aborts at the first slice when the launch price is already stale', async () => {
+    const w = setup();
+    w.start({}, { ...live, updatedAt: START - 10_000 });
+    await w.clock.advance(0);
+    expect(w.rpcs()).toEqual([]);
+    expect(w.progress()).toMatchObject(disconnected);
   });
 
   it('after a stop, a slice that was out still reports its order and fill, then nothing more happens', async () => {

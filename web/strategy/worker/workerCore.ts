@@ -1,7 +1,7 @@
 // The worker's message loop, apart from the worker global so it runs under a fake clock in tests.
 import { RandomizedTwap, type MarketData, type Strategy, type StrategyDeps } from './randomizedTwap';
 import {
-  RANDOMIZED_TWAP, type Clock, type HostToWorker, type PriceSnapshot, type RpcMethod, type StrategyConfig, type StrategyMarket,
+  RANDOMIZED_TWAP, STALE_AFTER_MS, type Clock, type HostToWorker, type PriceSnapshot, type RpcMethod, type StrategyConfig, type StrategyMarket,
   type SubmissionAnswer, type WorkerToHost,
 } from './types';
 
@@ -13,11 +13,26 @@ export function createStrategy(kind: string, config: StrategyConfig, deps: Strat
 export function createWorkerCore(post: (message: WorkerToHost) => void, clock: Clock) {
   const markets = new Map<number, StrategyMarket>();
   const prices = new Map<number, PriceSnapshot>();
+  const liveSince = new Map<number, number | null>();
   const strategies = new Map<string, Strategy>();
   const pending = new Map<number, { resolve: (v: unknown) => void; reject: (e: Error) => void }>();
   let nextRequestId = 1;
 
-  const marketData: MarketData = { getMarket: (id) => markets.get(id), getPrice: (id) => prices.get(id) };
+  const marketData: MarketData = {
+    getMarket: (id) => markets.get(id),
+    getPrice: (id) => prices.get(id),
+    liveSince: (id) => liveSince.get(id) ?? null,
+  };
+
+  /** A live price that follows the previous one within the staleness limit continues its run; any other starts one. */
+  function notePrice(price: PriceSnapshot) {
+    const before = prices.get(price.marketId);
+    prices.set(price.marketId, price);
+    if (!price.connected || price.updatedAt === null) return void liveSince.set(price.marketId, null);
+    const run = liveSince.get(price.marketId) ?? null;
+    const unbroken = run !== null && before?.updatedAt != null && price.updatedAt - before.updatedAt < STALE_AFTER_MS;
+    liveSince.set(price.marketId, unbroken ? run : price.updatedAt);
+  }
 
   function request(id: string, method: RpcMethod, input: unknown): Promise<unknown> {
     const requestId = nextRequestId++;
@@ -29,7 +44,7 @@ export function createWorkerCore(post: (message: WorkerToHost) => void, clock: C
 
   function start(message: Extract<HostToWorker, { kind: 'start' }>) {
     markets.set(message.market.market_id, message.market);
-    prices.set(message.price.marketId, message.price);
+    notePrice(message.price);
     const strategy = createStrategy(message.strategyKind, message.config, {
       marketData,
       clock,
@@ -56,8 +71,7 @@ export function createWorkerCore(post: (message: WorkerToHost) => void, clock: C
           strategies.get(message.id)?.stop(message.reason);
           return;
         case 'price':
-          prices.set(message.price.marketId, message.price);
-          for (const s of strategies.values()) if (s.marketId === message.price.marketId) s.priceChanged();
+          notePrice(message.price);
           return;
         case 'rpcResult': {
           const entry = pending.get(message.requestId);

@@ -3,6 +3,8 @@
 
 export type OrderRecord = {
   order_id?: string;
+  /** The client order index as exact text. */
+  client_order_id?: string;
   order_index?: number;
   market_index?: number;
   type: string;
