@@ -10,7 +10,7 @@ afterEach(() => {
   resetStore();
 });
 
-it('fills the mid price once per market; a cleared field stays empty until the market changes', () => {
+it('fills the mid price once per market; a cleared field stays empty when the market record is refetched, until the market changes', () => {
   setForm({ limitPrice: '' }, { orderType: 'limit' });
   render(<PriceInput />);
   const input = screen.getByTestId('limit-price-input') as HTMLInputElement;
@@ -20,9 +20,12 @@ it('fills the mid price once per market; a cleared field stays empty until the m
   expect(input.value).toBe('');
   fireEvent.change(input, { target: { value: '12.345' } });
   expect(input.value).toBe('');
+  // The 60 s refetch of the market list makes new records of the same markets.
   act(() => {
     const metas = useAppStore.getState().perpsOrderBookMetas;
     useAppStore.setState({ perpsOrderBookMetas: { ...metas, 0: { ...metas['0'] } } });
   });
-  expect(input.value).toBe('2005.00');
+  expect(input.value).toBe('');
+  act(() => useAppStore.setState({ currentMarketId: 1 }));
+  expect(input.value).toBe('2005.0');
 });

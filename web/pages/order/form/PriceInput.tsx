@@ -8,7 +8,7 @@ import { setLimitPrice } from '../../../core/store/orderFormActions';
 import { selectOrderKind } from '../../../core/selectors/params';
 import { isLimitKind } from '../../../trading/orderModel/formMapping';
 import { selectMidPrice } from '../../../core/selectors/bookSelectors';
-import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectCurrentMarket, selectCurrentMarketId } from '../../../core/selectors/marketSelectors';
 import { midPriceText, typeLimitPrice } from './formActions';
 
 const usePriceDecimals = () => useAppStore((s) => selectCurrentMarket(s)?.price_decimals ?? 2);
@@ -17,16 +17,17 @@ export function PriceInput() {
   const { t } = useTranslation();
   const value = useAppStore((s) => s.limitPrice);
   const decimals = usePriceDecimals();
-  const market = useAppStore(selectCurrentMarket);
+  const marketId = useAppStore(selectCurrentMarketId);
   const kind = useAppStore((s) => selectOrderKind(s));
   const hasMid = useAppStore((s) => !!selectMidPrice(s));
-  // Filled with the mid price once per market; a cleared field stays empty.
-  const filledFor = useRef<unknown>(null);
+  // Filled with the mid price once per market, keyed by its id: the market record is replaced on
+  // every refetch of the market list, and refilling then would undo a field the user cleared.
+  const filledFor = useRef<number | null>(null);
   useEffect(() => {
-    if (filledFor.current === market || !hasMid || !isLimitKind(kind)) return;
-    filledFor.current = market;
+    if (filledFor.current === marketId || !hasMid || !isLimitKind(kind)) return;
+    filledFor.current = marketId;
     if (useAppStore.getState().limitPrice === '') setLimitPrice(midPriceText());
-  }, [market, hasMid, kind]);
+  }, [marketId, hasMid, kind]);
   return (
     <Input
       label={t('limit_price')}
