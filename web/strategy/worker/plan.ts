@@ -1,4 +1,5 @@
 // The slice plan: seeded weights and delays, pure so the same seed always gives the same plan.
+import { toScaledInteger } from '../../trading/orderModel/scaledInteger';
 import type { PlannedSlice, StrategyConfig, StrategyMarket } from './types';
 
 /** 32-bit generator; each draw lies in [0, 1). */
@@ -13,12 +14,10 @@ export function mulberry32(seed: number): () => number {
   };
 }
 
-/** A tenth of the smallest unit absorbs binary noise such as 0.29 * 100 = 28.999... */
-export const toBaseUnits = (size: number, sizeDecimals: number): number =>
-  Math.floor((size + 0.1 * 10 ** -sizeDecimals) * 10 ** sizeDecimals);
+/** The chain's scaled integers: a tenth of the smallest unit absorbs binary noise such as 0.29 * 100 = 28.999... */
+export const toBaseUnits = (size: number, sizeDecimals: number): number => toScaledInteger(size, sizeDecimals);
 
-export const toPriceUnits = (price: number, priceDecimals: number): number =>
-  Math.max(1, Math.floor((price + 0.1 * 10 ** -priceDecimals) * 10 ** priceDecimals));
+const toPriceUnits = (price: number, priceDecimals: number): number => Math.max(1, toScaledInteger(price, priceDecimals));
 
 const clampJitter = (j: number) => (Number.isFinite(j) ? Math.min(1, Math.max(0, j)) : 0);
 

@@ -5,6 +5,7 @@ import {
   fitsUint32,
   fitsUint48,
   floorToDecimals,
+  floorToScaledInteger,
   fromScaledInteger,
   toScaledBigInt,
   toScaledInteger,
@@ -18,9 +19,11 @@ describe('toScaledInteger', () => {
     [0.3, 1, 3],
     [0.1 + 0.2, 1, 3],
     [0.7 * 3, 1, 21], // 2.0999999999999996 must not lose a unit
-    ['1.0095', 2, 100], // never lifted to 101
-    [1.0095, 2, 100],
-    [1.0099999, 2, 100],
+    // The added tenth of a unit lifts a value with more digits than the decimals: floor(100.95 + 0.1).
+    ['1.0095', 2, 101],
+    [1.0095, 2, 101],
+    [1.0099999, 2, 101],
+    ['1.0089', 2, 100],
     ['0.00020', 5, 20],
     ['4294967295', 0, 4294967295],
     [2 ** 48 - 1, 0, 2 ** 48 - 1],
@@ -32,6 +35,19 @@ describe('toScaledInteger', () => {
 
   it('is NaN for text that is not a number', () => {
     expect(toScaledInteger('abc', 2)).toBeNaN();
+    expect(floorToScaledInteger('abc', 2)).toBeNaN();
+  });
+
+  // An amount computed from its bound (all of a balance, 100 % of a maximum) is floored exactly:
+  // lifted one unit, it would ask for more than there is.
+  it.each([
+    ['1.0095', 2, 100, 101],
+    [12.3456789, 6, 12345678, 12345679],
+    [100.1 - 0.2, 6, 99900000, 99900000], // 99.89999999999999 is the balance 99.9
+    [0.7 * 3, 1, 21, 21],
+  ])('%s at %i decimals floors exactly to %i (lifted: %i)', (value, d, floored, lifted) => {
+    expect(floorToScaledInteger(value, d)).toBe(floored);
+    expect(toScaledInteger(value, d)).toBe(lifted);
   });
 
   it('stays exact beyond 2^53 as a big integer', () => {
@@ -69,7 +85,9 @@ describe('signer bounds', () => {
 describe('floor and ceil to decimals', () => {
   it.each([
     [0.1 + 0.2, 2, 0.3, 0.3],
+    // The exact decimal answer: flooring the binary 2.0999999999999996 as it stands would give 2.0.
     [0.7 * 3, 1, 2.1, 2.1],
+    [4.35 * 100, 0, 435, 435], // 434.99999999999994
     [1.0095, 2, 1, 1.01],
     [1.23456, 2, 1.23, 1.24],
     [-1.231, 2, -1.24, -1.23],

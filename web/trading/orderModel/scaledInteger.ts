@@ -27,8 +27,9 @@ const BINARY_NOISE = 8.9e-16;
 /**
  * A value rounded to d decimals in the given direction. A computed number within binary
  * error of a d-decimal value is taken as that value (0.7 * 3 = 2.0999999999999996 is
- * 2.1); anything further away is rounded as asked, so 1.0095 floors to 1.00 and never
- * climbs to 1.01. Text is exact and never snapped.
+ * 2.1, where flooring the binary value as it stands would lose a unit); anything further
+ * away is rounded as asked, so 1.0095 floors to 1.00 and never climbs to 1.01. Text is
+ * exact and never snapped.
  */
 function roundExact(value: Numeric, decimals: number, mode: Decimal.Rounding): Decimal | null {
   const exact = toExactDecimal(value);
@@ -40,18 +41,38 @@ function roundExact(value: Numeric, decimals: number, mode: Decimal.Rounding): D
   return exact.toDecimalPlaces(decimals, mode);
 }
 
-/** floor(value x 10^d) as an exact big integer; empty text is 0; null when not a number. */
+/**
+ * The integer the chain stores for a value at d decimals: floor((value + 0.1 x 10^-d) x 10^d), in
+ * exact decimal arithmetic. The added tenth of a unit absorbs binary error (0.3 at 1 decimal is 3,
+ * not 2); a value with more digits than d may thus climb one unit ("1.0095" at 2 decimals is 101).
+ * Empty text is 0; null when not a number.
+ */
 export function toScaledBigInt(value: Numeric, decimals: number): bigint | null {
+  const exact = toExactDecimal(value);
+  if (!exact || !exact.isFinite()) return null;
+  const lifted = exact.plus(Dec.pow(10, -decimals).div(10)).toDecimalPlaces(decimals, Decimal.ROUND_FLOOR);
+  return BigInt(lifted.times(Dec.pow(10, decimals)).toFixed(0));
+}
+
+/** toScaledBigInt as a number; NaN when the value is not a number. */
+export function toScaledInteger(value: Numeric, decimals: number): number {
+  const scaled = toScaledBigInt(value, decimals);
+  return scaled === null ? Number.NaN : Number(scaled);
+}
+
+/**
+ * The exact floor of value x 10^d, for an amount computed from the bound it must not pass (all of
+ * a balance, 100 % of a maximum): the added tenth of toScaledInteger could lift it one unit past
+ * the bound, which the exchange refuses. A number within binary error of a d-decimal value counts
+ * as that value, as in floorToDecimals.
+ */
+export function floorToScaledBigInt(value: Numeric, decimals: number): bigint | null {
   const floored = roundExact(value, decimals, Decimal.ROUND_FLOOR);
   return floored === null ? null : BigInt(floored.times(Dec.pow(10, decimals)).toFixed(0));
 }
 
-/**
- * The integer the chain stores for a value at d decimals, never above what the value
- * says. NaN when the value is not a number.
- */
-export function toScaledInteger(value: Numeric, decimals: number): number {
-  const scaled = toScaledBigInt(value, decimals);
+export function floorToScaledInteger(value: Numeric, decimals: number): number {
+  const scaled = floorToScaledBigInt(value, decimals);
   return scaled === null ? Number.NaN : Number(scaled);
 }
 

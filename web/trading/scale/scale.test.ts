@@ -44,8 +44,10 @@ describe('scale ladder', () => {
     expect(roundScaleSizes(rungs, 1, market).map((r) => r.price)).toEqual([10000, 10500, 11000]);
   });
 
+  // Lifted by the added tenth of a unit, rungs can add up to more than the order (0.99 in 10 rungs:
+  // ten of 0.099, each scaled to 10): units then come off the last rungs where the rule adds nothing.
   it('never sends more than the order size', () => {
-    for (const [total, count, skew] of [[1, 3, 1], [0.07, 7, 3], [12.34, 20, 0.37], [5, 30, 100], [0.29, 29, 1]] as const) {
+    for (const [total, count, skew] of [[1, 3, 1], [0.07, 7, 3], [12.34, 20, 0.37], [5, 30, 100], [0.29, 29, 1], [0.99, 10, 1], [12.34, 13, 1]] as const) {
       const prices = scalePriceLadder(100, 120, count);
       const rungs = buildScaleOrders(total, prices, scaleSizeWeights(count, skew), false);
       const sent = roundScaleSizes(rungs, total, market).reduce((s, r) => s + r.baseAmount, 0);

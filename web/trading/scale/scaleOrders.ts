@@ -48,8 +48,9 @@ export function buildScaleOrders(totalSize: number, prices: readonly number[], w
 
 /**
  * Rungs in scaled integers. The units lost to flooring go one each to rungs 1..r (never
- * the first); should rounding ever overshoot, units come off the last rungs, so the
- * ladder never sends more than the order size.
+ * the first). Scaling lifts each rung by a tenth of a unit, so the rungs can overshoot
+ * (0.99 in ten rungs of 0.099 scales to 10 each): units then come off the last rungs, and
+ * the ladder never sends more than the order size.
  */
 export function roundScaleSizes(
   rungs: readonly ScaleRung[],

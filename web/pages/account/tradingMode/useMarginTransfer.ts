@@ -8,7 +8,7 @@ import { toastApiError } from '../../../app/ui/toastApiError';
 import { useAppStore } from '../../../core/store';
 import { prepareTransfer, sendTransfer } from '../../../tx';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
-import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
+import { floorToScaledInteger } from '../../../trading/orderModel/scaledInteger';
 
 export interface MarginTransferAsset {
   asset_id: number;
@@ -26,7 +26,8 @@ export function useMarginTransfer() {
         assetId: assetMeta.asset_id,
         fromRouteType: more ? RouteType.Spot : RouteType.Perps,
         toRouteType: more ? RouteType.Perps : RouteType.Spot,
-        assetAmount: toScaledInteger(new Decimal(amount).abs().toString(), assetMeta.decimals),
+        // Computed from the margined amount and its bounds: never lifted past them.
+        assetAmount: floorToScaledInteger(new Decimal(amount).abs().toString(), assetMeta.decimals),
         usdcFee: 0,
       });
       return sendTransfer(prepared);
