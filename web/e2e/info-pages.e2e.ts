@@ -196,6 +196,22 @@ describe('markets, risk and quant pages', () => {
     }, { timeout: 10_000 }).toBe(0);
   });
 
+  test('open interest: the markets page, the trade page\'s information bar and the market selector show both sides of the exchange\'s one-sided US-dollar figure', async () => {
+    await go('tools', 'markets');
+    const eth = (await rest<{ order_book_details: { open_interest: number }[] }>('/api/v1/orderBookDetails?market_id=0')).order_book_details[0];
+    const shown = compactUsd(2 * eth.open_interest);
+    await expect.poll(() => marketRow('ETH').locator('td[data-testid$="-cell-openInterest"]').innerText(), { timeout: 20_000 }).toBe(shown);
+    // A row opens its market on the trade page.
+    await marketRow('ETH').click();
+    await page.waitForURL(/\/trade\/ETH/);
+    await expect.poll(() => page.locator('[data-info-key="openInterest"] .qt-info-value').innerText(), { timeout: 20_000 }).toBe(shown);
+    await page.getByTestId('market-selector-trigger').click();
+    const row = page.locator('[data-testid="market-row"][data-symbol="ETH"]');
+    expect(await row.locator('[data-col="openInterest"]').innerText()).toBe(shown);
+    await page.keyboard.press('Escape');
+    await expect.poll(() => page.getByTestId('market-selector').count()).toBe(0);
+  });
+
   test('risk parameters: margin and funding bounds as the exchange configures them', async () => {
     await go('tools', 'funding-market-risk-parameters');
     const row = page.getByTestId('risk-row-ETH');

@@ -105,7 +105,7 @@ Json ExplorerAnswers::blockJson(const LedgerBlock& b, int64_t now) {
                        {"last_funding_rate", fixed(s.funding_rate_percent, 4)},
                        {"market_index", m.id},
                        {"market_price", fixed(markets_.markPrice(m, now), m.price_decimals)},
-                       {"open_interest", fixed(s.open_interest, m.size_decimals)}});
+                       {"open_interest", fixed(s.open_interest, 6)}});
   }
   return {{"batch_details", batchDetails(batch, now)},
           {"batch_number", batch.number},

@@ -123,8 +123,9 @@ const MarketStats& MarketData::stats(int id, int64_t now) {
   s.daily_change_percent = s.daily_open > 0 ? (s.last_trade_price - s.daily_open) / s.daily_open * 100 : 0;
   s.funding_rate_percent = model_.fundingRatePercent(m, now / kHourMs);
   if (!m.isSpot() && m.active) {
-    const double base = double(model_.hash(0x0111, uint64_t(m.id)) % 5000 + 500);
-    s.open_interest = base * 1000.0 / std::max(1.0, m.reference_price) * (1 + 0.1 * (double(now / kHourMs % 24) / 24));
+    // One side (the longs, equal to the shorts) in US dollars, as the client reads it.
+    const double usd = double(model_.hash(0x0111, uint64_t(m.id)) % 5000 + 500) * 1000.0;
+    s.open_interest = usd * (1 + 0.1 * (double(now / kHourMs % 24) / 24));
   }
   l.stats = s;
   return l.stats;

@@ -31,7 +31,7 @@ struct MarketStats {
   int64_t daily_trades = 0;
   double daily_change_percent = 0;
   double funding_rate_percent = 0;
-  double open_interest = 0;
+  double open_interest = 0;  // one side, US dollars
 };
 
 class MarketData {

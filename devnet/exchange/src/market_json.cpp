@@ -227,7 +227,7 @@ Json marketStatsJson(const MarketSpec& m, const MarketStats& s) {
   j["mark_price"] = priceText(m, s.mark_price);
   j["mid_price"] = priceText(m, s.mid_price);
   j["last_trade_price"] = priceText(m, s.last_trade_price);
-  j["open_interest"] = formatFixed(s.open_interest, m.size_decimals);
+  j["open_interest"] = formatFixed(s.open_interest, 6);
   // No cap: 0 reads as "no limit".
   j["open_interest_limit"] = "0";
   j["current_funding_rate"] = formatFixed(s.funding_rate_percent, 4);

@@ -56,7 +56,7 @@ double StatsAnswers::openInterestUsd(int64_t now_ms) {
   double total = 0;
   for (const auto& m : markets_.markets()) {
     if (m.isSpot() || !m.active) continue;
-    total += markets_.stats(m.id, now_ms).open_interest * markets_.markPrice(m, now_ms);
+    total += markets_.stats(m.id, now_ms).open_interest;
   }
   return total;
 }

@@ -102,6 +102,13 @@ TEST(Stream, AcknowledgesEverySubscribeWithASnapshot) {
   for (const char* field : {"daily_price_high", "daily_price_low", "daily_base_token_volume", "daily_quote_token_volume"})
     EXPECT_TRUE(eth[field].is_number()) << field;
   EXPECT_FALSE((*stats)["market_stats"].contains("2048"));
+  // Open interest is one side in US dollars: the same range for a market at thousands (ETH) as for
+  // one at cents (DOGE), where base units would differ ten thousandfold.
+  for (const char* id : {"0", "3"}) {
+    const double usd = std::stod((*stats)["market_stats"][id]["open_interest"].get<std::string>());
+    EXPECT_GE(usd, 500'000.0) << id;
+    EXPECT_LE(usd, 6'050'000.0) << id;
+  }
 
   c.send(subscribe("trade_fe/0"));
   auto trades = c.nextOfType("subscribed/trade_fe");

@@ -67,7 +67,7 @@ export {
   openInterestLimitUsd, isOpenInterestLimitReached, computeMarketHighlights, type MarketStats, type AssetStats,
   selectPerpsMarketStats, selectSpotMarketStats, selectCommonMarketStats, selectMarkPrice,
   selectCurrentPerpsMarketStats, selectCurrentSpotMarketStats, selectCurrentMarketMarkPrice,
-  selectCurrentMarketIndexPrice, selectLastTradePrice, selectDailyPriceChange, selectCurrentMarketOpenInterest,
+  selectCurrentMarketIndexPrice, selectLastTradePrice, selectDailyPriceChange, selectCurrentMarketOpenInterest, selectOpenInterestUsd,
   selectAssetStats, selectAssetIndexPrice, selectAssetIndexPrices, selectOpenInterestLimit,
   selectIsOpenInterestLimitReached, type MarketDetails, selectLatestMarketsDetails, type MarketHighlights,
   selectMarketHighlightStats,

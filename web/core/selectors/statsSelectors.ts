@@ -2,6 +2,7 @@ import { createAppSelector, selectorName } from './createAppSelector';
 import { selectAssetIdParam, selectMarketIdParam, type SelectorParams } from './params';
 import type { AppState } from '../store';
 import type { AssetStats, Market, MarketStats } from '../../trading/referenceData/types';
+import { twoSidedOpenInterestUsd } from '../../trading/referenceData/openInterest';
 
 export type { AssetStats, MarketStats };
 import { isMarketHidden, selectActiveOrderBookMetas, selectCurrentMarketId } from './marketSelectors';
@@ -34,7 +35,10 @@ export const selectDailyPriceChange = (s: AppState, p?: SelectorParams) => {
   const id = currentMarketParam(s, p);
   return num((perpsStats(s)[id] ?? spotStats(s)[id])?.daily_price_change);
 };
+/** One side of the current perpetual market's open interest, in US dollars, as the limit counts it. */
 export const selectCurrentMarketOpenInterest = (s: AppState) => num(selectCurrentPerpsMarketStats(s)?.open_interest);
+/** The open interest every screen shows: both sides, in US dollars, of the market (the current one by default). */
+export const selectOpenInterestUsd = (s: AppState, p?: SelectorParams) => twoSidedOpenInterestUsd(perpsStats(s)[currentMarketParam(s, p)]);
 
 export const selectAssetStats = (s: AppState, p?: SelectorParams): AssetStats | undefined => assetsStats(s)[selectAssetIdParam(s, p)];
 export const selectAssetIndexPrice = (s: AppState, p?: SelectorParams) => num(selectAssetStats(s, p)?.index_price);
@@ -102,7 +106,7 @@ export function computeMarketHighlights(details: Record<number, MarketDetails>, 
   const change = (d: MarketDetails) => d.stats.daily_price_change ?? 0;
   const byChange = top(change);
   return {
-    topOpenInterest: top((d) => d.stats.open_interest ?? 0).slice(0, TOP),
+    topOpenInterest: top((d) => twoSidedOpenInterestUsd(d.stats) ?? 0).slice(0, TOP),
     topVolume: top((d) => d.stats.daily_quote_token_volume ?? 0).slice(0, TOP),
     topGainers: byChange.slice(0, TOP),
     topLosers: [...byChange].reverse().slice(0, TOP),

@@ -42,7 +42,7 @@ describe('daily and revenue series', () => {
 
 describe('market shares', () => {
   const details = (n: number) =>
-    Array.from({ length: n }, (_, i) => ({ symbol: `M${i}`, status: 'active', daily_quote_token_volume: n - i, open_interest: 1, last_trade_price: n - i }));
+    Array.from({ length: n }, (_, i) => ({ symbol: `M${i}`, status: 'active', daily_quote_token_volume: n - i, open_interest: n - i }));
 
   test('11 markets or fewer have no Other; 13 fold the last two into Other; zero volume is kept', () => {
     const eleven = [...details(10), { symbol: 'ZERO', status: 'active', daily_quote_token_volume: 0 }];
@@ -63,7 +63,8 @@ describe('market shares', () => {
     expect(hashed.border).toBe('rgba(255, 255, 255, 0.1)');
   });
 
-  test('open-interest total covers every market of the category, also those not shown', () => {
+  // `open_interest` is one side in US dollars, as the trade page and the markets page read it.
+  test('open-interest bars are both sides in USD; the total covers every market of the category, also those not shown', () => {
     const oi = topOpenInterest(details(12), null, 10);
     expect(oi.bars).toHaveLength(10);
     expect(oi.total).toBe(2 * Array.from({ length: 12 }, (_, i) => 12 - i).reduce((s, v) => s + v, 0));

@@ -1,11 +1,11 @@
 // How volume and open interest spread over the markets, from the order-book details.
+import { twoSidedOpenInterestUsd } from '../referenceData/openInterest';
 
 export interface BookDetail {
   symbol: string;
   status?: string;
   daily_quote_token_volume?: number | string;
   open_interest?: number | string;
-  last_trade_price?: number | string;
 }
 
 export interface TreemapEntry {
@@ -83,10 +83,7 @@ export function topOpenInterest(details: readonly BookDetail[], symbols: readonl
   const allowed = symbols ? new Set(symbols) : null;
   const rows = details
     .filter((d) => d.status === 'active' && (!allowed || allowed.has(d.symbol)))
-    .map((d) => {
-      const v = Number(d.open_interest) * Number(d.last_trade_price) * 2;
-      return { symbol: d.symbol, value: Number.isFinite(v) ? v : 0 };
-    })
+    .map((d) => ({ symbol: d.symbol, value: twoSidedOpenInterestUsd(d) ?? 0 }))
     .sort((a, b) => b.value - a.value);
   return { bars: rows.slice(0, shown), total: rows.reduce((s, r) => s + r.value, 0) };
 }

@@ -8,6 +8,7 @@ import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbol
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectMidPrice } from '../../../core/selectors/bookSelectors';
+import { selectOpenInterestUsd } from '../../../core/selectors/statsSelectors';
 import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { Icon } from '../../../app/ui/Icon';
 import { Tooltip } from '../../../app/ui/Tooltip';
@@ -44,11 +45,11 @@ function Item({ title, tip, value, valueTip, loading }: { title: ReactNode; tip?
   );
 }
 
-/** One-sided long and short open interest, above the explanation. */
-export function OpenInterestSides({ openInterest }: { openInterest: number | null }) {
+/** Each side of the open interest, the long and the short positions, above the explanation. */
+function OpenInterestSides({ openInterestUsd }: { openInterestUsd: number | null }) {
   const { t } = useTranslation();
-  if (!openInterest) return null;
-  const side = formatCurrency(openInterest, true, 2, true);
+  if (!openInterestUsd) return null;
+  const side = formatCurrency(openInterestUsd / 2, true, 2, true);
   return (
     <div className="qt-tip">
       <div>
@@ -124,6 +125,7 @@ function NextFundingValue() {
 function InfoBarItem({ item, market, stats }: { item: string; market: Market; stats: Stats }) {
   const { t } = useTranslation();
   const mid = useAppStore(selectMidPrice);
+  const openInterestUsd = useAppStore((s) => selectOpenInterestUsd(s, { marketId: market.market_id }));
   const loading = !stats;
   const change = num(stats?.daily_price_change);
   const changeValue = change === null ? '-' : <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{percentText(change)}</span>;
@@ -157,14 +159,14 @@ function InfoBarItem({ item, market, stats }: { item: string; market: Market; st
       return <Item title={t('24h_volume')} value={value} valueTip={tip} loading={loading} />;
     }
     case 'openInterest': {
-      const oi = num(stats?.open_interest);
+      const oi = openInterestUsd;
       const mark = num(stats?.mark_price);
       return (
         <Item
           title={t('open_interest')}
-          tip={oi ? <OpenInterestSides openInterest={oi} /> : undefined}
-          value={oi === null ? '-' : formatCurrency(oi * 2, true, 2, true)}
-          valueTip={oi && mark ? `${formatCurrency((oi / mark) * 2, false, 2, true)} ${getBaseSymbol(market)}` : undefined}
+          tip={oi ? <OpenInterestSides openInterestUsd={oi} /> : undefined}
+          value={oi === null ? '-' : formatCurrency(oi, true, 2, true)}
+          valueTip={oi && mark ? `${formatCurrency(oi / mark, false, 2, true)} ${getBaseSymbol(market)}` : undefined}
           loading={loading}
         />
       );

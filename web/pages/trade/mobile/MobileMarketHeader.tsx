@@ -5,6 +5,7 @@ import { getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
+import { selectOpenInterestUsd } from '../../../core/selectors/statsSelectors';
 import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { useMarketStats } from '../infoBar/MarketInfoBar';
 import { formatSession, isAlwaysOpen, isClosedAllDay, marketHoursText, parseTradingHours } from '../../../core/tradingHours';
@@ -36,6 +37,7 @@ export function MobileMarketHeader() {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
   const stats = useMarketStats(market);
+  const openInterestUsd = useAppStore((s) => selectOpenInterestUsd(s));
   const [expanded, setExpanded] = useState(false);
   const countdown = useCountdownText<HTMLSpanElement>(() => countdownText(getFundingCountdown(getClockDrift())));
   if (!market) return null;
@@ -59,7 +61,7 @@ export function MobileMarketHeader() {
             <>
               <Stat title={t('mark_price')} value={price(stats?.mark_price)} loading={loading} />
               <Stat title={t('index_price')} value={price(stats?.index_price)} loading={loading} />
-              <Stat title={t('open_interest')} value={num(stats?.open_interest) === null ? '-' : formatCurrency(num(stats?.open_interest)! * 2, true, 2, true)} loading={loading} />
+              <Stat title={t('open_interest')} value={openInterestUsd === null ? '-' : formatCurrency(openInterestUsd, true, 2, true)} loading={loading} />
             </>
           )}
           <Stat
@@ -123,6 +125,7 @@ export function MarketHoursPanel({ market }: { market: Market }) {
 export function MobileStatsHeader() {
   const market = useAppStore(selectCurrentMarket);
   const stats = useMarketStats(market);
+  const openInterestUsd = useAppStore((s) => selectOpenInterestUsd(s));
   if (!market) return null;
   const v = num(market.market_type === 'perp' ? stats?.mark_price : stats?.index_price);
   return (

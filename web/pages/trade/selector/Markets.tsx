@@ -6,6 +6,7 @@ import { toast } from '../../../app/ui/toast';
 import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
+import { twoSidedOpenInterestUsd } from '../../../trading/referenceData/openInterest';
 import { selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { selectTokens } from '../../../core/selectors/tokenSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
@@ -346,7 +347,7 @@ const MarketRow = memo(function MarketRow(p: {
   const last = num(stats?.last_trade_price);
   const change = num(stats?.daily_price_change);
   const volume = num(stats?.daily_quote_token_volume);
-  const oi = num(stats?.open_interest);
+  const oi = twoSidedOpenInterestUsd(stats);
   const funding = num(stats?.current_funding_rate);
   return (
     <div
@@ -367,7 +368,7 @@ const MarketRow = memo(function MarketRow(p: {
         <>
           <span className={change === null ? '' : change >= 0 ? 'q-fg-success' : 'q-fg-danger'}>{change === null ? '-' : `${change.toFixed(2)}%`}</span>
           <span>{volume === null ? '-' : formatCurrency(volume, true, 2, true)}</span>
-          <span>{oi === null ? '-' : formatCurrency(oi * 2 * (num(stats?.mark_price) ?? 1), true, 2, true)}</span>
+          <span data-col="openInterest">{oi === null ? '-' : formatCurrency(oi, true, 2, true)}</span>
           <span>{funding === null ? '-' : `${(funding * 8).toFixed(4)}%`}</span>
         </>
       )}

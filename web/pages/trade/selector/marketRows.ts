@@ -3,6 +3,7 @@ import { getSessionsForDate, isTimeInSessions, parseTradingHours } from '../../.
 import { getSearchMatchRank, searchByQuery, type TokenTables, type Translate } from '../../../stream/search/searchByQuery';
 import { isMarketHidden } from '../../../core/selectors/marketSelectors';
 import type { Market, TokenInfo } from '../../../trading/referenceData/types';
+import { twoSidedOpenInterestUsd } from '../../../trading/referenceData/openInterest';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { orderMarkets } from '../shared/listedMarkets';
 
@@ -135,12 +136,11 @@ const num = (v: unknown): number | null => (v === undefined || v === null || v =
 /** A market's sortable figures from its statistics; open interest is both sides in USD. */
 export function marketSortValues(st: Record<string, unknown> | undefined) {
   const mark = num(st?.mark_price);
-  const oi = num(st?.open_interest);
   return {
     lastTradePrice: num(st?.last_trade_price),
     dailyPriceChange: num(st?.daily_price_change),
     dailyQuoteVolume: num(st?.daily_quote_token_volume),
-    openInterest: oi === null ? null : oi * 2 * (mark ?? 1),
+    openInterest: twoSidedOpenInterestUsd(st),
     currentFundingRate: num(st?.current_funding_rate),
     markPrice: mark,
     indexPrice: num(st?.index_price),

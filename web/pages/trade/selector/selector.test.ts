@@ -1,5 +1,8 @@
+import { selectOpenInterestUsd } from '../../../core/selectors/statsSelectors';
+import { useAppStore } from '../../../core/store';
+import { topOpenInterest } from '../../../trading/infoStats/marketShares';
 import type { Market } from '../../../trading/referenceData/types';
-import { buildTokenCategories, selectorMarkets, type RowFilters } from './marketRows';
+import { buildTokenCategories, marketSortValues, selectorMarkets, type RowFilters } from './marketRows';
 import { selectorKeyAction, toggleFavorite, type KeyContext } from './selectorKeys';
 import { sortSelectorRows } from './sortRows';
 
@@ -111,5 +114,21 @@ describe('selector keyboard', () => {
   test('toggling a favourite adds at the end or removes', () => {
     expect(toggleFavorite([3, 1], 2)).toEqual([3, 1, 2]);
     expect(toggleFavorite([3, 1, 2], 1)).toEqual([3, 2]);
+  });
+});
+
+describe('open interest', () => {
+  // The exchange's `open_interest` is one side, in US dollars: the information bar, the selector,
+  // the markets page and the statistics page all show both sides of it, never times a price.
+  it.each([
+    [{ open_interest: 1_360.5, mark_price: 3_425, last_trade_price: 3_424 }, 2_721],
+    [{ open_interest: '1360.5', mark_price: 3_425 }, 2_721],
+    [{ mark_price: 3_425 }, null],
+  ])('of %o is %s USD on every screen', (stats, usd) => {
+    const state = { ...useAppStore.getState(), currentMarketId: 0, perpsMarketsStats: { 0: stats } } as never;
+    expect(selectOpenInterestUsd(state)).toBe(usd);
+    expect(selectOpenInterestUsd(state, { marketId: 0 })).toBe(usd);
+    expect(marketSortValues(stats).openInterest).toBe(usd);
+    expect(topOpenInterest([{ symbol: 'ETH', status: 'active', ...stats }], null, 10).total).toBe(usd ?? 0);
   });
 });
