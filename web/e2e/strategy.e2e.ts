@@ -1,6 +1,7 @@
 // Randomized time-weighted strategies in the browser against the local exchange, through the order
 // form's own controls: validation notices, a launch whose slices fill on the exchange and show in the
-// strategies tab, a pause while the stream is down, and one leader tab per browser with hand-over.
+// strategies tab, an abort when the feed stalls (with no burst of slices when it returns), a dropped
+// connection between slices, and one leader tab per browser with hand-over.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
@@ -11,6 +12,7 @@ let app: TradePage;
 let origin = '';
 const SHOTS = resolve(__dirname, '../test-results');
 const ANOTHER_TAB = 'Strategies are running in another tab. Close it to launch one here.';
+const DISCONNECTED = 'Aborted\nMarket data feed disconnected';
 
 const panel = (page: Page) => page.getByTestId('user-tables-panel');
 const table = (page: Page) => panel(page).getByTestId('strategies-table');
@@ -81,7 +83,7 @@ afterAll(async () => {
   await app?.close();
 });
 
-test('the form refuses what cannot run, then launches; slices fill on the exchange and in the table; a stalled stream pauses them, a dropped one reconnects', async () => {
+test('the form refuses what cannot run, then launches; slices fill on the exchange and in the table; a stalled feed aborts the strategy with no burst when it returns; a connection dropped between slices is picked up again', async () => {
   const { page } = app;
   await fillStrategyForm(page, { minutes: '2', frequency: '4', size: '0.5000' });
   const button = page.locator('[data-testid="place-order-blocked"], #place-order-button').first();
@@ -112,20 +114,27 @@ test('the form refuses what cannot run, then launches; slices fill on the exchan
   expect(await cell(page, 0, 'average').innerText()).not.toBe('—');
   await panel(page).screenshot({ path: resolve(SHOTS, 'strategies-table.png') });
 
-  // The stream stalls (its updates stop, prices freeze): once the prices count as stale no slice goes out.
+  // The feed stalls (updates stop, the socket stays): the first slice due once prices are stale
+  // ends the strategy with the reason, and the slices planned inside the stall never go out.
   await app.control('/faults/updates?drop=true');
-  await new Promise((r) => setTimeout(r, 12_000));
-  const paused = (await slices()).length;
-  await new Promise((r) => setTimeout(r, 8_000));
-  expect((await slices()).length).toBe(paused);
-  expect(await cell(page, 0, 'status').innerText()).toBe('Running');
-  // The stream comes back: the overdue slices go out at once, at live prices.
+  await expect.poll(() => cell(page, 0, 'status').innerText(), { timeout: 40_000 }).toBe(DISCONNECTED);
+  const atAbort = (await slices()).length;
   await app.control('/faults/updates?drop=false');
-  await until(slices, (l) => l.length >= paused + 2, 15_000);
-  // A dropped connection is picked up again and the strategy carries on.
+  await new Promise((r) => setTimeout(r, 10_000));
+  expect((await slices()).length).toBe(atAbort);
+  // What the table counts is what the exchange holds.
+  expect(Number((await cell(page, 0, 'orders').innerText()).split('/')[0])).toBe(atAbort - before);
+  expect(await panel(page).getByTestId('tab-strategies').innerText()).toBe('Strategies');
+  await panel(page).screenshot({ path: resolve(SHOTS, 'strategies-table-aborted.png') });
+
+  // A connection dropped between two slices (10 s apart, ±40 %) is picked up again before the next one is due.
+  await fillStrategyForm(page, { minutes: '3', frequency: '10', size: '0.5000' });
+  const second = (await slices()).length;
+  await place(page);
+  await expect.poll(() => cell(page, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
+  const first = await until(slices, (l) => l.length > second, 15_000);
   await app.control('/faults/streams/close');
-  const reconnected = (await slices()).length;
-  await until(slices, (l) => l.length >= reconnected + 2, 30_000);
+  await until(slices, (l) => l.length >= first.length + 2, 40_000);
   expect(await cell(page, 0, 'status').innerText()).toBe('Running');
 }, 180_000);
 
