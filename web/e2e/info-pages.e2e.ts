@@ -205,11 +205,23 @@ describe('markets, risk and quant pages', () => {
     await marketRow('ETH').click();
     await page.waitForURL(/\/trade\/ETH/);
     await expect.poll(() => page.locator('[data-info-key="openInterest"] .qt-info-value').innerText(), { timeout: 20_000 }).toBe(shown);
+    mkdirSync(SHOTS, { recursive: true });
+    await page.getByTestId('market-info-bar').screenshot({ path: resolve(SHOTS, 'trade-info-bar-open-interest.png') });
     await page.getByTestId('market-selector-trigger').click();
     const row = page.locator('[data-testid="market-row"][data-symbol="ETH"]');
     expect(await row.locator('[data-col="openInterest"]').innerText()).toBe(shown);
     await page.keyboard.press('Escape');
     await expect.poll(() => page.getByTestId('market-selector').count()).toBe(0);
+    // The phone's market header shows the same figure among its statistics.
+    await page.setViewportSize({ width: 390, height: 844 });
+    try {
+      await page.locator('.qt-mobile-price').click();
+      const stat = page.getByTestId('mobile-stats').locator('.qt-stat', { hasText: 'Open Interest' });
+      await expect.poll(() => stat.innerText(), { timeout: 10_000 }).toBe(`Open Interest\n${shown}`);
+      await shot('trade-phone-open-interest.png', false);
+    } finally {
+      await page.setViewportSize({ width: 1440, height: 900 });
+    }
   });
 
   test('risk parameters: margin and funding bounds as the exchange configures them', async () => {
