@@ -104,12 +104,13 @@ describe('web/tx in the browser, against a routed exchange', () => {
       async ({ key, account }) => {
         const { tx, notifyTxListeners, testWallet } = txPage;
         const wallet = testWallet(key);
+        // The page signs with slot 4: the registered key becomes its signer.
+        localStorage.setItem('apiKeyIndex', '4');
         const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
         await tx.registerApiKey(
-          { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk },
+          { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed },
           { signMessage: wallet.signMessage },
         );
-        localStorage.setItem('apiKeyIndex', '4');
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
 
@@ -217,9 +218,9 @@ describe('web/tx in the browser, against the local exchange', () => {
         const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
         const account = accounts?.[0]?.index as number | undefined;
         if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
-        const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
-        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage: wallet.signMessage });
         localStorage.setItem('apiKeyIndex', '4');
+        const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
+        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage: wallet.signMessage });
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
         await followAccountTxs(stream, account, token.token);
@@ -284,9 +285,9 @@ describe('web/tx in the browser, against the local exchange', () => {
         const wallet = testWallet(key);
         const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
         const account = accounts[0].index as number;
-        const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
-        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage: wallet.signMessage });
         localStorage.setItem('apiKeyIndex', '4');
+        const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
+        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage: wallet.signMessage });
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
         await followAccountTxs(stream, account, token.token);

@@ -4,8 +4,8 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { writeStoredSignature } from '../../core/storage/signatureVault';
-import { setRegisteredCache } from '../../tx';
-import { checkStoredKey } from './checkStoredKey';
+import { isAccountRegistered, setRegisteredCache } from '../../tx';
+import { checkStoredKey, recheckStoredKey } from './checkStoredKey';
 import { adoptAccountKey, forgetSessionKeys } from './sessionKeys';
 
 const signer = vi.hoisted(() => ({ createSignerClient: vi.fn(async (_args: unknown) => ({ pk: 'x' })) }));
@@ -81,5 +81,23 @@ describe('key check', () => {
     apiRegistry.accountApi = { apikeys };
     expect(await checkStoredKey(A)).toBe(true);
     expect(apikeys).not.toHaveBeenCalled();
+  });
+});
+
+describe('recheck after an unfinished change of this device’s key', () => {
+  it.each([
+    ['a key read that fails once is asked again, and the page signs again', 1, true],
+    ['a key read that keeps failing leaves the account unregistered: the page asks to authenticate', 3, false],
+  ])('%s', async (_name, failures, registered) => {
+    let left = failures;
+    const apikeys = vi.fn(async ({ api_key_index }: { api_key_index: number }) => {
+      if (left-- > 0) throw new Error('down');
+      return { api_keys: [{ api_key_index, public_key: PK }] };
+    });
+    apiRegistry.accountApi = { apikeys };
+    setRegisteredCache(A, true);
+    expect(await recheckStoredKey(A, 0)).toBe(registered);
+    expect(isAccountRegistered(A)).toBe(registered);
+    expect(signer.createSignerClient).toHaveBeenCalledTimes(registered ? 1 : 0);
   });
 });

@@ -3,7 +3,7 @@
 import { captureException } from '../../core/errorReporting';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { isImpersonating } from '../../core/storage/accessors';
-import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, SIGNER_CHAIN_ID } from '../../tx';
+import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, setRegisteredCache, SIGNER_CHAIN_ID } from '../../tx';
 import { findAccountKey } from './sessionKeys';
 
 async function exchangeKey(accountIndex: number, slot: number): Promise<string | null> {
@@ -33,4 +33,24 @@ export async function checkStoredKey(accountIndex: number, force = false): Promi
     captureException(error);
     return false;
   }
+}
+
+const RECHECK_TRIES = 3;
+const RECHECK_PAUSE_MS = 2_000;
+
+/**
+ * After a change of this device's key that did not finish, the exchange decides which key is
+ * current: the forced check, asked again while it fails (a key read that failed once reads as
+ * false), and its answer kept. False leaves the page asking to authenticate rather than signing
+ * with a key the exchange may no longer hold.
+ */
+export async function recheckStoredKey(accountIndex: number, pauseMs = RECHECK_PAUSE_MS): Promise<boolean> {
+  let registered = false;
+  for (let attempt = 1; attempt <= RECHECK_TRIES; attempt++) {
+    registered = await checkStoredKey(accountIndex, true);
+    if (registered || attempt === RECHECK_TRIES) break;
+    await new Promise((resolve) => setTimeout(resolve, pauseMs));
+  }
+  setRegisteredCache(accountIndex, registered);
+  return registered;
 }

@@ -42,3 +42,13 @@ export async function adoptAccountKey(accountIndex: number, key: StoredApiKey, r
   pageKeys.set(accountIndex, key);
   await clearStoredSignature(accountIndex);
 }
+
+/**
+ * A refreshed key of this device's slot: the page uses it, and it is stored only where the key
+ * it replaces was, so a session without "Remember me" writes no seed.
+ */
+export async function replaceAccountKey(accountIndex: number, key: StoredApiKey): Promise<void> {
+  pageKeys.set(accountIndex, key);
+  const stored = await readStoredSignature();
+  if (stored.found && stored.value[String(accountIndex)]) await writeStoredSignature({ ...stored.value, [String(accountIndex)]: key });
+}

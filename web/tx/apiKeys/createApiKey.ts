@@ -1,11 +1,13 @@
 // Making a new API key: the wallet signs the access text, its signature plus as much fresh
-// randomness becomes the seed, and the module derives the key and its registration text.
+// randomness becomes the seed, and a signer instance of its own derives the key and its
+// registration text. The page's signing client is left as it is: orders sent meanwhile are
+// still signed with the page's key (registration hands the new key over once it is live).
 import { useMutation } from '@tanstack/react-query';
 import { useAppStore } from '../../core/store';
 import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
 import { createSignerClient, createSignerClientRevealing, SIGNER_CHAIN_ID, type SignerClient } from '../keys/signerClient';
 import { fetchNextNonce } from '../nonce/fetchNextNonce';
-import { loadSignerModule } from '../signer/signerModule';
+import { withDetachedSigner } from '../signer/detachedSigner';
 import type { SignMessage } from '../builders/transfers';
 import { accessMessage } from './accessMessage';
 import { throwIfCanceled, type CancelRef } from './cancel';
@@ -59,14 +61,15 @@ export async function createApiKey(args: CreateApiKeyArgs, signMessage: SignMess
   if (typeof crypto === 'undefined' || typeof crypto.getRandomValues !== 'function') throw new Error(GENERIC_TRY_AGAIN);
   const seed = signature + randomHex(signature.length);
 
-  await loadSignerModule();
   const clientArgs = { seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce, apiKeyIndex };
-  if (args.revealPrivateKey) {
-    const { client, privateKey } = await createSignerClientRevealing(clientArgs);
-    return { ...client, seed, nonce, useL1, privateKey };
-  }
-  const client = await createSignerClient(clientArgs);
-  return { ...client, seed, nonce, useL1 };
+  return withDetachedSigner(async (run) => {
+    if (args.revealPrivateKey) {
+      const { client, privateKey } = await createSignerClientRevealing(clientArgs, run);
+      return { ...client, seed, nonce, useL1, privateKey };
+    }
+    const client = await createSignerClient(clientArgs, run);
+    return { ...client, seed, nonce, useL1 };
+  });
 }
 
 export function useCreateApiKey(signMessage: SignMessage) {

@@ -1,10 +1,16 @@
 // Registering a key: by a wallet-signed key change on the rollup, or by the Ethereum
 // contract's key change; then the exchange is polled until it shows the key at the slot.
+// Only then, and only for the slot this page signs with, does the key become the page's
+// signing client: until the exchange holds it, the page's own key signs what the page sends.
 import { useMutation } from '@tanstack/react-query';
+import { clearAuthTokenCache } from '../auth/authToken';
+import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
+import { createSignerClient, SIGNER_CHAIN_ID } from '../keys/signerClient';
 import { accountApi } from '../nonce/txApis';
 import { reportError } from '../report/safeReport';
 import { sendChangePubKey } from '../builders/pubKeyTxs';
 import { FAILED_TO_SIGN_MESSAGE, type SignMessage } from '../builders/transfers';
+import { withDetachedSigner } from '../signer/detachedSigner';
 import { throwIfCanceled, type CancelRef } from './cancel';
 
 export const REGISTRATION_POLLS = 30;
@@ -23,6 +29,8 @@ export interface RegisterApiKeyArgs {
   message: string;
   nonce: number;
   pk: string;
+  /** The key's seed (`seed` of the created key): it signs the key change. */
+  seed: string;
   useL1?: boolean;
   cancelRef?: CancelRef;
 }
@@ -46,10 +54,28 @@ async function registeredKey(accountIndex: number, apiKeyIndex: number): Promise
 
 const samePublicKey = (a: string | undefined, b: string) => !!a && a.replace(/^0x/i, '').toLowerCase() === b.replace(/^0x/i, '').toLowerCase();
 
+/** The key change signed by the new key itself, in a signer of its own. */
+function sendKeyChange(args: RegisterApiKeyArgs, signature: string) {
+  const { accountIndex, apiKeyIndex, nonce, seed, pk } = args;
+  return withDetachedSigner(async (run) => {
+    const client = await createSignerClient({ seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce, apiKeyIndex }, run);
+    if (!samePublicKey(client.pk, pk)) throw new Error('the seed does not make the key being registered');
+    return sendChangePubKey({ accountIndex, signature, nonce, apiKeyIndex, skipConfirmation: true }, run);
+  });
+}
+
+/** A key the exchange now holds at the page's own slot signs the page's transactions from here on. */
+async function takeOverPageSigning({ accountIndex, apiKeyIndex, seed }: RegisterApiKeyArgs): Promise<void> {
+  if (apiKeyIndex !== getSigningApiKeyIndex()) return;
+  await createSignerClient({ seed, chainId: SIGNER_CHAIN_ID, accountIndex, nonce: 0, apiKeyIndex });
+  // A cached token was signed by the key this one replaces.
+  clearAuthTokenCache();
+}
+
 /** Done when the exchange shows the key; a registration it never shows fails. */
 export async function registerApiKey(args: RegisterApiKeyArgs, deps: RegisterApiKeyDeps): Promise<void> {
   const { accountIndex, apiKeyIndex, pk, cancelRef, useL1 = false } = args;
-  if (!args.shouldRefreshKey && samePublicKey(await registeredKey(accountIndex, apiKeyIndex), pk)) return;
+  if (!args.shouldRefreshKey && samePublicKey(await registeredKey(accountIndex, apiKeyIndex), pk)) return takeOverPageSigning(args);
 
   throwIfCanceled(cancelRef);
 
@@ -61,7 +87,7 @@ export async function registerApiKey(args: RegisterApiKeyArgs, deps: RegisterApi
     // A signature that arrives after the user cancelled is thrown away unsent.
     throwIfCanceled(cancelRef);
     if (!signature) throw new Error(FAILED_TO_SIGN_MESSAGE);
-    await sendChangePubKey({ accountIndex, signature, nonce: args.nonce, apiKeyIndex, skipConfirmation: true });
+    await sendKeyChange(args, signature);
   }
   throwIfCanceled(cancelRef);
 
@@ -70,7 +96,7 @@ export async function registerApiKey(args: RegisterApiKeyArgs, deps: RegisterApi
     throwIfCanceled(cancelRef);
     await sleep(interval);
     waits++;
-    if (samePublicKey(await registeredKey(accountIndex, apiKeyIndex), pk)) return;
+    if (samePublicKey(await registeredKey(accountIndex, apiKeyIndex), pk)) return takeOverPageSigning(args);
     if (waits >= REGISTRATION_POLLS) break;
   }
   // The exchange never showed the key: a failure, so nothing stores it as registered.

@@ -2,7 +2,7 @@
 // it, and the signed change goes to the exchange.
 import { TxType } from '../../trading/orderModel/enums';
 import { sendAndConfirmTx, sendTxUnconfirmed } from '../send/sendAndConfirm';
-import { runSigner, type SignedTx, type SignerResult } from '../signer/signerCall';
+import { runSigner, type RunSigner, type SignedTx, type SignerResult } from '../signer/signerCall';
 
 interface KeySlotArgs {
   accountIndex: number;
@@ -26,8 +26,9 @@ export function getRevokePubKeyTransaction({ accountIndex, nonce, apiKeyIndex }:
   return runSigner<PubKeyTransaction>('_getRevokePubKeyTransaction', accountIndex, nonce, apiKeyIndex);
 }
 
-export async function sendChangePubKey(p: KeySlotArgs & { signature: string; skipConfirmation?: boolean }) {
-  const signed = await runSigner<SignedTx>('_signChangePubKey', p.accountIndex, p.signature, p.nonce, p.apiKeyIndex);
+/** Signed by the account's client in `run`'s signer: the key being registered. */
+export async function sendChangePubKey(p: KeySlotArgs & { signature: string; skipConfirmation?: boolean }, run: RunSigner = runSigner) {
+  const signed = await run<SignedTx>('_signChangePubKey', p.accountIndex, p.signature, p.nonce, p.apiKeyIndex);
   return p.skipConfirmation
     ? sendTxUnconfirmed(TxType.TxTypeL2ChangePubKey, signed)
     : sendAndConfirmTx(TxType.TxTypeL2ChangePubKey, signed);

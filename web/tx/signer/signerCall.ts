@@ -21,20 +21,32 @@ export function checkSignerResult<T extends SignerResult>(result: T): T {
   return result;
 }
 
-function signerFunction(name: SignerFunctionName): (...args: unknown[]) => DeferredCall {
-  const fn = (globalThis as Record<string, unknown>)[name];
+/** Calls one function of a signer and checks its result: the page's, or one of its own. */
+export type RunSigner = <T extends SignerResult = SignerResult>(name: SignerFunctionName, ...args: unknown[]) => Promise<T>;
+
+function signerFunction(name: SignerFunctionName, functions: object): (...args: unknown[]) => DeferredCall {
+  const fn = (functions as Record<string, unknown>)[name];
   if (typeof fn !== 'function') throw new Error(`signer function ${name} is not available`);
   return fn as (...args: unknown[]) => DeferredCall;
 }
 
-/** Loads the module if needed, calls one of its functions and checks the result. */
+/** The call through the functions a module instance published on `functions`. */
+export async function runSignerOn<T extends SignerResult = SignerResult>(
+  functions: object,
+  name: SignerFunctionName,
+  ...args: unknown[]
+): Promise<T> {
+  return checkSignerResult((await callSigner(signerFunction(name, functions)(...args))) as T);
+}
+
+/** The page's signer: loads the module if needed, calls one of its functions and checks the result. */
 export async function runSigner<T extends SignerResult = SignerResult>(
   name: SignerFunctionName,
   ...args: unknown[]
 ): Promise<T> {
   await loadSignerModule();
   await waitForSigner();
-  return checkSignerResult((await callSigner(signerFunction(name)(...args))) as T);
+  return runSignerOn<T>(globalThis, name, ...args);
 }
 
 /** A signed transaction as the module returns it. */

@@ -35,6 +35,8 @@ async function freshBridge() {
     auth: await import('../auth/authToken'),
     registration: await import('../auth/registration'),
     client: await import('../keys/signerClient'),
+    detached: await import('./detachedSigner'),
+    call: await import('./signerCall'),
   };
 }
 
@@ -106,6 +108,26 @@ describe.skipIf(!built)('loadSignerModule', () => {
     const token = await auth.getAuthToken(12);
     expect(token?.token).toMatch(new RegExp(`^${token?.deadline}:12:3:[0-9a-f]{160}$`));
     expect(token!.deadline - Date.now() / 1000).toBeGreaterThan(3590);
+  });
+});
+
+describe.skipIf(!built)('withDetachedSigner', () => {
+  it('makes a key in an instance of its own, from the same download, and leaves the page’s client as it was', async () => {
+    const fetch = serve('application/wasm');
+    storage({ apiKeyIndex: '3' });
+    const { module, client, detached, call } = await freshBridge();
+    vi.spyOn(console, 'log').mockImplementation(() => {});
+    await module.loadSignerModule();
+    const own = await client.createSignerClient({ seed: '0x' + '11'.repeat(40), accountIndex: 12, nonce: 0, apiKeyIndex: 3 });
+    const aside = await detached.withDetachedSigner((run) =>
+      client.createSignerClient({ seed: '0x' + '22'.repeat(40), accountIndex: 12, nonce: 0, apiKeyIndex: 4 }, run),
+    );
+    expect(aside.pk).toMatch(/^[0-9a-f]{80}$/);
+    expect(aside.pk).not.toBe(own.pk);
+    // The page's module still signs account 12 with its own key.
+    const { pk } = await call.runSigner<{ pk: string }>('_getChangePubKeyTransaction', 12, 0, 3);
+    expect(pk).toBe(own.pk);
+    expect(fetch).toHaveBeenCalledTimes(1);
   });
 });
 

@@ -8,12 +8,15 @@ export const SIGNER_MODULE_URL = `${import.meta.env?.BASE_URL ?? '/'}signer.wasm
 const READY_DELAY_MS = 10;
 
 type RuntimeObject = { importObject: unknown; run(instance: WebAssembly.Instance): void };
-type RuntimeConstructor = new () => RuntimeObject;
+/** `target`: where the functions go; the page's global object unless given. */
+type RuntimeConstructor = new (options?: { target?: object }) => RuntimeObject;
 
 type LoadState = 'idle' | 'loading' | 'ready' | 'failed';
 let state: LoadState = 'idle';
 let loading: Promise<void> | undefined;
 let loadError: unknown;
+/** The compiled module of the page's load, for instances of its own (`startDetachedSigner`). */
+let compiled: WebAssembly.Module | undefined;
 
 // Created up front so a wait that starts before any load still settles with it.
 let settleReadiness!: { resolve(v: true): void; reject(e: unknown): void };
@@ -35,15 +38,17 @@ async function download(): Promise<Response> {
 }
 
 async function instantiate(imports: WebAssembly.Imports): Promise<WebAssembly.Instance> {
+  let made: WebAssembly.WebAssemblyInstantiatedSource | undefined;
   if (typeof WebAssembly.instantiateStreaming === 'function') {
     try {
-      return (await WebAssembly.instantiateStreaming(download(), imports)).instance;
+      made = await WebAssembly.instantiateStreaming(download(), imports);
     } catch {
       // Wrong content type, a proxy that buffers, or no streaming compile: take the whole file.
     }
   }
-  const bytes = await (await download()).arrayBuffer();
-  return (await WebAssembly.instantiate(bytes, imports)).instance;
+  made ??= await WebAssembly.instantiate(await (await download()).arrayBuffer(), imports);
+  compiled = made.module;
+  return made.instance;
 }
 
 /** Loads and starts the module; later calls share the first load, including its failure. */
@@ -68,6 +73,18 @@ export function loadSignerModule(): Promise<void> {
     },
   );
   return loading;
+}
+
+/**
+ * Starts another instance of the module, apart from the page's, publishing its functions on
+ * `target` only: the clients it makes never sign what the page sends. Compiled once, with the
+ * page's own load.
+ */
+export async function startDetachedSigner(target: object): Promise<void> {
+  await loadSignerModule();
+  if (!compiled) throw new Error('signer module is not compiled');
+  const runtime = new (runtimeConstructor())({ target });
+  runtime.run(await WebAssembly.instantiate(compiled, runtime.importObject as WebAssembly.Imports));
 }
 
 /** True once the module is started; rejects with the load error when loading failed. */

@@ -1,15 +1,18 @@
 // The generate dialog's run: create the key, register it, then apply a pending maker-only
-// change. The private key lives only in this hook's state and goes with the reset.
+// change. The private key lives only in this hook's state and goes with the reset. The key is
+// made and registered apart from the page's signing client, so orders the page sends meanwhile
+// keep its own key whatever way the run ends; only a refresh of this device's own slot hands
+// the page the new key, once the exchange holds it.
 import { useCallback, useRef, useState } from 'react';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
 import { usePreference } from '../../../core/preferences';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useSignMessage } from '../../../app/session/walletHooks';
-import { checkStoredKey } from '../../../app/session/checkStoredKey';
-import { findAccountKey, rememberAccountKey } from '../../../app/session/sessionKeys';
+import { recheckStoredKey } from '../../../app/session/checkStoredKey';
+import { replaceAccountKey } from '../../../app/session/sessionKeys';
 import { toastApiError } from '../../../app/ui/toastApiError';
-import { clearAuthTokenCache, createApiKey, registerApiKey, setMakerOnlyApiKeys, setRegisteredCache, type CancelRef } from '../../../tx';
+import { createApiKey, registerApiKey, setMakerOnlyApiKeys, setRegisteredCache, type CancelRef } from '../../../tx';
 import { getSigningApiKeyIndex } from '../../../tx/keys/apiKeySlot';
 
 export type StepState = 'idle' | 'running' | 'done';
@@ -62,25 +65,27 @@ export function useApiKeyRun(onFailed?: () => void): ApiKeyRun {
       const live = () => id === runId.current;
       const accountIndex = useAppStore.getState().accountIndex;
       setSteps({ create: 'running', register: 'idle', makerOnly: makerOnlyList ? 'idle' : null });
+      let registering = false;
       try {
         createCancel.current = false;
         const created = await createApiKey({ accountIndex, apiKeyIndex: slot, cancelRef: createCancel, useL1, revealPrivateKey: true }, signMessage);
         if (!live()) return;
         setSteps((s) => ({ ...s, create: 'done', register: 'running' }));
         registerCancel.current = false;
+        registering = true;
         await registerApiKey(
-          { accountIndex, apiKeyIndex: slot, shouldRefreshKey: true, message: created.body, nonce: created.nonce, pk: created.pk, useL1, cancelRef: registerCancel },
+          {
+            accountIndex, apiKeyIndex: slot, shouldRefreshKey: true, message: created.body, nonce: created.nonce, pk: created.pk,
+            seed: created.seed, useL1, cancelRef: registerCancel,
+          },
           { signMessage },
         );
-        if (!live()) return;
+        // The exchange holds the key now, cancelled or not: this device's own is recorded.
         if (slot === getSigningApiKeyIndex()) {
           setRegisteredCache(accountIndex, true);
-          clearAuthTokenCache();
-          if (await findAccountKey(accountIndex)) await rememberAccountKey(accountIndex, { pk: created.pk, seed: created.seed });
-        } else {
-          // The module's client of the account is the new key now; put this page's own back.
-          await checkStoredKey(accountIndex, true);
+          await replaceAccountKey(accountIndex, { pk: created.pk, seed: created.seed });
         }
+        if (!live()) return;
         analytics.track(EVENTS.GENERATE_API_KEY_BUTTON_CLICKED, { api_key_index: slot, public_key: created.pk });
         void queryClient.invalidateQueries({ queryKey: ['apikeys'] });
         setResult({ accountIndex, slot, publicKey: created.pk, privateKey: created.privateKey ?? '' });
@@ -99,8 +104,8 @@ export function useApiKeyRun(onFailed?: () => void): ApiKeyRun {
         }
       } catch (error) {
         void toastApiError(error);
-        // A run that got as far as making the key left it as the module's client.
-        void checkStoredKey(accountIndex, true);
+        // A refresh of this device's slot may have changed its key on the exchange before it failed.
+        if (registering && slot === getSigningApiKeyIndex()) void recheckStoredKey(accountIndex);
         if (live()) {
           reset();
           failed.current?.();

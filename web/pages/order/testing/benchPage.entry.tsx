@@ -76,9 +76,9 @@ async function joinLocalExchange(streamUrl: string) {
   const { sub_accounts: accounts } = (await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address })) as { sub_accounts?: { index: number }[] };
   const account = accounts?.[0]?.index;
   if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
-  const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
-  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage });
   localStorage.setItem('apiKeyIndex', '4');
+  const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
+  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage });
   tx.setRegisteredCache(account, true);
   const token = await tx.getAuthToken(account);
   await new Promise<void>((resolve, reject) => {

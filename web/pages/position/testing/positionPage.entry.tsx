@@ -39,7 +39,7 @@ tx.installTxTokenProvider();
   const { sub_accounts: accounts } = (await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address })) as { sub_accounts?: { index: number }[] };
   account = accounts![0].index;
   const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
-  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage });
+  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage });
   tx.setRegisteredCache(account, true);
   const token = await tx.getAuthToken(account);
   await new Promise<void>((resolve, reject) => {

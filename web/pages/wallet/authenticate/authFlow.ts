@@ -4,7 +4,7 @@ import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { writeLastAccountIndex, writeLastL1Address } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
 import type { CancelRef, CreatedApiKey } from '../../../tx';
-import { clearAuthTokenCache, isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
+import { isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { adoptAccountKey } from '../../../app/session/sessionKeys';
 
@@ -24,7 +24,7 @@ export interface AuthDeps {
   createApiKey(args: { accountIndex: number; apiKeyIndex: number; useL1: boolean; cancelRef: CancelRef; isEmbeddedWallet: boolean }): Promise<CreatedApiKey>;
   registerApiKey(args: {
     accountIndex: number; apiKeyIndex: number; shouldRefreshKey: boolean; nonce: number; message: string; pk: string;
-    useL1: boolean; cancelRef: CancelRef;
+    seed: string; useL1: boolean; cancelRef: CancelRef;
   }): Promise<void>;
   /** Whether the account has no key in any other slot: its first key makes a new account. */
   isNewAccount(accountIndex: number, apiKeyIndex: number): Promise<boolean>;
@@ -80,7 +80,7 @@ export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (p
   try {
     await deps.registerApiKey({
       accountIndex: req.accountIndex, apiKeyIndex: req.apiKeyIndex, shouldRefreshKey: false, nonce: created.nonce,
-      message: created.body, pk: created.pk, useL1: created.useL1, cancelRef: req.cancel.register,
+      message: created.body, pk: created.pk, seed: created.seed, useL1: created.useL1, cancelRef: req.cancel.register,
     });
   } catch (error) {
     deps.report(error);
@@ -88,8 +88,8 @@ export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (p
     throw new AuthStepError('register', error);
   }
 
+  // Registration made the key this page's signer (and dropped the token of any earlier one).
   setRegisteredCache(req.accountIndex, true);
-  clearAuthTokenCache();
   writeLastAccountIndex(req.accountIndex);
   writeLastL1Address(req.l1Address);
   await adoptAccountKey(req.accountIndex, { pk: created.pk, seed: created.seed }, req.rememberMe);
