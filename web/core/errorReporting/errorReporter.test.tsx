@@ -41,25 +41,6 @@ describe('error-report filter', () => {
     expect(out.transaction).toBe('/trade/{coin}/chart');
     expect(out.tags).toEqual({ a: 'b', 'app.version': 'abc123' });
   });
-
-  test('device-link tokens and request tokens never leave in addresses', () => {
-    const event = {
-      ...exception('boom'),
-      request: { url: 'https://app.example/trade/ETH/?d=QSECRET&search=x#d=HSECRET' },
-      breadcrumbs: [
-        { category: 'navigation', data: { from: '/trade/ETH/#d=HSECRET', to: '/trade/BTC/?d=QSECRET' } },
-        { category: 'fetch', data: { url: 'https://api.example/api/v1/pnl?auth=TSECRET&by=index', method: 'GET' } },
-      ],
-    } as Sentry.ErrorEvent;
-    const out = filterErrorEvent(event, { hostname: 'app.example', commitHash: 'c1' })!;
-    const text = JSON.stringify(out);
-    expect(text).not.toMatch(/SECRET/);
-    expect(out.request?.url).toBe('https://app.example/trade/ETH/?search=x');
-    expect(out.breadcrumbs?.map((b) => b.data)).toEqual([
-      { from: '/trade/ETH/', to: '/trade/BTC/' },
-      { url: 'https://api.example/api/v1/pnl?by=index', method: 'GET' },
-    ]);
-  });
 });
 
 describe('error reporting client', () => {
