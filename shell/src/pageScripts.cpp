@@ -50,6 +50,8 @@ std::string linkClickScript() {
     const body = document.body;
     if (!body) return;
     body.addEventListener('click', (event) => {
+      // The page opened it itself (the front end's external links do): one click, one address.
+      if (event.defaultPrevented) return;
       let node = event.target;
       while (node && !(node instanceof Element)) node = node.parentNode;
       const link = node ? node.closest('a') : null;

@@ -17,7 +17,7 @@ inline constexpr std::string_view kAnswerMessage = "quorlin:answer";
 // Promise, channel(onMessage) and listen(event, handler). `callKey` is
 // the per-process key every call carries.
 std::string bridgeScript(std::string_view callKey);
-// Clicks on target="_blank" links go to the link-open command.
+// Clicks on target="_blank" links that the page did not handle itself go to the link-open command.
 std::string linkClickScript();
 // The page's Notification interface over the notification commands.
 std::string notificationScript();

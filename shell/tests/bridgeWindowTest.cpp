@@ -147,22 +147,24 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     // Links, clicked with the pointer.
     const auto window = x.waitForWindowOf(host.pid(), 30s);
     ASSERT_TRUE(window);
-    const std::pair<const char*, int> links[] = {{"https", 40}, {"same", 100}, {"tel", 160},
-                                                 {"empty", 220}, {"relative", 280}, {"nested", 340}};
+    const std::pair<const char*, int> links[] = {{"https", 40},    {"same", 100},   {"tel", 160},    {"empty", 220},
+                                                 {"relative", 280}, {"nested", 340}, {"handled", 460}};
     for (std::size_t i = 0; i < std::size(links); ++i) {
         x.click(*window, 150, links[i].second);
         ASSERT_EQ(page.reports("click", i + 1, 20s).size(), i + 1) << links[i].first;
     }
     std::map<std::string, bool> taken;
     for (const json& click : page.reports("click", std::size(links))) taken[click["id"]] = click["prevented"];
-    EXPECT_EQ(taken, (std::map<std::string, bool>{{"https", true}, {"same", false}, {"tel", true},
-                                                  {"empty", false}, {"relative", true}, {"nested", true}}));
+    EXPECT_EQ(taken, (std::map<std::string, bool>{{"https", true}, {"same", false}, {"tel", true}, {"empty", false},
+                                                  {"relative", true}, {"nested", true}, {"handled", true}}));
     std::this_thread::sleep_for(1s);
     const std::string origin = "http://localhost:" + std::to_string(port);
     auto opened = lines(page.dir + "/xdg-open.log");
     std::sort(opened.begin(), opened.end());
-    EXPECT_EQ(opened, (std::vector<std::string>{origin + "/explorer/accounts/5|", "https://example.com/icon|",
-                                                "https://example.com/news|", "mailto:desk@example.com|"}));
+    // Each address once: the link the page opened itself is left to it.
+    EXPECT_EQ(opened, (std::vector<std::string>{origin + "/explorer/accounts/5|", "https://example.com/handled|",
+                                                "https://example.com/icon|", "https://example.com/news|",
+                                                "mailto:desk@example.com|"}));
     auto shown = lines(page.dir + "/notify-send.log");
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<std::string>{"--app-name=Quorlin|--|Bare|", "--app-name=Quorlin|--|Order|Filled|"}));
