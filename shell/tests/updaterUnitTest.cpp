@@ -140,6 +140,7 @@ TEST(Installer, ZipArchivesArePlacedOnlyInsideTheirFolderAndFailCleanly) {
         // A file where a folder must go: a failure of the install, not of the host.
         {{{"a", "x"}, {"a/setup.exe", "MZ"}}, "could not extract a/setup.exe"},
         {{{"a", "x"}, {"a/", ""}, {"a/b", "x"}, {"setup.exe", "MZ"}}, "could not extract a/b"},
+        {{{"docs/readme.txt", "x"}, {"docs/setup.exe", "MZ"}}, "binary for the current target not found in the archive"},
     };
     for (const Case& c : cases) {
         const auto placed = placeInstaller(zipOf(c.entries), "Quorlin", "5.0.19", temp);
@@ -152,9 +153,11 @@ TEST(Installer, ZipArchivesArePlacedOnlyInsideTheirFolderAndFailCleanly) {
             EXPECT_EQ(std::get<std::string>(placed), c.failure);
         }
     }
-    // Nothing was written beside the update folders.
-    for (const auto& entry : std::filesystem::directory_iterator(temp))
-        EXPECT_TRUE(entry.path().filename().string().starts_with("Quorlin-5.0.19-updater-")) << entry.path();
+    // A failed install took its folder and what it had extracted with it: only the placed one is left.
+    std::vector<std::filesystem::path> left(std::filesystem::directory_iterator(temp), {});
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(left[0].filename().string().starts_with("Quorlin-5.0.19-updater-")) << left[0];
+    EXPECT_TRUE(std::filesystem::exists(left[0] / "setup.exe"));
     std::filesystem::remove_all(temp);
 }
 

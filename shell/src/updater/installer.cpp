@@ -173,11 +173,19 @@ std::variant<PlacedInstaller, std::string> placeInstaller(std::span<const std::u
     std::string pattern = (temp / (std::string(package) + "-" + std::string(version) + "-updater-XXXXXX")).string();
     if (!mkdtemp(pattern.data())) return "could not create the update folder: " + std::string(std::strerror(errno));
     const std::filesystem::path folder = pattern;
-    if (*kind == InstallerKind::Zip) return extractZip(bytes, folder);
-    const std::string name = std::string(package) + "-" + std::string(version) + "-installer" +
-                             (*kind == InstallerKind::Nsis ? ".exe" : ".msi");
-    if (!writeFile(folder / name, bytes)) return "could not write the installer file " + (folder / name).string();
-    return PlacedInstaller{folder / name, *kind};
+    auto placed = [&]() -> std::variant<PlacedInstaller, std::string> {
+        if (*kind == InstallerKind::Zip) return extractZip(bytes, folder);
+        const std::string name = std::string(package) + "-" + std::string(version) + "-installer" +
+                                 (*kind == InstallerKind::Nsis ? ".exe" : ".msi");
+        if (!writeFile(folder / name, bytes)) return "could not write the installer file " + (folder / name).string();
+        return PlacedInstaller{folder / name, *kind};
+    }();
+    // A failed install leaves nothing behind: neither its folder nor what was extracted into it.
+    if (std::holds_alternative<std::string>(placed)) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    return placed;
 }
 
 }  // namespace quorlin::updater
