@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
 import { afterEach, describe, expect, it, vi } from 'vitest';
+import { setRouteNavigator } from '../routes/routeNavigator';
 import { desktopSettings } from './desktopSettings';
 import { openExternalLink, toWebAppUrl } from './openExternalLink';
 import { installFakeBridge, removeFakeBridge } from './testBridge';
@@ -36,6 +37,19 @@ describe('openExternalLink', () => {
         { command: 'plugin:shell|open', args: { path: 'https://app.quorlin.example/explorer/blocks/7' } },
       ]));
     expect(open).not.toHaveBeenCalled();
+  });
+
+  it('in the shell without a web edition to send them to, the explorer routes open in the window', async () => {
+    vi.spyOn(desktopSettings, 'webAppOrigin').mockReturnValue('');
+    const routes: string[] = [];
+    setRouteNavigator((path) => routes.push(path));
+    const bridge = installFakeBridge(() => null);
+    // The block pill's, the wallet menu's and a recent trade's.
+    for (const path of ['/explorer/blocks/7', '/explorer/accounts/5', '/explorer/logs/0xab']) openExternalLink(path, true);
+    openExternalLink('https://etherscan.io/tx/0xab', true);
+    await vi.waitFor(() => expect(bridge.calls).toEqual([{ command: 'plugin:shell|open', args: { path: 'https://etherscan.io/tx/0xab' } }]));
+    expect(routes).toEqual(['/explorer/blocks/7', '/explorer/accounts/5', '/explorer/logs/0xab']);
+    setRouteNavigator(null);
   });
 
   it('reports a refused address and shows nothing', async () => {

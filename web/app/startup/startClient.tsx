@@ -14,6 +14,7 @@ import { configurePoolSettings } from '../../stream/pools/poolSettings';
 import { poolDeploymentSettings } from '../settings';
 import { RootLayout } from '../layout/RootLayout';
 import { createAppRouter } from '../routes/routeTable';
+import { setRouteNavigator } from '../routes/routeNavigator';
 import { preloadPage } from '../routes/pages';
 import { preloadEmbeddedTexts } from '../i18n/embeddedBackend';
 import { toast } from '../ui/toast';
@@ -55,6 +56,7 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   markStartup('captcha-environment');
 
   const router = createAppRouter(<RootLayout />);
+  setRouteNavigator((path) => void router.navigate(path));
   markStartup('router');
 
   if (!impersonating) {

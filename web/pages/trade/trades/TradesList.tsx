@@ -8,12 +8,13 @@ import type { Market } from '../../../trading/referenceData/types';
 import { selectDisplayLiquidationTrades, selectDisplayMarketTrades } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import type { BookSide } from '../orderBook/bookGeometry';
+import { openExternalLink } from '../../../app/desktop';
 import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
 
-/** The explorer is a page of this client; a new tab keeps the trade page where it is. */
+/** The explorer is a page of this client; it opens apart from the trade page (a new tab, or the web edition from the shell). */
 function openExplorerLog(txHash: unknown) {
   const path = explorerLogPath(txHash);
-  if (path) window.open(path, '_blank', 'noopener,noreferrer');
+  if (path) openExternalLink(path);
 }
 
 export function TradesList({ selectedSide, isLiquidationSelected: liquidationChosen }: { selectedSide: BookSide; isLiquidationSelected: boolean }) {

@@ -7,6 +7,12 @@ import { BookTradesPanel, OrderBookContainer, TradesContainer } from './BookTrad
 import { TradesList } from './TradesList';
 import { explorerLogPath, visibleTrades } from './tradeRows';
 
+const opened = vi.hoisted(() => [] as string[]);
+vi.mock('../../../app/desktop', async (original) => ({
+  ...(await original<typeof import('../../../app/desktop')>()),
+  openExternalLink: (address: string) => opened.push(address),
+}));
+
 const initial = useAppStore.getState();
 const eth = Object.values(selectOrderBookMetas(initial)).find((m) => m.symbol === 'ETH')!;
 const spot = Object.values(selectOrderBookMetas(initial)).find((m) => m.market_type === 'spot' && m.status === 'active')!;
@@ -22,6 +28,13 @@ describe('trade rows', () => {
     expect(visibleTrades(trades, 'asks').every((t) => !t.is_maker_ask)).toBe(true);
     expect(visibleTrades(trades, 'bids').map((t) => t.trade_id).slice(0, 3)).toEqual([0, 2, 4]);
     expect(visibleTrades(null, 'all')).toEqual([]);
+  });
+
+  test('a row opens its log in the explorer through the link opener (the web edition from the shell)', () => {
+    useAppStore.setState({ currentMarketId: eth.market_id, trades: [trade(171, 1, true)] as never });
+    render(<TradesList selectedSide="all" isLiquidationSelected={false} />);
+    screen.getByTestId('trade-row').click();
+    expect(opened).toEqual(['/explorer/logs/0xab']);
   });
 
   test('only hex hashes open the explorer', () => {
