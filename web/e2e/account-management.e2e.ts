@@ -137,6 +137,72 @@ describe('API keys', () => {
     // The page still signs with its own key.
     expect(app.page.url()).toMatch(/\/apikeys$/);
   }, 180_000);
+
+  // Making a user key must leave the page's own signing alone: orders placed from the order panel
+  // while the key registers, and after, are accepted and signed at this device's slot (0), also
+  // when the exchange's key read fails once as the run ends.
+  test.each([
+    ['the run ends as usual', false],
+    ["the exchange's key read fails once as the run ends", true],
+  ])('a user key registered while orders are placed from the order panel: %s', async (_name, failAtEnd) => {
+    const account = await accountIndex();
+    const queueKeyAnswer = (status: number, body: unknown, times = 1) =>
+      fetch(`${app.exchange.control}/faults/rest?path=/api/v1/apikeys&status=${status}&times=${times}`, { method: 'POST', body: JSON.stringify(body) });
+    // The exchange is slow to list the new key: this many of the run's polls (2 s apart) find none.
+    const slowPolls = 12;
+    const orders = async () => (await app.accountTxs()).filter((t) => t.type === 14);
+    const before = (await orders()).length;
+
+    await app.page.evaluate(() => {
+      history.pushState({}, '', '/trade/ETH');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    await app.page.getByTestId('order-panel').waitFor({ timeout: 20_000 });
+    await openTool('apikeys');
+    await app.page.getByTestId('api-keys-table').getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
+    await app.page.getByTestId('generate-api-key-button').click();
+    const index = app.page.getByTestId('api-key-index-input');
+    await expect.poll(() => index.inputValue(), { timeout: 10_000 }).toMatch(/^\d+$/);
+    const slot = Number(await index.inputValue());
+    let polls = 0;
+    const countPoll = (r: { url(): string }) => {
+      const url = new URL(r.url());
+      if (url.pathname.endsWith('/api/v1/apikeys') && url.searchParams.get('api_key_index') === String(slot)) polls++;
+    };
+    app.page.on('response', countPoll);
+    await queueKeyAnswer(200, { code: 200, api_keys: [] }, slowPolls);
+    await app.page.getByTestId('generate-api-key-submit').click();
+    await app.page.getByTestId('api-key-progress').waitFor();
+    // Back to the trade page while the key registers.
+    await app.page.goBack();
+    await app.page.getByTestId('order-panel').waitFor();
+    const keyChange = async () =>
+      (await app.accountTxs()).find((t) => t.type === 8 && (JSON.parse(t.info) as { ApiKeyIndex: number }).ApiKeyIndex === slot);
+    await expect.poll(keyChange, { timeout: 20_000 }).toBeTruthy();
+    if (failAtEnd) {
+      const pk = Buffer.from((JSON.parse((await keyChange())!.info) as { PubKey: string }).PubKey, 'base64').toString('hex');
+      await queueKeyAnswer(200, { code: 200, api_keys: [{ account_index: account, api_key_index: slot, nonce: 1, public_key: pk, transaction_time: 0 }] });
+      await queueKeyAnswer(500, { code: 29500, message: 'internal server error' });
+    }
+    await app.placeMarket('buy', '0.0100');
+    await app.placeMarket('sell', '0.0100');
+    expect(polls).toBeLessThan(slowPolls);
+    // The next poll finds the key; the run's last steps follow it at once.
+    await expect.poll(() => polls, { timeout: 60_000 }).toBeGreaterThan(slowPolls);
+    await app.page.waitForTimeout(1_000);
+    app.page.off('response', countPoll);
+    await app.placeMarket('buy', '0.0100');
+    await app.placeMarket('sell', '0.0100');
+
+    // Every order reached the exchange, executed, signed at this device's slot.
+    await expect.poll(async () => (await orders()).length - before, { timeout: 30_000 }).toBe(4);
+    await expect.poll(async () => (await orders()).slice(0, 4).map((t) => [t.status, t.api_key_index]), { timeout: 20_000 }).toEqual(Array(4).fill([2, 0]));
+    const { api_keys } = await rest<{ api_keys: { api_key_index: number }[] }>(`apikeys?account_index=${account}&api_key_index=${slot}`);
+    expect(api_keys).toHaveLength(1);
+    await app.control('/faults/reset');
+    await openTool('apikeys');
+    await app.page.getByTestId('api-keys-table').getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
+  }, 180_000);
 });
 
 describe('read-only tokens', () => {

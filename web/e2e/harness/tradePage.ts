@@ -12,6 +12,7 @@ const SHOTS = resolve(__dirname, '../../test-results');
 
 type Store = { getState(): Record<string, unknown>; setState(patch: Record<string, unknown>): void };
 export type ExchangeOrder = Record<string, unknown> & { order_id: string; type: string; price: string; trigger_price: string; initial_base_amount: string; trigger_status: string; status: string };
+export type ExchangeTx = { hash: string; type: number; info: string; status: number; api_key_index: number; nonce: number; event_info: string };
 
 export interface TradePage {
   page: Page;
@@ -28,6 +29,8 @@ export interface TradePage {
   activeOrders(marketId?: number): Promise<ExchangeOrder[]>;
   /** Its finished orders, newest first. */
   inactiveOrders(marketId?: number): Promise<ExchangeOrder[]>;
+  /** The account's transactions as the exchange recorded them (which key signed each), newest first. */
+  accountTxs(): Promise<ExchangeTx[]>;
   /** A market order through the order form's own controls. */
   placeMarket(side: 'buy' | 'sell', size: string): Promise<void>;
   /** A resting limit buy through the order form's own controls. */
@@ -103,6 +106,12 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
       entryPrice: async (marketId = 0) => Number((await positionRecord(marketId))?.avg_entry_price ?? 0),
       activeOrders: (marketId = 0) => orders('accountActiveOrders', marketId),
       inactiveOrders: (marketId = 0) => orders('accountInactiveOrders', marketId, '&limit=100'),
+      async accountTxs() {
+        if (!token) throw new Error('the page has not subscribed to its account channels yet');
+        const r = await fetch(`${exchange.origin}/api/v1/accountTxs?by=account_index&value=${await accountIndex()}&limit=100`, { headers: { Authorization: token } });
+        if (!r.ok) throw new Error(`accountTxs: ${r.status} ${await r.text()}`);
+        return ((await r.json()) as { txs: ExchangeTx[] }).txs;
+      },
       async placeMarket(side, size) {
         await page.getByTestId('order-kind-market').click();
         await page.getByTestId(`${side}-button`).click();
