@@ -7,6 +7,7 @@ import { useLayoutPreference } from '../../core/preferences/layout';
 import { renderRichText } from '../i18n/RichText';
 import { useChangeAccountTradingMode } from '../session/tradingModeMutations';
 import { Button } from '../ui/Button';
+import { useSingleFlight } from '../ui/useSingleFlight';
 import { useAccountExists } from '../ui/hooks';
 import { Modal } from '../ui/Modal';
 import { globalAnnouncementIds, pickGlobalAnnouncement } from './announcementRules';
@@ -44,6 +45,7 @@ function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => vo
   const { t, i18n } = useTranslation('settings');
   const { t: tMain } = useTranslation();
   const action = useAnnouncementAction(id);
+  const once = useSingleFlight();
   const has = (part: string) => i18n.exists(key(id, part), { ns: 'settings' });
   const image = has('image') ? String(t(key(id, 'image'))) : '';
   const run = async () => {
@@ -64,7 +66,7 @@ function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => vo
       title={String(t(key(id, 'title')))}
       dataTestId="global-announcement-modal"
       buttons={
-        <Button variant="neutral" isLoading={action.isLoading} text={has('cta') && action.onClick ? String(t(key(id, 'cta'))) : tMain('got_it')} onClick={() => void run()} />
+        <Button variant="neutral" isLoading={action.isLoading} text={has('cta') && action.onClick ? String(t(key(id, 'cta'))) : tMain('got_it')} onClick={() => once((done) => void run().finally(done))} />
       }
     >
       {image.startsWith('https://') && (

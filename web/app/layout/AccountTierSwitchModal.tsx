@@ -8,6 +8,7 @@ import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings } from '../settings';
 import { Badge, InlineBanner } from '../ui/Badge';
 import { Button, TextButton } from '../ui/Button';
+import { useSingleFlight } from '../ui/useSingleFlight';
 import { useIsGeoRestricted, useIsMainAccountSelected } from '../ui/hooks';
 import { mergeClassNames } from '../ui/mergeClassNames';
 import { ResponsiveModal } from '../ui/Modal';
@@ -48,6 +49,7 @@ export function AccountTierSwitchModal() {
   const [, setClosed] = useLayoutPreference('closedAccountTierSwitch');
   const [selection, setSelection] = useState<Tier>('premium');
   const change = useChangeAccountTier();
+  const once = useSingleFlight();
 
   useEffect(() => {
     if (onboarding) useAppStore.setState({ showAccountTierSwitch: true });
@@ -68,15 +70,18 @@ export function AccountTierSwitchModal() {
       setClosed(true);
       return;
     }
-    change.mutate({ account_index: accountIndex, new_tier: selection }, {
-      onSuccess: () => {
-        analytics.track(ANALYTICS_EVENTS.TIER_SWITCHED, { oldTier: currentTier, newTier: selection, onboarding });
-        toast.success(t('tier_changed_successfully'));
-        useAppStore.setState({ showAccountTierSwitch: false, userTier: selection });
-        setClosed(true);
-      },
-      onError: (error) => void toastApiError(error),
-    });
+    once((done) =>
+      change.mutate({ account_index: accountIndex, new_tier: selection }, {
+        onSuccess: () => {
+          analytics.track(ANALYTICS_EVENTS.TIER_SWITCHED, { oldTier: currentTier, newTier: selection, onboarding });
+          toast.success(t('tier_changed_successfully'));
+          useAppStore.setState({ showAccountTierSwitch: false, userTier: selection });
+          setClosed(true);
+        },
+        onError: (error) => void toastApiError(error),
+        onSettled: done,
+      }),
+    );
   };
 
   const docs = appSettings.docsUrl ? `${appSettings.docsUrl.replace(/\/+$/, '')}/trading/trading-fees#account-types` : undefined;

@@ -8,6 +8,7 @@ import { Button } from '../../../app/ui/Button';
 import { Input } from '../../../app/ui/Input';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { InfoTooltip, Tooltip } from '../../../app/ui/Tooltip';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { CheckboxSelector } from '../shared/CheckboxSelector';
 import { CopyRow } from '../shared/CopyRow';
 import { canGenerate, isMakerOnly, makerOnlyRateLimited, nextMakerOnlyList, nextSlotText, targetSlot, type KeyRecord } from './apiKeyRules';
@@ -35,6 +36,9 @@ export function GenerateApiKeyModal({ open, fixedSlot, onClose }: { open: boolea
   const [ticked, setTicked] = useState(false);
   const [makerChange, setMakerChange] = useState(false);
   const refreshStarted = useRef(false);
+  // A run's promise can outlive a reset (a wallet prompt still open): the reset frees the button.
+  const once = useSingleFlight();
+  const releaseGenerate = useRef<() => void>(() => {});
 
   const slot = targetSlot(fixedSlot, typed);
   const current = isMakerOnly(keys, makerOnly, slot);
@@ -58,6 +62,7 @@ export function GenerateApiKeyModal({ open, fixedSlot, onClose }: { open: boolea
   }, [open, fixedSlot, run]);
 
   const reset = () => {
+    releaseGenerate.current();
     run.reset();
     setTyped('');
     setTicked(false);
@@ -69,8 +74,11 @@ export function GenerateApiKeyModal({ open, fixedSlot, onClose }: { open: boolea
   const generate = () => {
     if (!canGenerate(slot) || slot === null) return;
     const list = nextMakerOnlyList(makerOnly, slot, ticked, current, premium);
-    setMakerChange(list !== null);
-    void run.start(slot, list, list ? ticked : null);
+    once((done) => {
+      releaseGenerate.current = done;
+      setMakerChange(list !== null);
+      void run.start(slot, list, list ? ticked : null).finally(done);
+    });
   };
 
   const { steps, result } = run;

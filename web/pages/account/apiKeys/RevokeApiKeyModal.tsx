@@ -5,6 +5,7 @@ import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
 import { useSignMessage } from '../../../app/session/walletHooks';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { fetchNextNonce } from '../../../tx';
@@ -19,6 +20,7 @@ export function RevokeApiKeyModal({ slot, onClose }: { slot: number | null; onCl
   const signMessage = useSignMessage();
   const accountIndex = useAppStore((s) => s.accountIndex);
   const [state, setState] = useState<'confirm' | 'processing' | 'success'>('confirm');
+  const once = useSingleFlight();
   const busy = state === 'processing';
 
   const close = () => {
@@ -63,7 +65,7 @@ export function RevokeApiKeyModal({ slot, onClose }: { slot: number | null; onCl
           <p>{t('revoke_api_key_confirmation')}</p>
           <div className="qa-buttons">
             <Button variant="neutral" text={t('cancel')} onClick={close} />
-            <Button variant="danger" text={t('revoke')} onClick={() => void revoke()} dataTestId="revoke-api-key-confirm" />
+            <Button variant="danger" text={t('revoke')} onClick={() => once((done) => void revoke().finally(done))} dataTestId="revoke-api-key-confirm" />
           </div>
         </div>
       )}

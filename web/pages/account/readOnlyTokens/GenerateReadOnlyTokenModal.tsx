@@ -5,6 +5,7 @@ import { analytics, EVENTS } from '../../../app/analytics';
 import { RichText, SafeExternalLink } from '../../../app/i18n/RichText';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Input } from '../../../app/ui/Input';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toastApiError } from '../../../app/ui/toastApiError';
@@ -17,6 +18,7 @@ import { canCreateToken, daysValue, nextDaysText, tokenExpiry } from './tokenRul
 export function GenerateReadOnlyTokenModal({ open, onClose }: { open: boolean; onClose: () => void }) {
   const { t } = useTranslation();
   const create = useCreateReadOnlyToken();
+  const once = useSingleFlight();
   const [name, setName] = useState('');
   const [subAccounts, setSubAccounts] = useState(false);
   const [days, setDays] = useState('');
@@ -31,12 +33,15 @@ export function GenerateReadOnlyTokenModal({ open, onClose }: { open: boolean; o
 
   const generate = () => {
     if (!canCreateToken(name, days)) return;
-    create.mutate(
-      { name: name.trim(), subAccountAccess: subAccounts, expiryUnix: tokenExpiry(daysValue(days), Date.now()) },
-      {
-        onSuccess: (token) => analytics.track(EVENTS.GENERATE_API_KEY_BUTTON_CLICKED, { token_id: token.token_id }),
-        onError: (error) => void toastApiError(error),
-      },
+    once((done) =>
+      create.mutate(
+        { name: name.trim(), subAccountAccess: subAccounts, expiryUnix: tokenExpiry(daysValue(days), Date.now()) },
+        {
+          onSuccess: (token) => analytics.track(EVENTS.GENERATE_API_KEY_BUTTON_CLICKED, { token_id: token.token_id }),
+          onError: (error) => void toastApiError(error),
+          onSettled: done,
+        },
+      ),
     );
   };
 

@@ -1,5 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { useRevokeReadOnlyToken } from './readOnlyTokenQueries';
@@ -7,6 +8,7 @@ import { useRevokeReadOnlyToken } from './readOnlyTokenQueries';
 export function RevokeReadOnlyTokenModal({ tokenId, onClose }: { tokenId: number | null; onClose: () => void }) {
   const { t } = useTranslation();
   const revoke = useRevokeReadOnlyToken();
+  const once = useSingleFlight();
   const close = () => {
     if (revoke.isPending) return;
     revoke.reset();
@@ -30,13 +32,16 @@ export function RevokeReadOnlyTokenModal({ tokenId, onClose }: { tokenId: number
             <Button variant="danger" text={t('revoke')} dataTestId="revoke-read-only-token-confirm"
               onClick={() =>
                 tokenId !== null &&
-                revoke.mutate(tokenId, {
-                  onError: (error) => {
-                    void toastApiError(error);
-                    revoke.reset();
-                    onClose();
-                  },
-                })
+                once((done) =>
+                  revoke.mutate(tokenId, {
+                    onError: (error) => {
+                      void toastApiError(error);
+                      revoke.reset();
+                      onClose();
+                    },
+                    onSettled: done,
+                  }),
+                )
               } />
           </div>
         </div>

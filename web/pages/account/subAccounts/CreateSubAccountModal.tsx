@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useIsGeoRestricted } from '../../../app/ui/hooks';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
@@ -21,6 +22,7 @@ export function CreateSubAccountModal() {
   const restricted = useIsGeoRestricted();
   const [name, setName] = useState('');
   const create = useMutation({ mutationFn: (p: { masterIndex: number; l1Address: string; name: string }) => createSubAccount(p) });
+  const once = useSingleFlight();
   if (!record || restricted) return null;
 
   const close = () => {
@@ -30,16 +32,21 @@ export function CreateSubAccountModal() {
   const submit = () => {
     if (!nameIsValid(name)) return;
     const { accountIndex, l1Address } = useAppStore.getState();
-    create.mutate(
-      { masterIndex: accountIndex, l1Address, name: nameToSend(name) },
-      {
-        onSuccess: () => {
-          toast.success(t('sub_account_created'));
-          analytics.track(EVENTS.SUB_ACCOUNT_CREATED);
+    once((done) =>
+      create.mutate(
+        { masterIndex: accountIndex, l1Address, name: nameToSend(name) },
+        {
+          onSuccess: () => {
+            toast.success(t('sub_account_created'));
+            analytics.track(EVENTS.SUB_ACCOUNT_CREATED);
+          },
+          onError: (error) => void toastApiError(error),
+          onSettled: () => {
+            done();
+            close();
+          },
         },
-        onError: (error) => void toastApiError(error),
-        onSettled: close,
-      },
+      ),
     );
   };
   return (

@@ -3,6 +3,7 @@ import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store';
 import { selectCanModifyAccountTradingMode } from '../../../core/selectors';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { AssetMarginModeList } from './AssetMarginModeList';
 import { useChangeAccountTradingMode } from '../../../app/session/tradingModeMutations';
@@ -10,6 +11,7 @@ import { useChangeAccountTradingMode } from '../../../app/session/tradingModeMut
 function TradingModeComparison() {
   const { t } = useTranslation();
   const change = useChangeAccountTradingMode();
+  const once = useSingleFlight();
   return (
     <div className="qa-compare" data-testid="trading-mode-comparison">
       <div className="qa-panel">
@@ -23,7 +25,7 @@ function TradingModeComparison() {
         <h3>{t('unified_trading_account')}</h3>
         <p className="qa-muted">{t('unified_trading_mode_description_1')}</p>
         <Button text={t('use_unified_trading_account')} isLoading={change.isPending} dataTestId="use-unified-trading-account"
-          onClick={() => change.mutate({ accountTradingMode: AccountTradingMode.UNIFIED })} />
+          onClick={() => once((done) => change.mutate({ accountTradingMode: AccountTradingMode.UNIFIED }, { onSettled: done }))} />
       </div>
     </div>
   );
@@ -36,6 +38,7 @@ export function AccountTradingModeModal() {
   const mode = useAppStore((s) => s.accountTradingMode);
   const canModify = useAppStore(selectCanModifyAccountTradingMode) as boolean;
   const change = useChangeAccountTradingMode();
+  const once = useSingleFlight();
   const unified = mode === AccountTradingMode.UNIFIED;
   return (
     <ResponsiveModal
@@ -47,7 +50,7 @@ export function AccountTradingModeModal() {
       buttons={
         unified ? (
           <Button variant="neutral" text={t('use_classic_trading_account')} isLoading={change.isPending} disabled={!canModify}
-            dataTestId="use-classic-trading-account" onClick={() => change.mutate({ accountTradingMode: AccountTradingMode.CLASSIC })} />
+            dataTestId="use-classic-trading-account" onClick={() => once((done) => change.mutate({ accountTradingMode: AccountTradingMode.CLASSIC }, { onSettled: done }))} />
         ) : undefined
       }
     >

@@ -3,6 +3,7 @@ import Decimal from 'decimal.js';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Input } from '../../../app/ui/Input';
 import { Modal } from '../../../app/ui/Modal';
 import { StatItem } from '../../../app/ui/Stat';
@@ -38,6 +39,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
   const marks = useAppStore(selectPositionsMarkPrices as Sel<Parameters<typeof computeLeverage>[1]>);
   const positions = useAppStore(selectCrossPositions as Sel<Parameters<typeof computeLeverage>[2]>);
   const transfer = useMarginTransfer();
+  const once = useSingleFlight();
 
   const current = num(balance?.margin_balance) ?? 0;
   const input: MarginFormInput = {
@@ -84,7 +86,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
         <StatItem title={t('loan_to_value_title')} explanation={t('loan_to_value_description')} value={formatPercent(ltv)} />
         <StatItem title={t('index_price')} value={indexPrice == null ? '-' : floorToFixed(indexPrice, asset.decimals)} />
         <Button text={t('confirm')} isLoading={transfer.isPending} disabled={!canConfirm(input, text)} dataTestId="asset-margin-confirm"
-          onClick={() => transfer.mutate({ assetMeta: asset, amount: change }, { onSuccess: onClose })} />
+          onClick={() => once((done) => transfer.mutate({ assetMeta: asset, amount: change }, { onSuccess: onClose, onSettled: done }))} />
       </div>
     </Modal>
   );

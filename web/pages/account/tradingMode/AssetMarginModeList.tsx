@@ -5,6 +5,7 @@ import { selectAssetBalances, selectAssetMetas } from '../../../core/selectors';
 import { selectTokenLogos } from '../../../core/selectors/tokenSelectors';
 import { InlineBanner } from '../../../app/ui/Badge';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import type { AssetBalanceLike } from './marginUsage';
 import { AssetMarginLegend, AssetMarginUsageBar } from './AssetMarginUsageBar';
 import { AssetMarginModeForm, type MarginFormAsset } from './AssetMarginModeForm';
@@ -19,6 +20,7 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
   const balances = useAppStore(selectAssetBalances) as Record<string, AssetBalanceLike>;
   const logos = useAppStore(selectTokenLogos) as Readonly<Record<string, string>>;
   const change = useChangeAssetMarginMode();
+  const once = useSingleFlight();
   const [editing, setEditing] = useState<MarginFormAsset | null>(null);
   const rows = [...metas.filter((a) => a.asset_id === USDC), ...metas.filter((a) => a.asset_id !== USDC)];
   const inMargin = (a: MarginFormAsset) => balances[String(a.asset_id)]?.margin_mode === 'enabled';
@@ -44,7 +46,7 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
               )}
               <Button size="sm" variant={inMargin(a) ? 'danger' : 'neutral'} text={t(inMargin(a) ? 'disable' : 'enable')}
                 disabled={change.isPending} dataTestId={`asset-margin-toggle-${a.symbol}`}
-                onClick={() => change.mutate({ assetIndex: a.asset_id, assetMarginMode: inMargin(a) ? 0 : 1 })} />
+                onClick={() => once((done) => change.mutate({ assetIndex: a.asset_id, assetMarginMode: inMargin(a) ? 0 : 1 }, { onSettled: done }))} />
             </>
           )}
         </div>

@@ -1,6 +1,7 @@
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 import { useChangeMarginMode } from '../../position/leverage/useChangeMarginMode';
 import { MarginMode } from '../../../trading/orderModel/accountEnums';
@@ -42,11 +43,12 @@ export function PlaceOrderButton({ placeOrder, isLoading, env: extra }: PlaceOrd
   const kind = useAppStore((s) => selectOrderKind(s));
   const sell = useAppStore((s) => selectIsShort(s));
   const enable = useChangeMarginMode();
+  const once = useSingleFlight();
   const variant = sell ? 'sellShort' : 'buyLong';
 
   if (state.kind === 'loading') return <Button className="q-w-full" variant={variant} isLoading disabled dataTestId="place-order-loading" />;
   if (state.kind === 'enableTrading') {
-    return <Button className="q-w-full" variant="primary" text={t('enable_trading')} isLoading={enable.isPending} onClick={() => enable.mutate({ marginMode: MarginMode.ISOLATED })} />;
+    return <Button className="q-w-full" variant="primary" text={t('enable_trading')} isLoading={enable.isPending} onClick={() => once((done) => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSettled: done }))} />;
   }
   if (state.kind === 'blocked') {
     return (

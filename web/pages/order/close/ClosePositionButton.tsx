@@ -8,7 +8,8 @@ import { useCanTrade } from '../../../app/ui/hooks';
 import { selectCurrentMarketPosition } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
-import { usePlaceOrder, useSingleFlight } from '../placement/usePlacement';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
+import { usePlaceOrder } from '../placement/usePlacement';
 import { canClose, closeButtonState, type CloseButtonState } from './closeButtonState';
 import { closeOrderRequest } from './closeRequest';
 

@@ -8,7 +8,8 @@ import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors'
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { readMarket } from './readForm';
 import { emptySlTpInfo } from './types';
-import { usePlaceOrder, useSingleFlight } from './usePlacement';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
+import { usePlaceOrder } from './usePlacement';
 
 export interface ReversePositionButtonProps {
   position: { sign: number; market_id?: number };

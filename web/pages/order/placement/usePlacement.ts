@@ -1,8 +1,9 @@
 // The placement mutations the screens use, and what the order form's button calls.
 import { useMutation } from '@tanstack/react-query';
-import { useCallback, useRef } from 'react';
+import { useCallback } from 'react';
 import { analytics } from '../../../app/analytics';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { playSound } from '../../../app/sounds/playSound';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store/appStore';
@@ -49,21 +50,6 @@ export function usePlaceScaleOrders() {
     },
     queryClient,
   );
-}
-
-/**
- * One placement at a time per form. The button is disabled while one is pending, but a second
- * click in the same tick lands before that render; this flag is set at once.
- */
-export function useSingleFlight() {
-  const busy = useRef(false);
-  return useCallback((run: (done: () => void) => void) => {
-    if (busy.current) return;
-    busy.current = true;
-    run(() => {
-      busy.current = false;
-    });
-  }, []);
 }
 
 export function useOrderFormPlacement() {

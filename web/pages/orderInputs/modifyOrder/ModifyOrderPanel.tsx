@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { AccountTradingMode, OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useShallow } from 'zustand/react/shallow';
 import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
@@ -108,6 +109,7 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
     }),
   );
   const modify = useModifyOrder();
+  const once = useSingleFlight();
   const pd = market?.price_decimals ?? 2;
   const sd = market?.size_decimals ?? 2;
   const tied = isPositionTied(order);
@@ -159,7 +161,12 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
   };
   const showTrigger = hasTrigger(kind) && !(hasLimitPrice(kind) && isUntriggeredOrder(order));
   const submit = () =>
-    modify.mutate({ ...buildModifyRequest(inputs), source: 'order_table' }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }) });
+    once((done) =>
+      modify.mutate(
+        { ...buildModifyRequest(inputs), source: 'order_table' },
+        { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done },
+      ),
+    );
 
   return (
     <div className="qi-modify-order" data-testid="modify-order-form">

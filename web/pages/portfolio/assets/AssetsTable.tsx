@@ -8,6 +8,7 @@ import { useAppStore } from '../../../core/store/appStore';
 import { AccountTradingMode, RouteType } from '../../../trading/orderModel/accountEnums';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { TextButton } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { AccountTable } from '../frame/AccountTable';
 import { expandable } from '../frame/mobileMeta';
 import { useRepayDebt } from './useRepayDebt';
@@ -39,10 +40,11 @@ function ActionsCell({ row }: { row: AssetBalanceRow }) {
   const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
   const repay = useRepayDebt();
   const marginMode = useChangeAssetMarginMode();
+  const once = useSingleFlight();
   if (row.asset.margin_mode === 'disabled' || !unified) return null;
   if (Number(row.asset.asset_id) === USDC) {
     if (row.totalBalance >= 0) return null;
-    return <TextButton text={t('repay')} dataTestId="repay-debt-button" disabled={repay.isPending} onClick={(e) => { e.stopPropagation(); repay.mutate(); }} />;
+    return <TextButton text={t('repay')} dataTestId="repay-debt-button" disabled={repay.isPending} onClick={(e) => { e.stopPropagation(); once((done) => repay.mutate(undefined, { onSettled: done })); }} />;
   }
   const enabled = row.accountAssetMarginMode === 'enabled';
   return (
@@ -50,7 +52,7 @@ function ActionsCell({ row }: { row: AssetBalanceRow }) {
       text={t(enabled ? 'disable_margin_mode' : 'enable_margin_mode')}
       dataTestId="asset-margin-mode-button"
       disabled={marginMode.isPending}
-      onClick={(e) => { e.stopPropagation(); marginMode.mutate({ assetIndex: Number(row.asset.asset_id), assetMarginMode: enabled ? 0 : 1 }); }}
+      onClick={(e) => { e.stopPropagation(); once((done) => marginMode.mutate({ assetIndex: Number(row.asset.asset_id), assetMarginMode: enabled ? 0 : 1 }, { onSettled: done })); }}
     />
   );
 }

@@ -15,6 +15,7 @@ import { Button, TextButton } from '../../../app/ui/Button';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { sendOrderBatch } from '../../../tx/send/orderBatch';
 import type { Position } from '../../../trading/accountMath';
 import { closePlan, sendInBatches } from './closeAllPlan';
@@ -56,6 +57,7 @@ export function CloseAllPositionsModal() {
     setStale([]);
   };
 
+  const once = useSingleFlight();
   const mutation = useMutation({
     mutationFn: async (chosen: readonly Position[]) => {
       const s = useAppStore.getState();
@@ -129,10 +131,11 @@ export function CloseAllPositionsModal() {
     return () => clearTimeout(timer);
   }, [waiting, attempt, t]);
 
-  const confirm = () => {
-    analytics.track(ANALYTICS_EVENTS.CLOSE_ALL_POSITIONS_CLICKED, { count: positions.length, filter: (FILTER_OPTIONS.find((o) => o.key === filter) ?? FILTER_OPTIONS[0]).word[0] });
-    mutation.mutate(positions);
-  };
+  const confirm = () =>
+    once((done) => {
+      analytics.track(ANALYTICS_EVENTS.CLOSE_ALL_POSITIONS_CLICKED, { count: positions.length, filter: (FILTER_OPTIONS.find((o) => o.key === filter) ?? FILTER_OPTIONS[0]).word[0] });
+      mutation.mutate(positions, { onSettled: done });
+    });
 
   const filterWord = (FILTER_OPTIONS.find((o) => o.key === filter) ?? FILTER_OPTIONS[0]).word;
   // A market without a mid price yet adds nothing rather than a loss of its whole entry value.

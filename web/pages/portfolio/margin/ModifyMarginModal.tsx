@@ -3,6 +3,7 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Input } from '../../../app/ui/Input';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
@@ -36,6 +37,7 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
     setDirection('add');
     onClose();
   };
+  const once = useSingleFlight();
   const update = useMutation(
     {
       mutationFn: (p: { marketId: number; usdcAmount: number; direction: number }) =>
@@ -63,7 +65,7 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
       buttons={
         <Button className="q-w-full" variant="neutral" text={t('confirm')} dataTestId="modify-margin-confirm"
           disabled={!canConfirmAmount(amount, maximum) || update.isPending} isLoading={update.isPending}
-          onClick={() => update.mutate({ marketId, usdcAmount: toUsdcUnits(amount), direction: direction === 'add' ? 1 : 0 })} />
+          onClick={() => once((done) => update.mutate({ marketId, usdcAmount: toUsdcUnits(amount), direction: direction === 'add' ? 1 : 0 }, { onSettled: done }))} />
       }>
       <p className="qp-modal-text">{t('modify_margin_description')}</p>
       <TabBar tabs={tabs} selectedTabKey={direction} noIndicator className="qp-margin-tabs"

@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Modal } from '../../../app/ui/Modal';
 import { useCancelAllOrders, useIsCancellingOrder } from './useCancelOrder';
 
@@ -9,6 +10,7 @@ export function CancelAllOrdersButton({ activeOrderCount }: { activeOrderCount: 
   const { t } = useTranslation();
   const [open, setOpen] = useState(false);
   const cancelAll = useCancelAllOrders();
+  const once = useSingleFlight();
   const cancelling = useIsCancellingOrder();
   const busy = cancelAll.isPending || cancelling;
   return (
@@ -21,7 +23,7 @@ export function CancelAllOrdersButton({ activeOrderCount }: { activeOrderCount: 
           <div className="qp-modal-buttons">
             <Button variant="neutral" text={t('cancel')} disabled={busy} onClick={() => setOpen(false)} />
             <Button variant="danger" text={t('confirm')} dataTestId="confirm-cancel-all-orders-button" disabled={busy} isLoading={cancelAll.isPending}
-              onClick={() => cancelAll.mutateAsync().finally(() => setOpen(false))} />
+              onClick={() => once((done) => void cancelAll.mutateAsync().finally(() => (setOpen(false), done())))} />
           </div>
         }>
         <p className="qp-modal-text">{t('cancel_all_orders_description', { activeOrderCount })}</p>

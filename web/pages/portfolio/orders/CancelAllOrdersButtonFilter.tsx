@@ -6,6 +6,7 @@ import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
@@ -39,6 +40,7 @@ export function CancelAllOrdersButtonFilter({ candidates, phrase, orderTypeFilte
   const kept = cappedCandidates(candidates, tier);
   const capped = kept.length < candidates.length;
 
+  const once = useSingleFlight();
   const mutation = useMutation({
     mutationFn: async () => {
       analytics.track(EVENTS.ORDER_CANCELLED, { orderCount: kept.length, sideFilter: filters.side, orderTypeFilter, marketFilter: filters.marketId ?? 'all' });
@@ -77,7 +79,7 @@ export function CancelAllOrdersButtonFilter({ candidates, phrase, orderTypeFilte
           <div className="qp-modal-buttons">
             <Button variant="neutral" text={t('back', 'Back')} disabled={mutation.isPending} onClick={() => setOpen(false)} />
             <Button variant="danger" text={t('confirm')} dataTestId="confirm-cancel-all-orders-button" disabled={busy || kept.length === 0} isLoading={mutation.isPending}
-              onClick={() => mutation.mutate()} />
+              onClick={() => once((done) => mutation.mutate(undefined, { onSettled: done }))} />
           </div>
         }>
         <p className="qp-modal-text">{t('cancel_all_orders_filters_description', { activeOrderCount: candidates.length, filters: phrase })}</p>

@@ -16,6 +16,7 @@ import { MarketCell } from '../frame/MarketCell';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow } from '../rows/orderRows';
 import { CancelAllHeader } from './CancelAllHeader';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useCancelOrder, useIsCancellingOrder } from './useCancelOrder';
 import { TimeLeftCell } from './TimeLeftCell';
 import { OrderAmountCell, OrderDateCell } from './OrderCells';
@@ -51,9 +52,10 @@ function CancelOrderButton({ order }: { order: OrderRow['order'] }) {
   const { t } = useTranslation();
   const cancel = useCancelOrder();
   const busy = useIsCancellingOrder();
+  const once = useSingleFlight();
   return (
     <button type="button" className="qp-icon-button qp-down" data-testid="cancel-order-button" aria-label={t('cancel_order', 'Cancel Order')}
-      disabled={busy} onClick={(e) => { e.stopPropagation(); cancel.mutate(order); }}>
+      disabled={busy} onClick={(e) => { e.stopPropagation(); once((done) => cancel.mutate(order, { onSettled: done })); }}>
       {cancel.isPending ? '…' : '✕'}
     </button>
   );

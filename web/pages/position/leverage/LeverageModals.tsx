@@ -8,6 +8,7 @@ import { Input } from '../../../app/ui/Input';
 import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { MarginMode } from '../../../trading/orderModel/accountEnums';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import { queryClient } from '../../../core/queryClient';
@@ -90,6 +91,7 @@ export function AdjustLeverageModal() {
   useEffect(() => {
     if (open) setText(maxLeverage.toFixed(1));
   }, [open, maxLeverage]);
+  const once = useSingleFlight();
   const update = useMutation(
     {
       mutationFn: (leverage: number) => changeLeverage(leverage),
@@ -141,7 +143,7 @@ export function AdjustLeverageModal() {
         disabled={!canConfirmLeverage(text, current) || update.isPending}
         isLoading={update.isPending}
         dataTestId="leverage-confirm"
-        onClick={() => update.mutate(Number(text))}
+        onClick={() => once((done) => update.mutate(Number(text), { onSettled: done }))}
       />
     </Modal>
   );
@@ -155,6 +157,7 @@ export function MarginModeModal() {
   const canModify = useAppStore((s) => selectCanModifyMarginMode(s, { marketId }));
   const [selected, setSelected] = useState(mode);
   const change = useChangeMarginMode();
+  const once = useSingleFlight();
   useEffect(() => setSelected(mode), [mode, open]);
   if (!open) return null;
   const card = (m: MarginMode) => (
@@ -190,10 +193,12 @@ export function MarginModeModal() {
         disabled={!canModify}
         isLoading={change.isPending}
         dataTestId="margin-mode-confirm"
-        onClick={() => {
-          analytics.track(ANALYTICS_EVENTS.MARGIN_MODE_CONFIRM_CLICKED, { marginMode: selected });
-          change.mutate({ marginMode: selected });
-        }}
+        onClick={() =>
+          once((done) => {
+            analytics.track(ANALYTICS_EVENTS.MARGIN_MODE_CONFIRM_CLICKED, { marginMode: selected });
+            change.mutate({ marginMode: selected }, { onSettled: done });
+          })
+        }
       />
     </Modal>
   );

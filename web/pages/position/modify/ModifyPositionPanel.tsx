@@ -20,7 +20,7 @@ import { EstimatedPnL, GainLossInput, SLTPLimitPriceInput, StopPriceInput, StopP
 import { PositionDetails } from '../../orderInputs/tpSl/PositionDetails';
 import { WarningBanners } from '../../orderInputs/tpSl/WarningBanners';
 import { Slider } from '../../orderInputs/slider/Slider';
-import { useSingleFlight } from '../../order/placement/usePlacement';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { acceptSizeText } from '../../orderInputs/tpSl/priceText';
 import { buildSlTpOrder } from '../slTp/buildSlTpOrder';
 import { planSlTpOperations, type SlTpOperation, type TiedOrder } from '../slTp/planSlTpOperations';

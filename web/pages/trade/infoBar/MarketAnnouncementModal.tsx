@@ -1,6 +1,7 @@
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../../app/ui/Modal';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { HostedMarkdown } from '../../../app/ui/HostedMarkdown';
 import { RichText, SafeExternalLink } from '../../../app/i18n/RichText';
 import { useAccountExists } from '../../../app/session/useAccountExistence';
@@ -34,6 +35,7 @@ export function MarketAnnouncementModal() {
   const modeChangeRequired = useAppStore((s) => selectIsMarginModeChangeRequired(s, { marketId: s.currentMarketId }));
   const accountExists = useAccountExists();
   const enable = useChangeMarginMode();
+  const once = useSingleFlight();
   if (!market || !available) return null;
   const dismiss = () => {
     const state = useAppStore.getState();
@@ -60,7 +62,7 @@ export function MarketAnnouncementModal() {
             text={t('enable_trading')}
             isLoading={enable.isPending}
             dataTestId="market-announcement-enable-trading"
-            onClick={() => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSuccess: dismiss })}
+            onClick={() => once((done) => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSuccess: dismiss, onSettled: done }))}
           />
         ) : (
           <Button variant="primary" text={t('got_it')} onClick={dismiss} dataTestId="market-announcement-got-it" />

@@ -4,6 +4,7 @@ import { useEffect, useState, type HTMLAttributes } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useShallow } from 'zustand/react/shallow';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Checkbox } from '../../../app/ui/Checkbox';
 import { Modal } from '../../../app/ui/Modal';
 import { InlineBanner } from '../../../app/ui/Badge';
@@ -39,6 +40,7 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
   const best = useAppStore(selectBestPrices);
   const env = usePlaceButtonEnv();
   const place = usePlaceOrder();
+  const once = useSingleFlight();
   const [inBase, setInBase] = useState(true);
   const [sizeText, setSizeText] = useState('');
   const [pinned, setPinned] = useState<'base' | 'quote'>('base');
@@ -65,7 +67,7 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
 
   const send = (side: QuickSide) => {
     const req = quickRequest(useAppStore.getState(), inputs(side));
-    if (req) place.mutate(req);
+    if (req) once((done) => place.mutate(req, { onSettled: done }));
   };
   const press = (side: QuickSide) => {
     if (block(side)) return;

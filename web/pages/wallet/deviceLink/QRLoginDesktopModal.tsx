@@ -3,6 +3,7 @@ import { QRCodeSVG } from 'qrcode.react';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store';
 import { track } from '../analyticsEvents';
@@ -24,6 +25,7 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const { isBlocked, tooltipKey } = useSigningBlock();
   const { generate, link, code, setLink, setCode } = useDeviceLinkQr();
+  const once = useSingleFlight();
   const [revealed, setRevealed] = useState(false);
   const [remaining, setRemaining] = useState(DEVICE_LINK_VALIDITY_S);
 
@@ -78,7 +80,7 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
           ) : (
             <Button dataTestId="qr-generate" text={t('generate_qr_code')} isLoading={generate.isPending}
               disabled={isBlocked} disabledTooltip={isBlocked && tooltipKey ? t(tooltipKey) : undefined}
-              onClick={() => generate.mutate()} />
+              onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))} />
           ))}
           <p className="q-warning">{t('qr_login_description')}</p>
         </div>
