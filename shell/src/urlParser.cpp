@@ -196,6 +196,17 @@ std::optional<Url> parseUrl(std::string_view raw) {
     auto at = [&](std::ptrdiff_t i) -> int {
         return i >= 0 && i < static_cast<std::ptrdiff_t>(input.size()) ? static_cast<unsigned char>(input[i]) : kEof;
     };
+    // "?" starts the query, "#" the fragment; true when `c` did.
+    auto startsQueryOrFragment = [&](int c) {
+        if (c == '?') {
+            url.query.emplace();
+            state = State::Query;
+        } else if (c == '#') {
+            url.fragment.emplace();
+            state = State::Fragment;
+        }
+        return c == '?' || c == '#';
+    };
     for (std::ptrdiff_t pointer = 0;; ++pointer) {
         const int c = at(pointer);
         switch (state) {
@@ -287,13 +298,7 @@ std::optional<Url> parseUrl(std::string_view raw) {
                 }
                 break;
             case State::PathStart:
-                if (c == '?') {
-                    url.query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    url.fragment.emplace();
-                    state = State::Fragment;
-                } else if (c != kEof) {
+                if (!startsQueryOrFragment(c) && c != kEof) {
                     state = State::Path;
                     if (c != '/') --pointer;
                 }
@@ -309,25 +314,14 @@ std::optional<Url> parseUrl(std::string_view raw) {
                         url.path.push_back(buffer);
                     }
                     buffer.clear();
-                    if (c == '?') {
-                        url.query.emplace();
-                        state = State::Query;
-                    } else if (c == '#') {
-                        url.fragment.emplace();
-                        state = State::Fragment;
-                    }
+                    startsQueryOrFragment(c);
                 } else {
                     percentEncode(buffer, c, inPath);
                 }
                 break;
             case State::OpaquePath:
-                if (c == '?') {
-                    url.query.emplace();
-                    state = State::Query;
-                } else if (c == '#') {
-                    url.fragment.emplace();
-                    state = State::Fragment;
-                } else if (c == ' ') {
+                if (startsQueryOrFragment(c)) break;
+                if (c == ' ') {
                     // A space that would end up last before the query or fragment is written encoded.
                     url.opaquePath += at(pointer + 1) == '?' || at(pointer + 1) == '#' ? "%20" : " ";
                 } else if (c != kEof) {
