@@ -13,11 +13,10 @@ vi.mock('../../../tx', () => ({
   registerApiKey: vi.fn(),
   setMakerOnlyApiKeys: vi.fn(),
   setRegisteredCache: vi.fn(),
-  clearAuthTokenCache: vi.fn(),
 }));
 vi.mock('../../../app/session/walletHooks', () => ({ useSignMessage: () => async () => '0xsig' }));
-vi.mock('../../../app/session/checkStoredKey', () => ({ checkStoredKey: vi.fn(async () => undefined) }));
-vi.mock('../../../app/session/sessionKeys', () => ({ findAccountKey: vi.fn(), rememberAccountKey: vi.fn() }));
+vi.mock('../../../app/session/checkStoredKey', () => ({ recheckStoredKey: vi.fn(async () => true) }));
+vi.mock('../../../app/session/sessionKeys', () => ({ replaceAccountKey: vi.fn() }));
 vi.mock('../../../app/ui/toastApiError', () => ({ toastApiError: vi.fn() }));
 vi.mock('../../../stream/queries/accountQueries', () => ({
   useApiKeys: () => ({ data: [{ api_key_index: 0, public_key: '0xaa' }, { api_key_index: 5, public_key: '0xbb' }] }),
