@@ -5,16 +5,9 @@ import { render, screen } from '@testing-library/react';
 import { captureException, setErrorReportUser, startErrorReporting } from './errorReporter';
 import { ReportingErrorBoundary } from './ErrorBoundary';
 import { filterErrorEvent } from './eventFilter';
+import { recordingTransport } from './testTransport';
 
-// A transport that keeps the envelopes instead of sending them.
 const sent: unknown[] = [];
-const recordingTransport = () => ({
-  send: async (envelope: unknown) => {
-    sent.push(envelope);
-    return {};
-  },
-  flush: async () => true,
-});
 
 const exception = (value: string) => ({ exception: { values: [{ type: 'Error', value }] } }) as Sentry.ErrorEvent;
 
@@ -55,7 +48,7 @@ describe('error reporting client', () => {
     setErrorReportUser({ id: '7', l1_address: '0xabc' });
     const started = startErrorReporting(
       { commitHash: 'abc123', buildDate: '' },
-      { dsn: 'https://key@errors.example/1', transport: recordingTransport, hostname: 'app.example' },
+      { dsn: 'https://key@errors.example/1', transport: recordingTransport(sent), hostname: 'app.example' },
     );
     captureException(new Error('Failed to fetch'));
     captureException(new Error('order book broke'));

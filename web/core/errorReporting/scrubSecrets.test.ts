@@ -5,6 +5,7 @@ import * as Sentry from '@sentry/react';
 import { afterAll, beforeAll, describe, expect, test, vi } from 'vitest';
 import { initClient } from './sentryClient';
 import { FILTERED, scrubText } from './scrubSecrets';
+import { recordingTransport } from './testTransport';
 
 describe('scrubText', () => {
   test.each([
@@ -23,13 +24,6 @@ describe('scrubText', () => {
 
 describe('every payload kind, at the transport', () => {
   const sent: unknown[] = [];
-  const recording = () => ({
-    send: async (envelope: unknown) => {
-      sent.push(envelope);
-      return {};
-    },
-    flush: async () => true,
-  });
   const secrets = /S3CRET/;
   /** Items of the recorded envelopes, by their type. */
   const items = (type: string) =>
@@ -40,7 +34,7 @@ describe('every payload kind, at the transport', () => {
     window.history.replaceState({}, '', '/trade/ETH?d=QS3CRET&search=x#d=HS3CRET');
     // Every trace is kept, so the page-load span goes out too.
     vi.spyOn(Math, 'random').mockReturnValue(0);
-    initClient('https://key@errors.example/1', { commitHash: 'c1', buildDate: '' }, 'app.example', recording);
+    initClient('https://key@errors.example/1', { commitHash: 'c1', buildDate: '' }, 'app.example', recordingTransport(sent));
     Sentry.addBreadcrumb({ category: 'fetch', data: { url: 'https://api.example/api/v1/pnl?auth=TS3CRET&by=index', method: 'GET' } });
     Sentry.addBreadcrumb({ category: 'navigation', data: { from: '/trade/ETH#d=HS3CRET', to: '/trade/BTC?d=QS3CRET' } });
     Sentry.startSpan({ name: 'GET https://api.example/api/v1/account?authorization=TS3CRET', attributes: { 'url.full': 'https://api.example/api/v1/account?authorization=TS3CRET' } }, () => {});
