@@ -179,7 +179,7 @@ struct MulAdd2Op {
   ecgfp5::WeierstrassPoint a = ecgfp5::WeierstrassPoint::Generator();
   ecgfp5::WeierstrassPoint b = ecgfp5::DecodeFp5AsWeierstrass(ecgfp5::Encode(ecgfp5::MulGenerator(FixedScalar(11)))).first;
   ecgfp5::Scalar s = FixedScalar(12), t = FixedScalar(13);
-  void operator()() { b = ecgfp5::MulAdd2(a, b, s, t); }
+  void operator()() { b = ecgfp5::MulAdd2VarTime(a, b, s, t); }
 };
 
 }  // namespace quorlin::bench

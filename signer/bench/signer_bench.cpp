@@ -37,6 +37,6 @@ BENCHMARK(Run<quorlin::bench::MulGeneratorOp>)->Name("MulGenerator")->Unit(bench
 BENCHMARK(Run<quorlin::bench::MulVariableOp>)->Name("MulVariable")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<quorlin::bench::SignOp>)->Name("Sign")->Unit(benchmark::kMicrosecond);
 BENCHMARK(Run<quorlin::bench::VerifyOp>)->Name("Verify")->Unit(benchmark::kMicrosecond);
-BENCHMARK(Run<quorlin::bench::MulAdd2Op>)->Name("MulAdd2")->Unit(benchmark::kMicrosecond);
+BENCHMARK(Run<quorlin::bench::MulAdd2Op>)->Name("MulAdd2VarTime")->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -48,8 +48,8 @@ TEST(Curve, DecodeGeneratorAndInfinity) {
   EXPECT_TRUE(infOk);
   EXPECT_TRUE(inf.isInf);
   EXPECT_TRUE(GfEq(inf.Encode(), Element::Zero()));
-  EXPECT_TRUE(MulAdd2(want, want, ScalarFromU64(1), OrderMinus(1)).isInf);
-  EXPECT_TRUE(MulAdd2(want, want, ScalarFromU64(0), ScalarFromU64(0)).isInf);
+  EXPECT_TRUE(MulAdd2VarTime(want, want, ScalarFromU64(1), OrderMinus(1)).isInf);
+  EXPECT_TRUE(MulAdd2VarTime(want, want, ScalarFromU64(0), ScalarFromU64(0)).isInf);
 }
 
 // About half of all w fail (delta a non-square); every success re-encodes to the same
@@ -67,8 +67,8 @@ TEST(Curve, DecodeAcceptsExactlyTheEncodings) {
     ++accepted;
     EXPECT_TRUE(GfEq(pt.Encode(), w));
     // A group element has order n.
-    EXPECT_TRUE(MulAdd2(pt, pt, OrderMinus(1), ScalarFromU64(1)).isInf);
-    EXPECT_FALSE(MulAdd2(pt, pt, OrderMinus(2), ScalarFromU64(1)).isInf);
+    EXPECT_TRUE(MulAdd2VarTime(pt, pt, OrderMinus(1), ScalarFromU64(1)).isInf);
+    EXPECT_FALSE(MulAdd2VarTime(pt, pt, OrderMinus(2), ScalarFromU64(1)).isInf);
   }
   EXPECT_GT(accepted, 5);
   EXPECT_GT(rejected, 5);
@@ -104,7 +104,7 @@ TEST(Curve, MulAgreesWithRepeatedAddition) {
   }
 }
 
-TEST(Curve, MulMulGeneratorAndMulAdd2Agree) {
+TEST(Curve, MulMulGeneratorAndMulAdd2VarTimeAgree) {
   const WeierstrassPoint gw = WeierstrassPoint::Generator();
   for (int i = 0; i < 6; ++i) {
     const Scalar a = RandomScalar(), b = RandomScalar();
@@ -114,7 +114,7 @@ TEST(Curve, MulMulGeneratorAndMulAdd2Agree) {
     const auto [paw, ok] = DecodeFp5AsWeierstrass(Encode(pa));
     ASSERT_TRUE(ok);
     const Element viaMul = Encode(Add(Mul(pa, b), MulGenerator(a)));
-    EXPECT_TRUE(GfEq(MulAdd2(gw, paw, a, b).Encode(), viaMul));
+    EXPECT_TRUE(GfEq(MulAdd2VarTime(gw, paw, a, b).Encode(), viaMul));
     EXPECT_TRUE(GfEq(Encode(Mul(pa, b)), Encode(MulGenerator(Mul(a, b)))));
   }
 }
@@ -193,16 +193,16 @@ TEST(CurvePublished, SumsDoublesAndProducts) {
   } rows[] = {
       {0, Encode(Add(pf[0], pf[0])), pw[0].Add(pw[0]).Encode()},
       {1, Encode(Add(pf[0], pf[1])), pw[0].Add(pw[1]).Encode()},
-      {2, Encode(Mul(pf[1], e)), MulAdd2(pw[1], pw[0], e, ScalarFromU64(0)).Encode()},
+      {2, Encode(Mul(pf[1], e)), MulAdd2VarTime(pw[1], pw[0], e, ScalarFromU64(0)).Encode()},
       {3, Encode(Add(pf[1], pf[2])), pw[1].Add(pw[2]).Encode()},
       {3, Encode(AddAffine(pf[1], AffineOf(pf[2]))), pw[2].Add(pw[1]).Encode()},
       {4, Encode(Double(pf[1])), pw[1].Double().Encode()},
       {4, Encode(SetMDouble(pf[1], 1)), pw[1].Add(pw[1]).Encode()},
       {5, Encode(Double(pf[2])), pw[2].Double().Encode()},
       {6, Encode(Add(Double(pf[1]), pf[2])), pw[4].Add(pw[2]).Encode()},
-      {6, Encode(Add(pf[4], pf[2])), MulAdd2(pw[1], pw[2], ScalarFromU64(2), ScalarFromU64(1)).Encode()},
+      {6, Encode(Add(pf[4], pf[2])), MulAdd2VarTime(pw[1], pw[2], ScalarFromU64(2), ScalarFromU64(1)).Encode()},
       {7, Encode(Add(pf[1], Double(pf[2]))), pw[1].Add(pw[5]).Encode()},
-      {7, Encode(Add(pf[1], pf[5])), MulAdd2(pw[1], pw[2], ScalarFromU64(1), ScalarFromU64(2)).Encode()},
+      {7, Encode(Add(pf[1], pf[5])), MulAdd2VarTime(pw[1], pw[2], ScalarFromU64(1), ScalarFromU64(2)).Encode()},
   };
   for (const auto& row : rows) {
     EXPECT_TRUE(GfEq(row.fractional, w[row.want])) << "w[" << row.want << "]";
@@ -219,7 +219,7 @@ TEST(CurvePublished, ScalarMultiplication) {
   EXPECT_EQ(std::vector<std::uint8_t>(back.begin(), back.end()), bytes) << "e is below n";
   EXPECT_TRUE(GfEq(Encode(Mul(FractionalOf(w1), e)), w2));
   const WeierstrassPoint p1 = DecodeFp5AsWeierstrass(w1).first;
-  EXPECT_TRUE(GfEq(MulAdd2(p1, WeierstrassPoint::Generator(), e, ScalarFromU64(0)).Encode(), w2));
+  EXPECT_TRUE(GfEq(MulAdd2VarTime(p1, WeierstrassPoint::Generator(), e, ScalarFromU64(0)).Encode(), w2));
 }
 
 // The generator and i 2^k G for every k of the published tables, through the variable-

@@ -27,7 +27,7 @@ bool ReferenceVerify(const Element& pk, const Element& m, const Signature& sig) 
   if (!IsCanonical(sig)) return false;
   const auto [p, ok] = ecgfp5::DecodeFp5AsWeierstrass(pk);
   if (!ok) return false;
-  const Element r = ecgfp5::MulAdd2(ecgfp5::WeierstrassPoint::Generator(), p, sig.s, sig.e).Encode();
+  const Element r = ecgfp5::MulAdd2VarTime(ecgfp5::WeierstrassPoint::Generator(), p, sig.s, sig.e).Encode();
   std::vector<goldilocks::GoldilocksField> words(r.limbs.begin(), r.limbs.end());
   words.insert(words.end(), m.limbs.begin(), m.limbs.end());
   const Scalar e = ecgfp5::FromGfp5(poseidon2_goldilocks_plonky2::HashToQuinticExtension(words));

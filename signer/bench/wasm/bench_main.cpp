@@ -65,6 +65,6 @@ int main(int argc, char** argv) {
   Time<MulVariableOp>("MulVariable", filter);
   Time<SignOp>("Sign", filter);
   Time<VerifyOp>("Verify", filter);
-  Time<MulAdd2Op>("MulAdd2", filter);
+  Time<MulAdd2Op>("MulAdd2VarTime", filter);
   return 0;
 }

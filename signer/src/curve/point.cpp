@@ -15,6 +15,9 @@ using goldilocks::MulF;
 
 namespace {
 
+// Costs are counted in GF(p^5) products (M) and squares (S); a product by b is five
+// base-field products.
+
 // b t with b = 263 z: multiplying by z rotates the limbs, the wrapped one times 3.
 Element MulByB(const Element& t) {
   const auto& l = t.limbs;
@@ -27,7 +30,7 @@ Element SelectElement(std::uint64_t mask, const Element& ifSet, const Element& i
   return r;
 }
 
-// Shared tail of Add and AddAffine, from the products t1..t6.
+// Shared tail of Add and AddAffine, from the products t1..t6: 4M + 3 products by b.
 Point AddTail(const Element& t1, const Element& t2, const Element& t3, const Element& t4, const Element& t5,
               const Element& t6) {
   const Element bt2 = MulByB(t2);
@@ -43,6 +46,7 @@ Point AddTail(const Element& t1, const Element& t2, const Element& t3, const Ele
 Point Point::Neutral() { return Point{Element::Zero(), Element::One(), Element::Zero(), Element::One()}; }
 Point Point::Generator() { return Point{kGeneratorX, Element::One(), Element::One(), Element::FromBase(4)}; }
 
+// Complete addition: 10M + 3 products by b.
 Point Add(const Point& p, const Point& q) {
   const Element t1 = gfp5::Mul(p.X, q.X);
   const Element t2 = gfp5::Mul(p.Z, q.Z);
@@ -53,12 +57,14 @@ Point Add(const Point& p, const Point& q) {
   return AddTail(t1, t2, t3, t4, t5, t6);
 }
 
+// Mixed addition (Z2 = T2 = 1): 8M + 3 products by b.
 Point AddAffine(const Point& p, const AffinePoint& q) {
   const auto [t1, xz] = gfp5::MulPair(p.X, p.Z, q.x);
   const auto [t3, ut] = gfp5::MulPair(p.U, p.T, q.u);
   return AddTail(t1, p.Z, t3, p.T, gfp5::Add(p.X, xz), gfp5::Add(p.U, ut));
 }
 
+// Doubling: 4M + 5S + 1 product by b.
 Point Double(const Point& p) {
   const Element t1 = gfp5::Mul(p.Z, p.T);
   const Element t2 = gfp5::Mul(t1, p.T);

@@ -67,7 +67,7 @@ Result<Signature> SigFromBytes(std::span<const std::uint8_t> bytes) {
 bool IsCanonical(const Signature& sig) { return ecgfp5::IsCanonical(sig.s) && ecgfp5::IsCanonical(sig.e); }
 
 // s G + e P, through the fixed-base tables and the fractional formulas: the same group
-// element as MulAdd2 on the Weierstrass model, without an inversion per step.
+// element as MulAdd2VarTime on the Weierstrass model, without an inversion per step.
 bool IsSchnorrSignatureValid(const Element& pk, const Element& m, const Signature& sig) {
   if (!IsCanonical(sig)) return false;
   const auto [p, ok] = ecgfp5::DecodeFp5AsWeierstrass(pk);

@@ -64,6 +64,6 @@ std::pair<WeierstrassPoint, bool> DecodeFp5AsWeierstrass(const Element& w);
 // [O, P, 2P, ..., (2^windowBits - 1) P], windowBits >= 2.
 std::vector<WeierstrassPoint> PrecomputeWindow(const WeierstrassPoint& p, unsigned windowBits);
 // s A + t B (variable time; public inputs only).
-WeierstrassPoint MulAdd2(const WeierstrassPoint& a, const WeierstrassPoint& b, const Scalar& s, const Scalar& t);
+WeierstrassPoint MulAdd2VarTime(const WeierstrassPoint& a, const WeierstrassPoint& b, const Scalar& s, const Scalar& t);
 
 }  // namespace quorlin::crypto::ecgfp5
