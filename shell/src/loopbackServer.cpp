@@ -121,32 +121,40 @@ asio::awaitable<boost::system::error_code> readRequestLine(tcp::socket& socket, 
     }
 }
 
-// One accepted connection: its socket and its deadline, on one strand,
-// shared by the reader and the watch so neither outlives the other's data.
+// One accepted connection: its socket and when it is due to close, on one
+// serving thread's loop. Each phase of a connection (waiting for a request,
+// reading it, writing the answer) only moves `due`, a clock read; the timer
+// is set again when it fires early. Re-arming the timer itself on every
+// request would cancel the watch's wait and reprogram the loop's timer queue
+// twice per request.
 struct Connection {
-    explicit Connection(tcp::socket s) : socket(std::move(s)), deadline(socket.get_executor()) {}
+    Connection(tcp::socket s, std::chrono::milliseconds idle)
+        : socket(std::move(s)), timer(socket.get_executor()), idleTimeout(idle) {}
+    void stillBusy() { due = asio::steady_timer::clock_type::now() + idleTimeout; }
     tcp::socket socket;
-    asio::steady_timer deadline;
+    asio::steady_timer timer;
+    std::chrono::milliseconds idleTimeout;
+    asio::steady_timer::time_point due = asio::steady_timer::clock_type::now() + idleTimeout;
 };
 
-// Closes the socket once its deadline passes; each phase of a connection
-// (waiting for a request, reading it, writing the answer) moves the deadline.
+// Closes the socket once it has been due for its whole idle time.
 asio::awaitable<void> watchDeadline(std::shared_ptr<Connection> connection) {
     while (connection->socket.is_open()) {
         boost::system::error_code ignored;
-        co_await connection->deadline.async_wait(noThrow(ignored));
-        if (connection->deadline.expiry() <= asio::steady_timer::clock_type::now()) {
+        connection->timer.expires_at(connection->due);
+        co_await connection->timer.async_wait(noThrow(ignored));
+        if (connection->socket.is_open() && connection->due <= asio::steady_timer::clock_type::now()) {
             connection->socket.close(ignored);
             co_return;
         }
     }
 }
 
-asio::awaitable<void> serveRequests(tcp::socket& socket, asio::steady_timer& deadline,
-                                    std::chrono::milliseconds idleTimeout, const EmbeddedFileTable& table) {
+asio::awaitable<void> serveRequests(Connection& connection, const EmbeddedFileTable& table) {
+    tcp::socket& socket = connection.socket;
     boost::beast::flat_buffer buffer(kHeaderLimit + kBodyReadAhead);
     for (;;) {
-        deadline.expires_after(idleTimeout);
+        connection.stillBusy();
         http::request_parser<http::string_body> parser;
         parser.header_limit(kHeaderLimit);
         parser.body_limit(kBodyLimit);
@@ -199,7 +207,7 @@ asio::awaitable<void> serveRequests(tcp::socket& socket, asio::steady_timer& dea
 
         const bool keep = keepsConnection(version, headerValues(request, http::field::connection));
         const Answer answer = answerFor(table, request, version);
-        deadline.expires_after(idleTimeout);
+        connection.stillBusy();
         co_await writeAnswer(socket, answer, !head);
         if (!keep || !socket.is_open()) {
             endConnection(socket);
@@ -210,23 +218,26 @@ asio::awaitable<void> serveRequests(tcp::socket& socket, asio::steady_timer& dea
 
 asio::awaitable<void> serveConnection(tcp::socket socket, std::chrono::milliseconds idleTimeout,
                                       const EmbeddedFileTable& table) {
-    auto connection = std::make_shared<Connection>(std::move(socket));
-    connection->deadline.expires_after(idleTimeout);
+    auto connection = std::make_shared<Connection>(std::move(socket), idleTimeout);
     asio::co_spawn(connection->socket.get_executor(), watchDeadline(connection), asio::detached);
-    co_await serveRequests(connection->socket, connection->deadline, idleTimeout, table);
+    co_await serveRequests(*connection, table);
     boost::system::error_code ignored;
     connection->socket.close(ignored);
-    connection->deadline.cancel();  // the watch wakes, sees the socket closed and ends
+    connection->timer.cancel();  // the watch wakes, sees the socket closed and ends
 }
 
-asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, std::chrono::milliseconds idleTimeout,
-                                 const EmbeddedFileTable& table) {
+// Each connection lives on one of the serving threads' own event loops, so
+// its reader, its writes and its deadline never hand work to another thread
+// and need no strand between them; a strand shared by the pool put every
+// completion of every connection through a queue and a wake-up of another
+// thread, which cost a keep-alive connection a third of its requests.
+asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, std::vector<asio::any_io_executor> loops,
+                                 std::chrono::milliseconds idleTimeout, const EmbeddedFileTable& table) {
     asio::steady_timer pause(acceptor.get_executor());
     auto nextPause = std::chrono::milliseconds(kFirstAcceptPause);
-    for (;;) {
+    for (std::size_t next = 0;; next = (next + 1) % loops.size()) {
         boost::system::error_code error;
-        auto strand = asio::make_strand(acceptor.get_executor());
-        tcp::socket socket = co_await acceptor.async_accept(strand, noThrow(error));
+        tcp::socket socket = co_await acceptor.async_accept(loops[next], noThrow(error));
         if (error == asio::error::operation_aborted) co_return;
         if (error) {
             pause.expires_after(nextPause);
@@ -237,22 +248,34 @@ asio::awaitable<void> acceptLoop(tcp::acceptor& acceptor, std::chrono::milliseco
         }
         nextPause = kFirstAcceptPause;
         ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
-        asio::co_spawn(strand, serveConnection(std::move(socket), idleTimeout, table), asio::detached);
+        asio::co_spawn(loops[next], serveConnection(std::move(socket), idleTimeout, table), asio::detached);
     }
 }
 
 }  // namespace
 
+// One event loop per serving thread; the first also accepts.
 struct LoopbackFileServer::Impl {
-    asio::io_context io{kServerThreads};
-    tcp::acceptor acceptor{io};
+    static std::vector<std::unique_ptr<asio::io_context>> makeLoops() {
+        std::vector<std::unique_ptr<asio::io_context>> loops;
+        for (int i = 0; i < kServerThreads; ++i) {
+            loops.push_back(std::make_unique<asio::io_context>(1));
+            // A loop opens its poller and wake-up descriptors with its first
+            // timer or socket: here, not at a connection that arrives when
+            // every descriptor is taken, where it could only throw.
+            asio::steady_timer opensThePoller(*loops.back());
+        }
+        return loops;
+    }
+    std::vector<std::unique_ptr<asio::io_context>> loops = makeLoops();
+    tcp::acceptor acceptor{*loops.front()};
     std::vector<std::thread> threads;
 };
 
 LoopbackFileServer::LoopbackFileServer(const LoopbackSettings& settings, const EmbeddedFileTable& table)
     : impl_(std::make_unique<Impl>()) {
     boost::system::error_code error = asio::error::host_not_found;
-    tcp::resolver resolver(impl_->io);
+    tcp::resolver resolver(*impl_->loops.front());
     const auto addresses = resolver.resolve(settings.host, std::to_string(settings.port), error);
     bool bound = false;
     for (const auto& entry : addresses) {
@@ -280,12 +303,20 @@ LoopbackFileServer::LoopbackFileServer(const LoopbackSettings& settings, const E
     }
     if (!bound) throw ServerBindError("Unable to spawn server: " + error.message());
 
-    asio::co_spawn(impl_->io, acceptLoop(impl_->acceptor, settings.idleTimeout, table), asio::detached);
-    for (int i = 0; i < kServerThreads; ++i) impl_->threads.emplace_back([this] { impl_->io.run(); });
+    std::vector<asio::any_io_executor> executors;
+    for (auto& loop : impl_->loops) executors.push_back(loop->get_executor());
+    asio::co_spawn(*impl_->loops.front(), acceptLoop(impl_->acceptor, executors, settings.idleTimeout, table),
+                   asio::detached);
+    for (auto& loop : impl_->loops)
+        impl_->threads.emplace_back([&io = *loop] {
+            // A loop without a connection has nothing queued; it must not return.
+            auto busy = asio::make_work_guard(io);
+            io.run();
+        });
 }
 
 LoopbackFileServer::~LoopbackFileServer() {
-    impl_->io.stop();
+    for (auto& loop : impl_->loops) loop->stop();
     for (auto& thread : impl_->threads) thread.join();
 }
 
