@@ -13,7 +13,7 @@ std::optional<ServedFile> resolve_file(const EmbeddedFileTable& table, std::stri
                                    make_file_key(p + "/index.html"), make_file_key("index.html")}) {
         std::optional<std::string> bytes = table.lookup_file(key);
         if (!bytes) continue;
-        if (key.ends_with(".html")) *bytes = utf8Lossy(*bytes);
+        if (key.ends_with(".html")) *bytes = utf8Lossy(std::move(*bytes));
         std::string type = choose_content_type(*bytes, p);
         return ServedFile{std::move(*bytes), std::move(type)};
     }

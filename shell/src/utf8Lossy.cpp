@@ -1,6 +1,59 @@
 #include "utf8Lossy.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace quorlin {
+namespace {
+
+// Length of the well-formed sequence at p[i], or 0 when it is not one.
+std::size_t sequenceAt(const unsigned char* p, std::size_t n, std::size_t i) {
+    const unsigned char c = p[i];
+    if (c < 0x80) return 1;
+    std::size_t need = 0;
+    unsigned char lo = 0x80, hi = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) need = 1;
+    else if (c == 0xE0) need = 2, lo = 0xA0;
+    else if (c >= 0xE1 && c <= 0xEC) need = 2;
+    else if (c == 0xED) need = 2, hi = 0x9F;
+    else if (c >= 0xEE && c <= 0xEF) need = 2;
+    else if (c == 0xF0) need = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3) need = 3;
+    else if (c == 0xF4) need = 3, hi = 0x8F;
+    if (need == 0 || i + need >= n) return 0;
+    if (p[i + 1] < lo || p[i + 1] > hi) return 0;
+    for (std::size_t k = 2; k <= need; ++k)
+        if (p[i + k] < 0x80 || p[i + k] > 0xBF) return 0;
+    return need + 1;
+}
+
+bool wellFormed(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        // Eight ASCII bytes at a time: the pages are nearly all ASCII.
+        if (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, p + i, 8);
+            if ((word & 0x8080808080808080ULL) == 0) {
+                i += 8;
+                continue;
+            }
+        }
+        const std::size_t len = sequenceAt(p, n, i);
+        if (len == 0) return false;
+        i += len;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string utf8Lossy(std::string&& bytes) {
+    if (wellFormed(bytes)) return std::move(bytes);
+    return utf8Lossy(std::string_view(bytes));
+}
 
 std::string utf8Lossy(std::string_view bytes) {
     static constexpr std::string_view kReplacement = "\xEF\xBF\xBD";

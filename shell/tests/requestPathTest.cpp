@@ -64,8 +64,14 @@ TEST(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
         {"\xe2\x82z", "\xEF\xBF\xBDz"},
         {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
         {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},   // overlong
+        // Past the eight-byte ASCII steps, and a sequence cut by the end after them.
+        {"<!DOCTYPE html>\xc3\xa9<p>\xff</p>", "<!DOCTYPE html>\xc3\xa9<p>\xEF\xBF\xBD</p>"},
+        {"0123456789abcdef\xf0\x9f\x98", "0123456789abcdef\xEF\xBF\xBD"},
     };
-    for (const auto& [in, out] : cases) EXPECT_EQ(quorlin::utf8Lossy(in), out);
+    for (const auto& [in, out] : cases) {
+        EXPECT_EQ(quorlin::utf8Lossy(in), out);
+        EXPECT_EQ(quorlin::utf8Lossy(std::string(in)), out);  // the buffer-keeping form agrees
+    }
 }
 
 }  // namespace
