@@ -44,10 +44,16 @@ struct MulFOp {
   std::uint64_t Result() const { return x; }
 };
 
+// Both operands change every call (x, y <- x y, x): with a fixed right operand the
+// compiler prepares it once outside the chain, which no real caller gets.
 struct Gfp5MulOp {
   static constexpr int kChain = 64;
   gfp5::Element x = FixedElement(1), y = FixedElement(2);
-  void operator()() { x = gfp5::Mul(x, y); }
+  void operator()() {
+    const gfp5::Element product = gfp5::Mul(x, y);
+    y = x;
+    x = product;
+  }
   const gfp5::Element& Result() const { return x; }
 };
 
