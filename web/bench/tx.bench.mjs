@@ -1,25 +1,36 @@
 // Transaction submission benchmark: the time from a builder's call to its settled result,
 // split into signing (client order index, nonce and the module's signature), posting (the
 // sendTx round trip) and confirmation (post answer to settlement by the account_tx push).
-// Signing runs the real signer.wasm through the page bridge. Posting and confirmation run
-// against a loopback stand-in that answers nextNonce/sendTx and pushes each accepted hash,
-// because the local exchange does not execute signed transactions yet (the probe says so).
+// Signing runs the real signer.wasm through the page bridge; posting and confirmation run
+// against a local exchange of its own on loopback, which verifies and executes each
+// transaction and pushes it on the key's account_tx channel. Beside each builder round a
+// bare client asks the same exchange for the next nonce, the anchor of the nonce step.
 // Run: cd web && node bench/tx.bench.mjs
-import { spawnSync } from 'node:child_process';
+import { spawn } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
-import { createServer } from 'node:http';
 import { createHash } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import { dirname, resolve } from 'node:path';
 
 const here = dirname(fileURLToPath(import.meta.url));
+// The parent starts the local exchange and hands its address to the child that runs the client
+// code, whose REST origin is fixed when its modules load.
 if (!process.env.TX_BENCH_CHILD) {
-  const r = spawnSync(process.execPath, [resolve(here, '../node_modules/vite-node/vite-node.mjs'), fileURLToPath(import.meta.url)], {
+  const { localExchangeBuilt, startOwnExchange } = await import('./orderPage.mjs');
+  if (!localExchangeBuilt()) {
+    console.log('the local exchange is not built (build/devnet/exchange); build the native tree first');
+    process.exit(1);
+  }
+  const exchange = await startOwnExchange();
+  // Node 20 has its WebSocket client behind a flag; the stream needs one.
+  const child = spawn(process.execPath, ['--experimental-websocket', resolve(here, '../node_modules/vite-node/vite-node.mjs'), fileURLToPath(import.meta.url)], {
     stdio: 'inherit',
-    env: { ...process.env, TX_BENCH_CHILD: '1' },
+    env: { ...process.env, TX_BENCH_CHILD: '1', VITE_EXCHANGE_ORIGIN: exchange.origin, TX_BENCH_STREAM: exchange.stream },
     cwd: resolve(here, '..'),
   });
-  process.exit(r.status ?? 1);
+  const code = await new Promise((ok) => child.once('exit', (c) => ok(c ?? 1)));
+  await exchange.stop();
+  process.exit(code);
 }
 
 const WASM = process.env.QUORLIN_SIGNER_WASM ?? resolve(here, '../../build/wasm/signer/signer.wasm');
@@ -29,6 +40,15 @@ if (!existsSync(WASM)) {
 }
 const ROUNDS = Number(process.env.TX_BENCH_ROUNDS ?? 300);
 const ACCOUNT = 12;
+const EXCHANGE = process.env.VITE_EXCHANGE_ORIGIN;
+// The slot the key is registered in is read from storage, as in the page.
+const stored = new Map();
+globalThis.localStorage ??= {
+  getItem: (k) => (stored.has(k) ? stored.get(k) : null),
+  setItem: (k, v) => stored.set(k, String(v)),
+  removeItem: (k) => stored.delete(k),
+  clear: () => stored.clear(),
+};
 
 // The page's module URL, served from the build tree.
 const wasmBytes = readFileSync(WASM);
@@ -40,8 +60,6 @@ console.log = (...a) => (String(a[0]).startsWith('Webassembly') ? undefined : qu
 
 const { coreConfig } = await import('../core/init/coreConfig.ts');
 const { apiRegistry } = await import('../core/init/apiRegistry.ts');
-const { ApiConfiguration } = await import('../api/runtime/configuration.ts');
-const { TransactionApi } = await import('../api/operations/apiGroups.ts');
 const { notifyTxListeners } = await import('../stream/connection/txListeners.ts');
 const tx = await import('../tx/index.ts');
 
@@ -91,83 +109,103 @@ for (const [name, step] of Object.entries(steps)) {
   row(name, samples);
 }
 
-// The whole road against a loopback stand-in: nonce, sign, post, push.
-const hashOfNonce = new Map();
-for (const name of ['_signCreateOrder', '_signCancelOrder']) {
-  const original = globalThis[name];
-  globalThis[name] = (...args) => {
-    const deferred = original(...args);
-    return () => deferred().then((r) => (hashOfNonce.set(args.at(-1), r.txHash), r));
-  };
-}
-let nextNonce = 0;
-const server = createServer((req, res) => {
-  const url = new URL(req.url, 'http://x');
-  let body = '';
-  req.on('data', (c) => (body += c));
-  req.on('end', () => {
-    res.setHeader('content-type', 'application/json');
-    if (url.pathname === '/api/v1/nextNonce') return res.end(JSON.stringify({ code: 200, nonce: nextNonce }));
-    if (url.pathname === '/api/v1/sendTx') {
-      const info = JSON.parse(new URLSearchParams(body).get('tx_info'));
-      nextNonce = info.Nonce + 1;
-      res.end(JSON.stringify({ code: 200, tx_hash: '' }));
-      // Executed at once: the stream pushes the hash right after the answer.
-      return setImmediate(() => notifyTxListeners({ hash: hashOfNonce.get(info.Nonce), status: 3, event_info: '{}' }));
-    }
-    res.statusCode = 404;
-    res.end('{}');
-  });
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const api = new TransactionApi(new ApiConfiguration({ basePath: `http://127.0.0.1:${server.address().port}` }));
-apiRegistry.transactionApi = api;
-
-// Per round: signing = call to post (client order index, the nonce request and the signature); posting = the sendTx round trip; confirmation = post to
-// settled (the push is registered before the post and may overtake the answer).
-const split = { signing: [], posting: [], confirmation: [], total: [] };
-let current = {};
-const sendTx = api.sendTx.bind(api);
-api.sendTx = (p) => {
-  const m = current;
-  m.posted = performance.now();
-  m.answer = sendTx(p).then((a) => ((m.answered = performance.now()), a));
-  return m.answer;
-};
-const road = { sendCreateOrder: () => tx.sendCreateOrder(order), sendCancelOrder: () => tx.sendCancelOrder({ accountIndex: ACCOUNT, marketId: 1, orderId: 9 }) };
-console.log(`\nbuilder call to settled result, loopback stand-in (${ROUNDS} rounds each)`);
-for (const [name, run] of Object.entries(road)) {
-  for (const k of Object.keys(split)) split[k] = [];
-  for (let i = 0; i < ROUNDS + 20; i++) {
-    const m = (current = { start: performance.now() });
-    await run();
-    m.settled = performance.now();
-    await m.answer;
-    if (i < 20) continue;
-    split.signing.push(m.posted - m.start);
-    split.posting.push(m.answered - m.posted);
-    split.confirmation.push(m.settled - m.posted);
-    split.total.push(m.settled - m.start);
-  }
-  for (const [part, samples] of Object.entries(split)) row(`${name}: ${part}`, samples);
-}
-server.close();
-
-// A local exchange of its own on free ports, when it is built: can it take transactions?
-const { localExchangeBuilt, startOwnExchange } = await import('./orderPage.mjs');
-const exchange = localExchangeBuilt() ? await startOwnExchange() : undefined;
-const origin = exchange?.origin ?? 'the local exchange';
+// The whole road against the local exchange: the test wallet's account registers a key of
+// its own, follows its account_tx pushes, and places and cancels resting orders.
+const { privateKeyToAccount } = await import('viem/accounts');
+const { createApiClients } = await import('../api/setup/clients.ts');
+let follower;
 try {
-  if (!exchange) throw new Error('not built');
-  const probe = await realFetch(`${origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
-  console.log(
-    probe.status === 501
-      ? `\nlocal exchange at ${origin}: sendTx answers 501 (it does not verify or execute signed transactions yet); figures above use the stand-in`
-      : `\nlocal exchange at ${origin} takes transactions (status ${probe.status}); run the browser suite e2e/tx-submission.e2e.ts for the end-to-end road`,
-  );
-} catch {
-  console.log(`\nno local exchange (not built, or it did not answer); figures above use the stand-in`);
+  Object.assign(apiRegistry, createApiClients());
+  tx.installTxTokenProvider();
+  // A throw-away wallet key for tests only (the local exchange funds its account).
+  const wallet = privateKeyToAccount('0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f4603b6b78690d');
+  const signMessage = (message) => wallet.signMessage({ message });
+  const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
+  const account = accounts?.[0]?.index;
+  if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
+  const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
+  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage });
+  localStorage.setItem('apiKeyIndex', '4');
+  tx.setRegisteredCache(account, true);
+  const token = await tx.getAuthToken(account);
+  follower = await new Promise((ok, fail) => {
+    const ws = new WebSocket(process.env.TX_BENCH_STREAM);
+    ws.onerror = () => fail(new Error('stream did not open'));
+    ws.onopen = () => {
+      ws.send(JSON.stringify({ type: 'subscribe', channel: `account_tx/${account}`, auth: token.token }));
+      ok(ws);
+    };
+    ws.onmessage = (event) => {
+      const message = JSON.parse(String(event.data));
+      if (message.type === 'ping') ws.send(JSON.stringify({ type: 'pong' }));
+      if (message.type?.startsWith('update/account_tx')) for (const record of message.txs ?? []) notifyTxListeners(record);
+    };
+  });
+
+  // Per round: signing = call to post (client order index, the nonce request and the signature); posting = the sendTx
+  // round trip; confirmation = post to settled (the push may overtake the answer).
+  const api = apiRegistry.transactionApi;
+  const split = { signing: [], posting: [], confirmation: [], total: [] };
+  let current = {};
+  const sendTx = api.sendTx.bind(api);
+  api.sendTx = (p) => {
+    const m = current;
+    m.posted = performance.now();
+    m.answer = sendTx(p).then((a) => ((m.answered = performance.now()), a));
+    return m.answer;
+  };
+  // A bid far below the book rests; its cancel takes it off again, so the account's orders stay few.
+  const resting = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 100000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+  let lastOrder;
+  const road = {
+    sendCreateOrder: async () => {
+      const r = await tx.sendCreateOrder(resting);
+      const info = JSON.parse(r.event_info);
+      lastOrder = info.i ?? info.to?.i;
+    },
+    sendCancelOrder: () => tx.sendCancelOrder({ accountIndex: account, marketId: 0, orderId: lastOrder }),
+  };
+  // The bare client's nonce request, interleaved with the rounds.
+  const bareNonce = [];
+  const askBare = async () => {
+    const t = performance.now();
+    const r = await realFetch(`${EXCHANGE}/api/v1/nextNonce?account_index=${account}&api_key_index=4`);
+    await r.json();
+    bareNonce.push(performance.now() - t);
+  };
+  const inBuilder = [];
+  const nextNonce = api.nextNonce.bind(api);
+  api.nextNonce = async (p) => {
+    const t = performance.now();
+    try {
+      return await nextNonce(p);
+    } finally {
+      inBuilder.push(performance.now() - t);
+    }
+  };
+  console.log(`\nbuilder call to settled result, local exchange on loopback (${ROUNDS} rounds, a create and its cancel each)`);
+  const splits = { sendCreateOrder: structuredClone(split), sendCancelOrder: structuredClone(split) };
+  for (let i = 0; i < ROUNDS + 20; i++) {
+    for (const [name, run] of Object.entries(road)) {
+      const m = (current = { start: performance.now() });
+      await run();
+      m.settled = performance.now();
+      await m.answer;
+      if (i < 20) continue;
+      const into = splits[name];
+      into.signing.push(m.posted - m.start);
+      into.posting.push(m.answered - m.posted);
+      into.confirmation.push(m.settled - m.posted);
+      into.total.push(m.settled - m.start);
+    }
+    await askBare();
+  }
+  for (const [name, parts] of Object.entries(splits)) for (const [part, samples] of Object.entries(parts)) row(`${name}: ${part}`, samples);
+  const builderNonce = stats(inBuilder.slice(-2 * ROUNDS)).median;
+  const bare = stats(bareNonce.slice(-ROUNDS)).median;
+  console.log(`nonce request: in the builder median ${ms(builderNonce)}, a bare client on the same exchange ${ms(bare)}`);
+  figure('tx: nonce request in the builder (median)', builderNonce, 'ms', { name: 'bare client', value: bare });
 } finally {
-  await exchange?.stop();
+  follower?.close();
 }
 process.exit(0);
