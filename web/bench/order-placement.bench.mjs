@@ -58,6 +58,8 @@ try {
   };
   figure(`order placement: click to sendTx request (median${pace ? `, ${pace} ms apart` : ''})`, q(sorted(samples.map((x) => x.send)), 0.5), 'ms');
   figure(`order placement: click to final toast (median${pace ? `, ${pace} ms apart` : ''})`, q(sorted(samples.map((x) => x.toast)), 0.5), 'ms');
+  // Judged at the 95th percentile against the local exchange; the anchor is the goal itself.
+  if (exchange) figure(`order placement: click to final toast, local exchange (p95${pace ? `, ${pace} ms apart` : ''})`, q(sorted(samples.map((x) => x.toast)), 0.95), 'ms', { name: 'goal', value: 40 });
   const failed = await page.evaluate(() => window.orderPage.failures?.length ?? 0);
   console.log(`order placement, ${runs} limit orders, ${wasm ? 'signer.wasm' : 'instant stand-in signer'}, ${exchange ? 'local exchange on loopback' : 'stand-in transport'}${pace ? `, ${pace} ms apart` : ', back to back'}${failed ? `, ${failed} refused` : ''}`);
   console.log(`  click -> sendTx request : ${stat(samples.map((x) => x.send))}`);
