@@ -1,7 +1,9 @@
 // Idle cost of the trade page: the client built for the devnet (web/dist, or IDLE_BENCH_DIST)
 // opens /trade/ETH in headless Chromium against a local exchange of its own, settles, and then
-// sits untouched. Over IDLE_BENCH_SECONDS (default 20) it reports the renderer's busy time per
-// wall second (Chromium's own task counters), CSS animations still running, and timer and
+// sits untouched. Over IDLE_BENCH_SECONDS (default 20) it reports the processor time of the
+// renderer processes per wall second, as the operating system counts it (all their threads:
+// compositor, workers and the engine's own, besides the main thread's tasks that Chromium's
+// task counters show, which are printed beside it), CSS animations still running, and timer and
 // animation-frame callbacks fired (with the code that scheduled the busiest), in five states:
 // opened with no exchange to reach (placeholders only), with the exchange streaming, with the
 // window hidden (headless Chromium never hides a page, so the page is told it is hidden the way
@@ -89,6 +91,14 @@ const browser = await chromium.launch({
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 
+// Processor seconds of the renderer processes, all their threads, as the operating system
+// counts them (Chromium reads them from /proc for its process list).
+const browserCdp = await browser.newBrowserCDPSession();
+async function rendererSeconds() {
+  const { processInfo } = await browserCdp.send('SystemInfo.getProcessInfo');
+  return processInfo.filter((p) => p.type === 'renderer').reduce((n, p) => n + p.cpuTime, 0);
+}
+
 async function sample(page, cdp, label) {
   const metric = async () => Object.fromEntries((await cdp.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
   await page.evaluate(() => {
@@ -106,7 +116,11 @@ async function sample(page, cdp, label) {
     }, 100);
   });
   const before = await metric();
+  const cpuBefore = await rendererSeconds();
+  const wallBefore = performance.now();
   await sleep(SECONDS * 1000);
+  const cpuAfter = await rendererSeconds();
+  const osWall = (performance.now() - wallBefore) / 1000;
   const after = await metric();
   const seen = await page.evaluate(() => ({
     looks: window.__idleLooks,
@@ -115,12 +129,13 @@ async function sample(page, cdp, label) {
     animationNames: [...new Set(document.getAnimations().filter((a) => a.playState === 'running').map((a) => a.animationName ?? a.constructor.name))],
   }));
   const wall = after.Timestamp - before.Timestamp;
-  const busy = (after.TaskDuration - before.TaskDuration) / wall;
+  const tasks = (after.TaskDuration - before.TaskDuration) / wall;
+  const busy = (cpuAfter - cpuBefore) / osWall;
   const script = (after.ScriptDuration - before.ScriptDuration) / wall;
   const layout = (after.LayoutDuration + after.RecalcStyleDuration - before.LayoutDuration - before.RecalcStyleDuration) / wall;
   const c = seen.counts;
   console.log(
-    `${label}: renderer busy ${(busy * 100).toFixed(1)} % of a core (script ${(script * 100).toFixed(1)} %, style+layout ${(layout * 100).toFixed(1)} %); ` +
+    `${label}: renderer processes ${(busy * 100).toFixed(1)} % of a core; main-thread tasks ${(tasks * 100).toFixed(1)} % (script ${(script * 100).toFixed(1)} %, style+layout ${(layout * 100).toFixed(1)} %); ` +
       `per second: ${(c.raf / wall).toFixed(1)} animation-frame callbacks, ${(c.timeout / wall).toFixed(1)} timeouts, ${(c.interval / wall).toFixed(1)} intervals; ` +
       `running CSS animations ${seen.animations}${seen.animationNames.length ? ` (${seen.animationNames.join(', ')})` : ''}`,
   );
@@ -146,27 +161,27 @@ async function open() {
 try {
   const unreachable = await open();
   const none = await sample(unreachable.page, unreachable.cdp, 'no exchange');
-  figure('trade page idle, renderer busy (no exchange)', none * 100, '% of a core');
+  figure('trade page idle, renderer processor time (no exchange)', none * 100, '% of a core');
   await unreachable.context.close();
 
   ownAddress = new URL(exchange.origin).host;
   const { context, page, cdp } = await open();
   const live = await sample(page, cdp, 'live market');
-  figure('trade page idle, renderer busy (live market)', live * 100, '% of a core');
+  figure('trade page idle, renderer processor time (live market)', live * 100, '% of a core');
   await page.evaluate(() => window.__setHidden(true));
   await sleep(2_000);
   const hidden = await sample(page, cdp, 'window hidden');
-  figure('trade page idle, renderer busy (window hidden)', hidden * 100, '% of a core');
+  figure('trade page idle, renderer processor time (window hidden)', hidden * 100, '% of a core');
   await page.evaluate(() => window.__setHidden(false));
   await control('/faults/updates?drop=true');
   await sleep(2_000);
   const paused = await sample(page, cdp, 'stream paused');
-  figure('trade page idle, renderer busy (stream paused)', paused * 100, '% of a core');
+  figure('trade page idle, renderer processor time (stream paused)', paused * 100, '% of a core');
   await control('/faults/updates?drop=false');
   await exchange.stop();
   await sleep(5_000);
   const down = await sample(page, cdp, 'exchange stopped');
-  figure('trade page idle, renderer busy (exchange stopped)', down * 100, '% of a core');
+  figure('trade page idle, renderer processor time (exchange stopped)', down * 100, '% of a core');
   await context.close();
 } finally {
   await browser.close();
