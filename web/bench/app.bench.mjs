@@ -1,21 +1,24 @@
 // Front-end frame figures: the size of the start-up scripts (the entry and the chunks the page
-// preloads beside it; raw, gzip, Brotli) and of the largest lazy chunk in web/dist, and the time from navigation to the trade screen's first frame and to
-// the first render of the trade route (chart drawn) in headless Chromium, against a local
-// exchange of its own on free ports when it is built.
+// preloads beside it; raw, gzip, Brotli) and of the largest lazy chunk in web/dist; then, in
+// headless Chromium against a local exchange of its own, the time from navigation to the trade
+// screen in the page and to the order book's first ask and bid rows on /trade/ETH, and the bytes
+// on the wire (Brotli) by then and at network idle. The peer of each is a minimal React page
+// served the same way in the same browser, its loads interleaved with the trade page's. Both are
+// served as the desktop host serves: every file kept Brotli-compressed and decompressed anew
+// for each request.
 // APP_BENCH_DIST names another devnet build folder under web/ (default dist).
 //   node bench/app.bench.mjs [--build] [--runs N]
 import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync, readdirSync, statSync } from 'node:fs';
-import { createServer } from 'node:http';
-import { extname, join, normalize, resolve } from 'node:path';
+import { join, resolve } from 'node:path';
 import { brotliCompressSync, constants, gzipSync } from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { figure } from '../../scripts/bench-figures.mjs';
+import { buildMinimalReactPage, serveLikeTheHost } from './hostServing.mjs';
 import { localExchangeBuilt, startOwnExchange } from './orderPage.mjs';
 
 const WEB = resolve(import.meta.dirname, '..');
 const DIST = join(WEB, process.env.APP_BENCH_DIST ?? 'dist');
-const BUILT_ADDRESS = '127.0.0.1:8790'; // web/.env.devnet points the dist build here
 const args = process.argv.slice(2);
 const runs = Number(args[args.indexOf('--runs') + 1]) || 7;
 
@@ -55,72 +58,75 @@ if (largest) {
 }
 
 const exchange = localExchangeBuilt() ? await startOwnExchange(1) : null;
-const ownAddress = exchange && new URL(exchange.origin).host;
-// The built address, in scripts and the page, pointed at this run's exchange.
-const retarget = (file, body) =>
-  ownAddress && /\.(js|html)$/.test(file) ? Buffer.from(body.toString('utf8').split(BUILT_ADDRESS).join(ownAddress)) : body;
-
-// Serve dist the way the host does: from memory, and unknown paths get the page. Each file is read
-// (and pointed at this run's exchange) once, so the figures time the page, not this server.
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.mp3': 'audio/mpeg', '.wasm': 'application/wasm' };
-const bodies = new Map();
-const server = createServer((req, res) => {
-  let file = normalize(join(DIST, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
-  if (!file.startsWith(DIST) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST, 'index.html');
-  if (!bodies.has(file)) bodies.set(file, retarget(file, readFileSync(file)));
-  res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
-  res.end(bodies.get(file));
-});
-await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-const origin = `http://localhost:${server.address().port}`;
+const exchangeAddress = exchange ? new URL(exchange.origin).host : undefined;
+const minimalPage = await buildMinimalReactPage();
+const trade = await serveLikeTheHost(DIST, { exchangeAddress });
+const minimal = await serveLikeTheHost(minimalPage.dir);
 
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
   args: ['--headless', '--no-sandbox', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
 });
 // Records, from navigation start, when the trade screen is first in the page (its panels may
-// still show their own loaders) and when the routed content first shows with no loader left
-// and the chart's bars drawn: the first render. Waiting on the drawn chart itself keeps a panel
-// that mounts late from ending the count early.
+// still show their own loaders) and when the order book shows its first ask and bid rows: the
+// trade page's purpose, and the end of its first render. The minimal page ends at its content.
 const probe = () => {
   const check = () => {
+    if (document.querySelector('[data-testid="minimal"]')) window.__firstRender ??= performance.now();
     const root = document.querySelector('[data-testid="app-root"]');
-    if (!root || !root.querySelector('main, [data-testid$="-page"]')) return;
-    window.__tradeScreen ??= root.querySelector('[data-testid="trade-page"]') ? performance.now() : undefined;
-    if (!root.querySelector('[data-testid="full-screen-loader"]') && root.querySelector('.qt-tv-chart[data-loaded="true"]')) {
-      window.__firstRouteRender = performance.now();
-      observer.disconnect();
-    }
+    if (!root) return;
+    if (root.querySelector('[data-testid="trade-page"]')) window.__tradeScreen ??= performance.now();
+    if (root.querySelector('[data-testid="ob-ask-row"]') && root.querySelector('[data-testid="ob-bid-row"]')) window.__firstRender ??= performance.now();
+    if (window.__firstRender !== undefined) observer.disconnect();
   };
   const observer = new MutationObserver(check);
-  observer.observe(document, { childList: true, subtree: true, attributes: true, attributeFilter: ['data-loaded'] });
+  observer.observe(document, { childList: true, subtree: true });
 };
-const times = [];
-const screens = [];
+
+// One load: navigation to first render, and the Brotli bytes of what had arrived by then and by network idle.
+async function load(site, path) {
+  const context = await browser.newContext({ viewport: { width: 1440, height: 900 } });
+  const page = await context.newPage();
+  await page.addInitScript(probe);
+  await page.goto(`${site.origin}${path}`);
+  await page.waitForFunction(() => window.__firstRender !== undefined, null, { timeout: 30_000 });
+  await page.waitForLoadState('networkidle');
+  const seen = await page.evaluate(() => ({
+    firstRender: window.__firstRender,
+    tradeScreen: window.__tradeScreen,
+    resources: [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+      .filter((e) => e.name.startsWith(location.origin))
+      .map((e) => ({ url: e.name, end: e.responseEnd })),
+  }));
+  await context.close();
+  const bytes = (until) => seen.resources.filter((r) => r.end <= until).reduce((n, r) => n + site.wireBytes(r.url), 0);
+  return { ms: seen.firstRender, screen: seen.tradeScreen, atRender: bytes(seen.firstRender), atIdle: bytes(Infinity) };
+}
+
+const samples = { trade: [], minimal: [] };
 try {
-  // One load first that is not counted: the browser's own first-use costs are not the page's.
+  // One load of each first that is not counted: the browser's own first-use costs are not the page's.
   for (let i = -1; i < runs; i++) {
-    const context = await browser.newContext();
-    const page = await context.newPage();
-    await page.addInitScript(probe);
-    await page.goto(`${origin}/trade/ETH`);
-    await page.waitForFunction(() => window.__firstRouteRender !== undefined, null, { timeout: 20_000 });
-    if (i >= 0) {
-      times.push(await page.evaluate(() => window.__firstRouteRender));
-      screens.push(await page.evaluate(() => window.__tradeScreen ?? window.__firstRouteRender));
-    }
-    await context.close();
+    const t = await load(trade, '/trade/ETH');
+    const m = await load(minimal, '/');
+    if (i >= 0) samples.trade.push(t), samples.minimal.push(m);
   }
 } finally {
   await browser.close();
-  server.close();
+  await trade.close();
+  await minimal.close();
+  minimalPage.remove();
   await exchange?.stop();
 }
-times.sort((a, b) => a - b);
-screens.sort((a, b) => a - b);
-const median = times[Math.floor(times.length / 2)];
-const screenMedian = screens[Math.floor(screens.length / 2)];
-figure('trade screen of /trade/ETH in the page (median)', screenMedian, 'ms');
-figure('first render of /trade/ETH (median)', median, 'ms');
-console.log(`trade screen of /trade/ETH in the page: median ${screenMedian.toFixed(0)} ms, min ${screens[0].toFixed(0)} ms, max ${screens[screens.length - 1].toFixed(0)} ms`);
-console.log(`first render of /trade/ETH (${runs} cold loads, ${exchange ? 'local exchange running' : 'no local exchange'}): median ${median.toFixed(0)} ms, min ${times[0].toFixed(0)} ms, max ${times[times.length - 1].toFixed(0)} ms`);
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const of = (side, key) => median(samples[side].map((x) => x[key]));
+const [tradeMs, minimalMs, screenMs] = [of('trade', 'ms'), of('minimal', 'ms'), of('trade', 'screen')];
+const KB = 1000;
+console.log(`/trade/ETH (${runs} cold loads each, interleaved, ${exchange ? 'local exchange running' : 'no local exchange'}):`);
+console.log(`  trade screen in the page: median ${screenMs.toFixed(0)} ms`);
+console.log(`  navigation to the first ask and bid rows: median ${tradeMs.toFixed(0)} ms; a minimal React page ${minimalMs.toFixed(0)} ms; ratio ${(tradeMs / minimalMs).toFixed(2)}`);
+console.log(`  bytes on the wire (Brotli): ${(of('trade', 'atRender') / KB).toFixed(0)} KB at the first book rows, ${(of('trade', 'atIdle') / KB).toFixed(0)} KB at network idle; the minimal page ${(of('minimal', 'atIdle') / KB).toFixed(0)} KB`);
+figure('trade screen of /trade/ETH in the page (median)', screenMs, 'ms');
+figure('/trade/ETH: navigation to the first ask and bid rows (median)', tradeMs, 'ms', { name: 'minimal React page', value: minimalMs });
+figure('/trade/ETH: bytes on the wire at the first book rows, Brotli', of('trade', 'atRender') / KB, 'KB', { name: 'minimal React page', value: of('minimal', 'atIdle') / KB });
+figure('/trade/ETH: bytes on the wire at network idle, Brotli', of('trade', 'atIdle') / KB, 'KB', { name: 'minimal React page', value: of('minimal', 'atIdle') / KB });
