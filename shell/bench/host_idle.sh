@@ -87,6 +87,6 @@ control POST '/faults/updates?drop=false' >/dev/null
 
 echo "Desktop host idle on /trade (Xvfb, openbox), processor time of the host and its web view processes over ${seconds} s${QUORLIN_BENCH_NETNS:+, in a private network namespace}:"
 printf '  %-26s %s cores\n' "live market" "$live" "window minimised" "$minimised" "stream paused" "$paused"
-figure "desktop host idle, live market" "$live" "cores"
+figure "desktop host idle, live market" "$live" "cores" "goal" 0.1
 figure "desktop host idle, window minimised" "$minimised" "cores"
 figure "desktop host idle, stream paused" "$paused" "cores"

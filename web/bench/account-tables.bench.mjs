@@ -95,7 +95,9 @@ try {
   console.log(JSON.stringify(report, null, 2));
   figure(`account tables: open orders first paint (${ROWS} rows)`, report.firstPaintMs, 'ms');
   figure('account tables: frame time while 2 updates/s (mean)', report.frameMeanMs, 'ms');
+  figure('account tables: frame time while 2 updates/s (p95)', report.frameP95Ms, 'ms', { name: 'goal', value: 17 });
   figure('account tables: frame time while 2 updates/s (p99)', report.frameP99Ms, 'ms');
+  figure(`account tables: frames over 50 ms in ${SECONDS} s`, report.framesOver50Ms, 'frames');
   figure('account tables: frame time while 2 updates/s (max)', report.frameMaxMs, 'ms');
   figure('account tables: open-order rows in the DOM', rowsInDom, 'rows');
 } finally {
