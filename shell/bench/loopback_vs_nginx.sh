@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Benchmarks the host's loopback file server against nginx serving the same
 # front-end folder, with the same client (wrk) in one run, and measures the
-# host's time from start to its first served byte and its resident memory.
+# host's time from start to its first served byte against nginx's (alternating rounds, medians)
+# and the host's resident memory.
 #
 #   loopback_vs_nginx.sh [--host build/shell/quorlin] [--dist web/dist]
 #                        [--duration 10] [--connections 32] [--threads 4]
@@ -19,6 +20,7 @@ dist="$root/web/dist"
 duration=10
 connections=32
 threads=4
+first_byte_rounds=7
 # Kept whole for the re-run in a private namespace: the loop below consumes them.
 args=("$@")
 while [ $# -gt 0 ]; do
@@ -49,31 +51,8 @@ make_work
 
 [ -n "${DISPLAY:-}" ] || start_display "$work"
 
-# --- the host: start to first byte, then memory ------------------------------
+# --- start to first byte, the host and nginx in alternating rounds --------------
 export XDG_DATA_HOME="$work/data" XDG_CACHE_HOME="$work/cache"
-start_ns=$(date +%s%N)
-"$host_bin" 2>"$work/host.err" &
-host_pid=$!
-pids+=("$host_pid")
-first_ns=""
-for _ in $(seq 20000); do
-  if curl -s -o /dev/null --max-time 1 "http://localhost:$host_port/" 2>/dev/null; then
-    first_ns=$(date +%s%N); break
-  fi
-  kill -0 "$host_pid" 2>/dev/null || { echo "bench: the host ended:" >&2; cat "$work/host.err" >&2; exit 1; }
-  sleep 0.001
-done
-[ -n "$first_ns" ] || { echo "bench: the host never answered" >&2; exit 1; }
-first_byte_ms=$(( (first_ns - start_ns) / 1000000 ))
-
-sleep 3  # let the window load the page
-rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
-hwm_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
-host_rss_idle=$(rss_kb "$host_pid")
-web_rss=0
-for child in $(pgrep -P "$host_pid" || true); do web_rss=$(( web_rss + $(rss_kb "$child") )); done
-
-# --- nginx on the same folder --------------------------------------------------
 if ((have_nginx)); then
 mkdir -p "$work/nginx/logs"
 cat >"$work/nginx/nginx.conf" <<CONF
@@ -99,6 +78,38 @@ http {
   }
 }
 CONF
+fi
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+host_firsts=() nginx_firsts=()
+for _ in $(seq "$first_byte_rounds"); do
+  host_firsts+=("$(python3 "$root/shell/bench/first_byte.py" "http://localhost:$host_port/" -- "$host_bin")")
+  if ((have_nginx)); then
+    nginx_firsts+=("$(python3 "$root/shell/bench/first_byte.py" "http://127.0.0.1:$nginx_port/" -- \
+      nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off;')")
+  fi
+done
+first_byte_ms=$(printf '%s\n' "${host_firsts[@]}" | median)
+nginx_first_byte_ms=-
+((have_nginx)) && nginx_first_byte_ms=$(printf '%s\n' "${nginx_firsts[@]}" | median)
+
+# --- the host again, its memory with the page loaded ------------------------------
+"$host_bin" 2>"$work/host.err" &
+host_pid=$!
+pids+=("$host_pid")
+for _ in $(seq 2000); do
+  curl -s -o /dev/null --max-time 1 "http://localhost:$host_port/" 2>/dev/null && break
+  kill -0 "$host_pid" 2>/dev/null || { echo "bench: the host ended:" >&2; cat "$work/host.err" >&2; exit 1; }
+  sleep 0.01
+done
+sleep 3  # let the window load the page
+rss_kb() { awk '/^VmRSS/ {print $2}' "/proc/$1/status"; }
+hwm_kb() { awk '/^VmHWM/ {print $2}' "/proc/$1/status"; }
+host_rss_idle=$(rss_kb "$host_pid")
+web_rss=0
+for child in $(pgrep -P "$host_pid" || true); do web_rss=$(( web_rss + $(rss_kb "$child") )); done
+
+# --- nginx on the same folder ------------------------------------------------------
+if ((have_nginx)); then
 nginx -p "$work/nginx" -c "$work/nginx/nginx.conf" -g 'daemon off;' &
 pids+=($!)
 for _ in $(seq 200); do curl -s -o /dev/null "http://127.0.0.1:$nginx_port/" && break; sleep 0.02; done
@@ -136,8 +147,8 @@ for path in "/" "/$largest_js_path"; do
     "$(ratio "$host_rps" "$nginx_rps")" "$(ratio "$host_p99" "$nginx_p99")"
 done
 
-echo "host start to first byte served: ${first_byte_ms} ms (polled every ~1 ms)"
-figure "host start to first byte served" "$first_byte_ms" "ms"
+echo "start to first byte served (median of $first_byte_rounds alternating rounds, polled every ~1 ms): host ${first_byte_ms} ms, nginx ${nginx_first_byte_ms} ms, ratio $(ratio "$first_byte_ms" "$nginx_first_byte_ms")"
+figure "host start to first byte served" "$first_byte_ms" "ms" "nginx" "$nginx_first_byte_ms"
 figure "host resident memory, page loaded" "$host_rss_idle" "kB"
 echo "host resident memory: ${host_rss_idle} kB after the page loaded, peak $(hwm_kb "$host_pid") kB after the runs" \
      "(web view processes: ${web_rss} kB more); program file $(stat -L -c %s "$host_bin") bytes"
