@@ -9,6 +9,8 @@
 #include <cstdint>
 
 #include "quorlin/signer/ecgfp5.hpp"
+#include "quorlin/signer/keys/clock.hpp"
+#include "quorlin/signer/module/functions.hpp"
 #include "quorlin/signer/gfp5.hpp"
 #include "quorlin/signer/goldilocks.hpp"
 #include "quorlin/signer/poseidon2_plonky2.hpp"
@@ -186,6 +188,25 @@ struct MulAdd2Op {
   ecgfp5::WeierstrassPoint b = ecgfp5::DecodeFp5AsWeierstrass(ecgfp5::Encode(ecgfp5::MulGenerator(FixedScalar(11)))).first;
   ecgfp5::Scalar s = FixedScalar(12), t = FixedScalar(13);
   void operator()() { b = ecgfp5::MulAdd2VarTime(a, b, s, t); }
+};
+
+// The page's _signCreateOrder inside the module: argument conversion, validation, hash,
+// signature and the JSON result, without the page runtime around it.
+struct ModuleSignCreateOrderOp {
+  quorlin::module::Module mod;
+  std::vector<quorlin::module::Value> args;
+  std::string out;
+  ModuleSignCreateOrderOp() {
+    using quorlin::module::Value;
+    const std::vector<Value> create = {Value::Text(std::string(64, 'a')), Value::Number(304), Value::Number(25),
+                                       Value::Number(0), Value::Number(0)};
+    mod.Run(0, mod.Prepare(0, create).converted);
+    const double expiry = static_cast<double>(quorlin::keys::NowMillis() + 3'600'000);
+    args = {Value::Number(25),    Value::Number(1), Value::Number(11), Value::Text("1000"),
+            Value::Text("31000"), Value::Number(0), Value::Number(0),  Value::Number(1),
+            Value::Number(0),     Value::Text("0"), Value::Number(expiry), Value::Number(1)};
+  }
+  void operator()() { out = mod.Run(6, mod.Prepare(6, args).converted); }
 };
 
 }  // namespace quorlin::bench

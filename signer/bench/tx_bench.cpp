@@ -2,13 +2,11 @@
 // hash, sign) and the whole module call as the page makes it (convert, run, JSON result).
 #include <benchmark/benchmark.h>
 
+#include "bench_ops.hpp"
 #include "quorlin/signer/keys/client.hpp"
 #include "quorlin/signer/keys/clock.hpp"
-#include "quorlin/signer/module/functions.hpp"
 
 namespace {
-
-using quorlin::module::Value;
 
 void ConstructCreateOrder(benchmark::State& state) {
   auto client = quorlin::keys::NewQuorlinClient(std::string(64, 'a'), 304).value();
@@ -23,19 +21,12 @@ void ConstructCreateOrder(benchmark::State& state) {
   }
 }
 
+// The same call the wasm benchmark times, so the two figures pair up.
 void ModuleSignCreateOrder(benchmark::State& state) {
-  quorlin::module::Module module;
-  const std::vector<Value> create = {Value::Text(std::string(64, 'a')), Value::Number(304), Value::Number(25),
-                                     Value::Number(0), Value::Number(0)};
-  module.Run(0, module.Prepare(0, create).converted);
-  const double expiry = static_cast<double>(quorlin::keys::NowMillis() + 3'600'000);
-  const std::vector<Value> args = {Value::Number(25), Value::Number(1),     Value::Number(11), Value::Text("1000"),
-                                   Value::Text("31000"), Value::Number(0), Value::Number(0),  Value::Number(1),
-                                   Value::Number(0),  Value::Text("0"),     Value::Number(expiry), Value::Number(1)};
+  quorlin::bench::ModuleSignCreateOrderOp op;
   for (auto _ : state) {
-    auto prepared = module.Prepare(6, args);
-    auto result = module.Run(6, prepared.converted);
-    benchmark::DoNotOptimize(result);
+    op();
+    benchmark::DoNotOptimize(op.out);
   }
 }
 

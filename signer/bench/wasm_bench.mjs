@@ -27,7 +27,7 @@ const rounds = Number(option('--rounds', '5'));
 const UNITS = {
   MulF: 'ns', Gfp5Mul: 'ns', Gfp5Square: 'ns', Gfp5Inverse: 'ns', Poseidon2Permute: 'ns',
   SampleScalar: 'ns', Challenge: 'ns', ScalarMul: 'ns', Lookup: 'ns', AddAffine: 'ns', MDouble5: 'ns',
-  MulGenerator: 'us', MulVariable: 'us', Sign: 'us', Verify: 'us', MulAdd2VarTime: 'us',
+  MulGenerator: 'us', MulVariable: 'us', Sign: 'us', Verify: 'us', MulAdd2VarTime: 'us', ModuleSignCreateOrder: 'us',
 };
 
 async function runWasm() {

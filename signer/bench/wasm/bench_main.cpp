@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
   Time<SignOp>("Sign", filter);
   Time<VerifyOp>("Verify", filter);
   Time<MulAdd2Op>("MulAdd2VarTime", filter);
+  Time<ModuleSignCreateOrderOp>("ModuleSignCreateOrder", filter);
   return 0;
 }
