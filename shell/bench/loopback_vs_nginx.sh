@@ -5,7 +5,7 @@
 # and the host's resident memory.
 #
 #   loopback_vs_nginx.sh [--host build/shell/quorlin] [--dist web/dist]
-#                        [--duration 10] [--connections 32] [--threads 4]
+#                        [--duration 5] [--rounds 3] [--connections 32] [--threads 4]
 #
 # The host is the release binary: it always serves on port 1430. When another program
 # holds that port, the script runs itself in a private network namespace (as root, with
@@ -17,7 +17,8 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 host_bin="$root/build/shell/quorlin"
 dist="$root/web/dist"
-duration=10
+duration=5
+wrk_rounds=3
 connections=32
 threads=4
 first_byte_rounds=7
@@ -28,6 +29,7 @@ while [ $# -gt 0 ]; do
     --host) host_bin=$2; shift 2 ;;
     --dist) dist=$2; shift 2 ;;
     --duration) duration=$2; shift 2 ;;
+    --rounds) wrk_rounds=$2; shift 2 ;;
     --connections) connections=$2; shift 2 ;;
     --threads) threads=$2; shift 2 ;;
     *) echo "unknown option $1" >&2; exit 2 ;;
@@ -133,13 +135,22 @@ measure() {
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (b !~ /^[0-9.]+$/ || b == 0) print "-"; else printf "%.2f", a / b }'; }
 
 nginx_version=$( ((have_nginx)) && nginx -v 2>&1 | sed 's/.*\///' || echo "not installed")
-echo "Loopback file server vs nginx ($nginx_version), wrk -t$threads -c$connections -d${duration}s${QUORLIN_BENCH_NETNS:+, in a private network namespace}"
+echo "Loopback file server vs nginx ($nginx_version), wrk -t$threads -c$connections -d${duration}s, median of $wrk_rounds alternating rounds${QUORLIN_BENCH_NETNS:+, in a private network namespace}"
 echo "front end: $dist ($(find "$dist" -type f | wc -l) files); largest script /$largest_js_path ($largest_js_size bytes)"
 printf '%-28s %14s %12s %14s %12s %10s %10s\n' path host_req/s host_p99_ms nginx_req/s nginx_p99_ms rps_ratio p99_ratio
 for path in "/" "/$largest_js_path"; do
-  read -r host_rps host_p99 <<<"$(measure "http://localhost:$host_port$path")"
+  host_rps_all=() host_p99_all=() nginx_rps_all=() nginx_p99_all=()
+  for _ in $(seq "$wrk_rounds"); do
+    read -r r p <<<"$(measure "http://localhost:$host_port$path")"; host_rps_all+=("$r"); host_p99_all+=("$p")
+    if ((have_nginx)); then
+      read -r r p <<<"$(measure "http://127.0.0.1:$nginx_port$path")"; nginx_rps_all+=("$r"); nginx_p99_all+=("$p")
+    fi
+  done
+  host_rps=$(printf '%s\n' "${host_rps_all[@]}" | median) host_p99=$(printf '%s\n' "${host_p99_all[@]}" | median)
   nginx_rps=- nginx_p99=-
-  if ((have_nginx)); then read -r nginx_rps nginx_p99 <<<"$(measure "http://127.0.0.1:$nginx_port$path")"; fi
+  if ((have_nginx)); then
+    nginx_rps=$(printf '%s\n' "${nginx_rps_all[@]}" | median) nginx_p99=$(printf '%s\n' "${nginx_p99_all[@]}" | median)
+  fi
   label=$([ "$path" = / ] && echo "index page" || echo "largest script")
   figure "loopback file server: $label" "$host_rps" "req/s" "nginx" "$nginx_rps"
   figure "loopback file server: $label p99" "$host_p99" "ms" "nginx" "$nginx_p99"
