@@ -107,8 +107,9 @@ describe('explorer pages', () => {
     const [market] = ((await r.json()) as { order_book_details: { symbol: string; size_decimals: number; price_decimals: number }[] }).order_book_details;
     const size = raw.size / 10 ** market.size_decimals;
     const price = raw.price / 10 ** market.price_decimals;
-    // The 0.1 bought above, not 1,000 times that.
-    expect(size).toBeCloseTo(0.1, 6);
+    // One fill of the 0.1 bought above (it may take several resting asks), not 1,000 times that.
+    expect(size).toBeGreaterThan(0);
+    expect(size).toBeLessThanOrEqual(0.1 + 1e-9);
     await page.goto(`${origin}/explorer/logs/${trade.hash}`);
     const fields = page.getByTestId('log-fields');
     await fields.waitFor({ timeout: 15_000 });
