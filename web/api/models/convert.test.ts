@@ -14,7 +14,7 @@ const account = (extra: Record<string, unknown> = {}) => ({
 });
 
 describe('model converters', () => {
-  it('keeps declared fields only, at every level, and takes scalars over as they are', () => {
+  it('keeps declared fields only, at every level; decimal texts arrive as numbers, other scalars as they are', () => {
     const result = convertModel('AccountsResponse', {
       code: 200,
       total: '1',
@@ -26,7 +26,7 @@ describe('model converters', () => {
     const [first] = result.accounts;
     expect(first).not.toHaveProperty('secret_extra');
     expect(first.positions[0]).not.toHaveProperty('undeclared');
-    expect(first.positions[0]).toMatchObject({ market_id: 1, position: '0.5' });
+    expect(first.positions[0]).toMatchObject({ market_id: 1, position: 0.5 });
   });
 
   it('drops a null optional field, keeps a null required one and a null nested model, leaves missing scalars absent', () => {
@@ -46,6 +46,22 @@ describe('model converters', () => {
     expect(first.name).toBeNull();
     expect(first).not.toHaveProperty('pending_unlocks');
     expect(first).not.toHaveProperty('description');
+  });
+
+  it.each([
+    ['a decimal text', '-12.5', -12.5],
+    ['a number the answer already sent as one', 3, 3],
+    ['a text that is no number', 'x', NaN],
+    ['a value of another kind', true, NaN],
+  ])('reads %s as a number', (_, balance, expected) => {
+    const [asset] = convertModel('Account', account({ assets: [{ asset_id: 3, balance }] })).assets;
+    expect(asset.balance).toBe(expected);
+  });
+
+  it('keeps a null decimal null and an absent one absent', () => {
+    const [asset] = convertModel('Account', account({ assets: [{ asset_id: 3, balance: null }] })).assets;
+    expect(asset.balance).toBeNull();
+    expect(asset).not.toHaveProperty('locked_balance');
   });
 
   it('gives null and absent input back unchanged', () => {

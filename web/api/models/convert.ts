@@ -1,27 +1,31 @@
-// One converter for every model, driven by its schema: copy the declared fields, drop the rest.
+// One converter for every model, driven by its schema: copy the declared fields, drop the rest, and
+// turn the exchange's decimal texts into numbers here, once, so no reader parses them again.
 import { modelSchemas } from './modelSchemas';
 
-type Scalar = 'number' | 'string' | 'boolean' | 'any' | 'object' | 'any[]' | 'string[]';
+type Scalar = 'number' | 'decimal' | 'id' | 'string' | 'boolean' | 'object' | 'string[]' | 'number[]';
 type FieldCode = Scalar | `@${string}`;
 export type ModelSchemaTable = Record<string, Record<string, FieldCode | `?${FieldCode}`>>;
 
 type Schemas = typeof modelSchemas;
 export type ModelName = keyof Schemas;
 
-// A field of no fixed wire type ('any', 'object', 'any[]') reads as unknown: its readers narrow it.
-type ScalarType<C> = C extends 'number'
+// 'decimal' is a decimal text on the wire (some answers send a number) and a number here; 'id' is an
+// identifier the exchange sends as text or as a number, kept as sent so that long ones stay exact.
+type ScalarType<C> = C extends 'number' | 'decimal'
   ? number
-  : C extends 'string'
-    ? string
-    : C extends 'boolean'
-      ? boolean
-      : C extends 'object'
-        ? Record<string, unknown>
-        : C extends 'any[]'
-          ? unknown[]
+  : C extends 'id'
+    ? string | number
+    : C extends 'string'
+      ? string
+      : C extends 'boolean'
+        ? boolean
+        : C extends 'object'
+          ? Record<string, unknown>
           : C extends 'string[]'
             ? string[]
-            : unknown;
+            : C extends 'number[]'
+              ? number[]
+              : never;
 
 type FieldType<C> = C extends `?${infer Rest}`
   ? FieldType<Rest>
@@ -55,6 +59,12 @@ export class MissingListError extends Error {
   }
 }
 
+/** A wire decimal as a number: a text is read, a number kept; anything else is no number. */
+export function decimalNumber(value: unknown): number {
+  if (typeof value === 'number') return value;
+  return typeof value === 'string' ? Number(value) : NaN;
+}
+
 export function convertModel<N extends ModelName>(name: N, json: unknown): ModelOf<N>;
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the overload above gives callers the model type
 export function convertModel(name: ModelName, json: unknown): any {
@@ -80,6 +90,8 @@ export function convertModel(name: ModelName, json: unknown): any {
       output[field] = value.map((item) => convertModel(element, item));
     } else if (isModel) {
       output[field] = convertModel(kind.slice(1) as ModelName, value);
+    } else if (kind === 'decimal') {
+      output[field] = decimalNumber(value);
     } else {
       output[field] = value;
     }

@@ -57,3 +57,8 @@ export function createApiClients() {
   };
 }
 export type ApiClients = ReturnType<typeof createApiClients>;
+
+// The core's registry holds these same clients: give its slots their types.
+declare module '../../core/init/apiRegistry' {
+  interface ApiClientTypes extends ApiClients {}
+}

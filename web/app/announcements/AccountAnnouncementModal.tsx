@@ -16,7 +16,11 @@ function MessageText({ message }: { message: string }) {
   return (
     <p className="q-preserve-lines">
       {before}
-      {url && <a href={url} target="_blank" rel="noopener noreferrer">{url}</a>}
+      {url && (
+        <a href={url} target="_blank" rel="noopener noreferrer">
+          {url}
+        </a>
+      )}
       {after}
     </p>
   );
@@ -24,10 +28,9 @@ function MessageText({ message }: { message: string }) {
 
 /** Acknowledges at the exchange without waiting, and takes it off the queue either way. */
 export function acknowledge(item: AccountAnnouncement): void {
-  try {
-    void Promise.resolve(apiRegistry.notificationApi?.notificationAck({ account_index: item.account_index, notif_id: item.id })).catch(() => {});
-  } catch {
-    // A failed acknowledgement is not reported; the announcement goes all the same.
+  // A failed acknowledgement is not reported; the announcement goes all the same.
+  if (item.account_index !== undefined) {
+    apiRegistry.notificationApi.notificationAck({ account_index: item.account_index, notif_id: item.id }).catch(() => {});
   }
   useAnnouncementQueue.getState().dismiss(item.id);
 }
@@ -44,7 +47,9 @@ export function AccountAnnouncementModal() {
         onOpenChange={(open) => !open && acknowledge(first)}
         title={first.content?.title ?? ''}
         dataTestId="account-announcement-modal"
-        buttons={<Button text={t('announcement_confirm_cta')} onClick={() => acknowledge(first)} dataTestId="account-announcement-confirm" />}
+        buttons={
+          <Button text={t('announcement_confirm_cta')} onClick={() => acknowledge(first)} dataTestId="account-announcement-confirm" />
+        }
       >
         <MessageText message={first.content?.message ?? ''} />
       </Modal>

@@ -66,7 +66,7 @@ export const healthRefetchInterval = (last: HealthReading | undefined): number =
   !last || last.serverOk || last.serverStatus === 429 ? HEALTHY_REFETCH_MS : FAILING_REFETCH_MS;
 
 const liveDeps: HealthDeps = {
-  status: () => apiRegistry.rootApi!.status(),
+  status: () => apiRegistry.rootApi.status(),
   probe: probeConnectivity,
   report: (error, tags) => captureException(error, tags),
   now: () => Date.now(),

@@ -8,10 +8,8 @@ import { findAccountKey } from './sessionKeys';
 
 async function exchangeKey(accountIndex: number, slot: number): Promise<string | null> {
   try {
-    const answer = (await apiRegistry.accountApi.apikeys({ account_index: accountIndex, api_key_index: slot })) as {
-      api_keys?: { api_key_index: number; public_key?: string }[];
-    };
-    return answer?.api_keys?.find((k) => k.api_key_index === slot)?.public_key ?? null;
+    const answer = await apiRegistry.accountApi.apikeys({ account_index: accountIndex, api_key_index: slot });
+    return answer.api_keys.find((k) => k.api_key_index === slot)?.public_key ?? null;
   } catch {
     return null;
   }

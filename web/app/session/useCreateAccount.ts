@@ -11,8 +11,8 @@ export const ADDRESS_REQUIRED = 'User address is required for creating account';
 
 async function accountCount(address: string): Promise<number> {
   try {
-    const answer = (await apiRegistry.accountApi.account({ by: 'l1_address', value: address })) as { accounts?: unknown[] };
-    return answer?.accounts?.length ?? 0;
+    const answer = await apiRegistry.accountApi.account({ by: 'l1_address', value: address });
+    return answer.accounts.length;
   } catch {
     return 0;
   }

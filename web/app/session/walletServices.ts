@@ -66,8 +66,8 @@ export const walletServices: WalletServices = {
     useAppStore.setState({ accountTradingMode: mode });
   },
   async rollupContractAddress() {
-    const info = (await apiRegistry.rootApi?.info?.()) as { contract_address?: string } | undefined;
-    const address = info?.contract_address;
+    const info = await apiRegistry.rootApi.info();
+    const address = info.contract_address;
     return typeof address === 'string' && /^0x[0-9a-fA-F]{40}$/.test(address) ? (address as `0x${string}`) : null;
   },
 };

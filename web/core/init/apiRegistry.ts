@@ -1,4 +1,4 @@
-// The holder through which all core code calls the exchange; filled by initCommonPackage.
+// The holder through which the shared client layer calls the exchange; filled by initCommonPackage.
 export const API_GROUPS = [
   'accountApi',
   'announcementApi',
@@ -15,8 +15,14 @@ export const API_GROUPS = [
 ] as const;
 export type ApiGroup = (typeof API_GROUPS)[number];
 
-// Each group is the REST client's object; the core does not depend on its types.
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-export type ApiRegistry = Record<ApiGroup, any>;
+/**
+ * The API layer's client types by group. The core may not import the API layer, so the API layer
+ * adds its `ApiClients` here by declaration merging (api/setup/clients.ts) and every caller of the
+ * registry is checked against the operation table.
+ */
+export interface ApiClientTypes {}
 
-export const apiRegistry: ApiRegistry = Object.fromEntries(API_GROUPS.map((g) => [g, null])) as ApiRegistry;
+export type ApiRegistry = { [G in ApiGroup]: G extends keyof ApiClientTypes ? ApiClientTypes[G] : never };
+
+// Cast: each slot is null until initCommonPackage fills it, and the shared layer calls none before then.
+export const apiRegistry = Object.fromEntries(API_GROUPS.map((g) => [g, null])) as unknown as ApiRegistry;

@@ -18,5 +18,5 @@ export function initCommonPackage(options: CommonPackageOptions): void {
   coreConfig.sha256 = options.sha256;
   coreConfig.websocketConfigParam = { ...options.websocketConfigParam };
   coreConfig.captureException = options.captureException ?? noCapture;
-  for (const group of API_GROUPS) apiRegistry[group] = options[group] ?? null;
+  Object.assign(apiRegistry, Object.fromEntries(API_GROUPS.map((group) => [group, options[group] ?? null])));
 }

@@ -52,7 +52,8 @@ export function RfqProvider({ children }: { children: ReactNode }) {
       queryKey: openIntentsKey(accountIndex),
       enabled: exists,
       staleTime: Infinity,
-      queryFn: async () => (await apiRegistry.accountApi.rfqList({ account_index: accountIndex, status: 'opened' })) as { code?: number; rfqs?: RfqRecord[] },
+      queryFn: async () =>
+        (await apiRegistry.accountApi.rfqList({ account_index: accountIndex, status: 'opened' })) as { code?: number; rfqs?: RfqRecord[] },
     },
     queryClient,
   );
@@ -66,7 +67,7 @@ export function RfqProvider({ children }: { children: ReactNode }) {
     {
       queryKey: responseCountsKey(accountIndex, rfqId ?? ''),
       enabled: !!rfqId,
-      queryFn: async () => responseCounts((await apiRegistry.accountApi.rfqGet({ rfq_id: rfqId })) as RfqRecord),
+      queryFn: async () => responseCounts(await apiRegistry.accountApi.rfqGet({ rfq_id: rfqId ?? '' })),
       refetchInterval: (q) => ((q.state.data?.status ?? activeIntent?.status ?? 'opened') === 'closed' ? false : RESPONSE_POLL_MS),
     },
     queryClient,
@@ -81,7 +82,9 @@ export function RfqProvider({ children }: { children: ReactNode }) {
     if (closingRfqId && open.data && !openIds.includes(closingRfqId)) setClosingRfqId(null);
   }, [closingRfqId, openIds, open.data]);
   // The form follows the intent while the tab shows it.
-  const intentKey = activeIntent ? `${activeIntent.rfqId}:${activeIntent.baseAmount}:${activeIntent.quoteAmount}:${activeIntent.isShort}` : '';
+  const intentKey = activeIntent
+    ? `${activeIntent.rfqId}:${activeIntent.baseAmount}:${activeIntent.quoteAmount}:${activeIntent.isShort}`
+    : '';
   useEffect(() => {
     if (!isRFQTabSelected || !activeIntent || activeIntent.marketId !== marketId) return;
     const s = useAppStore.getState();

@@ -1,4 +1,5 @@
 // Request-for-quote rules: intents from records, response counts, quote status and the checks.
+import type { OperationParams } from '../../api/operations/apiGroups';
 import { toScaledDecimalString } from '../../trading/orderModel/scaledInteger';
 
 export interface RfqIntent {
@@ -25,7 +26,12 @@ export interface RfqRecord {
   base_amount: string | number;
   quote_amount: string | number;
   status: string;
-  metadata?: Partial<Record<'requested_est_price' | 'requested_max_slippage' | 'requested_slippage' | 'mark_price' | 'worst_price', string | number>> | string | null;
+  metadata?:
+    | Partial<
+        Record<'requested_est_price' | 'requested_max_slippage' | 'requested_slippage' | 'mark_price' | 'worst_price', string | number>
+      >
+    | string
+    | null;
   responses?: { account_index?: number; status: string }[] | null;
   created_at: number;
   updated_at?: number;
@@ -129,7 +135,12 @@ export function intentFromRecord(r: RfqRecord, market: RfqMarket): RfqIntent {
 }
 
 /** The newest open intent of the market, unless it is the one being closed. */
-export function serverIntent(records: readonly RfqRecord[], marketId: number, closingRfqId: string | null, market: RfqMarket | undefined): RfqIntent | null {
+export function serverIntent(
+  records: readonly RfqRecord[],
+  marketId: number,
+  closingRfqId: string | null,
+  market: RfqMarket | undefined,
+): RfqIntent | null {
   if (!market) return null;
   const mine = records.filter((r) => Number(r.market_index) === marketId && r.status === 'opened' && String(r.id) !== closingRfqId);
   if (!mine.length) return null;
@@ -138,7 +149,7 @@ export function serverIntent(records: readonly RfqRecord[], marketId: number, cl
 }
 
 export function createRequest(intent: RfqIntent, market: RfqMarket) {
-  const body: Record<string, string | number> = { market_index: intent.marketId, direction: intent.isShort ? 0 : 1 };
+  const body: OperationParams<'rfqCreate'> = { market_index: intent.marketId, direction: intent.isShort ? 0 : 1 };
   if (intent.baseAmount) body.base_amount = toScaledDecimalString(intent.baseAmount, market.size_decimals) ?? '0';
   else if (intent.quoteAmount) body.quote_amount = toScaledDecimalString(intent.quoteAmount, quoteDecimals(market)) ?? '0';
   body.metadata = JSON.stringify({

@@ -41,7 +41,10 @@ export function acknowledgeNotification(notification: StreamNotification) {
       presenter.dismissToast(other);
     }
   }
+  // Only a notification that names its account can be acknowledged.
+  const account = notification.account_index;
+  if (typeof account !== 'number') return;
   Promise.resolve()
-    .then(() => apiRegistry.notificationApi?.notificationAck({ account_index: notification.account_index, ack_all: true }))
+    .then(() => apiRegistry.notificationApi.notificationAck({ account_index: account, ack_all: true }))
     .catch((error: unknown) => coreConfig.captureException(error, { type: 'notification_ack' }));
 }

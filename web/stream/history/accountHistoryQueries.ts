@@ -4,7 +4,8 @@ import { useMemo } from 'react';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { selectAllowedMarketIds } from '../../core/selectors/marketSelectors';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { OperationParams } from '../../api/operations/apiGroups';
+import type { PositionFunding } from '../../api/models';
 import { normalizeLiquidation } from '../shaping/recordShaping';
 
 export const FUNDS_REFRESH_MS = 10_000;
@@ -12,21 +13,20 @@ const nextCursor = (page: { next_cursor?: unknown; cursor?: unknown }) => {
   const c = page.next_cursor ?? page.cursor;
   return typeof c === 'string' && c !== '' ? c : undefined;
 };
-const withCursor = (params: Record<string, unknown>, cursor: string | undefined) => (cursor ? { ...params, cursor } : params);
+const withCursor = <P extends object>(params: P, cursor: string | undefined): P => (cursor ? { ...params, cursor } : params);
 const sideParam = (side: string) => (side === 'asks' ? 'short' : side === 'bids' ? 'long' : 'all');
 
-export interface FundingEntry {
-  timestamp: number;
-  market_id: number;
-  funding_id: number;
-  change: string;
-  rate: string;
-  position_size: string;
-  position_side: 'long' | 'short';
-  discount?: string;
-}
+export type FundingEntry = PositionFunding;
 
-export function useFundingHistoryQuery({ accountIndex, isPublicPool = false, enabled = true }: { accountIndex: number; isPublicPool?: boolean; enabled?: boolean }) {
+export function useFundingHistoryQuery({
+  accountIndex,
+  isPublicPool = false,
+  enabled = true,
+}: {
+  accountIndex: number;
+  isPublicPool?: boolean;
+  enabled?: boolean;
+}) {
   const filters = useAppStore((s) => s.tableFilters);
   const allowed = useAppStore(selectAllowedMarketIds);
   const params = {
@@ -37,17 +37,13 @@ export function useFundingHistoryQuery({ accountIndex, isPublicPool = false, ena
   };
   const query = useInfiniteQuery({
     queryKey: ['fundingHistory', params],
-    queryFn: async ({ pageParam }) =>
-      (await apiRegistry.accountApi.positionFunding(withCursor(params, pageParam))) as { position_fundings?: FundingEntry[]; next_cursor?: string },
+    queryFn: async ({ pageParam }) => apiRegistry.accountApi.positionFunding(withCursor(params, pageParam)),
     initialPageParam: undefined as string | undefined,
     getNextPageParam: nextCursor,
     enabled,
   });
   const pages = query.data?.pages;
-  const data = useMemo(
-    () => (pages ?? []).flatMap((p) => p.position_fundings ?? []).filter((f) => allowed.has(Number(f.market_id))),
-    [pages, allowed],
-  );
+  const data = useMemo(() => (pages ?? []).flatMap((p) => p.position_fundings).filter((f) => allowed.has(f.market_id)), [pages, allowed]);
   return { ...query, data };
 }
 
@@ -57,8 +53,7 @@ export function useLiquidationsQuery({ accountIndex, enabled = true }: { account
   const params = { account_index: accountIndex, limit: 20, market_id: marketId };
   const query = useInfiniteQuery({
     queryKey: ['liquidations', params],
-    queryFn: async ({ pageParam }) =>
-      (await apiRegistry.accountApi.liquidations(withCursor(params, pageParam))) as { liquidations?: ExchangeRecord[]; next_cursor?: string },
+    queryFn: async ({ pageParam }) => apiRegistry.accountApi.liquidations(withCursor(params, pageParam)),
     initialPageParam: undefined as string | undefined,
     getNextPageParam: nextCursor,
     enabled,
@@ -67,8 +62,8 @@ export function useLiquidationsQuery({ accountIndex, enabled = true }: { account
   const data = useMemo(
     () =>
       (pages ?? [])
-        .flatMap((p) => p.liquidations ?? [])
-        .filter((l) => allowed.has(Number(l.market_id)) && Number((l.trade as ExchangeRecord | undefined)?.size ?? 0) !== 0)
+        .flatMap((p) => p.liquidations)
+        .filter((l) => allowed.has(l.market_id) && (l.trade?.size ?? 0) !== 0)
         .map(normalizeLiquidation),
     [pages, allowed],
   );
@@ -86,19 +81,50 @@ export function nextWithdrawCursor(cursor: unknown): string | undefined {
   }
 }
 
-type FundsKind = 'depositHistory' | 'withdrawHistory' | 'transferHistory';
-const LIST_FIELD: Record<FundsKind, string> = { depositHistory: 'deposits', withdrawHistory: 'withdraws', transferHistory: 'transfers' };
-
-export function useFundsHistoryQuery(kind: FundsKind, params: Record<string, unknown>, enabled = true) {
+function useFundsPages<Row>(
+  key: readonly unknown[],
+  fetchPage: (cursor: string | undefined) => Promise<{ rows: Row[]; next: string | undefined }>,
+  enabled: boolean,
+) {
   const query = useInfiniteQuery({
-    queryKey: [kind, params],
-    queryFn: async ({ pageParam }) => (await apiRegistry.transactionApi[kind](withCursor(params, pageParam))) as Record<string, unknown>,
+    queryKey: key,
+    queryFn: ({ pageParam }) => fetchPage(pageParam),
     initialPageParam: undefined as string | undefined,
-    getNextPageParam: (page) => (kind === 'withdrawHistory' ? nextWithdrawCursor(page.cursor) : nextCursor(page)),
+    getNextPageParam: (page) => page.next,
     refetchInterval: FUNDS_REFRESH_MS,
     enabled,
   });
   const pages = query.data?.pages;
-  const data = useMemo(() => (pages ?? []).flatMap((p) => (p[LIST_FIELD[kind]] ?? []) as ExchangeRecord[]), [pages, kind]);
+  const data = useMemo(() => (pages ?? []).flatMap((p) => p.rows), [pages]);
   return { ...query, data };
 }
+
+export const useDepositHistoryQuery = (params: OperationParams<'depositHistory'>, enabled = true) =>
+  useFundsPages(
+    ['depositHistory', params],
+    async (cursor) => {
+      const answer = await apiRegistry.transactionApi.depositHistory(withCursor(params, cursor));
+      return { rows: answer.deposits, next: nextCursor(answer) };
+    },
+    enabled,
+  );
+
+export const useWithdrawHistoryQuery = (params: OperationParams<'withdrawHistory'>, enabled = true) =>
+  useFundsPages(
+    ['withdrawHistory', params],
+    async (cursor) => {
+      const answer = await apiRegistry.transactionApi.withdrawHistory(withCursor(params, cursor));
+      return { rows: answer.withdraws, next: nextWithdrawCursor(answer.cursor) };
+    },
+    enabled,
+  );
+
+export const useTransferHistoryQuery = (params: OperationParams<'transferHistory'>, enabled = true) =>
+  useFundsPages(
+    ['transferHistory', params],
+    async (cursor) => {
+      const answer = await apiRegistry.transactionApi.transferHistory(withCursor(params, cursor));
+      return { rows: answer.transfers, next: nextCursor(answer) };
+    },
+    enabled,
+  );

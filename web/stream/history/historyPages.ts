@@ -1,14 +1,11 @@
-// The order and trade history pages, normalised as the stream's records are.
+// The order and trade history pages; the models arrive with numbers, absent fees read as 0 as the stream's do.
+import type { OperationParams } from '../../api/operations/apiGroups';
 import { apiRegistry } from '../../core/init/apiRegistry';
-import type { TradeRecord } from '../../trading/presentation/types';
 import type { TradesCursor } from '../../trading/presentation/lists';
-import { normalizeOrderInPlace, normalizeTradeInPlace } from '../merge/normalizeStreamMessage';
+import { normalizeTradeInPlace } from '../merge/normalizeStreamMessage';
 
-export async function fetchTradesPage(
-  params: Record<string, unknown> & { aggregate?: boolean },
-  cursor?: TradesCursor,
-): Promise<{ trades: TradeRecord[]; next_cursor?: string }> {
-  const request: Record<string, unknown> = { ...params };
+export async function fetchTradesPage(params: OperationParams<'trades'>, cursor?: TradesCursor) {
+  const request: OperationParams<'trades'> = { ...params };
   if (cursor) {
     request.cursor = cursor.cursor;
     if (params.aggregate) {
@@ -17,13 +14,9 @@ export async function fetchTradesPage(
     }
   }
   const answer = await apiRegistry.orderApi.trades(request);
-  for (const t of answer?.trades ?? []) normalizeTradeInPlace(t);
+  for (const t of answer.trades) normalizeTradeInPlace(t);
   return answer;
 }
 
 /** The charts pass between_timestamps as "<from>-<to>" in Unix seconds. */
-export async function fetchInactiveOrders(params: Record<string, unknown>): Promise<{ orders: unknown[]; next_cursor?: string }> {
-  const answer = await apiRegistry.orderApi.accountInactiveOrders(params);
-  for (const o of answer?.orders ?? []) normalizeOrderInPlace(o);
-  return answer;
-}
+export const fetchInactiveOrders = (params: OperationParams<'accountInactiveOrders'>) => apiRegistry.orderApi.accountInactiveOrders(params);

@@ -34,7 +34,6 @@ export interface PoolRowContext {
 }
 
 export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
-  const info = (pool.pool_info ?? {}) as ExchangeRecord;
   const own = pool.l1_address && String(pool.l1_address).toLowerCase() === ctx.l1Address.toLowerCase();
   const isExchange =
     pool.account_type === AccountType.QuorlinPublic ||
@@ -42,29 +41,22 @@ export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
       String(pool.l1_address ?? '').toLowerCase() === poolSettings.exchangePoolOperatorAddress.toLowerCase());
   const tvl = Number(pool.total_asset_value);
   const totalShares = Number(pool.total_shares);
-  const shares = pool.account_share
-    ? [{ ...(pool.account_share as object), public_pool_index: pool.account_index } as never]
-    : [];
-  if (ctx.currentIsMain && own && info.operator_shares)
-    shares.push({ public_pool_index: pool.account_index, shares_amount: Number(info.operator_shares), principal_amount: 0 } as never);
+  const shares = pool.account_share ? [{ ...(pool.account_share as object), public_pool_index: pool.account_index } as never] : [];
   const stats = computePoolUserStats(shares, pool.account_index, tvl, totalShares);
   const principal = Number(pool.account_share?.principal_amount ?? 0);
   return {
     publicPoolIndex: pool.account_index,
     name: getPoolDisplayName(pool.name as string, pool.account_type as number, ctx.t as (k: string) => string),
     status: pool.status,
-    leader:
-      pool.account_type === AccountType.Public ? (own ? ctx.t('you') : shortenAddress(String(pool.l1_address ?? ''))) : undefined,
+    leader: pool.account_type === AccountType.Public ? (own ? ctx.t('you') : shortenAddress(String(pool.l1_address ?? ''))) : undefined,
     tvl,
-    sharpeRatio: pool.sharpe_ratio as number | undefined,
+    sharpeRatio: pool.sharpe_ratio,
     age: typeof pool.created_at === 'number' ? Math.floor((ctx.nowSeconds - pool.created_at) / DAY_S) : undefined,
     operator: ctx.t(isExchange ? 'pool_type_quorlin' : 'pool_type_community'),
-    apr: isPoolAprHidden(tvl, ctx.t) ? undefined : (pool.annual_percentage_yield as number | undefined),
+    apr: isPoolAprHidden(tvl, ctx.t) ? undefined : pool.annual_percentage_yield,
     userStats: stats,
-    // The list's records carry the fee at the top; full pool records inside `pool_info`.
-    operatorFee: numberOrUndefined(info.operator_fee ?? pool.operator_fee),
-    priority:
-      principal > 0 ? 0 : pool.account_index === ctx.currentAccount || pool.master_account_index === ctx.currentAccount ? 1 : 2,
+    operatorFee: numberOrUndefined(pool.operator_fee),
+    priority: principal > 0 ? 0 : pool.account_index === ctx.currentAccount || pool.master_account_index === ctx.currentAccount ? 1 : 2,
   };
 }
 export type PublicPoolRow = ReturnType<typeof toPublicPoolRow>;
@@ -107,6 +99,9 @@ export function usePublicPoolsTableRows({
   const currentIsMain = current?.account_type === AccountType.Main;
   return useMemo(() => {
     const ctx = { t, l1Address, currentAccount, currentIsMain, nowSeconds: Math.floor(Date.now() / 1000) };
-    return sortPublicPoolRows(publicPools.map((p) => toPublicPoolRow(p, ctx)), sorting);
+    return sortPublicPoolRows(
+      publicPools.map((p) => toPublicPoolRow(p, ctx)),
+      sorting,
+    );
   }, [publicPools, t, sorting, l1Address, currentAccount, currentIsMain]);
 }

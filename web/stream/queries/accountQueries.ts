@@ -5,7 +5,8 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
-import type { ApiKey } from '../../api/models';
+import type { AccountLimitsResponse, AccountMetadata, ApiKey } from '../../api/models';
+import type { OperationParams } from '../../api/operations/apiGroups';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { retryUnlessBadRequest } from './queryRules';
@@ -23,7 +24,7 @@ export function useL1Accounts() {
     queryKey: ['account', address],
     queryFn: async () => {
       const response = await apiRegistry.accountApi.account({ by: 'l1_address', value: address });
-      return (response?.accounts ?? []) as AccountRecord[];
+      return response.accounts;
     },
     enabled: Boolean(address),
     refetchInterval: retryUnlessBadRequest,
@@ -38,8 +39,8 @@ export function useAccountMetadata() {
     queryKey: ['accountMetadata', params],
     queryFn: async () => {
       const response = await apiRegistry.accountApi.accountMetadata(params);
-      const byIndex: Record<string, ExchangeRecord> = {};
-      for (const m of (response?.account_metadatas ?? []) as ExchangeRecord[]) byIndex[String(m.account_index)] = m;
+      const byIndex: Record<string, AccountMetadata> = {};
+      for (const m of response.account_metadatas) byIndex[String(m.account_index)] = m;
       return byIndex;
     },
     enabled: exists && Boolean(address),
@@ -51,7 +52,7 @@ export function useApiKeys(enabled = true) {
   const account = useAccountIndex();
   return useQuery({
     queryKey: ['apikeys', account],
-    queryFn: async (): Promise<ApiKey[]> => (await apiRegistry.accountApi.apikeys({ account_index: account }))?.api_keys ?? [],
+    queryFn: async (): Promise<ApiKey[]> => (await apiRegistry.accountApi.apikeys({ account_index: account })).api_keys,
     enabled: account !== 0 && enabled,
   });
 }
@@ -60,8 +61,7 @@ export function useMakerOnlyApiKeys(enabled = true) {
   const account = useAccountIndex();
   return useQuery({
     queryKey: ['makerOnlyApiKeys', account],
-    queryFn: async () =>
-      ((await apiRegistry.accountApi.getMakerOnlyApiKeys({ account_index: account }))?.api_key_indexes ?? []) as number[],
+    queryFn: async () => (await apiRegistry.accountApi.getMakerOnlyApiKeys({ account_index: account })).api_key_indexes ?? [],
     enabled: account !== 0 && enabled,
   });
 }
@@ -71,7 +71,7 @@ export function useAccountLimits() {
   const exists = useAccountExists();
   return useQuery({
     queryKey: ['account_limits', account],
-    queryFn: async () => (await apiRegistry.accountApi.accountLimits({ account_index: account })) as ExchangeRecord,
+    queryFn: () => apiRegistry.accountApi.accountLimits({ account_index: account }),
     enabled: exists,
     refetchInterval: ONE_MINUTE_MS,
     staleTime: ONE_MINUTE_MS,
@@ -81,7 +81,7 @@ export function useAccountLimits() {
 const TIER_NAMES = new Set(['standard', 'premium', ...Array.from({ length: 7 }, (_, i) => `premium_${i + 1}`)]);
 
 /** The store's tier fields from a limits record; a public pool account counts as premium. */
-export function userTierFromLimits(limits: ExchangeRecord, isPublicPool: boolean) {
+export function userTierFromLimits(limits: AccountLimitsResponse, isPublicPool: boolean) {
   const tier = limits.user_tier === 'premium' ? 'premium' : 'standard';
   const name = typeof limits.user_tier_name === 'string' && TIER_NAMES.has(limits.user_tier_name) ? limits.user_tier_name : null;
   const last = limits.user_tier_last_update;
@@ -104,9 +104,9 @@ export function useSyncUserTier() {
 export function useChangeAccountTier() {
   const account = useAccountIndex();
   return useMutation({
-    mutationFn: (fields: Record<string, unknown>) => apiRegistry.accountApi.changeAccountTier(fields),
-    onSuccess: (response: ExchangeRecord) => {
-      useAppStore.setState({ userTier: response?.new_tier as string });
+    mutationFn: (fields: OperationParams<'changeAccountTier'>) => apiRegistry.accountApi.changeAccountTier(fields),
+    onSuccess: (_response, fields) => {
+      useAppStore.setState({ userTier: String(fields.new_tier) });
       void queryClient.invalidateQueries({ queryKey: ['account_limits', account] });
     },
   });

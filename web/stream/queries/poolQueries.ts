@@ -1,6 +1,8 @@
 // Public and staking pool lists and the records of one pool.
 import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
+import type { PublicPool } from '../../api/models';
+import type { OperationParams } from '../../api/operations/apiGroups';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
 import type { ExchangeRecord } from '../../core/store/types';
@@ -10,20 +12,17 @@ import { getPoolDisplayName } from '../pools/poolDisplay';
 import { useAccountExists, useAccountIndex, useExistenceDecided } from './accountQueries';
 import { MAX_UINT48, retryExceptCodes, toCodedError } from './queryRules';
 
-export type PoolEntry = ExchangeRecord & {
-  account_index: number;
-  account_share?: ExchangeRecord & { principal_amount?: number; shares_amount?: number };
-};
+export type PoolEntry = PublicPool;
 type Api = typeof apiRegistry;
 
-async function poolPage(api: Api, params: Record<string, unknown>): Promise<PoolEntry[]> {
+async function poolPage(api: Api, params: OperationParams<'publicPoolsMetadata'>): Promise<PoolEntry[]> {
   const response = await api.accountApi.publicPoolsMetadata(params);
-  return ((response?.public_pools ?? []) as PoolEntry[]).map(normalizePoolListEntry);
+  return response.public_pools.map(normalizePoolListEntry);
 }
 const nextPoolCursor = (page: PoolEntry[]) => (page.length === 0 ? undefined : page[page.length - 1].account_index);
 
 /** Every pool, paging downwards from the highest index until a page is empty. */
-export async function fetchAllPublicPools(api: Api, params: Record<string, unknown>): Promise<PoolEntry[]> {
+export async function fetchAllPublicPools(api: Api, params: Omit<OperationParams<'publicPoolsMetadata'>, 'index'>): Promise<PoolEntry[]> {
   const all: PoolEntry[] = [];
   let index: number | undefined = MAX_UINT48;
   while (index !== undefined) {
@@ -69,8 +68,12 @@ export function searchPools(pools: readonly PoolEntry[], search: string, t: (key
   if (!text) return [...pools];
   return pools.filter(
     (p) =>
-      getPoolDisplayName(p.name as string, p.account_type as number, t).toLowerCase().includes(text) ||
-      String(p.l1_address ?? '').toLowerCase().includes(text),
+      getPoolDisplayName(p.name as string, p.account_type as number, t)
+        .toLowerCase()
+        .includes(text) ||
+      String(p.l1_address ?? '')
+        .toLowerCase()
+        .includes(text),
   );
 }
 

@@ -66,7 +66,10 @@ export const useOrderBookDetailsQuery = () =>
     queryKey: ['orderBookDetails'],
     queryFn: async () => {
       const answer = await apiRegistry.orderApi.orderBookDetails();
-      return { perps: shapeMarkets<PerpsMarket>(answer?.order_book_details), spot: shapeMarkets<SpotMarket>(answer?.spot_order_book_details) };
+      return {
+        perps: shapeMarkets<PerpsMarket>(answer?.order_book_details),
+        spot: shapeMarkets<SpotMarket>(answer?.spot_order_book_details),
+      };
     },
     ...minutely,
   });
@@ -94,7 +97,7 @@ export function useMarketCaps(symbol: string | null | undefined) {
 export function useRollingInfo(symbol: string | null | undefined) {
   return useQuery({
     queryKey: ['rollingInfo', symbol],
-    queryFn: () => apiRegistry.infoApi.rollingInfo({ symbol }) as Promise<ExchangeRecord>,
+    queryFn: () => apiRegistry.infoApi.rollingInfo({ symbol: symbol ?? '' }),
     enabled: Boolean(symbol),
     refetchInterval: 300_000,
     staleTime: 300_000,

@@ -1,7 +1,6 @@
-// The REST groups this folder calls, as the core's registry holds them.
+// The REST groups this folder calls, read from the core's registry at each call.
 import { apiRegistry } from '../../core/init/apiRegistry';
-import type { AccountApi, BridgeApi, TransactionApi } from '../../api/operations/apiGroups';
 
-export const transactionApi = (): TransactionApi => apiRegistry.transactionApi as TransactionApi;
-export const accountApi = (): AccountApi => apiRegistry.accountApi as AccountApi;
-export const bridgeApi = (): BridgeApi => apiRegistry.bridgeApi as BridgeApi;
+export const transactionApi = () => apiRegistry.transactionApi;
+export const accountApi = () => apiRegistry.accountApi;
+export const bridgeApi = () => apiRegistry.bridgeApi;

@@ -1,24 +1,9 @@
 // The bridge service's deposit records as the dialog shows them: order, Solana duplicates, the
 // status a record reads as, and the ongoing-deposits summary. Pure: no store, no requests.
 import Decimal from 'decimal.js';
+import type { Bridge } from '../../../api/models';
 
-export interface BridgeRecord {
-  id: number | string;
-  version?: number;
-  source: string;
-  source_chain_id: string;
-  fast_bridge_tx_hash?: string;
-  batch_claim_tx_hash?: string;
-  cctp_burn_tx_hash?: string;
-  amount: string;
-  intent_address: string;
-  status: string;
-  step?: string;
-  description: string;
-  created_at: number;
-  updated_at: number;
-  is_external_deposit: boolean;
-}
+export type BridgeRecord = Bridge;
 
 export const SOLANA_CHAIN_ID = '101';
 /** Below this a bridge deposit is not bridged (USDC). */
@@ -85,7 +70,10 @@ const DOT_LIMIT = 10;
  * The ongoing-deposits summary of the first step: nothing, the cards themselves (under three
  * entries), or a link with one dot per entry (the followed Ethereum deposit and the first ten records).
  */
-export function ongoingSummary(records: readonly BridgeRecord[], followingL1: boolean): { kind: 'none' } | { kind: 'list' } | { kind: 'dots'; dots: SummaryDot[] } {
+export function ongoingSummary(
+  records: readonly BridgeRecord[],
+  followingL1: boolean,
+): { kind: 'none' } | { kind: 'list' } | { kind: 'dots'; dots: SummaryDot[] } {
   const entries = records.length + (followingL1 ? 1 : 0);
   if (entries === 0) return { kind: 'none' };
   if (entries < SUMMARY_LIST_LIMIT) return { kind: 'list' };

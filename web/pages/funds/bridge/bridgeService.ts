@@ -16,7 +16,7 @@ export const SERVICE_UNAVAILABLE_CODE = 503;
 let own: BridgeApi | undefined;
 function bridgeApi(): BridgeApi {
   const origin = appSettings.bridgeServiceOrigin;
-  if (!origin) return apiRegistry.bridgeApi as BridgeApi;
+  if (!origin) return apiRegistry.bridgeApi;
   own ??= new BridgeApi(new ApiConfiguration({ basePath: origin, middleware: [exchangeRequestMiddleware, exchangeResponseMiddleware] }));
   return own;
 }
@@ -64,7 +64,8 @@ export async function createIntentAddress(request: IntentRequest): Promise<strin
     return answer.intent_address;
   } catch (error) {
     const coded = await codedBridgeError(error);
-    if (String(request.chainId) === SOLANA_CHAIN_ID && (coded as CodedError).code === SOLANA_REFUSED_CODE) throw new Error(SOLANA_HIGH_LOAD);
+    if (String(request.chainId) === SOLANA_CHAIN_ID && (coded as CodedError).code === SOLANA_REFUSED_CODE)
+      throw new Error(SOLANA_HIGH_LOAD);
     throw coded;
   }
 }
@@ -75,7 +76,7 @@ export const retryIntent = (failures: number, error: unknown) =>
 
 export async function fetchBridges(l1Address: string): Promise<BridgeRecord[]> {
   try {
-    return ((await bridgeApi().bridges({ l1_address: l1Address })) as { bridges?: BridgeRecord[] }).bridges ?? [];
+    return (await bridgeApi().bridges({ l1_address: l1Address })).bridges;
   } catch (error) {
     throw await codedBridgeError(error);
   }
@@ -84,7 +85,7 @@ export async function fetchBridges(l1Address: string): Promise<BridgeRecord[]> {
 /** Whether the next bridge is fast; null when the answer does not say. */
 export async function fetchNextBridgeFast(l1Address: string): Promise<boolean | null> {
   try {
-    const fast = ((await bridgeApi().bridgesIsNextBridgeFast({ l1_address: l1Address })) as { is_next_bridge_fast?: unknown }).is_next_bridge_fast;
+    const fast = (await bridgeApi().bridgesIsNextBridgeFast({ l1_address: l1Address })).is_next_bridge_fast;
     return typeof fast === 'boolean' ? fast : null;
   } catch (error) {
     throw await codedBridgeError(error);

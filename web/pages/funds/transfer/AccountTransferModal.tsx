@@ -10,10 +10,11 @@ import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
+import type { Account } from '../../../api/models';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
-import { useL1Accounts, type AccountRecord } from '../../../stream/queries/accountQueries';
+import { useL1Accounts } from '../../../stream/queries/accountQueries';
 import { AccountType, RouteType } from '../../../trading/orderModel/accountEnums';
 import { PublicPoolStatus } from '../../../trading/orderModel/enums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
@@ -29,7 +30,7 @@ import { useDialogSignal } from './useDialogSignal';
 const REFRESH_READS = 10;
 const REFRESH_WAIT_MS = 1_000;
 
-type Row = AccountRecord & { name?: string; collateral?: string; pool_info?: { status?: number } };
+type Row = Account;
 const indexOf = (a: Row) => Number(a.index ?? a.account_index);
 const isPool = (a: Row) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
@@ -55,15 +56,18 @@ function AccountTransferContent() {
   const address = useAppStore((s) => s.l1Address);
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const dialogSignal = useDialogSignal(useAppStore((s) => s.transferModalToAccountIndex !== 0));
-  const accounts = (useL1Accounts().data ?? []) as Row[];
+  const accounts = useL1Accounts().data ?? [];
   const assets = useWithdrawAssetOptions();
   const [amount, setAmount] = useState('');
   const [busy, setBusy] = useState(false);
 
-  const nameOf = (a: Row) => (a.account_type === AccountType.Main ? t('main_account') : a.name || t('account_index', { index: indexOf(a) }));
+  const nameOf = (a: Row) =>
+    a.account_type === AccountType.Main ? t('main_account') : a.name || t('account_index', { index: indexOf(a) });
   const current = accounts.find((a) => indexOf(a) === accountIndex);
   const targetRow = accounts.find((a) => indexOf(a) === target);
-  const choices = accounts.filter((a) => indexOf(a) !== accountIndex && (a.account_type === AccountType.Main || a.account_type === AccountType.Sub));
+  const choices = accounts.filter(
+    (a) => indexOf(a) !== accountIndex && (a.account_type === AccountType.Main || a.account_type === AccountType.Sub),
+  );
   const toPool = targetRow !== undefined && isPool(targetRow);
   const frozen = toPool && targetRow?.pool_info?.status === PublicPoolStatus.Frozen;
   const minimum = Number(assets.assetMeta?.min_transfer_amount ?? 0);
@@ -84,13 +88,15 @@ function AccountTransferContent() {
       let list: Row[] = accounts;
       for (let read = 0; read < (assets.routeType === RouteType.Perps ? REFRESH_READS : 1); read++) {
         await sleep(REFRESH_WAIT_MS);
-        const answer = (await apiRegistry.accountApi.account({ by: 'l1_address', value: address })) as { accounts?: Row[] };
-        list = answer?.accounts ?? list;
+        list = (await apiRegistry.accountApi.account({ by: 'l1_address', value: address })).accounts;
         if (list.find((a) => indexOf(a) === target)?.collateral !== before) break;
       }
       queryClient.setQueryData(['account', address], list);
       void queryClient.invalidateQueries({ queryKey: ['explorerAccount'] });
-      analytics.track(EVENTS.SUB_ACCOUNT_TRANSFER_SUBMITTED, { asset: assets.assetSymbol, amount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6) });
+      analytics.track(EVENTS.SUB_ACCOUNT_TRANSFER_SUBMITTED, {
+        asset: assets.assetSymbol,
+        amount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6),
+      });
       toast.success(t('transfer_successful'));
     } catch (e) {
       if (!isTransferCancelled(e)) void toastApiError(e);
@@ -104,14 +110,23 @@ function AccountTransferContent() {
     <div className="qf-stack" data-testid="account-transfer">
       <div className="qf-field">
         <span className="qf-label">{t('transfer_sub_accounts_from')}</span>
-        <Input aria-label={t('transfer_sub_accounts_from')} value={current ? nameOf(current) : String(accountIndex)} readOnly data-testid="account-transfer-from" />
+        <Input
+          aria-label={t('transfer_sub_accounts_from')}
+          value={current ? nameOf(current) : String(accountIndex)}
+          readOnly
+          data-testid="account-transfer-from"
+        />
       </div>
       <div className="qf-field">
         <span className="qf-label">{t('transfer_sub_accounts_to')}</span>
         <SelectDropdown
           dataTestId="account-transfer-to"
           selectedOption={String(target)}
-          triggerProps={{ className: 'qf-full', 'aria-label': t('transfer_sub_accounts_to'), text: targetRow ? nameOf(targetRow) : String(target) }}
+          triggerProps={{
+            className: 'qf-full',
+            'aria-label': t('transfer_sub_accounts_to'),
+            text: targetRow ? nameOf(targetRow) : String(target),
+          }}
           options={[...choices, ...(toPool && targetRow ? [targetRow] : [])].map((a) => ({
             key: String(indexOf(a)),
             text: `${nameOf(a)} (${t('available')}: $${cutDown(a.collateral ?? 0, 2)})`,
@@ -121,18 +136,52 @@ function AccountTransferContent() {
         />
       </div>
       <AssetChoice assets={assets} dataTestId="account-transfer-asset" />
-      <Input aria-label="Amount" inputMode="decimal" placeholder={(0).toFixed(assets.assetDecimals)} value={amount} data-testid="account-transfer-amount"
+      <Input
+        aria-label="Amount"
+        inputMode="decimal"
+        placeholder={(0).toFixed(assets.assetDecimals)}
+        value={amount}
+        data-testid="account-transfer-amount"
         disabled={balance === 0 || balance < minimum}
         onChange={(e) => {
           const text = sanitizeDecimalText(e.target.value, assets.assetDecimals);
           if (text !== null) setAmount(clampToBalance(text, balance, assets.assetDecimals));
         }}
-        rightSlot={<button type="button" className="qf-max" onClick={() => setAmount(cutDown(balance, assets.assetDecimals))}>{t('max')}</button>} />
-      <p className="qf-explain">{t('available')}: <span data-testid="account-transfer-available">{cutDown(balance, assets.assetDecimals) || '-'}</span> {assets.assetSymbol}</p>
-      {toPool && <p className="qf-banner" role="alert">{t('transfer_pp_warning')}</p>}
-      {frozen && <p className="qf-warning" role="alert">{t('frozen_pp_warning')}</p>}
-      {belowMinimum && <p className="qf-warning" role="alert">{t('transfer_min_amount', { amount: `${minimum} ${assets.assetSymbol}` })}</p>}
-      {exists && <Button className="qf-full" dataTestId="account-transfer-submit" text={t('transfer')} disabled={disabled} isLoading={busy} onClick={() => void submit()} />}
+        rightSlot={
+          <button type="button" className="qf-max" onClick={() => setAmount(cutDown(balance, assets.assetDecimals))}>
+            {t('max')}
+          </button>
+        }
+      />
+      <p className="qf-explain">
+        {t('available')}: <span data-testid="account-transfer-available">{cutDown(balance, assets.assetDecimals) || '-'}</span>{' '}
+        {assets.assetSymbol}
+      </p>
+      {toPool && (
+        <p className="qf-banner" role="alert">
+          {t('transfer_pp_warning')}
+        </p>
+      )}
+      {frozen && (
+        <p className="qf-warning" role="alert">
+          {t('frozen_pp_warning')}
+        </p>
+      )}
+      {belowMinimum && (
+        <p className="qf-warning" role="alert">
+          {t('transfer_min_amount', { amount: `${minimum} ${assets.assetSymbol}` })}
+        </p>
+      )}
+      {exists && (
+        <Button
+          className="qf-full"
+          dataTestId="account-transfer-submit"
+          text={t('transfer')}
+          disabled={disabled}
+          isLoading={busy}
+          onClick={() => void submit()}
+        />
+      )}
     </div>
   );
 }

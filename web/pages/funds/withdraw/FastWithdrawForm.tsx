@@ -39,7 +39,7 @@ export function FastWithdrawForm() {
   const spotUsdc = Number(spot?.available_balance ?? 0);
   const info = useQuery({
     queryKey: ['withdrawalInfo'],
-    queryFn: async () => (await apiRegistry.bridgeApi.fastwithdrawInfo({ account_index: accountIndex })) as { to_account_index?: number; withdraw_limit?: string },
+    queryFn: () => apiRegistry.bridgeApi.fastwithdrawInfo({ account_index: accountIndex }),
     refetchInterval: 10_000,
     enabled: accountIndex > 0,
   });
@@ -56,10 +56,12 @@ export function FastWithdrawForm() {
   let error = '';
   if (info.data && value.gt(info.data.withdraw_limit ?? 0)) error = t('withdraw_modal_withdraw_limit_error');
   else if (value.gt(available ?? 0)) error = t('insufficient_balance');
-  else if (amount !== '' && value.lt(FAST_WITHDRAW_MIN_USDC)) error = t('withdraw_modal_min_withdraw_error', { minWithdraw: FAST_WITHDRAW_MIN_USDC });
+  else if (amount !== '' && value.lt(FAST_WITHDRAW_MIN_USDC))
+    error = t('withdraw_modal_min_withdraw_error', { minWithdraw: FAST_WITHDRAW_MIN_USDC });
   const payout = fee === undefined ? null : payoutAfterFee(amount, fee);
   // The payout address must be a real one: a typo here sends funds nowhere.
-  const disabled = fee === undefined || !info.data || value.lt(FAST_WITHDRAW_MIN_USDC) || error !== '' || payout === null || !isPayoutAddress(target);
+  const disabled =
+    fee === undefined || !info.data || value.lt(FAST_WITHDRAW_MIN_USDC) || error !== '' || payout === null || !isPayoutAddress(target);
 
   const submit = async () => {
     setBusy(true);
@@ -86,19 +88,45 @@ export function FastWithdrawForm() {
     <div className="qf-stack" data-testid="fast-withdraw">
       <div className="qf-field">
         <span className="qf-label">Arbitrum One</span>
-        <Input aria-label="Target address" placeholder="0x..." value={target} data-testid="fast-withdraw-target" onChange={(e) => setTarget(e.target.value.trim())} />
+        <Input
+          aria-label="Target address"
+          placeholder="0x..."
+          value={target}
+          data-testid="fast-withdraw-target"
+          onChange={(e) => setTarget(e.target.value.trim())}
+        />
       </div>
-      <Input aria-label="Amount" inputMode="decimal" placeholder="0.00" value={amount} data-testid="fast-withdraw-amount"
+      <Input
+        aria-label="Amount"
+        inputMode="decimal"
+        placeholder="0.00"
+        value={amount}
+        data-testid="fast-withdraw-amount"
         disabled={available === null || (available ?? 0) < 1}
         onChange={(e) => {
           const text = sanitizeDecimalText(e.target.value, 2);
           if (text !== null) setAmount(text);
         }}
-        rightSlot={<button type="button" className="qf-max" onClick={() => setAmount(limitText)}>{t('max')}</button>} />
-      {error && <p className="qf-warning" role="alert">{error}</p>}
+        rightSlot={
+          <button type="button" className="qf-max" onClick={() => setAmount(limitText)}>
+            {t('max')}
+          </button>
+        }
+      />
+      {error && (
+        <p className="qf-warning" role="alert">
+          {error}
+        </p>
+      )}
       <div className="qf-figures">
-        <span className="qf-label">{t('available_balance_title')}</span><span>{availableText} USDC</span>
-        {limitText !== availableText && (<><span className="qf-label">{t('withdrawal_limit')}</span><span data-testid="fast-withdraw-limit">{limitText} USDC</span></>)}
+        <span className="qf-label">{t('available_balance_title')}</span>
+        <span>{availableText} USDC</span>
+        {limitText !== availableText && (
+          <>
+            <span className="qf-label">{t('withdrawal_limit')}</span>
+            <span data-testid="fast-withdraw-limit">{limitText} USDC</span>
+          </>
+        )}
       </div>
       {limitText !== availableText && (
         <button type="button" className="qf-banner" onClick={() => setType('l2ToL1')}>
@@ -108,13 +136,20 @@ export function FastWithdrawForm() {
       {/* Only perpetuals USDC is paid out: point at the spot USDC and the way over. */}
       {spotUsdc >= 1 && (
         <>
-          <p className="qf-explain" data-testid="fast-withdraw-perps-only">{t('fast_withdraw_perps_only', 'You can only withdraw from your perps balance.')}</p>
+          <p className="qf-explain" data-testid="fast-withdraw-perps-only">
+            {t('fast_withdraw_perps_only', 'You can only withdraw from your perps balance.')}
+          </p>
           <div className="qf-figures" data-testid="fast-withdraw-spot">
             <span className="qf-label">{t('available_to_transfer_from_spot', 'Available to transfer from Spot')}</span>
             <span className="qf-row" style={{ justifyContent: 'flex-end' }}>
               {cutDown(spotUsdc, 2)} USDC
-              <button type="button" className="qf-max" data-testid="fast-withdraw-spot-transfer" aria-label={t('transfer_funds_to_perps', 'Transfer funds to Perps')}
-                onClick={() => useAppStore.setState({ showSpotPerpsTransferModal: true, spotPerpsTransferModalFrom: RouteType.Spot })}>
+              <button
+                type="button"
+                className="qf-max"
+                data-testid="fast-withdraw-spot-transfer"
+                aria-label={t('transfer_funds_to_perps', 'Transfer funds to Perps')}
+                onClick={() => useAppStore.setState({ showSpotPerpsTransferModal: true, spotPerpsTransferModalFrom: RouteType.Spot })}
+              >
                 <Icon icon="swap" />
               </button>
             </span>
@@ -122,9 +157,20 @@ export function FastWithdrawForm() {
         </>
       )}
       {/* To the cent: a fee under a dollar must not read as $0. */}
-      {(fee ?? 0) > 0 && <p className="qf-explain" data-testid="fast-withdraw-fee">{t('withdraw_modal_withdraw_fee_message', { amount: `$${cutDown((fee ?? 0) / 1e6, 2)}` })}</p>}
-      <Button variant="danger" className="qf-full" dataTestId="fast-withdraw-submit" text={t('withdraw_funds')} disabled={disabled}
-        isLoading={busy || available === null || info.isLoading} onClick={() => void submit()} />
+      {(fee ?? 0) > 0 && (
+        <p className="qf-explain" data-testid="fast-withdraw-fee">
+          {t('withdraw_modal_withdraw_fee_message', { amount: `$${cutDown((fee ?? 0) / 1e6, 2)}` })}
+        </p>
+      )}
+      <Button
+        variant="danger"
+        className="qf-full"
+        dataTestId="fast-withdraw-submit"
+        text={t('withdraw_funds')}
+        disabled={disabled}
+        isLoading={busy || available === null || info.isLoading}
+        onClick={() => void submit()}
+      />
     </div>
   );
 }

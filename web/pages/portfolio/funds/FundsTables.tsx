@@ -6,7 +6,7 @@ import { formatAssetAmount } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store/appStore';
 import type { ExchangeRecord } from '../../../core/store/types';
 import type { AssetDetail } from '../../../trading/referenceData/types';
-import { useFundsHistoryQuery } from '../../../stream/history/accountHistoryQueries';
+import { useDepositHistoryQuery, useTransferHistoryQuery, useWithdrawHistoryQuery } from '../../../stream/history/accountHistoryQueries';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { HistoryTable } from '../history/HistoryTable';
 import { dateWithSeconds, ExplorerLink } from '../history/cells';
@@ -27,7 +27,8 @@ const USDC = 3;
 
 function useAsset() {
   const assets = useAppStore((s) => s.assetMetas);
-  return (id: unknown): Pick<AssetDetail, 'symbol' | 'decimals'> => assets[String(id)] ?? assets[String(USDC)] ?? { symbol: 'USDC', decimals: 6 };
+  return (id: unknown): Pick<AssetDetail, 'symbol' | 'decimals'> =>
+    assets[String(id)] ?? assets[String(USDC)] ?? { symbol: 'USDC', decimals: 6 };
 }
 
 const origin = (v: string | undefined, fallback: string) => (v ?? fallback).replace(/\/+$/, '');
@@ -47,7 +48,11 @@ function L1Link({ record }: { record: ExchangeRecord }) {
   if (!/^0x[0-9a-fA-F]{64}$/.test(hash)) return <>-</>;
   const short = `${hash.slice(0, 6)}...${hash.slice(-4)}`;
   const href = l1TxHref(record, hash);
-  return <a className="qp-link" href={href} target="_blank" rel="noopener noreferrer">{short}</a>;
+  return (
+    <a className="qp-link" href={href} target="_blank" rel="noopener noreferrer">
+      {short}
+    </a>
+  );
 }
 
 /** A sender or receiver: its label, whose click copies the address behind it. */
@@ -55,12 +60,17 @@ function AccountLabelCell({ label, address }: { label: string; address: string }
   const { t } = useTranslation();
   if (!address) return <>{label}</>;
   return (
-    <button type="button" className="qp-link-button" title={address} data-testid="transfer-account-label"
+    <button
+      type="button"
+      className="qp-link-button"
+      title={address}
+      data-testid="transfer-account-label"
       style={{ maxWidth: '100%', overflow: 'hidden', textOverflow: 'ellipsis', whiteSpace: 'nowrap', textDecoration: 'none' }}
       onClick={(e) => {
         e.stopPropagation();
         void copyToClipboard(address).then(() => toast.success(t('address_copied')));
-      }}>
+      }}
+    >
       {label}
     </button>
   );
@@ -70,7 +80,19 @@ function ClaimStatusCell({ status }: { status: string }) {
   const { t } = useTranslation();
   const open = useWithdrawStore((s) => s.openModal);
   if (status !== 'claimable') return <>{t(status)}</>;
-  return <button type="button" className="qp-link-button" data-testid="claimable-button" onClick={(e) => { e.stopPropagation(); open('l2ToL1'); }}>{t('claimable')}</button>;
+  return (
+    <button
+      type="button"
+      className="qp-link-button"
+      data-testid="claimable-button"
+      onClick={(e) => {
+        e.stopPropagation();
+        open('l2ToL1');
+      }}
+    >
+      {t('claimable')}
+    </button>
+  );
 }
 
 /** The records with the claim status the pending balance on Ethereum leaves them. */
@@ -86,33 +108,88 @@ function useClaimRows(records: ExchangeRecord[], settled: 'refunded' | 'complete
 function useFundsColumns(withType: boolean) {
   const { t } = useTranslation();
   const asset = useAsset();
-  return useMemo(() => [
-    column.accessor((r) => Number(r.timestamp) * 1000, { id: 'transaction.timestamp', header: t('date'), size: 150, cell: (c) => dateWithSeconds(c.getValue()) }),
-    column.accessor((r) => Number(r.amount), { id: 'transaction.amount', header: t('amount'), size: 150,
-      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`; } }),
-    column.accessor((r) => String(r.status ?? ''), { id: 'status', header: t('status'), size: 150, cell: (c) => <ClaimStatusCell status={c.getValue()} /> }),
-    ...(withType ? [column.accessor((r) => t(r.type === 'fast' ? 'fast_no_withdrawal' : 'secure_no_withdrawal'), { id: 'type', header: t('type'), size: 150, meta: expandable(1) })] : []),
-    column.display({ id: 'transaction', header: t('transaction', 'Transaction'), size: 150, meta: expandable(withType ? 2 : 1), cell: (c) => <L1Link record={c.row.original} /> }),
-  ], [t, asset, withType]) as never;
+  return useMemo(
+    () => [
+      column.accessor((r) => Number(r.timestamp) * 1000, {
+        id: 'transaction.timestamp',
+        header: t('date'),
+        size: 150,
+        cell: (c) => dateWithSeconds(c.getValue()),
+      }),
+      column.accessor((r) => Number(r.amount), {
+        id: 'transaction.amount',
+        header: t('amount'),
+        size: 150,
+        cell: (c) => {
+          const a = asset(c.row.original.asset_id);
+          return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`;
+        },
+      }),
+      column.accessor((r) => String(r.status ?? ''), {
+        id: 'status',
+        header: t('status'),
+        size: 150,
+        cell: (c) => <ClaimStatusCell status={c.getValue()} />,
+      }),
+      ...(withType
+        ? [
+            column.accessor((r) => t(r.type === 'fast' ? 'fast_no_withdrawal' : 'secure_no_withdrawal'), {
+              id: 'type',
+              header: t('type'),
+              size: 150,
+              meta: expandable(1),
+            }),
+          ]
+        : []),
+      column.display({
+        id: 'transaction',
+        header: t('transaction', 'Transaction'),
+        size: 150,
+        meta: expandable(withType ? 2 : 1),
+        cell: (c) => <L1Link record={c.row.original} />,
+      }),
+    ],
+    [t, asset, withType],
+  ) as never;
 }
 
 export function DepositHistoryTable() {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const l1 = useAppStore((s) => s.l1Address);
-  const query = useFundsHistoryQuery('depositHistory', { account_index: accountIndex, l1_address: l1, filter: 'all' }, !!l1);
+  const query = useDepositHistoryQuery({ account_index: accountIndex, l1_address: l1, filter: 'all' }, !!l1);
   const columns = useFundsColumns(false);
   const rows = useClaimRows(query.data, 'refunded');
-  return <HistoryTable tableId="deposits" data={rows} columns={columns} dataTestId="deposits-table" isLoading={query.isLoading} paging={query}
-    mobileHeight={397} empty={<TableEmptyState type="deposits" dataTestId="deposits-empty" />} />;
+  return (
+    <HistoryTable
+      tableId="deposits"
+      data={rows}
+      columns={columns}
+      dataTestId="deposits-table"
+      isLoading={query.isLoading}
+      paging={query}
+      mobileHeight={397}
+      empty={<TableEmptyState type="deposits" dataTestId="deposits-empty" />}
+    />
+  );
 }
 
 export function WithdrawalHistoryTable() {
   const accountIndex = useAppStore((s) => s.accountIndex);
-  const query = useFundsHistoryQuery('withdrawHistory', { account_index: accountIndex });
+  const query = useWithdrawHistoryQuery({ account_index: accountIndex });
   const columns = useFundsColumns(true);
   const rows = useClaimRows(query.data, 'completed');
-  return <HistoryTable tableId="withdrawals" data={rows} columns={columns} dataTestId="withdrawals-table" isLoading={query.isLoading} paging={query}
-    mobileHeight={400} empty={<TableEmptyState type="withdrawals" dataTestId="withdrawals-empty" />} />;
+  return (
+    <HistoryTable
+      tableId="withdrawals"
+      data={rows}
+      columns={columns}
+      dataTestId="withdrawals-table"
+      isLoading={query.isLoading}
+      paging={query}
+      mobileHeight={400}
+      empty={<TableEmptyState type="withdrawals" dataTestId="withdrawals-empty" />}
+    />
+  );
 }
 
 /**
@@ -120,7 +197,12 @@ export function WithdrawalHistoryTable() {
  * side). `types` fixes the listed kinds instead of the table filter; `counterparty` keeps only the
  * transfers with that account.
  */
-export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView = false, types, counterparty }: {
+export function TransferHistoryTable({
+  accountIndex: shownAccount,
+  poolOwnView = false,
+  types,
+  counterparty,
+}: {
   accountIndex?: number;
   poolOwnView?: boolean;
   types?: readonly string[];
@@ -132,8 +214,8 @@ export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView =
   const storeFilter = useAppStore((s) => s.tableFilters.transferHistoryType);
   const typeFilter = types ? types.join(',') : storeFilter;
   const asset = useAsset();
-  const params = { account_index: accountIndex, ...(typeFilter && typeFilter !== 'all' ? { type: typeFilter } : {}) };
-  const query = useFundsHistoryQuery('transferHistory', params);
+  const params = { account_index: accountIndex, ...(typeFilter && typeFilter !== 'all' ? { type: typeFilter.split(',') } : {}) };
+  const query = useTransferHistoryQuery(params);
   const main = useMainAccount();
   const metadata = useAccountMetadata();
   const poolNames = usePublicPoolNames();
@@ -142,7 +224,9 @@ export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView =
   const rows = useMemo(
     () =>
       query.data
-        .filter((r) => counterparty === undefined || Number(r.from_account_index) === counterparty || Number(r.to_account_index) === counterparty)
+        .filter(
+          (r) => counterparty === undefined || Number(r.from_account_index) === counterparty || Number(r.to_account_index) === counterparty,
+        )
         .sort((a, b) => Number(b.id) - Number(a.id)),
     // eslint-disable-next-line react-hooks/exhaustive-deps
     [query.data, counterparty, poolNames, metadata.data, main],
@@ -157,20 +241,71 @@ export function TransferHistoryTable({ accountIndex: shownAccount, poolOwnView =
     rebateAccountIndex: optionalIndex(config?.funding_fee_rebate_account_index),
     incentiveAccountIndex: optionalIndex(config?.market_maker_incentive_account_index),
   };
-  const columns = useMemo(() => [
-    column.accessor((r) => Number(r.timestamp) * 1000, { id: 'timestamp', header: t('date'), size: 100, cell: (c) => dateWithSeconds(c.getValue()) }),
-    column.accessor((r) => Number(r.amount), { id: 'amount', header: t('amount'), size: 100,
-      cell: (c) => { const a = asset(c.row.original.asset_id); return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`; } }),
-    column.accessor((r) => Number(r.fee ?? 0), { id: 'fee', header: t('fee', 'Fee'), size: 60, cell: (c) => transferFeeText(c.getValue()) }),
-    column.accessor((r) => (ctx.rebateAccountIndex !== undefined && Number(r.from_account_index) === ctx.rebateAccountIndex ? t('funding_rate_rebate') : transferTypeText(r, t, PRODUCT_LINKS.airdropSenderAddress)),
-      { id: 'type', header: t('type'), size: 110 }),
-    column.accessor((r) => transferLabels(r, poolOwnView, ctx).from, { id: 'fromAccountL1', header: t('from_account'), size: 250, meta: expandable(1),
-      cell: (c) => <AccountLabelCell label={c.getValue()} address={transferParties(c.row.original, poolOwnView).from.address} /> }),
-    column.accessor((r) => transferLabels(r, poolOwnView, ctx).to, { id: 'toAccountL1', header: t('to_account'), size: 250, meta: expandable(2),
-      cell: (c) => <AccountLabelCell label={c.getValue()} address={transferParties(c.row.original, poolOwnView).to.address} /> }),
-    column.accessor((r) => String(r.tx_hash ?? ''), { id: 'explorer', header: t('explorer', 'Explorer'), size: 40, meta: expandable(3), cell: (c) => <ExplorerLink hash={c.getValue()} /> }),
-  ], [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex]) as never;
+  const columns = useMemo(
+    () => [
+      column.accessor((r) => Number(r.timestamp) * 1000, {
+        id: 'timestamp',
+        header: t('date'),
+        size: 100,
+        cell: (c) => dateWithSeconds(c.getValue()),
+      }),
+      column.accessor((r) => Number(r.amount), {
+        id: 'amount',
+        header: t('amount'),
+        size: 100,
+        cell: (c) => {
+          const a = asset(c.row.original.asset_id);
+          return `${formatAssetAmount(c.getValue(), a)} ${a.symbol}`;
+        },
+      }),
+      column.accessor((r) => Number(r.fee ?? 0), {
+        id: 'fee',
+        header: t('fee', 'Fee'),
+        size: 60,
+        cell: (c) => transferFeeText(c.getValue()),
+      }),
+      column.accessor(
+        (r) =>
+          ctx.rebateAccountIndex !== undefined && Number(r.from_account_index) === ctx.rebateAccountIndex
+            ? t('funding_rate_rebate')
+            : transferTypeText(r, t, PRODUCT_LINKS.airdropSenderAddress),
+        { id: 'type', header: t('type'), size: 110 },
+      ),
+      column.accessor((r) => transferLabels(r, poolOwnView, ctx).from, {
+        id: 'fromAccountL1',
+        header: t('from_account'),
+        size: 250,
+        meta: expandable(1),
+        cell: (c) => <AccountLabelCell label={c.getValue()} address={transferParties(c.row.original, poolOwnView).from.address} />,
+      }),
+      column.accessor((r) => transferLabels(r, poolOwnView, ctx).to, {
+        id: 'toAccountL1',
+        header: t('to_account'),
+        size: 250,
+        meta: expandable(2),
+        cell: (c) => <AccountLabelCell label={c.getValue()} address={transferParties(c.row.original, poolOwnView).to.address} />,
+      }),
+      column.accessor((r) => String(r.tx_hash ?? ''), {
+        id: 'explorer',
+        header: t('explorer', 'Explorer'),
+        size: 40,
+        meta: expandable(3),
+        cell: (c) => <ExplorerLink hash={c.getValue()} />,
+      }),
+    ],
+    [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex],
+  ) as never;
   const filtered = !types && typeFilter && typeFilter !== 'all';
-  return <HistoryTable tableId="transfers" data={rows} columns={columns} dataTestId="transfer-history-table" isLoading={query.isLoading} paging={query}
-    mobileHeight={397} empty={filtered ? <FilteredEmptyState type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />} />;
+  return (
+    <HistoryTable
+      tableId="transfers"
+      data={rows}
+      columns={columns}
+      dataTestId="transfer-history-table"
+      isLoading={query.isLoading}
+      paging={query}
+      mobileHeight={397}
+      empty={filtered ? <FilteredEmptyState type="transfers" /> : <TableEmptyState type="transfers" dataTestId="transfers-empty" />}
+    />
+  );
 }

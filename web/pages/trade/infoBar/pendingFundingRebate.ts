@@ -1,13 +1,11 @@
 // Today's pending funding-rate rebate: the discounts of today's funding payments (UTC day).
 import { useQuery } from '@tanstack/react-query';
+import type { PositionFundingResponse } from '../../../api/models';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
 import { selectAllowedMarketIds } from '../../../core/selectors/marketSelectors';
 
-export interface FundingPage {
-  position_fundings?: { timestamp: unknown; market_id: unknown; discount?: unknown }[];
-  next_cursor?: unknown;
-}
+export type FundingPage = Pick<PositionFundingResponse, 'position_fundings' | 'next_cursor'>;
 
 const startOfUtcDay = (nowMs: number) => {
   const d = new Date(nowMs);
@@ -20,26 +18,25 @@ const toMs = (t: unknown) => {
 
 /** Pages until one holds an entry from before today, or there is no next page. */
 export async function sumPendingRebate(
-  fetchPage: (cursor: unknown) => Promise<FundingPage>,
+  fetchPage: (cursor: string | undefined) => Promise<FundingPage>,
   listed: ReadonlySet<number>,
   nowMs: number,
 ): Promise<number> {
   const midnight = startOfUtcDay(nowMs);
   let total = 0;
-  let cursor: unknown = undefined;
+  let cursor: string | undefined = undefined;
   for (;;) {
     const page = await fetchPage(cursor);
     let older = false;
-    for (const e of page.position_fundings ?? []) {
-      if (!listed.has(Number(e.market_id))) continue;
+    for (const e of page.position_fundings) {
+      if (!listed.has(e.market_id)) continue;
       if (toMs(e.timestamp) <= midnight) {
         older = true;
         continue;
       }
-      const d = Number(e.discount);
-      total += Number.isFinite(d) ? Math.abs(d) : 0;
+      total += Number.isFinite(e.discount) ? Math.abs(e.discount) : 0;
     }
-    if (older || page.next_cursor === undefined || page.next_cursor === null || page.next_cursor === '') return total;
+    if (older || !page.next_cursor) return total;
     cursor = page.next_cursor;
   }
 }
@@ -53,11 +50,16 @@ export function usePendingFundingRebate() {
     queryFn: () =>
       sumPendingRebate(
         (cursor) =>
-          apiRegistry.accountApi.positionFunding({ account_index: accountIndex, limit: 100, side: 'all', ...(cursor === undefined ? {} : { cursor }) }) as Promise<FundingPage>,
+          apiRegistry.accountApi.positionFunding({
+            account_index: accountIndex,
+            limit: 100,
+            side: 'all',
+            ...(cursor === undefined ? {} : { cursor }),
+          }),
         listed,
         Date.now(),
       ),
-    enabled: exists && accountIndex > 0 && !!apiRegistry.accountApi,
+    enabled: exists && accountIndex > 0,
   });
   return { pendingPayment: q.data ?? 0, isLoading: q.isLoading, isError: q.isError };
 }
