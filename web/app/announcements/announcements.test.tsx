@@ -12,12 +12,19 @@ import { AnnouncementToasts } from './AnnouncementToasts';
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k, i18n: { language: 'en' } }) }));
 const history = vi.hoisted(() => ({ data: undefined as unknown }));
 vi.mock('../../api', () => ({ useAnnouncementHistory: () => ({ data: history.data, isPending: false }) }));
-window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} })) as unknown as typeof window.matchMedia;
+window.matchMedia ??= ((query: string) => ({
+  matches: false,
+  media: query,
+  addEventListener() {},
+  removeEventListener() {},
+  addListener() {},
+  removeListener() {},
+})) as unknown as typeof window.matchMedia;
 
 describe('account announcements', () => {
   test('acknowledging one tells the exchange without waiting and shows the next', async () => {
     const ack = vi.fn(() => new Promise(() => {}));
-    apiRegistry.notificationApi = { notificationAck: ack };
+    apiRegistry.notificationApi = { notificationAck: ack } as never;
     useAnnouncementQueue.setState({
       announcements: [
         { id: 'n1', account_index: 7, content: { title: 'First', message: 'Read https://a.example/x then http://b.example' } },
@@ -37,7 +44,7 @@ describe('account announcements', () => {
   });
 
   test('a refused acknowledgement still takes the announcement off the queue', async () => {
-    apiRegistry.notificationApi = { notificationAck: () => Promise.reject(new Error('down')) };
+    apiRegistry.notificationApi = { notificationAck: () => Promise.reject(new Error('down')) } as never;
     useAnnouncementQueue.setState({ announcements: [{ id: 'n3', account_index: 1, content: { title: 'T', message: 'm' } }] });
     render(<AccountAnnouncementModal />);
     await userEvent.click(screen.getByTestId('account-announcement-confirm'));
@@ -62,9 +69,18 @@ describe('announcement toast', () => {
       ],
     };
     useAppStore.getState().setPreference('lastAnnouncementDismissed', 0);
-    render(<><Toaster /><AnnouncementToasts /></>);
+    render(
+      <>
+        <Toaster />
+        <AnnouncementToasts />
+      </>,
+    );
     expect(await screen.findByTestId('announcement-pager')).toHaveTextContent('1 / 3');
-    expect(within(screen.getByTestId('announcement-toast')).getAllByRole('listitem').map((li) => li.textContent)).toEqual(['a', 'b']);
+    expect(
+      within(screen.getByTestId('announcement-toast'))
+        .getAllByRole('listitem')
+        .map((li) => li.textContent),
+    ).toEqual(['a', 'b']);
     await userEvent.click(screen.getByRole('button', { name: 'Next' }));
     await userEvent.click(screen.getByRole('button', { name: 'Next' }));
     await waitFor(() => expect(screen.getByTestId('announcement-pager')).toHaveTextContent('3 / 3'));

@@ -19,8 +19,10 @@ const A = 12;
 const PK = 'ab'.repeat(40);
 const serverKey = (public_key: string | null) => {
   apiRegistry.accountApi = {
-    apikeys: vi.fn(async ({ api_key_index }: { api_key_index: number }) => ({ api_keys: public_key === null ? [] : [{ api_key_index, public_key }] })),
-  };
+    apikeys: vi.fn(async ({ api_key_index }: { api_key_index: number }) => ({
+      api_keys: public_key === null ? [] : [{ api_key_index, public_key }],
+    })),
+  } as never;
 };
 
 beforeEach(async () => {
@@ -41,7 +43,15 @@ describe('key check', () => {
   it.each([
     ['a different key on the exchange', () => serverKey('cd'.repeat(40))],
     ['no key on the exchange', () => serverKey(null)],
-    ['a failing key request', () => (apiRegistry.accountApi = { apikeys: vi.fn(async () => { throw new Error('down'); }) })],
+    [
+      'a failing key request',
+      () =>
+        (apiRegistry.accountApi = {
+          apikeys: vi.fn(async () => {
+            throw new Error('down');
+          }),
+        } as never),
+    ],
   ])('is false for %s', async (_name, arrange) => {
     arrange();
     expect(await checkStoredKey(A)).toBe(false);
@@ -78,7 +88,7 @@ describe('key check', () => {
   it('an impersonation token counts as registered without asking', async () => {
     localStorage.setItem('auth_token', 'handed-over');
     const apikeys = vi.fn();
-    apiRegistry.accountApi = { apikeys };
+    apiRegistry.accountApi = { apikeys } as never;
     expect(await checkStoredKey(A)).toBe(true);
     expect(apikeys).not.toHaveBeenCalled();
   });
@@ -91,10 +101,10 @@ describe('recheck after an unfinished change of this device’s key', () => {
   ])('%s', async (_name, failures, registered) => {
     let left = failures;
     const apikeys = vi.fn(async ({ api_key_index }: { api_key_index: number }) => {
-      if (left-- > 0) throw new Error('down');
+      if (left-- > 0) throw new Error('down') as never;
       return { api_keys: [{ api_key_index, public_key: PK }] };
     });
-    apiRegistry.accountApi = { apikeys };
+    apiRegistry.accountApi = { apikeys } as never;
     setRegisteredCache(A, true);
     expect(await recheckStoredKey(A, 0)).toBe(registered);
     expect(isAccountRegistered(A)).toBe(registered);

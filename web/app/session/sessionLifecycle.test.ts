@@ -15,7 +15,7 @@ describe('waiting for a new account', () => {
     const answers = [Promise.reject(new Error('down')), Promise.resolve({ accounts: [] }), Promise.resolve({ accounts: [{ index: 5 }] })];
     answers[0].catch(() => {});
     const account = vi.fn(() => answers.shift()!);
-    apiRegistry.accountApi = { account };
+    apiRegistry.accountApi = { account } as never;
     const sleep = vi.fn(async (_ms: number) => {});
     await waitForAccount('0xabc', sleep);
     expect(account).toHaveBeenCalledTimes(3);

@@ -14,7 +14,13 @@ vi.mock('../wallet/gate/ActionButtonBlocker', () => ({ ActionButtonBlocker: ({ c
 const initial = useAppStore.getState();
 beforeEach(() => {
   queryClient.clear();
-  const market0 = { ...initial.perpsOrderBookMetas['0'], size_decimals: 4, price_decimals: 2, supported_quote_decimals: 6, default_initial_margin_fraction: 1000 };
+  const market0 = {
+    ...initial.perpsOrderBookMetas['0'],
+    size_decimals: 4,
+    price_decimals: 2,
+    supported_quote_decimals: 6,
+    default_initial_margin_fraction: 1000,
+  };
   useAppStore.setState(
     {
       ...initial,
@@ -26,17 +32,45 @@ beforeEach(() => {
       perpsOrderBookMetas: { ...initial.perpsOrderBookMetas, 0: market0 },
       perpsMarketsStats: { 0: { mark_price: 100.5 } },
       assetsStats: { 3: { index_price: 1 } },
-      accounts: { 5: { positions: {}, activeOrders: {}, assetBalances: { 3: { asset_id: 3, balance: 0, margin_balance: 100000, available_balance: 0, available_margin_balance: 100000, locked_balance: 0, margin_mode: 'enabled' } } } },
+      accounts: {
+        5: {
+          positions: {},
+          activeOrders: {},
+          assetBalances: {
+            3: {
+              asset_id: 3,
+              balance: 0,
+              margin_balance: 100000,
+              available_balance: 0,
+              available_margin_balance: 100000,
+              locked_balance: 0,
+              margin_mode: 'enabled',
+            },
+          },
+        },
+      },
       preferences: { ...initial.preferences, orderDirection: 0, isAmountInBase: true, pinnedInput: 'base' },
     } as unknown as AppState,
     true,
   );
   apiRegistry.accountApi = {
     rfqList: vi.fn(async () => ({ code: 0, rfqs: [] })),
-    rfqCreate: vi.fn(async () => ({ id: 42, market_index: 0, direction: 0, base_amount: '25000', quote_amount: '0', status: 'opened', created_at: 5 })),
-    rfqGet: vi.fn(async () => ({ id: 42, status: 'opened', responses: [{ status: 'liquidity_provided' }, { status: 'liquidity_provided' }] })),
+    rfqCreate: vi.fn(async () => ({
+      id: 42,
+      market_index: 0,
+      direction: 0,
+      base_amount: '25000',
+      quote_amount: '0',
+      status: 'opened',
+      created_at: 5,
+    })),
+    rfqGet: vi.fn(async () => ({
+      id: 42,
+      status: 'opened',
+      responses: [{ status: 'liquidity_provided' }, { status: 'liquidity_provided' }],
+    })),
     rfqUpdate: vi.fn(async () => ({ code: 0 })),
-  };
+  } as never;
 });
 afterEach(() => useAppStore.setState(initial, true));
 
@@ -52,16 +86,29 @@ const renderPanel = () =>
   );
 
 const withPosition = (position: { position: number; margin_mode?: number; allocated_margin?: number } | null) =>
-  useAppStore.setState((s) => ({
-    accounts: {
-      5: {
-        ...s.accounts[5],
-        positions: position
-          ? { 0: { market_id: 0, avg_entry_price: 100, initial_margin_fraction: 1000, allocated_margin: 0, margin_mode: 0, sign: 1, ...position } }
-          : {},
-      },
-    },
-  }) as unknown as Partial<AppState>);
+  useAppStore.setState(
+    (s) =>
+      ({
+        accounts: {
+          5: {
+            ...s.accounts[5],
+            positions: position
+              ? {
+                  0: {
+                    market_id: 0,
+                    avg_entry_price: 100,
+                    initial_margin_fraction: 1000,
+                    allocated_margin: 0,
+                    margin_mode: 0,
+                    sign: 1,
+                    ...position,
+                  },
+                }
+              : {},
+          },
+        },
+      }) as unknown as Partial<AppState>,
+  );
 
 const marginRow = () => screen.getByTestId('rfq-impact-position_margin').textContent;
 
@@ -82,7 +129,11 @@ describe('position margin, now and after the quoted order', () => {
   it.each([
     { what: 'no position', position: null, shown: '- → $25.12' },
     { what: 'cross long 1 flips to short 1.5', position: { position: 1 }, shown: '$10.05 → $15.07' },
-    { what: 'isolated long 4 keeps its allocation pro rata', position: { position: 4, margin_mode: 1, allocated_margin: 40 }, shown: '$40.00 → $15.00' },
+    {
+      what: 'isolated long 4 keeps its allocation pro rata',
+      position: { position: 4, margin_mode: 1, allocated_margin: 40 },
+      shown: '$40.00 → $15.00',
+    },
   ])('$what', ({ position, shown }) => {
     withPosition(position);
     renderPanel();
@@ -91,7 +142,15 @@ describe('position margin, now and after the quoted order', () => {
 
   it('follows the size the exchange granted the request, not the form text', async () => {
     // The request comes back for 1 base unit while the form still says 2.5.
-    vi.mocked(apiRegistry.accountApi.rfqCreate).mockResolvedValueOnce({ id: 42, market_index: 0, direction: 0, base_amount: '10000', quote_amount: '0', status: 'opened', created_at: 5 });
+    vi.mocked(apiRegistry.accountApi.rfqCreate).mockResolvedValueOnce({
+      id: 42,
+      market_index: 0,
+      direction: 0,
+      base_amount: 10000,
+      quote_amount: 0,
+      status: 'opened',
+      created_at: 5,
+    });
     withPosition({ position: 1 });
     renderPanel();
     act(() => (screen.getByTestId('rfq-request-button') as HTMLButtonElement).click());

@@ -26,7 +26,9 @@ function Probe() {
   const actions = useRfqActions(market, preview);
   return (
     <div>
-      <span data-testid="intent">{ctx.activeIntent ? `${ctx.activeIntent.rfqId ?? 'pending'}:${ctx.activeIntent.baseAmount}` : 'none'}</span>
+      <span data-testid="intent">
+        {ctx.activeIntent ? `${ctx.activeIntent.rfqId ?? 'pending'}:${ctx.activeIntent.baseAmount}` : 'none'}
+      </span>
       <span data-testid="approved">{ctx.rfqResponseData?.approved ?? '-'}</span>
       <button data-testid="request" onClick={() => actions.request()} />
       <button data-testid="cancel" onClick={() => actions.cancel('loading', {})} />
@@ -54,11 +56,23 @@ beforeEach(() => {
   );
   api = {
     rfqList: vi.fn(async () => ({ code: 0, rfqs: [] })),
-    rfqCreate: vi.fn(async () => ({ id: 42, market_index: 0, direction: 0, base_amount: '25000', quote_amount: '0', status: 'opened', created_at: 5 })),
-    rfqGet: vi.fn(async () => ({ id: 42, status: 'opened', responses: [{ status: 'liquidity_provided' }, { status: 'liquidity_provided' }] })),
+    rfqCreate: vi.fn(async () => ({
+      id: 42,
+      market_index: 0,
+      direction: 0,
+      base_amount: '25000',
+      quote_amount: '0',
+      status: 'opened',
+      created_at: 5,
+    })),
+    rfqGet: vi.fn(async () => ({
+      id: 42,
+      status: 'opened',
+      responses: [{ status: 'liquidity_provided' }, { status: 'liquidity_provided' }],
+    })),
     rfqUpdate: vi.fn(async () => ({ code: 0 })),
   };
-  apiRegistry.accountApi = api;
+  apiRegistry.accountApi = api as never;
 });
 afterEach(() => {
   useAppStore.setState(initial, true);

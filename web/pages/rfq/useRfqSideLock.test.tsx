@@ -15,8 +15,17 @@ vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }
 
 const initial = useAppStore.getState();
 const intent = (status?: string): RfqIntent => ({
-  rfqId: '42', marketId: 0, isShort: false, baseAmount: '1', createdAt: 1, status,
-  requestedEstPrice: 100, requestedMarkPrice: 100, requestedMaxSlippage: 1, requestedSlippage: 0, requestedWorstPrice: 101,
+  rfqId: '42',
+  marketId: 0,
+  isShort: false,
+  baseAmount: '1',
+  createdAt: 1,
+  status,
+  requestedEstPrice: 100,
+  requestedMarkPrice: 100,
+  requestedMaxSlippage: 1,
+  requestedSlippage: 0,
+  requestedWorstPrice: 101,
 });
 
 let context: ReturnType<typeof useRfqContext>;
@@ -34,10 +43,19 @@ function Panel({ tabShown }: { tabShown: boolean }) {
 beforeEach(() => {
   queryClient.clear();
   useAppStore.setState(
-    { ...initial, currentMarketId: 0, accountIndex: 5, accountExistence: 'Exists', preferences: { ...initial.preferences, orderDirection: 1 } } as unknown as AppState,
+    {
+      ...initial,
+      currentMarketId: 0,
+      accountIndex: 5,
+      accountExistence: 'Exists',
+      preferences: { ...initial.preferences, orderDirection: 1 },
+    } as unknown as AppState,
     true,
   );
-  apiRegistry.accountApi = { rfqList: vi.fn(async () => ({ code: 0, rfqs: [] })), rfqGet: vi.fn(async () => ({ id: 42, status: 'opened', responses: [] })) };
+  apiRegistry.accountApi = {
+    rfqList: vi.fn(async () => ({ code: 0, rfqs: [] })),
+    rfqGet: vi.fn(async () => ({ id: 42, status: 'opened', responses: [] })),
+  } as never;
 });
 afterEach(() => useAppStore.setState(initial, true));
 
@@ -54,7 +72,10 @@ describe('side toggle beside a quote request', () => {
   });
 
   it('a dropped closed request does not come back while the exchange still lists it as open', async () => {
-    apiRegistry.accountApi.rfqList = vi.fn(async () => ({ code: 0, rfqs: [{ id: 42, market_index: 0, direction: 1, base_amount: '10000', quote_amount: '0', status: 'opened', created_at: 1 }] }));
+    apiRegistry.accountApi.rfqList = vi.fn(async () => ({
+      code: 0,
+      rfqs: [{ id: 42, market_index: 0, direction: 1, base_amount: '10000', quote_amount: '0', status: 'opened', created_at: 1 }],
+    })) as never;
     await clickSell(intent('closed'), true);
     await act(async () => queryClient.invalidateQueries());
     expect(screen.getByTestId('intent').textContent).toBe('none');

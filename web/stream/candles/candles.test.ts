@@ -85,7 +85,7 @@ describe('resolutions', () => {
 
 describe('fetchChartBars', () => {
   afterEach(() => {
-    apiRegistry.candlesticksApi = null;
+    apiRegistry.candlesticksApi = null as never;
     vi.useRealTimers();
   });
 
@@ -94,14 +94,18 @@ describe('fetchChartBars', () => {
     apiRegistry.candlesticksApi = {
       candles: async () => ({ c: [candle(T0, 2, 10), candle(T0 + MIN, 0, 11), candle(T0 + 2 * MIN, 3, 12), candle(T0 + 3 * MIN, 1, 13)] }),
       markPriceCandles: async () => ({ c: [candle(T0, 0, 20), candle(T0 + MIN, 0, 21)] }),
-    };
+    } as never;
     const bars = await fetchChartBars({
       period: { from: T0 / 1000, to: (T0 + 10 * MIN) / 1000, countBack: 10 },
       marketId: 1,
       resolution: '1',
       showRawPrices: false,
     });
-    expect(bars.map((b) => [b.close, b.volume])).toEqual([[10, 2], [21, 0], [12, 3]]);
+    expect(bars.map((b) => [b.close, b.volume])).toEqual([
+      [10, 2],
+      [21, 0],
+      [12, 3],
+    ]);
   });
 
   it('gives mark-price bars the trade volumes of the same time', async () => {
@@ -109,7 +113,7 @@ describe('fetchChartBars', () => {
     apiRegistry.candlesticksApi = {
       candles: async () => ({ c: [candle(T0, 4, 10)] }),
       markPriceCandles: async () => ({ c: [candle(T0, 0, 20), candle(T0 + MIN, 0, 21)] }),
-    };
+    } as never;
     const bars = await fetchChartBars({
       period: { from: T0 / 1000, to: (T0 + 5 * MIN) / 1000, countBack: 5 },
       marketId: 1,
@@ -117,6 +121,9 @@ describe('fetchChartBars', () => {
       showRawPrices: false,
       showMarkPriceCandles: true,
     });
-    expect(bars.map((b) => [b.close, b.volume])).toEqual([[20, 4], [21, 0]]);
+    expect(bars.map((b) => [b.close, b.volume])).toEqual([
+      [20, 4],
+      [21, 0],
+    ]);
   });
 });

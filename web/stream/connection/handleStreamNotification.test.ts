@@ -4,7 +4,7 @@ import { handleStreamNotification, setNotificationPresenter } from './handleStre
 
 afterEach(() => {
   setNotificationPresenter(null);
-  apiRegistry.notificationApi = null;
+  apiRegistry.notificationApi = null as never;
 });
 
 describe('stream notifications', () => {
@@ -22,7 +22,7 @@ describe('stream notifications', () => {
       }),
     };
     const notificationAck = vi.fn(async () => ({}));
-    apiRegistry.notificationApi = { notificationAck };
+    apiRegistry.notificationApi = { notificationAck } as never;
     setNotificationPresenter(presenter);
 
     handleStreamNotification({ id: 'a1', kind: 'announcement', account_index: 5 });

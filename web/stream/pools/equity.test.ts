@@ -9,10 +9,13 @@ describe('account equity from records', () => {
       index: 7,
       total_asset_value: 300,
       assets: [{ asset_id: 3, balance: 50, margin_balance: 0 }],
-      shares: [{ public_pool_index: 50, shares_amount: 10, principal_amount: 1 }, { public_pool_index: 99, shares_amount: 5, principal_amount: 1 }],
+      shares: [
+        { public_pool_index: 50, shares_amount: 10, principal_amount: 1 },
+        { public_pool_index: 99, shares_amount: 5, principal_amount: 1 },
+      ],
       pending_unlocks: [{ amount: '4' }],
     };
-    const out = computePoolEquities([account], [stakingPool], { 2: 0.5, 3: 1 });
+    const out = computePoolEquities([account], [stakingPool] as never, { 2: 0.5, 3: 1 });
     expect(out[7]).toEqual({
       perpsEquity: 300,
       spotEquity: 50,
@@ -33,7 +36,7 @@ describe('account equity from records', () => {
         { asset_id: 2, balance: '10.000000', locked_balance: '0.000000', margin_balance: '4.000000' },
       ],
     };
-    const out = computePoolEquities([account], [stakingPool], { 2: 0.5, 3: 1 });
+    const out = computePoolEquities([account], [stakingPool] as never, { 2: 0.5, 3: 1 });
     expect(out[8].spotEquity).toBe(57);
     expect(out[8].totalEquity).toBe(57);
   });

@@ -15,7 +15,7 @@ const wrapper = ({ children }: { children: ReactNode }) =>
   createElement(QueryClientProvider, { client: new QueryClient({ defaultOptions: { queries: { retry: false } } }) }, children);
 
 afterEach(() => {
-  apiRegistry.tokenlistApi = null;
+  apiRegistry.tokenlistApi = null as never;
   useAppStore.setState(appInitial, true);
 });
 
@@ -26,10 +26,15 @@ describe('token list copy', () => {
   ])('%s', async (_, tokens, symbols) => {
     useAppStore.setState({ tokens: [token('OLD')] });
     let answered = false;
-    apiRegistry.tokenlistApi = { tokenlist: async () => ((answered = true), { tokens }) };
+    apiRegistry.tokenlistApi = { tokenlist: async () => ((answered = true), { tokens }) } as never;
     renderHook(() => useSyncTokens(), { wrapper });
     await waitFor(() => expect(answered).toBe(true));
     await new Promise((r) => setTimeout(r, 10));
-    expect(useAppStore.getState().tokens.map((t) => t.symbol).slice(0, symbols.length)).toEqual(symbols);
+    expect(
+      useAppStore
+        .getState()
+        .tokens.map((t) => t.symbol)
+        .slice(0, symbols.length),
+    ).toEqual(symbols);
   });
 });

@@ -32,14 +32,17 @@ export function installFakeExchange() {
     setAccountMetadata: vi.fn(async (_p: unknown) => ({ code: 200 })),
   };
   const accountApi = {
-    apikeys: vi.fn(async (_p: { account_index: number; api_key_index?: number }) => ({ code: 200, api_keys: [] as { api_key_index: number; public_key: string }[] })),
+    apikeys: vi.fn(async (_p: { account_index: number; api_key_index?: number }) => ({
+      code: 200,
+      api_keys: [] as { api_key_index: number; public_key: string }[],
+    })),
     setMakerOnlyApiKeys: vi.fn(async (_p: unknown) => ({ code: 200 })),
     qrnLease: vi.fn(async (_p: unknown) => ({ code: 200 })),
   };
   const bridgeApi = { fastwithdraw: vi.fn(async (_p: unknown) => ({ code: 200 })) };
-  apiRegistry.transactionApi = transactionApi;
-  apiRegistry.accountApi = accountApi;
-  apiRegistry.bridgeApi = bridgeApi;
+  apiRegistry.transactionApi = transactionApi as never;
+  apiRegistry.accountApi = accountApi as never;
+  apiRegistry.bridgeApi = bridgeApi as never;
   return {
     transactionApi,
     accountApi,

@@ -1,11 +1,19 @@
 import { describe, expect, test } from 'vitest';
-import { ARRIVED_DESCRIPTION, belowBridgeMinimum, latestBridges, ongoingSummary, recordForAddressScreen, toMicroUsdc, type BridgeRecord } from './bridgeRecords';
+import {
+  ARRIVED_DESCRIPTION,
+  belowBridgeMinimum,
+  latestBridges,
+  ongoingSummary,
+  recordForAddressScreen,
+  toMicroUsdc,
+  type BridgeRecord,
+} from './bridgeRecords';
 
 const record = (over: Partial<BridgeRecord>): BridgeRecord => ({
   id: 1,
   source: 'Arbitrum One',
   source_chain_id: '42161',
-  amount: '0',
+  amount: 0,
   intent_address: '0xaa',
   status: 'pending',
   description: 'waiting',
@@ -22,19 +30,19 @@ describe('latestBridges', () => {
       record({ id: 2, source_chain_id: '42161', updated_at: 40 }),
       record({ id: 3, source_chain_id: '101', updated_at: 30 }),
       record({ id: 4, source_chain_id: '42161', updated_at: 20 }),
-      record({ id: 5, source_chain_id: '101', updated_at: 5, amount: '7' }),
+      record({ id: 5, source_chain_id: '101', updated_at: 5, amount: 7 }),
     ]);
     expect(list.map((r) => r.id)).toEqual([3, 5, 2, 4]);
   });
 
   test('a pending record with an amount reads as bridging; with "0" it keeps waiting', () => {
-    const [waiting] = latestBridges([record({ amount: '0' })]);
+    const [waiting] = latestBridges([record({ amount: 0 })]);
     expect(waiting.status).toBe('pending');
     expect(waiting.description).toBe('waiting');
-    const [arrived] = latestBridges([record({ amount: '3' })]);
+    const [arrived] = latestBridges([record({ amount: 3 })]);
     expect(arrived).toMatchObject({ status: 'bridging', description: ARRIVED_DESCRIPTION });
     expect(belowBridgeMinimum(arrived)).toBe(true);
-    expect(belowBridgeMinimum(record({ amount: '5' }))).toBe(false);
+    expect(belowBridgeMinimum(record({ amount: 5 }))).toBe(false);
     expect(belowBridgeMinimum(waiting)).toBe(false);
   });
 });
@@ -55,7 +63,9 @@ describe('ongoingSummary', () => {
     [1, true, 'list'],
     [2, true, 'dots'],
     [3, false, 'dots'],
-  ])('%i records, following an Ethereum deposit %s: %s', (n, following, kind) => expect(ongoingSummary(records(n), following).kind).toBe(kind));
+  ])('%i records, following an Ethereum deposit %s: %s', (n, following, kind) =>
+    expect(ongoingSummary(records(n), following).kind).toBe(kind),
+  );
 
   test('12 records give 10 dots, the Ethereum deposit first, completed ones green', () => {
     const list = [record({ status: 'completed' }), ...records(11)];
@@ -76,7 +86,7 @@ test('the address screen waits for a list fetched after it opened', () => {
 
 test('the address screen keeps the intent it asked for, even once an older one of the chain receives funds and sorts first', () => {
   const asked = record({ source_chain_id: '8453', intent_address: '0xnew', updated_at: 100 });
-  const older = record({ source_chain_id: '8453', intent_address: '0xold', amount: '7', updated_at: 200 });
+  const older = record({ source_chain_id: '8453', intent_address: '0xold', amount: 7, updated_at: 200 });
   const list = latestBridges([asked, older]);
   expect(list[0].intent_address).toBe('0xold');
   expect(recordForAddressScreen(list, 2, 1, 8453, '0xnew').record?.intent_address).toBe('0xnew');

@@ -12,7 +12,7 @@ const createIntent = vi.fn();
 
 beforeEach(() => {
   createIntent.mockReset();
-  apiRegistry.bridgeApi = { createIntentAddress: createIntent };
+  apiRegistry.bridgeApi = { createIntentAddress: createIntent } as never;
   vi.spyOn(console, 'error').mockImplementation(() => undefined);
 });
 afterEach(() => vi.restoreAllMocks());
@@ -21,14 +21,39 @@ describe('createIntentAddress', () => {
   test('sends the form fields and answers the intent address', async () => {
     createIntent.mockResolvedValue({ code: 200, intent_address: '0xabc' });
     await expect(createIntentAddress({ ...request(8453), amount: '25500000', useExternalWallet: false })).resolves.toBe('0xabc');
-    expect(createIntent).toHaveBeenCalledWith({ chain_id: '8453', from_addr: '0x' + '11'.repeat(20), amount: '25500000', is_external_deposit: false });
+    expect(createIntent).toHaveBeenCalledWith({
+      chain_id: '8453',
+      from_addr: '0x' + '11'.repeat(20),
+      amount: '25500000',
+      is_external_deposit: false,
+    });
   });
 
   test.each([
-    ['403 on Solana is the high-load marker', 101, refusal(403, '{"code":403,"message":"busy"}'), (e: unknown) => e instanceof Error && e.message === SOLANA_HIGH_LOAD],
-    ['403 elsewhere is a coded error', 42161, refusal(403, '{"code":403,"message":"busy"}'), (e: unknown) => e instanceof CodedError && !(e instanceof BridgeUnavailableError) && e.code === 403],
-    ['a 5xx means the service is down', 42161, refusal(502, '{"code":502,"message":"bad gateway"}'), (e: unknown) => e instanceof BridgeUnavailableError && e.code === 502],
-    ['an unreadable 5xx page too', 42161, refusal(503, '<html>down</html>'), (e: unknown) => e instanceof BridgeUnavailableError && e.code === 503],
+    [
+      '403 on Solana is the high-load marker',
+      101,
+      refusal(403, '{"code":403,"message":"busy"}'),
+      (e: unknown) => e instanceof Error && e.message === SOLANA_HIGH_LOAD,
+    ],
+    [
+      '403 elsewhere is a coded error',
+      42161,
+      refusal(403, '{"code":403,"message":"busy"}'),
+      (e: unknown) => e instanceof CodedError && !(e instanceof BridgeUnavailableError) && e.code === 403,
+    ],
+    [
+      'a 5xx means the service is down',
+      42161,
+      refusal(502, '{"code":502,"message":"bad gateway"}'),
+      (e: unknown) => e instanceof BridgeUnavailableError && e.code === 502,
+    ],
+    [
+      'an unreadable 5xx page too',
+      42161,
+      refusal(503, '<html>down</html>'),
+      (e: unknown) => e instanceof BridgeUnavailableError && e.code === 503,
+    ],
     ['no answer at all too', 42161, new FetchError(new TypeError('Failed to fetch')), (e: unknown) => e instanceof BridgeUnavailableError],
   ])('%s', async (_name, chainId, thrown, check) => {
     createIntent.mockRejectedValue(thrown);
@@ -42,7 +67,7 @@ test.each([
   [{ code: 200, is_next_bridge_fast: true }, true],
   [{ code: 200 }, null],
 ])('next-bridge speed %j reads %s (no warning without an answer)', async (answer, expected) => {
-  apiRegistry.bridgeApi = { bridgesIsNextBridgeFast: vi.fn(async () => answer) };
+  apiRegistry.bridgeApi = { bridgesIsNextBridgeFast: vi.fn(async () => answer) } as never;
   await expect(fetchNextBridgeFast('0x' + '11'.repeat(20))).resolves.toBe(expected);
 });
 
@@ -63,7 +88,13 @@ describe('the intent request retries', () => {
     const { result } = run();
     await vi.advanceTimersByTimeAsync(0);
     expect(createIntent).toHaveBeenCalledTimes(1);
-    for (const [wait, calls] of [[999, 1], [1, 2], [2_000, 3], [4_000, 4], [60_000, 4]] as const) {
+    for (const [wait, calls] of [
+      [999, 1],
+      [1, 2],
+      [2_000, 3],
+      [4_000, 4],
+      [60_000, 4],
+    ] as const) {
       await vi.advanceTimersByTimeAsync(wait);
       expect(createIntent).toHaveBeenCalledTimes(calls);
     }

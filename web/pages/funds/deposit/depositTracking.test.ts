@@ -4,17 +4,51 @@ import { bridgeArrival, classicDepositTracking } from './depositTracking';
 
 const NOW = 1_800_000_000_000;
 const record = (status: string, created_at = NOW / 1000 - 60): BridgeRecord => ({
-  id: 1, source: 'Base', source_chain_id: '8453', amount: '10', intent_address: '0xaa', status, description: '', created_at, updated_at: created_at, is_external_deposit: true,
+  id: 1,
+  source: 'Base',
+  source_chain_id: '8453',
+  amount: 10,
+  intent_address: '0xaa',
+  status,
+  description: '',
+  created_at,
+  updated_at: created_at,
+  is_external_deposit: true,
 });
 
 describe('classicDepositTracking', () => {
   test.each([
     ['no records', [], 'exists', { hasCompletedDeposit: false, hasPendingDeposit: false, shouldCreateAccount: false, hasNoDeposits: true }],
-    ['a waiting intent', [record('pending')], 'exists', { hasCompletedDeposit: false, hasPendingDeposit: true, shouldCreateAccount: false, hasNoDeposits: false }],
-    ['bridging', [record('bridging')], 'exists', { hasCompletedDeposit: false, hasPendingDeposit: true, shouldCreateAccount: true, hasNoDeposits: false }],
-    ['completed', [record('completed'), record('pending')], 'exists', { hasCompletedDeposit: true, hasPendingDeposit: false, shouldCreateAccount: true, hasNoDeposits: false }],
-    ['a contract deposit followed', [], 'creating', { hasCompletedDeposit: true, hasPendingDeposit: false, shouldCreateAccount: false, hasNoDeposits: false }],
-    ['a contract deposit done', [], 'completed', { hasCompletedDeposit: false, hasPendingDeposit: false, shouldCreateAccount: true, hasNoDeposits: true }],
+    [
+      'a waiting intent',
+      [record('pending')],
+      'exists',
+      { hasCompletedDeposit: false, hasPendingDeposit: true, shouldCreateAccount: false, hasNoDeposits: false },
+    ],
+    [
+      'bridging',
+      [record('bridging')],
+      'exists',
+      { hasCompletedDeposit: false, hasPendingDeposit: true, shouldCreateAccount: true, hasNoDeposits: false },
+    ],
+    [
+      'completed',
+      [record('completed'), record('pending')],
+      'exists',
+      { hasCompletedDeposit: true, hasPendingDeposit: false, shouldCreateAccount: true, hasNoDeposits: false },
+    ],
+    [
+      'a contract deposit followed',
+      [],
+      'creating',
+      { hasCompletedDeposit: true, hasPendingDeposit: false, shouldCreateAccount: false, hasNoDeposits: false },
+    ],
+    [
+      'a contract deposit done',
+      [],
+      'completed',
+      { hasCompletedDeposit: false, hasPendingDeposit: false, shouldCreateAccount: true, hasNoDeposits: true },
+    ],
   ] as const)('%s', (_name, bridges, watch, expected) => {
     expect(classicDepositTracking([...bridges], false, watch)).toEqual({ ...expected, isLoading: false });
   });

@@ -20,7 +20,10 @@ let finishPrepare: (() => void) | undefined;
 const prepareTransfer = vi.fn(
   (p: { signMessage?: () => Promise<string | null> }) =>
     new Promise((resolve, reject) => {
-      finishPrepare = () => void p.signMessage!().then((s) => (s ? resolve({ nonce: 1, apiKeyIndex: 4, accountIndex: 5 }) : reject(new Error('Failed to sign message'))));
+      finishPrepare = () =>
+        void p.signMessage!().then((s) =>
+          s ? resolve({ nonce: 1, apiKeyIndex: 4, accountIndex: 5 }) : reject(new Error('Failed to sign message')),
+        );
     }),
 );
 const sendTransfer = vi.fn(async () => ({}));
@@ -49,11 +52,20 @@ vi.mock('../shared/useWithdrawAssetOptions', () => ({
 const { TransferModal, TransferModalContent } = await import('./TransferModal');
 
 const setSpotUsdc = (available: number) =>
-  act(() => useAppStore.setState({ accounts: { 5: { assetBalances: { [USDC]: { asset_id: USDC, available_balance: available } } } } as never }));
+  act(() =>
+    useAppStore.setState({ accounts: { 5: { assetBalances: { [USDC]: { asset_id: USDC, available_balance: available } } } } as never }),
+  );
 
 async function openDialog(spotUsdc: number, whole = false) {
-  apiRegistry.accountApi = { account: async () => ({ accounts: [{ index: 9, account_type: 0 }] }) };
-  act(() => useAppStore.setState({ accountIndex: 5, accountTradingMode: AccountTradingMode.CLASSIC, showTransferModal: true, transferModalToAccountIndex: 0 }));
+  apiRegistry.accountApi = { account: async () => ({ accounts: [{ index: 9, account_type: 0 }] }) } as never;
+  act(() =>
+    useAppStore.setState({
+      accountIndex: 5,
+      accountTradingMode: AccountTradingMode.CLASSIC,
+      showTransferModal: true,
+      transferModalToAccountIndex: 0,
+    }),
+  );
   setSpotUsdc(spotUsdc);
   render(<QueryClientProvider client={new QueryClient()}>{whole ? <TransferModal /> : <TransferModalContent />}</QueryClientProvider>);
   fireEvent.change(screen.getByTestId('transfer-to'), { target: { value: '0x00000000000000000000000000000000000b0b0b' } });
@@ -98,7 +110,14 @@ describe('a transfer whose fee balance is short', () => {
     expect(submit()).toHaveProperty('disabled', true);
     expect(prepareTransfer).toHaveBeenCalledTimes(1);
     expect(prepareTransfer.mock.calls[0][0]).toMatchObject({
-      accountIndex: 5, toAccountIndex: 5, assetId: USDC, fromRouteType: RouteType.Perps, toRouteType: RouteType.Spot, assetAmount: FEE, usdcFee: 0, signMessage: sign,
+      accountIndex: 5,
+      toAccountIndex: 5,
+      assetId: USDC,
+      fromRouteType: RouteType.Perps,
+      toRouteType: RouteType.Spot,
+      assetAmount: FEE,
+      usdcFee: 0,
+      signMessage: sign,
     });
     await act(async () => finishPrepare!());
     await waitFor(() => expect(success).toHaveBeenCalledWith('transfer_successful'));

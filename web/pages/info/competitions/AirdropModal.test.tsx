@@ -15,7 +15,7 @@ beforeEach(() => useAppStore.setState({ l1Address: WALLET, showAirdropModal: fal
 
 const show = (answer: () => Promise<unknown>) => {
   const airdrop = vi.fn(answer);
-  apiRegistry.accountApi = { airdrop };
+  apiRegistry.accountApi = { airdrop } as never;
   render(
     <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
       <AirdropModal />
@@ -26,7 +26,13 @@ const show = (answer: () => Promise<unknown>) => {
 
 describe('the airdrop dialog', () => {
   test('asks nothing while closed; opened by its flag it lists the wallet allocations, and closing clears the flag', async () => {
-    const airdrop = show(async () => ({ l1_address: WALLET, allocations: [{ l1_address: WALLET, allocation: '12500.5' }, { l1_address: '0xabcdefabcdefabcdefabcdefabcdefabcdefabcd', allocation: 300 }] }));
+    const airdrop = show(async () => ({
+      l1_address: WALLET,
+      allocations: [
+        { l1_address: WALLET, allocation: '12500.5' },
+        { l1_address: '0xabcdefabcdefabcdefabcdefabcdefabcdefabcd', allocation: 300 },
+      ],
+    }));
     expect(airdrop).not.toHaveBeenCalled();
     act(() => useAppStore.setState({ showAirdropModal: true }));
     const rows = (await screen.findByTestId('airdrop-allocations')).querySelectorAll('tbody tr');

@@ -27,7 +27,5 @@ test('sums the discounts of today, skips unlisted markets and stops at the first
 });
 
 test('stops when there is no next page', async () => {
-  expect(
-    await sumPendingRebate(async () => ({ position_fundings: [{ timestamp: today(3), market_id: 0, discount: 2 }] }), new Set([0]), now),
-  ).toBe(2);
+  expect(await sumPendingRebate(async () => ({ position_fundings: [entry(today(3), 0, 2)], next_cursor: '' }), new Set([0]), now)).toBe(2);
 });

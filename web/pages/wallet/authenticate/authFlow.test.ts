@@ -12,7 +12,15 @@ import { accountHasNoOtherKey, authenticate, AuthStepError, needsL1Registration,
 
 const A = 31;
 const created = (nonce: number, useL1 = false): CreatedApiKey =>
-  ({ success: true, pubKeySuccess: true, pk: 'ab'.repeat(40), body: 'Register Quorlin Account…', seed: 'seed-31', nonce, useL1 }) as CreatedApiKey;
+  ({
+    success: true,
+    pubKeySuccess: true,
+    pk: 'ab'.repeat(40),
+    body: 'Register Quorlin Account…',
+    seed: 'seed-31',
+    nonce,
+    useL1,
+  }) as CreatedApiKey;
 
 function deps(over: Partial<AuthDeps> = {}) {
   const d = {
@@ -27,8 +35,14 @@ function deps(over: Partial<AuthDeps> = {}) {
   return d;
 }
 const request = (over: Partial<AuthRequest> = {}): AuthRequest => ({
-  accountIndex: A, l1Address: '0xabc', apiKeyIndex: 0, useL1: false, isEmbeddedWallet: false, rememberMe: true,
-  cancel: { create: { current: false }, register: { current: false } }, ...over,
+  accountIndex: A,
+  l1Address: '0xabc',
+  apiKeyIndex: 0,
+  useL1: false,
+  isEmbeddedWallet: false,
+  rememberMe: true,
+  cancel: { create: { current: false }, register: { current: false } },
+  ...over,
 });
 
 beforeEach(() => {
@@ -45,11 +59,23 @@ describe('authenticate', () => {
     const phases: string[] = [];
     await authenticate(request(), d, (p) => phases.push(p));
     expect(phases).toEqual(['creating', 'registering', 'done']);
-    expect(d.registerApiKey).toHaveBeenCalledWith(expect.objectContaining({ accountIndex: A, nonce: 5, message: 'Register Quorlin Account…', pk: 'ab'.repeat(40), shouldRefreshKey: false, useL1: true }));
+    expect(d.registerApiKey).toHaveBeenCalledWith(
+      expect.objectContaining({
+        accountIndex: A,
+        nonce: 5,
+        message: 'Register Quorlin Account…',
+        pk: 'ab'.repeat(40),
+        shouldRefreshKey: false,
+        useL1: true,
+      }),
+    );
     expect(isAccountRegistered(A)).toBe(true);
     expect(localStorage.getItem('lastAccountIndex')).toBe('31');
     expect(localStorage.getItem('lastL1Address')).toBe('"0xabc"');
-    expect(await readStoredSignature()).toEqual({ found: true, value: { '9': { pk: 'pk9', seed: 'seed9' }, '31': { pk: 'ab'.repeat(40), seed: 'seed-31' } } });
+    expect(await readStoredSignature()).toEqual({
+      found: true,
+      value: { '9': { pk: 'pk9', seed: 'seed9' }, '31': { pk: 'ab'.repeat(40), seed: 'seed-31' } },
+    });
     expect(useAppStore.getState().preferences.authenticatedViaL1Changepubkey).toBe(true);
     expect(d.track).toHaveBeenCalledWith('AUTHENTICATE_SUCCESS', { useL1: true });
   });
@@ -68,7 +94,11 @@ describe('authenticate', () => {
   });
 
   it('a registration whose polls ran out is a failure and stores nothing', async () => {
-    const d = deps({ registerApiKey: vi.fn(async () => { throw new Error(REGISTRATION_TIMEOUT); }) });
+    const d = deps({
+      registerApiKey: vi.fn(async () => {
+        throw new Error(REGISTRATION_TIMEOUT);
+      }),
+    });
     const run = authenticate(request(), d);
     await expect(run).rejects.toBeInstanceOf(AuthStepError);
     await expect(run).rejects.toMatchObject({ step: 'register', message: REGISTRATION_TIMEOUT });
@@ -79,7 +109,11 @@ describe('authenticate', () => {
   });
 
   it('a refused or cancelled key creation never registers', async () => {
-    const d = deps({ createApiKey: vi.fn(async () => { throw new Error(CANCELED_SIGN_MESSAGE); }) });
+    const d = deps({
+      createApiKey: vi.fn(async () => {
+        throw new Error(CANCELED_SIGN_MESSAGE);
+      }),
+    });
     await expect(authenticate(request(), d)).rejects.toMatchObject({ step: 'create' });
     expect(d.registerApiKey).not.toHaveBeenCalled();
     expect(isAccountRegistered(A)).toBeUndefined();
@@ -96,7 +130,12 @@ describe('authenticate', () => {
   });
 
   it('a failing unified switch does not fail the authentication', async () => {
-    const d = deps({ createApiKey: vi.fn(async () => created(0)), switchToUnified: vi.fn(async () => { throw new Error('nope'); }) });
+    const d = deps({
+      createApiKey: vi.fn(async () => created(0)),
+      switchToUnified: vi.fn(async () => {
+        throw new Error('nope');
+      }),
+    });
     await expect(authenticate(request(), d)).resolves.toBeTruthy();
   });
 });
@@ -104,11 +143,18 @@ describe('authenticate', () => {
 describe('helpers', () => {
   it('a new account has no used key in another slot; an unknown answer is not new', async () => {
     const keys = (api_keys: { api_key_index: number; public_key: string }[]) => ({ apikeys: vi.fn(async () => ({ api_keys })) });
-    apiRegistry.accountApi = keys([{ api_key_index: 1, public_key: '0x000' }, { api_key_index: 0, public_key: 'ab' }]);
+    apiRegistry.accountApi = keys([
+      { api_key_index: 1, public_key: '0x000' },
+      { api_key_index: 0, public_key: 'ab' },
+    ]) as never;
     expect(await accountHasNoOtherKey(A, 0)).toBe(true);
-    apiRegistry.accountApi = keys([{ api_key_index: 2, public_key: 'cd'.repeat(40) }]);
+    apiRegistry.accountApi = keys([{ api_key_index: 2, public_key: 'cd'.repeat(40) }]) as never;
     expect(await accountHasNoOtherKey(A, 0)).toBe(false);
-    apiRegistry.accountApi = { apikeys: vi.fn(async () => { throw new Error('down'); }) };
+    apiRegistry.accountApi = {
+      apikeys: vi.fn(async () => {
+        throw new Error('down');
+      }),
+    } as never;
     expect(await accountHasNoOtherKey(A, 0)).toBe(false);
   });
 
