@@ -150,7 +150,7 @@ describe('position margin, now and after the quoted order', () => {
       quote_amount: 0,
       status: 'opened',
       created_at: 5,
-    });
+    } as never);
     withPosition({ position: 1 });
     renderPanel();
     act(() => (screen.getByTestId('rfq-request-button') as HTMLButtonElement).click());

@@ -9,19 +9,20 @@ import {
   type BridgeRecord,
 } from './bridgeRecords';
 
-const record = (over: Partial<BridgeRecord>): BridgeRecord => ({
-  id: 1,
-  source: 'Arbitrum One',
-  source_chain_id: '42161',
-  amount: 0,
-  intent_address: '0xaa',
-  status: 'pending',
-  description: 'waiting',
-  created_at: 100,
-  updated_at: 100,
-  is_external_deposit: true,
-  ...over,
-});
+const record = (over: Partial<BridgeRecord>): BridgeRecord =>
+  ({
+    id: 1,
+    source: 'Arbitrum One',
+    source_chain_id: '42161',
+    amount: 0,
+    intent_address: '0xaa',
+    status: 'pending',
+    description: 'waiting',
+    created_at: 100,
+    updated_at: 100,
+    is_external_deposit: true,
+    ...over,
+  }) as BridgeRecord;
 
 describe('latestBridges', () => {
   test('keeps one Solana record per address and amount, first, and every other chain twice', () => {

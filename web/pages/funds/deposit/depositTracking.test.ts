@@ -3,18 +3,19 @@ import type { BridgeRecord } from '../bridge/bridgeRecords';
 import { bridgeArrival, classicDepositTracking } from './depositTracking';
 
 const NOW = 1_800_000_000_000;
-const record = (status: string, created_at = NOW / 1000 - 60): BridgeRecord => ({
-  id: 1,
-  source: 'Base',
-  source_chain_id: '8453',
-  amount: 10,
-  intent_address: '0xaa',
-  status,
-  description: '',
-  created_at,
-  updated_at: created_at,
-  is_external_deposit: true,
-});
+const record = (status: string, created_at = NOW / 1000 - 60): BridgeRecord =>
+  ({
+    id: 1,
+    source: 'Base',
+    source_chain_id: '8453',
+    amount: 10,
+    intent_address: '0xaa',
+    status,
+    description: '',
+    created_at,
+    updated_at: created_at,
+    is_external_deposit: true,
+  }) as BridgeRecord;
 
 describe('classicDepositTracking', () => {
   test.each([
