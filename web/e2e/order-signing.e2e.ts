@@ -59,12 +59,22 @@ describe('order signing in the browser', () => {
       { over, prefs, children },
     );
 
-  test('a limit buy is signed with the form\'s fields', async () => {
+  test("a limit buy is signed with the form's fields", async () => {
     const { sent, started, ended } = await placeWith({ limitPrice: '1990', sizeInputValue: '0.5' }, { orderType: 'limit' });
     expect(sent).toHaveLength(1);
     expect(sent[0].types).toEqual([14]);
     const info = sent[0].infos[0];
-    expect(info).toMatchObject({ AccountIndex: 5, MarketIndex: 0, BaseAmount: 5000, Price: 199000, IsAsk: 0, Type: 0, TimeInForce: 1, ReduceOnly: 0, TriggerPrice: 0 });
+    expect(info).toMatchObject({
+      AccountIndex: 5,
+      MarketIndex: 0,
+      BaseAmount: 5000,
+      Price: 199000,
+      IsAsk: 0,
+      Type: 0,
+      TimeInForce: 1,
+      ReduceOnly: 0,
+      TriggerPrice: 0,
+    });
     expect(info.OrderExpiry).toBeGreaterThanOrEqual(started + DAYS_28);
     expect(info.OrderExpiry).toBeLessThanOrEqual(ended + DAYS_28);
   });
@@ -107,9 +117,11 @@ describe('order placement against the local exchange', () => {
     const opened = await openPage(browser);
     page = opened.page;
     await page.goto(site.url);
-    await page.waitForFunction(() => !!document.getElementById('place-order-button'), null, { timeout: 30_000 }).catch((error) => {
-      throw new Error(`${(error as Error).message}; page said: ${opened.console.join(' | ')}`);
-    });
+    await page
+      .waitForFunction(() => !!document.getElementById('place-order-button'), null, { timeout: 30_000 })
+      .catch((error) => {
+        throw new Error(`${(error as Error).message}; page said: ${opened.console.join(' | ')}`);
+      });
   }, 120_000);
   afterAll(async () => {
     await browser?.close();
@@ -129,8 +141,9 @@ describe('order placement against the local exchange', () => {
       return { price, failures: orderPage.failures, open: await orderPage.exchangeActiveOrders() };
     });
     expect(result.failures).toEqual([]);
-    const mine = result.open.find((o) => o.price === result.price);
-    expect(mine).toMatchObject({ status: 'open', side: 'buy', type: 'limit', remaining_base_amount: '0.1000' });
+    // The API client hands decimals over as numbers.
+    const mine = result.open.find((o) => o.price === Number(result.price));
+    expect(mine).toMatchObject({ status: 'open', side: 'buy', type: 'limit', remaining_base_amount: 0.1 });
     // The local exchange's public book lists its seeded orders only, so the book is not checked here.
   });
 
@@ -151,7 +164,10 @@ describe('order placement against the local exchange', () => {
     expect(result.failures).toEqual([]);
     const after = held(result.positions);
     // Unless the resting buy filled in between too (0.1 more).
-    expect([0.05, 0.15].some((step) => Math.abs(after - before - step) < 1e-6), `${before} → ${after}`).toBe(true);
+    expect(
+      [0.05, 0.15].some((step) => Math.abs(after - before - step) < 1e-6),
+      `${before} → ${after}`,
+    ).toBe(true);
   });
 
   // The button is disabled while a placement is pending; a second click in the same tick must not

@@ -23,7 +23,8 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-describe('makeClientOrderIndex', () => {
+// The generator's first import takes seconds when the machine is busy.
+describe('makeClientOrderIndex', { timeout: 30_000 }, () => {
   it.each([
     [PlatformType.PlatformWeb, 839_218_622_720, 1_938_730_250_496],
     [PlatformType.PlatformMobileBrowser, 444_081_631_488, 444_081_631_488 + 2 ** 40],

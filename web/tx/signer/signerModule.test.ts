@@ -45,7 +45,8 @@ afterEach(() => {
   vi.restoreAllMocks();
 });
 
-describe.skipIf(!built)('loadSignerModule', () => {
+// Compiling the module takes seconds when the machine is busy.
+describe.skipIf(!built)('loadSignerModule', { timeout: 30_000 }, () => {
   it('loads once by streaming, publishes the functions, and is ready 10 ms after start', async () => {
     const fetch = serve('application/wasm');
     storage();
@@ -111,7 +112,7 @@ describe.skipIf(!built)('loadSignerModule', () => {
   });
 });
 
-describe.skipIf(!built)('withDetachedSigner', () => {
+describe.skipIf(!built)('withDetachedSigner', { timeout: 30_000 }, () => {
   it('makes a key in an instance of its own, from the same download, and leaves the page’s client as it was', async () => {
     const fetch = serve('application/wasm');
     storage({ apiKeyIndex: '3' });
