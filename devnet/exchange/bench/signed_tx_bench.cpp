@@ -8,8 +8,8 @@
 
 #include "quorlin/signer/keys/client.hpp"
 #include "quorlin/signer/tx/json.hpp"
-#include "trading.hpp"
-#include "tx_engine.hpp"
+#include "trading/trading.hpp"
+#include "tx/tx_engine.hpp"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // records the client lists.
 #include <gtest/gtest.h>
 
-#include "bridge_intents.hpp"
-#include "tx_engine.hpp"
+#include "ethereum/bridge_intents.hpp"
+#include "tx/tx_engine.hpp"
 
 namespace qdx {
 namespace {

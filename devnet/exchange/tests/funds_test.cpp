@@ -5,10 +5,10 @@
 
 #include <thread>
 
-#include "l1_payouts.hpp"
+#include "ethereum/l1_payouts.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
 #include "signing_client.hpp"
-#include "transfer_ledger.hpp"
+#include "ledgers/transfer_ledger.hpp"
 
 namespace qdx::test {
 namespace {

@@ -2,8 +2,8 @@
 // scripted funding with its listing and export, and the PnL series the portfolio reads.
 #include <gtest/gtest.h>
 
-#include "decimal.hpp"
-#include "history_answers.hpp"
+#include "common/decimal.hpp"
+#include "rest/history_answers.hpp"
 #include "order_request.hpp"
 #include "signing_client.hpp"
 

@@ -2,9 +2,9 @@
 // executed rollup record, and the layer-1 answers the exchange rewrites.
 #include <gtest/gtest.h>
 
-#include "l1_deposits.hpp"
-#include "l1_watcher.hpp"
-#include "wallet_signature.hpp"
+#include "ethereum/l1_deposits.hpp"
+#include "ethereum/l1_watcher.hpp"
+#include "tx/wallet_signature.hpp"
 
 namespace qdx {
 namespace {

@@ -2,9 +2,9 @@
 // what each pays for, how they are shown, and transfers between them.
 #include <gtest/gtest.h>
 
-#include "account_json.hpp"
+#include "trading/account_json.hpp"
 #include "signing_client.hpp"
-#include "trading.hpp"
+#include "trading/trading.hpp"
 
 namespace qdx::test {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "decimal.hpp"
+#include "common/decimal.hpp"
 #include "order_request.hpp"
 #include "signing_client.hpp"
-#include "trading.hpp"
+#include "trading/trading.hpp"
 
 namespace qdx::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "order_request.hpp"
-#include "trading.hpp"
+#include "trading/trading.hpp"
 
 namespace qdx::test {
 namespace {

@@ -3,7 +3,7 @@
 // lease fees paid by a signed transfer.
 #include <gtest/gtest.h>
 
-#include "pool_ledger.hpp"
+#include "ledgers/pool_ledger.hpp"
 #include "signing_client.hpp"
 
 namespace qdx::test {

@@ -6,11 +6,11 @@
 #include <cmath>
 #include <thread>
 
-#include "decimal.hpp"
+#include "common/decimal.hpp"
 #include "order_request.hpp"
-#include "referral_answers.hpp"
+#include "rest/referral_answers.hpp"
 #include "signing_client.hpp"
-#include "tx_decode.hpp"
+#include "tx/tx_decode.hpp"
 
 namespace qdx::test {
 namespace {

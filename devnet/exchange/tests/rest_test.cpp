@@ -11,7 +11,7 @@
 #include <netinet/tcp.h>
 #include <sys/socket.h>
 
-#include "catalog.hpp"
+#include "rest/catalog.hpp"
 #include "signing_client.hpp"
 #include "test_client.hpp"
 

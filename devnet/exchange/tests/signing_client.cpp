@@ -8,7 +8,7 @@
 
 #include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
-#include "wallet_signature.hpp"
+#include "tx/wallet_signature.hpp"
 
 namespace qdx::test {
 namespace tx = quorlin::tx;

@@ -2,7 +2,7 @@
 // partner totals and leaderboard answer from that trade; the cost table walks the books.
 #include <gtest/gtest.h>
 
-#include "decimal.hpp"
+#include "common/decimal.hpp"
 #include "order_request.hpp"
 #include "signing_client.hpp"
 

@@ -5,7 +5,7 @@
 #include <boost/asio/write.hpp>
 #include <map>
 
-#include "stream_session.hpp"
+#include "stream/stream_session.hpp"
 #include "test_client.hpp"
 
 namespace qdx::test {

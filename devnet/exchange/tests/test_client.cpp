@@ -109,7 +109,7 @@ RunningServer::~RunningServer() {
 
 }  // namespace qdx::test
 
-#include "catalog.hpp"
+#include "rest/catalog.hpp"
 
 namespace qdx::test {
 

@@ -13,8 +13,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "server.hpp"
-#include "wire.hpp"
+#include "server/server.hpp"
+#include "common/wire.hpp"
 
 namespace qdx::test {
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "quorlin/signer/tx/json.hpp"
-#include "tx_decode.hpp"
+#include "tx/tx_decode.hpp"
 
 namespace qdx {
 namespace {

@@ -2,12 +2,12 @@
 // channel names, origins and the batching merge.
 #include <gtest/gtest.h>
 
-#include "candles.hpp"
-#include "decimal.hpp"
-#include "order_book.hpp"
-#include "server.hpp"
-#include "stream_channels.hpp"
-#include "stream_session.hpp"
+#include "market/candles.hpp"
+#include "common/decimal.hpp"
+#include "market/order_book.hpp"
+#include "server/server.hpp"
+#include "stream/stream_channels.hpp"
+#include "stream/stream_session.hpp"
 
 namespace qdx {
 namespace {

@@ -6,8 +6,8 @@
 
 #include "quorlin/signer/tx/encoding.hpp"
 #include "signing_client.hpp"
-#include "tx_engine.hpp"
-#include "wallet_signature.hpp"
+#include "tx/tx_engine.hpp"
+#include "tx/wallet_signature.hpp"
 
 namespace qdx::test {
 namespace {

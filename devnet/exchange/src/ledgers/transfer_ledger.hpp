@@ -1,0 +1,56 @@
+#pragma once
+// USDC moved by transfers between accounts (another wallet's, one's own sub-accounts and
+// pools, the fast-withdrawal account) and taken out by withdrawals. Moves between one
+// account's own routes, lease payments and everything else go on to the next executor.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "accounts/accounts.hpp"
+#include "trading/trading.hpp"
+#include "tx/tx_engine.hpp"
+#include "ledgers/withdrawals.hpp"
+
+namespace qdx {
+
+class TransferLedger : public TxExecutor {
+ public:
+  // The account that pays fast withdrawals out on the other chain; below every trader's index.
+  static constexpr int64_t kFastWithdrawIndex = 7;
+  // Micro-USDC charged for a transfer to another wallet's account or the fast-withdrawal account.
+  static constexpr int64_t kTransferFee = 1'000'000;
+  using Changed = std::function<void(int64_t account)>;
+
+  TransferLedger(Accounts& accounts, const Trading& trading, Withdrawals& withdrawals, TxExecutor& next,
+                 Changed changed = {})
+      : accounts_(accounts), trading_(trading), withdrawals_(withdrawals), next_(next), changed_(std::move(changed)) {}
+
+  std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
+
+  // The fee a transfer from `from` to `to` must carry (micro-USDC).
+  int64_t feeFor(int64_t from, int64_t to) const;
+  // What the perpetual route may give up without leaving positions short of initial margin.
+  int64_t freeCollateral(int64_t account, int64_t now_ms) const;
+
+  // Set while the fast-withdrawal answer sends its transfer: the payout address it names.
+  std::optional<std::string> fast_payout_to;
+
+ private:
+  std::variant<Json, TxRefusal> transfer(Account& from, const quorlin::tx::L2TransferTxInfo& t, int64_t now_ms);
+  std::variant<Json, TxRefusal> withdraw(Account& from, const quorlin::tx::L2WithdrawTxInfo& t, const std::string& hash,
+                                         int64_t now_ms);
+  // Takes `amount` from the route's USDC; false (nothing taken) when it is not there.
+  bool debit(Account& a, int route, int64_t amount, int64_t now_ms);
+  void notify(int64_t account) {
+    if (changed_) changed_(account);
+  }
+
+  Accounts& accounts_;
+  const Trading& trading_;
+  Withdrawals& withdrawals_;
+  TxExecutor& next_;
+  Changed changed_;
+};
+
+}  // namespace qdx

@@ -1,0 +1,74 @@
+#include "stream/account_channels.hpp"
+
+#include <boost/asio/steady_timer.hpp>
+#include <chrono>
+#include <memory>
+
+#include "trading/notifications.hpp"
+
+namespace qdx {
+
+Channel AccountChannels::channelOf(const std::string& kind, int64_t account) {
+  Channel c;
+  c.kind = ChannelKind::Account;
+  c.name = kind + "/" + std::to_string(account);
+  c.wire = kind + ":" + std::to_string(account);
+  c.type = kind;
+  c.account = account;
+  return c;
+}
+
+std::optional<ChannelError> AccountChannels::authorize(const Channel& channel, const std::string& token) const {
+  if (public_account && public_account(channel.account)) return std::nullopt;
+  if (token.empty()) return ChannelError{kInvalidAuth, "invalid auth: no token"};
+  // Channels only read: a read-only token opens them too.
+  auto checked = auth_.checkRead(token, channel.account);
+  if (checked.failure) return ChannelError{checked.failure->code, checked.failure->message};
+  return std::nullopt;
+}
+
+Json AccountChannels::snapshot(const Channel& channel) const {
+  if (channel.type == "account_tx") {
+    Json txs = Json::array();
+    for (const TxRecord* r : engine_.ofAccount(channel.account, kAccountTxSnapshotSize)) txs.push_back(r->json());
+    return Json{{"txs", txs}};
+  }
+  Json payload = json_.snapshot(channel.type, channel.account, clock_());
+  if (channel.type == "account_all_positions_fe" && shares_of) payload["shares"] = shares_of(channel.account);
+  return payload;
+}
+
+void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {
+  if (delay_ms < 0) return;
+  Json payload{{"txs", Json::array({record.json()})}};
+  const Channel channel = channelOf("account_tx", record.account_index);
+  if (delay_ms == 0) return hub_.publish(channel, std::move(payload));
+  auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(delay_ms));
+  timer->async_wait([this, timer, channel, payload = std::move(payload)](const boost::system::error_code& ec) mutable {
+    if (!ec) hub_.publish(channel, std::move(payload));
+  });
+}
+
+void AccountChannels::publish(const std::string& kind, int64_t account, Json payload) {
+  hub_.publish(channelOf(kind, account), std::move(payload));
+}
+
+void AccountChannels::accountChanged(const AccountChange& change) {
+  const int64_t now = clock_();
+  const int64_t a = change.account;
+  if (!change.orders.empty()) publish("account_all_orders", a, Json{{"orders", json_.orders(a, change.orders)}});
+  if (!change.positions.empty())
+    publish("account_all_positions_fe", a,
+            Json{{"positions", json_.positions(a, change.positions, now)}, {"shares", Json::array()}});
+  if (!change.fills.empty()) publish("account_all_trades", a, Json{{"trades", json_.fills(a, change.fills)}});
+  for (int64_t id : change.liquidations) {
+    const LiquidationRecord& r = *trading_.liquidation(id);
+    publish("notification", a, Json{{"notifs", Json::array({liquidationNotification(r, *markets_.market(r.market))})}});
+  }
+  if (change.balances) {
+    publish("account_all_assets", a, Json{{"assets", json_.assets(a)}});
+    publish("account_spot_avg_entry_prices", a, Json{{"avg_entry_prices", json_.avgEntryPrices(a)}});
+  }
+}
+
+}  // namespace qdx
