@@ -32,12 +32,6 @@ TokenTransferLog transfer(const std::string& to, int64_t micro, const std::strin
   return logs.at(0);
 }
 
-OperationEntry op(const std::string& name) {
-  OperationEntry e;
-  e.name = name;
-  return e;
-}
-
 struct Fixture {
   std::map<std::string, int> credits;  // the exchange's ledger, by layer-1 hash
   BridgeIntents bridge{kUsdc, [this](const std::string& h) -> std::optional<int> {
@@ -52,13 +46,13 @@ struct Fixture {
     p.add("from_addr", from);
     p.add("amount", amount);
     p.add("is_external_deposit", "true");
-    return *bridge.answer(op("createIntentAddress"), p, now);
+    return *bridge.answer("createIntentAddress", p, now);
   }
   std::string intent(const std::string& chain = "42161") { return Json::parse(create(chain).body)["intent_address"]; }
   Json records(int64_t now = 1'000'000) {
     Params p;
     p.add("l1_address", kOwner);
-    return Json::parse(bridge.answer(op("bridges"), p, now)->body)["bridges"];
+    return Json::parse(bridge.answer("bridges", p, now)->body)["bridges"];
   }
 };
 
@@ -160,8 +154,8 @@ TEST(BridgeIntents, AnswersTheSpeedQueryAndRefusesABadAddress) {
   Params good, bad;
   good.add("l1_address", kOwner);
   bad.add("l1_address", "nope");
-  EXPECT_EQ(Json::parse(f.bridge.answer(op("bridgesIsNextBridgeFast"), good, 0)->body)["is_next_bridge_fast"], true);
-  EXPECT_EQ(f.bridge.answer(op("bridges"), bad, 0)->status, 400);
+  EXPECT_EQ(Json::parse(f.bridge.answer("bridgesIsNextBridgeFast", good, 0)->body)["is_next_bridge_fast"], true);
+  EXPECT_EQ(f.bridge.answer("bridges", bad, 0)->status, 400);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 
 #include "accounts/fee_tiers.hpp"
 #include "common/form.hpp"
-#include "server/server.hpp"
+#include "http/http_session.hpp"
 
 namespace qdx {
 namespace http = boost::beast::http;

@@ -63,13 +63,13 @@ bool BridgeIntents::serves(const std::string& operation) {
   return operation == "createIntentAddress" || operation == "bridges" || operation == "bridgesIsNextBridgeFast";
 }
 
-std::optional<RestAnswer> BridgeIntents::answer(const OperationEntry& op, const Params& params, int64_t now_ms) {
-  if (op.name == "createIntentAddress") return create(params, now_ms);
+std::optional<RestAnswer> BridgeIntents::answer(const std::string& operation, const Params& params, int64_t now_ms) {
+  if (operation == "createIntentAddress") return create(params, now_ms);
   const std::string owner = lower(params.get("l1_address").value_or(""));
   if (!isL1Address(owner)) return errorAnswer(400, kInvalidParam, "invalid parameter: l1_address");
-  if (op.name == "bridges") return list(owner, now_ms);
+  if (operation == "bridges") return list(owner, now_ms);
   // This stand-in bridges every deposit at once.
-  if (op.name == "bridgesIsNextBridgeFast") return RestAnswer{200, toText(Json{{"code", kCodeOk}, {"is_next_bridge_fast", true}})};
+  if (operation == "bridgesIsNextBridgeFast") return RestAnswer{200, toText(Json{{"code", kCodeOk}, {"is_next_bridge_fast", true}})};
   return std::nullopt;
 }
 

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
 #include "ethereum/l1_deposits.hpp"
 #include "common/rest_answer.hpp"
@@ -33,7 +32,7 @@ class BridgeIntents {
 
   static bool serves(const std::string& operation);
   // `createIntentAddress`, `bridges` and `bridges/isNextBridgeFast`.
-  std::optional<RestAnswer> answer(const OperationEntry& op, const Params& params, int64_t now_ms);
+  std::optional<RestAnswer> answer(const std::string& operation, const Params& params, int64_t now_ms);
 
   // A token transfer seen on the chain. The first USDC transfer of at least the minimum to an
   // intent gives the deposit to credit to the intent's owner; anything else gives nothing.

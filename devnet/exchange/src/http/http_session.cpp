@@ -8,6 +8,28 @@
 #include "common/wire.hpp"
 
 namespace qdx {
+
+namespace {
+
+bool allDigits(std::string_view s) {
+  if (s.empty() || s.size() > 5) return false;
+  for (char c : s)
+    if (c < '0' || c > '9') return false;
+  return true;
+}
+
+}  // namespace
+
+bool isLoopbackOrigin(std::string_view origin) {
+  for (std::string_view host : {"http://localhost", "http://127.0.0.1"}) {
+    if (origin.substr(0, host.size()) != host) continue;
+    std::string_view rest = origin.substr(host.size());
+    if (rest.empty()) return true;
+    if (rest[0] == ':' && allDigits(rest.substr(1))) return true;
+  }
+  return false;
+}
+
 namespace beast = boost::beast;
 namespace http = boost::beast::http;
 using tcp = boost::asio::ip::tcp;

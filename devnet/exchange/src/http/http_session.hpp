@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 namespace qdx {
 
@@ -24,6 +25,9 @@ inline constexpr size_t kMaxRequestBody = 1024 * 1024;
 inline constexpr size_t kMaxRequestHeader = 16 * 1024;
 
 HttpResponse jsonResponse(unsigned status, const std::string& body, unsigned version, bool keep_alive);
+
+// True for http://localhost[:port] and http://127.0.0.1[:port]: the pages that get CORS headers.
+bool isLoopbackOrigin(std::string_view origin);
 
 class HttpListener : public std::enable_shared_from_this<HttpListener> {
  public:

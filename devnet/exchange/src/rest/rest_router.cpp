@@ -52,7 +52,7 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
   if (funded)
     if (auto a = s_.funds->answer(*op, params, request.authorization, clock_())) return *a;
   if (bridged)
-    if (auto a = s_.bridge->answer(*op, params, clock_())) return *a;
+    if (auto a = s_.bridge->answer(op->name, params, clock_())) return *a;
   if (s_.stats)
     if (auto a = s_.stats->answer(op->name, params, clock_())) return *a;
   if (s_.histories)

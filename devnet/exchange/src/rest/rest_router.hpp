@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/clock.hpp"
 #include "common/faults.hpp"
 #include "common/form.hpp"
 #include "ethereum/bridge_intents.hpp"
@@ -28,8 +29,6 @@ struct RestRequest {
   std::string authorization;  // the header; never logged
   std::string host;           // the Host header, naming this server in the addresses it hands out
 };
-
-using Clock = std::function<int64_t()>;  // milliseconds since the epoch
 
 // The services that answer besides the markets; one left out answers nothing, so a test can
 // build a router with just the ones it needs.

@@ -58,24 +58,7 @@ tcp::endpoint loopbackEndpoint(const std::string& address, uint16_t port) {
   return {ip, port};
 }
 
-bool allDigits(std::string_view s) {
-  if (s.empty() || s.size() > 5) return false;
-  for (char c : s)
-    if (c < '0' || c > '9') return false;
-  return true;
-}
-
 }  // namespace
-
-bool isLoopbackOrigin(std::string_view origin) {
-  for (std::string_view host : {"http://localhost", "http://127.0.0.1"}) {
-    if (origin.substr(0, host.size()) != host) continue;
-    std::string_view rest = origin.substr(host.size());
-    if (rest.empty()) return true;
-    if (rest[0] == ':' && allDigits(rest.substr(1))) return true;
-  }
-  return false;
-}
 
 Server::Server(ServerOptions options) : options_(std::move(options)), markets_(options_.seed) {
   if (!options_.clock) options_.clock = wallClockMs;

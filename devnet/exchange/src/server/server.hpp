@@ -112,7 +112,4 @@ class Server {
   uint64_t sessions_opened_ = 0;
 };
 
-// True for http://localhost[:port] and http://127.0.0.1[:port].
-bool isLoopbackOrigin(std::string_view origin);
-
 }  // namespace qdx

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/clock.hpp"
 #include "stream/account_channels.hpp"
 #include "market/market_data.hpp"
-#include "rest/rest_router.hpp"
 #include "stream/stream_hub.hpp"
 #include "stream/stream_session.hpp"
 
