@@ -2,6 +2,11 @@
 // revoked), the trading mode and asset margin modes, maker-only keys and account names.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <random>
+#include <regex>
+#include <sstream>
+
 #include "quorlin/signer/tx/json.hpp"
 #include "signing_client.hpp"
 
@@ -119,6 +124,62 @@ TEST_F(AccountSettingsTest, AReadOnlyTokenReadsUntilRevokedAndNeverWrites) {
   EXPECT_EQ(call(aliceToken(), "GET", "/api/v1/tokens?account_index=" + std::to_string(alice.account()))
                 .json()["api_tokens"][0]["revoked"],
             true);
+}
+
+TEST_F(AccountSettingsTest, TokensComeFromTheOsRandomSourceNotFromTheSeed) {
+  // A second exchange on the same seed and clock, the same wallet and key on it: everything
+  // seeded agrees, so only the random source can tell the two accounts' tokens apart.
+  RunningServer twin(options());
+  Trader twin_alice(twin.port(), kAlice, 4, 1, kNow);
+  ASSERT_EQ(twin_alice.account(), alice.account());
+  const std::string here = createToken(aliceToken())["api_token"];
+  const std::string there =
+      callWithToken(twin.port(), twin_alice.token(clock.now() / 1000), "POST", "/api/v1/tokens/create",
+                    formEncode({{"account_index", std::to_string(alice.account())},
+                                {"name", "bot"},
+                                {"expiry", std::to_string(kNow / 1000 + 30 * kDayS)},
+                                {"sub_account_access", "false"}}))
+          .json()["api_token"];
+  EXPECT_NE(here, there);
+  for (const std::string& t : {here, there}) EXPECT_TRUE(std::regex_match(t, std::regex("ro:[0-9a-f]{48}"))) << t;
+}
+
+// The inverse of the 64-bit Mersenne Twister's output tempering.
+uint64_t untemper(uint64_t y) {
+  y ^= y >> 43;
+  y ^= (y << 37) & 0xFFF7EEE000000000ULL;
+  uint64_t x = y;
+  for (int i = 0; i < 4; ++i) x = y ^ ((x << 17) & 0x71D67FFFEDA60000ULL);  // 17 × 4 covers 64 bits
+  y = x;
+  for (int i = 0; i < 3; ++i) x = y ^ ((x >> 29) & 0x5555555555555555ULL);
+  return x;
+}
+
+TEST_F(AccountSettingsTest, ATokenIsNotPredictedFromTheTokensBeforeIt) {
+  // The attack on a token drawn from a Mersenne Twister: 104 tokens of 3 words are its whole
+  // state; rebuilt from them, the generator would name the next token anyone is handed.
+  std::ostringstream state;
+  for (int i = 0; i < 104; ++i) {
+    const std::string t = createToken(aliceToken())["api_token"];
+    ASSERT_EQ(t.size(), 51u) << t;
+    for (int w = 0; w < 3; ++w) state << untemper(std::stoull(t.substr(3 + 16 * w, 16), nullptr, 16)) << ' ';
+  }
+  std::mt19937_64 rebuilt;
+  std::istringstream(state.str()) >> rebuilt;
+  char predicted[64];
+  const uint64_t a = rebuilt(), b = rebuilt(), c = rebuilt();
+  std::snprintf(predicted, sizeof predicted, "ro:%016llx%016llx%016llx", static_cast<unsigned long long>(a),
+                static_cast<unsigned long long>(b), static_cast<unsigned long long>(c));
+  Trader bob(server.port(), kBob, 4, 7, kNow);
+  const std::string bobs =
+      call(bob.token(clock.now() / 1000), "POST", "/api/v1/tokens/create",
+           formEncode({{"account_index", std::to_string(bob.account())},
+                       {"name", "bot"},
+                       {"expiry", std::to_string(kNow / 1000 + 30 * kDayS)},
+                       {"sub_account_access", "false"}}))
+          .json()["api_token"];
+  ASSERT_FALSE(bobs.empty());
+  EXPECT_NE(bobs, predicted);
 }
 
 TEST_F(AccountSettingsTest, TokenCreationRefusesBadInputAndLapsesAtItsExpiry) {

@@ -1,7 +1,8 @@
 #include "accounts/read_only_tokens.hpp"
 
 #include <cctype>
-#include <cstdio>
+
+#include "common/secrets.hpp"
 
 namespace qdx {
 
@@ -32,12 +33,8 @@ bool looksReadOnly(std::string_view token) { return token.substr(0, kPrefix.size
 
 const ReadOnlyToken& ReadOnlyTokens::create(int64_t account, std::string name, int64_t expiry_s,
                                             bool sub_account_access, std::string scopes) {
-  std::string text(kPrefix);
-  for (int i = 0; i < 3; ++i) {
-    char part[17];
-    std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(random_()));
-    text += part;
-  }
+  // 24 bytes from the OS: another account's tokens tell nothing of this one.
+  std::string text = std::string(kPrefix) + randomHex(24);
   ReadOnlyToken t{next_id_++, std::move(text), std::move(name), account, expiry_s, sub_account_access, false,
                   std::move(scopes)};
   return tokens_[t.id] = std::move(t);
@@ -60,7 +57,7 @@ const ReadOnlyToken* ReadOnlyTokens::revoke(int64_t account, int64_t id) {
 bool ReadOnlyTokens::grantsRead(std::string_view token, int64_t account, int64_t now_s) const {
   if (!looksReadOnly(token)) return false;
   for (const auto& [id, t] : tokens_) {
-    if (t.text != token) continue;
+    if (!sameSecret(t.text, token)) continue;
     if (t.revoked || t.expiry_s <= now_s) return false;
     if (t.account == account) return true;
     if (!t.sub_account_access) return false;

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <optional>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,7 +38,7 @@ bool looksReadOnly(std::string_view token);
 
 class ReadOnlyTokens {
  public:
-  explicit ReadOnlyTokens(const Accounts& accounts) : accounts_(accounts), random_(std::random_device{}()) {}
+  explicit ReadOnlyTokens(const Accounts& accounts) : accounts_(accounts) {}
 
   const ReadOnlyToken& create(int64_t account, std::string name, int64_t expiry_s, bool sub_account_access,
                               std::string scopes);
@@ -51,7 +50,6 @@ class ReadOnlyTokens {
 
  private:
   const Accounts& accounts_;
-  std::mt19937_64 random_;
   int64_t next_id_ = 1;
   std::map<int64_t, ReadOnlyToken> tokens_;
 };
