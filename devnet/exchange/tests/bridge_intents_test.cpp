@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ethereum/bridge_intents.hpp"
+#include "ethereum/l1_deposits.hpp"
 #include "tx/tx_engine.hpp"
 
 namespace qdx {
@@ -15,29 +16,52 @@ constexpr const char* kOtherToken = "0x9fe46736679d2d9a65f0992f2272de9f3c7fa6e0"
 std::string hashOf(char c) { return "0x" + std::string(64, c); }
 std::string topic(const std::string& address) { return "0x" + std::string(24, '0') + address.substr(2); }
 
-Json transferLog(const std::string& to, const std::string& amount_hex, const std::string& token = kUsdc, char hash = 'a') {
+Json transferLog(const std::string& to, const std::string& amount_hex, const std::string& token = kUsdc, char hash = 'a',
+                 int log_index = 0) {
   return Json{{"address", token},
               {"topics", Json::array({kTransferTopic, topic(kOwner), topic(to)})},
               {"data", "0x" + std::string(64 - amount_hex.size(), '0') + amount_hex},
               {"blockNumber", "0x7"},
               {"transactionHash", hashOf(hash)},
-              {"logIndex", "0x0"}};
+              {"logIndex", "0x" + std::to_string(log_index)}};
 }
 
-TokenTransferLog transfer(const std::string& to, int64_t micro, const std::string& token = kUsdc, char hash = 'a') {
+TokenTransferLog transfer(const std::string& to, int64_t micro, const std::string& token = kUsdc, char hash = 'a',
+                          int log_index = 0) {
   char hex[32];
   std::snprintf(hex, sizeof hex, "%llx", static_cast<unsigned long long>(micro));
-  auto logs = parseTransferLogs(Json::array({transferLog(to, hex, token, hash)}));
+  auto logs = parseTransferLogs(Json::array({transferLog(to, hex, token, hash, log_index)}));
   EXPECT_EQ(logs.size(), 1u);
   return logs.at(0);
 }
 
+L1Options chain() {
+  L1Options o;
+  o.rpc = "http://127.0.0.1:1";
+  o.contract = "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512";
+  o.usdc = kUsdc;
+  return o;
+}
+
+// The bridge in front of the exchange's deposit ledger, as the server joins them.
 struct Fixture {
-  std::map<std::string, int> credits;  // the exchange's ledger, by layer-1 hash
-  BridgeIntents bridge{kUsdc, [this](const std::string& h) -> std::optional<int> {
-                         auto it = credits.find(h);
-                         return it == credits.end() ? std::nullopt : std::optional<int>(it->second);
+  Accounts accounts{0};
+  L1Deposits ledger{chain(), accounts, {}, {}};
+  BridgeIntents bridge{kUsdc, [this](const std::string& h, uint64_t log) -> std::optional<int> {
+                         const TxRecord* r = ledger.byLog(h, log);
+                         return r ? std::optional<int>(r->status) : std::nullopt;
                        }};
+
+  // The credit the bridge handed to the ledger for this transfer, if it handed one.
+  std::optional<DepositLog> seen(const TokenTransferLog& t, int64_t now) {
+    std::optional<DepositLog> handed;
+    bridge.transferSeen(t, now, [&](const DepositLog& credit) {
+      handed = credit;
+      return ledger.seen(credit, now) != nullptr;
+    });
+    return handed;
+  }
+  int64_t usdcOf(const std::string& owner) { return accounts.mainOf(owner, 0).collateral; }
 
   RestAnswer create(const std::string& chain, const std::string& from = kOwner, const std::string& amount = "0",
                     int64_t now = 1'000'000) {
@@ -102,7 +126,7 @@ TEST(BridgeIntents, CreatesAFreshWaitingIntentPerRequest) {
 TEST(BridgeIntents, CreditsTheFirstUsdcTransferOnceThenFollowsTheLedger) {
   Fixture f;
   const std::string address = f.intent("8453");
-  const auto credit = f.bridge.transferSeen(transfer(address, 25'500'000), 1'005'000);
+  const auto credit = f.seen(transfer(address, 25'500'000), 1'005'000);
   ASSERT_TRUE(credit);
   EXPECT_EQ(credit->to_address, kOwner) << "the intent's owner is credited, not the sender";
   EXPECT_EQ(credit->asset_index, kUsdcAssetIndex);
@@ -110,13 +134,12 @@ TEST(BridgeIntents, CreditsTheFirstUsdcTransferOnceThenFollowsTheLedger) {
   EXPECT_EQ(credit->base_amount, "25500000");
   EXPECT_EQ(credit->l1_tx_hash, hashOf('a'));
 
-  EXPECT_FALSE(f.bridge.transferSeen(transfer(address, 25'500'000), 1'006'000)) << "the same log seen again";
-  EXPECT_FALSE(f.bridge.transferSeen(transfer(address, 9'000'000, kUsdc, 'c'), 1'006'000)) << "an intent serves one deposit";
+  EXPECT_FALSE(f.seen(transfer(address, 25'500'000), 1'006'000)) << "the same log seen again";
+  EXPECT_FALSE(f.seen(transfer(address, 9'000'000, kUsdc, 'c'), 1'006'000)) << "an intent serves one deposit";
 
   EXPECT_EQ(f.records()[0]["status"], "bridging");
-  f.credits[hashOf('a')] = kTxPending;
-  EXPECT_EQ(f.records()[0]["status"], "bridging");
-  f.credits[hashOf('a')] = kTxExecuted;
+  f.ledger.execute(hashOf('a'), 0, 1'007'000);
+  EXPECT_EQ(f.usdcOf(kOwner), 25'500'000);
   const Json done = f.records()[0];
   EXPECT_EQ(done["status"], "completed");
   EXPECT_EQ(done["amount"], "25.5");
@@ -124,15 +147,52 @@ TEST(BridgeIntents, CreditsTheFirstUsdcTransferOnceThenFollowsTheLedger) {
   EXPECT_EQ(done["fast_bridge_tx_hash"], hashOf('a'));
 }
 
+TEST(BridgeIntents, TwoIntentsPaidInOneTransactionAreEachCreditedAndCompleteOnTheirOwnCredit) {
+  Fixture f;
+  const std::string first = f.intent("8453"), second = f.intent("42161");
+  ASSERT_TRUE(f.seen(transfer(first, 10'000'000, kUsdc, 'e', 3), 1'001'000));
+  ASSERT_TRUE(f.seen(transfer(second, 20'000'000, kUsdc, 'e', 4), 1'001'000));
+  for (const Json& r : f.records()) EXPECT_EQ(r["status"], "bridging") << r;
+  f.ledger.execute(hashOf('e'), 3, 1'002'000);
+  EXPECT_EQ(f.usdcOf(kOwner), 10'000'000);
+  auto statusOf = [&](const std::string& intent) {
+    for (const Json& r : f.records())
+      if (r["intent_address"] == intent) return r["status"].get<std::string>();
+    return std::string();
+  };
+  EXPECT_EQ(statusOf(first), "completed");
+  EXPECT_EQ(statusOf(second), "bridging") << "the second credit has not executed yet";
+  f.ledger.execute(hashOf('e'), 4, 1'002'000);
+  EXPECT_EQ(f.usdcOf(kOwner), 30'000'000);
+  EXPECT_EQ(statusOf(second), "completed");
+}
+
+TEST(BridgeIntents, AnIntentWhoseCreditTheLedgerRefusesIsNotReadAsCredited) {
+  Fixture f;
+  const std::string address = f.intent();
+  // The ledger already holds this log (a contract deposit of the same hash and index).
+  DepositLog taken;
+  taken.l1_tx_hash = hashOf('f');
+  taken.to_address = "0x" + std::string(40, '9');
+  taken.asset_index = kUsdcAssetIndex;
+  taken.base_amount = "1";
+  taken.log_index = 0;
+  ASSERT_TRUE(f.ledger.seen(taken, 1'000'000));
+  f.seen(transfer(address, 8'000'000, kUsdc, 'f'), 1'001'000);
+  f.ledger.execute(hashOf('f'), 0, 1'002'000);
+  EXPECT_EQ(f.usdcOf(kOwner), 0);
+  EXPECT_NE(f.records()[0]["status"], "completed") << f.records()[0];
+}
+
 TEST(BridgeIntents, IgnoresUnknownAddressesOtherTokensAndAmountsBelowTheMinimum) {
   Fixture f;
   const std::string address = f.intent();
-  EXPECT_FALSE(f.bridge.transferSeen(transfer("0x" + std::string(40, 'd'), 10'000'000), 1'001'000)) << "unknown address";
-  EXPECT_FALSE(f.bridge.transferSeen(transfer(address, 10'000'000, kOtherToken), 1'001'000)) << "wrong token";
+  EXPECT_FALSE(f.seen(transfer("0x" + std::string(40, 'd'), 10'000'000), 1'001'000)) << "unknown address";
+  EXPECT_FALSE(f.seen(transfer(address, 10'000'000, kOtherToken), 1'001'000)) << "wrong token";
   EXPECT_EQ(f.records()[0]["status"], "pending");
   EXPECT_EQ(f.records()[0]["amount"], "0") << "the wrong token left the intent waiting";
 
-  EXPECT_FALSE(f.bridge.transferSeen(transfer(address, 3'000'000), 1'002'000)) << "below 5 USDC";
+  EXPECT_FALSE(f.seen(transfer(address, 3'000'000), 1'002'000)) << "below 5 USDC";
   const Json small = f.records()[0];
   EXPECT_EQ(small["status"], "pending");
   EXPECT_EQ(small["amount"], "3");
@@ -142,7 +202,7 @@ TEST(BridgeIntents, AnIntentThatReceivedNothingIsDroppedAfterTenMinutes) {
   Fixture f;
   const std::string used = f.intent();
   f.intent();
-  ASSERT_TRUE(f.bridge.transferSeen(transfer(used, 5'000'000), 1'000'000));
+  ASSERT_TRUE(f.seen(transfer(used, 5'000'000), 1'000'000));
   EXPECT_EQ(f.records(1'000'000 + BridgeIntents::kUnusedLifetimeMs).size(), 2u);
   const Json later = f.records(1'000'001 + BridgeIntents::kUnusedLifetimeMs);
   ASSERT_EQ(later.size(), 1u);

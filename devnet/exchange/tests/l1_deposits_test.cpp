@@ -14,7 +14,8 @@ const std::string kHash = "0x" + std::string(63, 'a') + "1";
 
 std::string word(const std::string& hex) { return std::string(64 - hex.size(), '0') + hex; }
 
-Json depositLog(const std::string& amount_hex, int asset = 3, int route = 0, const std::string& hash = kHash) {
+Json depositLog(const std::string& amount_hex, int asset = 3, int route = 0, const std::string& hash = kHash,
+               int log_index = 1) {
   const std::string data = "0x" + word("65") + word(std::string(kWallet).substr(2)) + word(std::to_string(asset)) +
                            word(std::to_string(route)) + word(amount_hex);
   return Json{{"address", "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512"},
@@ -22,7 +23,7 @@ Json depositLog(const std::string& amount_hex, int asset = 3, int route = 0, con
               {"data", data},
               {"blockNumber", "0x5"},
               {"transactionHash", hash},
-              {"logIndex", "0x1"},
+              {"logIndex", "0x" + std::to_string(log_index)},
               {"removed", false}};
 }
 
@@ -90,8 +91,8 @@ TEST(L1Deposits, SeenDepositIsPendingThenCreditsTheRoutesPool) {
     EXPECT_EQ(f.deposits.seen(log, 1'001), nullptr) << "a log seen twice is credited once";
     Account& a = f.accounts.mainOf(kWallet, 0);
     const int64_t collateral = a.collateral, spot = a.spot_usdc;
-    f.deposits.execute(log.l1_tx_hash, 2'000);
-    f.deposits.execute(log.l1_tx_hash, 3'000);
+    f.deposits.execute(log.l1_tx_hash, log.log_index, 2'000);
+    f.deposits.execute(log.l1_tx_hash, log.log_index, 3'000);
     EXPECT_EQ(a.collateral - collateral, route == 0 ? 25'500'000 : 0);
     EXPECT_EQ(a.spot_usdc - spot, route == 1 ? 25'500'000 : 0);
     ASSERT_EQ(f.pushed.size(), 2u);
@@ -101,11 +102,30 @@ TEST(L1Deposits, SeenDepositIsPendingThenCreditsTheRoutesPool) {
   }
 }
 
+TEST(L1Deposits, EveryDepositOfOneTransactionIsCreditedUnderARecordOfItsOwn) {
+  Fixture f;
+  // 10 and 20 USDC in one transaction, as two logs.
+  const auto logs = parseDepositLogs(Json::array({depositLog("989680", 3, 0, kHash, 2), depositLog("1312d00", 3, 0, kHash, 3)}));
+  ASSERT_EQ(logs.size(), 2u);
+  Account& a = f.accounts.mainOf(kWallet, 0);
+  const int64_t before = a.collateral;
+  const TxRecord* first = f.deposits.seen(logs[0], 1'000);
+  const TxRecord* second = f.deposits.seen(logs[1], 1'000);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(first->hash, kHash);
+  EXPECT_NE(second->hash, first->hash);
+  EXPECT_EQ(f.deposits.seen(logs[1], 1'001), nullptr);
+  for (const auto& log : logs) f.deposits.execute(log.l1_tx_hash, log.log_index, 2'000);
+  EXPECT_EQ(a.collateral - before, 30'000'000);
+  EXPECT_EQ(f.deposits.byL1Hash(kHash)->hash, kHash) << "the transaction answers as its first deposit";
+  EXPECT_EQ(f.deposits.byLog(kHash, 3)->status, kTxExecuted);
+}
+
 TEST(L1Deposits, OtherAssetsFailWithAnExecutionError) {
   Fixture f;
   const auto log = parseDepositLogs(Json::array({depositLog("de0b6b3a7640000", 1, 1)}))[0];
   f.deposits.seen(log, 1'000);
-  f.deposits.execute(log.l1_tx_hash, 2'000);
+  f.deposits.execute(log.l1_tx_hash, log.log_index, 2'000);
   EXPECT_EQ(f.pushed.back().status, kTxFailed);
   EXPECT_NE(f.pushed.back().event_info.find("\"ae\""), std::string::npos);
 }

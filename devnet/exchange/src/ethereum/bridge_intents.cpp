@@ -45,13 +45,7 @@ std::string usdcText(int64_t micro) {
 std::string intentAddress(const std::string& owner, const std::string& chain_id, int64_t sequence) {
   const std::string seed = "quorlin-devnet-intent:" + owner + ":" + chain_id + ":" + std::to_string(sequence);
   const Digest d = keccak256({reinterpret_cast<const uint8_t*>(seed.data()), seed.size()});
-  static const char* hex = "0123456789abcdef";
-  std::string out = "0x";
-  for (size_t i = 12; i < d.size(); ++i) {
-    out += hex[d[i] >> 4];
-    out += hex[d[i] & 15];
-  }
-  return out;
+  return "0x" + hexOf(std::span(d).subspan<12>());
 }
 
 }  // namespace
@@ -98,18 +92,18 @@ RestAnswer BridgeIntents::create(const Params& params, int64_t now_ms) {
   return {200, toText(Json{{"code", kCodeOk}, {"intent_address", address}})};
 }
 
-std::optional<DepositLog> BridgeIntents::transferSeen(const TokenTransferLog& log, int64_t now_ms) {
+void BridgeIntents::transferSeen(const TokenTransferLog& log, int64_t now_ms, const TakeCredit& take) {
   auto it = by_address_.find(log.to);
-  if (it == by_address_.end() || log.token != usdc_) return std::nullopt;
+  if (it == by_address_.end() || log.token != usdc_) return;
   Intent& intent = it->second;
   // One deposit per intent: a second transfer (or the same log seen again) is not credited.
-  if (!intent.arrival_hash.empty()) return std::nullopt;
-  if (log.amount.size() > 17) return std::nullopt;
+  if (!intent.arrival_hash.empty()) return;
+  if (log.amount.size() > 17) return;
   intent.arrival_hash = log.tx_hash;
+  intent.arrival_log = log.log_index;
   intent.arrived_micro = std::stoll(log.amount);
   intent.updated_ms = now_ms;
-  if (intent.arrived_micro < kMinimumMicroUsdc) return std::nullopt;
-  intent.credited = true;
+  if (intent.arrived_micro < kMinimumMicroUsdc) return;
   DepositLog credit;
   credit.l1_tx_hash = log.tx_hash;
   credit.to_address = intent.owner;
@@ -118,17 +112,19 @@ std::optional<DepositLog> BridgeIntents::transferSeen(const TokenTransferLog& lo
   credit.base_amount = log.amount;
   credit.block = log.block;
   credit.log_index = log.log_index;
-  return credit;
+  intent.credited = take && take(credit);
 }
 
 Json BridgeIntents::recordJson(const Intent& intent) const {
   std::string status = "pending", step = "waiting_transfer", description = "Waiting for a transfer to the intent address";
   std::string bridge_hash;
-  if (!intent.arrival_hash.empty() && !intent.credited) {
+  if (!intent.arrival_hash.empty() && !intent.credited && intent.arrived_micro < kMinimumMicroUsdc) {
     step = "below_minimum";
     description = "Less than the minimum deposit of 5 USDC arrived; it will not be bridged";
+  } else if (!intent.arrival_hash.empty() && !intent.credited) {
+    status = "failed", step = "credit_failed", description = "The exchange refused the credit";
   } else if (intent.credited) {
-    const auto credit = credit_status_ ? credit_status_(intent.arrival_hash) : std::nullopt;
+    const auto credit = credit_status_ ? credit_status_(intent.arrival_hash, intent.arrival_log) : std::nullopt;
     bridge_hash = intent.arrival_hash;
     if (credit == kTxExecuted) {
       status = "completed", step = "credited", description = "Credited to your Quorlin account";

@@ -25,8 +25,10 @@ class BridgeIntents {
   static constexpr int64_t kUnusedLifetimeMs = 10 * 60 * 1000;
 
   // How the credit of an arrived deposit stands on the exchange's ledger (kTxPending,
-  // kTxExecuted, kTxFailed), by its layer-1 hash; nothing before it was seen there.
-  using CreditStatus = std::function<std::optional<int>(const std::string& l1_tx_hash)>;
+  // kTxExecuted, kTxFailed), by the transfer's hash and log index; nothing before it was taken.
+  using CreditStatus = std::function<std::optional<int>(const std::string& l1_tx_hash, uint64_t log_index)>;
+  // Hands a deposit to the exchange's ledger; false when the ledger did not take it.
+  using TakeCredit = std::function<bool(const DepositLog& credit)>;
 
   BridgeIntents(std::string usdc, CreditStatus credit_status);
 
@@ -35,8 +37,9 @@ class BridgeIntents {
   std::optional<RestAnswer> answer(const std::string& operation, const Params& params, int64_t now_ms);
 
   // A token transfer seen on the chain. The first USDC transfer of at least the minimum to an
-  // intent gives the deposit to credit to the intent's owner; anything else gives nothing.
-  std::optional<DepositLog> transferSeen(const TokenTransferLog& log, int64_t now_ms);
+  // intent is handed to `take` as the deposit of the intent's owner; the intent counts as
+  // credited only when `take` took it. Anything else is not handed on.
+  void transferSeen(const TokenTransferLog& log, int64_t now_ms, const TakeCredit& take);
 
  private:
   struct Intent {
@@ -49,6 +52,7 @@ class BridgeIntents {
     int64_t created_ms = 0;
     int64_t updated_ms = 0;
     std::string arrival_hash;  // the transfer that landed; empty while waiting
+    uint64_t arrival_log = 0;  // its log index: one transaction may pay several intents
     int64_t arrived_micro = 0;
     bool credited = false;
   };

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <limits>
 
+#include "tx/wallet_signature.hpp"
+
 namespace qdx {
 namespace {
 
@@ -34,6 +36,11 @@ void patchJson(RestAnswer& answer, F&& patch) {
   Json body = Json::parse(answer.body);
   patch(body);
   answer.body = toText(body);
+}
+
+// "0x" and the 64 hex digits of the text's Keccak-256.
+std::string keccakHex(const std::string& text) {
+  return "0x" + hexOf(keccak256({reinterpret_cast<const uint8_t*>(text.data()), text.size()}));
 }
 
 }  // namespace
@@ -114,10 +121,16 @@ std::vector<DepositLog> parseDepositLogs(const Json& result) {
 }
 
 const TxRecord* L1Deposits::seen(const DepositLog& log, int64_t now_ms) {
-  if (by_l1_hash_.count(log.l1_tx_hash)) return nullptr;
+  const Key key{log.l1_tx_hash, log.log_index};
+  if (by_log_.count(key)) return nullptr;
   Account& account = accounts_.mainOf(log.to_address, now_ms);
   TxRecord r;
-  r.hash = log.l1_tx_hash;
+  // The first deposit of a transaction is known by its hash; a further one in the same
+  // transaction needs a record of its own, named by the hash and its log index.
+  const auto same_tx = by_log_.lower_bound(Key{log.l1_tx_hash, 0});
+  r.hash = same_tx != by_log_.end() && same_tx->first.first == log.l1_tx_hash
+               ? keccakHex(log.l1_tx_hash + ":" + std::to_string(log.log_index))
+               : log.l1_tx_hash;
   r.type = kL1DepositTxType;
   r.info = toText(Json{{"to_address", log.to_address},
                        {"asset_index", log.asset_index},
@@ -129,14 +142,14 @@ const TxRecord* L1Deposits::seen(const DepositLog& log, int64_t now_ms) {
   r.l1_address = log.to_address;
   r.queued_at = now_ms;
   r.sequence_index = ++sequence_;
-  auto& entry = by_l1_hash_[log.l1_tx_hash] = Entry{log, r};
+  auto& entry = by_log_[key] = Entry{log, r};
   if (push_) push_(entry.record);
   return &entry.record;
 }
 
-void L1Deposits::execute(const std::string& l1_tx_hash, int64_t now_ms) {
-  auto it = by_l1_hash_.find(l1_tx_hash);
-  if (it == by_l1_hash_.end() || it->second.record.status != kTxPending) return;
+void L1Deposits::execute(const std::string& l1_tx_hash, uint64_t log_index, int64_t now_ms) {
+  auto it = by_log_.find(Key{l1_tx_hash, log_index});
+  if (it == by_log_.end() || it->second.record.status != kTxPending) return;
   Entry& e = it->second;
   Account* account = accounts_.byIndex(e.record.account_index);
   const auto micro = toMicroUsdc(e.log.base_amount);
@@ -153,8 +166,14 @@ void L1Deposits::execute(const std::string& l1_tx_hash, int64_t now_ms) {
 }
 
 const TxRecord* L1Deposits::byL1Hash(const std::string& l1_tx_hash) const {
-  auto it = by_l1_hash_.find(lower(l1_tx_hash));
-  return it == by_l1_hash_.end() ? nullptr : &it->second.record;
+  const std::string hash = lower(l1_tx_hash);
+  auto it = by_log_.lower_bound(Key{hash, 0});
+  return it == by_log_.end() || it->first.first != hash ? nullptr : &it->second.record;
+}
+
+const TxRecord* L1Deposits::byLog(const std::string& l1_tx_hash, uint64_t log_index) const {
+  auto it = by_log_.find(Key{lower(l1_tx_hash), log_index});
+  return it == by_log_.end() ? nullptr : &it->second.record;
 }
 
 void L1Deposits::rewrite(const std::string& path, const Params& query, RestAnswer& answer) const {

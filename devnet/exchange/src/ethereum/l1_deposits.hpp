@@ -61,28 +61,33 @@ class L1Deposits {
 
   const L1Options& options() const { return options_; }
 
-  // A log seen on the chain: its pending record (pushed), or null when it was seen before.
+  // A log seen on the chain: its pending record (pushed), or null when that log (transaction
+  // hash and log index: one transaction may hold several deposits) was seen before.
   const TxRecord* seen(const DepositLog& log, int64_t now_ms);
   // Executes a pending deposit: credits USDC to the route's pool; any other asset fails
   // (this exchange holds USDC only). Pushes the final record.
-  void execute(const std::string& l1_tx_hash, int64_t now_ms);
+  void execute(const std::string& l1_tx_hash, uint64_t log_index, int64_t now_ms);
 
   // The layer-1 answers: the chain's addresses in `layer1BasicInfo`, `info` and USDC's
   // `assetDetails`, and `txFromL1TxHash` from the deposits seen. Others pass unchanged.
   void rewrite(const std::string& path, const Params& query, RestAnswer& answer) const;
 
+  // The record of the transaction's first deposit (lowest log index), which `txFromL1TxHash`
+  // answers; of one log, the record of that deposit.
   const TxRecord* byL1Hash(const std::string& l1_tx_hash) const;
+  const TxRecord* byLog(const std::string& l1_tx_hash, uint64_t log_index) const;
 
  private:
   struct Entry {
     DepositLog log;
     TxRecord record;
   };
+  using Key = std::pair<std::string, uint64_t>;  // lower-case transaction hash, log index
   L1Options options_;
   Accounts& accounts_;
   Push push_;
   Changed changed_;
-  std::map<std::string, Entry> by_l1_hash_;
+  std::map<Key, Entry> by_log_;
   int64_t sequence_ = 0;
 };
 

@@ -153,10 +153,11 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
           change.balances = true;
           account_channels_->accountChanged(change);
         });
-    bridge_ = std::make_unique<BridgeIntents>(options_.l1.usdc, [this](const std::string& hash) -> std::optional<int> {
-      const TxRecord* r = l1_->byL1Hash(hash);
-      return r ? std::optional<int>(r->status) : std::nullopt;
-    });
+    bridge_ = std::make_unique<BridgeIntents>(
+        options_.l1.usdc, [this](const std::string& hash, uint64_t log_index) -> std::optional<int> {
+          const TxRecord* r = l1_->byLog(hash, log_index);
+          return r ? std::optional<int>(r->status) : std::nullopt;
+        });
   }
   router_ = std::make_unique<RestRouter>(
       markets_, faults_, clock,
@@ -205,19 +206,20 @@ void Server::start() {
     l1_watcher_->watchTransfers([this](std::vector<TokenTransferLog> transfers) {
       boost::asio::post(io_, [this, transfers = std::move(transfers)] {
         for (const TokenTransferLog& t : transfers)
-          if (auto credit = bridge_->transferSeen(t, options_.clock())) creditL1(*credit);
+          bridge_->transferSeen(t, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
       });
     });
     l1_watcher_->start();
   }
 }
 
-void Server::creditL1(const DepositLog& log) {
-  if (!l1_->seen(log, options_.clock())) return;
+bool Server::creditL1(const DepositLog& log) {
+  if (!l1_->seen(log, options_.clock())) return false;
   auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(options_.l1.execute_ms));
-  timer->async_wait([this, timer, hash = log.l1_tx_hash](const boost::system::error_code& ec) {
-    if (!ec) l1_->execute(hash, options_.clock());
+  timer->async_wait([this, timer, hash = log.l1_tx_hash, index = log.log_index](const boost::system::error_code& ec) {
+    if (!ec) l1_->execute(hash, index, options_.clock());
   });
+  return true;
 }
 
 void Server::run() {

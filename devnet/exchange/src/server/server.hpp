@@ -68,8 +68,8 @@ class Server {
  private:
   HttpResponse respondRest(const HttpRequest& request);
   // A deposit found on the local chain (a contract deposit or a bridge arrival): pending at
-  // once, executed a moment later.
-  void creditL1(const DepositLog& log);
+  // once, executed a moment later; false when that log was credited before.
+  bool creditL1(const DepositLog& log);
   std::optional<HttpResponse> upgradeStream(boost::beast::tcp_stream& stream, HttpRequest& request);
 
   ServerOptions options_;

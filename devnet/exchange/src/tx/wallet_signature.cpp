@@ -58,12 +58,17 @@ Digest personalMessageHash(std::string_view text) {
   return keccak256({reinterpret_cast<const uint8_t*>(message.data()), message.size()});
 }
 
+std::string hexOf(std::span<const uint8_t> bytes) {
+  static constexpr char kDigits[] = "0123456789abcdef";
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (uint8_t b : bytes) out += {kDigits[b >> 4], kDigits[b & 15]};
+  return out;
+}
+
 std::string addressOfPublicKey(std::span<const uint8_t, 65> uncompressed) {
   const Digest h = keccak256(uncompressed.subspan<1>());
-  static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out = "0x";
-  for (size_t i = 12; i < h.size(); ++i) out += {kDigits[h[i] >> 4], kDigits[h[i] & 15]};
-  return out;
+  return "0x" + hexOf(std::span(h).subspan<12>());
 }
 
 std::optional<std::string> recoverSigner(std::string_view text, std::string_view signature) {

@@ -19,6 +19,9 @@ using Digest = std::array<uint8_t, 32>;
 // Keccak-256 with the original padding (Ethereum's hash, not SHA3-256).
 Digest keccak256(std::span<const uint8_t> bytes);
 
+// Lower-case hexadecimal digits of the bytes, two a byte, without "0x".
+std::string hexOf(std::span<const uint8_t> bytes);
+
 // What a wallet's personal_sign signs: Keccak-256 of "\x19Ethereum Signed Message:\n",
 // the text's byte length in decimal, then the text.
 Digest personalMessageHash(std::string_view text);
