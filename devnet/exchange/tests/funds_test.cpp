@@ -106,6 +106,7 @@ TEST_F(Funds, ATransferToAnotherWalletNeedsItsFeeAndTheWalletsApprovalAndMovesBo
 
   ASSERT_EQ(run(12, approved(transfer(bob.account(), 10 * kUsdc, fee, 0, 1), nonce, alice.wallet())), 0);
   EXPECT_EQ(usdc(alice.account(), "collateral"), a0 - 10 * kUsdc - fee);
+  EXPECT_EQ(usdc(Accounts::kFeeAccountIndex, "collateral"), fee) << "the fee goes to the fee account";
   EXPECT_EQ(usdc(bob.account(), "collateral"), b0);
   EXPECT_EQ(account(bob.account())["assets"][0].value("balance", std::string()), "110.000000") << account(bob.account()).dump();
   EXPECT_TRUE(stream.nextOfType("update/account_all_assets")) << "the receiver's channel hears of it";
@@ -157,6 +158,43 @@ TEST_F(Funds, ASecureWithdrawalIsPendingUntilItsDelayEndsAndTheFourthInTwoHoursI
   EXPECT_EQ(withdraw(kUsdc), kTooManyL2Withdrawals);
   clock.advance(kSecureWithdrawalWindowMs);
   EXPECT_EQ(withdraw(kUsdc), 0) << "the window moves on";
+}
+
+TEST(FundsOnAChainThatRefuses, AWithdrawalTheChainDoesNotCreditFailsAndGivesItsAmountBack) {
+  ManualClock clock{kNow};
+  ServerOptions o;
+  o.clock = clock.clock();
+  o.tick_ms = 20;
+  // A chain that never answers: every credit of a due withdrawal fails.
+  o.l1.rpc = "http://127.0.0.1:1";
+  o.l1.contract = "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512";
+  o.l1.usdc = "0x5fbdb2315678afecb367f032d93f642f64180aa3";
+  RunningServer server(o);
+  Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
+  auto collateral = [&] {
+    const Json a = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(alice.account())).json();
+    return a["accounts"][0]["collateral"].get<std::string>();
+  };
+  const std::string before = collateral();
+  tx::L2WithdrawTxInfo w;
+  w.AssetIndex = 3;
+  w.Amount = uint64_t(40 * kUsdc);
+  const HttpResult sent = alice.send(13, alice.sign(w, 1, clock.now()));
+  ASSERT_EQ(sent.status, 200) << sent.body;
+  EXPECT_NE(collateral(), before);
+  clock.advance(3'000);
+  const std::string token = alice.token(clock.now() / 1000);
+  Json list;
+  for (int i = 0; i < 200; ++i) {
+    list = httpRequest(server.port(), "GET", "/api/v1/withdraw/history?account_index=" + std::to_string(alice.account()), {},
+                       {{"authorization", token}})
+               .json()["withdraws"];
+    if (!list.empty() && list[0]["status"] == "failed") break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  ASSERT_FALSE(list.empty());
+  EXPECT_EQ(list[0]["status"], "failed");
+  EXPECT_EQ(collateral(), before) << "the failed withdrawal's amount is back";
 }
 
 TEST_F(Funds, AFastWithdrawalGoesThroughItsAnswerWithItsPayoutAddressInTheMemo) {

@@ -19,6 +19,21 @@ bool isL1Address(std::string_view text) {
   return true;
 }
 
+Accounts::Accounts(int64_t starting_collateral, int64_t starting_spot_usdc)
+    : starting_collateral_(starting_collateral), starting_spot_usdc_(starting_spot_usdc) {
+  // A system account: reached by its index, listed under no address.
+  Account fees;
+  fees.index = kFeeAccountIndex;
+  fees.l1_address = kExchangeAddress;
+  accounts_.emplace(fees.index, std::move(fees));
+}
+
+std::vector<const Account*> Accounts::all() const {
+  std::vector<const Account*> out;
+  for (const auto& [index, a] : accounts_) out.push_back(&a);
+  return out;
+}
+
 Account& Accounts::mainOf(std::string_view l1_address, int64_t now_ms) {
   auto& list = by_address_[lower(l1_address)];
   if (!list.empty()) return accounts_.at(list.front());

@@ -55,13 +55,18 @@ struct Account {
 // "0x" and 40 hexadecimal digits, either case.
 bool isL1Address(std::string_view text);
 
+// The exchange's own address: the operator of its pools and owner of its system accounts.
+inline constexpr const char* kExchangeAddress = "0x000000000000000000000000000000000000dEaD";
+
 class Accounts {
  public:
   static constexpr int64_t kFirstIndex = 100;  // below: the book's own accounts
+  // The treasury, which collects every fee (transfers and trades): the fee-collector account
+  // the explorer names.
+  static constexpr int64_t kFeeAccountIndex = 0;
 
   // Both in 1e-6 USDC; with one amount, both pools start with it.
-  Accounts(int64_t starting_collateral, int64_t starting_spot_usdc)
-      : starting_collateral_(starting_collateral), starting_spot_usdc_(starting_spot_usdc) {}
+  Accounts(int64_t starting_collateral, int64_t starting_spot_usdc);
   explicit Accounts(int64_t starting_usdc) : Accounts(starting_usdc, starting_usdc) {}
 
   // The address's main account, made on first sight. The address must be valid.
@@ -70,6 +75,9 @@ class Accounts {
   std::vector<Account*> allOf(std::string_view l1_address, int64_t now_ms);
   Account* byIndex(int64_t index);
   const Account* byIndex(int64_t index) const;
+  Account& feeAccount() { return accounts_.at(kFeeAccountIndex); }
+  // Every account, by index.
+  std::vector<const Account*> all() const;
   Account& createSub(const Account& master, int64_t now_ms);
   // A pool's own account (type 2 public, 3 the exchange's, 4 staking) listed under the
   // operator's address; `index` 0 takes the next free index.

@@ -19,6 +19,7 @@ enum ErrorCode : int {
   kApiKeyNotFound = 21109,
   kInvalidApiKeyIndex = 21110,
   kInvalidInitialMarginFraction = 21113,
+  kWithdrawalAmountIsTooHigh = 21117,
   kInvalidSignature = 21120,
   kInvalidMasterAccountIndex = 21128,
   kMarginModeChangeOnActivePosition = 21132,

@@ -22,7 +22,6 @@ constexpr int64_t kStakingSeedQrn = 1'000'000;
 // A share of a new pool: 0.001 USDC (1,000 shares a USDC); of the staking pool 0.001 QRN.
 constexpr int64_t kMicroPerNewShare = 1'000;
 constexpr int64_t kQrnUnitsPerNewShare = 100'000;
-constexpr const char* kExchangeAddress = "0x000000000000000000000000000000000000dEaD";
 
 TxRefusal refuse(int code, const char* message) { return TxRefusal{code, message}; }
 

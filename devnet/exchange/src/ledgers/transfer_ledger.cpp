@@ -76,7 +76,13 @@ std::variant<Json, TxRefusal> TransferLedger::transfer(Account& from, const tx::
     std::transform(owner.begin(), owner.end(), owner.begin(), ::tolower);
     if (!signer || *signer != owner) return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
   }
+  if (fast && t.Amount + fee > kFastWithdrawLimit)
+    return TxRefusal{kWithdrawalAmountIsTooHigh, "withdrawal amount is too high"};
   if (!debit(from, t.FromRouteType, t.Amount + fee, now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+  if (fee > 0) {
+    accounts_.feeAccount().collateral += fee;
+    notify(Accounts::kFeeAccountIndex);
+  }
   if (to) {
     (t.ToRouteType == kRoutePerps ? to->collateral : to->spot_usdc) += t.Amount;
     notify(to->index);
@@ -95,9 +101,19 @@ std::variant<Json, TxRefusal> TransferLedger::withdraw(Account& from, const tx::
   if (withdrawals_.tooMany(from.index, now_ms))
     return TxRefusal{kTooManyL2Withdrawals, "too many l2 withdrawals"};
   if (!debit(from, t.RouteType, int64_t(t.Amount), now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
-  const int64_t id = withdrawals_.addSecure(from.index, from.l1_address, t.AssetIndex, int64_t(t.Amount), hash, now_ms);
+  const int64_t id =
+      withdrawals_.addSecure(from.index, from.l1_address, t.AssetIndex, t.RouteType, int64_t(t.Amount), hash, now_ms);
   notify(from.index);
   return Json{{"withdraw_id", id}};
+}
+
+void TransferLedger::settleWithdrawal(int64_t id, bool credited, const std::string& l1_tx_hash) {
+  const WithdrawRecord* r = withdrawals_.settle(id, credited, l1_tx_hash);
+  if (!r || credited) return;
+  Account* a = accounts_.byIndex(r->account);
+  if (!a) return;
+  (r->route == kRoutePerps ? a->collateral : a->spot_usdc) += r->amount;
+  notify(a->index);
 }
 
 }  // namespace qdx

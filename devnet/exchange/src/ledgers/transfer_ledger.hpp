@@ -18,8 +18,11 @@ class TransferLedger : public TxExecutor {
  public:
   // The account that pays fast withdrawals out on the other chain; below every trader's index.
   static constexpr int64_t kFastWithdrawIndex = 7;
-  // Micro-USDC charged for a transfer to another wallet's account or the fast-withdrawal account.
+  // Micro-USDC charged for a transfer to another wallet's account or the fast-withdrawal account;
+  // it goes to the fee account.
   static constexpr int64_t kTransferFee = 1'000'000;
+  // The most one fast withdrawal pays out, fee included (micro-USDC): the liquidity it advertises.
+  static constexpr int64_t kFastWithdrawLimit = 100'000'000'000;
   using Changed = std::function<void(int64_t account)>;
 
   TransferLedger(Accounts& accounts, const Trading& trading, Withdrawals& withdrawals, TxExecutor& next,
@@ -32,6 +35,10 @@ class TransferLedger : public TxExecutor {
   int64_t feeFor(int64_t from, int64_t to) const;
   // What the perpetual route may give up without leaving positions short of initial margin.
   int64_t freeCollateral(int64_t account, int64_t now_ms) const;
+
+  // A secure withdrawal whose delay ended: credited on the chain it is claimable; refused there,
+  // it failed and its amount goes back to the route it came from.
+  void settleWithdrawal(int64_t id, bool credited, const std::string& l1_tx_hash);
 
   // Set while the fast-withdrawal answer sends its transfer: the payout address it names.
   std::optional<std::string> fast_payout_to;

@@ -14,13 +14,14 @@ Json WithdrawRecord::json() const {
               {"l1_tx_hash", l1_tx_hash}};
 }
 
-int64_t Withdrawals::addSecure(int64_t account, const std::string& owner, int asset, int64_t amount,
+int64_t Withdrawals::addSecure(int64_t account, const std::string& owner, int asset, int route, int64_t amount,
                                const std::string& hash, int64_t now_ms) {
   WithdrawRecord r;
   r.id = int64_t(records_.size()) + 1;
   r.account = account;
   r.owner = owner;
   r.asset = asset;
+  r.route = route;
   r.amount = amount;
   r.hash = hash;
   r.created_ms = now_ms;
@@ -60,11 +61,20 @@ std::vector<WithdrawRecord> Withdrawals::takeDue(int64_t now_ms) {
   return out;
 }
 
-void Withdrawals::settle(int64_t id, bool credited, const std::string& l1_tx_hash) {
-  if (id < 1 || id > int64_t(records_.size())) return;
+const WithdrawRecord* Withdrawals::settle(int64_t id, bool credited, const std::string& l1_tx_hash) {
+  if (id < 1 || id > int64_t(records_.size())) return nullptr;
   WithdrawRecord& r = records_[size_t(id - 1)];
+  if (r.fast || (r.status != "pending" && r.status != "crediting")) return nullptr;
   r.status = credited ? "claimable" : "failed";
   r.l1_tx_hash = l1_tx_hash;
+  return &r;
+}
+
+int64_t Withdrawals::inFlight(int asset) const {
+  int64_t sum = 0;
+  for (const auto& r : records_)
+    if (r.asset == asset && (r.status == "pending" || r.status == "crediting")) sum += r.amount;
+  return sum;
 }
 
 std::vector<const WithdrawRecord*> Withdrawals::of(int64_t account, bool pending_only) const {

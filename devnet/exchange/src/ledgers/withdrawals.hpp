@@ -21,6 +21,7 @@ struct WithdrawRecord {
   int64_t account = 0;
   std::string owner;  // where the pending balance goes (secure) or the payout address (fast)
   int asset = 0;
+  int route = 0;       // the route it was taken from
   int64_t amount = 0;  // the asset's rollup units
   std::string hash;    // the rollup transaction
   int64_t created_ms = 0;
@@ -39,14 +40,17 @@ class Withdrawals {
   explicit Withdrawals(int64_t delay_ms) : delay_ms_(delay_ms) {}
 
   int64_t delayMs() const { return delay_ms_; }
-  int64_t addSecure(int64_t account, const std::string& owner, int asset, int64_t amount, const std::string& hash,
-                    int64_t now_ms);
+  int64_t addSecure(int64_t account, const std::string& owner, int asset, int route, int64_t amount,
+                    const std::string& hash, int64_t now_ms);
   int64_t addFast(int64_t account, int64_t amount, const std::string& to_address, int64_t now_ms);
   // True when the account has used up its secure withdrawals of the window.
   bool tooMany(int64_t account, int64_t now_ms) const;
   // The secure withdrawals whose delay has ended; each is marked "crediting" and returned once.
   std::vector<WithdrawRecord> takeDue(int64_t now_ms);
-  void settle(int64_t id, bool credited, const std::string& l1_tx_hash);
+  // The record "claimable" (credited) or "failed"; nothing when it is not one in flight.
+  const WithdrawRecord* settle(int64_t id, bool credited, const std::string& l1_tx_hash);
+  // Taken but not yet claimable or failed: what is still on its way out.
+  int64_t inFlight(int asset) const;
   // Newest first; with `pending_only` just those not yet claimable.
   std::vector<const WithdrawRecord*> of(int64_t account, bool pending_only) const;
 

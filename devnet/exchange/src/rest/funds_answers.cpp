@@ -58,8 +58,8 @@ std::optional<RestAnswer> FundsAnswers::answer(const OperationEntry& op, const P
   if (op.name == "fastwithdrawInfo")
     return ok(Json{{"code", kCodeOk},
                    {"to_account_index", TransferLedger::kFastWithdrawIndex},
-                   {"withdraw_limit", formatScaled(kFastWithdrawLimit, 6)},
-                   {"max_withdrawal_amount", formatScaled(kFastWithdrawLimit, 6)}});
+                   {"withdraw_limit", formatScaled(TransferLedger::kFastWithdrawLimit, 6)},
+                   {"max_withdrawal_amount", formatScaled(TransferLedger::kFastWithdrawLimit, 6)}});
   // The withdrawal history is the account's own.
   std::string t = token;
   if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
@@ -101,7 +101,7 @@ void FundsAnswers::tick(int64_t now_ms, const std::function<void(int64_t account
       const auto hash = creditPendingBalance(l1_, r.owner, r.asset, r.amount);
       post_([this, r, hash, changed] {
         // Without a local chain there is nothing to credit: the balance counts as claimable.
-        withdrawals_.settle(r.id, hash.has_value() || !l1_.enabled(), hash.value_or(""));
+        ledger_.settleWithdrawal(r.id, hash.has_value() || !l1_.enabled(), hash.value_or(""));
         if (changed) changed(r.account);
       });
     }));

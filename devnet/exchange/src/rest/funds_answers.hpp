@@ -22,8 +22,6 @@ namespace qdx {
 
 class FundsAnswers {
  public:
-  // How much USDC the fast-withdrawal account can pay out (micro-USDC).
-  static constexpr int64_t kFastWithdrawLimit = 100'000'000'000;
   // Runs a function on the server's thread.
   using Post = std::function<void(std::function<void()>)>;
 

@@ -292,6 +292,8 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
   (taker ? fill.taker_fee_tick : fill.maker_fee_tick) = tick;
   const double rate = double(tick) / 1e6;
   double pnl = 0;
+  // Every fee goes to the fee account, in what it was paid with.
+  Account& fees = accounts_.feeAccount();
   if (m.isSpot()) {
     Holding& h = holdings_[account][m.base_asset_id];
     if (is_ask) {
@@ -299,11 +301,15 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       pnl = (p - avg) * q;
       h.cost -= avg * q;
       h.amount -= q;
-      a->spot_usdc += int64_t(std::llround(p * q * (1 - rate) * kMicro));
+      const int64_t gross = int64_t(std::llround(p * q * kMicro));
+      const int64_t net = int64_t(std::llround(p * q * (1 - rate) * kMicro));
+      a->spot_usdc += net;
+      fees.collateral += gross - net;
     } else {
       // A spot buy pays its fee in the bought asset.
       h.cost += p * q;
       h.amount += q * (1 - rate);
+      if (rate > 0) holdings_[fees.index][m.base_asset_id].amount += q * rate;
       a->spot_usdc -= int64_t(std::llround(p * q * kMicro));
     }
     changes.of(account).balances = true;
@@ -349,7 +355,9 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       pos.realized_pnl += pnl;
       a->collateral += int64_t(std::llround(pnl * kMicro));
     }
-    a->collateral -= int64_t(std::llround(p * q * rate * kMicro));
+    const int64_t fee = int64_t(std::llround(p * q * rate * kMicro));
+    a->collateral -= fee;
+    fees.collateral += fee;
     changes.of(account).positions.insert(market);
     changes.of(account).balances = true;
   }
