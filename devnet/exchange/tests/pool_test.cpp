@@ -172,6 +172,15 @@ TEST_F(PoolLedgerTest, OnlyItsOperatorEditsAPoolTheFeeNeverRisesAndAFrozenPoolOn
   EXPECT_EQ(poolInfo(pool)["status"], 1);
   EXPECT_EQ(codeOf(run(alice, 11, update(0, 50'000, 500))), 21213);  // no way back
   EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(pool, 1'000))), 21203);
+  // Nor does money come in by a transfer: the operator's own (fee-free) one is refused too.
+  const int64_t pool_before = collateral(pool), alice_before = collateral(alice.account());
+  tx::L2TransferTxInfo gift;
+  gift.ToAccountIndex = pool;
+  gift.AssetIndex = 3;
+  gift.Amount = 5 * kUsdc;
+  EXPECT_EQ(codeOf(run(alice, 12, gift)), 21203);
+  EXPECT_EQ(collateral(pool), pool_before);
+  EXPECT_EQ(collateral(alice.account()), alice_before);
   // Frozen, the operator may leave whole.
   ASSERT_EQ(run(alice, 19, shares<tx::L2BurnSharesTxInfo>(pool, 1'000'000))["status"], kTxExecuted);
   ASSERT_EQ(run(bob, 19, shares<tx::L2BurnSharesTxInfo>(pool, 10'000))["status"], kTxExecuted);

@@ -264,8 +264,12 @@ std::variant<Json, TxRefusal> PoolLedger::execute(const AnyTx& t, const std::str
   if (auto* b = std::get_if<tx::L2BurnSharesTxInfo>(&t)) return burn(*a, b->PublicPoolIndex, b->ShareAmount, now_ms, hash);
   if (auto* s = std::get_if<tx::L2StakeAssetsTxInfo>(&t)) return stake(*a, s->StakingPoolIndex, s->ShareAmount, now_ms, hash);
   if (auto* u = std::get_if<tx::L2UnstakeAssetsTxInfo>(&t)) return unstake(*a, u->StakingPoolIndex, u->ShareAmount, now_ms, hash);
-  if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t); x && expected_lease_ && x->ToAccountIndex == kIncentivesIndex)
-    return payLease(*a, *x, now_ms);
+  if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t)) {
+    if (x->ToAccountIndex == kIncentivesIndex && expected_lease_) return payLease(*a, *x, now_ms);
+    // A frozen pool only pays out: nothing comes in, by a mint or by a transfer.
+    if (const PoolState* p = pool(x->ToAccountIndex); p && p->status != 0 && x->ToAccountIndex != x->AccountIndex)
+      return refuse(21203, "public pool is frozen, only withdraw is allowed");
+  }
   return next_.execute(t, hash, now_ms);
 }
 
