@@ -7,7 +7,9 @@
 #include <regex>
 #include <sstream>
 
+#include "order_request.hpp"
 #include "quorlin/signer/tx/json.hpp"
+#include "quorlin/signer/wallet/texts.hpp"
 #include "signing_client.hpp"
 
 namespace qdx::test {
@@ -242,6 +244,88 @@ TEST_F(AccountSettingsTest, UnifiedModeHoldsMarginAssetsAndLeavesOnlyWithoutThem
   EXPECT_EQ(setMode(0), 0);
   EXPECT_EQ(ethMode(), "not listed") << "a classic account lists only what it holds";
   EXPECT_EQ(account(alice.account())["account_trading_mode"], 0);
+}
+
+TEST_F(AccountSettingsTest, AUnifiedAccountsUsdcIsOneMarginBalanceThatWithdrawalsAndTransfersDrawOn) {
+  auto usdc = [&](int64_t index) {
+    const Json record = account(index);
+    for (const Json& a : record["assets"])
+      if (a["asset_id"] == 3) return a;
+    return Json();
+  };
+  // 100,000 on each route to begin with: one balance of 200,000 once unified.
+  ASSERT_EQ(setMode(1), 0);
+  const Json one = usdc(alice.account());
+  EXPECT_EQ(one["balance"], "0.000000");
+  EXPECT_EQ(one["margin_balance"], "200000.000000");
+  EXPECT_EQ(one["margin_mode"], "enabled");
+  EXPECT_EQ(account(alice.account())["collateral"], "200000.000000");
+  EXPECT_EQ(account(alice.account())["total_asset_value"], "200000.000000");
+
+  // The client withdraws and transfers a unified account's USDC from the spot route.
+  tx::L2WithdrawTxInfo w;
+  w.AssetIndex = 3;
+  w.RouteType = 1;
+  w.Amount = 150'000'000'000;
+  EXPECT_EQ(outcome(alice.send(13, alice.sign(w, nextNonce(alice), clock.now()))), 0);
+  EXPECT_EQ(account(alice.account())["collateral"], "50000.000000");
+  Trader bob(server.port(), kBob, 4, 7, kNow);
+  tx::L2TransferTxInfo t;
+  t.ToAccountIndex = bob.account();
+  t.AssetIndex = 3;
+  t.FromRouteType = 1;
+  t.ToRouteType = 1;
+  t.Amount = 30'000'000'000;
+  t.USDCFee = 1'000'000;
+  t.AccountIndex = alice.account();
+  t.ApiKeyIndex = alice.slot();
+  t.Nonce = nextNonce(alice);
+  t.L1Sig = alice.wallet().sign(quorlin::wallet::GetL1SignatureBody(t, 304));
+  EXPECT_EQ(outcome(alice.send(12, alice.sign(t, t.Nonce, clock.now()))), 0);
+  EXPECT_EQ(account(alice.account())["collateral"], "19999.000000");
+  EXPECT_EQ(usdc(bob.account())["balance"], "130000.000000") << "a classic account keeps its spot route";
+
+  // Nor is there anything to move between a unified account's own routes.
+  tx::L2TransferTxInfo own;
+  own.ToAccountIndex = alice.account();
+  own.AssetIndex = 3;
+  own.FromRouteType = 0;
+  own.ToRouteType = 1;
+  own.Amount = 1'000'000;
+  EXPECT_EQ(outcome(alice.send(12, alice.sign(own, nextNonce(alice), clock.now()))), kInvalidMarginMode);
+}
+
+TEST_F(AccountSettingsTest, AnAssetsMarginIsReleasedOnlyAsFarAsTheOpenOrdersAndPositionsLeaveIt) {
+  constexpr int kEth = 1;
+  ASSERT_EQ(setMode(1), 0);
+  ASSERT_EQ(setAssetMode(kEth, 1), 0);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/asset?account_index=" + std::to_string(alice.account()) + "&asset_id=1&amount=10")
+                .status,
+            200);
+  auto move = [&](int from, int to, int64_t units) {
+    tx::L2TransferTxInfo t;
+    t.ToAccountIndex = alice.account();
+    t.AssetIndex = kEth;
+    t.FromRouteType = uint8_t(from);
+    t.ToRouteType = uint8_t(to);
+    t.Amount = units;
+    return outcome(alice.send(12, alice.sign(t, nextNonce(alice), clock.now())));
+  };
+  constexpr int64_t kOneEth = 100'000'000;
+  ASSERT_EQ(move(1, 0, 10 * kOneEth), 0);
+  const double price = std::stod(get(server.port(), "/api/v1/assetDetails?asset_id=1").json()["asset_details"][0]["index_price"].get<std::string>());
+  const double backing = 10 * price * 0.5;  // ETH's loan-to-value
+  const double value = std::stod(account(alice.account())["total_asset_value"].get<std::string>());
+  EXPECT_NEAR(value, 200'000 + backing, 0.1) << "margined ETH counts in the account value (at the index price shown to the cent)";
+
+  // A resting bid far below the mark holding all the USDC and half of what the ETH backs.
+  const double margin = value - backing / 2;
+  tx::L2CreateOrderTxInfo bid;
+  bid.Order = orderRequest(0, false, int64_t(margin / (1'000 * 0.05) * 1e4), 100'000, 0, 1, clock.now());
+  ASSERT_EQ(outcome(alice.send(14, alice.sign(bid, nextNonce(alice), clock.now()))), 0);
+  EXPECT_EQ(move(0, 1, 10 * kOneEth), kNotEnoughCollateral) << "the whole ETH margin is what the bid stands on";
+  EXPECT_EQ(move(0, 1, kOneEth), 0) << "a tenth of it is free";
 }
 
 TEST_F(AccountSettingsTest, MakerOnlyKeysArePremiumOnlyAndPlaceOnlyPostOnlyOrders) {

@@ -59,6 +59,10 @@ class Exchange {
     pools_index_.push_back(event(send(actors_[1], pool)).at("a").get<int64_t>());
     pools_index_.push_back(PoolLedger::kProtocolPoolIndex);
     for (const Actor& a : actors_) creditQrn(a.index, 500);
+    // One account trades unified: its two routes are one balance.
+    tx::L2UpdateAccountConfigTxInfo unified;
+    unified.AccountTradingMode = 1;
+    EXPECT_TRUE(send(actors_[2], unified));
     usdc_ = usdcOnBooks();
     qrn_ = qrnOnBooks();
   }
@@ -150,10 +154,7 @@ class Exchange {
       default: return held + 1 + pick(1000) * kUsdc;
     }
   }
-  int64_t usdcOf(int64_t index, int route) {
-    const Account* a = accounts_.byIndex(index);
-    return route == 0 ? a->collateral : a->spot_usdc;
-  }
+  int64_t usdcOf(int64_t index, int route) { return accounts_.byIndex(index)->usdcOf(route); }
 
   std::string deposit() {
     DepositLog log;

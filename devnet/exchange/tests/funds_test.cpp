@@ -210,6 +210,16 @@ TEST_F(Funds, AFastWithdrawalGoesThroughItsAnswerWithItsPayoutAddressInTheMemo) 
   memo[19] = 0xc0;
   const int64_t c0 = usdc(alice.account(), "collateral");
   EXPECT_EQ(send(to.substr(0, 41), memo).json()["code"], 20001) << "a short address";
+  {
+    // Above the advertised limit, whatever the account holds.
+    tx::L2TransferTxInfo big = transfer(TransferLedger::kFastWithdrawIndex, TransferLedger::kFastWithdrawLimit,
+                                        TransferLedger::kTransferFee);
+    big.Memo = memo;
+    const HttpResult r =
+        post(server.port(), "/api/v1/fastwithdraw", formEncode({{"tx_info", approved(big, nonce, alice.wallet())}, {"to_address", to}}));
+    EXPECT_EQ(r.json()["code"], kWithdrawalAmountIsTooHigh) << r.body;
+    ++nonce;  // it was accepted, then failed on execution
+  }
   EXPECT_EQ(send("0x00000000000000000000000000000000000000c1", memo).json()["code"], 20001) << "a memo naming another";
   const HttpResult ok = send(to, memo);
   ASSERT_EQ(ok.status, 200) << ok.body;

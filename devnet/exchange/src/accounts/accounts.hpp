@@ -27,6 +27,7 @@ struct Account {
   int account_type = 0;    // 0 main, 1 sub
   // USDC in 1e-6 units, in two pools: the perpetual route's collateral (margin, fees,
   // PnL and funding of positions) and the spot route's balance (spot buys and sells).
+  // A unified account holds all of it as one margin balance in `collateral`.
   int64_t collateral = 0;
   int64_t spot_usdc = 0;
   std::string fee_tier = "standard";
@@ -35,6 +36,9 @@ struct Account {
   std::map<uint8_t, int64_t> next_nonce;
   // Trading mode (0 classic, 1 unified) and the assets a unified account uses as margin.
   int trading_mode = 0;
+  bool unified() const { return trading_mode == 1; }
+  // The USDC of a route (0 perpetuals, 1 spot); in unified mode both name the one balance.
+  int64_t& usdcOf(int route) { return unified() || route == 0 ? collateral : spot_usdc; }
   std::set<int> margin_assets;
   // Whole units of each such asset moved from the spot holding into margin.
   std::map<int, double> margined_assets;

@@ -157,7 +157,7 @@ void L1Deposits::execute(const std::string& l1_tx_hash, uint64_t log_index, int6
     e.record.status = kTxFailed;
     e.record.event_info = toText(Json{{"ae", "this devnet exchange holds USDC only"}});
   } else {
-    (e.log.route_type == 0 ? account->collateral : account->spot_usdc) += *micro;
+    account->usdcOf(e.log.route_type) += *micro;
     e.record.status = kTxExecuted;
   }
   e.record.executed_at = now_ms;

@@ -38,13 +38,11 @@ int64_t TransferLedger::freeCollateral(int64_t account, int64_t now_ms) const {
 }
 
 bool TransferLedger::debit(Account& a, int route, int64_t amount, int64_t now_ms) {
-  if (route == kRoutePerps) {
-    if (amount > freeCollateral(a.index, now_ms)) return false;
-    a.collateral -= amount;
-  } else {
-    if (amount > a.spot_usdc) return false;
-    a.spot_usdc -= amount;
-  }
+  // Margin (the perpetual route, or a unified account's one balance) gives up only what its
+  // positions and orders do not need.
+  const int64_t available = route == kRoutePerps || a.unified() ? freeCollateral(a.index, now_ms) : a.spot_usdc;
+  if (amount > available) return false;
+  a.usdcOf(route) -= amount;
   return true;
 }
 
@@ -84,7 +82,7 @@ std::variant<Json, TxRefusal> TransferLedger::transfer(Account& from, const tx::
     notify(Accounts::kFeeAccountIndex);
   }
   if (to) {
-    (t.ToRouteType == kRoutePerps ? to->collateral : to->spot_usdc) += t.Amount;
+    to->usdcOf(t.ToRouteType) += t.Amount;
     notify(to->index);
   } else {
     withdrawals_.addFast(from.index, t.Amount, *fast_payout_to, now_ms);
@@ -112,7 +110,7 @@ void TransferLedger::settleWithdrawal(int64_t id, bool credited, const std::stri
   if (!r || credited) return;
   Account* a = accounts_.byIndex(r->account);
   if (!a) return;
-  (r->route == kRoutePerps ? a->collateral : a->spot_usdc) += r->amount;
+  a->usdcOf(r->route) += r->amount;
   notify(a->index);
 }
 

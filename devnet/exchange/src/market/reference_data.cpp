@@ -162,6 +162,12 @@ const std::vector<AssetSpec>& referenceAssets() {
   return assets;
 }
 
+const AssetSpec* referenceAsset(int id) {
+  for (const AssetSpec& a : referenceAssets())
+    if (a.id == id) return &a;
+  return nullptr;
+}
+
 const std::vector<TokenSpec>& referenceTokens() {
   static const std::vector<TokenSpec> tokens = buildTokens();
   return tokens;

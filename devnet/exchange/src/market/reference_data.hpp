@@ -74,6 +74,7 @@ struct TokenSpec {
 
 const std::vector<MarketSpec>& referenceMarkets();
 const std::vector<AssetSpec>& referenceAssets();
+const AssetSpec* referenceAsset(int id);  // null for an asset this exchange does not hold
 const std::vector<TokenSpec>& referenceTokens();
 
 // Deployment settings the client only displays or passes on.

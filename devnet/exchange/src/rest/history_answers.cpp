@@ -241,7 +241,7 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
     for (; gi < fundings.size() && fundings[gi]->time_ms / 1000 <= t; ++gi) perps += fundings[gi]->change;
     double trade_pnl = perps;
     // The newest point stands now: the open positions' profit counts too.
-    if (t == now_s) trade_pnl += trading_.accountValue(a.index, now_ms) - units(a.collateral, kUsdcDecimals);
+    if (t == now_s) trade_pnl += trading_.unrealizedPnl(a.index, now_ms);
     // A pool's balance moves with its depositors' money as well as with its trading.
     const auto [paid_in, paid_out] = pool_flows_at && a.account_type != 0 ? pool_flows_at(a.index, t) : std::pair{0.0, 0.0};
     Json p = Json::object();

@@ -25,15 +25,18 @@ std::variant<Json, TxRefusal> changeMode(Account& a, int mode, const AccountHeal
                        "account is below initial margin, can't execute transaction"};
   }
   a.trading_mode = mode;
+  // Unified, spot and perpetual USDC are one margin balance; back in classic mode it all
+  // stays on the perpetual route, from where the owner may move some to spot.
+  a.collateral += a.spot_usdc;
+  a.spot_usdc = 0;
   return Json{{"account_trading_mode", mode}};
 }
 
 std::variant<Json, TxRefusal> changeAssetMode(Account& a, int asset_id, int mode) {
   if (mode != 0 && mode != 1) return TxRefusal{kInvalidTxInfo, "invalid tx info: asset margin mode"};
   if (a.trading_mode != kUnifiedMode || asset_id == kUsdcAssetId) return invalidMarginMode();
-  const auto& assets = referenceAssets();
-  auto it = std::find_if(assets.begin(), assets.end(), [&](const AssetSpec& s) { return s.id == asset_id; });
-  if (it == assets.end() || !it->margin_enabled) return invalidMarginMode();
+  const AssetSpec* asset = referenceAsset(asset_id);
+  if (!asset || !asset->margin_enabled) return invalidMarginMode();
   if (mode == 1) a.margin_assets.insert(asset_id);
   else a.margin_assets.erase(asset_id);
   return Json{{"asset_index", asset_id}, {"asset_margin_mode", mode}};

@@ -171,9 +171,11 @@ Json AccountJson::assets(int64_t account) const {
       if (h != trading_.holdingsOf(account).end()) balance = h->second.amount;
       if (auto m = a->margined_assets.find(asset.id); m != a->margined_assets.end()) margin_balance = m->second;
     }
+    // A unified account's USDC is all margin: its one balance is the margined amount.
+    const bool margined = a->margin_assets.count(asset.id) > 0 || (asset.symbol == "USDC" && a->unified());
     out[std::to_string(asset.id)] = Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
                                          {"balance", formatFixed(balance, 6)}, {"locked_balance", "0.000000"},
-                                         {"margin_mode", a->margin_assets.count(asset.id) ? "enabled" : "disabled"},
+                                         {"margin_mode", margined ? "enabled" : "disabled"},
                                          {"margin_balance", formatFixed(margin_balance, 6)}};
   }
   return out;

@@ -10,6 +10,8 @@ bool isRouteTransfer(const quorlin::tx::L2TransferTxInfo& t) {
 
 std::optional<TxRefusal> transferBetweenRoutes(Account& account, const quorlin::tx::L2TransferTxInfo& t,
                                                int64_t free_collateral) {
+  // A unified account's USDC is one balance: there is nothing to move between its routes.
+  if (account.unified()) return TxRefusal{kInvalidMarginMode, "invalid margin mode"};
   if (t.Amount <= 0) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
   // Between one's own routes nothing is charged; a fee would have nowhere to go.
   if (t.USDCFee != 0) return TxRefusal{kInvalidFee, "invalid fee"};

@@ -102,9 +102,22 @@ double Trading::unrealizedPnl(const Position& p, int64_t now_ms) const {
 
 double Trading::accountValue(int64_t account, int64_t now_ms) const {
   const Account* a = accounts_.byIndex(account);
-  double v = a ? double(a->collateral) / kMicro : 0;
+  if (!a) return 0;
+  return double(a->collateral) / kMicro + marginedValue(*a, now_ms) + unrealizedPnl(account, now_ms);
+}
+
+double Trading::unrealizedPnl(int64_t account, int64_t now_ms) const {
+  double v = 0;
   for (const auto& [market, p] : positionsOf(account))
     if (!p.isolated()) v += unrealizedPnl(p, now_ms);
+  return v;
+}
+
+double Trading::marginedValue(const Account& a, int64_t now_ms) const {
+  double v = 0;
+  for (const auto& [asset_id, units] : a.margined_assets)
+    if (const AssetSpec* asset = referenceAsset(asset_id))
+      v += units * markets_.assetIndexPrice(*asset, now_ms) * std::stod(asset->loan_to_value);
   return v;
 }
 
@@ -148,8 +161,11 @@ std::optional<TxRefusal> Trading::fundsRefusal(int64_t account, const MarketSpec
   if (m.isSpot()) {
     auto h = holdingsOf(account).find(m.base_asset_id);
     const double held = h == holdingsOf(account).end() ? 0 : h->second.amount;
-    if (o.is_ask ? size > held + 1e-12 : price * size > double(a.spot_usdc) / kMicro)
-      return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+    // A unified account pays out of its margin balance, as far as its positions leave it free.
+    const double usdc = a.unified() ? std::min(double(a.collateral) / kMicro,
+                                               accountValue(account, now_ms) - initialRequirement(account, now_ms))
+                                    : double(a.spot_usdc) / kMicro;
+    if (o.is_ask ? size > held + 1e-12 : price * size > usdc) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
     return std::nullopt;
   }
   if (o.reduce_only) return std::nullopt;
@@ -303,14 +319,14 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       h.amount -= q;
       const int64_t gross = int64_t(std::llround(p * q * kMicro));
       const int64_t net = int64_t(std::llround(p * q * (1 - rate) * kMicro));
-      a->spot_usdc += net;
+      a->usdcOf(kRouteSpot) += net;
       fees.collateral += gross - net;
     } else {
       // A spot buy pays its fee in the bought asset.
       h.cost += p * q;
       h.amount += q * (1 - rate);
       if (rate > 0) holdings_[fees.index][m.base_asset_id].amount += q * rate;
-      a->spot_usdc -= int64_t(std::llround(p * q * kMicro));
+      a->usdcOf(kRouteSpot) -= int64_t(std::llround(p * q * kMicro));
     }
     changes.of(account).balances = true;
   } else {
@@ -579,7 +595,11 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     changes.of(account).balances = true;
   } else if (auto* moved = std::get_if<tx::L2TransferTxInfo>(&t); moved && isAssetMarginTransfer(*moved)) {
     auto held = holdings_[account].find(moved->AssetIndex);
-    auto r = moveAssetMargin(*accounts_.byIndex(account), *moved, held == holdings_[account].end() ? 0 : held->second.amount);
+    const AssetSpec* asset = referenceAsset(moved->AssetIndex);
+    const MarginRoom room{held == holdings_[account].end() ? 0 : held->second.amount,
+                          accountValue(account, now_ms) - initialRequirement(account, now_ms),
+                          asset ? markets_.assetIndexPrice(*asset, now_ms) : 0};
+    auto r = moveAssetMargin(*accounts_.byIndex(account), *moved, room);
     if (auto* refusal = std::get_if<TxRefusal>(&r)) return *refusal;
     adjustHolding(account, moved->AssetIndex, std::get<double>(r));
     changes.of(account).balances = true;

@@ -173,9 +173,12 @@ class Trading : public TxExecutor {
     auto it = cancel_all_at_.find(account);
     return it == cancel_all_at_.end() ? 0 : it->second;
   }
-  // Cross account value (collateral + unrealized PnL of cross positions) and the cross
+  // Cross account value (collateral, the margined assets of a unified account at index price
+  // times loan-to-value, and the unrealized PnL of cross positions) and the cross
   // requirements, USDC; isolated positions stand on their allocated margin.
   double accountValue(int64_t account, int64_t now_ms) const;
+  double unrealizedPnl(int64_t account, int64_t now_ms) const;  // of the cross positions
+  double marginedValue(const Account& account, int64_t now_ms) const;
   double maintenanceRequirement(int64_t account, int64_t now_ms) const;
   double initialRequirement(int64_t account, int64_t now_ms) const;
   // The liquidation price of the account's position in `market`, or a negative number when none.
