@@ -16,6 +16,7 @@ enum ErrorCode : int {
   kAccountNotFound = 21100,
   kInvalidAccountL1Address = 21103,
   kInvalidNonce = 21104,
+  kInvalidAccount = 21107,
   kApiKeyNotFound = 21109,
   kInvalidApiKeyIndex = 21110,
   kInvalidInitialMarginFraction = 21113,

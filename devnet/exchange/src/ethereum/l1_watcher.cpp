@@ -107,7 +107,7 @@ void L1Watcher::pollOnce() {
   const Json filter{{"fromBlock", hexQuantity(next_block_)},
                     {"toBlock", hexQuantity(latest)},
                     {"address", options_.contract},
-                    {"topics", Json::array({kDepositTopic})}};
+                    {"topics", Json::array({Json::array({kDepositTopic, kPriorityRequestTopic})})}};
   const auto logs = jsonRpcCall(options_.rpc, "eth_getLogs", Json::array({filter}), timeout_ms);
   if (!logs) return;  // the same blocks are asked for again next round
   std::optional<Json> transfers;
@@ -122,6 +122,10 @@ void L1Watcher::pollOnce() {
   next_block_ = latest + 1;
   auto found = parseDepositLogs(*logs);
   if (!found.empty() && found_) found_(std::move(found));
+  if (requests_) {
+    auto queued = parsePriorityRequests(*logs);
+    if (!queued.empty()) requests_(std::move(queued));
+  }
   if (transfers) {
     auto moved = parseTransferLogs(*transfers);
     if (!moved.empty()) transfers_(std::move(moved));

@@ -1,7 +1,7 @@
 #pragma once
-// Polls the local chain for the main contract's `Deposit` logs (`eth_blockNumber`, then
-// `eth_getLogs` over the new blocks) on a thread of its own, so a chain that stops answering
-// never stalls the exchange; what it finds is handed to `found` on that thread.
+// Polls the local chain for the main contract's `Deposit` and `NewPriorityRequest` logs
+// (`eth_blockNumber`, then `eth_getLogs` over the new blocks) on a thread of its own, so a
+// chain that stops answering never stalls the exchange; what it finds is handed on on that thread.
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ethereum/l1_deposits.hpp"
+#include "ethereum/priority_requests.hpp"
 #include "ethereum/token_transfers.hpp"
 #include "common/wire.hpp"
 
@@ -25,12 +26,15 @@ class L1Watcher {
   using Found = std::function<void(std::vector<DepositLog>)>;
 
   using TransfersFound = std::function<void(std::vector<TokenTransferLog>)>;
+  using RequestsFound = std::function<void(std::vector<PriorityRequest>)>;
 
   L1Watcher(L1Options options, Found found) : options_(std::move(options)), found_(std::move(found)) {}
   ~L1Watcher() { stop(); }
 
   // Also hands over every token `Transfer` of the same blocks (set before `start`).
   void watchTransfers(TransfersFound transfers) { transfers_ = std::move(transfers); }
+  // Also hands over the operations wallets queue on the main contract (set before `start`).
+  void watchRequests(RequestsFound requests) { requests_ = std::move(requests); }
 
   void start();
   void stop();
@@ -43,6 +47,7 @@ class L1Watcher {
   L1Options options_;
   Found found_;
   TransfersFound transfers_;
+  RequestsFound requests_;
   uint64_t next_block_ = 0;
   std::thread thread_;
   std::mutex mutex_;

@@ -51,7 +51,8 @@ std::variant<Json, TxRefusal> TransferLedger::execute(const AnyTx& t, const std:
   if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t); x && from && !isRouteTransfer(*x) &&
                                                        (x->ToAccountIndex != x->AccountIndex))
     return transfer(*from, *x, now_ms);
-  if (auto* w = std::get_if<tx::L2WithdrawTxInfo>(&t); w && from) return withdraw(*from, *w, hash, now_ms);
+  if (auto* w = std::get_if<tx::L2WithdrawTxInfo>(&t); w && from)
+    return withdraw(*from, w->AssetIndex, w->RouteType, w->Amount, hash, now_ms, true);
   return next_.execute(t, hash, now_ms);
 }
 
@@ -91,18 +92,21 @@ std::variant<Json, TxRefusal> TransferLedger::transfer(Account& from, const tx::
   return Json::object();
 }
 
-std::variant<Json, TxRefusal> TransferLedger::withdraw(Account& from, const tx::L2WithdrawTxInfo& t, const std::string& hash,
-                                                       int64_t now_ms) {
-  if (t.AssetIndex != kUsdcAssetIndex) return TxRefusal{kUnsupportedTxType, "unsupported tx type: only USDC withdrawals"};
-  if (t.RouteType > kRouteSpot) return TxRefusal{kInvalidParam, "invalid parameter: route"};
-  if (t.Amount == 0 || t.Amount > uint64_t(INT64_MAX)) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
-  if (withdrawals_.tooMany(from.index, now_ms))
-    return TxRefusal{kTooManyL2Withdrawals, "too many l2 withdrawals"};
-  if (!debit(from, t.RouteType, int64_t(t.Amount), now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
-  const int64_t id =
-      withdrawals_.addSecure(from.index, from.l1_address, t.AssetIndex, t.RouteType, int64_t(t.Amount), hash, now_ms);
+std::variant<Json, TxRefusal> TransferLedger::withdraw(Account& from, int asset, int route, uint64_t amount,
+                                                       const std::string& hash, int64_t now_ms, bool limited) {
+  if (asset != kUsdcAssetIndex) return TxRefusal{kUnsupportedTxType, "unsupported tx type: only USDC withdrawals"};
+  if (route > kRouteSpot) return TxRefusal{kInvalidParam, "invalid parameter: route"};
+  if (amount == 0 || amount > uint64_t(INT64_MAX)) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
+  if (limited && withdrawals_.tooMany(from.index, now_ms)) return TxRefusal{kTooManyL2Withdrawals, "too many l2 withdrawals"};
+  if (!debit(from, route, int64_t(amount), now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+  const int64_t id = withdrawals_.addSecure(from.index, from.l1_address, asset, route, int64_t(amount), hash, now_ms, !limited);
   notify(from.index);
   return Json{{"withdraw_id", id}};
+}
+
+std::variant<Json, TxRefusal> TransferLedger::forcedWithdrawal(Account& from, int asset, int route, uint64_t amount,
+                                                               const std::string& l1_tx_hash, int64_t now_ms) {
+  return withdraw(from, asset, route, amount, l1_tx_hash, now_ms, false);
 }
 
 void TransferLedger::settleWithdrawal(int64_t id, bool credited, const std::string& l1_tx_hash) {

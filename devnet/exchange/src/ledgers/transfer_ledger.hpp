@@ -36,6 +36,11 @@ class TransferLedger : public TxExecutor {
   // What the perpetual route may give up without leaving positions short of initial margin.
   int64_t freeCollateral(int64_t account, int64_t now_ms) const;
 
+  // A withdrawal the owner's wallet queued on the main contract (the road out when the rollup
+  // refuses more withdrawals): as a secure one, but not bound by the rollup's withdrawal limit.
+  std::variant<Json, TxRefusal> forcedWithdrawal(Account& from, int asset, int route, uint64_t amount,
+                                                 const std::string& l1_tx_hash, int64_t now_ms);
+
   // A secure withdrawal whose delay ended: credited on the chain it is claimable; refused there,
   // it failed and its amount goes back to the route it came from.
   void settleWithdrawal(int64_t id, bool credited, const std::string& l1_tx_hash);
@@ -45,8 +50,9 @@ class TransferLedger : public TxExecutor {
 
  private:
   std::variant<Json, TxRefusal> transfer(Account& from, const quorlin::tx::L2TransferTxInfo& t, int64_t now_ms);
-  std::variant<Json, TxRefusal> withdraw(Account& from, const quorlin::tx::L2WithdrawTxInfo& t, const std::string& hash,
-                                         int64_t now_ms);
+  // Takes a secure withdrawal out of the route; `limited`: the rollup's own count per window holds.
+  std::variant<Json, TxRefusal> withdraw(Account& from, int asset, int route, uint64_t amount, const std::string& hash,
+                                         int64_t now_ms, bool limited);
   // Takes `amount` from the route's USDC; false (nothing taken) when it is not there.
   bool debit(Account& a, int route, int64_t amount, int64_t now_ms);
   void notify(int64_t account) {

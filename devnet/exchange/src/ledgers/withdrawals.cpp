@@ -15,8 +15,9 @@ Json WithdrawRecord::json() const {
 }
 
 int64_t Withdrawals::addSecure(int64_t account, const std::string& owner, int asset, int route, int64_t amount,
-                               const std::string& hash, int64_t now_ms) {
+                               const std::string& hash, int64_t now_ms, bool forced) {
   WithdrawRecord r;
+  r.forced = forced;
   r.id = int64_t(records_.size()) + 1;
   r.account = account;
   r.owner = owner;
@@ -47,7 +48,7 @@ int64_t Withdrawals::addFast(int64_t account, int64_t amount, const std::string&
 bool Withdrawals::tooMany(int64_t account, int64_t now_ms) const {
   int n = 0;
   for (const auto& r : records_)
-    if (!r.fast && r.account == account && r.created_ms > now_ms - kSecureWithdrawalWindowMs) ++n;
+    if (!r.fast && !r.forced && r.account == account && r.created_ms > now_ms - kSecureWithdrawalWindowMs) ++n;
   return n >= kMaxSecureWithdrawals;
 }
 

@@ -27,6 +27,7 @@ struct WithdrawRecord {
   int64_t created_ms = 0;
   int64_t due_ms = 0;
   bool fast = false;
+  bool forced = false;  // queued on the main contract by the owner's wallet, not sent to the rollup
   // "pending" until the delay ends, "crediting" while the chain is asked, then "claimable"
   // (or "completed" for fast ones); "failed" when the chain refused the credit.
   std::string status = "pending";
@@ -41,9 +42,9 @@ class Withdrawals {
 
   int64_t delayMs() const { return delay_ms_; }
   int64_t addSecure(int64_t account, const std::string& owner, int asset, int route, int64_t amount,
-                    const std::string& hash, int64_t now_ms);
+                    const std::string& hash, int64_t now_ms, bool forced = false);
   int64_t addFast(int64_t account, int64_t amount, const std::string& to_address, int64_t now_ms);
-  // True when the account has used up its secure withdrawals of the window.
+  // True when the account has used up its secure withdrawals of the window (forced ones do not count).
   bool tooMany(int64_t account, int64_t now_ms) const;
   // The secure withdrawals whose delay has ended; each is marked "crediting" and returned once.
   std::vector<WithdrawRecord> takeDue(int64_t now_ms);

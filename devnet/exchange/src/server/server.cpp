@@ -153,6 +153,9 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
           change.balances = true;
           account_channels_->accountChanged(change);
         });
+    priority_ = std::make_unique<PriorityRequests>(*accounts_, *transfer_ledger_, *pool_ledger_, [this](int64_t account) {
+      account_channels_->accountChanged(balancesChanged(account));
+    });
     bridge_ = std::make_unique<BridgeIntents>(
         options_.l1.usdc, [this](const std::string& hash, uint64_t log_index) -> std::optional<int> {
           const TxRecord* r = l1_->byLog(hash, log_index);
@@ -207,6 +210,12 @@ void Server::start() {
       boost::asio::post(io_, [this, transfers = std::move(transfers)] {
         for (const TokenTransferLog& t : transfers)
           bridge_->transferSeen(t, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
+      });
+    });
+    // What a wallet queued on the main contract: carried out as the rollup would.
+    l1_watcher_->watchRequests([this](std::vector<PriorityRequest> requests) {
+      boost::asio::post(io_, [this, requests = std::move(requests)] {
+        for (const PriorityRequest& r : requests) priority_->seen(r, options_.clock());
       });
     });
     l1_watcher_->start();

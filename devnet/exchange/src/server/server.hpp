@@ -21,6 +21,7 @@
 #include "http/http_session.hpp"
 #include "ethereum/l1_deposits.hpp"
 #include "ethereum/l1_watcher.hpp"
+#include "ethereum/priority_requests.hpp"
 #include "market/market_data.hpp"
 #include "rest/pool_answers.hpp"
 #include "ledgers/pool_ledger.hpp"
@@ -103,6 +104,7 @@ class Server {
   std::unique_ptr<L1Deposits> l1_;
   std::unique_ptr<L1Watcher> l1_watcher_;
   std::unique_ptr<BridgeIntents> bridge_;
+  std::unique_ptr<PriorityRequests> priority_;
   BlockLedger ledger_;
   std::unique_ptr<ExplorerAnswers> explorer_;
   std::shared_ptr<HttpListener> listener_;
