@@ -2,6 +2,7 @@
 // revoked), the trading mode and asset margin modes, maker-only keys and account names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <regex>
@@ -182,6 +183,67 @@ TEST_F(AccountSettingsTest, ATokenIsNotPredictedFromTheTokensBeforeIt) {
           .json()["api_token"];
   ASSERT_FALSE(bobs.empty());
   EXPECT_NE(bobs, predicted);
+}
+
+// The next message on a channel's subscription (its updates or its error), skipping others.
+std::optional<Json> nextOn(StreamClient& stream, const std::string& channel, std::chrono::milliseconds wait) {
+  const auto until = std::chrono::steady_clock::now() + wait;
+  while (std::chrono::steady_clock::now() < until) {
+    auto m = stream.next(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
+    if (!m) return std::nullopt;
+    std::string named = m->value("channel", std::string());
+    std::replace(named.begin(), named.end(), '/', ':');  // a refused subscribe echoes the name as sent
+    if (named == channel) return m;
+  }
+  return std::nullopt;
+}
+
+TEST_F(AccountSettingsTest, RevokingAKeyOrAReadOnlyTokenEndsTheStreamsItOpened) {
+  Trader second(server.port(), kAlice, 5, 3, kNow);  // another key of the same account
+  const std::string ro = createToken(aliceToken())["api_token"];
+  const std::string channel = "account_all_orders/" + std::to_string(alice.account());
+  const std::string wire = "account_all_orders:" + std::to_string(alice.account());
+  auto subscribed = [&](const std::string& token) {
+    auto stream = std::make_unique<StreamClient>(server.port());
+    stream->next();
+    stream->send(Json{{"type", "subscribe"}, {"channel", channel}, {"auth", token}});
+    EXPECT_TRUE(stream->nextOfType("subscribed/account_all_orders"));
+    return stream;
+  };
+  auto under_ro = subscribed(ro), under_key = subscribed(aliceToken()), under_second = subscribed(second.token(kNow / 1000));
+  auto place = [&](const Trader& t, int64_t size) {
+    tx::L2CreateOrderTxInfo bid;
+    bid.Order = orderRequest(0, false, size, 100'000, 0, 1, clock.now());
+    EXPECT_EQ(outcome(t.send(14, t.sign(bid, nextNonce(t), clock.now()))), 0);
+  };
+
+  const std::string revoke =
+      formEncode({{"account_index", std::to_string(alice.account())}, {"token_id", "1"}});
+  ASSERT_EQ(call(aliceToken(), "POST", "/api/v1/tokens/revoke", revoke).json()["revoked"], true);
+  const auto ended = nextOn(*under_ro, wire, std::chrono::milliseconds(2'000));
+  ASSERT_TRUE(ended);
+  EXPECT_EQ((*ended)["type"], "error");
+  EXPECT_EQ((*ended)["code"], kInvalidAuth);
+
+  // The key at slot 4 revoked (by its owner's wallet): its token's stream ends, slot 5's does not.
+  const HttpResult revoked = alice.send(8, alice.changeKey(tx::Bytes(40, 0), nextNonce(alice), clock.now()));
+  ASSERT_EQ(outcome(revoked), 0);
+  const auto cut = nextOn(*under_key, wire, std::chrono::milliseconds(2'000));
+  ASSERT_TRUE(cut);
+  EXPECT_EQ((*cut)["type"], "error");
+
+  place(second, 500);
+  const auto kept = nextOn(*under_second, wire, std::chrono::milliseconds(2'000));
+  ASSERT_TRUE(kept);
+  EXPECT_EQ((*kept)["type"], "update/account_all_orders");
+  // The revoked token cannot subscribe again.
+  under_ro->send(Json{{"type", "subscribe"}, {"channel", channel}, {"auth", ro}});
+  const auto again = nextOn(*under_ro, wire, std::chrono::milliseconds(2'000));
+  ASSERT_TRUE(again);
+  EXPECT_EQ((*again)["type"], "error");
+  // Waiting out a quiet stream spends the client: these go last.
+  EXPECT_FALSE(nextOn(*under_key, wire, std::chrono::milliseconds(300))) << "no order reaches the revoked key's stream";
+  EXPECT_FALSE(nextOn(*under_ro, wire, std::chrono::milliseconds(300))) << "nor the revoked token's";
 }
 
 TEST_F(AccountSettingsTest, TokenCreationRefusesBadInputAndLapsesAtItsExpiry) {

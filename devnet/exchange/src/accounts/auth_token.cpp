@@ -1,5 +1,6 @@
 #include "accounts/auth_token.hpp"
 
+#include <array>
 #include <charconv>
 #include <vector>
 
@@ -30,7 +31,29 @@ std::optional<std::vector<uint8_t>> fromHex(std::string_view hex) {
   return out;
 }
 
+// "deadline:account:slot:signature" in its four parts.
+std::optional<std::array<std::string_view, 4>> partsOf(std::string_view token) {
+  std::array<std::string_view, 4> parts;
+  size_t from = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t colon = i < 3 ? token.find(':', from) : token.size();
+    if (colon == std::string_view::npos) return std::nullopt;
+    parts[size_t(i)] = token.substr(from, colon - from);
+    from = colon + 1;
+  }
+  return parts;
+}
+
 }  // namespace
+
+std::optional<std::pair<int64_t, int>> tokenKey(std::string_view token) {
+  const auto parts = partsOf(token);
+  if (!parts) return std::nullopt;
+  const auto index = number((*parts)[1]);
+  const auto slot = number((*parts)[2]);
+  if (!index || !slot || *slot < 0 || *slot > 254) return std::nullopt;
+  return std::pair{*index, int(*slot)};
+}
 
 bool textSignatureValid(const PublicKey& key, std::string_view text, std::string_view signature_hex) {
   auto signature = fromHex(signature_hex);
@@ -50,14 +73,9 @@ AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64
     out.failure = AuthFailure{code, std::move(message)};
     return out;
   };
-  std::string_view parts[4];
-  size_t from = 0;
-  for (int i = 0; i < 4; ++i) {
-    const size_t colon = i < 3 ? token.find(':', from) : token.size();
-    if (colon == std::string_view::npos) return refuse(kInvalidAuth, "invalid auth");
-    parts[i] = token.substr(from, colon - from);
-    from = colon + 1;
-  }
+  const auto split = partsOf(token);
+  if (!split) return refuse(kInvalidAuth, "invalid auth");
+  const auto& parts = *split;
   auto deadline = number(parts[0]);
   auto index = number(parts[1]);
   auto slot = number(parts[2]);

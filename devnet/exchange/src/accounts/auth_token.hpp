@@ -35,6 +35,9 @@ inline constexpr int64_t kTokenClockSkewS = 1;
 AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64_t now_s, int64_t account,
                          int64_t revoked_through_s);
 
+// The account and key slot a token of that form names (whether or not it is valid now).
+std::optional<std::pair<int64_t, int>> tokenKey(std::string_view token);
+
 // The Schnorr check of a signature over a text, as the signer signs plain texts.
 bool textSignatureValid(const PublicKey& key, std::string_view text, std::string_view signature_hex);
 

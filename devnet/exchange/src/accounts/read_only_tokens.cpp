@@ -51,6 +51,7 @@ const ReadOnlyToken* ReadOnlyTokens::revoke(int64_t account, int64_t id) {
   auto it = tokens_.find(id);
   if (it == tokens_.end() || it->second.account != account) return nullptr;
   it->second.revoked = true;
+  if (on_revoke) on_revoke(it->second.text);
   return &it->second;
 }
 

@@ -3,6 +3,7 @@
 // its data. They open private reads only; a write or a signed transaction presented
 // under one is refused. Token texts are checked, never logged.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -45,6 +46,8 @@ class ReadOnlyTokens {
   std::vector<const ReadOnlyToken*> of(int64_t account) const;
   // The token revoked, or nothing when the account holds no such token.
   const ReadOnlyToken* revoke(int64_t account, int64_t id);
+  // Hears the text of every token revoked: what it opened is closed.
+  std::function<void(const std::string& token)> on_revoke;
   // A live token for `account`: its own, or its master's with sub-account access.
   bool grantsRead(std::string_view token, int64_t account, int64_t now_s) const;
 

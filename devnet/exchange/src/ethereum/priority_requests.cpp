@@ -163,13 +163,16 @@ std::variant<Json, TxRefusal> PriorityRequests::carryOut(Account& account, const
       o.Order.ReduceOnly = 1;
       return run(o);
     }
-    case PriorityKind::ChangePubKey:
+    case PriorityKind::ChangePubKey: {
       if (r.api_key_index > 254) return TxRefusal{kInvalidApiKeyIndex, "invalid api key index"};
+      const bool had_key = account.key(uint8_t(r.api_key_index)) != nullptr;
       if (std::all_of(r.public_key.begin(), r.public_key.end(), [](uint8_t b) { return b == 0; }))
         account.keys.erase(uint8_t(r.api_key_index));
       else
         account.keys[uint8_t(r.api_key_index)] = ApiKeySlot{r.public_key, now_ms};
+      if (had_key && on_key_revoked) on_key_revoked(account.index, uint8_t(r.api_key_index));
       return Json::object();
+    }
     case PriorityKind::Deposit:
       break;
   }

@@ -68,6 +68,8 @@ class PriorityRequests {
   // Carries out a request seen on the chain; nothing when that log was seen before. The
   // deposit kind is not one: deposits are read from their own `Deposit` logs.
   std::optional<PriorityOutcome> seen(const PriorityRequest& request, int64_t now_ms);
+  // Hears every key a queued key change replaced or revoked (account, slot).
+  std::function<void(int64_t account, uint8_t slot)> on_key_revoked;
 
  private:
   std::variant<Json, TxRefusal> carryOut(Account& account, const PriorityRequest& r, int64_t now_ms);

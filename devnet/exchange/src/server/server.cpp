@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "common/form.hpp"
+#include "common/secrets.hpp"
 #include "rest/referral_trade_stats.hpp"
 #include "stream/stream_session.hpp"
 
@@ -94,6 +95,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     if (stats_) stats_->noteTx(r);
   });
   auth_ = std::make_unique<AuthGate>(*accounts_, clock);
+  // A revoked key ends the private subscriptions its tokens opened, as it ends REST access.
+  engine_->on_key_revoked = [this](int64_t account, uint8_t slot) { endSubscriptionsOfKey(account, slot); };
   account_channels_ =
       std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_, markets_, clock);
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, clock, options_.tick_ms, *account_channels_,
@@ -117,6 +120,9 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     return Json{{"pool_info", pool_ledger_->poolInfoJson(*p, options_.clock())}};
   };
   read_only_tokens_ = std::make_unique<ReadOnlyTokens>(*accounts_);
+  read_only_tokens_->on_revoke = [this](const std::string& revoked) {
+    hub_->reauthorize([&](const std::string& token) { return sameSecret(token, revoked); });
+  };
   auth_->setReadGrant([this](std::string_view token, int64_t account, int64_t now_s) {
     return read_only_tokens_->grantsRead(token, account, now_s);
   });
@@ -156,6 +162,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     priority_ = std::make_unique<PriorityRequests>(*accounts_, *transfer_ledger_, *pool_ledger_, [this](int64_t account) {
       account_channels_->accountChanged(balancesChanged(account));
     });
+    priority_->on_key_revoked = [this](int64_t account, uint8_t slot) { endSubscriptionsOfKey(account, slot); };
     bridge_ = std::make_unique<BridgeIntents>(
         options_.l1.usdc, [this](const std::string& hash, uint64_t log_index) -> std::optional<int> {
           const TxRecord* r = l1_->byLog(hash, log_index);
@@ -174,6 +181,10 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     account_channels_->accountChanged(balancesChanged(account));
     return true;
   };
+}
+
+void Server::endSubscriptionsOfKey(int64_t account, uint8_t slot) {
+  hub_->reauthorize([&](const std::string& token) { return tokenKey(token) == std::pair{account, int(slot)}; });
 }
 
 Server::~Server() {

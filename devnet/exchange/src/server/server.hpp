@@ -72,6 +72,8 @@ class Server {
   // once, executed a moment later; false when that log was credited before.
   bool creditL1(const DepositLog& log);
   std::optional<HttpResponse> upgradeStream(boost::beast::tcp_stream& stream, HttpRequest& request);
+  // The private subscriptions opened with a token of this key end when it is revoked.
+  void endSubscriptionsOfKey(int64_t account, uint8_t slot);
 
   ServerOptions options_;
   boost::asio::io_context io_;

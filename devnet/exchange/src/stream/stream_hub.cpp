@@ -95,6 +95,13 @@ void StreamHub::armDelayTimer() {
   });
 }
 
+void StreamHub::reauthorize(const std::function<bool(const std::string& token)>& affected) {
+  std::vector<std::shared_ptr<StreamSession>> open;
+  for (const auto& [ptr, weak] : sessions_)
+    if (auto s = weak.lock()) open.push_back(s);
+  for (const auto& s : open) s->reauthorize(affected);
+}
+
 void StreamHub::closeAll() {
   std::vector<std::shared_ptr<StreamSession>> open;
   for (const auto& [ptr, weak] : sessions_)

@@ -37,6 +37,8 @@ class StreamHub {
   void publish(const Channel& channel, Json payload);
 
   void closeAll();
+  // Every session checks again its private subscriptions opened with a token `affected` names.
+  void reauthorize(const std::function<bool(const std::string& token)>& affected);
   size_t sessionCount() const { return sessions_.size(); }
 
  private:

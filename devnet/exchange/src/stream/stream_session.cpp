@@ -154,10 +154,10 @@ void StreamSession::onSubscribe(const Json& message) {
     return sendError(kOperationIsntSupported, "Operation isn't supported: " + channel->name +
                                            " needs pools, which this devnet exchange does not hold",
                      name);
+  std::string token;
   if (channel->kind == ChannelKind::Account) {
-    const bool has_auth = message.contains("auth") && message["auth"].is_string();
-    if (auto refused = source_.authorize(*channel, has_auth ? message["auth"].get<std::string>() : std::string()))
-      return sendError(refused->code, refused->message, name);
+    if (message.contains("auth") && message["auth"].is_string()) token = message["auth"].get<std::string>();
+    if (auto refused = source_.authorize(*channel, token)) return sendError(refused->code, refused->message, name);
   }
   int flush = 0;
   if (message.contains("flush_interval")) {
@@ -171,6 +171,7 @@ void StreamSession::onSubscribe(const Json& message) {
   // snapshot follows every update before it.
   if (!inserted) flushPending(sub);
   sub.channel = *channel;
+  sub.token = std::move(token);
   sub.flush_interval_ms = flush;
   hub_.subscribe(shared_from_this(), *channel);
   send(channelMessage("subscribed/" + channel->type, *channel, source_.snapshot(*channel)));
@@ -188,6 +189,25 @@ void StreamSession::onUnsubscribe(const Json& message) {
   subscriptions_.erase(it);
   hub_.unsubscribe(this, name);
   send(Json{{"type", "unsubscribed"}, {"channel", wire}});
+}
+
+void StreamSession::reauthorize(const std::function<bool(const std::string& token)>& affected) {
+  for (auto it = subscriptions_.begin(); it != subscriptions_.end();) {
+    Subscription& sub = it->second;
+    const auto refused = sub.channel.kind == ChannelKind::Account && !sub.token.empty() && affected(sub.token)
+                             ? source_.authorize(sub.channel, sub.token)
+                             : std::nullopt;
+    if (!refused) {
+      ++it;
+      continue;
+    }
+    // Nothing held back for it goes out either: the credential is gone.
+    if (sub.timer) sub.timer->cancel();
+    const std::string wire = sub.channel.wire;
+    hub_.unsubscribe(this, it->first);
+    it = subscriptions_.erase(it);
+    sendError(refused->code, refused->message, wire);
+  }
 }
 
 void StreamSession::deliverUpdate(const std::string& channel_name, const std::shared_ptr<const Frame>& frame) {

@@ -6,6 +6,7 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -44,10 +45,14 @@ class StreamSession : public std::enable_shared_from_this<StreamSession> {
   void start(boost::beast::http::request<boost::beast::http::string_body> upgrade);
   void deliverUpdate(const std::string& channel_name, const std::shared_ptr<const Frame>& frame);
   void close();
+  // Checks again the private subscriptions whose token `affected` names (its key or read-only
+  // token was revoked); those no longer allowed end with the refusal as an error on the channel.
+  void reauthorize(const std::function<bool(const std::string& token)>& affected);
 
  private:
   struct Subscription {
     Channel channel;
+    std::string token;  // what opened a private channel; never logged
     int flush_interval_ms = 0;
     Json pending;  // merged updates waiting for the flush
     std::unique_ptr<boost::asio::steady_timer> timer;

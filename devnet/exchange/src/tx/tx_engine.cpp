@@ -126,8 +126,10 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
     outcome = *faults_.fail_next;
     faults_.fail_next.reset();
   } else if (auto* change = std::get_if<tx::L2ChangePubKeyTxInfo>(&checked.tx)) {
+    const bool had_key = account.key(h.ApiKeyIndex) != nullptr;
     if (allZero(*change->PubKey)) account.keys.erase(h.ApiKeyIndex);
     else account.keys[h.ApiKeyIndex] = ApiKeySlot{toKey(*change->PubKey), now_ms};
+    if (had_key && on_key_revoked) on_key_revoked(account.index, h.ApiKeyIndex);
   } else if (std::holds_alternative<tx::L2CreateSubAccountTxInfo>(checked.tx)) {
     if (account.account_type != 0) outcome = TxRefusal{kInvalidMasterAccountIndex, "invalid master account index"};
     else outcome = Json{{"a", accounts_.createSub(account, now_ms).index}};

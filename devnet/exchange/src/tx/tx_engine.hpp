@@ -85,6 +85,8 @@ class TxEngine {
   // Newest first.
   std::vector<const TxRecord*> ofAccount(int64_t account, size_t limit) const;
   TxFaults& faults() { return faults_; }
+  // Hears every key a key change replaced or revoked (account, slot): what it signed is void.
+  std::function<void(int64_t account, uint8_t slot)> on_key_revoked;
 
  private:
   struct Checked {
