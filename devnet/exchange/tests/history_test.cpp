@@ -2,6 +2,8 @@
 // scripted funding with its listing and export, and the PnL series the portfolio reads.
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "common/decimal.hpp"
 #include "rest/history_answers.hpp"
 #include "order_request.hpp"
@@ -87,6 +89,25 @@ TEST_F(Histories, ScriptedFundingIsListedAndExportedAndTheExportFileWaitsUntilRe
   EXPECT_EQ(std::count(file.body.begin(), file.body.end(), '\n'), 2);
   // The export is the account's own.
   EXPECT_EQ(get(server.port(), "/api/v1/export?type=trade&" + who()).status, 400);
+}
+
+TEST_F(Histories, AnExportIsFoundOnlyAtItsUnguessableAddressAndOnlyForAWhile) {
+  auto exported = [&] {
+    const std::string url = read("/api/v1/export?type=funding&" + who())["data_url"];
+    return url.substr(url.find("/exports/"));
+  };
+  const std::string first = exported(), second = exported();
+  EXPECT_TRUE(std::regex_match(first, std::regex("/exports/[0-9a-f]{64}\\.csv"))) << first;
+  EXPECT_NE(first, second);
+  clock.advance(HistoryAnswers::kExportDelayMs);
+  ASSERT_EQ(get(server.port(), first).status, 200);
+  // Counting, or a neighbour of a known name, finds nothing.
+  for (const std::string& guess : {std::string("/exports/1.csv"), std::string("/exports/2.csv"),
+                                   first.substr(0, first.size() - 5) + (first[first.size() - 5] == '0' ? "1" : "0") + ".csv"})
+    EXPECT_EQ(get(server.port(), guess).status, 404) << guess;
+  clock.advance(HistoryAnswers::kExportLifetimeMs);
+  EXPECT_EQ(get(server.port(), first).status, 404) << "removed once its time is up";
+  EXPECT_EQ(get(server.port(), second).status, 404);
 }
 
 TEST_F(Histories, ThePnlSeriesEndsNowAndTheBalanceSeriesAddsTheDeposits) {

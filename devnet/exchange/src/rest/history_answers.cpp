@@ -8,6 +8,7 @@
 #include <set>
 
 #include "common/decimal.hpp"
+#include "common/secrets.hpp"
 #include "quorlin/signer/tx/records.hpp"
 
 namespace qdx {
@@ -306,18 +307,23 @@ RestAnswer HistoryAnswers::exportData(const Account& a, const Params& params, co
              formatFixed(f->rate_percent, 6) + "\n";
     }
   }
-  const int64_t id = next_export_++;
+  dropExpiredExports(now_ms);
+  const std::string id = randomHex(32);
   exports_[id] = ExportFile{std::move(csv), now_ms + kExportDelayMs};
-  const std::string url = "http://" + host + std::string(kExportPrefix) + std::to_string(id) + ".csv";
+  const std::string url = "http://" + host + std::string(kExportPrefix) + id + ".csv";
   return ok(Json{{"code", kCodeOk}, {"message", ""}, {"data_url", url}});
 }
 
-std::optional<RestAnswer> HistoryAnswers::exportFile(const std::string& path, int64_t now_ms) const {
+void HistoryAnswers::dropExpiredExports(int64_t now_ms) {
+  std::erase_if(exports_, [&](const auto& e) { return now_ms >= e.second.ready_ms + kExportLifetimeMs; });
+}
+
+std::optional<RestAnswer> HistoryAnswers::exportFile(const std::string& path, int64_t now_ms) {
   if (!path.starts_with(kExportPrefix)) return std::nullopt;
-  std::string name = path.substr(kExportPrefix.size());
-  if (!name.ends_with(".csv")) return errorAnswer(404, kNotFound, "no such export");
-  auto id = toInt(name.substr(0, name.size() - 4));
-  auto it = id ? exports_.find(*id) : exports_.end();
+  dropExpiredExports(now_ms);
+  const std::string name = path.substr(kExportPrefix.size());
+  const std::string id = name.ends_with(".csv") ? name.substr(0, name.size() - 4) : std::string();
+  auto it = exports_.find(id);
   if (it == exports_.end() || now_ms < it->second.ready_ms) return errorAnswer(404, kNotFound, "export not ready");
   return RestAnswer{200, it->second.csv, "text/csv"};
 }

@@ -21,10 +21,13 @@ namespace qdx {
 
 class HistoryAnswers {
  public:
-  // Exports are served under this path, one file per request.
+  // Exports are served under this path, one file per request, named by 32 random bytes: the
+  // address is the file's only key (the client fetches it bare), so it must not be guessable.
   static constexpr std::string_view kExportPrefix = "/exports/";
   // A prepared file answers 404 until this long after its request, as a real export is built later.
   static constexpr int64_t kExportDelayMs = 1'500;
+  // And is removed this long after it is ready: the client gives up polling after 300 s.
+  static constexpr int64_t kExportLifetimeMs = 10 * 60'000;
 
   HistoryAnswers(Accounts& accounts, const Trading& trading, const AccountJson& json, const TxEngine& engine,
                  const AuthGate& auth)
@@ -33,8 +36,9 @@ class HistoryAnswers {
   // The answer when this operation is one served here; `host` names this server for export addresses.
   std::optional<RestAnswer> answer(const OperationEntry& op, const Params& params, const std::string& token,
                                    const std::string& host, int64_t now_ms);
-  // A prepared export file, when the path is under the export prefix.
-  std::optional<RestAnswer> exportFile(const std::string& path, int64_t now_ms) const;
+  // A prepared export file, when the path is under the export prefix; files past their
+  // lifetime are removed first.
+  std::optional<RestAnswer> exportFile(const std::string& path, int64_t now_ms);
 
   // Accounts whose histories anyone may read: pools trade in the open.
   std::function<bool(int64_t account)> public_account;
@@ -59,8 +63,8 @@ class HistoryAnswers {
   const AccountJson& json_;
   const TxEngine& engine_;
   const AuthGate& auth_;
-  int64_t next_export_ = 1;
-  std::map<int64_t, ExportFile> exports_;
+  void dropExpiredExports(int64_t now_ms);
+  std::map<std::string, ExportFile> exports_;  // by the file's random name
 };
 
 }  // namespace qdx
