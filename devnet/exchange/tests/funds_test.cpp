@@ -87,21 +87,34 @@ TEST_F(Funds, ATransferToAnotherWalletNeedsItsFeeAndTheWalletsApprovalAndMovesBo
   ASSERT_TRUE(stream.nextOfType("subscribed/account_all_assets"));
 
   const int64_t a0 = usdc(alice.account(), "collateral"), b0 = usdc(bob.account(), "collateral");
-  struct Case {
+  // The wallet's approval is checked as the transfer arrives: refused, it spends no nonce.
+  const TestWallet stranger(0x5e);
+  struct Refused {
     const char* what;
     std::string info;
+  };
+  for (const Refused& c : {Refused{"no wallet approval", alice.sign(transfer(bob.account(), 10 * kUsdc, fee), nonce, clock.now())},
+                           Refused{"another wallet's approval", approved(transfer(bob.account(), 10 * kUsdc, fee), nonce, stranger)}}) {
+    const HttpResult r = alice.send(12, c.info);
+    EXPECT_EQ(r.status, 400) << c.what;
+    EXPECT_EQ(r.json()["code"], 21504) << c.what << ": " << r.body;
+  }
+  EXPECT_EQ(get(server.port(), "/api/v1/nextNonce?account_index=" + std::to_string(alice.account()) + "&api_key_index=4")
+                .json()["nonce"],
+            nonce);
+  // The rest fail as they execute.
+  struct Case {
+    const char* what;
+    tx::L2TransferTxInfo transfer;
     int code;
   };
-  const TestWallet stranger(0x5e);
-  const Case refused[] = {
-      {"no fee", approved(transfer(bob.account(), 10 * kUsdc, 0), 1, alice.wallet()), 21134},
-      {"no wallet approval", alice.sign(transfer(bob.account(), 10 * kUsdc, fee), 2, clock.now()), 21504},
-      {"another wallet's approval", approved(transfer(bob.account(), 10 * kUsdc, fee), 3, stranger), 21504},
-      {"more than the collateral", approved(transfer(bob.account(), a0, fee), 4, alice.wallet()), 21301},
-      {"an unknown account", approved(transfer(999'999, kUsdc, fee), 5, alice.wallet()), 21100},
-      {"the fast-withdrawal account outside its answer", approved(transfer(TransferLedger::kFastWithdrawIndex, kUsdc, fee), 6, alice.wallet()), 20001},
+  const Case failed[] = {
+      {"no fee", transfer(bob.account(), 10 * kUsdc, 0), 21134},
+      {"more than the collateral", transfer(bob.account(), a0, fee), 21301},
+      {"an unknown account", transfer(999'999, kUsdc, fee), 21100},
+      {"the fast-withdrawal account outside its answer", transfer(TransferLedger::kFastWithdrawIndex, kUsdc, fee), 20001},
   };
-  for (const Case& c : refused) EXPECT_EQ(run(12, c.info), c.code) << c.what;
+  for (const Case& c : failed) EXPECT_EQ(run(12, approved(c.transfer, nonce, alice.wallet())), c.code) << c.what;
   EXPECT_EQ(usdc(alice.account(), "collateral"), a0) << "a refusal moves nothing";
 
   ASSERT_EQ(run(12, approved(transfer(bob.account(), 10 * kUsdc, fee, 0, 1), nonce, alice.wallet())), 0);

@@ -118,6 +118,12 @@ TEST_F(Histories, ThePnlSeriesEndsNowAndTheBalanceSeriesAddsTheDeposits) {
   const Json pnl = get(server.port(), q).json();
   const Json balance = get(server.port(), q + "&ignore_transfers=true").json();
   ASSERT_GE(pnl["pnl"].size(), 2u) << pnl.dump();
+  // Times past what any client sends are refused, not rounded past the 64-bit range.
+  const std::string far = std::to_string(INT64_MAX);
+  const Json refused = get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(alice.account()) +
+                                              "&resolution=1h&start_timestamp=" + far + "&end_timestamp=" + far + "&count_back=0")
+                           .json();
+  EXPECT_EQ(refused["code"], kInvalidParam) << refused.dump();
   ASSERT_EQ(pnl["pnl"].size(), balance["pnl"].size());
   EXPECT_EQ(pnl["pnl"].back()["timestamp"], kNow / 1000 + 7'200);
   const auto& last = pnl["pnl"].back();

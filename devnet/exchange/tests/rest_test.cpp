@@ -172,7 +172,15 @@ TEST_F(Rest, RefusesMissingAndInvalidParametersWithTheirNames) {
                         Case{"/api/v1/orderBookOrders?market_id=0&limit=-1", 20001, "limit"},
                         Case{"/api/v1/trades?limit=5", 20001, "sort_by"},
                         Case{"/api/v1/assetDetails?asset_id=999", 20001, "asset_id"},
-                        Case{"/api/v1/fundings?market_id=0&resolution=4h&start_timestamp=1&end_timestamp=2&count_back=0", 20001, "resolution"}}) {
+                        Case{"/api/v1/fundings?market_id=0&resolution=4h&start_timestamp=1&end_timestamp=2&count_back=0", 20001, "resolution"},
+                        // Numbers past the 64-bit range, and times past what any client sends.
+                        Case{"/api/v1/partnerStats?account_index=9223372036854775808", 20001, "account_index"},
+                        Case{"/api/v1/partnerStats?account_index=100&period=9223372036854775808d", 20001, "period"},
+                        Case{"/api/v1/recentTrades?market_id=18446744073709551616&limit=5", 20001, "market_id"},
+                        Case{"/api/v1/trades?market_id=0&sort_by=timestamp&limit=5&cursor=-9223372036854775808", 20001, "cursor"},
+                        Case{"/api/v1/candlesticks?market_id=0&resolution=1h&start_timestamp=-9223372036854775808&end_timestamp=2&count_back=5", 20001, "start_timestamp"},
+                        Case{"/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1&end_timestamp=9223372036854775807&count_back=5", 20001, "end_timestamp"},
+                        Case{"/api/v1/fundings?market_id=0&resolution=1h&start_timestamp=9223372036854775807&end_timestamp=2&count_back=0", 20001, "start_timestamp"}}) {
     const HttpResult r = get(server.port(), c.target);
     EXPECT_EQ(r.status, 400) << c.target;
     EXPECT_EQ(r.json()["code"], c.code) << c.target;
@@ -182,6 +190,8 @@ TEST_F(Rest, RefusesMissingAndInvalidParametersWithTheirNames) {
   EXPECT_EQ(post(server.port(), "/api/v1/orderBooks").status, 405);
   EXPECT_EQ(get(server.port(), "/api/v1/sendTx").status, 405);
   EXPECT_EQ(get(server.port(), "/api/v1/orderBooks?bad=%zz").status, 400);
+  // A period longer than the clock has run is every day there is, not an overflow.
+  EXPECT_EQ(get(server.port(), "/api/v1/partnerStats?account_index=100&period=9223372036854775807d").status, 200);
 }
 
 TEST_F(Rest, MarketsComeFromTheReferenceTables) {

@@ -114,6 +114,15 @@ TEST_F(Tx, AFaultyTransactionIsRefusedWithItsCodeAndChangesNothing) {
     edit(j);
     return j.dump();
   };
+  // Text edits that no JSON value can hold: a member named twice, a number past 64 bits.
+  auto replacedText = [&](const std::string& from, const std::string& to) {
+    std::string t = good;
+    t.replace(t.find(from), from.size(), to);
+    return t;
+  };
+  auto repeated = [&](const std::string& member, const std::string& value) {
+    return replacedText("{", "{\"" + member + "\":" + value + ",");
+  };
   std::string flipped = good;
   const size_t sig = flipped.find("\"Sig\":\"") + 10;
   flipped[sig] = flipped[sig] == 'A' ? 'B' : 'A';
@@ -146,6 +155,9 @@ TEST_F(Tx, AFaultyTransactionIsRefusedWithItsCodeAndChangesNothing) {
       {"an unknown type code", 99, good, 21505},
       {"a known kind plus 2^32", (int64_t{1} << 32) + 14, good, 21505},
       {"an unknown account", 14, edited([](Json& j) { j["AccountIndex"] = 99'999; }), 21100},
+      {"a member given twice (the last value would win)", 14, repeated("Nonce", "1"), 21501, "given twice"},
+      {"a size just past the 64-bit range", 14, edited([](Json& j) { j["BaseAmount"] = uint64_t{1} << 63; }), 21501},
+      {"a size past 64 bits", 14, replacedText("\"BaseAmount\":", "\"BaseAmount\":18446744073709551616,\"X\":"), 21501},
   };
   for (const Case& c : cases) {
     const HttpResult r = alice.send(c.type, c.info);

@@ -23,7 +23,8 @@ TEST(Decimal, FormatsAndParsesScaledIntegers) {
     const char* text;
   };
   for (const Case& c : {Case{123456, 2, "1234.56"}, Case{5, 4, "0.0005"}, Case{0, 4, "0.0000"}, Case{-15, 1, "-1.5"},
-                        Case{42, 0, "42"}, Case{100, 2, "1.00"}}) {
+                        Case{42, 0, "42"}, Case{100, 2, "1.00"}, Case{INT64_MAX, 0, "9223372036854775807"},
+                        Case{INT64_MAX, 7, "922337203685.4775807"}, Case{-INT64_MAX, 0, "-9223372036854775807"}}) {
     EXPECT_EQ(formatScaled(c.value, c.decimals), c.text);
     EXPECT_EQ(parseScaled(c.text, c.decimals), c.value) << c.text;
   }
@@ -32,6 +33,12 @@ TEST(Decimal, FormatsAndParsesScaledIntegers) {
   EXPECT_FALSE(parseScaled("1.2.3", 4));
   EXPECT_FALSE(parseScaled("", 4));
   EXPECT_FALSE(parseScaled("abc", 4));
+  // Past the 64-bit range, however the digits fall: no wrap-around into another value.
+  for (const char* past : {"9223372036854775808", "18446744073709551616", "99999999999999999999", "-9223372036854775809"})
+    EXPECT_FALSE(parseScaled(past, 0)) << past;
+  EXPECT_FALSE(parseScaled("922337203685.4775808", 7));
+  EXPECT_FALSE(parseScaled("922337203685.48", 7)) << "the decimals scale it past the range";
+  EXPECT_FALSE(parseScaled("9223372036854775807", 1));
   EXPECT_EQ(formatFixed(-0.0001, 2), "0.00");
 }
 

@@ -24,13 +24,15 @@ std::string formatScaled(int64_t value, int decimals) {
 }
 
 std::optional<int64_t> parseScaled(std::string_view text, int decimals) {
-  if (text.empty()) return std::nullopt;
+  if (text.empty() || decimals < 0 || decimals > 18) return std::nullopt;
   bool negative = false;
   if (text.front() == '-') {
     negative = true;
     text.remove_prefix(1);
   }
-  int64_t whole = 0, fraction = 0;
+  // The scaled value is built digit by digit and refused the moment it leaves the 64-bit
+  // range: a text just past it must not wrap around into another number.
+  int64_t v = 0;
   int fraction_digits = 0;
   bool seen_dot = false, seen_digit = false;
   for (char ch : text) {
@@ -39,19 +41,14 @@ std::optional<int64_t> parseScaled(std::string_view text, int decimals) {
       seen_dot = true;
     } else if (ch >= '0' && ch <= '9') {
       seen_digit = true;
-      if (seen_dot) {
-        if (++fraction_digits > decimals) return std::nullopt;
-        fraction = fraction * 10 + (ch - '0');
-      } else {
-        if (whole > (INT64_MAX / 10) / pow10i(decimals)) return std::nullopt;
-        whole = whole * 10 + (ch - '0');
-      }
+      if (seen_dot && ++fraction_digits > decimals) return std::nullopt;
+      if (__builtin_mul_overflow(v, int64_t{10}, &v) || __builtin_add_overflow(v, int64_t(ch - '0'), &v)) return std::nullopt;
     } else {
       return std::nullopt;
     }
   }
   if (!seen_digit) return std::nullopt;
-  int64_t v = whole * pow10i(decimals) + fraction * pow10i(decimals - fraction_digits);
+  if (__builtin_mul_overflow(v, pow10i(decimals - fraction_digits), &v)) return std::nullopt;
   return negative ? -v : v;
 }
 

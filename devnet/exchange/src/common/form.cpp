@@ -64,4 +64,10 @@ std::optional<int64_t> toInt(const std::optional<std::string>& text) {
   return v;
 }
 
+std::optional<int64_t> toTime(const std::optional<std::string>& text) {
+  const auto v = toInt(text);
+  if (!v || *v > kMaxTimeParam || *v < -kMaxTimeParam) return std::nullopt;
+  return v;
+}
+
 }  // namespace qdx

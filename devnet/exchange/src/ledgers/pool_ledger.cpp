@@ -273,6 +273,12 @@ std::variant<Json, TxRefusal> PoolLedger::execute(const AnyTx& t, const std::str
   return next_.execute(t, hash, now_ms);
 }
 
+std::optional<TxRefusal> PoolLedger::admit(const AnyTx& t) const {
+  if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t); x && x->ToAccountIndex == kIncentivesIndex && expected_lease_)
+    return std::nullopt;
+  return next_.admit(t);
+}
+
 std::variant<Json, TxRefusal> PoolLedger::create(Account& a, const tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms, const std::string& hash) {
   if (a.account_type != 0) return refuse(21218, "pool creation is disabled");
   if (t.OperatorFee < 0 || t.OperatorFee > 300'000) return refuse(kInvalidFee, "invalid fee");

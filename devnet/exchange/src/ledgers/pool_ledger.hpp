@@ -95,6 +95,8 @@ class PoolLedger : public TxExecutor {
   // The exchange's own pools and the incentives account.
   void open(int64_t now_ms);
   std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
+  // A lease's fee transfer is this ledger's (it needs no wallet approval); the rest is the next's.
+  std::optional<TxRefusal> admit(const AnyTx& tx) const override;
 
   // Reads (unlocks that came due are paid out first).
   const PoolState* pool(int64_t index) const;

@@ -30,6 +30,24 @@ int64_t TransferLedger::feeFor(int64_t from, int64_t to) const {
   return sameOwner(*a, *b) ? 0 : kTransferFee;
 }
 
+std::optional<TxRefusal> TransferLedger::walletRefusal(const Account& from, const tx::L2TransferTxInfo& t) const {
+  // Funds leaving the wallet need the wallet's own approval of exactly this transfer.
+  if (feeFor(from.index, t.ToAccountIndex) == 0) return std::nullopt;
+  const auto signer = recoverSigner(quorlin::wallet::GetL1SignatureBody(t, kChainId), t.L1Sig);
+  std::string owner = from.l1_address;
+  std::transform(owner.begin(), owner.end(), owner.begin(), ::tolower);
+  if (!signer || *signer != owner) return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
+  return std::nullopt;
+}
+
+std::optional<TxRefusal> TransferLedger::admit(const AnyTx& t) const {
+  const auto* x = std::get_if<tx::L2TransferTxInfo>(&t);
+  const Account* from = x ? accounts_.byIndex(x->AccountIndex) : nullptr;
+  // What this ledger executes: transfers to another account (route moves carry no approval).
+  if (!from || isRouteTransfer(*x) || x->ToAccountIndex == x->AccountIndex) return next_.admit(t);
+  return walletRefusal(*from, *x);
+}
+
 int64_t TransferLedger::freeCollateral(int64_t account, int64_t now_ms) const {
   const Account* a = accounts_.byIndex(account);
   if (!a) return 0;
@@ -68,13 +86,7 @@ std::variant<Json, TxRefusal> TransferLedger::transfer(Account& from, const tx::
   if (t.Amount <= 0) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
   const int64_t fee = feeFor(from.index, t.ToAccountIndex);
   if (t.USDCFee != fee) return TxRefusal{kInvalidFee, "invalid fee"};
-  // Funds leaving the wallet need the wallet's own approval of exactly this transfer.
-  if (fee > 0) {
-    const auto signer = recoverSigner(quorlin::wallet::GetL1SignatureBody(t, kChainId), t.L1Sig);
-    std::string owner = from.l1_address;
-    std::transform(owner.begin(), owner.end(), owner.begin(), ::tolower);
-    if (!signer || *signer != owner) return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
-  }
+  if (auto refused = walletRefusal(from, t)) return *refused;
   if (fast && t.Amount + fee > kFastWithdrawLimit)
     return TxRefusal{kWithdrawalAmountIsTooHigh, "withdrawal amount is too high"};
   if (!debit(from, t.FromRouteType, t.Amount + fee, now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};

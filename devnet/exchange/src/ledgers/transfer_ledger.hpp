@@ -30,6 +30,9 @@ class TransferLedger : public TxExecutor {
       : accounts_(accounts), trading_(trading), withdrawals_(withdrawals), next_(next), changed_(std::move(changed)) {}
 
   std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
+  // A transfer that charges a fee (funds leaving the wallet) needs the owner's wallet approval
+  // of exactly this transfer: 21504 at once, before its nonce is spent.
+  std::optional<TxRefusal> admit(const AnyTx& tx) const override;
 
   // The fee a transfer from `from` to `to` must carry (micro-USDC).
   int64_t feeFor(int64_t from, int64_t to) const;
@@ -53,6 +56,7 @@ class TransferLedger : public TxExecutor {
   // Takes a secure withdrawal out of the route; `limited`: the rollup's own count per window holds.
   std::variant<Json, TxRefusal> withdraw(Account& from, int asset, int route, uint64_t amount, const std::string& hash,
                                          int64_t now_ms, bool limited);
+  std::optional<TxRefusal> walletRefusal(const Account& from, const quorlin::tx::L2TransferTxInfo& t) const;
   // Takes `amount` from the route's USDC; false (nothing taken) when it is not there.
   bool debit(Account& a, int route, int64_t amount, int64_t now_ms);
   void notify(int64_t account) {

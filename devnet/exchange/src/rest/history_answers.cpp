@@ -204,8 +204,8 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
   const std::string resolution = params.get("resolution").value_or("");
   const int64_t step = resolution == "1h" ? 3'600 : resolution == "1d" ? 86'400 : 0;
   if (!step) return errorAnswer(400, kInvalidParam, "invalid parameter: resolution");
-  auto start = toInt(params.get("start_timestamp"));
-  auto end = toInt(params.get("end_timestamp"));
+  auto start = toTime(params.get("start_timestamp"));
+  auto end = toTime(params.get("end_timestamp"));
   if (!start || !end || *start > *end) return errorAnswer(400, kInvalidParam, "invalid parameter: start_timestamp");
   const bool balances = params.get("ignore_transfers") == "true";
   const int64_t now_s = now_ms / 1000;

@@ -31,6 +31,13 @@ int64_t intParam(const Params& p, const char* name, std::optional<int64_t> fallb
   return *v;
 }
 
+int64_t timeParam(const Params& p, const char* name) {
+  if (!p.has(name)) throw BadParameter{kInvalidParam, std::string("missing parameter: ") + name};
+  auto v = toTime(p.get(name));
+  if (!v) throw BadParameter{kInvalidParam, std::string("invalid parameter: ") + name};
+  return *v;
+}
+
 const MarketSpec& marketParam(MarketData& markets, const Params& p, const char* name = "market_id") {
   const int64_t id = intParam(p, name);
   const MarketSpec* m = (id >= INT32_MIN && id <= INT32_MAX) ? markets.market(int(id)) : nullptr;
@@ -121,7 +128,7 @@ Json MarketAnswers::trades(const std::string& name, const Params& q, int64_t now
   // Account trades belong to accounts, which hold none yet; public trades need a market.
   if (!q.has("account_index") && q.has("market_id")) {
     const MarketSpec& m = marketParam(markets_, q);
-    const int64_t until = name == "trades" && q.has("cursor") ? intParam(q, "cursor") - 1 : now;
+    const int64_t until = name == "trades" && q.has("cursor") ? timeParam(q, "cursor") - 1 : now;
     const auto prints = markets_.candles(m.id).tradesBetween(now - 24 * kHourMs, until, size_t(limit));
     for (const auto& t : prints) trades.push_back(tradeJson(t, m));
     if (name == "trades" && int(prints.size()) == limit && !prints.empty())
@@ -135,7 +142,7 @@ Json MarketAnswers::candles(const std::string& name, const Params& q, int64_t no
   Json out = ok();
   const MarketSpec& m = marketParam(markets_, q);
   const int64_t period = periodParam(q);
-  int64_t start = intParam(q, "start_timestamp"), end = intParam(q, "end_timestamp");
+  int64_t start = timeParam(q, "start_timestamp"), end = timeParam(q, "end_timestamp");
   if (name == "candlesticks" && end <= 10'000'000'000) {
     // Times this small are seconds.
     start *= 1000;
@@ -163,7 +170,7 @@ Json MarketAnswers::fundings(const std::string&, const Params& q, int64_t now) {
   Json out = ok();
   const MarketSpec& m = marketParam(markets_, q);
   if (q.get("resolution") != "1h") throw BadParameter{kInvalidParam, "invalid parameter: resolution"};
-  const int64_t start = intParam(q, "start_timestamp"), end = std::min(intParam(q, "end_timestamp"), now / 1000);
+  const int64_t start = timeParam(q, "start_timestamp"), end = std::min(timeParam(q, "end_timestamp"), now / 1000);
   const int count = countParam(q, "count_back", 1000);
   Json list = Json::array();
   if (!m.isSpot()) {

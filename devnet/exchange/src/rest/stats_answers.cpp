@@ -208,7 +208,9 @@ RestAnswer StatsAnswers::partnerStats(const Params& params, int64_t now_ms) {
     const auto n = period.size() >= 2 && period.back() == 'd' ? parseScaled(period.substr(0, period.size() - 1), 0)
                                                                : std::nullopt;
     if (!n || *n <= 0) return refuse("invalid parameter: period");
-    from_ms = (dayOf(now_ms) - (*n - 1) * kDayS) * 1000;
+    // A period longer than the clock has run reaches back over everything.
+    const __int128 from = (__int128(dayOf(now_ms)) - (__int128(*n) - 1) * kDayS) * 1000;
+    from_ms = from < INT64_MIN ? INT64_MIN : int64_t(from);
   }
   struct Totals {
     double fees = 0, taker_fees = 0, maker_fees = 0, volume = 0, taker_volume = 0, maker_volume = 0;

@@ -1,6 +1,8 @@
 #include "tx/tx_decode.hpp"
 
 #include <limits>
+#include <set>
+#include <vector>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
@@ -317,9 +319,27 @@ DecodeResult decodeTx(int64_t type, std::string_view info) {
     result.message = "unsupported tx type: " + std::to_string(type);
     return result;
   }
-  const json parsed = json::parse(info, nullptr, false);
+  // A member named twice would be read as its last value, which is not what every reader of
+  // the signed text sees: such a text is no transaction.
+  std::vector<std::set<std::string>> members;
+  std::string repeated;
+  const json parsed = json::parse(
+      info,
+      [&](int, json::parse_event_t event, json& value) {
+        if (event == json::parse_event_t::object_start) members.emplace_back();
+        else if (event == json::parse_event_t::object_end && !members.empty()) members.pop_back();
+        else if (event == json::parse_event_t::key && !members.empty() && !members.back().insert(value.get<std::string>()).second &&
+                 repeated.empty())
+          repeated = value.get<std::string>();
+        return true;
+      },
+      false);
   if (parsed.is_discarded() || !parsed.is_object()) {
     result.message = "tx_info is not a JSON object";
+    return result;
+  }
+  if (!repeated.empty()) {
+    result.message = repeated + " is given twice";
     return result;
   }
   try {

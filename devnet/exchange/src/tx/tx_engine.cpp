@@ -74,6 +74,8 @@ std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int64_t type, std::st
   const tx::L2ChangePubKeyTxInfo* change = std::get_if<tx::L2ChangePubKeyTxInfo>(&t);
   // Both also need the owner's wallet: without it anyone could put a key on any account.
   if (change && !approvedByOwnerWallet(*change, account->l1_address)) return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
+  if (executor_)
+    if (auto refused = executor_->admit(t)) return *refused;
   PublicKey signer{};
   if (change && !allZero(*change->PubKey)) {
     signer = toKey(*change->PubKey);

@@ -56,6 +56,9 @@ class TxExecutor {
   virtual ~TxExecutor() = default;
   // The execution's event information, or why it failed (nothing changed then).
   virtual std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) = 0;
+  // Why the transaction may not even be accepted (its nonce stays unspent): what its executor
+  // checks of the signed text itself, such as the owner's wallet approval of a transfer.
+  virtual std::optional<TxRefusal> admit(const AnyTx& /*tx*/) const { return std::nullopt; }
 };
 
 // One-shot faults the control port scripts for the next accepted transaction.
