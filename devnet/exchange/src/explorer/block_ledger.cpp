@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "common/decimal.hpp"
 #include "market/market_data.hpp"
 #include "common/wire.hpp"
 
@@ -69,7 +70,7 @@ void BlockLedger::record(const TxRecord& r, const Json& trade) {
   const size_t at = logs_.size();
   const bool traded = trade.is_object();
   logs_.push_back(LedgerLog{r.hash, r.type, r.account_index, marketOf(r.info), r.executed_at, number,
-                            traded ? Json{{"trade_pubdata", trade}} : pubdataOf(r.type, r.account_index, r.info),
+                            traded ? Json{{"trade_pubdata", trade}} : pubdataOf(r.type, r.account_index, r.info, r.event_info),
                             traded ? "Trade" : pubdataTypeOf(r.type)});
   by_hash_[r.hash] = at;
   b.logs.push_back(at);
@@ -199,11 +200,45 @@ std::string pubdataTypeOf(int type) {
   }
 }
 
-Json pubdataOf(int type, int64_t account_index, const std::string& info) {
+Json pubdataOf(int type, int64_t account_index, const std::string& info, const std::string& event_info) {
   const Json j = Json::parse(info, nullptr, false);
   if (!j.is_object()) return Json::object();
+  const Json e = Json::parse(event_info, nullptr, false);
   const auto at = [&](const char* name) { return j.contains(name) ? j[name] : Json(0); };
+  const auto reported = [&](const char* name, Json fallback) {
+    return e.is_object() && e.contains(name) ? e[name] : fallback;
+  };
   switch (type) {
+    case 9:
+      return {{"l2_create_sub_account_pubdata", {{"account_index", account_index}, {"subAccount_index", reported("a", 0)}}}};
+    case 10:
+      return {{"l2_create_public_pool_pubdata",
+               {{"account_index", account_index}, {"initial_total_shares", at("InitialTotalShares")},
+                {"min_operator_share_rate", at("MinOperatorShareRate")}, {"operator_fee", at("OperatorFee")},
+                {"public_pool_index", reported("a", 0)}}}};
+    case 18:
+      return {{"l2_mint_shares_pubdata",
+               {{"account_index", account_index}, {"public_pool_index", at("PublicPoolIndex")},
+                {"share_amount", at("ShareAmount")}, {"usdc_amount", reported("usdc", "0")}}}};
+    case 19:
+      // This exchange takes no operator fee on a burn: none of the shares go to the operator.
+      return {{"burned_shares_pubdata",
+               {{"account_index", account_index}, {"operator_fee_share_amount", 0},
+                {"public_pool_index", at("PublicPoolIndex")}, {"shares_to_burn", at("ShareAmount")},
+                {"shares_to_burn_usdc", reported("usdc", "0")}}}};
+    case 35:
+    case 36:
+      return {{type == 35 ? "l2_stake_assets_pubdata" : "unstake_assets_pubdata",
+               {{"account_index", account_index}, {"qrn_amount", reported("qrn", "0")},
+                {"share_amount", at("ShareAmount")}, {"staking_pool_index", at("StakingPoolIndex")}}}};
+    case 41:
+      return {{"l2_update_account_config_pubdata",
+               {{"account_index", account_index}, {"account_trading_mode", at("AccountTradingMode")},
+                {"asset_amounts", reported("asset_amounts", Json::array())}}}};
+    case 42:
+      return {{"l2_update_account_asset_config_pubdata",
+               {{"account_index", account_index}, {"asset_index", at("AssetIndex")},
+                {"asset_margin_mode", at("AssetMarginMode")}}}};
     case 12:
       // Transfers pay their fee to the exchange's fee collector.
       return {{"l2_transfer_pubdata_v2",
@@ -222,7 +257,7 @@ Json pubdataOf(int type, int64_t account_index, const std::string& info) {
     case 29:
       return {{"l2_update_margin_pubdata",
                {{"account_index", account_index}, {"direction", at("Direction")}, {"market_index", at("MarketIndex")},
-                {"usdc_amount", at("USDCAmount")}}}};
+                {"usdc_amount", formatScaled(at("USDCAmount").get<int64_t>(), 6)}}}};
     case 11:
       return {{"l2_update_public_pool_pubdata",
                {{"min_operator_share_rate", at("MinOperatorShareRate")}, {"operator_fee", at("OperatorFee")},

@@ -90,8 +90,11 @@ class BlockLedger {
 // The text name of a transaction type and the kind of public data its log carries.
 std::string txTypeName(int type);
 std::string pubdataTypeOf(int type);
-// The public data of an executed transaction, read from its signed fields: one member named
-// after the kind's family; kinds that publish nothing (orders, cancels, key changes) have none.
-Json pubdataOf(int type, int64_t account_index, const std::string& info);
+// The public data of an executed transaction, read from its signed fields and what its execution
+// reported (the new pool or sub-account, what a mint cost, a burn paid, a stake took): one member
+// named after the kind's family, in the units the explorer shows (USDC and QRN amounts as
+// decimal texts of whole units, shares and fees as signed); kinds that publish nothing (orders,
+// cancels, key changes) have none.
+Json pubdataOf(int type, int64_t account_index, const std::string& info, const std::string& event_info = "{}");
 
 }  // namespace qdx

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/decimal.hpp"
 #include "market/reference_data.hpp"
 
 namespace qdx {
@@ -27,9 +28,12 @@ std::variant<Json, TxRefusal> changeMode(Account& a, int mode, const AccountHeal
   a.trading_mode = mode;
   // Unified, spot and perpetual USDC are one margin balance; back in classic mode it all
   // stays on the perpetual route, from where the owner may move some to spot.
+  Json moved = Json::array();
+  if (a.spot_usdc != 0)
+    moved.push_back(Json{{"asset_index", kUsdcAssetId}, {"moved_asset_amount", formatScaled(a.spot_usdc, 6)}});
   a.collateral += a.spot_usdc;
   a.spot_usdc = 0;
-  return Json{{"account_trading_mode", mode}};
+  return Json{{"account_trading_mode", mode}, {"asset_amounts", moved}};
 }
 
 std::variant<Json, TxRefusal> changeAssetMode(Account& a, int asset_id, int mode) {
