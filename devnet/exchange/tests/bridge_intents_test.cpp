@@ -4,6 +4,7 @@
 
 #include "ethereum/bridge_intents.hpp"
 #include "ethereum/l1_deposits.hpp"
+#include "local_chain.hpp"
 #include "tx/tx_engine.hpp"
 
 namespace qdx {
@@ -35,18 +36,10 @@ TokenTransferLog transfer(const std::string& to, int64_t micro, const std::strin
   return logs.at(0);
 }
 
-L1Options chain() {
-  L1Options o;
-  o.rpc = "http://127.0.0.1:1";
-  o.contract = "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512";
-  o.usdc = kUsdc;
-  return o;
-}
-
 // The bridge in front of the exchange's deposit ledger, as the server joins them.
 struct Fixture {
   Accounts accounts{0};
-  L1Deposits ledger{chain(), accounts, {}, {}};
+  L1Deposits ledger{test::unreachableChain(), accounts, {}, {}};
   BridgeIntents bridge{kUsdc, [this](const std::string& h, uint64_t log) -> std::optional<int> {
                          const TxRecord* r = ledger.byLog(h, log);
                          return r ? std::optional<int>(r->status) : std::nullopt;

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "ethereum/l1_deposits.hpp"
+#include "local_chain.hpp"
 #include "ledgers/pool_ledger.hpp"
 #include "ledgers/transfer_ledger.hpp"
 #include "ledgers/withdrawals.hpp"
@@ -25,14 +26,6 @@ namespace tx = quorlin::tx;
 constexpr int64_t kStart = 1'765'000'000'000;
 constexpr int64_t kUsdc = 1'000'000;
 constexpr double kQrn = 1e8;
-
-L1Options chain() {
-  L1Options o;
-  o.rpc = "http://127.0.0.1:1";
-  o.contract = "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512";
-  o.usdc = "0x5fbdb2315678afecb367f032d93f642f64180aa3";
-  return o;
-}
 
 // One account the run acts for: its owner's wallet and a key registered at slot 4.
 struct Actor {
@@ -342,7 +335,7 @@ class Exchange {
   TransferLedger transfers_{accounts_, trading_, withdrawals_, trading_};
   PoolLedger pools_{accounts_, trading_, transfers_};
   TxEngine engine_{accounts_, clock_.clock(), &pools_};
-  L1Deposits deposits_{chain(), accounts_, {}, {}};
+  L1Deposits deposits_{unreachableChain(), accounts_, {}, {}};
   std::vector<TestWallet> wallets_;
   std::vector<Actor> actors_;
   std::vector<int64_t> pools_index_;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ethereum/l1_payouts.hpp"
+#include "local_chain.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
 #include "signing_client.hpp"
 #include "ledgers/transfer_ledger.hpp"
@@ -179,9 +180,7 @@ TEST(FundsOnAChainThatRefuses, AWithdrawalTheChainDoesNotCreditFailsAndGivesItsA
   o.clock = clock.clock();
   o.tick_ms = 20;
   // A chain that never answers: every credit of a due withdrawal fails.
-  o.l1.rpc = "http://127.0.0.1:1";
-  o.l1.contract = "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512";
-  o.l1.usdc = "0x5fbdb2315678afecb367f032d93f642f64180aa3";
+  o.l1 = unreachableChain();
   RunningServer server(o);
   Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
   auto collateral = [&] {

@@ -4,6 +4,7 @@
 
 #include "ethereum/l1_deposits.hpp"
 #include "ethereum/l1_watcher.hpp"
+#include "local_chain.hpp"
 #include "tx/wallet_signature.hpp"
 
 namespace qdx {
@@ -27,13 +28,7 @@ Json depositLog(const std::string& amount_hex, int asset = 3, int route = 0, con
               {"removed", false}};
 }
 
-L1Options options() {
-  L1Options o;
-  o.rpc = "http://127.0.0.1:1";
-  o.contract = "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512";
-  o.usdc = "0x5fbdb2315678afecb367f032d93f642f64180aa3";
-  return o;
-}
+L1Options options() { return test::unreachableChain(); }
 
 TEST(L1Deposits, TopicIsTheEventSignatureHash) {
   const std::string signature = "Deposit(uint48,address,uint16,uint8,uint128)";

@@ -85,19 +85,31 @@ bool isTxHash(const std::string& s) {
   return std::all_of(s.begin() + 2, s.end(), [](char c) { return hexDigit(c) >= 0; });
 }
 
+std::optional<RpcLog> readLog(const Json& entry, std::string_view topic) {
+  if (!entry.is_object() || entry.value("removed", false)) return std::nullopt;
+  RpcLog log;
+  log.topics = entry.value("topics", Json::array());
+  if (!log.topics.is_array() || log.topics.empty() || !log.topics[0].is_string() ||
+      lower(log.topics[0].get<std::string>()) != topic)
+    return std::nullopt;
+  log.tx_hash = lower(entry.value("transactionHash", std::string()));
+  log.address = lower(entry.value("address", std::string()));
+  log.data = entry.value("data", std::string());
+  const auto block = rpcQuantity(entry.value("blockNumber", Json()));
+  const auto index = rpcQuantity(entry.value("logIndex", Json()));
+  if (!isTxHash(log.tx_hash) || !block || !index || log.data.substr(0, 2) != "0x") return std::nullopt;
+  log.block = *block;
+  log.log_index = *index;
+  return log;
+}
+
 std::vector<DepositLog> parseDepositLogs(const Json& result) {
   std::vector<DepositLog> out;
   if (!result.is_array()) return out;
   for (const Json& entry : result) {
-    if (!entry.is_object() || entry.value("removed", false)) continue;
-    const Json topics = entry.value("topics", Json::array());
-    if (!topics.is_array() || topics.empty() || !topics[0].is_string() || lower(topics[0].get<std::string>()) != kDepositTopic)
-      continue;
-    const std::string data = entry.value("data", std::string());
-    const std::string hash = lower(entry.value("transactionHash", std::string()));
-    const auto block = rpcQuantity(entry.value("blockNumber", Json()));
-    const auto index = rpcQuantity(entry.value("logIndex", Json()));
-    if (data.size() != 2 + 5 * 64 || data.substr(0, 2) != "0x" || !isTxHash(hash) || !block || !index) continue;
+    const auto read = readLog(entry, kDepositTopic);
+    if (!read || read->data.size() != 2 + 5 * 64) continue;
+    const std::string& data = read->data;
     const std::string_view words(data.data() + 2, 5 * 64);
     auto asset = abiWord(words.substr(128, 64), 16);
     auto route = abiWord(words.substr(192, 64), 8);
@@ -108,13 +120,13 @@ std::vector<DepositLog> parseDepositLogs(const Json& result) {
                             std::all_of(address_word.begin() + 24, address_word.end(), [](char c) { return hexDigit(c) >= 0; });
     if (!address_ok || !asset || !route || !amount) continue;
     DepositLog log;
-    log.l1_tx_hash = hash;
+    log.l1_tx_hash = read->tx_hash;
     log.to_address = "0x" + lower(std::string(address_word.substr(24)));
     log.asset_index = int(*asset);
     log.route_type = int(*route);
     log.base_amount = decimalText(*amount);
-    log.block = *block;
-    log.log_index = *index;
+    log.block = read->block;
+    log.log_index = read->log_index;
     out.push_back(std::move(log));
   }
   return out;

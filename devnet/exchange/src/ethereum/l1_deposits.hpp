@@ -44,6 +44,18 @@ struct DepositLog {
 // The `Deposit` logs of an `eth_getLogs` result; malformed entries are skipped.
 std::vector<DepositLog> parseDepositLogs(const Json& result);
 
+// An `eth_getLogs` entry of the event whose signature hash is `topic`, as every decoder reads
+// it first: nothing for another event, a removed log, or a malformed hash, block or index.
+struct RpcLog {
+  std::string tx_hash;  // lower case
+  std::string address;  // the contract that logged it, lower case
+  uint64_t block = 0;
+  uint64_t log_index = 0;
+  Json topics;
+  std::string data;
+};
+std::optional<RpcLog> readLog(const Json& entry, std::string_view topic);
+
 // Pieces of an `eth_getLogs` entry, shared by every log decoder: a 32-byte ABI word (64 hex
 // digits) that must fit `bits`, a "0x.." quantity, a hash, and an unsigned value as decimal text.
 std::optional<unsigned __int128> abiWord(std::string_view hex, int bits);

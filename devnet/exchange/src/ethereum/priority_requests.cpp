@@ -86,20 +86,12 @@ std::vector<PriorityRequest> parsePriorityRequests(const Json& result) {
   std::vector<PriorityRequest> out;
   if (!result.is_array()) return out;
   for (const Json& entry : result) {
-    if (!entry.is_object() || entry.value("removed", false)) continue;
-    const Json topics = entry.value("topics", Json::array());
-    if (!topics.is_array() || topics.empty() || !topics[0].is_string() ||
-        lower(topics[0].get<std::string>()) != kPriorityRequestTopic)
-      continue;
-    const std::string data = entry.value("data", std::string());
-    const std::string hash = lower(entry.value("transactionHash", std::string()));
-    const auto index = rpcQuantity(entry.value("logIndex", Json()));
-    if (data.size() < 2 + 6 * 64 || (data.size() - 2) % 64 != 0 || data.substr(0, 2) != "0x" || !isTxHash(hash) || !index)
-      continue;
-    const Words head(std::string_view(data).substr(2));
+    const auto log = readLog(entry, kPriorityRequestTopic);
+    if (!log || log->data.size() < 2 + 6 * 64 || (log->data.size() - 2) % 64 != 0) continue;
+    const Words head(std::string_view(log->data).substr(2));
     PriorityRequest r;
-    r.l1_tx_hash = hash;
-    r.log_index = *index;
+    r.l1_tx_hash = log->tx_hash;
+    r.log_index = log->log_index;
     const auto sender = head.address(0);
     const auto serial = head.at(1, 64);
     const auto kind = head.at(2, 8);

@@ -31,24 +31,14 @@ std::vector<TokenTransferLog> parseTransferLogs(const Json& result) {
   std::vector<TokenTransferLog> out;
   if (!result.is_array()) return out;
   for (const Json& entry : result) {
-    if (!entry.is_object() || entry.value("removed", false)) continue;
-    const Json topics = entry.value("topics", Json::array());
-    if (!topics.is_array() || topics.size() != 3 || !topics[0].is_string() ||
-        lower(topics[0].get<std::string>()) != kTransferTopic)
-      continue;
-    const auto from = addressTopic(topics[1]);
-    const auto to = addressTopic(topics[2]);
-    const std::string token = lower(entry.value("address", std::string()));
-    const std::string data = entry.value("data", std::string());
-    const std::string hash = lower(entry.value("transactionHash", std::string()));
-    const auto block = rpcQuantity(entry.value("blockNumber", Json()));
-    const auto index = rpcQuantity(entry.value("logIndex", Json()));
-    if (!from || !to || !isL1Address(token) || data.size() != 66 || data.substr(0, 2) != "0x" || !isTxHash(hash) ||
-        !block || !index)
-      continue;
-    const auto amount = abiWord(std::string_view(data).substr(2), 128);
+    const auto log = readLog(entry, kTransferTopic);
+    if (!log || log->topics.size() != 3) continue;
+    const auto from = addressTopic(log->topics[1]);
+    const auto to = addressTopic(log->topics[2]);
+    if (!from || !to || !isL1Address(log->address) || log->data.size() != 66) continue;
+    const auto amount = abiWord(std::string_view(log->data).substr(2), 128);
     if (!amount) continue;
-    out.push_back(TokenTransferLog{hash, token, *from, *to, decimalText(*amount), *block, *index});
+    out.push_back(TokenTransferLog{log->tx_hash, log->address, *from, *to, decimalText(*amount), log->block, log->log_index});
   }
   return out;
 }
