@@ -146,23 +146,26 @@ describe('transfers', () => {
     await app.page.getByTestId('account-trading-mode-button').first().click();
     await app.page.getByTestId('use-classic-trading-account').click();
     await app.page.getByTestId('account-trading-mode-modal').waitFor({ state: 'detached', timeout: 30_000 });
+    // A unified account's USDC was one balance; back in classic mode it is all on the perpetuals side.
     const [perps, spot] = [await collateral(WALLET_ADDRESS), await spotUsdc(WALLET_ADDRESS)];
+    expect(spot).toBe(0);
     await walletMenuButton('spot-perps-transfer-button');
     const dialog = app.page.getByTestId('spot-perps-transfer-modal');
+    await dialog.getByTestId('spot-perps-swap').click();
+    expect(await dialog.getByTestId('spot-perps-submit').innerText()).toBe('Transfer funds to Spot');
     await dialog.getByTestId('spot-perps-amount').fill('20');
     await shot('spot-perps-transfer-modal', 'transfer-spot-perps.png');
     await dialog.getByTestId('spot-perps-submit').click();
     await dialog.waitFor({ state: 'detached', timeout: 30_000 });
-    await expect.poll(() => collateral(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(perps + 20, 6);
-    expect(await spotUsdc(WALLET_ADDRESS)).toBeCloseTo(spot - 20, 6);
+    await expect.poll(() => spotUsdc(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(spot + 20, 6);
+    expect(await collateral(WALLET_ADDRESS)).toBeCloseTo(perps - 20, 6);
 
     await walletMenuButton('spot-perps-transfer-button');
-    await dialog.getByTestId('spot-perps-swap').click();
-    expect(await dialog.getByTestId('spot-perps-submit').innerText()).toBe('Transfer funds to Spot');
+    expect(await dialog.getByTestId('spot-perps-submit').innerText()).toBe('Transfer funds to Perps');
     await dialog.getByTestId('spot-perps-amount').fill('5');
     await dialog.getByTestId('spot-perps-submit').click();
     await dialog.waitFor({ state: 'detached', timeout: 30_000 });
-    await expect.poll(() => spotUsdc(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(spot - 15, 6);
+    await expect.poll(() => collateral(WALLET_ADDRESS), { timeout: 15_000 }).toBeCloseTo(perps - 15, 6);
   }, 120_000);
 });
 
@@ -253,13 +256,8 @@ describe('withdrawals', () => {
   }, 120_000);
 
   test('a withdrawal above 100,000 USDC asks for the survey once', async () => {
-    // Enough on the perpetuals side first.
-    await walletMenuButton('spot-perps-transfer-button');
-    const move = app.page.getByTestId('spot-perps-transfer-modal');
-    await move.getByTestId('spot-perps-amount').fill('1000');
-    await move.getByTestId('spot-perps-submit').click();
-    await move.waitFor({ state: 'detached', timeout: 30_000 });
-    await expect.poll(() => collateral(WALLET_ADDRESS), { timeout: 15_000 }).toBeGreaterThan(100_000.01);
+    // The perpetuals side holds the whole balance the account had when unified: more than enough.
+    expect(await collateral(WALLET_ADDRESS)).toBeGreaterThan(100_000.01);
 
     await walletMenuButton('withdraw-button');
     const dialog = app.page.getByTestId('withdraw-modal');
@@ -279,12 +277,56 @@ describe('withdrawals', () => {
     );
     expect(shown).toBe(false);
   }, 120_000);
+
+  test('past the rollup\'s three withdrawals in two hours, the Ethereum-side withdrawal goes through the main contract and is claimed', async () => {
+    const dialog = app.page.getByTestId('withdraw-modal');
+    // The form to request from, past a claim the chain may be holding.
+    const requestForm = async () => {
+      await walletMenuButton('withdraw-button');
+      const types = dialog.getByTestId('withdraw-types');
+      const claims = dialog.getByTestId('claim-funds');
+      await expect.poll(async () => (await types.count()) + (await claims.count()), { timeout: 30_000 }).toBeGreaterThan(0);
+      if (await claims.count()) await dialog.getByText('New Withdrawal Request').click();
+      else await dialog.getByTestId('withdraw-type-secure').click();
+      await dialog.getByTestId('secure-withdraw-amount').waitFor({ timeout: 15_000 });
+    };
+    // Two so far (the secure one and the survey's): a third, then the rollup refuses the fourth.
+    await requestForm();
+    await dialog.getByTestId('secure-withdraw-amount').fill('1');
+    await dialog.getByTestId('secure-withdraw-submit').click();
+    await app.page.getByText('Withdrawal request initiated successfully').first().waitFor({ timeout: 30_000 });
+    await dialog.waitFor({ state: 'detached', timeout: 10_000 });
+    await requestForm();
+    await dialog.getByTestId('secure-withdraw-amount').fill('1');
+    await dialog.getByTestId('secure-withdraw-submit').click();
+    await app.page.getByText('L2 withdrawal limit reached (3 withdrawals per 2 hours).').first().waitFor({ timeout: 30_000 });
+    const submit = dialog.getByTestId('secure-withdraw-submit');
+    await expect.poll(() => submit.innerText(), { timeout: 10_000 }).toBe('Request L1 Withdrawal');
+    await shot('withdraw-modal', 'withdraw-l1-mode.png');
+
+    const before = await totalUsdc(WALLET_ADDRESS);
+    const pending = await pendingOf(WALLET_ADDRESS);
+    await submit.click();
+    await app.page.getByText('Withdrawal request initiated successfully. Please check withdrawals in 2 hours to claim your funds.').first().waitFor({ timeout: 30_000 });
+    // The exchange acts on the contract's queued request: the amount leaves the account, then
+    // becomes the wallet's pending balance on the chain (the third withdrawal's may land too).
+    await expect.poll(() => totalUsdc(WALLET_ADDRESS), { timeout: 30_000 }).toBeCloseTo(before - 1, 6);
+    await expect.poll(() => pendingOf(WALLET_ADDRESS), { timeout: 30_000 }).toBeGreaterThanOrEqual(pending + 1_000_000n);
+
+    // And the wallet claims it there, as any secure withdrawal.
+    await walletMenuButton('withdraw-button');
+    await dialog.getByTestId('claim-funds').waitFor({ timeout: 30_000 });
+    await dialog.getByTestId('claim-3').click();
+    await dialog.getByText('Your funds are on the way!').waitFor({ timeout: 30_000 });
+    expect(await pendingOf(WALLET_ADDRESS)).toBe(0n);
+    await dialog.getByRole('button', { name: 'Close' }).click();
+  }, 180_000);
 });
 
 // Last: it empties the spot USDC that the tests above move.
 describe('the fee of a transfer to another wallet', () => {
   test('a spot token with no spot USDC: the link brings exactly the fee over from perpetuals', async () => {
-    // The account is classic since the spot/perpetuals test: spot ETH, and every spot USDC moved to perpetuals.
+    // The account is classic since the spot/perpetuals test: spot ETH, and every spot USDC (the 15 left) moved to perpetuals.
     const { index } = await mainAccount(WALLET_ADDRESS);
     await app.control(`/account/asset?account_index=${index}&asset_id=1&amount=1`);
     await walletMenuButton('spot-perps-transfer-button');

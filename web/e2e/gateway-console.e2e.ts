@@ -5,7 +5,7 @@ import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { toFunctionSelector } from 'viem';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { openTradePageOnChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
+import { exchangeCollateral, openTradePageOnChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
 import type { TradePage } from './harness/tradePage';
 
 let chain: LocalChain;
@@ -84,6 +84,37 @@ describe('the gateway console', () => {
     }
     expect(await zkRead('openPriorityRequestCount')).toBe(queued);
   }, 60_000);
+
+  test('a forced withdrawal queued on the contract is taken by the exchange and becomes claimable there', async () => {
+    const pending = async () => (await zkRead('getPendingBalance', [WALLET_ADDRESS, 3])) as bigint;
+    const before = await exchangeCollateral(app);
+    await app.page.getByTestId('gateway-tab-write').click();
+    const c = card('withdraw');
+    await c.getByTestId('gateway-withdraw-toggle').click();
+    await c.getByLabel('RouteType').click();
+    await app.page.getByRole('menuitem', { name: 'Perps' }).click();
+    await c.getByLabel('BaseAmount').fill('2');
+    const result = await run('withdraw');
+    const hash = /0x[0-9a-f]{64}/.exec(result)?.[0] as `0x${string}`;
+    expect(hash).toBeTruthy();
+    expect((await chain.reader.waitForTransactionReceipt({ hash })).status).toBe('success');
+    // The exchange takes it off the account, then credits it on the chain after its delay.
+    await expect.poll(() => exchangeCollateral(app), { timeout: 30_000 }).toBeCloseTo(before - 2, 6);
+    await expect.poll(pending, { timeout: 30_000 }).toBe(2_000_000n);
+    await c.screenshot({ path: resolve(SHOTS, 'gateway-console-forced-withdrawal.png') });
+
+    const claim = card('withdrawPendingBalance');
+    await claim.getByTestId('gateway-withdrawPendingBalance-toggle').click();
+    await claim.getByLabel('Asset').click();
+    await app.page.getByRole('menuitem', { name: 'USDC' }).click();
+    await claim.getByLabel('Amount').fill('2');
+    const claimed = /0x[0-9a-f]{64}/.exec(await run('withdrawPendingBalance'))?.[0] as `0x${string}`;
+    expect((await chain.reader.waitForTransactionReceipt({ hash: claimed })).status).toBe('success');
+    expect(await pending()).toBe(0n);
+    // Both cards closed again, as the next test finds them.
+    await c.getByTestId('gateway-withdraw-toggle').click();
+    await claim.getByTestId('gateway-withdrawPendingBalance-toggle').click();
+  }, 90_000);
 
   test('an owner address one character short fails validation before any call', async () => {
     const c = card('withdrawPendingBalance');
