@@ -1,6 +1,6 @@
-import { spawn, type ChildProcess } from 'node:child_process';
 import { existsSync } from 'node:fs';
 import { resolve } from 'node:path';
+import { startListening } from './listeningProcess';
 
 // The e2e build of the front end talks to BUILT_EXCHANGE_PORT (web/.env.e2e). Each test worker
 // gets its own pair of ports so suites can run side by side; the static server rewrites the
@@ -26,34 +26,15 @@ export function exchangeAvailable(): boolean {
 
 /** Starts a fresh local exchange for one suite and waits until it listens. */
 export async function startExchange(seed = 1, extraArgs: string[] = []): Promise<TestExchange> {
-  const child: ChildProcess = spawn(
+  const exchange = await startListening(
     BINARY,
     ['--port', String(EXCHANGE_PORT), '--control-port', String(CONTROL_PORT), '--seed', String(seed), ...extraArgs],
-    { stdio: ['ignore', 'pipe', 'inherit'] },
+    'local exchange',
+    15_000,
   );
-  await new Promise<void>((ok, fail) => {
-    const timer = setTimeout(() => fail(new Error('local exchange did not start')), 15_000);
-    let seen = '';
-    child.stdout!.on('data', (chunk: Buffer) => {
-      seen += chunk.toString();
-      if (seen.includes('listening')) {
-        clearTimeout(timer);
-        ok();
-      }
-    });
-    child.once('exit', (code) => {
-      clearTimeout(timer);
-      fail(new Error(`local exchange exited with ${code}`));
-    });
-  });
   return {
     origin: `http://127.0.0.1:${EXCHANGE_PORT}`,
     control: `http://127.0.0.1:${CONTROL_PORT}`,
-    stop: () =>
-      new Promise((ok) => {
-        if (child.exitCode !== null) return ok();
-        child.once('exit', () => ok());
-        child.kill('SIGTERM');
-      }),
+    stop: exchange.stop,
   };
 }

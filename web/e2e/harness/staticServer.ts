@@ -2,6 +2,7 @@ import { createServer, type Server } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { BUILT_CHAIN_PORT, BUILT_EXCHANGE_PORT, CHAIN_PORT, EXCHANGE_PORT } from './exchange';
+import { BUILT_SERVICES_PORT, SERVICES_PORT } from './services';
 
 const TYPES: Record<string, string> = {
   '.html': 'text/html; charset=utf-8',
@@ -18,17 +19,23 @@ const TYPES: Record<string, string> = {
 /** The e2e front end this run serves (E2E_DIST names another build folder under web/). */
 export const E2E_DIST = resolve(__dirname, '../..', process.env.E2E_DIST ?? 'dist-e2e');
 
-const BUILT_ADDRESS = `127.0.0.1:${BUILT_EXCHANGE_PORT}`;
-const WORKER_ADDRESS = `127.0.0.1:${EXCHANGE_PORT}`;
-const BUILT_CHAIN = `127.0.0.1:${BUILT_CHAIN_PORT}`;
-const WORKER_CHAIN = `127.0.0.1:${CHAIN_PORT}`;
+// The built addresses of the exchange, the chain and the devnet services, each with this worker's.
+const MOVES = new Map(
+  [
+    [BUILT_EXCHANGE_PORT, EXCHANGE_PORT],
+    [BUILT_CHAIN_PORT, CHAIN_PORT],
+    [BUILT_SERVICES_PORT, SERVICES_PORT],
+  ].map(([built, worker]) => [`127.0.0.1:${built}`, `127.0.0.1:${worker}`]),
+);
+// All at once, so a worker's port that equals another built port is not moved twice.
+const BUILT = new RegExp(`${[...MOVES.keys()].map((a) => a.replace(/\./g, '\\.')).join('|')}(?!\\d)`, 'g');
 
-// Points a built page at this worker's exchange and chain instead of the ports it was built with.
+// Points a built page at this worker's exchange, chain and services instead of the ports it was built with.
 function retarget(file: string, body: Buffer): Buffer {
-  if (BUILT_ADDRESS === WORKER_ADDRESS || !/\.(js|html)$/.test(file)) return body;
+  if (BUILT_EXCHANGE_PORT === EXCHANGE_PORT || !/\.(js|html)$/.test(file)) return body;
   const text = body.toString('utf8');
-  if (!text.includes(BUILT_ADDRESS) && !text.includes(BUILT_CHAIN)) return body;
-  return Buffer.from(text.split(BUILT_ADDRESS).join(WORKER_ADDRESS).split(BUILT_CHAIN).join(WORKER_CHAIN));
+  const moved = text.replace(BUILT, (address) => MOVES.get(address)!);
+  return moved === text ? body : Buffer.from(moved);
 }
 
 export interface StaticServer {
