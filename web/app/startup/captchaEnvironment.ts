@@ -1,6 +1,20 @@
 import { appSettings } from '../settings';
 
-/** The firewall challenge settings the (switched-off) challenge dialog would read. */
+/** The firewall challenge settings the page keeps on its window. */
+export interface CaptchaEnvironment {
+  JSAPI_URL: string;
+  CAPTCHA_API_KEY: string;
+}
+
+/** Sets the firewall challenge settings: the challenge script's address (a build setting) and an empty key. */
 export async function initCaptchaEnvironment(target: object = window): Promise<void> {
-  Object.assign(target, { AWS_WAF_ENV: { JSAPI_URL: appSettings.captchaScriptUrl, CAPTCHA_API_KEY: '' } });
+  Object.assign(target, { AWS_WAF_ENV: { JSAPI_URL: appSettings.captchaScriptUrl, CAPTCHA_API_KEY: '' } satisfies CaptchaEnvironment });
+}
+
+/** The challenge script to load and its key, when the settings name an http(s) script; else none. */
+export function readCaptchaEnvironment(target: object = window): { scriptUrl: string; apiKey: string } | null {
+  const env = (target as { AWS_WAF_ENV?: Partial<CaptchaEnvironment> }).AWS_WAF_ENV;
+  const scriptUrl = typeof env?.JSAPI_URL === 'string' ? env.JSAPI_URL.trim() : '';
+  if (!/^https?:\/\//i.test(scriptUrl)) return null;
+  return { scriptUrl, apiKey: typeof env?.CAPTCHA_API_KEY === 'string' ? env.CAPTCHA_API_KEY : '' };
 }
