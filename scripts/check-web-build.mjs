@@ -1,11 +1,14 @@
 #!/usr/bin/env node
-// check-web-build OUTDIR: every file the page and its scripts name under assets/ is in the build.
+// check-web-build OUTDIR [MODE]: every file the page and its scripts name under assets/ is in the build.
 // The bundle is laid out twice (see web/vite.config.ts); a file a plugin emits only once must
-// still reach the real output.
-import { readdirSync, readFileSync } from 'node:fs';
-import { join } from 'node:path';
+// still reach the real output. A production build must also carry nothing of the devnet: none of
+// the loopback addresses the devnet and e2e settings point at (exchange, chain, the devnet web
+// services), and not the devnet wallet.
+import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { dirname, join, relative, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
 
-const out = process.argv[2];
+const [out, mode] = process.argv.slice(2);
 const assets = new Set(readdirSync(join(out, 'assets')));
 const missing = new Set();
 const named = /assets\/([\w.-]+\.(?:js|css|woff2|wasm|png|svg|mp3|riv|webm))|"\.\/([\w.-]+\.js)"/g;
@@ -18,4 +21,23 @@ for (const file of ['index.html', ...[...assets].filter((f) => /\.(js|css)$/.tes
 if (missing.size) {
   console.error(`${out}: files the build refers to but lacks:\n  ${[...missing].join('\n  ')}`);
   process.exit(1);
+}
+
+if (mode === 'production') {
+  const web = resolve(dirname(fileURLToPath(import.meta.url)), '../web');
+  const devnetAddresses = new Set();
+  for (const env of ['.env.devnet', '.env.e2e']) {
+    for (const m of readFileSync(join(web, env), 'utf8').matchAll(/\b(?:https?|wss?):\/\/([\w.-]+:\d+)/g)) devnetAddresses.add(m[1]);
+  }
+  const markers = [...devnetAddresses, 'org.quorlin.devnet-wallet'];
+  const files = (dir) => readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));
+  const found = [];
+  for (const file of files(out).filter((f) => /\.(html|js|css|json)$/.test(f))) {
+    const body = readFileSync(file, 'utf8');
+    for (const marker of markers) if (body.includes(marker)) found.push(`${marker} in ${relative(out, file)}`);
+  }
+  if (found.length) {
+    console.error(`${out}: a production build carries devnet settings or code:\n  ${found.join('\n  ')}`);
+    process.exit(1);
+  }
 }
