@@ -47,3 +47,11 @@ export const services = {
   priceService: (name: 'coingecko' | 'coinpaprika') => control<PriceServiceRecord>(`/${name}`),
   reset: () => control<unknown>('/reset', {}),
 };
+
+/** Has the suite's exchange answer its token list with the price services' ids (devnet/services/priceTable.mjs). */
+export async function scriptTokenListWithIds(exchange: { origin: string; control: string }, times = 10_000): Promise<void> {
+  const table = (await import(resolve(__dirname, '../../../devnet/services/priceTable.mjs'))) as {
+    scriptTokenListWithIds(o: { exchange: string; control: string; times: number }): Promise<void>;
+  };
+  await table.scriptTokenListWithIds({ exchange: exchange.origin, control: exchange.control, times });
+}
