@@ -6,38 +6,29 @@
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, beforeEach, expect, test } from 'vitest';
-import { launchBrowser } from './harness/browser';
-import { EXCHANGE_PORT, startExchange, type TestExchange } from './harness/exchange';
-import { requireBuilt } from './harness/requireBuilt';
+import { EXCHANGE_PORT } from './harness/exchange';
+import { openPublicSite, type PublicSite } from './harness/publicSite';
 import { services, SERVICES_ORIGIN } from './harness/services';
-import { serveDist, type StaticServer } from './harness/staticServer';
 
 const SHOTS = resolve(__dirname, '../test-results');
-let exchange: TestExchange;
-let site: StaticServer;
-let browser: Browser;
+let suite: PublicSite;
 
 beforeAll(async () => {
-  requireBuilt({ dist: true, exchange: true });
-  exchange = await startExchange(61);
-  site = await serveDist();
-  browser = await launchBrowser();
+  suite = await openPublicSite(61);
   mkdirSync(SHOTS, { recursive: true });
 }, 60_000);
 beforeEach(async () => {
   await services.reset();
 });
 afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-  await exchange?.stop();
+  await suite?.close();
 });
 
 /** The firewall refuses the next status call, as it would a client it wants to challenge. */
 async function refuseNextStatusCall() {
-  const r = await fetch(`${exchange.control}/faults/rest?path=/&status=405&times=1`, {
+  const r = await fetch(`${suite.exchange.control}/faults/rest?path=/&status=405&times=1`, {
     method: 'POST',
     body: '{"code":405,"message":"challenge required"}',
   });
@@ -58,9 +49,9 @@ function statusCalls(page: Page) {
 
 async function challenged(viewport: { width: number; height: number }) {
   await refuseNextStatusCall();
-  const page = await (await browser.newContext({ viewport })).newPage();
+  const page = await (await suite.browser.newContext({ viewport })).newPage();
   const calls = statusCalls(page);
-  await page.goto(`${site.url}/trade/ETH`);
+  await page.goto(`${suite.site.url}/trade/ETH`);
   const dialog = page.getByTestId('captcha-dialog');
   await dialog.getByTestId('waf-challenge').waitFor({ timeout: 20_000 });
   await expect.poll(() => dialog.getByTestId('waf-challenge').locator('p').first().innerText()).toMatch(/^What is \d \+ \d\?$/);
@@ -134,6 +125,6 @@ test('the service takes each challenge once, and only from its own answer', asyn
   expect((await post('verify', { id, answer: right })).status).toBe(403);
   expect((await post('verify', { id: 'f'.repeat(32), answer: right })).status).toBe(403);
   // Commands are not taken from pages.
-  const fromPage = await fetch(`${SERVICES_ORIGIN}/control/firewall`, { headers: { origin: site.url } });
+  const fromPage = await fetch(`${SERVICES_ORIGIN}/control/firewall`, { headers: { origin: suite.site.url } });
   expect(fromPage.status).toBe(403);
 });

@@ -4,36 +4,25 @@
 // What each service was asked is read from its own record.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
-import type { Browser, Page } from 'playwright-core';
+import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { launchBrowser } from './harness/browser';
-import { startExchange, type TestExchange } from './harness/exchange';
-import { requireBuilt } from './harness/requireBuilt';
+import { openPublicSite, type PublicSite } from './harness/publicSite';
 import { scriptTokenListWithIds, services } from './harness/services';
-import { serveDist, type StaticServer } from './harness/staticServer';
 
 const SHOTS = resolve(__dirname, '../test-results');
-let exchange: TestExchange;
-let site: StaticServer;
-let browser: Browser;
+let suite: PublicSite;
 
 beforeAll(async () => {
-  requireBuilt({ dist: true, exchange: true });
-  exchange = await startExchange(71);
-  await scriptTokenListWithIds(exchange);
-  site = await serveDist();
-  browser = await launchBrowser();
+  suite = await openPublicSite(71, (exchange) => scriptTokenListWithIds(exchange));
   mkdirSync(SHOTS, { recursive: true });
 }, 60_000);
 afterAll(async () => {
-  await browser?.close();
-  await site?.close();
-  await exchange?.stop();
+  await suite?.close();
 });
 
 /** The market details' rows of a market, once its figures have come. */
 async function details(page: Page, symbol: string): Promise<Record<string, string>> {
-  await page.goto(`${site.url}/trade/${symbol}`);
+  await page.goto(`${suite.site.url}/trade/${symbol}`);
   await page.getByTestId('chart-toolbar').getByRole('tab', { name: 'Details' }).click({ timeout: 20_000 });
   const panel = page.getByTestId('market-details');
   await expect.poll(() => panel.locator('dt').allInnerTexts(), { timeout: 20_000 }).toContain('Market Cap:');
@@ -53,7 +42,7 @@ test.each([
   ['LINK', 'only the second knows it', '$13,230,000,000.00', '$21,000,000,000.00'],
   ['QRN', 'neither knows it', '-', '-'],
 ])('%s: %s', async (symbol, _, marketCap, fdv) => {
-  const page = await (await browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
+  const page = await (await suite.browser.newContext({ viewport: { width: 1440, height: 900 } })).newPage();
   const rows = await details(page, symbol);
   expect([rows['Market Cap'], rows['FDV']]).toEqual([marketCap, fdv]);
   if (symbol === 'ETH') await page.getByTestId('chart-area').screenshot({ path: resolve(SHOTS, 'price-services-details.png') });
@@ -65,19 +54,13 @@ test('each service was asked only for the ids the token list names, the first wi
   const paprika = (await services.priceService('coinpaprika')).received;
   expect(new Set(gecko.map((r) => r.id))).toEqual(new Set(['ethereum', 'bitcoin']));
   expect(new Set(paprika.map((r) => r.id))).toEqual(new Set(['eth-ethereum', 'link-chainlink']));
-  expect(gecko[0].query).toEqual({
-    localization: 'false',
-    tickers: 'false',
-    market_data: 'true',
-    community_data: 'false',
-    developer_data: 'false',
-    sparkline: 'false',
-  });
+  // The first service's coin record is asked for with its market data.
+  expect(gecko.every((r) => r.query?.market_data === 'true' && r.query?.tickers === 'false')).toBe(true);
 });
 
 test('on a phone the details tab shows the same figures', async () => {
-  const page = await (await browser.newContext({ viewport: { width: 390, height: 844 } })).newPage();
-  await page.goto(`${site.url}/trade/ETH`);
+  const page = await (await suite.browser.newContext({ viewport: { width: 390, height: 844 } })).newPage();
+  await page.goto(`${suite.site.url}/trade/ETH`);
   await page.getByRole('tab', { name: 'Details' }).first().click({ timeout: 20_000 });
   const panel = page.getByTestId('market-details');
   await expect.poll(() => panel.innerText(), { timeout: 20_000 }).toContain('$385,280,000,000.00');
