@@ -7,16 +7,29 @@ import { DataTable } from './DataTable';
 import { useColumnVisibility } from './useColumnVisibility';
 import { useTableSorting } from './useTableSorting';
 
-export function AccountTable<T>({ tableId, data, columns, sortKey, dataTestId, isLoading }: {
+const POOL_COLUMNS = {};
+
+export function AccountTable<T>({
+  tableId,
+  data,
+  columns,
+  sortKey,
+  dataTestId,
+  isLoading,
+  isPublicPool = false,
+}: {
   tableId: string;
   data: T[];
   columns: ColumnDef<T, never>[];
   sortKey: Parameters<typeof useTableSorting>[0];
   dataTestId: string;
   isLoading?: boolean;
+  /** A pool's table shows its own columns, not the user's stored choice, in a shorter card list. */
+  isPublicPool?: boolean;
 }) {
   const sort = useTableSorting(sortKey, columns as never);
-  const columnVisibility = useColumnVisibility(tableId, columns as never);
+  const stored = useColumnVisibility(tableId, columns as never);
+  const columnVisibility = isPublicPool ? POOL_COLUMNS : stored;
   const table = useReactTable({
     data,
     columns,
@@ -30,7 +43,7 @@ export function AccountTable<T>({ tableId, data, columns, sortKey, dataTestId, i
   if (isMobile) {
     return (
       <Throttled duration={500}>
-        <DataTable table={table} height={437} isLoading={isLoading} dataTestId={dataTestId} />
+        <DataTable table={table} height={isPublicPool ? 326 : 437} isLoading={isLoading} dataTestId={dataTestId} />
       </Throttled>
     );
   }
