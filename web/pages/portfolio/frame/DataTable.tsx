@@ -8,14 +8,29 @@ import type { InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
 import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigger';
 
-type Meta = { mobileSortText?: string; mobileExpandable?: boolean; mobileExpandableOrder?: number; mobileGridColumnSpan?: number; mobileHeader?: boolean; mobileHideHeaderInRow?: boolean };
+type Meta = {
+  mobileSortText?: string;
+  mobileExpandable?: boolean;
+  mobileExpandableOrder?: number;
+  mobileGridColumnSpan?: number;
+  mobileHeader?: boolean;
+  mobileHideHeaderInRow?: boolean;
+};
+/** The frame fields a row may carry: a tap on the whole card, and its styling. */
+type RowExtras = { onRowClick?: () => void; rowClassName?: string };
 const metaOf = (cell: { column: { columnDef: { meta?: unknown } } }) => (cell.column.columnDef.meta ?? {}) as Meta;
 const labelOf = <T,>(cell: Cell<T, unknown>) => {
   const header = cell.column.columnDef.header;
   return typeof header === 'string' ? header : '';
 };
 
-export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScrollQueryResult }: {
+export function DataTable<T>({
+  table,
+  height,
+  isLoading,
+  dataTestId,
+  infiniteScrollQueryResult,
+}: {
   table: Table<T>;
   height: number;
   isLoading?: boolean;
@@ -31,7 +46,7 @@ export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScr
   const sortable = table.getAllLeafColumns().filter((c) => c.getCanSort());
   const sortText = (c: (typeof sortable)[number]) => {
     const header = c.columnDef.header;
-    return typeof header === 'string' && header ? header : (c.columnDef.meta as Meta | undefined)?.mobileSortText ?? c.id;
+    return typeof header === 'string' && header ? header : ((c.columnDef.meta as Meta | undefined)?.mobileSortText ?? c.id);
   };
   const sortedBy = table.getState().sorting[0]?.id ?? '';
   const fetching = infiniteScrollQueryResult?.isFetchingNextPage;
@@ -41,14 +56,32 @@ export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScr
       {(toolbar.length > 0 || sortable.length > 0) && (
         <div className="qp-cards-toolbar">
           {sortable.length > 0 && (
-            <select className="qp-sort-select" aria-label="Sort by" data-testid="mobile-sort-select" value={sortedBy}
-              onChange={(e) => table.getColumn(e.target.value)?.toggleSorting()}>
-              {!sortable.some((c) => c.id === sortedBy) && <option value="" disabled>-</option>}
-              {sortable.map((c) => <option key={c.id} value={c.id}>{sortText(c)}</option>)}
+            <select
+              className="qp-sort-select"
+              aria-label="Sort by"
+              data-testid="mobile-sort-select"
+              value={sortedBy}
+              onChange={(e) => table.getColumn(e.target.value)?.toggleSorting()}
+            >
+              {!sortable.some((c) => c.id === sortedBy) && (
+                <option value="" disabled>
+                  -
+                </option>
+              )}
+              {sortable.map((c) => (
+                <option key={c.id} value={c.id}>
+                  {sortText(c)}
+                </option>
+              ))}
             </select>
           )}
           <span className="qp-cards-toolbar-gap" />
-          {table.getHeaderGroups()[0].headers.filter((h) => toolbar.includes(h.column)).map((h) => <span key={h.id}>{flexRender(h.column.columnDef.header, h.getContext())}</span>)}
+          {table
+            .getHeaderGroups()[0]
+            .headers.filter((h) => toolbar.includes(h.column))
+            .map((h) => (
+              <span key={h.id}>{flexRender(h.column.columnDef.header, h.getContext())}</span>
+            ))}
         </div>
       )}
       <div style={{ height: virtualizer.getTotalSize(), position: 'relative' }}>
@@ -57,12 +90,24 @@ export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScr
           // Expandable cells show in the opened card even when the desktop column menu hid them.
           const cells = row.getAllCells();
           const top = cells.filter((c) => c.column.getIsVisible() && !metaOf(c).mobileExpandable);
-          const rest = cells.filter((c) => metaOf(c).mobileExpandable).sort((a, b) => (metaOf(a).mobileExpandableOrder ?? 0) - (metaOf(b).mobileExpandableOrder ?? 0));
+          const rest = cells
+            .filter((c) => metaOf(c).mobileExpandable)
+            .sort((a, b) => (metaOf(a).mobileExpandableOrder ?? 0) - (metaOf(b).mobileExpandableOrder ?? 0));
           const expanded = !!open[row.id];
           const toggle = () => setOpen((o) => ({ ...o, [row.id]: !o[row.id] }));
+          const extras = (row.original ?? {}) as RowExtras;
           return (
-            <div key={row.id} ref={mergeRefs<HTMLDivElement>(virtualizer.measureElement, item.index === rows.length - 1 ? lastCardRef : undefined) ?? undefined} data-index={item.index} data-testid={`card-${item.index}`}
-              className="qp-card" style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start}px)` }}>
+            <div
+              key={row.id}
+              ref={
+                mergeRefs<HTMLDivElement>(virtualizer.measureElement, item.index === rows.length - 1 ? lastCardRef : undefined) ?? undefined
+              }
+              data-index={item.index}
+              data-testid={`card-${item.index}`}
+              className={mergeClassNames('qp-card', extras.onRowClick && 'q-clickable', extras.rowClassName)}
+              onClick={extras.onRowClick}
+              style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start}px)` }}
+            >
               <div className="qp-card-top">
                 {top.map((c) => (
                   <div key={c.id} className="qp-card-cell" onClick={toggle}>
@@ -71,7 +116,16 @@ export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScr
                   </div>
                 ))}
                 {rest.length > 0 && (
-                  <button type="button" className="qp-icon-button" aria-expanded={expanded} aria-label={expanded ? 'Collapse' : 'Expand'} onClick={toggle}>
+                  <button
+                    type="button"
+                    className="qp-icon-button"
+                    aria-expanded={expanded}
+                    aria-label={expanded ? 'Collapse' : 'Expand'}
+                    onClick={(e) => {
+                      e.stopPropagation();
+                      toggle();
+                    }}
+                  >
                     {expanded ? '▴' : '▾'}
                   </button>
                 )}
@@ -79,7 +133,11 @@ export function DataTable<T>({ table, height, isLoading, dataTestId, infiniteScr
               {expanded && (
                 <div className="qp-card-rest">
                   {rest.map((c) => (
-                    <div key={c.id} className={mergeClassNames('qp-card-cell')} style={metaOf(c).mobileGridColumnSpan ? { gridColumn: `span ${metaOf(c).mobileGridColumnSpan}` } : undefined}>
+                    <div
+                      key={c.id}
+                      className={mergeClassNames('qp-card-cell')}
+                      style={metaOf(c).mobileGridColumnSpan ? { gridColumn: `span ${metaOf(c).mobileGridColumnSpan}` } : undefined}
+                    >
                       {labelOf(c) && <span className="qp-card-label">{labelOf(c)}</span>}
                       <span>{flexRender(c.column.columnDef.cell, c.getContext())}</span>
                     </div>

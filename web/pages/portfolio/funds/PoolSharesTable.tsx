@@ -2,7 +2,7 @@
 import { createColumnHelper, getCoreRowModel, useReactTable } from '@tanstack/react-table';
 import { useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useNavigate } from 'react-router';
+import { Link, useNavigate } from 'react-router';
 import { pathOf } from '../../../app/routes/routePath';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { useAccountPublicPools, type PoolEntry } from '../../../stream/queries/poolQueries';
@@ -35,7 +35,9 @@ export function toRow(p: PoolEntry, t: (key: string) => string): Row {
   const isStaking = Number(p.account_type) === AccountType.Staking;
   // A staking pool is worth the QRN it holds; any other pool its total asset value.
   const value = isStaking
-    ? Number(((p.assets ?? []) as { asset_id?: unknown; balance?: unknown }[]).find((a) => Number(a.asset_id) === QRN_ASSET_ID)?.balance ?? 0)
+    ? Number(
+        ((p.assets ?? []) as { asset_id?: unknown; balance?: unknown }[]).find((a) => Number(a.asset_id) === QRN_ASSET_ID)?.balance ?? 0,
+      )
     : Number(p.total_asset_value ?? 0);
   return {
     name: getPoolDisplayName(p.name as string | undefined, Number(p.account_type), t),
@@ -46,7 +48,15 @@ export function toRow(p: PoolEntry, t: (key: string) => string): Row {
   };
 }
 
-export function PoolUserEquityCell({ equity, deposits, isStaking }: { equity: number | null; deposits: number | null; isStaking: boolean }) {
+export function PoolUserEquityCell({
+  equity,
+  deposits,
+  isStaking,
+}: {
+  equity: number | null;
+  deposits: number | null;
+  isStaking: boolean;
+}) {
   if (equity === null || deposits === null) return <>-</>;
   const text = isStaking ? qrnText(equity) : formatCurrency(equity);
   return <span className={equity > deposits ? 'qp-up' : equity < deposits ? 'qp-down' : 'qp-muted'}>{text}</span>;
@@ -57,22 +67,63 @@ export function PoolSharesTable() {
   const { isMobile } = useResponsive();
   const navigate = useNavigate();
   const query = useAccountPublicPools();
-  const rows = useMemo(() => (query.data ?? []).filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0).map((p) => {
-    const row = toRow(p, t as (key: string) => string);
-    const to = row.path;
-    return { ...row, onRowClick: to ? () => navigate(to) : undefined };
-  }), [query.data, t, navigate]);
-  const columns = useMemo(() => [
-    column.accessor('name', { header: t('public_pool', 'Public Pool'), size: 90 }),
-    column.accessor('yourDeposits', { header: t('your_deposit', 'Your Deposit'), size: 150, meta: expandable(1),
-      cell: (c) => (c.getValue() === null ? '-' : c.row.original.isStaking ? qrnText(c.getValue() as number) : formatCurrency(c.getValue() as number)) }),
-    column.accessor('yourEquity', { header: t('your_equity', 'Your Equity'), size: 150, meta: expandable(2),
-      cell: (c) => <PoolUserEquityCell equity={c.getValue()} deposits={c.row.original.yourDeposits} isStaking={c.row.original.isStaking} /> }),
-  ], [t]) as never;
+  const rows = useMemo(
+    () =>
+      (query.data ?? [])
+        .filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0)
+        .map((p) => {
+          const row = toRow(p, t as (key: string) => string);
+          const to = row.path;
+          return { ...row, onRowClick: to ? () => navigate(to) : undefined };
+        }),
+    [query.data, t, navigate],
+  );
+  const columns = useMemo(
+    () => [
+      // The name is the row's link too, so the keyboard reaches the pool that a click on the row opens.
+      column.accessor('name', {
+        header: t('public_pool', 'Public Pool'),
+        size: 90,
+        cell: (c) => {
+          const to = c.row.original.path;
+          return to ? (
+            <Link to={to} className="qp-row-link" onClick={(e) => e.stopPropagation()}>
+              {c.getValue()}
+            </Link>
+          ) : (
+            c.getValue()
+          );
+        },
+      }),
+      column.accessor('yourDeposits', {
+        header: t('your_deposit', 'Your Deposit'),
+        size: 150,
+        meta: expandable(1),
+        cell: (c) =>
+          c.getValue() === null ? '-' : c.row.original.isStaking ? qrnText(c.getValue() as number) : formatCurrency(c.getValue() as number),
+      }),
+      column.accessor('yourEquity', {
+        header: t('your_equity', 'Your Equity'),
+        size: 150,
+        meta: expandable(2),
+        cell: (c) => (
+          <PoolUserEquityCell equity={c.getValue()} deposits={c.row.original.yourDeposits} isStaking={c.row.original.isStaking} />
+        ),
+      }),
+    ],
+    [t],
+  ) as never;
   const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel() });
-  if (query.isError) return <div className="qp-filtered-empty" data-testid="pool-shares-error">{t('table_generic_error')}</div>;
+  if (query.isError)
+    return (
+      <div className="qp-filtered-empty" data-testid="pool-shares-error">
+        {t('table_generic_error')}
+      </div>
+    );
   if (!query.isLoading && rows.length === 0) return <TableEmptyState type="publicPools" dataTestId="pool-shares-empty" />;
-  return isMobile
-    ? <DataTable table={table} height={397} isLoading={query.isLoading} dataTestId="pool-shares-table" />
-    : <VirtualTable table={table} variant="compact" dataTestId="pool-shares-table" isLoading={query.isLoading} trClassName="qp-row" />;
+  return isMobile ? (
+    <DataTable table={table} height={397} isLoading={query.isLoading} dataTestId="pool-shares-table" />
+  ) : (
+    <VirtualTable table={table} variant="compact" dataTestId="pool-shares-table" isLoading={query.isLoading} trClassName="qp-row" />
+  );
 }
