@@ -4,6 +4,7 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TFunction } from 'i18next';
 import { Link } from 'react-router';
+import { analytics, EVENTS } from '../../app/analytics';
 import { Button } from '../../app/ui/Button';
 import { InfoTooltip, Tooltip } from '../../app/ui/Tooltip';
 import { formatCurrency } from '../../core/format/numberFormat';
@@ -23,16 +24,7 @@ import { sendBurnShares, sendMintShares } from '../../tx/builders/sendAccountTxs
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { burnSharesFor, capacityUsed, cooldownLeftMs, formatDuration, isSmallHolding } from '../../trading/pools/poolForms';
-import {
-  currentAccount,
-  floor2,
-  MIN_POOL_DEPOSIT,
-  money,
-  refreshPoolsLater,
-  usePoolHolding,
-  usePoolInfo,
-  usePoolPrice,
-} from './poolData';
+import { currentAccount, floor2, MIN_POOL_DEPOSIT, money, refreshPoolsLater, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
 
 interface FormProps {
   pool: number;
@@ -85,6 +77,7 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
   const { data: limits } = useAccountLimits();
   const isOperator = useIsPoolOperator(record);
   const [amount, setAmount] = useState(initialAmount);
+  const [isMax, setIsMax] = useState(false);
   const maxQlp = limits?.max_qlp_amount;
   const v = computeMaxMintShares({
     sharePrice: price,
@@ -105,14 +98,21 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
   const mint = useMutation(
     {
       mutationFn: () =>
-        sendMintShares({ accountIndex: currentAccount(), publicPoolIndex: pool, shareAmount: String(Math.min(v, Math.floor(value / (price as number)))) }),
+        sendMintShares({
+          accountIndex: currentAccount(),
+          publicPoolIndex: pool,
+          shareAmount: String(Math.min(v, Math.floor(value / (price as number)))),
+        }),
       onSuccess: () => {
         toast.success(t('public_pool_deposit_toasts_success'));
         refreshPoolsLater();
         onDone();
       },
       onError: (e) => void toastApiError(e),
-      onSettled: () => setAmount(''),
+      onSettled: () => {
+        setAmount('');
+        setIsMax(false);
+      },
     },
     queryClient,
   );
@@ -120,7 +120,17 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
     return <p className="q-fg-secondary">{t('public_pool_frozen_description')}</p>;
   return (
     <div className="q-pool-form" data-testid="pool-deposit-form">
-      <PoolAmountField value={amount} onChange={setAmount} onMax={() => setAmount(floor2(available).toFixed(2))} testId="pool-deposit-amount" />
+      <PoolAmountField
+        value={amount}
+        onChange={setAmount}
+        onMax={() => {
+          setAmount(floor2(available).toFixed(2));
+          setIsMax(true);
+        }}
+        maxMarked={isMax}
+        onMaxMarkEnd={() => setIsMax(false)}
+        testId="pool-deposit-amount"
+      />
       {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
       {below && <p className="q-fg-danger">{t('min_deposit_usd', { amount: MIN_POOL_DEPOSIT })}</p>}
       {capacity && (
@@ -156,7 +166,10 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
           dataTestId="pool-deposit-submit"
           disabled={!amount || value <= 0 || over || below}
           isLoading={mint.isPending || price === null}
-          onClick={() => mint.mutate()}
+          onClick={() => {
+            analytics.track(EVENTS.PUBLIC_POOL_DEPOSIT_BUTTON_SUBMITTED, { amount: value, availableToDeposit: available, isQLP: isQlp });
+            mint.mutate();
+          }}
         />
       </ActionButtonBlocker>
     </div>
@@ -181,9 +194,16 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
   const value = Number(amount);
   const over = !isMax && Math.round(value * 100) > Math.round(available * 100);
   const below = Math.round(value * 100) < 500;
+  const trackWithdraw = (sent: number) =>
+    analytics.track(EVENTS.PUBLIC_POOL_WITHDRAW_BUTTON_SUBMITTED, {
+      amount: sent,
+      availableToWithdraw: available,
+      poolAvailableBalance: poolBalance,
+    });
   const burn = useMutation(
     {
-      mutationFn: (shares: number) => sendBurnShares({ accountIndex: currentAccount(), publicPoolIndex: pool, shareAmount: String(shares) }),
+      mutationFn: (shares: number) =>
+        sendBurnShares({ accountIndex: currentAccount(), publicPoolIndex: pool, shareAmount: String(shares) }),
       onSuccess: () => {
         toast.success(t('public_pool_withdraw_toasts_success'));
         refreshPoolsLater();
@@ -207,7 +227,10 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
           dataTestId="pool-withdraw-all"
           disabled={v === 0 || waitMs > 0}
           isLoading={burn.isPending}
-          onClick={() => burn.mutate(Math.min(v, holding.shares))}
+          onClick={() => {
+            trackWithdraw(available);
+            burn.mutate(Math.min(v, holding.shares));
+          }}
         />
       ) : (
         <>
@@ -221,11 +244,16 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
               setAmount(floor2(maxAmount).toFixed(2));
               setIsMax(true);
             }}
+            maxMarked={isMax}
             testId="pool-withdraw-amount"
           />
           {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
-          <Row label={t('available_to_withdraw')} value={money(available)} testId="pool-available-to-withdraw"
-            explanation={v < holding.shares ? withdrawLimitText(t, available, info?.min_operator_share_rate) : undefined} />
+          <Row
+            label={t('available_to_withdraw')}
+            value={money(available)}
+            testId="pool-available-to-withdraw"
+            explanation={v < holding.shares ? withdrawLimitText(t, available, info?.min_operator_share_rate) : undefined}
+          />
           <Row label={t('min_withdraw_amount')} value={money(5)} />
           <Button
             variant="danger"
@@ -233,18 +261,17 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
             dataTestId="pool-withdraw-submit"
             disabled={!amount || below || over || waitMs > 0}
             isLoading={burn.isPending || price === null}
-            onClick={() =>
-              price !== null &&
+            onClick={() => {
+              if (price === null) return;
+              trackWithdraw(value);
               burn.mutate(
                 isMax && poolBalance < available
                   ? Math.min(Math.floor(maxAmount / price), v)
                   : burnSharesFor({ amount: value, price, maxShares: v, available, isMax }),
-              )
-            }
+              );
+            }}
           />
-          {poolBalance < available && (
-            <p className="q-fg-danger">{t('public_pool_too_much_equity', { amount: money(poolBalance) })}</p>
-          )}
+          {poolBalance < available && <p className="q-fg-danger">{t('public_pool_too_much_equity', { amount: money(poolBalance) })}</p>}
         </>
       )}
     </div>

@@ -27,6 +27,10 @@ vi.mock('../../stream/queries/accountQueries', () => ({
   useIsPublicPoolAccount: () => false,
 }));
 vi.mock('../../stream/pools/equity', () => ({ useAvailableCollateral: () => world.collateral }));
+vi.mock('../../tx/builders/sendAccountTxs', () => ({
+  sendMintShares: vi.fn(() => new Promise(() => {})),
+  sendBurnShares: vi.fn(() => new Promise(() => {})),
+}));
 vi.mock('../../app/session/useIsRegistered', () => ({ useVerifyAccount: () => ({ mutate: vi.fn(), isPending: false }) }));
 vi.mock('../../app/desktop/openExternalLink', () => ({ openExternalLink: vi.fn() }));
 vi.mock('../../core/constants/productLinks', () => ({
@@ -38,6 +42,7 @@ vi.mock('../../core/constants/productLinks', () => ({
 }));
 
 import { openExternalLink } from '../../app/desktop/openExternalLink';
+import { sendBurnShares, sendMintShares } from '../../tx/builders/sendAccountTxs';
 import { CreatePublicPoolButton, CreatePublicPoolModalContent, vipChatAddress } from './CreatePublicPoolModal';
 import { FeeDiscountModal } from './FeeDiscountModal';
 import { PoolPerformance } from './PoolPerformance';
@@ -46,7 +51,11 @@ import { PublicPoolActions } from './PublicPoolPage';
 
 const WALLET = '0x00000000000000000000000000000000000000aa';
 const OPERATOR = '0x1111111111111111111111111111111111111111';
-globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
 
 const mount = (node: ReactNode) =>
   render(
@@ -159,7 +168,16 @@ describe('pool overview', () => {
   ])('%s', (_, type, configured, operator, banner) => {
     configurePoolSettings({ exchangePoolOperatorAddress: configured });
     const record = poolRecord({ account_type: type });
-    mount(<PoolPerformance pool={9} record={record} info={record.pool_info as never} hideFigures={false} strategy={null} onStrategy={() => {}} />);
+    mount(
+      <PoolPerformance
+        pool={9}
+        record={record}
+        info={record.pool_info as never}
+        hideFigures={false}
+        strategy={null}
+        onStrategy={() => {}}
+      />,
+    );
     expect(screen.getByTestId('pool-operator').textContent).toBe(operator);
     expect(screen.queryByTestId('pool-community-banner') !== null).toBe(banner);
   });
@@ -169,7 +187,16 @@ describe('pool overview', () => {
     const writeText = vi.fn(async () => {});
     Object.assign(navigator, { clipboard: { writeText } });
     const record = poolRecord({});
-    mount(<PoolPerformance pool={9} record={record} info={record.pool_info as never} hideFigures={false} strategy={null} onStrategy={() => {}} />);
+    mount(
+      <PoolPerformance
+        pool={9}
+        record={record}
+        info={record.pool_info as never}
+        hideFigures={false}
+        strategy={null}
+        onStrategy={() => {}}
+      />,
+    );
     expect(screen.getByTestId('pool-operator-fee').textContent).toBe('12.35%');
     expect(screen.getByTestId('pool-minimum-operator-share').textContent).toBe('5%');
     expect(screen.getByTestId('public-pool-performance-tabs').querySelectorAll('.q-info-trigger')).toHaveLength(3);
@@ -180,7 +207,16 @@ describe('pool overview', () => {
 
   test('a pool without an operator address shows no leader', () => {
     const record = poolRecord({ l1_address: '' });
-    mount(<PoolPerformance pool={9} record={record} info={record.pool_info as never} hideFigures={false} strategy={null} onStrategy={() => {}} />);
+    mount(
+      <PoolPerformance
+        pool={9}
+        record={record}
+        info={record.pool_info as never}
+        hideFigures={false}
+        strategy={null}
+        onStrategy={() => {}}
+      />,
+    );
     expect(screen.getByTestId('pool-leader').textContent).toBe('-');
     expect(screen.queryByRole('button', { name: 'Copy Address' })).toBeNull();
   });
@@ -208,8 +244,28 @@ describe('deposit form', () => {
     expect(limit.textContent).toBe('$1.50K');
     fireEvent.focus(limit.parentElement!);
     await waitFor(() =>
-      expect(document.querySelector('.q-tooltip')?.textContent).toContain('Deposit limit: $1,500.00. Stake more QRN to increase your limit.'),
+      expect(document.querySelector('.q-tooltip')?.textContent).toContain(
+        'Deposit limit: $1,500.00. Stake more QRN to increase your limit.',
+      ),
     );
+  });
+
+  test('Max fills what may be deposited and marks itself until the field takes focus; the send is recorded', async () => {
+    session('Exists');
+    const track = vi.spyOn(analytics, 'track');
+    // 1,000 USDC over 1,000,000 shares: 0.001 a share; 2,000 USDC of collateral buys 2,000,000 of them.
+    mount(<PublicPoolDepositForm pool={9} record={poolRecord({})} onDone={() => {}} />);
+    const max = screen.getByRole('button', { name: 'Max' });
+    const field = screen.getByTestId('pool-deposit-amount') as HTMLInputElement;
+    expect(max.getAttribute('aria-pressed')).toBe('false');
+    fireEvent.click(max);
+    expect(field.value).toBe('2000.00');
+    expect(max.getAttribute('aria-pressed')).toBe('true');
+    fireEvent.focus(field);
+    expect(max.getAttribute('aria-pressed')).toBe('false');
+    fireEvent.click(screen.getByTestId('pool-deposit-submit'));
+    expect(track).toHaveBeenCalledWith('Public Pool Deposit Button Submitted', { amount: 2000, availableToDeposit: 2000, isQLP: false });
+    await waitFor(() => expect(sendMintShares).toHaveBeenCalledWith({ accountIndex: 7, publicPoolIndex: 9, shareAmount: '2000000' }));
   });
 
   test('a community pool has no deposit limit row', () => {
@@ -225,7 +281,9 @@ describe('withdraw form', () => {
   function holding(entryAgoMs: number) {
     useAppStore.setState({
       systemConfig: { liquidity_pool_cooldown_period: HOUR } as never,
-      accounts: { 7: { shares: [{ public_pool_index: 9, shares_amount: 4_000, principal_amount: 4, entry_timestamp: Date.now() - entryAgoMs }] } } as never,
+      accounts: {
+        7: { shares: [{ public_pool_index: 9, shares_amount: 4_000, principal_amount: 4, entry_timestamp: Date.now() - entryAgoMs }] },
+      } as never,
     });
   }
   test.each([
@@ -254,5 +312,31 @@ describe('restricted region', () => {
     );
     expect(screen.queryByTestId('pool-deposit-open') === null).toBe(restricted);
     expect(screen.queryByTestId('fee-tiers-modal') === null).toBe(restricted);
+  });
+});
+
+describe('withdraw sends', () => {
+  test.each([
+    // shares held, typed amount (none: Withdraw All), recorded amount, shares burned
+    [4_000, null, 4, 4_000],
+    [20_000, '10', 10, 10_000],
+  ])('%i shares, typed %s: records the amount %d and burns %i shares', async (shares, typed, recorded, burned) => {
+    session('Exists');
+    useAppStore.setState({
+      accounts: { 7: { shares: [{ public_pool_index: 9, shares_amount: shares, principal_amount: 4, entry_timestamp: 0 }] } } as never,
+    });
+    const track = vi.spyOn(analytics, 'track');
+    mount(<PublicPoolWithdrawForm pool={9} record={poolRecord({})} onDone={() => {}} />);
+    if (typed === null) fireEvent.click(screen.getByTestId('pool-withdraw-all'));
+    else {
+      fireEvent.change(screen.getByTestId('pool-withdraw-amount'), { target: { value: typed } });
+      fireEvent.click(screen.getByTestId('pool-withdraw-submit'));
+    }
+    expect(track).toHaveBeenCalledWith('Public Pool Withdraw Button Submitted', {
+      amount: recorded,
+      availableToWithdraw: shares / 1_000,
+      poolAvailableBalance: 0,
+    });
+    await waitFor(() => expect(sendBurnShares).toHaveBeenCalledWith({ accountIndex: 7, publicPoolIndex: 9, shareAmount: String(burned) }));
   });
 });
