@@ -49,10 +49,22 @@ export function PublicPoolActions({ pool, record }: { pool: number; record: Exch
     <>
       <Button variant="primary" size="sm" text={t('deposit')} dataTestId="pool-deposit-open" onClick={() => setOpen('deposit')} />
       <Button variant="neutral" size="sm" text={t('withdraw')} dataTestId="pool-withdraw-open" onClick={() => setOpen('withdraw')} />
-      <ResponsiveModal open={open === 'deposit'} onOpenChange={(o) => !o && close()} title={t('deposit_funds')} dataTestId="pool-deposit-modal">
-        {open === 'deposit' && <PublicPoolDepositForm pool={pool} record={record} initialAmount={asked > 0 ? String(asked) : ''} onDone={close} />}
+      <ResponsiveModal
+        open={open === 'deposit'}
+        onOpenChange={(o) => !o && close()}
+        title={t('deposit_funds')}
+        dataTestId="pool-deposit-modal"
+      >
+        {open === 'deposit' && (
+          <PublicPoolDepositForm pool={pool} record={record} initialAmount={asked > 0 ? String(asked) : ''} onDone={close} />
+        )}
       </ResponsiveModal>
-      <ResponsiveModal open={open === 'withdraw'} onOpenChange={(o) => !o && close()} title={t('withdraw_funds')} dataTestId="pool-withdraw-modal">
+      <ResponsiveModal
+        open={open === 'withdraw'}
+        onOpenChange={(o) => !o && close()}
+        title={t('withdraw_funds')}
+        dataTestId="pool-withdraw-modal"
+      >
         {open === 'withdraw' && <PublicPoolWithdrawForm pool={pool} record={record} onDone={close} />}
       </ResponsiveModal>
     </>
@@ -110,8 +122,13 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
         <span className="q-pool-crumbs">
           <Link to="/public-pools">{t('public_pools')}</Link> › {name}
           {address.trim() && (
-            <button type="button" className="q-pool-crumb-copy" aria-label={t('copy_address', 'Copy address')} data-testid="pool-address-copy"
-              onClick={() => void copyToClipboard(address).then(() => toast.success(t('address_copied')))}>
+            <button
+              type="button"
+              className="q-pool-crumb-copy"
+              aria-label={t('copy_address', 'Copy address')}
+              data-testid="pool-address-copy"
+              onClick={() => void copyToClipboard(address).then(() => toast.success(t('address_copied')))}
+            >
               {shortAddress(address)}
             </button>
           )}
@@ -121,18 +138,22 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
     >
       <div className="q-pools-page" data-testid="public-pool-page">
         <div className="q-pool-cards">
-          <InfoCard
-            title={t('apr')}
-            explanation={t('annual_percentage_return_explanation')}
-            value={aprText}
-          />
+          <InfoCard title={t('apr')} explanation={t('annual_percentage_return_explanation')} value={aprText} />
           <InfoCard title={t('tvl')} value={money(shownTvl)} testId="pool-tvl" />
           <InfoCard title={t('your_deposits')} value={money(shownDeposits)} testId="pool-your-deposits" />
           <YourEquityCard equity={shownEquity} deposits={shownDeposits} poolName={name} />
         </div>
         {isMobile && <div className="q-pool-buttons-full">{actions}</div>}
         <div className="q-pool-split">
-          <PoolPerformance pool={pool} record={record} info={info} hideFigures={isPublicPoolMaintenance(t)} strategy={strategy} onStrategy={setStrategy} />
+          <PoolPerformance
+            pool={pool}
+            record={record}
+            info={info}
+            hideFigures={isPublicPoolMaintenance(t)}
+            showCalendar={!isPoolAprHidden(tvl, t)}
+            strategy={strategy}
+            onStrategy={setStrategy}
+          />
           <section className="q-pool-panel q-pool-chart-panel">
             <PublicPoolCharts pool={pool} isProtocolPool={Number(record.account_type) === AccountType.QuorlinPublic} />
           </section>

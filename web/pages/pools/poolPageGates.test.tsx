@@ -174,6 +174,7 @@ describe('pool overview', () => {
         record={record}
         info={record.pool_info as never}
         hideFigures={false}
+        showCalendar={false}
         strategy={null}
         onStrategy={() => {}}
       />,
@@ -193,6 +194,7 @@ describe('pool overview', () => {
         record={record}
         info={record.pool_info as never}
         hideFigures={false}
+        showCalendar={false}
         strategy={null}
         onStrategy={() => {}}
       />,
@@ -213,12 +215,46 @@ describe('pool overview', () => {
         record={record}
         info={record.pool_info as never}
         hideFigures={false}
+        showCalendar={false}
         strategy={null}
         onStrategy={() => {}}
       />,
     );
     expect(screen.getByTestId('pool-leader').textContent).toBe('-');
     expect(screen.queryByRole('button', { name: 'Copy Address' })).toBeNull();
+  });
+});
+
+describe('pool calendar', () => {
+  test.each([true, false])('APR shown %s: the stats offer the calendar of the daily returns', async (shown) => {
+    const record = poolRecord({});
+    const yesterday = Math.floor(Date.now() / 86_400_000) * 86_400 - 86_400;
+    queryClient.setQueryData(['publicPools', { by: 'index', value: '9' }], {
+      ...record,
+      pool_info: { ...record.pool_info, daily_returns: [{ timestamp: yesterday + 600, daily_return: 0.012 }] },
+    });
+    mount(
+      <PoolPerformance
+        pool={9}
+        record={record}
+        info={record.pool_info as never}
+        hideFigures={false}
+        showCalendar={shown}
+        strategy={null}
+        onStrategy={() => {}}
+      />,
+    );
+    fireEvent.click(screen.getByTestId('pool-tab-stats'));
+    expect(screen.queryByTestId('pool-pnl-calendar-icon') !== null).toBe(shown);
+    if (!shown) return;
+    fireEvent.click(screen.getByTestId('pool-pnl-calendar-icon'));
+    const calendar = await screen.findByTestId('pnl-calendar-modal');
+    expect(calendar.textContent).toContain('QLP Performance');
+    expect(calendar.textContent).toContain('Daily return % is calculated at market close');
+    const day = screen.getByTestId(`pnl-calendar-day-${new Date(yesterday * 1000).getUTCDate()}`);
+    expect(day.textContent).toContain('1.2%');
+    expect(screen.getByTestId('pnl-calendar-green-days').textContent).toBe('1');
+    expect(screen.queryByTestId('pnl-calendar-total-profit')).toBeNull();
   });
 });
 

@@ -1,7 +1,18 @@
 import { describe, expect, test } from 'vitest';
-import { calendarCells, dailyChanges, CALENDAR_CELLS } from './calendarGrid';
+import { calendarCells, dailyChanges, dailyReturnsByDay, CALENDAR_CELLS } from './calendarGrid';
 import {
-  allowedDownloadUrl, clickDay, dayChoosable, daysCovered, exportFileName, exportMonths, exportSide, exportWindow, monthGrid, nextRange, presetMonths, presetRange,
+  allowedDownloadUrl,
+  clickDay,
+  dayChoosable,
+  daysCovered,
+  exportFileName,
+  exportMonths,
+  exportSide,
+  exportWindow,
+  monthGrid,
+  nextRange,
+  presetMonths,
+  presetRange,
 } from './exportPlan';
 import { computeIntervalReturns } from './intervalReturns';
 import { planDebtRepayment, type MarginedAsset } from './repayPlan';
@@ -62,6 +73,18 @@ describe('calendar', () => {
     const values = { [days[0]]: 50, [days[1]]: 50, [days[2]]: 50, [days[3]]: 170, [days[4]]: 90 };
     expect(dailyChanges(values, days)).toEqual({ [days[1]]: 0, [days[2]]: 0, [days[3]]: 120, [days[4]]: -80 });
   });
+  test("a pool's daily returns land on their UTC day; other months and unreadable entries are left out", () => {
+    const days = month(2025, 2);
+    const returns = [
+      { timestamp: Date.UTC(2025, 1, 27) / 1000, daily_return: 0.5 },
+      { timestamp: Date.UTC(2025, 2, 3, 23, 59) / 1000, daily_return: 0.012 },
+      { timestamp: String(Date.UTC(2025, 2, 4) / 1000), daily_return: '-0.004' },
+      { timestamp: 'soon', daily_return: 0.1 },
+      { timestamp: Date.UTC(2025, 3, 1) / 1000, daily_return: 0.2 },
+    ];
+    expect(dailyReturnsByDay(returns, days)).toEqual({ [days[3]]: 0.012, [days[4]]: -0.004 });
+    expect(dailyReturnsByDay(undefined, days)).toEqual({});
+  });
 });
 
 describe('export plan', () => {
@@ -78,7 +101,10 @@ describe('export plan', () => {
   });
   test('a single day runs from its local start to its last millisecond', () => {
     const day = new Date(2026, 5, 3, 14);
-    expect(exportWindow(day, undefined)).toEqual({ start: new Date(2026, 5, 3).getTime(), end: new Date(2026, 5, 3, 23, 59, 59, 999).getTime() });
+    expect(exportWindow(day, undefined)).toEqual({
+      start: new Date(2026, 5, 3).getTime(),
+      end: new Date(2026, 5, 3, 23, 59, 59, 999).getTime(),
+    });
   });
   test('the file name holds no character a desktop system refuses', () => {
     const name = exportFileName('trade', new Date(Date.UTC(2026, 11, 18, 4, 5, 6, 789)));
@@ -123,18 +149,29 @@ describe('export plan', () => {
     expect(presetMonths(new Date(2025, 0, 20))).toEqual([new Date(2025, 0, 1), new Date(2025, 1, 1)]);
     const months = exportMonths(new Date(2026, 11, 18));
     expect([months.length, months[0], months.at(-1)]).toEqual([24, new Date(2025, 0, 1), new Date(2026, 11, 1)]);
-    expect([new Date(2025, 0, 16), new Date(2025, 0, 17), new Date(2026, 11, 18, 12), new Date(2026, 11, 19)]
-      .map((day) => dayChoosable(day, new Date(2026, 11, 18, 9)))).toEqual([false, true, true, false]);
+    expect(
+      [new Date(2025, 0, 16), new Date(2025, 0, 17), new Date(2026, 11, 18, 12), new Date(2026, 11, 19)].map((day) =>
+        dayChoosable(day, new Date(2026, 11, 18, 9)),
+      ),
+    ).toEqual([false, true, true, false]);
   });
 });
 
 describe('planDebtRepayment', () => {
   const asset = (assetId: number, marginBalance: number, midPrice: number, sizeDecimals = 4): MarginedAsset => ({
-    assetId, marginBalance, midPrice, marketId: 2000 + assetId, sizeDecimals, priceDecimals: 2,
+    assetId,
+    marginBalance,
+    midPrice,
+    marketId: 2000 + assetId,
+    sizeDecimals,
+    priceDecimals: 2,
   });
   test('a debt of 150 over two assets worth 100 each: all of the lower id, 50 worth of the other', () => {
     const plan = planDebtRepayment(150, [asset(7, 2, 50 / 0.99), asset(5, 1, 100 / 0.99)]);
-    expect(plan.sales.map((s) => [s.assetId, s.baseAmount])).toEqual([[5, 10_000], [7, 10_000]]);
+    expect(plan.sales.map((s) => [s.assetId, s.baseAmount])).toEqual([
+      [5, 10_000],
+      [7, 10_000],
+    ]);
     expect(plan.uncovered).toBeCloseTo(0, 9);
   });
   test('never sells more than the margined balance', () => {
