@@ -2,10 +2,13 @@
 import { dispose, init, type Chart, type KLineData } from 'klinecharts';
 import { aggregateBars, alignToResolution, klineChartStyles, RESOLUTION_MS, toSupportedResolution } from '../pages/trade/kline';
 import { candleTypeOf } from './chartTypes';
+import { COMPARE_COLOURS, COMPARE_INDICATOR, registerCompareIndicator, type CompareData } from './compareSeries';
+import { openCompareDialog, openStudiesDialog } from './dialogs';
 import { Emitter } from './emitter';
 import { createLineAdapter, type LineRecord } from './lineAdapter';
 import { registerKitOverlays } from './overlays';
-import type { ChartApi, KitBar, KitDatafeed, KitMark, KitSymbolInfo, LineAdapter } from './types';
+import { DEFAULT_STUDIES, studyOf, studyPaneId, type Study } from './studies';
+import type { ChartApi, KitBar, KitDatafeed, KitMark, KitSearchResult, KitSymbolInfo, LineAdapter } from './types';
 
 let subscriptionSeq = 0;
 const FIRST_COUNT = 300;
@@ -23,9 +26,22 @@ export interface PaneState {
   symbol: string;
   resolution: string;
   chartType: number;
+  /** The studies drawn (the candle library's indicator names); volume when absent. */
+  studies?: string[];
+  /** Symbols drawn over the chart for comparison. */
+  compare?: string[];
 }
 
-const toK = (b: KitBar): KLineData => ({ timestamp: b.time, open: b.open, high: b.high, low: b.low, close: b.close, volume: b.volume ?? 0 });
+const isSearchResult = (v: unknown): v is KitSearchResult => !!v && typeof (v as KitSearchResult).symbol === 'string';
+
+const toK = (b: KitBar): KLineData => ({
+  timestamp: b.time,
+  open: b.open,
+  high: b.high,
+  low: b.low,
+  close: b.close,
+  volume: b.volume ?? 0,
+});
 
 export class Pane implements ChartApi {
   readonly intervalChanged = new Emitter<string>();
@@ -35,6 +51,7 @@ export class Pane implements ChartApi {
   readonly el: HTMLDivElement;
   private chart: Chart;
   private info: KitSymbolInfo | null = null;
+  private dialogHost: HTMLElement;
   private listenerGuid: string | null = null;
   private baseBars: KitBar[] = [];
   private generation = 0;
@@ -43,6 +60,9 @@ export class Pane implements ChartApi {
   private legend: HTMLDivElement;
   private destroyed = false;
   private lines = new Set<LineRecord>();
+  /** The compared series' indicator ids, by symbol. */
+  private compareIds = new Map<string, string>();
+  private closeDialog: (() => void) | null = null;
 
   constructor(
     host: HTMLElement,
@@ -52,8 +72,11 @@ export class Pane implements ChartApi {
     styleOverrides: Record<string, unknown>,
     gridArea = '',
     private onPlus: (params: PlusClick) => void = () => {},
+    private symbolTypes: { name: string; value: string }[] = [],
   ) {
     registerKitOverlays();
+    registerCompareIndicator();
+    this.dialogHost = host;
     this.el = document.createElement('div');
     this.el.className = 'kit-pane';
     this.el.style.cssText = 'position:relative;min-width:0;min-height:0;';
@@ -62,15 +85,29 @@ export class Pane implements ChartApi {
     this.chart = init(this.el, { styles: klineChartStyles, timezone: 'UTC' })!;
     this.legend = document.createElement('div');
     this.legend.className = 'kit-legend';
-    this.legend.style.cssText = 'position:absolute;left:8px;top:4px;z-index:2;pointer-events:none;font-size:12px;font-weight:500;color:#F3F3F3;white-space:nowrap;';
+    this.legend.style.cssText =
+      'position:absolute;left:8px;top:4px;z-index:2;pointer-events:none;font-size:12px;font-weight:500;color:#F3F3F3;white-space:nowrap;';
     this.el.appendChild(this.legend);
     // Where each line sits now, in the pane's pixels: what a pointer would aim at.
     (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
-      [...this.lines].map((l) => ({ ...l, y: (this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' }) as { y?: number }).y }));
+      [...this.lines].map((l) => ({
+        ...l,
+        y: (this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' }) as { y?: number }).y,
+      }));
+    // The studies and compared series drawn now, with how many bars each has a value on.
+    (this.el as HTMLDivElement & { kitSeries?: () => unknown[] }).kitSeries = () =>
+      this.chart.getIndicators().map((i) => ({
+        name: i.name,
+        shortName: i.shortName,
+        paneId: i.paneId,
+        drawn: i.result.filter((r) => !!r && Object.values(r as object).some((v) => typeof v === 'number' && Number.isFinite(v))).length,
+        closes: i.name === COMPARE_INDICATOR ? (i.extendData as CompareData).closes : undefined,
+      }));
     this.chart.setStyles(styleOverrides);
     // The crosshair bar's prices sit under the symbol legend.
     this.chart.setStyles({ candle: { tooltip: { offsetTop: 22 } } } as never);
-    this.chart.createIndicator('VOL', false, { height: 72 });
+    this.state = { ...state, studies: state.studies ?? [...DEFAULT_STUDIES], compare: state.compare ?? [] };
+    for (const id of this.state.studies!) this.drawStudy(id);
     this.addPlusButton();
     this.applyType();
     this.chart.setLoadMoreDataCallback(({ type, data, callback }) => {
@@ -83,7 +120,7 @@ export class Pane implements ChartApi {
   symbol = () => this.state.symbol;
   resolution = () => this.state.resolution;
   chartType = () => this.state.chartType;
-  snapshot = (): PaneState => ({ ...this.state });
+  snapshot = (): PaneState => ({ ...this.state, studies: [...(this.state.studies ?? [])], compare: [...(this.state.compare ?? [])] });
   onIntervalChanged = () => this.intervalChanged;
   onSymbolChanged = () => this.symbolChanged;
   onChartTypeChanged = () => this.typeChanged;
@@ -146,8 +183,52 @@ export class Pane implements ChartApi {
   }
 
   executeActionById(action: string) {
-    // The stand-in has no dialogs for comparing symbols or adding studies; it opens none.
-    if (action !== 'compareOrAdd' && action !== 'insertIndicator') throw new Error(`Unknown action: ${action}`);
+    if (action === 'compareOrAdd') return this.openDialog(() => this.openCompare());
+    if (action === 'insertIndicator') return this.openDialog(() => this.openStudies());
+    throw new Error(`Unknown action: ${action}`);
+  }
+
+  /** Adds a study, or removes it when the chart draws it already. */
+  toggleStudy(study: Study) {
+    const studies = this.state.studies ?? [];
+    if (studies.includes(study.id)) {
+      this.chart.removeIndicator({ name: study.id, paneId: studyPaneId(study) });
+      this.state.studies = studies.filter((s) => s !== study.id);
+    } else {
+      this.drawStudy(study.id);
+      this.state.studies = [...studies, study.id];
+    }
+    this.el.dataset.studies = this.state.studies.join(',');
+    this.onChange();
+  }
+
+  /** Makes the drawn studies these (volume alone when none are given). */
+  setStudies(ids: readonly string[] = DEFAULT_STUDIES) {
+    const want = new Set(ids);
+    for (const id of this.state.studies ?? []) if (!want.has(id)) this.toggleStudy(studyOf(id)!);
+    for (const id of ids) if (!(this.state.studies ?? []).includes(id) && studyOf(id)) this.toggleStudy(studyOf(id)!);
+  }
+
+  setCompared(symbols: readonly string[] = []) {
+    for (const s of this.state.compare ?? []) if (!symbols.includes(s)) this.removeCompare(s);
+    for (const s of symbols) this.addCompare(s);
+  }
+
+  addCompare(symbol: string) {
+    const compare = this.state.compare ?? [];
+    if (symbol === this.state.symbol || compare.includes(symbol)) return;
+    this.state.compare = [...compare, symbol];
+    this.loadCompare(symbol, this.generation);
+    this.onChange();
+  }
+
+  removeCompare(symbol: string) {
+    const id = this.compareIds.get(symbol);
+    if (id) this.chart.removeIndicator({ id });
+    this.compareIds.delete(symbol);
+    this.state.compare = (this.state.compare ?? []).filter((s) => s !== symbol);
+    this.showCompared();
+    this.onChange();
   }
 
   getVisibleRange() {
@@ -181,11 +262,80 @@ export class Pane implements ChartApi {
   }
 
   destroy() {
+    this.closeDialog?.();
     this.generation += 1;
     this.destroyed = true;
     this.stopLive();
     dispose(this.chart);
     this.el.remove();
+  }
+
+  private openDialog(open: () => () => void) {
+    this.closeDialog?.();
+    this.closeDialog = open();
+  }
+
+  private openCompare() {
+    return openCompareDialog(this.dialogHost, {
+      symbolTypes: this.symbolTypes,
+      search: (text, type, onResult) => this.datafeed.searchSymbols(text, '', type, (items) => onResult(items.filter(isSearchResult))),
+      mainSymbol: this.state.symbol,
+      compared: () => this.state.compare ?? [],
+      onAdd: (item) => this.addCompare(item.symbol),
+      onRemove: (symbol) => this.removeCompare(symbol),
+    });
+  }
+
+  private openStudies() {
+    return openStudiesDialog(this.dialogHost, { active: () => this.state.studies ?? [], onToggle: (study) => this.toggleStudy(study) });
+  }
+
+  private drawStudy(id: string) {
+    const study = studyOf(id);
+    if (!study) return;
+    if (study.onPrice) this.chart.createIndicator(study.id, true, { id: 'candle_pane' });
+    else this.chart.createIndicator(study.id, false, { id: studyPaneId(study), height: study.id === 'VOL' ? 72 : 96 });
+    this.el.dataset.studies = (this.state.studies ?? []).join(',');
+  }
+
+  /** Fetches a compared symbol's bars like the chart's own and draws them over the candles. */
+  private loadCompare(symbol: string, gen: number) {
+    const old = this.compareIds.get(symbol);
+    if (old) this.chart.removeIndicator({ id: old });
+    this.compareIds.delete(symbol);
+    this.showCompared();
+    this.datafeed.resolveSymbol(
+      symbol,
+      (info) => {
+        if (gen !== this.generation || !(this.state.compare ?? []).includes(symbol)) return;
+        const to = Math.floor(Date.now() / 1000);
+        const from = to - Math.ceil((FIRST_COUNT * this.baseMs()) / 1000);
+        this.datafeed.getBars(
+          info,
+          this.base,
+          { from, to, countBack: FIRST_COUNT, firstDataRequest: true },
+          (bars) => {
+            if (gen !== this.generation || !(this.state.compare ?? []).includes(symbol)) return;
+            const closes = Object.fromEntries(this.shaped(bars).map((b) => [b.time, b.close]));
+            const colour = COMPARE_COLOURS[(this.state.compare ?? []).indexOf(symbol) % COMPARE_COLOURS.length];
+            const extendData: CompareData = { symbol, colour, closes, decimals: Math.round(Math.log10(Number(info.pricescale ?? 100))) };
+            const id = this.chart.createIndicator(
+              { name: COMPARE_INDICATOR, shortName: symbol, extendData, styles: { lines: [{ color: colour, size: 1.5 }] } } as never,
+              true,
+              { id: 'candle_pane' },
+            );
+            if (typeof id === 'string') this.compareIds.set(symbol, id);
+            this.showCompared();
+          },
+          (reason) => console.error('Compared symbol data failed:', reason),
+        );
+      },
+      (reason) => console.error('Compared symbol failed:', reason),
+    );
+  }
+
+  private showCompared() {
+    this.el.dataset.compare = [...this.compareIds.keys()].join(',');
   }
 
   /** The plus button at the price axis under the crosshair. */
@@ -196,7 +346,8 @@ export class Pane implements ChartApi {
     plus.title = 'Plus';
     plus.setAttribute('aria-label', 'Plus');
     plus.className = 'kit-plus';
-    plus.style.cssText = 'position:absolute;z-index:3;display:none;width:18px;height:18px;padding:0;border-radius:3px;border:1px solid #515155;background:#1F1F24;color:#F3F3F3;font-size:13px;line-height:16px;cursor:pointer;';
+    plus.style.cssText =
+      'position:absolute;z-index:3;display:none;width:18px;height:18px;padding:0;border-radius:3px;border:1px solid #515155;background:#1F1F24;color:#F3F3F3;font-size:13px;line-height:16px;cursor:pointer;';
     this.el.appendChild(plus);
     let at: { price: number; x: number; y: number } | null = null;
     let over = false;
@@ -268,6 +419,7 @@ export class Pane implements ChartApi {
             cb?.();
             this.startLive(info, gen);
             this.loadMarks();
+            for (const symbol of this.state.compare ?? []) this.loadCompare(symbol, gen);
           },
           (reason) => console.error('Chart data failed:', reason),
         );
@@ -369,7 +521,14 @@ export class Pane implements ChartApi {
       const id = this.chart.createOverlay({
         name: 'kitMark',
         points: [{ timestamp: bar.timestamp, value: sell ? bar.high : bar.low }],
-        extendData: { label: m.label, text: m.text, background: m.color.background, border: m.color.border, labelColor: m.labelFontColor, size: m.minSize },
+        extendData: {
+          label: m.label,
+          text: m.text,
+          background: m.color.background,
+          border: m.color.border,
+          labelColor: m.labelFontColor,
+          size: m.minSize,
+        },
       });
       if (typeof id === 'string') {
         this.markIds.push(id);

@@ -28,11 +28,28 @@ export interface KitMark {
   labelFontColor: string;
   minSize: number;
 }
+/** A symbol the datafeed's search found (the kit reads these fields of each result). */
+export interface KitSearchResult {
+  symbol: string;
+  description?: string;
+  ticker?: string;
+  type?: string;
+}
+export interface KitDatafeedConfig {
+  supported_resolutions: string[];
+  symbols_types?: { name: string; value: string }[];
+}
 export interface KitDatafeed {
-  onReady(cb: (config: { supported_resolutions: string[] }) => void): void;
+  onReady(cb: (config: KitDatafeedConfig) => void): void;
   searchSymbols(input: string, exchange: string, type: string, onResult: (items: unknown[]) => void): void;
   resolveSymbol(name: string, onResolve: (info: KitSymbolInfo) => void, onError: (reason: string) => void): void;
-  getBars(info: KitSymbolInfo, resolution: string, period: KitPeriodParams, onHistory: (bars: KitBar[], meta: { noData: boolean }) => void, onError: (reason: string) => void): void;
+  getBars(
+    info: KitSymbolInfo,
+    resolution: string,
+    period: KitPeriodParams,
+    onHistory: (bars: KitBar[], meta: { noData: boolean }) => void,
+    onError: (reason: string) => void,
+  ): void;
   getMarks?(info: KitSymbolInfo, from: number, to: number, onData: (marks: KitMark[]) => void, resolution: string): void;
   subscribeBars(info: KitSymbolInfo, resolution: string, onBar: (bar: KitBar) => void, listenerGuid: string): void;
   unsubscribeBars(listenerGuid: string): void;

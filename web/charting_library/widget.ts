@@ -1,6 +1,7 @@
 // The kit's widget: one or more charts in a container, their saved state and the widget's events.
 import { applyGrid, gridAreaOf, isLayout, layoutCount } from './layouts';
 import { Pane, type PaneState } from './pane';
+import { knownStudies } from './studies';
 import type { ChartApi, ChartWidget, LayoutType, WidgetEvent, WidgetOptions } from './types';
 
 interface SavedState {
@@ -10,7 +11,19 @@ interface SavedState {
 }
 
 const isPaneState = (v: unknown): v is PaneState =>
-  !!v && typeof (v as PaneState).symbol === 'string' && typeof (v as PaneState).resolution === 'string' && typeof (v as PaneState).chartType === 'number';
+  !!v &&
+  typeof (v as PaneState).symbol === 'string' &&
+  typeof (v as PaneState).resolution === 'string' &&
+  typeof (v as PaneState).chartType === 'number';
+
+/** A saved chart as this kit can draw it: unknown studies and malformed compared symbols left out. */
+const paneStateOf = (v: PaneState): PaneState => ({
+  symbol: v.symbol,
+  resolution: v.resolution,
+  chartType: v.chartType,
+  ...(knownStudies(v.studies) ? { studies: knownStudies(v.studies) } : {}),
+  ...(Array.isArray(v.compare) ? { compare: [...new Set(v.compare.filter((c): c is string => typeof c === 'string' && c !== ''))] } : {}),
+});
 
 function styleOverrides(o: Record<string, unknown> | undefined) {
   const v = (k: string) => o?.[k] as string | undefined;
@@ -18,7 +31,12 @@ function styleOverrides(o: Record<string, unknown> | undefined) {
   const down = v('mainSeriesProperties.candleStyle.downColor');
   const text = v('scalesProperties.textColor');
   return {
-    candle: { bar: { ...(up ? { upColor: up, upBorderColor: up, upWickColor: up } : {}), ...(down ? { downColor: down, downBorderColor: down, downWickColor: down } : {}) } },
+    candle: {
+      bar: {
+        ...(up ? { upColor: up, upBorderColor: up, upWickColor: up } : {}),
+        ...(down ? { downColor: down, downBorderColor: down, downWickColor: down } : {}),
+      },
+    },
     ...(text ? { xAxis: { tickText: { color: text } }, yAxis: { tickText: { color: text } } } : {}),
   };
 }
@@ -34,6 +52,7 @@ export class Widget implements ChartWidget {
   private saveTimer: ReturnType<typeof setTimeout> | undefined;
   private resizeObserver: ResizeObserver | undefined;
   private removed = false;
+  private symbolTypes: { name: string; value: string }[] = [];
 
   constructor(private options: WidgetOptions) {
     const container = typeof options.container === 'string' ? document.getElementById(options.container) : options.container;
@@ -43,14 +62,18 @@ export class Widget implements ChartWidget {
     this.host.style.cssText = `display:grid;gap:2px;width:100%;height:100%;background:${options.overrides?.['paneProperties.background'] ?? '#121218'};font-family:${options.custom_font_family ?? 'sans-serif'}`;
     container.appendChild(this.host);
     const saved = (options.saved_data ?? {}) as SavedState;
-    const charts = Array.isArray(saved.charts) ? saved.charts.filter(isPaneState) : [];
+    const charts = Array.isArray(saved.charts) ? saved.charts.filter(isPaneState).map(paneStateOf) : [];
     this.currentLayout = isLayout(saved.layout) ? saved.layout : 's';
     const active = Number(saved.active);
     this.active = Number.isInteger(active) && active >= 0 && active < layoutCount(this.currentLayout) ? active : 0;
-    const states: PaneState[] = Array.from({ length: layoutCount(this.currentLayout) }, (_, i) => charts[i] ?? { symbol: options.symbol, resolution: options.interval, chartType: 1 });
+    const states: PaneState[] = Array.from(
+      { length: layoutCount(this.currentLayout) },
+      (_, i) => charts[i] ?? { symbol: options.symbol, resolution: options.interval, chartType: 1 },
+    );
     states[this.active] = { ...states[this.active], symbol: options.symbol, resolution: options.interval };
-    options.datafeed.onReady(() => {
+    options.datafeed.onReady((config) => {
       if (this.removed) return;
+      this.symbolTypes = Array.isArray(config?.symbols_types) ? config.symbols_types : [];
       this.resizeObserver = new ResizeObserver((entries) => {
         for (const e of entries) this.panes.find((p) => p.el === e.target)?.fit();
       });
@@ -92,7 +115,11 @@ export class Widget implements ChartWidget {
     if (layout === this.currentLayout) return;
     this.currentLayout = layout;
     const count = layoutCount(layout);
-    const template = this.panes[this.active]?.snapshot() ?? { symbol: this.options.symbol, resolution: this.options.interval, chartType: 1 };
+    const template = this.panes[this.active]?.snapshot() ?? {
+      symbol: this.options.symbol,
+      resolution: this.options.interval,
+      chartType: 1,
+    };
     const states = Array.from({ length: count }, (_, i) => this.panes[i]?.snapshot() ?? { ...template });
     // Charts are built anew in their new cells: a canvas shrunk in place keeps drawing at its old size.
     const old = this.panes;
@@ -131,13 +158,18 @@ export class Widget implements ChartWidget {
     const s = state as SavedState;
     if (isLayout(s.layout)) this.setLayout(s.layout);
     if (Array.isArray(s.charts))
-      s.charts.filter(isPaneState).forEach((c, i) => {
-        const p = this.panes[i];
-        if (!p) return;
-        p.setSymbol(c.symbol);
-        void p.setResolution(c.resolution);
-        p.setChartType(c.chartType);
-      });
+      s.charts
+        .filter(isPaneState)
+        .map(paneStateOf)
+        .forEach((c, i) => {
+          const p = this.panes[i];
+          if (!p) return;
+          p.setSymbol(c.symbol);
+          void p.setResolution(c.resolution);
+          p.setChartType(c.chartType);
+          p.setStudies(c.studies);
+          p.setCompared(c.compare);
+        });
   }
 
   resetCache() {
@@ -166,9 +198,17 @@ export class Widget implements ChartWidget {
   }
 
   private makePane(state: PaneState, index: number) {
-    const pane = new Pane(this.host, this.options.datafeed, state, () => this.changed(), styleOverrides(this.options.overrides), gridAreaOf(this.currentLayout, index), (p) =>
-      // The pointer in the widget's own box, as the kit reports it.
-      this.emit('onPlusClick', { ...p, x: p.x + pane.el.offsetLeft, y: p.y + pane.el.offsetTop }),
+    const pane = new Pane(
+      this.host,
+      this.options.datafeed,
+      state,
+      () => this.changed(),
+      styleOverrides(this.options.overrides),
+      gridAreaOf(this.currentLayout, index),
+      (p) =>
+        // The pointer in the widget's own box, as the kit reports it.
+        this.emit('onPlusClick', { ...p, x: p.x + pane.el.offsetLeft, y: p.y + pane.el.offsetTop }),
+      this.symbolTypes,
     );
     pane.el.addEventListener('pointerdown', () => this.setActiveChart(this.panes.indexOf(pane)));
     this.resizeObserver?.observe(pane.el);
@@ -176,7 +216,11 @@ export class Widget implements ChartWidget {
   }
 
   private layoutPanes() {
-    applyGrid(this.host, this.currentLayout, this.panes.map((p) => p.el));
+    applyGrid(
+      this.host,
+      this.currentLayout,
+      this.panes.map((p) => p.el),
+    );
     this.markActive();
   }
 

@@ -4,7 +4,8 @@ import { mkdirSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import type { Locator } from 'playwright-core';
-import { openTradePage, type TradePage } from './harness/tradePage';
+import { AxeBuilder } from '@axe-core/playwright';
+import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
 let t: TradePage;
@@ -21,7 +22,9 @@ const attr = (l: Locator, name: string) => l.getAttribute(name).then((v) => v ??
 /** The exchange's newest bar of market 0 at an exchange period. */
 async function exchangeLastBar(resolution: string) {
   const now = Date.now();
-  const r = await fetch(`${t.exchange.origin}/api/v1/candles?market_id=0&resolution=${resolution}&start_timestamp=${now - 86_400_000}&end_timestamp=${now + 60_000}&count_back=5`);
+  const r = await fetch(
+    `${t.exchange.origin}/api/v1/candles?market_id=0&resolution=${resolution}&start_timestamp=${now - 86_400_000}&end_timestamp=${now + 60_000}&count_back=5`,
+  );
   const body = (await r.json()) as { c: { t: number; c: number }[] };
   return body.c[body.c.length - 1];
 }
@@ -44,23 +47,30 @@ test('candles follow the exchange; resolution, provider and layout through the t
   await expect.poll(() => attr(activePane(), 'data-last-close'), { timeout: 20_000 }).not.toBe(before);
   await t.control('/market/tick?ms=60000');
   await expect
-    .poll(async () => {
-      const bar = await exchangeLastBar('5m');
-      return [await attr(activePane(), 'data-last-time'), await attr(activePane(), 'data-last-close')].join(' ') === `${bar.t} ${bar.c}`;
-    }, { timeout: 15_000 })
+    .poll(
+      async () => {
+        const bar = await exchangeLastBar('5m');
+        return [await attr(activePane(), 'data-last-time'), await attr(activePane(), 'data-last-close')].join(' ') === `${bar.t} ${bar.c}`;
+      },
+      { timeout: 15_000 },
+    )
     .toBe(true);
   await shot('charts-candles.png');
 
   // A buy and a sell filled now: the exchange lists them, and once the chart reloads its bars it marks them.
   await t.placeMarket('buy', '0.37');
   await t.placeMarket('sell', '0.37');
-  await expect.poll(async () => (await t.inactiveOrders(0)).filter((o) => Number(o.filled_base_amount) > 0).length, { timeout: 15_000 }).toBeGreaterThanOrEqual(2);
+  await expect
+    .poll(async () => (await t.inactiveOrders(0)).filter((o) => Number(o.filled_base_amount) > 0).length, { timeout: 15_000 })
+    .toBeGreaterThanOrEqual(2);
 
   // Resolution from the toolbar's button: the chart reloads at 15 minutes and its bars start on 15-minute steps.
   const toolbar = page.getByRole('toolbar', { name: 'Chart controls' });
   await toolbar.getByRole('button', { name: '15m', exact: true }).click();
   await expect.poll(() => attr(activePane(), 'data-resolution')).toBe('15');
-  await expect.poll(async () => (await exchangeLastBar('15m')).t === Number(await attr(activePane(), 'data-last-time')), { timeout: 15_000 }).toBe(true);
+  await expect
+    .poll(async () => (await exchangeLastBar('15m')).t === Number(await attr(activePane(), 'data-last-time')), { timeout: 15_000 })
+    .toBe(true);
   await expect(toolbar.getByRole('button', { name: '15m', exact: true }).getAttribute('aria-pressed')).resolves.toBe('true');
   await expect.poll(async () => [...(await attr(activePane(), 'data-marks'))].sort().join(''), { timeout: 15_000 }).toBe('BS');
   await shot('charts-marks.png');
@@ -81,12 +91,14 @@ test('candles follow the exchange; resolution, provider and layout through the t
   await shot('charts-layout-2h.png');
 
   // Settings are saved a second after the change; a reload brings them back.
-  await expect.poll(() => page.evaluate(() => localStorage.getItem('quorlin.chart.settings') ?? ''), { timeout: 5_000 }).toContain('"layout":"2h"');
+  await expect
+    .poll(() => page.evaluate(() => localStorage.getItem('quorlin.chart.settings') ?? ''), { timeout: 5_000 })
+    .toContain('"layout":"2h"');
   await page.reload();
   await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
   await expect.poll(() => page.locator('#tv-price-chart .kit-pane').count(), { timeout: 15_000 }).toBe(2);
   await expect.poll(() => attr(activePane(), 'data-resolution')).toBe('120');
-  await expect(page.getByRole('button', { name: /^Chart type:/ }).innerText()).resolves.toContain('Line');
+  await expect(page.getByRole('button', { name: /^Chart type:/ }).getAttribute('aria-label')).resolves.toBe('Chart type: Line');
 
   // Provider switch: "Original" is stored as the second chart, "TradingView" brings the main chart back.
   const layoutPrefs = () => page.evaluate(() => JSON.parse(localStorage.getItem('layoutPreferences') ?? '{}').chartProvider);
@@ -111,7 +123,11 @@ test('candles follow the exchange; resolution, provider and layout through the t
 test('on a phone the chart controls scroll sideways with an arrow on each side that has more', async () => {
   const { page } = t;
   await page.setViewportSize({ width: 390, height: 844 });
-  await page.getByRole('button', { name: 'TradingView', exact: true }).first().waitFor({ timeout: 20_000 }).catch(() => {});
+  await page
+    .getByRole('button', { name: 'TradingView', exact: true })
+    .first()
+    .waitFor({ timeout: 20_000 })
+    .catch(() => {});
   const toolbar = page.getByRole('toolbar', { name: 'Chart controls' });
   await toolbar.waitFor({ timeout: 20_000 });
   const scrollLeftOf = () => toolbar.evaluate((el) => el.scrollLeft);
@@ -125,7 +141,10 @@ test('on a phone the chart controls scroll sideways with an arrow on each side t
 });
 
 test("a fresh trade page asks the exchange once for its chart's opening bars, and draws them", async () => {
-  const context = await t.page.context().browser()!.newContext({ viewport: { width: 1600, height: 1000 } });
+  const context = await t.page
+    .context()
+    .browser()!
+    .newContext({ viewport: { width: 1600, height: 1000 } });
   try {
     const page = await context.newPage();
     const candles: URL[] = [];
@@ -221,7 +240,17 @@ test('second chart: "auto" freezes the price axis and a double click on the axis
     await menu.getByRole('menuitem', { name: 'Order Lines' }).hover();
     await expect.poll(() => page.getByRole('tooltip').count(), { timeout: 5_000 }).toBe(0);
     await menu.getByRole('menuitem', { name: entry }).locator('.q-info-trigger').hover();
-    await expect.poll(() => page.getByRole('tooltip').first().innerText().catch(() => ''), { timeout: 5_000 }).toContain(text);
+    await expect
+      .poll(
+        () =>
+          page
+            .getByRole('tooltip')
+            .first()
+            .innerText()
+            .catch(() => ''),
+        { timeout: 5_000 },
+      )
+      .toContain(text);
   }
   expect(await menu.locator('.q-info-trigger').count()).toBe(2);
   const m = (await menu.boundingBox())!;
@@ -230,7 +259,122 @@ test('second chart: "auto" freezes the price axis and a double click on the axis
   const top = Math.min(m.y, tip.y) - 8;
   await page.screenshot({
     path: join(SHOTS, 'charts-elements-menu.png'),
-    clip: { x: left, y: top, width: Math.max(m.x + m.width, tip.x + tip.width) + 8 - left, height: Math.max(m.y + m.height, tip.y + tip.height) + 8 - top },
+    clip: {
+      x: left,
+      y: top,
+      width: Math.max(m.x + m.width, tip.x + tip.width) + 8 - left,
+      height: Math.max(m.y + m.height, tip.y + tip.height) + 8 - top,
+    },
   });
   await page.keyboard.press('Escape');
+});
+
+type KitSeries = { name: string; shortName: string; paneId: string; drawn: number; closes?: Record<number, number> };
+const kitSeries = () => activePane().evaluate((el) => (el as HTMLElement & { kitSeries: () => KitSeries[] }).kitSeries());
+
+test("Compare draws a second symbol from the exchange's candles; Indicators draws a study; both kept across a reload", async () => {
+  const { page } = t;
+  await page.setViewportSize({ width: 1440, height: 900 });
+  // A chart without saved studies or compared symbols: the kit's own start.
+  await page.evaluate(() => localStorage.removeItem('quorlin.chart.settings'));
+  await page.reload();
+  await dismissAccountTypeOffer(page);
+  await page.getByRole('button', { name: 'TradingView', exact: true }).click({ timeout: 30_000 });
+  await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+  const toolbar = page.getByRole('toolbar', { name: 'Chart controls' });
+  await toolbar.getByRole('button', { name: '1h', exact: true }).click();
+  await expect.poll(() => attr(activePane(), 'data-resolution')).toBe('60');
+  await expect.poll(() => attr(activePane(), 'data-bars').then(Number), { timeout: 20_000 }).toBeGreaterThan(50);
+
+  // Compare: the dialog searches the datafeed's symbols; choosing BTC draws it over the candles.
+  await toolbar.getByRole('button', { name: 'Compare' }).click();
+  const compare = page.getByRole('dialog', { name: 'Compare symbol' });
+  await compare.waitFor();
+  await compare.getByRole('searchbox', { name: 'Search symbols' }).fill('bt');
+  await expect
+    .poll(() => compare.getByRole('list', { name: 'Symbols' }).getByRole('button').allInnerTexts())
+    .toEqual([expect.stringMatching(/^BTC/)]);
+  mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: join(SHOTS, 'charts-compare-dialog.png') });
+  await compare.getByRole('button', { name: /^BTC/ }).click();
+  await compare.waitFor({ state: 'detached' });
+  await expect.poll(() => attr(activePane(), 'data-compare'), { timeout: 20_000 }).toBe('BTC');
+  const series = (await kitSeries()).find((s) => s.name === 'kitCompare')!;
+  expect(series.shortName).toBe('BTC');
+  expect(series.drawn).toBeGreaterThan(50);
+  // Its closes are the exchange's own 1-hour candles of BTC (the newest still moves, so the one before it).
+  const details = (await (await fetch(`${t.exchange.origin}/api/v1/orderBookDetails`)).json()) as {
+    order_book_details: { market_id: number; symbol: string }[];
+  };
+  const btc = details.order_book_details.find((m) => m.symbol === 'BTC')!.market_id;
+  const now = Date.now();
+  const candles = (await (
+    await fetch(
+      `${t.exchange.origin}/api/v1/candles?market_id=${btc}&resolution=1h&start_timestamp=${now - 10 * 3_600_000}&end_timestamp=${now + 60_000}&count_back=10`,
+    )
+  ).json()) as { c: { t: number; c: number }[] };
+  const closed = candles.c[candles.c.length - 2];
+  expect(series.closes![closed.t]).toBe(closed.c);
+  await shot('charts-compare.png');
+
+  // Indicators: MACD from the searched list draws in a pane of its own.
+  await toolbar.getByRole('button', { name: 'Indicators' }).click();
+  const studies = page.getByRole('dialog', { name: 'Indicators' });
+  await studies.waitFor();
+  await page.screenshot({ path: join(SHOTS, 'charts-indicators-dialog.png') });
+  await studies.getByRole('searchbox', { name: 'Search indicators' }).fill('macd');
+  await studies.getByRole('button', { name: /^Moving Average Convergence Divergence/ }).click();
+  await expect(studies.getByRole('button', { name: /^Moving Average Convergence Divergence/ }).getAttribute('aria-pressed')).resolves.toBe(
+    'true',
+  );
+  const axe = await new AxeBuilder({ page }).include('.kit-dialog').analyze();
+  expect(axe.violations.map((v) => v.id)).toEqual([]);
+  await page.keyboard.press('Escape');
+  await studies.waitFor({ state: 'detached' });
+  await expect.poll(() => attr(activePane(), 'data-studies')).toBe('VOL,MACD');
+  const macd = (await kitSeries()).find((s) => s.name === 'MACD')!;
+  expect(macd.paneId).toBe('kit-study-MACD');
+  expect(macd.drawn).toBeGreaterThan(50);
+  await shot('charts-indicator-macd.png');
+
+  // The kit saves both with the chart; a reload draws them again.
+  await expect
+    .poll(() => page.evaluate(() => localStorage.getItem('quorlin.chart.settings') ?? ''), { timeout: 5_000 })
+    .toContain('"compare":["BTC"]');
+  await page.reload();
+  await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+  await expect.poll(() => attr(activePane(), 'data-compare'), { timeout: 20_000 }).toBe('BTC');
+  expect(await attr(activePane(), 'data-studies')).toBe('VOL,MACD');
+
+  // On a phone both dialogs fit the screen.
+  await page.setViewportSize({ width: 390, height: 844 });
+  const phoneToolbar = page.getByRole('toolbar', { name: 'Chart controls' });
+  await phoneToolbar.getByRole('button', { name: 'Compare' }).click();
+  await page.getByRole('dialog', { name: 'Compare symbol' }).waitFor();
+  await page.screenshot({ path: join(SHOTS, 'charts-compare-dialog-phone.png') });
+  await page.getByRole('dialog', { name: 'Compare symbol' }).getByRole('button', { name: 'Close' }).click();
+  await phoneToolbar.getByRole('button', { name: 'Indicators' }).click();
+  await page.getByRole('dialog', { name: 'Indicators' }).waitFor();
+  await page.screenshot({ path: join(SHOTS, 'charts-indicators-dialog-phone.png') });
+  await page.keyboard.press('Escape');
+  await page.setViewportSize({ width: 1600, height: 1000 });
+});
+
+test('the layout and chart-type menus show their icons', async () => {
+  const { page } = t;
+  await page.getByRole('button', { name: /^Chart type:/ }).click();
+  const types = page.getByRole('menu');
+  expect(await types.locator('[data-icon^="chartStyle"]').count()).toBe(12);
+  await page.screenshot({ path: join(SHOTS, 'charts-type-menu.png') });
+  await page.keyboard.press('Escape');
+  await page.getByRole('button', { name: /^Layout:/ }).click();
+  expect(await page.getByRole('menu').locator('[data-icon^="layout"]').count()).toBe(12);
+  await page.screenshot({ path: join(SHOTS, 'charts-layout-menu.png') });
+  await page.keyboard.press('Escape');
+  expect(
+    await page
+      .getByRole('button', { name: /^Layout:/ })
+      .locator('[data-icon^="layout"]')
+      .count(),
+  ).toBe(1);
 });

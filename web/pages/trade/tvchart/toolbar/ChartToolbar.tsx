@@ -2,7 +2,13 @@
 import { useEffect, useRef, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../../app/analytics';
-import { DropdownMenu, DropdownMenuContent, DropdownMenuGroup, DropdownMenuItem, DropdownMenuTrigger } from '../../../../app/ui/DropdownMenu';
+import {
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuGroup,
+  DropdownMenuItem,
+  DropdownMenuTrigger,
+} from '../../../../app/ui/DropdownMenu';
 import { Icon } from '../../../../app/ui/Icon';
 import { useResponsive } from '../../../../app/ui/responsive';
 import { useAppStore } from '../../../../core/store';
@@ -23,6 +29,7 @@ import {
   chartTypeEntry,
   elementChanges,
   LAYOUT_ROWS,
+  layoutIcon,
   layoutLabel,
   moreTriggerText,
   orderDisplayed,
@@ -57,7 +64,9 @@ export function ChartToolbar({ active, onSelect, widget = null, picture }: Chart
           {isChartSection(active) && <ViewControls active={active} onSelect={onSelect} widget={widget} onFullscreen={toggleFullscreen} />}
         </PrimaryTabs>
       )}
-      {(active === 'price' || active === 'kline') && <SecondaryControls active={active} widget={widget} onSelect={onSelect} picture={picture} />}
+      {(active === 'price' || active === 'kline') && (
+        <SecondaryControls active={active} widget={widget} onSelect={onSelect} picture={picture} />
+      )}
     </div>
   );
 }
@@ -96,7 +105,17 @@ const VIEWS = [
   ['depth', 'Depth', 'depth'],
 ] as const;
 
-function ViewControls({ active, onSelect, widget, onFullscreen }: { active: ChartSection; onSelect: (s: ChartSection) => void; widget: ChartWidget | null; onFullscreen: () => void }) {
+function ViewControls({
+  active,
+  onSelect,
+  widget,
+  onFullscreen,
+}: {
+  active: ChartSection;
+  onSelect: (s: ChartSection) => void;
+  widget: ChartWidget | null;
+  onFullscreen: () => void;
+}) {
   const { t } = useTranslation();
   const [layout, setLayout] = useLayoutPreference('chartLayout');
   const onMain = active === 'price';
@@ -130,13 +149,14 @@ function ViewControls({ active, onSelect, widget, onFullscreen }: { active: Char
           disabled={!onMain || !widget}
           title={onMain ? undefined : t('use_tradingview')}
           aria-label={`Layout: ${layoutLabel(shown)}`}
-          text={layoutLabel(shown)}
+          startIcon={layoutIcon(shown)}
+          text=""
         />
         <DropdownMenuContent align="end">
           {LAYOUT_ROWS.map((row, i) => (
             <div key={i} className="qt-layout-row" role="group">
-              {row.map(([id, label]) => (
-                <DropdownMenuItem key={id} text={label} selected={id === shown} onSelect={() => chooseLayout(id)} />
+              {row.map(([id, label, icon]) => (
+                <DropdownMenuItem key={id} text={label} startIcon={icon} selected={id === shown} onSelect={() => chooseLayout(id)} />
               ))}
             </div>
           ))}
@@ -155,7 +175,17 @@ function ViewControls({ active, onSelect, widget, onFullscreen }: { active: Char
   );
 }
 
-function SecondaryControls({ active, widget, onSelect, picture: own }: { active: ChartSection; widget: ChartWidget | null; onSelect: (s: ChartSection) => void; picture?: () => Promise<string> }) {
+function SecondaryControls({
+  active,
+  widget,
+  onSelect,
+  picture: own,
+}: {
+  active: ChartSection;
+  widget: ChartWidget | null;
+  onSelect: (s: ChartSection) => void;
+  picture?: () => Promise<string>;
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const resolution = useAppStore((s) => String(s.preferences.candlestickResolution));
@@ -193,7 +223,12 @@ function SecondaryControls({ active, widget, onSelect, picture: own }: { active:
           </button>
         ))}
         <DropdownMenu>
-          <DropdownMenuTrigger shape="text" size="sm" aria-label="More resolutions" text={moreTriggerText(resolution, displayed, t('more'))} />
+          <DropdownMenuTrigger
+            shape="text"
+            size="sm"
+            aria-label="More resolutions"
+            text={moreTriggerText(resolution, displayed, t('more'))}
+          />
           <DropdownMenuContent align="start">
             <div className="qt-menu-title">{t('more')}</div>
             <DropdownMenuGroup className="qt-res-grid" aria-label={t('more')}>
@@ -203,33 +238,50 @@ function SecondaryControls({ active, widget, onSelect, picture: own }: { active:
             </DropdownMenuGroup>
             <div className="qt-menu-title">{t('displayed_timeframes')}</div>
             <DropdownMenuGroup aria-label={t('displayed_timeframes')}>
-            {SUPPORTED_RESOLUTIONS.map((r) => (
-              <DropdownMenuItem
-                key={r}
-                text={resolutionLabel(r)}
-                selected={displayed.includes(r)}
-                onSelect={(e) => {
-                  e.preventDefault();
-                  setDisplayed(toggleDisplayed(displayed, r));
-                }}
-              />
-            ))}
+              {SUPPORTED_RESOLUTIONS.map((r) => (
+                <DropdownMenuItem
+                  key={r}
+                  text={resolutionLabel(r)}
+                  selected={displayed.includes(r)}
+                  onSelect={(e) => {
+                    e.preventDefault();
+                    setDisplayed(toggleDisplayed(displayed, r));
+                  }}
+                />
+              ))}
             </DropdownMenuGroup>
           </DropdownMenuContent>
         </DropdownMenu>
         {onMain && (
           <>
-            <button type="button" aria-label="Compare" onClick={() => guarded('Failed to open compare symbol dialog:', () => widget?.activeChart().executeActionById('compareOrAdd'))}>
+            <button
+              type="button"
+              aria-label="Compare"
+              onClick={() =>
+                guarded('Failed to open compare symbol dialog:', () => widget?.activeChart().executeActionById('compareOrAdd'))
+              }
+            >
               ⇄
             </button>
-            <button type="button" aria-label="Indicators" onClick={() => guarded('Failed to open indicator dialog:', () => widget?.activeChart().executeActionById('insertIndicator'))}>
+            <button
+              type="button"
+              aria-label="Indicators"
+              onClick={() => guarded('Failed to open indicator dialog:', () => widget?.activeChart().executeActionById('insertIndicator'))}
+            >
               ƒx
             </button>
             <DropdownMenu>
-              <DropdownMenuTrigger shape="text" size="sm" aria-label={`Chart type: ${chartTypeEntry(chartType)[0]}`} text={chartTypeEntry(chartType)[0]} />
+              <DropdownMenuTrigger
+                shape="text"
+                size="sm"
+                aria-label={`Chart type: ${chartTypeEntry(chartType)[0]}`}
+                title={chartTypeEntry(chartType)[0]}
+                startIcon={chartTypeEntry(chartType)[2]}
+                text=""
+              />
               <DropdownMenuContent align="start">
-                {CHART_TYPES.map(([label, id]) => (
-                  <DropdownMenuItem key={id} text={label} selected={id === chartType} onSelect={() => chooseType(id)} />
+                {CHART_TYPES.map(([label, id, icon]) => (
+                  <DropdownMenuItem key={id} text={label} startIcon={icon} selected={id === chartType} onSelect={() => chooseType(id)} />
                 ))}
               </DropdownMenuContent>
             </DropdownMenu>
@@ -237,10 +289,23 @@ function SecondaryControls({ active, widget, onSelect, picture: own }: { active:
         )}
         {active === 'kline' && (
           <DropdownMenu>
-            <DropdownMenuTrigger shape="text" size="sm" aria-label={`Chart type: ${klineStyleEntry(chartType)[0]}`} text={klineStyleEntry(chartType)[0]} />
+            <DropdownMenuTrigger
+              shape="text"
+              size="sm"
+              aria-label={`Chart type: ${klineStyleEntry(chartType)[0]}`}
+              title={klineStyleEntry(chartType)[0]}
+              startIcon={klineStyleEntry(chartType)[2]}
+              text=""
+            />
             <DropdownMenuContent align="start">
-              {KLINE_STYLES.map(([label, id]) => (
-                <DropdownMenuItem key={id} text={label} selected={id === klineStyleEntry(chartType)[1]} onSelect={() => setChartTypePref(id)} />
+              {KLINE_STYLES.map(([label, id, icon]) => (
+                <DropdownMenuItem
+                  key={id}
+                  text={label}
+                  startIcon={icon}
+                  selected={id === klineStyleEntry(chartType)[1]}
+                  onSelect={() => setChartTypePref(id)}
+                />
               ))}
             </DropdownMenuContent>
           </DropdownMenu>
@@ -290,7 +355,8 @@ function ChartElementsMenu() {
   const canTrade = useCanTrade();
   const prefs = useAppStore((s) => s.preferences);
   const layoutPrefs = useLayoutStore((s) => s.layoutPreferences);
-  const valueOf = (e: ChartElement) => Boolean(e.layout ? layoutPrefs[e.setting as 'showQuickMarketOrder'] : prefs[e.setting as 'showRawPrices']);
+  const valueOf = (e: ChartElement) =>
+    Boolean(e.layout ? layoutPrefs[e.setting as 'showQuickMarketOrder'] : prefs[e.setting as 'showRawPrices']);
   const toggle = (e: ChartElement) => {
     const value = !valueOf(e);
     for (const [key, v] of Object.entries(elementChanges(e.setting, value))) {

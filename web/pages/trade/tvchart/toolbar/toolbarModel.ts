@@ -2,8 +2,20 @@
 import { SUPPORTED_RESOLUTIONS } from '../symbolInfo';
 
 const LABELS: Record<string, string> = {
-  '1': '1m', '3': '3m', '5': '5m', '15': '15m', '30': '30m', '60': '1h', '120': '2h', '240': '4h', '480': '8h', '720': '12h',
-  '1D': '1D', '3D': '3D', '1W': '1W', '1M': '1M',
+  '1': '1m',
+  '3': '3m',
+  '5': '5m',
+  '15': '15m',
+  '30': '30m',
+  '60': '1h',
+  '120': '2h',
+  '240': '4h',
+  '480': '8h',
+  '720': '12h',
+  '1D': '1D',
+  '3D': '3D',
+  '1W': '1W',
+  '1M': '1M',
 };
 export const resolutionLabel = (r: string) => LABELS[r] ?? r;
 
@@ -14,17 +26,35 @@ export function orderDisplayed(displayed: readonly string[]): string[] {
   return [...known, ...unknown];
 }
 
-export const toggleDisplayed = (displayed: readonly string[], r: string) => (displayed.includes(r) ? displayed.filter((d) => d !== r) : [...displayed, r]);
+export const toggleDisplayed = (displayed: readonly string[], r: string) =>
+  displayed.includes(r) ? displayed.filter((d) => d !== r) : [...displayed, r];
 
-export const moreTriggerText = (current: string, displayed: readonly string[], moreText: string) => (displayed.includes(current) ? moreText : resolutionLabel(current));
+export const moreTriggerText = (current: string, displayed: readonly string[], moreText: string) =>
+  displayed.includes(current) ? moreText : resolutionLabel(current);
 
 export const LAYOUT_ROWS: [id: string, label: string, icon: string][][] = [
   [['s', 'Single', 'layoutSingle']],
-  [['2h', '2H', 'layout2h'], ['2v', '2V', 'layout2v']],
-  [['3h', '3H', 'layout3h'], ['3v', '3V', 'layout3v'], ['2-1', '2-1', 'layout2h1h'], ['3s', '3S', 'layout1v2h']],
-  [['4h', '4H', 'layout4h'], ['4v', '4V', 'layout4v'], ['4s', '4S', 'layout1v3v'], ['2-2', '4S-L', 'layout211'], ['4', '4', 'layout2x2']],
+  [
+    ['2h', '2H', 'layout2h'],
+    ['2v', '2V', 'layout2v'],
+  ],
+  [
+    ['3h', '3H', 'layout3h'],
+    ['3v', '3V', 'layout3v'],
+    ['2-1', '2-1', 'layout2h1h'],
+    ['3s', '3S', 'layout1v2h'],
+  ],
+  [
+    ['4h', '4H', 'layout4h'],
+    ['4v', '4V', 'layout4v'],
+    ['4s', '4S', 'layout1v3v'],
+    ['2-2', '4S-L', 'layout211'],
+    ['4', '4', 'layout2x2'],
+  ],
 ];
-export const layoutLabel = (id: string) => LAYOUT_ROWS.flat().find((l) => l[0] === id)?.[1] ?? 'Single';
+const layoutEntry = (id: string) => LAYOUT_ROWS.flat().find((l) => l[0] === id) ?? LAYOUT_ROWS[0][0];
+export const layoutLabel = (id: string) => layoutEntry(id)[1];
+export const layoutIcon = (id: string) => layoutEntry(id)[2];
 
 export const CHART_TYPES: [label: string, id: number, icon: string][] = [
   ['Bars', 0, 'chartStyleBars'],
@@ -52,8 +82,15 @@ export const klineStyleEntry = (id: number) => KLINE_STYLES.find((c) => c[1] ===
 export const chartTypeEntry = (id: number) => CHART_TYPES.find((c) => c[1] === id) ?? CHART_TYPES[0];
 
 export type ElementSetting =
-  | 'showQuickMarketOrder' | 'showQuickLimitOrder' | 'showBuySellMarks' | 'showOrderLines' | 'showPositionLine'
-  | 'showLiquidationLine' | 'showMarkPriceChartLine' | 'showRawPrices' | 'showMarkPriceCandles';
+  | 'showQuickMarketOrder'
+  | 'showQuickLimitOrder'
+  | 'showBuySellMarks'
+  | 'showOrderLines'
+  | 'showPositionLine'
+  | 'showLiquidationLine'
+  | 'showMarkPriceChartLine'
+  | 'showRawPrices'
+  | 'showMarkPriceCandles';
 
 export interface ChartElement {
   textKey: string;
@@ -72,10 +109,23 @@ const ELEMENTS: ChartElement[] = [
   { textKey: 'position_lines', setting: 'showPositionLine', layout: false, analytics: 'positionLines' },
   { textKey: 'liquidation_price_line', setting: 'showLiquidationLine', layout: false, analytics: 'liquidationLine' },
   { textKey: 'mark_price_line', setting: 'showMarkPriceChartLine', layout: false, analytics: 'markPriceLine' },
-  { textKey: 'show_raw_prices', setting: 'showRawPrices', layout: false, analytics: 'rawPrices',
-    explanation: ['show_raw_prices_explanation', 'Draw candles from raw trade prices instead of the default candle prices.'] },
-  { textKey: 'mark_price_candles', setting: 'showMarkPriceCandles', layout: false, analytics: 'markPriceCandles',
-    explanation: ['mark_price_candles_explanation', 'Draw candles from the mark price, the price used for margin, unrealized PnL and liquidations.'] },
+  {
+    textKey: 'show_raw_prices',
+    setting: 'showRawPrices',
+    layout: false,
+    analytics: 'rawPrices',
+    explanation: ['show_raw_prices_explanation', 'Draw candles from raw trade prices instead of the default candle prices.'],
+  },
+  {
+    textKey: 'mark_price_candles',
+    setting: 'showMarkPriceCandles',
+    layout: false,
+    analytics: 'markPriceCandles',
+    explanation: [
+      'mark_price_candles_explanation',
+      'Draw candles from the mark price, the price used for margin, unrealized PnL and liquidations.',
+    ],
+  },
 ];
 
 const SPOT: ElementSetting[] = ['showQuickMarketOrder', 'showQuickLimitOrder', 'showBuySellMarks', 'showOrderLines', 'showRawPrices'];
