@@ -119,7 +119,11 @@ export function openCompareDialog(host: HTMLElement, o: CompareDialogOptions) {
           const row = el('li', 'kit-dialog-item');
           const button = el('button', 'kit-dialog-option');
           button.type = 'button';
-          button.append(el('span', 'kit-dialog-option-name', item.symbol), el('span', 'kit-dialog-option-detail', item.description ?? ''));
+          button.append(
+            el('span', 'kit-dialog-option-name', item.symbol),
+            el('span', 'kit-dialog-option-detail', item.description ?? ''),
+            el('span', 'kit-dialog-check'),
+          );
           const taken = item.symbol === o.mainSymbol || compared.includes(item.symbol);
           button.disabled = taken;
           button.addEventListener('click', () => {
@@ -163,11 +167,9 @@ export function openStudiesDialog(host: HTMLElement, o: StudiesDialogOptions) {
         button.type = 'button';
         button.setAttribute('aria-pressed', String(active.includes(study.id)));
         button.append(el('span', 'kit-dialog-option-name', study.title), el('span', 'kit-dialog-option-detail', study.id));
-        if (active.includes(study.id)) {
-          const check = el('span', 'kit-dialog-check', '✓');
-          check.setAttribute('aria-hidden', 'true');
-          button.appendChild(check);
-        }
+        const check = el('span', 'kit-dialog-check', active.includes(study.id) ? '✓' : '');
+        check.setAttribute('aria-hidden', 'true');
+        button.appendChild(check);
         button.addEventListener('click', () => {
           o.onToggle(study);
           render();

@@ -362,13 +362,16 @@ test("Compare draws a second symbol from the exchange's candles; Indicators draw
 
 test('the layout and chart-type menus show their icons', async () => {
   const { page } = t;
+  await page.setViewportSize({ width: 1440, height: 900 });
   await page.getByRole('button', { name: /^Chart type:/ }).click();
   const types = page.getByRole('menu');
   expect(await types.locator('[data-icon^="chartStyle"]').count()).toBe(12);
+  await page.waitForTimeout(400);
   await page.screenshot({ path: join(SHOTS, 'charts-type-menu.png') });
   await page.keyboard.press('Escape');
   await page.getByRole('button', { name: /^Layout:/ }).click();
   expect(await page.getByRole('menu').locator('[data-icon^="layout"]').count()).toBe(12);
+  await page.waitForTimeout(400);
   await page.screenshot({ path: join(SHOTS, 'charts-layout-menu.png') });
   await page.keyboard.press('Escape');
   expect(
