@@ -11,6 +11,7 @@ import { serveDist, type StaticServer } from './harness/staticServer';
 import { dismissAccountTypeOffer, openTradePage, signIn, giveDevnetWalletKey, type TradePage } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
+const money = (text: string) => Number(text.replace(/[^0-9.-]/g, ''));
 const QRN = 1e8;
 
 let app: TradePage;
@@ -28,7 +29,11 @@ async function rest<T>(path: string): Promise<T> {
   if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
   return (await r.json()) as T;
 }
-type AccountRecord = { shares: { public_pool_index: number; shares_amount: number }[]; pending_unlocks: unknown[]; pool_info?: { status: number; total_shares: number } };
+type AccountRecord = {
+  shares: { public_pool_index: number; shares_amount: number }[];
+  pending_unlocks: unknown[];
+  pool_info?: { status: number; total_shares: number };
+};
 const accountRecord = async (index: number) => (await rest<{ accounts: AccountRecord[] }>(`account?by=index&value=${index}`)).accounts[0];
 const sharesIn = async (account: number, pool: number) =>
   (await accountRecord(account)).shares.find((s) => s.public_pool_index === pool)?.shares_amount ?? 0;
@@ -154,12 +159,28 @@ describe('public pools', () => {
 
     const bob = await accountOf(second);
     await second.getByTestId('pool-deposit-open').click();
+    // Max fills what may go in and marks itself until the field takes focus.
+    const max = second.getByTestId('pool-deposit-form').getByRole('button', { name: 'Max' });
+    await expect.poll(() => second.getByTestId('pool-available-to-deposit').innerText(), { timeout: 20_000 }).not.toBe('$0.00');
+    await max.click();
+    expect(await second.getByTestId('pool-deposit-amount').inputValue()).toBe(
+      money(await second.getByTestId('pool-available-to-deposit').innerText()).toFixed(2),
+    );
+    expect(await max.getAttribute('aria-pressed')).toBe('true');
+    expect(await max.evaluate((el) => getComputedStyle(el).textDecorationLine)).toBe('underline');
+    await second.getByTestId('pool-deposit-amount').focus();
+    expect(await max.getAttribute('aria-pressed')).toBe('false');
     await second.getByTestId('pool-deposit-amount').fill('25');
     const submit = second.getByTestId('pool-deposit-submit');
     await expect.poll(() => submit.isEnabled(), { timeout: 20_000 }).toBe(true);
     await submit.click();
     // 25 USDC at 0.001 USDC a share.
-    expect(await eventually(() => sharesIn(bob, poolIndex), (s) => s > 0)).toBe(25_000);
+    expect(
+      await eventually(
+        () => sharesIn(bob, poolIndex),
+        (s) => s > 0,
+      ),
+    ).toBe(25_000);
     await expect.poll(() => second.getByTestId('pool-your-deposits').innerText(), { timeout: 20_000 }).toBe('$25.00');
     // The pool's live figures follow: its value grows by the deposit.
     await expect.poll(() => second.getByTestId('pool-tvl').innerText(), { timeout: 20_000 }).toBe('$1,025.00');
@@ -170,7 +191,8 @@ describe('public pools', () => {
     expect(await tabs.allInnerTexts()).toEqual(['Overview', 'Stats', 'Margin']);
     // The overview: a community pool, its terms explained, its leader's address with a copy button.
     const overview = second.getByTestId('public-pool-performance-tabs');
-    const operatorAddress = (await rest<{ accounts: { l1_address: string }[] }>(`account?by=index&value=${poolIndex}`)).accounts[0].l1_address;
+    const operatorAddress = (await rest<{ accounts: { l1_address: string }[] }>(`account?by=index&value=${poolIndex}`)).accounts[0]
+      .l1_address;
     expect(await second.getByTestId('pool-operator').innerText()).toBe('Community');
     expect(await second.getByTestId('pool-operator-fee').innerText()).toBe('10%');
     expect(await second.getByTestId('pool-minimum-operator-share').innerText()).toBe('5%');
@@ -189,7 +211,11 @@ describe('public pools', () => {
     await second.getByText('Address copied to clipboard').first().waitFor({ timeout: 10_000 });
     await second.getByTestId('pool-tab-margin').click();
     expect(await second.getByTestId('public-pool-performance-tabs').locator('.q-pool-row > span:first-child').allInnerTexts()).toEqual([
-      'Cross Leverage', 'Cross Margin Usage', 'Cross Margin Ratio', 'Maintenance Margin', 'Unrealized PnL',
+      'Cross Leverage',
+      'Cross Margin Usage',
+      'Cross Margin Ratio',
+      'Maintenance Margin',
+      'Unrealized PnL',
     ]);
     // The pool account's own figures from its channels: collateral and no positions yet.
     await expect.poll(() => second.getByTestId('pool-margin-usage').innerText(), { timeout: 30_000 }).toBe('0.00%');
@@ -220,18 +246,85 @@ describe('public pools', () => {
     expect(poolSide[1]).toMatch(/1,000(\.0+)? USDC[\s\S]*Public Pool Creation/);
     expect((await transfersOf(poolIndex)).map((t) => t.type)).toEqual(['L2MintSharesInflow', 'L2CreatePublicPoolInflow']);
     await panel.getByTestId('pool-tables-tab-my_activity').click();
-    expect(await tableRows(second, 'transfer-history-table', 1)).toEqual([expect.stringMatching(/25(\.0+)? USDC[\s\S]*Public Pool Deposit/)]);
+    expect(await tableRows(second, 'transfer-history-table', 1)).toEqual([
+      expect.stringMatching(/25(\.0+)? USDC[\s\S]*Public Pool Deposit/),
+    ]);
     await shot(second, 'pools-detail-tables.png', 'pool-tables-panel');
+
+    // The pool's calendar: the exchange's daily returns of the pool, by day of this month.
+    await second.getByTestId('pool-tab-stats').click();
+    await second.getByTestId('pool-pnl-calendar-icon').click();
+    const calendar = second.getByTestId('pnl-calendar-modal');
+    await calendar.waitFor({ timeout: 20_000 });
+    expect(await calendar.getByRole('heading').first().innerText()).toBe('QLP Performance');
+    const returns = (
+      (await accountRecord(poolIndex)) as AccountRecord & { pool_info: { daily_returns: { timestamp: number; daily_return: number }[] } }
+    ).pool_info.daily_returns;
+    const yesterday = new Date(Date.now() - 86_400_000);
+    const inMonth = returns.filter((r) => {
+      const d = new Date(r.timestamp * 1000);
+      return d.getUTCFullYear() === yesterday.getUTCFullYear() && d.getUTCMonth() === yesterday.getUTCMonth() && r.daily_return !== 0;
+    });
+    const days = async (c: string) => Number(await calendar.getByTestId(`pnl-calendar-${c}-days`).innerText());
+    expect([await days('green'), await days('red')]).toEqual([
+      inMonth.filter((r) => r.daily_return > 0).length,
+      inMonth.filter((r) => r.daily_return < 0).length,
+    ]);
+    expect(await calendar.getByTestId('pnl-calendar-amount').count()).toBe(inMonth.length);
+    for (const r of inMonth)
+      expect(
+        await calendar
+          .getByTestId(`pnl-calendar-day-${new Date(r.timestamp * 1000).getUTCDate()}`)
+          .getByTestId('pnl-calendar-amount')
+          .innerText(),
+      ).toBe(`${Number((r.daily_return * 100).toFixed(2))}%`);
+    await second.setViewportSize({ width: 1440, height: 900 });
+    await second.waitForTimeout(300);
+    await second.screenshot({ path: resolve(SHOTS, 'pools-calendar.png') });
+    await second.setViewportSize({ width: 390, height: 844 });
+    await second.waitForTimeout(300);
+    await second.screenshot({ path: resolve(SHOTS, 'pools-calendar-phone.png') });
+    await second.keyboard.press('Escape');
+    await calendar.waitFor({ state: 'detached' });
+    await second.setViewportSize({ width: 1280, height: 720 });
 
     await second.getByTestId('pool-withdraw-open').click();
     await second.getByTestId('pool-withdraw-amount').fill('10');
     await second.getByTestId('pool-withdraw-submit').click();
-    expect(await eventually(() => sharesIn(bob, poolIndex), (s) => s < 25_000)).toBe(15_000);
+    expect(
+      await eventually(
+        () => sharesIn(bob, poolIndex),
+        (s) => s < 25_000,
+      ),
+    ).toBe(15_000);
     // The withdrawal joins the account's activity in this pool, newest first.
     const mine = await tableRows(second, 'transfer-history-table', 2);
     expect(mine[0]).toMatch(/10(\.0+)? USDC[\s\S]*Public Pool Withdrawal/);
     await phone(second, 'pools-detail-phone.png', 'public-pool-page');
   }, 150_000);
+
+  test("on a phone the portfolio's pool-share card opens its pool", async () => {
+    await open(second, '/portfolio', 'portfolio-tables-panel');
+    await second.setViewportSize({ width: 390, height: 844 });
+    try {
+      const panel = second.getByTestId('portfolio-tables-panel');
+      await panel.getByTestId('tab-public_pools').click();
+      const card = panel.getByTestId('pool-shares-table').getByTestId('card-0');
+      await expect.poll(() => card.innerText(), { timeout: 30_000 }).toContain('Alpha Pool');
+      await card.scrollIntoViewIfNeeded();
+      await second.screenshot({ path: resolve(SHOTS, 'pools-shares-phone.png') });
+      // The chevron only opens the card; a tap on the card opens the pool.
+      await card.getByRole('button', { name: 'Expand' }).click();
+      await card.getByRole('button', { name: 'Collapse' }).waitFor();
+      expect(new URL(second.url()).pathname).toBe('/portfolio');
+      // Off the name's own link: the card's label above it.
+      await card.locator('.qp-card-label').first().click();
+      await second.getByTestId('public-pool-page').waitFor({ timeout: 20_000 });
+      expect(new URL(second.url()).pathname).toBe(`/public-pools/${poolIndex}`);
+    } finally {
+      await second.setViewportSize({ width: 1280, height: 720 });
+    }
+  });
 
   test("the exchange's own pool: run by the exchange, its deposit limit leads to staking", async () => {
     await open(second, '/public-pools', 'public-pools-page');
@@ -243,7 +336,9 @@ describe('public pools', () => {
     // No staked QRN yet, so no room in the exchange's pool.
     const limit = second.getByTestId('pool-max-deposit-limit');
     await expect.poll(() => limit.innerText(), { timeout: 20_000 }).toBe('$0.00');
-    expect(await second.getByTestId('pool-deposit-form').innerText()).toMatch(/Available Balance[\s\S]*Available to Deposit\s+\$0\.00[\s\S]*Max Deposit Limit/);
+    expect(await second.getByTestId('pool-deposit-form').innerText()).toMatch(
+      /Available Balance[\s\S]*Available to Deposit\s+\$0\.00[\s\S]*Max Deposit Limit/,
+    );
     await second.getByTestId('pool-deposit-submit').waitFor();
     await limit.hover();
     const tip = second.locator('.q-tooltip');
@@ -263,9 +358,14 @@ describe('public pools', () => {
     await open(page, `/public-pools/${poolIndex}`, 'public-pool-page');
     await page.getByTestId('pool-withdraw-open').click();
     // The operator may leave only down to its minimum share: what that leaves, at the pool's share price.
-    const pool = (await rest<{ accounts: (AccountRecord & { total_asset_value: string; pool_info: { operator_shares: number; min_operator_share_rate: string } })[] }>(
-      `account?by=index&value=${poolIndex}`,
-    )).accounts[0];
+    const pool = (
+      await rest<{
+        accounts: (AccountRecord & {
+          total_asset_value: string;
+          pool_info: { operator_shares: number; min_operator_share_rate: string };
+        })[];
+      }>(`account?by=index&value=${poolIndex}`)
+    ).accounts[0];
     const { total_shares: total, operator_shares: operator, min_operator_share_rate: rate } = pool.pool_info;
     const burnable = Math.floor((operator * 100 - Number(rate) * total) / (100 - Number(rate)));
     expect(burnable).toBeLessThan(operator);
@@ -295,7 +395,9 @@ describe('public pools', () => {
     type Meta = { account_metadatas: { account_index: number; name: string }[] };
     const address = (await rest<{ accounts: { l1_address: string }[] }>(`account?by=index&value=${main}`)).accounts[0].l1_address;
     const sub = await eventually(
-      async () => (await rest<Meta>(`accountMetadata?by=l1_address&value=${address}`)).account_metadatas.find((m) => m.name === 'Pool desk')?.account_index,
+      async () =>
+        (await rest<Meta>(`accountMetadata?by=l1_address&value=${address}`)).account_metadatas.find((m) => m.name === 'Pool desk')
+          ?.account_index,
       (v) => v !== undefined,
     );
     await app.control(`/account/asset?account_index=${sub}&asset_id=1&amount=1`);
@@ -329,7 +431,12 @@ describe('public pools', () => {
     await open(page, `/public-pools/${poolIndex}`, 'public-pool-page');
     await page.getByTestId('freeze-pool-open').click();
     await page.getByTestId('freeze-pool-confirm').click();
-    expect(await eventually(async () => (await accountRecord(poolIndex)).pool_info?.status, (s) => s === 1)).toBe(1);
+    expect(
+      await eventually(
+        async () => (await accountRecord(poolIndex)).pool_info?.status,
+        (s) => s === 1,
+      ),
+    ).toBe(1);
     await page.getByTestId('pool-frozen-badge').waitFor({ timeout: 20_000 });
     expect(await page.getByTestId('freeze-pool-open').count()).toBe(0);
     await second.reload();
@@ -349,8 +456,11 @@ describe('staking and fee credits', () => {
     const meta = await rest<Meta>('accountMetadata?by=index&value=281474976624800');
     expect(await page.getByTestId('staking-title').innerText()).toBe(meta.account_metadatas[0].name);
     const qrnHeld = async () =>
-      Number((await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>(`account?by=index&value=${alice}`)).accounts[0]
-        .assets.find((a) => a.asset_id === 2)?.balance ?? 0);
+      Number(
+        (
+          await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>(`account?by=index&value=${alice}`)
+        ).accounts[0].assets.find((a) => a.asset_id === 2)?.balance ?? 0,
+      );
     const qrnText = (v: number) => `${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })} QRN`;
     const before = await qrnHeld();
     await page.getByTestId('stake-open').click();
@@ -372,14 +482,19 @@ describe('staking and fee credits', () => {
     await page.getByTestId('reward-staking_rewards_qlp_title').locator('.q-info-trigger').hover();
     await page.getByText('Current allowance: 10,000 USDC.').first().waitFor({ timeout: 10_000 });
     // The details panel: the pool's address (copied on click) and status, the disclaimer under About.
-    const poolAddress = (await rest<{ accounts: { l1_address: string }[] }>('account?by=index&value=281474976624800')).accounts[0].l1_address;
+    const poolAddress = (await rest<{ accounts: { l1_address: string }[] }>('account?by=index&value=281474976624800')).accounts[0]
+      .l1_address;
     const details = page.getByTestId('staking-pool-performance-content');
-    expect(await details.innerText()).toMatch(new RegExp(`Address\\s+${poolAddress.slice(0, 6)}\\.\\.\\.${poolAddress.slice(-4)}[\\s\\S]*Status\\s+Active`));
+    expect(await details.innerText()).toMatch(
+      new RegExp(`Address\\s+${poolAddress.slice(0, 6)}\\.\\.\\.${poolAddress.slice(-4)}[\\s\\S]*Status\\s+Active`),
+    );
     await page.getByTestId('staking-address-copy').click();
     await page.getByText('Address copied to clipboard').first().waitFor({ timeout: 10_000 });
     await shot(page, 'pools-staking-rewards.png', 'staking-page');
     await page.getByTestId('staking-pool-performance-tabs').getByRole('tab', { name: 'About' }).click();
-    expect(await details.innerText()).toBe('The QRN Staking Pool is designed to align long-term participants with the core economics of the protocol.');
+    expect(await details.innerText()).toBe(
+      'The QRN Staking Pool is designed to align long-term participants with the core economics of the protocol.',
+    );
     await page.getByTestId('staking-pool-performance-tabs').getByRole('tab', { name: 'Details' }).click();
     // The balance row follows the account's QRN, now without what went into the pool.
     expect(await qrnHeld()).toBeCloseTo(before - 1_000, 6);
@@ -410,7 +525,8 @@ describe('staking and fee credits', () => {
     await shot(page, 'pools-staking-activity.png', 'staking-page');
     await page.getByTestId('staking-tab-my_activity').click();
     expect(await tableRows(page, 'transfer-history-table', 2)).toEqual([
-      expect.stringMatching(/100(\.0+)? QRN[\s\S]*Unstake/), expect.stringMatching(/1,000(\.0+)? QRN[\s\S]*Stake/),
+      expect.stringMatching(/100(\.0+)? QRN[\s\S]*Unstake/),
+      expect.stringMatching(/1,000(\.0+)? QRN[\s\S]*Stake/),
     ]);
     // The TVL series reads what the stake ledger holds now.
     const now = Math.floor(Date.now() / 1000);
@@ -418,8 +534,11 @@ describe('staking and fee credits', () => {
       `pnl?by=index&value=281474976624800&resolution=1h&start_timestamp=${now - 86_400}&end_timestamp=${now + 60}&count_back=0&ignore_transfers=true`,
     );
     // The pool opened with a stake of its own; the chart's last point is the whole stake now.
-    const total = Number((await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624800'))
-      .accounts[0].assets.find((a) => a.asset_id === 2)?.balance);
+    const total = Number(
+      (
+        await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624800')
+      ).accounts[0].assets.find((a) => a.asset_id === 2)?.balance,
+    );
     expect(total).toBeGreaterThan(900);
     expect(series.pnl.at(-1)?.staked_qrn).toBeCloseTo(total, 6);
     expect(series.pnl[0]?.staked_qrn).toBeCloseTo(total - 900, 6);
@@ -445,8 +564,10 @@ describe('staking and fee credits', () => {
     expect(await page.getByTestId('lease-fee').innerText()).toBe('100.00 QRN');
     expect(await page.getByTestId('tier-number-after').innerText()).toBe('4');
     expect(await page.getByTestId('tier-card-after').innerText()).toContain('Latency Improvement: 10%');
-    expect([await page.getByTestId('lease-breakdown-amount').innerText(), await page.getByTestId('lease-breakdown-duration').innerText()])
-      .toEqual(['10,000 QRN', '30 d']);
+    expect([
+      await page.getByTestId('lease-breakdown-amount').innerText(),
+      await page.getByTestId('lease-breakdown-duration').innerText(),
+    ]).toEqual(['10,000 QRN', '30 d']);
     const leaseDialog = page.getByTestId('lease-modal');
     for (const heading of ['Tier Upgrade', 'Cost Breakdown']) await leaseDialog.getByText(heading, { exact: true }).waitFor();
     await shot(page, 'pools-lease-form.png');
@@ -462,12 +583,16 @@ describe('staking and fee credits', () => {
     expect(await page.getByTestId('lease-history-table').getByTestId('row-0-cell-lease_amount').innerText()).toBe('10,000.00 QRN');
     expect(await page.getByTestId('lease-history-table').getByTestId('row-0-cell-feePaid').innerText()).toBe('100.00 QRN');
     await expect.poll(() => page.getByTestId('current-fee-tier').innerText(), { timeout: 30_000 }).toBe('4');
-    const incentives = (await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624801'))
-      .accounts[0].assets.find((a) => a.asset_id === 2);
+    const incentives = (
+      await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624801')
+    ).accounts[0].assets.find((a) => a.asset_id === 2);
     expect(Math.round(Number(incentives?.balance) * QRN)).toBe(100 * QRN);
     await page.getByTestId('leasing-panel').scrollIntoViewIfNeeded();
     await page.getByTestId('leasing-panel').locator('.q-pool-card').first().locator('.q-info-trigger').hover();
-    await page.getByText(/counts toward your fee tier/).first().waitFor({ timeout: 10_000 });
+    await page
+      .getByText(/counts toward your fee tier/)
+      .first()
+      .waitFor({ timeout: 10_000 });
     await shot(page, 'pools-leases.png', 'leasing-panel');
     // On a phone the leases are cards, one line per column.
     await phone(page, 'pools-leases-phone.png', 'mobile-table-cards');
@@ -503,7 +628,9 @@ describe('staking and fee credits', () => {
     await page.getByTestId('lease-open').click();
     await page.getByTestId('lease-days-30').click();
     const hint = page.getByTestId('lease-next-tier-hint');
-    await expect.poll(() => hint.innerText(), { timeout: 30_000 }).toContain(`An additional ${Math.ceil(Number(missing) / QRN).toLocaleString('en-US')} QRN`);
+    await expect
+      .poll(() => hint.innerText(), { timeout: 30_000 })
+      .toContain(`An additional ${Math.ceil(Number(missing) / QRN).toLocaleString('en-US')} QRN`);
     await hint.click();
     expect(await page.getByTestId('lease-amount').inputValue()).toBe(text);
     expect(await page.getByTestId('tier-number-after').innerText()).toBe('5');

@@ -113,7 +113,8 @@ export function PoolSharesTable() {
     ],
     [t],
   ) as never;
-  const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel() });
+  // Pool shares keep the order the exchange lists them in.
+  const table = useReactTable({ data: rows, columns, enableSorting: false, getCoreRowModel: getCoreRowModel() });
   if (query.isError)
     return (
       <div className="qp-filtered-empty" data-testid="pool-shares-error">
