@@ -15,45 +15,57 @@ type Rgb = [number, number, number];
 
 /** Reads pixels (device pixels) of the shown card and of a background picture drawn at the card's size. */
 async function readPixels(points: [number, number][], backgroundUrl: string) {
-  return app.page.evaluate(async ({ points, backgroundUrl }) => {
-    const load = (src: string) => new Promise<HTMLImageElement>((ok, fail) => {
-      const i = new Image();
-      i.onload = () => ok(i);
-      i.onerror = fail;
-      i.src = src;
-    });
-    const card = await load((document.getElementById('sharable-card-image') as HTMLImageElement).src);
-    const canvas = (image: HTMLImageElement) => {
-      const c = document.createElement('canvas');
-      c.width = card.naturalWidth;
-      c.height = card.naturalHeight;
-      const ctx = c.getContext('2d')!;
-      ctx.drawImage(image, 0, 0, c.width, c.height);
-      return ctx;
-    };
-    const drawn = canvas(card);
-    const bg = canvas(await load(backgroundUrl));
-    const at = (ctx: CanvasRenderingContext2D, [x, y]: [number, number]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3));
-    return { width: card.naturalWidth, height: card.naturalHeight, card: points.map((p) => at(drawn, p)), background: points.map((p) => at(bg, p)) };
-  }, { points, backgroundUrl }) as Promise<{ width: number; height: number; card: Rgb[]; background: Rgb[] }>;
+  return app.page.evaluate(
+    async ({ points, backgroundUrl }) => {
+      const load = (src: string) =>
+        new Promise<HTMLImageElement>((ok, fail) => {
+          const i = new Image();
+          i.onload = () => ok(i);
+          i.onerror = fail;
+          i.src = src;
+        });
+      const card = await load((document.getElementById('sharable-card-image') as HTMLImageElement).src);
+      const canvas = (image: HTMLImageElement) => {
+        const c = document.createElement('canvas');
+        c.width = card.naturalWidth;
+        c.height = card.naturalHeight;
+        const ctx = c.getContext('2d')!;
+        ctx.drawImage(image, 0, 0, c.width, c.height);
+        return ctx;
+      };
+      const drawn = canvas(card);
+      const bg = canvas(await load(backgroundUrl));
+      const at = (ctx: CanvasRenderingContext2D, [x, y]: [number, number]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3));
+      return {
+        width: card.naturalWidth,
+        height: card.naturalHeight,
+        card: points.map((p) => at(drawn, p)),
+        background: points.map((p) => at(bg, p)),
+      };
+    },
+    { points, backgroundUrl },
+  ) as Promise<{ width: number; height: number; card: Rgb[]; background: Rgb[] }>;
 }
 
 /** How many device pixels of a region are within a small distance of a colour. */
 function countColour(region: [number, number, number, number], colour: Rgb) {
-  return app.page.evaluate(async ({ region: [x, y, w, h], colour }) => {
-    const image = document.getElementById('sharable-card-image') as HTMLImageElement;
-    const c = document.createElement('canvas');
-    c.width = image.naturalWidth;
-    c.height = image.naturalHeight;
-    const ctx = c.getContext('2d')!;
-    ctx.drawImage(image, 0, 0);
-    const data = ctx.getImageData(x, y, w, h).data;
-    let n = 0;
-    for (let i = 0; i < data.length; i += 4) {
-      if (Math.abs(data[i] - colour[0]) + Math.abs(data[i + 1] - colour[1]) + Math.abs(data[i + 2] - colour[2]) < 24) n++;
-    }
-    return n;
-  }, { region, colour });
+  return app.page.evaluate(
+    async ({ region: [x, y, w, h], colour }) => {
+      const image = document.getElementById('sharable-card-image') as HTMLImageElement;
+      const c = document.createElement('canvas');
+      c.width = image.naturalWidth;
+      c.height = image.naturalHeight;
+      const ctx = c.getContext('2d')!;
+      ctx.drawImage(image, 0, 0);
+      const data = ctx.getImageData(x, y, w, h).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (Math.abs(data[i] - colour[0]) + Math.abs(data[i + 1] - colour[1]) + Math.abs(data[i + 2] - colour[2]) < 24) n++;
+      }
+      return n;
+    },
+    { region, colour },
+  );
 }
 
 const near = (a: Rgb, b: Rgb, tolerance: number) => a.every((v, i) => Math.abs(v - b[i]) <= tolerance);
@@ -61,10 +73,12 @@ const near = (a: Rgb, b: Rgb, tolerance: number) => a.every((v, i) => Math.abs(v
 beforeAll(async () => {
   app = await openTradePage({ seed: 47 });
   // Token logos are not served locally: hand the page a plain one so the market row is drawn too.
-  await app.page.route(/\/fe\/token\//, (route) => route.fulfill({
-    contentType: 'image/svg+xml',
-    body: '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><circle cx="16" cy="16" r="16" fill="#627EEA"/></svg>',
-  }));
+  await app.page.route(/\/fe\/token\//, (route) =>
+    route.fulfill({
+      contentType: 'image/svg+xml',
+      body: '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32"><circle cx="16" cy="16" r="16" fill="#627EEA"/></svg>',
+    }),
+  );
   const cdp = await app.page.context().newCDPSession(app.page);
   await cdp.send('Emulation.setDeviceMetricsOverride', { width: 1440, height: 900, deviceScaleFactor: 2, mobile: false });
 }, 180_000);
@@ -91,7 +105,11 @@ describe('position share card', () => {
     }
 
     // Background (top right, no QR), a spot in the statistics band and one left of the title row.
-    const points: [number, number][] = [[1380, 20], [1380, 600], [1380, 460]];
+    const points: [number, number][] = [
+      [1380, 20],
+      [1380, 600],
+      [1380, 460],
+    ];
     const pixels = await readPixels(points, '/sharable-card-bgs/desktop/none-green.png');
     expect([pixels.width, pixels.height]).toEqual([1400, 750]);
     expect(near(pixels.card[0], pixels.background[0], 2)).toBe(true);
@@ -146,7 +164,11 @@ describe('position share card', () => {
     expect(await modal().getByRole('switch', { name: 'Display profit amount' }).isChecked()).toBe(false);
     const referral = modal().getByRole('switch', { name: 'Referral Code' });
     expect(await referral.isChecked()).toBe(false);
-    expect(await modal().getByText(new RegExp(`/\\?referral=${code}$`)).count()).toBe(1);
+    expect(
+      await modal()
+        .getByText(new RegExp(`/\\?referral=${code}$`))
+        .count(),
+    ).toBe(1);
     const ratio = await app.page.evaluate(() => (document.getElementById('sharable-card-image') as HTMLImageElement).naturalWidth / 700);
     const qr = [600, 24, 64, 64].map((v) => Math.round(v * ratio)) as [number, number, number, number];
     expect(await countColour(qr, [255, 255, 255])).toBe(0);
@@ -156,7 +178,9 @@ describe('position share card', () => {
     // The QR square: white ground with dark modules; the link runs past the bare host's width.
     expect(await countColour(qr, [255, 255, 255])).toBeGreaterThan(qr[2] * qr[3] * 0.3);
     expect(await countColour(qr, [0, 0, 0])).toBeGreaterThan(qr[2] * qr[3] * 0.2);
-    expect(await countColour([130, 335, 200, 20].map((v) => Math.round(v * ratio)) as [number, number, number, number], [0xf3, 0xf3, 0xf3])).toBeGreaterThan(5);
+    expect(
+      await countColour([130, 335, 200, 20].map((v) => Math.round(v * ratio)) as [number, number, number, number], [0xf3, 0xf3, 0xf3]),
+    ).toBeGreaterThan(5);
     await cardImage().screenshot({ path: resolve(SHOTS, 'share-card-position-referral.png') });
   });
 
@@ -170,12 +194,155 @@ describe('position share card', () => {
     // A phone: the modal turns into a sheet and the card is drawn at the phone's size.
     await app.page.setViewportSize({ width: 390, height: 844 });
     const ratio = await app.page.evaluate(() => window.devicePixelRatio);
-    const size = () => app.page.evaluate(() => {
-      const image = document.getElementById('sharable-card-image') as HTMLImageElement | null;
-      return image ? [image.naturalWidth, image.naturalHeight] : [];
-    });
+    const size = () =>
+      app.page.evaluate(() => {
+        const image = document.getElementById('sharable-card-image') as HTMLImageElement | null;
+        return image ? [image.naturalWidth, image.naturalHeight] : [];
+      });
     await expect.poll(size, { timeout: 20_000 }).toEqual([366 * ratio, 320 * ratio]);
     await app.page.waitForTimeout(500);
     await app.page.screenshot({ path: resolve(SHOTS, 'share-card-modal-phone.png') });
+  });
+});
+
+/** Reads pixels of a shown card image and of a background drawn at its size, as readPixels does for the share card. */
+async function pixelsOf(imageId: string, points: [number, number][], backgroundUrl: string) {
+  return app.page.evaluate(
+    async ({ imageId, points, backgroundUrl }) => {
+      const load = (src: string) =>
+        new Promise<HTMLImageElement>((ok, fail) => {
+          const i = new Image();
+          i.onload = () => ok(i);
+          i.onerror = fail;
+          i.src = src;
+        });
+      const card = await load((document.getElementById(imageId) as HTMLImageElement).src);
+      const draw = (image: HTMLImageElement) => {
+        const c = document.createElement('canvas');
+        c.width = card.naturalWidth;
+        c.height = card.naturalHeight;
+        const ctx = c.getContext('2d')!;
+        ctx.drawImage(image, 0, 0, c.width, c.height);
+        return ctx;
+      };
+      const drawn = draw(card);
+      const bg = draw(await load(backgroundUrl));
+      const at = (ctx: CanvasRenderingContext2D, [x, y]: [number, number]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3));
+      return {
+        width: card.naturalWidth,
+        height: card.naturalHeight,
+        card: points.map((p) => at(drawn, p)),
+        background: points.map((p) => at(bg, p)),
+      };
+    },
+    { imageId, points, backgroundUrl },
+  ) as Promise<{ width: number; height: number; card: Rgb[]; background: Rgb[] }>;
+}
+
+function countIn(imageId: string, region: [number, number, number, number], colour: Rgb) {
+  return app.page.evaluate(
+    async ({ imageId, region: [x, y, w, h], colour }) => {
+      const image = document.getElementById(imageId) as HTMLImageElement;
+      const c = document.createElement('canvas');
+      c.width = image.naturalWidth;
+      c.height = image.naturalHeight;
+      const ctx = c.getContext('2d')!;
+      ctx.drawImage(image, 0, 0);
+      const data = ctx.getImageData(x, y, w, h).data;
+      let n = 0;
+      for (let i = 0; i < data.length; i += 4) {
+        if (Math.abs(data[i] - colour[0]) + Math.abs(data[i + 1] - colour[1]) + Math.abs(data[i + 2] - colour[2]) < 24) n++;
+      }
+      return n;
+    },
+    { imageId, region, colour },
+  );
+}
+
+describe("the portfolio's cards", () => {
+  const money = (text: string) => Number(text.replace(/[^0-9.-]/g, ''));
+  const performance = async () => {
+    await app.page.keyboard.press('Escape');
+    await app.page.setViewportSize({ width: 1440, height: 900 });
+    await app.page.goto(new URL('/portfolio', app.page.url()).href);
+    await app.page.getByTestId('portfolio-stats-panel').getByTestId('tab-performance').click({ timeout: 30_000 });
+  };
+
+  test("the PnL statistic's share button draws the period's PnL card on the background of its sign", async () => {
+    // The mark held above the long's entry while the page reads its PnL: a gain that does not move meanwhile.
+    await app.control(`/market/mark?market_id=0&price=${((await app.entryPrice()) + 10).toFixed(2)}`);
+    let pnl = 0;
+    try {
+      await performance();
+      const share = app.page.getByTestId('share-stat-pnl');
+      await share.waitFor({ timeout: 30_000 });
+      pnl = money(await app.page.getByTestId('account-stat-pnl-value').innerText());
+      expect(pnl).toBeGreaterThan(0);
+      await share.click();
+      await modal().waitFor({ timeout: 10_000 });
+      await cardImage().waitFor({ timeout: 15_000 });
+    } finally {
+      await app.control('/market/mark?market_id=0');
+    }
+    const ratio = await app.page.evaluate(() => window.devicePixelRatio);
+    const colour = pnl > 0 ? 'green' : pnl < 0 ? 'red' : 'blue';
+    const pixels = await pixelsOf(
+      'sharable-card-image',
+      [
+        [1380, 20],
+        [1380, 600],
+      ].map(([x, y]) => [(x * ratio) / 2, (y * ratio) / 2]) as [number, number][],
+      `/sharable-card-bgs/desktop/none-${colour}.png`,
+    );
+    expect([pixels.width, pixels.height]).toEqual([700 * ratio, 375 * ratio]);
+    expect(near(pixels.card[0], pixels.background[0], 2)).toBe(true);
+    // The band of the two statistics (Volume, Return Percentage) halves its background toward black.
+    expect(near(pixels.card[1], pixels.background[1].map((v, c) => (v + [6, 6, 12][c]) / 2) as Rgb, 3)).toBe(true);
+    // The large value in the colour of its sign; the title in gray-0.
+    const valueColour: Rgb = pnl > 0 ? [0x49, 0xdb, 0xa1] : pnl < 0 ? [0xff, 0x4c, 0x61] : [0xf3, 0xf3, 0xf3];
+    const scale = (r: number[]) => r.map((v) => Math.round(v * ratio)) as [number, number, number, number];
+    expect(await countIn('sharable-card-image', scale([24, 108, 400, 80]), valueColour)).toBeGreaterThan(200);
+    expect(await countIn('sharable-card-image', scale([24, 38, 200, 20]), [0xf3, 0xf3, 0xf3])).toBeGreaterThan(10);
+    await app.page.screenshot({ path: resolve(SHOTS, 'share-card-portfolio-pnl.png') });
+    await cardImage().screenshot({ path: resolve(SHOTS, 'share-card-portfolio-pnl-card.png') });
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    const phoneRatio = await app.page.evaluate(() => window.devicePixelRatio);
+    await expect
+      .poll(() => app.page.evaluate(() => (document.getElementById('sharable-card-image') as HTMLImageElement | null)?.naturalWidth ?? 0), {
+        timeout: 20_000,
+      })
+      .toBe(366 * phoneRatio);
+    await app.page.waitForTimeout(500);
+    await app.page.screenshot({ path: resolve(SHOTS, 'share-card-portfolio-pnl-phone.png') });
+  });
+
+  test("the Estimated Fees Saved statistic's share button draws the saved-fees card", async () => {
+    await performance();
+    const share = app.page.getByTestId('share-stat-estimated_fees');
+    await share.waitFor({ timeout: 30_000 });
+    await share.click();
+    const fees = app.page.getByTestId('saved-fees-modal');
+    await fees.waitFor({ timeout: 10_000 });
+    const image = app.page.locator('#saved-fee-card-image');
+    await image.waitFor({ timeout: 15_000 });
+    const ratio = await app.page.evaluate(() => window.devicePixelRatio);
+    const scale = (r: number[]) => r.map((v) => Math.round(v * ratio)) as [number, number, number, number];
+    const pixels = await pixelsOf('saved-fee-card-image', [[1000, 60].map((v) => v * ratio) as [number, number]], '/fee_bg.png');
+    expect([pixels.width, pixels.height]).toEqual([1080 * ratio, 1350 * ratio]);
+    expect(near(pixels.card[0], pixels.background[0], 2)).toBe(true);
+    // "FEES SAVED" in gray-4, the amount in gray-0, and (with the account's referral code) the code and its QR square.
+    expect(await countIn('saved-fee-card-image', scale([127, 315, 600, 60]), [0x9b, 0x9b, 0x9e])).toBeGreaterThan(500);
+    expect(await countIn('saved-fee-card-image', scale([127, 500, 800, 90]), [0xf3, 0xf3, 0xf3])).toBeGreaterThan(500);
+    expect(await countIn('saved-fee-card-image', scale([127, 930, 500, 40]), [0x9b, 0x9b, 0x9e])).toBeGreaterThan(100);
+    expect(await countIn('saved-fee-card-image', scale([127, 1085, 100, 100]), [255, 255, 255])).toBeGreaterThan(
+      100 * 100 * ratio * ratio * 0.3,
+    );
+    await app.page.screenshot({ path: resolve(SHOTS, 'share-card-saved-fees.png') });
+    await app.page.setViewportSize({ width: 390, height: 844 });
+    await app.page.waitForTimeout(500);
+    await app.page.screenshot({ path: resolve(SHOTS, 'share-card-saved-fees-phone.png') });
+    const download = app.page.waitForEvent('download');
+    await fees.getByTestId('saved-fees-save').click();
+    expect((await download).suggestedFilename()).toMatch(/^Quorlin_Saved_Fees_\d{1,2}-\d{1,2}\.png$/);
   });
 });
