@@ -7,7 +7,8 @@ import { toBaseUnits, fromBaseUnits } from './amounts';
 import { approvalFor, depositRoute, NATIVE_SYMBOL } from './depositPlan';
 import { erc20Abi } from './erc20Abi';
 import { l1ChainIdOf, type L1ContractAddresses } from './l1Addresses';
-import { MAIN_CONTRACT_READERS, mainContractAbi } from './mainContractAbi';
+import { mainContractAbi } from './mainContractAbi';
+import { MAIN_CONTRACT_READERS } from './mainContractReaders';
 
 type Hex = `0x${string}`;
 export type L1WalletClient = WalletClient<Transport, Chain, Account>;
@@ -40,7 +41,13 @@ export function createL1Funds(ctx: L1FundsContext) {
   async function write(address: Hex, abi: Abi, functionName: string, args: readonly unknown[], value?: bigint): Promise<Hex> {
     const { publicClient, walletClient } = await clients();
     const { request } = await publicClient.simulateContract({
-      address, abi, functionName, args, value, account: walletClient.account, chain: walletClient.chain,
+      address,
+      abi,
+      functionName,
+      args,
+      value,
+      account: walletClient.account,
+      chain: walletClient.chain,
     } as never);
     return walletClient.writeContract(request as never);
   }
@@ -50,7 +57,9 @@ export function createL1Funds(ctx: L1FundsContext) {
 
   async function readMain<T>(functionName: string, args: readonly unknown[] = []): Promise<T> {
     if (!ctx.addresses) throw new Error('No l1 addresses');
-    return ctx.readClient().readContract({ address: ctx.addresses.zk, abi: mainContractAbi as Abi, functionName, args } as never) as Promise<T>;
+    return ctx
+      .readClient()
+      .readContract({ address: ctx.addresses.zk, abi: mainContractAbi as Abi, functionName, args } as never) as Promise<T>;
   }
 
   const assetById = (assetId: number) => ctx.assets[assetId];
@@ -92,7 +101,12 @@ export function createL1Funds(ctx: L1FundsContext) {
       // would approve and pull USDC in that asset's units.
       if (!/^0x[0-9a-fA-F]{40}$/.test(asset.l1_address) && symbol !== 'USDC') throw new Error(`No token address for ${symbol}`);
       const token = (/^0x[0-9a-fA-F]{40}$/.test(asset.l1_address) ? asset.l1_address : addresses.usdc) as Hex;
-      const allowance = (await publicClient.readContract({ address: token, abi: erc20Abi, functionName: 'allowance', args: [owner, addresses.zk] })) as bigint;
+      const allowance = (await publicClient.readContract({
+        address: token,
+        abi: erc20Abi,
+        functionName: 'allowance',
+        args: [owner, addresses.zk],
+      })) as bigint;
       const approval = approvalFor(symbol, allowance, units);
       if (approval !== null) {
         const hash = await write(token, erc20Abi as Abi, 'approve', [addresses.zk, approval]);

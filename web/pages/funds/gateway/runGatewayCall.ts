@@ -3,7 +3,7 @@
 import { isAddress } from 'viem';
 import { toBaseUnits } from '../contracts/amounts';
 import type { L1Funds } from '../contracts/l1Funds';
-import { MAIN_CONTRACT_READERS } from '../contracts/mainContractAbi';
+import { MAIN_CONTRACT_READERS } from '../contracts/mainContractReaders';
 import type { GatewayFunction } from './gatewayFunctions';
 
 type Hex = `0x${string}`;
@@ -37,8 +37,16 @@ export function validateInputs(row: GatewayFunction, values: GatewayValues): Rec
   return errors;
 }
 
-export interface GatewayMarket { symbol: string; market_id: number; price_decimals: number; size_decimals: number }
-export interface GatewayAsset { asset_id: number; symbol: string }
+export interface GatewayMarket {
+  symbol: string;
+  market_id: number;
+  price_decimals: number;
+  size_decimals: number;
+}
+export interface GatewayAsset {
+  asset_id: number;
+  symbol: string;
+}
 
 export interface GatewayDeps {
   funds: L1Funds;
@@ -53,7 +61,10 @@ export interface GatewayDeps {
   sleep(ms: number): Promise<void>;
 }
 
-const READER_BY_NAME = Object.fromEntries(Object.entries(MAIN_CONTRACT_READERS).map(([reader, name]) => [name, reader])) as Record<string, keyof typeof MAIN_CONTRACT_READERS>;
+const READER_BY_NAME = Object.fromEntries(Object.entries(MAIN_CONTRACT_READERS).map(([reader, name]) => [name, reader])) as Record<
+  string,
+  keyof typeof MAIN_CONTRACT_READERS
+>;
 
 const integer = (text: string, decimals = 0) => Number(toBaseUnits(text, decimals));
 
@@ -64,12 +75,18 @@ export async function executeMethod(row: GatewayFunction, values: GatewayValues,
 
   if (row.type === 'read') {
     switch (row.name) {
-      case 'INSURANCE_FUND_OPERATOR_ACCOUNT_INDEX': return funds.insuranceFundOperatorAccountIndex();
-      case 'TREASURY_ACCOUNT_INDEX': return funds.treasuryAccountIndex();
-      case 'getPendingBalance': return funds.getPendingBalance(integer(v('_assetIndex')));
-      case 'stateRootUpdates': return funds.stateRootUpdates(toBaseUnits(v('index'), 0));
-      case 'storedBatchHashes': return funds.storedBatchHashes(toBaseUnits(v('index'), 0));
-      case 'addressToAccountIndex': return funds.addressToAccountIndex(v('address') as Hex);
+      case 'INSURANCE_FUND_OPERATOR_ACCOUNT_INDEX':
+        return funds.insuranceFundOperatorAccountIndex();
+      case 'TREASURY_ACCOUNT_INDEX':
+        return funds.treasuryAccountIndex();
+      case 'getPendingBalance':
+        return funds.getPendingBalance(integer(v('_assetIndex')));
+      case 'stateRootUpdates':
+        return funds.stateRootUpdates(toBaseUnits(v('index'), 0));
+      case 'storedBatchHashes':
+        return funds.storedBatchHashes(toBaseUnits(v('index'), 0));
+      case 'addressToAccountIndex':
+        return funds.addressToAccountIndex(v('address') as Hex);
     }
     const reader = READER_BY_NAME[row.name];
     if (!reader) throw new Error(`Method ${row.name} not implemented`);
@@ -91,16 +108,23 @@ export async function executeMethod(row: GatewayFunction, values: GatewayValues,
 
   switch (row.name) {
     case 'burnShares':
-      return funds.burnShares({ accountIndex: integer(v('AccountIndex')), publicPoolIndex: integer(v('PublicPoolIndex')), shareAmount: v('ShareAmount') });
+      return funds.burnShares({
+        accountIndex: integer(v('AccountIndex')),
+        publicPoolIndex: integer(v('PublicPoolIndex')),
+        shareAmount: v('ShareAmount'),
+      });
     case 'changePubKey':
       return deps.changePubKey();
     case 'cancelAllOrders':
       return funds.cancelAllOrders(integer(v('AccountIndex')));
     case 'createOrder':
       return funds.createOrder({
-        accountIndex: integer(v('AccountIndex')), marketIndex: market!.market_id,
-        baseAmount: integer(v('BaseAmount'), market!.size_decimals), price: integer(v('Price'), market!.price_decimals),
-        isAsk: integer(v('IsAsk')), orderType: integer(v('OrderType')),
+        accountIndex: integer(v('AccountIndex')),
+        marketIndex: market!.market_id,
+        baseAmount: integer(v('BaseAmount'), market!.size_decimals),
+        price: integer(v('Price'), market!.price_decimals),
+        isAsk: integer(v('IsAsk')),
+        orderType: integer(v('OrderType')),
       });
     case 'deposit': {
       const asset = deps.assets[assetId()];
@@ -123,6 +147,7 @@ export async function executeMethod(row: GatewayFunction, values: GatewayValues,
 /** The result line: big integers and numbers as decimal text, objects as indented JSON. */
 export function formatResult(value: unknown): string {
   if (value === null || value === undefined) return 'No result';
-  if (typeof value === 'bigint' || typeof value === 'number' || typeof value === 'boolean' || typeof value === 'string') return String(value);
+  if (typeof value === 'bigint' || typeof value === 'number' || typeof value === 'boolean' || typeof value === 'string')
+    return String(value);
   return JSON.stringify(value, (_k, x) => (typeof x === 'bigint' ? x.toString() : x), 2);
 }
