@@ -2,6 +2,7 @@
 // one account opens a pool, a second account finds it, deposits into it and withdraws, the operator
 // freezes it; the first account stakes and unstakes QRN and leases fee credits, and its fee tier moves.
 // What happened is read back from the exchange's REST answers.
+import { AxeBuilder } from '@axe-core/playwright';
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
@@ -281,6 +282,8 @@ describe('public pools', () => {
     await second.setViewportSize({ width: 1440, height: 900 });
     await second.waitForTimeout(300);
     await second.screenshot({ path: resolve(SHOTS, 'pools-calendar.png') });
+    const axe = await new AxeBuilder({ page: second }).include('[data-testid="pnl-calendar-modal"]').analyze();
+    expect(axe.violations.map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`)).toEqual([]);
     await second.setViewportSize({ width: 390, height: 844 });
     await second.waitForTimeout(300);
     await second.screenshot({ path: resolve(SHOTS, 'pools-calendar-phone.png') });

@@ -13,10 +13,10 @@ const modal = () => app.page.getByTestId('share-card-modal');
 const cardImage = () => app.page.locator('#sharable-card-image');
 type Rgb = [number, number, number];
 
-/** Reads pixels (device pixels) of the shown card and of a background picture drawn at the card's size. */
-async function readPixels(points: [number, number][], backgroundUrl: string) {
+/** Reads pixels (device pixels) of a shown card and of a background picture drawn at the card's size. */
+async function readPixels(points: [number, number][], backgroundUrl: string, imageId = 'sharable-card-image') {
   return app.page.evaluate(
-    async ({ points, backgroundUrl }) => {
+    async ({ points, backgroundUrl, imageId }) => {
       const load = (src: string) =>
         new Promise<HTMLImageElement>((ok, fail) => {
           const i = new Image();
@@ -24,7 +24,7 @@ async function readPixels(points: [number, number][], backgroundUrl: string) {
           i.onerror = fail;
           i.src = src;
         });
-      const card = await load((document.getElementById('sharable-card-image') as HTMLImageElement).src);
+      const card = await load((document.getElementById(imageId) as HTMLImageElement).src);
       const canvas = (image: HTMLImageElement) => {
         const c = document.createElement('canvas');
         c.width = card.naturalWidth;
@@ -43,15 +43,15 @@ async function readPixels(points: [number, number][], backgroundUrl: string) {
         background: points.map((p) => at(bg, p)),
       };
     },
-    { points, backgroundUrl },
+    { points, backgroundUrl, imageId },
   ) as Promise<{ width: number; height: number; card: Rgb[]; background: Rgb[] }>;
 }
 
-/** How many device pixels of a region are within a small distance of a colour. */
-function countColour(region: [number, number, number, number], colour: Rgb) {
+/** How many device pixels of a region of a shown card are within a small distance of a colour. */
+function countColour(region: [number, number, number, number], colour: Rgb, imageId = 'sharable-card-image') {
   return app.page.evaluate(
-    async ({ region: [x, y, w, h], colour }) => {
-      const image = document.getElementById('sharable-card-image') as HTMLImageElement;
+    async ({ region: [x, y, w, h], colour, imageId }) => {
+      const image = document.getElementById(imageId) as HTMLImageElement;
       const c = document.createElement('canvas');
       c.width = image.naturalWidth;
       c.height = image.naturalHeight;
@@ -64,7 +64,7 @@ function countColour(region: [number, number, number, number], colour: Rgb) {
       }
       return n;
     },
-    { region, colour },
+    { region, colour, imageId },
   );
 }
 
@@ -205,60 +205,6 @@ describe('position share card', () => {
   });
 });
 
-/** Reads pixels of a shown card image and of a background drawn at its size, as readPixels does for the share card. */
-async function pixelsOf(imageId: string, points: [number, number][], backgroundUrl: string) {
-  return app.page.evaluate(
-    async ({ imageId, points, backgroundUrl }) => {
-      const load = (src: string) =>
-        new Promise<HTMLImageElement>((ok, fail) => {
-          const i = new Image();
-          i.onload = () => ok(i);
-          i.onerror = fail;
-          i.src = src;
-        });
-      const card = await load((document.getElementById(imageId) as HTMLImageElement).src);
-      const draw = (image: HTMLImageElement) => {
-        const c = document.createElement('canvas');
-        c.width = card.naturalWidth;
-        c.height = card.naturalHeight;
-        const ctx = c.getContext('2d')!;
-        ctx.drawImage(image, 0, 0, c.width, c.height);
-        return ctx;
-      };
-      const drawn = draw(card);
-      const bg = draw(await load(backgroundUrl));
-      const at = (ctx: CanvasRenderingContext2D, [x, y]: [number, number]) => Array.from(ctx.getImageData(x, y, 1, 1).data.slice(0, 3));
-      return {
-        width: card.naturalWidth,
-        height: card.naturalHeight,
-        card: points.map((p) => at(drawn, p)),
-        background: points.map((p) => at(bg, p)),
-      };
-    },
-    { imageId, points, backgroundUrl },
-  ) as Promise<{ width: number; height: number; card: Rgb[]; background: Rgb[] }>;
-}
-
-function countIn(imageId: string, region: [number, number, number, number], colour: Rgb) {
-  return app.page.evaluate(
-    async ({ imageId, region: [x, y, w, h], colour }) => {
-      const image = document.getElementById(imageId) as HTMLImageElement;
-      const c = document.createElement('canvas');
-      c.width = image.naturalWidth;
-      c.height = image.naturalHeight;
-      const ctx = c.getContext('2d')!;
-      ctx.drawImage(image, 0, 0);
-      const data = ctx.getImageData(x, y, w, h).data;
-      let n = 0;
-      for (let i = 0; i < data.length; i += 4) {
-        if (Math.abs(data[i] - colour[0]) + Math.abs(data[i + 1] - colour[1]) + Math.abs(data[i + 2] - colour[2]) < 24) n++;
-      }
-      return n;
-    },
-    { imageId, region, colour },
-  );
-}
-
 describe("the portfolio's cards", () => {
   const money = (text: string) => Number(text.replace(/[^0-9.-]/g, ''));
   const performance = async () => {
@@ -286,8 +232,7 @@ describe("the portfolio's cards", () => {
     }
     const ratio = await app.page.evaluate(() => window.devicePixelRatio);
     const colour = pnl > 0 ? 'green' : pnl < 0 ? 'red' : 'blue';
-    const pixels = await pixelsOf(
-      'sharable-card-image',
+    const pixels = await readPixels(
       [
         [1380, 20],
         [1380, 600],
@@ -301,8 +246,8 @@ describe("the portfolio's cards", () => {
     // The large value in the colour of its sign; the title in gray-0.
     const valueColour: Rgb = pnl > 0 ? [0x49, 0xdb, 0xa1] : pnl < 0 ? [0xff, 0x4c, 0x61] : [0xf3, 0xf3, 0xf3];
     const scale = (r: number[]) => r.map((v) => Math.round(v * ratio)) as [number, number, number, number];
-    expect(await countIn('sharable-card-image', scale([24, 108, 400, 80]), valueColour)).toBeGreaterThan(200);
-    expect(await countIn('sharable-card-image', scale([24, 38, 200, 20]), [0xf3, 0xf3, 0xf3])).toBeGreaterThan(10);
+    expect(await countColour(scale([24, 108, 400, 80]), valueColour)).toBeGreaterThan(200);
+    expect(await countColour(scale([24, 38, 200, 20]), [0xf3, 0xf3, 0xf3])).toBeGreaterThan(10);
     await app.page.screenshot({ path: resolve(SHOTS, 'share-card-portfolio-pnl.png') });
     await cardImage().screenshot({ path: resolve(SHOTS, 'share-card-portfolio-pnl-card.png') });
     await app.page.setViewportSize({ width: 390, height: 844 });
@@ -327,14 +272,14 @@ describe("the portfolio's cards", () => {
     await image.waitFor({ timeout: 15_000 });
     const ratio = await app.page.evaluate(() => window.devicePixelRatio);
     const scale = (r: number[]) => r.map((v) => Math.round(v * ratio)) as [number, number, number, number];
-    const pixels = await pixelsOf('saved-fee-card-image', [[1000, 60].map((v) => v * ratio) as [number, number]], '/fee_bg.png');
+    const pixels = await readPixels([[1000, 60].map((v) => v * ratio) as [number, number]], '/fee_bg.png', 'saved-fee-card-image');
     expect([pixels.width, pixels.height]).toEqual([1080 * ratio, 1350 * ratio]);
     expect(near(pixels.card[0], pixels.background[0], 2)).toBe(true);
     // "FEES SAVED" in gray-4, the amount in gray-0, and (with the account's referral code) the code and its QR square.
-    expect(await countIn('saved-fee-card-image', scale([127, 315, 600, 60]), [0x9b, 0x9b, 0x9e])).toBeGreaterThan(500);
-    expect(await countIn('saved-fee-card-image', scale([127, 500, 800, 90]), [0xf3, 0xf3, 0xf3])).toBeGreaterThan(500);
-    expect(await countIn('saved-fee-card-image', scale([127, 930, 500, 40]), [0x9b, 0x9b, 0x9e])).toBeGreaterThan(100);
-    expect(await countIn('saved-fee-card-image', scale([127, 1085, 100, 100]), [255, 255, 255])).toBeGreaterThan(
+    expect(await countColour(scale([127, 315, 600, 60]), [0x9b, 0x9b, 0x9e], 'saved-fee-card-image')).toBeGreaterThan(500);
+    expect(await countColour(scale([127, 500, 800, 90]), [0xf3, 0xf3, 0xf3], 'saved-fee-card-image')).toBeGreaterThan(500);
+    expect(await countColour(scale([127, 930, 500, 40]), [0x9b, 0x9b, 0x9e], 'saved-fee-card-image')).toBeGreaterThan(100);
+    expect(await countColour(scale([127, 1085, 100, 100]), [255, 255, 255], 'saved-fee-card-image')).toBeGreaterThan(
       100 * 100 * ratio * ratio * 0.3,
     );
     await app.page.screenshot({ path: resolve(SHOTS, 'share-card-saved-fees.png') });
