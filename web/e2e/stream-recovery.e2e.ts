@@ -8,6 +8,8 @@ import { requireBuilt } from './harness/requireBuilt';
 import { serveDist, type StaticServer } from './harness/staticServer';
 
 const MARKET = 0;
+// A market no screen of the page shows, so the test's two holders are its only ones.
+const OTHER_MARKET = 1;
 type Level = { price: number; size: number };
 
 let exchange: TestExchange;
@@ -27,18 +29,12 @@ async function exchangeBook(): Promise<{ asks: Level[]; bids: Level[] }> {
   return { asks: levels(answer.asks), bids: levels(answer.bids) };
 }
 
-/** What the screens hold: the trade page's market, a chart, and the height. */
+/** What the screens hold, once: the trade page's market and a chart; every new connection gets them again. */
 function holdScreens(market: number) {
   const { stream, app } = (window as any).__quorlinStream;
   app.setState({ currentMarketId: market });
-  const hold = () => {
-    const s = stream.getState();
-    if (!s.ws) return;
-    s.actions.subscribeMarket(market);
-    if (s.candleSubscriptionCount === 0) s.actions.subscribeCandle();
-  };
-  stream.subscribe((s: any) => s.ws, hold);
-  hold();
+  stream.getState().actions.subscribeMarket(market);
+  stream.getState().actions.subscribeCandle();
 }
 
 const streamState = () =>
@@ -89,7 +85,8 @@ async function expectRecovered(previousSession: string | undefined) {
   const state = await waitFor(
     'a new, fully acknowledged connection',
     streamState,
-    (s) => s.open && s.session !== previousSession && s.pending.length === 0 && HELD.every((c) => s.channels.includes(c)) && s.book !== null,
+    (s) =>
+      s.open && s.session !== previousSession && s.pending.length === 0 && HELD.every((c) => s.channels.includes(c)) && s.book !== null,
   );
   await waitFor(
     "the store's book to equal the exchange's",
@@ -145,4 +142,51 @@ describe('stream recovery against the local exchange', () => {
     },
     120_000,
   );
+
+  test('two holders of a market share one subscription, and the last to leave ends it', async () => {
+    await control('/faults/reset');
+    await control('/market/tick?ms=500');
+    ({ page } = await openPage(browser));
+    const book = `order_book@tier2/${OTHER_MARKET}`;
+    const sent: { type: string; channel: string }[] = [];
+    const bookFramesAt: number[] = [];
+    page.on('websocket', (ws) => {
+      ws.on('framesent', (f) => {
+        const m = JSON.parse(String(f.payload));
+        if (String(m.channel).replace(/:/g, '/') === book) sent.push({ type: m.type, channel: book });
+      });
+      ws.on('framereceived', (f) => {
+        const m = JSON.parse(String(f.payload));
+        if (String(m.channel ?? '').replace(/:/g, '/') === book) bookFramesAt.push(Date.now());
+      });
+    });
+    await page.goto(`${site.url}/?encoding=json`);
+    await page.waitForFunction(() => Boolean((window as any).__quorlinStream?.stream.getState().ws), null, { timeout: 20_000 });
+    const act = (what: 'hold' | 'release') =>
+      page.evaluate(
+        ([what, market]) => {
+          const { actions } = (window as any).__quorlinStream.stream.getState();
+          if (what === 'hold') actions.subscribeMarket(market);
+          else actions.unsubscribeMarket(market);
+        },
+        [what, OTHER_MARKET] as const,
+      );
+    const framesAfter = async (since: number) => {
+      await new Promise((r) => setTimeout(r, 3_000));
+      return bookFramesAt.filter((t) => t > since).length;
+    };
+
+    await act('hold');
+    await act('hold');
+    await waitFor('the acknowledged book', streamState, (s) => s.channels.includes(book) && s.pending.length === 0);
+    await act('release');
+    expect(await framesAfter(Date.now())).toBeGreaterThan(0);
+    await act('release');
+    const ended = Date.now() + 500; // frames already in flight when the unsubscribe left
+    await new Promise((r) => setTimeout(r, 500));
+    expect(await framesAfter(ended)).toBe(0);
+    expect(sent.map((m) => m.type)).toEqual(['subscribe', 'unsubscribe']);
+    expect((await streamState()).channels).not.toContain(book);
+    await page.close();
+  }, 60_000);
 });

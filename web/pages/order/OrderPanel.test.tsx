@@ -9,13 +9,16 @@ import { ACCOUNT, resetStore, setForm } from './placement/formFixture';
 import { chooseKind } from './form/formActions';
 import { OrderPanel } from './OrderPanel';
 
-vi.mock('../../stream/queries/accountQueries', () => ({ useCurrentAccountRecord: () => ({ index: 5 }), useIsPublicPoolAccount: () => false }));
+vi.mock('../../stream/queries/accountQueries', () => ({
+  useCurrentAccountRecord: () => ({ index: 5 }),
+  useIsPublicPoolAccount: () => false,
+}));
 vi.mock('../../stream/pools/equity', () => ({
   useIsPoolFrozen: () => false,
   useAccountEquity: () => ({ perpsEquity: 100_000, spotEquity: 0 }),
 }));
 vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true, useIsGeoRestricted: () => false }));
-vi.mock('./orderPanelHooks', () => ({ useMarketStreams: () => {}, usePrefillRepeatOrder: () => {} }));
+vi.mock('./orderPanelHooks', () => ({ useOrderFormResets: () => {}, usePrefillRepeatOrder: () => {} }));
 vi.mock('../rfq/rfqAvailability', () => ({
   useRfqTabGuard: () => {},
   useRfqAvailability: () => ({ canShowRFQTab: false, isRFQTabSelected: false, setIsRFQTabSelected: () => {}, shouldShowRFQ: false }),
@@ -70,7 +73,17 @@ it('the close form replaces the place form in the side panel, and its close cont
 
 it('the modify-order form sits in the side panel under its own title, whose close control brings the place form back', () => {
   setForm();
-  const order = { order_id: '56', market_index: 0, type: 'limit', trigger_status: 'na', initial_base_amount: 1, price: 99, trigger_price: 0, is_ask: false, reduce_only: false };
+  const order = {
+    order_id: '56',
+    market_index: 0,
+    type: 'limit',
+    trigger_status: 'na',
+    initial_base_amount: 1,
+    price: 99,
+    trigger_price: 0,
+    is_ask: false,
+    reduce_only: false,
+  };
   useAppStore.setState({ accounts: { [ACCOUNT]: { ...useAppStore.getState().accounts[ACCOUNT], activeOrders: { 0: [order] } } } } as never);
   panel();
   act(() => useAppStore.setState({ displayedForm: { type: 'modifyOrder', orderId: '56' } }));

@@ -6,7 +6,7 @@ import { useCanTrade } from '../../app/ui/hooks';
 import { useAppStore } from '../../core/store/appStore';
 import { setDisplayedForm } from '../../core/store/orderFormActions';
 import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
-import { useMarketStreams, usePrefillRepeatOrder } from './orderPanelHooks';
+import { useOrderFormResets, usePrefillRepeatOrder } from './orderPanelHooks';
 import { useRfqAvailability, useRfqTabGuard } from '../rfq/rfqAvailability';
 import { ModifyOrderHeader, ModifyOrderPanel } from '../orderInputs/modifyOrder/ModifyOrderPanel';
 import { ModifyPositionPanel } from '../position/modify/ModifyPositionPanel';
@@ -51,7 +51,7 @@ function OrderPanelBody({ accountButtons, modifyPosition, modifyOrder, footer, d
   const canTrade = useCanTrade();
   const ref = useRef<HTMLDivElement>(null);
   // The market's channels and the form resets on market and form changes.
-  useMarketStreams();
+  useOrderFormResets();
   useRfqTabGuard();
   usePrefillRepeatOrder();
   const { shouldShowRFQ } = useRfqAvailability();

@@ -2,23 +2,13 @@
 import { useEffect, useState } from 'react';
 import { resetOrderForm, resetOrderFormOptions, useAppStore } from '../../core/store';
 import { selectCrossMaintenanceMarginUsage } from '../../core/selectors/accountFigures';
-import { useStreamStore } from '../../stream/connection/streamStore';
 import { repeatOrder } from '../../core/store/repeatOrder';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
 
-/** Keeps the stream's market channels on the current market and resets the form on market or form changes. */
-export function useMarketStreams(): void {
-  const ws = useStreamStore((s) => s.ws);
+/** Resets the form on market or form changes. */
+export function useOrderFormResets(): void {
   const marketId = useAppStore((s) => s.currentMarketId);
   const formType = useAppStore((s) => s.displayedForm.type);
-
-  useEffect(() => {
-    if (!ws || marketId === undefined || marketId === null) return;
-    const { actions } = useStreamStore.getState();
-    actions.subscribeMarket(marketId);
-    return () => useStreamStore.getState().actions.unsubscribeMarket();
-  }, [ws, marketId]);
-
   useEffect(() => resetOrderForm(), [marketId]);
   useEffect(() => resetOrderFormOptions(), [formType]);
 }

@@ -10,7 +10,7 @@ import { toast } from '../../app/ui';
 import { copyToClipboard } from '../../core/clipboard';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import type { ExchangeRecord } from '../../core/store/types';
-import { useStreamStore } from '../../stream';
+import { usePublicPoolFeed } from '../../stream/connection/useFeeds';
 import { getPoolDisplayName, isPoolAprHidden } from '../../stream/pools/poolDisplay';
 import { usePublicPoolMetadata } from '../../stream/queries/poolQueries';
 import { useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
@@ -74,18 +74,11 @@ export function PublicPoolActions({ pool, record }: { pool: number; record: Exch
 function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
-  const stream = useStreamStore((s) => s.actions);
-  const connected = useStreamStore((s) => s.ws !== null);
   const info = usePoolInfo(pool, record);
   const price = usePoolPrice(pool, record, info);
   const holding = usePoolHolding(pool);
   const isOperator = useIsPoolOperator(record);
-  // The pool's channels open once the stream is connected, and again after a reconnect.
-  useEffect(() => {
-    if (!connected) return;
-    stream.subscribePublicPool(pool);
-    return () => stream.unsubscribePublicPool(pool);
-  }, [stream, pool, connected]);
+  usePublicPoolFeed(pool);
   // One strategy choice for the performance panel's rows and the positions table.
   const [strategy, setStrategy] = useState<number | null>(null);
   const liveEquity = usePoolEquity(pool);

@@ -1,5 +1,5 @@
 // Staking QRN: the pool's figures, stake and unstake, rewards, fee credits and pending unstakes.
-import { useEffect, useRef, useState } from 'react';
+import { useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Navigate } from 'react-router';
 import { PageLayout } from '../../app/frame/PageLayout';
@@ -9,7 +9,7 @@ import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { useIsGeoRestricted } from '../../app/ui/hooks';
 import type { ExchangeRecord } from '../../core/store/types';
-import { useStreamStore } from '../../stream';
+import { useStakingPoolFeed } from '../../stream/connection/useFeeds';
 import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { stakingAprText } from '../../trading/pools/poolForms';
@@ -38,7 +38,13 @@ export function StakingPoolActions({ onCredits, onOpen }: { onCredits: () => voi
   if (restricted || isPoolAccount) return null;
   return (
     <div className="q-pool-buttons">
-      <Button variant="neutral" size="sm" text={t('qrn_fee_credits', 'QRN Fee Credits')} dataTestId="staking-credits-tab-open" onClick={onCredits} />
+      <Button
+        variant="neutral"
+        size="sm"
+        text={t('qrn_fee_credits', 'QRN Fee Credits')}
+        dataTestId="staking-credits-tab-open"
+        onClick={onCredits}
+      />
       <Button variant="primary" size="sm" text={t('stake')} dataTestId="stake-open" onClick={() => onOpen('stake')} />
       <Button variant="neutral" size="sm" text={t('unstake')} dataTestId="unstake-open" onClick={() => onOpen('unstake')} />
     </div>
@@ -47,8 +53,6 @@ export function StakingPoolActions({ onCredits, onOpen }: { onCredits: () => voi
 
 function StakingView({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
   const { t } = useTranslation();
-  const actions = useStreamStore((s) => s.actions);
-  const connected = useStreamStore((s) => s.ws !== null);
   const { isMobile } = useResponsive();
   const { staked, totalShares, price, status } = useStakePool(pool, record);
   const holding = usePoolHolding(pool);
@@ -61,11 +65,7 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
     analytics.track(EVENTS.STAKING_ACTIVITY_TAB_CHANGED, { tab: k });
     if (k === 'staking_activity') analytics.track(EVENTS.STAKING_ACTIVITY_BUTTON_CLICKED);
   };
-  useEffect(() => {
-    if (!connected) return;
-    actions.subscribeStakingPool(pool);
-    return () => actions.unsubscribeStakingPool(pool);
-  }, [actions, pool, connected]);
+  useStakingPoolFeed(pool);
   const frozen = status === 1;
   const yourStake = price !== null && totalShares > 0 ? holding.shares * price : null;
   const unlocks = (me?.pending_unlocks ?? []) as PendingUnlock[];
@@ -90,14 +90,23 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
     >
       <div className="q-pools-page" data-testid="staking-page">
         <div className="q-pool-cards">
-          <InfoCard title={t('apr')} explanation={t('staking_apr_explanation', '')} value={stakingAprText(staked ?? 0, new Date())} testId="staking-apr" />
+          <InfoCard
+            title={t('apr')}
+            explanation={t('staking_apr_explanation', '')}
+            value={stakingAprText(staked ?? 0, new Date())}
+            testId="staking-apr"
+          />
           <InfoCard title={t('staked_amount')} value={qrn(staked)} testId="staking-total" />
           <InfoCard title={t('your_deposits')} value={holding.shares ? qrn(holding.principal) : '-'} testId="staking-your-deposits" />
           <InfoCard title={t('your_stake')} value={holding.shares ? qrn(yourStake) : '-'} testId="staking-your-stake" />
         </div>
         {isMobile && <div className="q-pool-buttons-full">{actionsNode}</div>}
         <div className="q-pool-split">
-          <StakingDetailsPanel address={String(record.l1_address ?? '').trim()} frozen={frozen} description={String(record.description ?? '')} />
+          <StakingDetailsPanel
+            address={String(record.l1_address ?? '').trim()}
+            frozen={frozen}
+            description={String(record.description ?? '')}
+          />
           <section className="q-pool-panel q-pool-chart-panel">
             <StakingPoolCharts pool={pool} />
           </section>
@@ -105,15 +114,26 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
         <div ref={tabs} className="q-pool-panel">
           <div className="q-pool-buttons" role="tablist">
             {TABS.map((k) => (
-              <button key={k} type="button" role="tab" aria-selected={tab === k} data-testid={`staking-tab-${k}`}
-                className={tab === k ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} onClick={() => selectTab(k)}>
+              <button
+                key={k}
+                type="button"
+                role="tab"
+                aria-selected={tab === k}
+                data-testid={`staking-tab-${k}`}
+                className={tab === k ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'}
+                onClick={() => selectTab(k)}
+              >
                 {k === 'pending_unstakes' ? `${t('pending_unstakes')}${unlocks.length ? ` (${unlocks.length})` : ''}` : t(k)}
               </button>
             ))}
           </div>
           {tab === 'rewards' && <RewardsGrid />}
           {tab === 'qrn_fee_credits' && <LeasingPanel />}
-          {tab === 'staking_activity' && <div className="q-pool-tables-content"><TransferHistoryTable accountIndex={pool} poolOwnView /></div>}
+          {tab === 'staking_activity' && (
+            <div className="q-pool-tables-content">
+              <TransferHistoryTable accountIndex={pool} poolOwnView />
+            </div>
+          )}
           {tab === 'my_activity' && (
             <div className="q-pool-tables-content">
               <TableAuthGate selectedTab="my_activity">

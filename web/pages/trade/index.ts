@@ -2,7 +2,7 @@
 export { TradePage } from './route/TradePage';
 export { TradeMarketScope } from './route/TradeMarketScope';
 export { TradeScreen } from './route/TradeScreen';
-export { useMarketStreams, usePrefillRepeatOrder, useMarginCallState, useSpotOrderKindGuard } from '../order/orderPanelHooks';
+export { useOrderFormResets, usePrefillRepeatOrder, useMarginCallState, useSpotOrderKindGuard } from '../order/orderPanelHooks';
 export { useRfqAvailability, useRfqTabGuard } from '../rfq/rfqAvailability';
 export { MarginCallToast, MarginCallBanner, OrderSizeWarning, OrderDetailsRows } from '../order/orderPanelPieces';
 export { toRouteSymbol, fromRouteSymbol } from './route/resolveTradeRoute';

@@ -27,7 +27,7 @@ function subscribe(channel: string, auth?: string | null, flushInterval?: number
   if (typeof flushInterval === 'number') request.flush_interval = flushInterval.toFixed(0);
   return request;
 }
-const unsubscribe = (channel: string): UnsubscribeRequest => ({ type: 'unsubscribe', channel });
+export const unsubscribe = (channel: string): UnsubscribeRequest => ({ type: 'unsubscribe', channel });
 
 type Auth = string | null | undefined;
 type Flush = number | null | undefined;
@@ -52,8 +52,7 @@ export const streamMessages = {
   UNSUBSCRIBE_ACCOUNT_TRANSACTIONS: (a: number) => unsubscribe(`account_tx/${a}`),
   SUBSCRIBE_ACCOUNT_ORDERS: (a: number, auth?: Auth) => subscribe(`account_all_orders/${a}`, auth),
   UNSUBSCRIBE_ACCOUNT_ORDERS: (a: number) => unsubscribe(`account_all_orders/${a}`),
-  SUBSCRIBE_ACCOUNT_POSITIONS: (a: number, auth?: Auth, flush?: Flush) =>
-    subscribe(`account_all_positions_fe/${a}`, auth, flush),
+  SUBSCRIBE_ACCOUNT_POSITIONS: (a: number, auth?: Auth, flush?: Flush) => subscribe(`account_all_positions_fe/${a}`, auth, flush),
   UNSUBSCRIBE_ACCOUNT_POSITIONS: (a: number) => unsubscribe(`account_all_positions_fe/${a}`),
   SUBSCRIBE_ACCOUNT_TRADES: (a: number, auth?: Auth) => subscribe(`account_all_trades/${a}`, auth),
   UNSUBSCRIBE_ACCOUNT_TRADES: (a: number) => unsubscribe(`account_all_trades/${a}`),
@@ -61,8 +60,7 @@ export const streamMessages = {
   UNSUBSCRIBE_ACCOUNT_NOTIFICATION: (a: number) => unsubscribe(`notification/${a}`),
   SUBSCRIBE_ACCOUNT_ASSETS: (a: number, auth?: Auth) => subscribe(`account_all_assets/${a}`, auth),
   UNSUBSCRIBE_ACCOUNT_ASSETS: (a: number) => unsubscribe(`account_all_assets/${a}`),
-  SUBSCRIBE_ACCOUNT_SPOT_AVG_ENTRY_PRICES: (a: number, auth?: Auth) =>
-    subscribe(`account_spot_avg_entry_prices/${a}`, auth),
+  SUBSCRIBE_ACCOUNT_SPOT_AVG_ENTRY_PRICES: (a: number, auth?: Auth) => subscribe(`account_spot_avg_entry_prices/${a}`, auth),
   UNSUBSCRIBE_ACCOUNT_SPOT_AVG_ENTRY_PRICES: (a: number) => unsubscribe(`account_spot_avg_entry_prices/${a}`),
   SUBSCRIBE_POOL_INFO: (p: number) => subscribe(`pool_info/${p}`),
   UNSUBSCRIBE_POOL_INFO: (p: number) => unsubscribe(`pool_info/${p}`),

@@ -23,7 +23,7 @@ beforeEach(() => {
   FakeSocket.reset();
   useAppStore.setState(appInitial, true);
   seedMarkets();
-  useStreamStore.setState({ marketId: null, candleSubscriptionCount: 0, channels: {} });
+  useStreamStore.setState({ marketId: null, feeds: {}, channels: {} });
 });
 afterEach(() => {
   actions().forceClose();
@@ -49,7 +49,13 @@ describe('opening the connection', () => {
     ['custom server', null, 'my srv&x=1', '?encoding=msgpack&readonly=true&server=my+srv%26x%3D1'],
     ['neither', null, null, '?encoding=msgpack&readonly=true'],
   ])('builds the URL with %s', async (_, token, server, query) => {
-    await actions().init('ws://x/stream', () => {}, async () => token, 'msgpack', server);
+    await actions().init(
+      'ws://x/stream',
+      () => {},
+      async () => token,
+      'msgpack',
+      server,
+    );
     expect(FakeSocket.last.url).toBe('ws://x/stream' + query);
     expect(FakeSocket.last.binaryType).toBe('arraybuffer');
   });
@@ -60,13 +66,24 @@ describe('opening the connection', () => {
       vi.spyOn(console, k).mockImplementation((...args: unknown[]) => void seen.push(JSON.stringify(args))),
     );
     coreConfig.captureException = (e, tags) => (seen.push(String(e), JSON.stringify(tags)), '');
-    await actions().init('ws://x/stream', () => {}, async () => ({ token: 'SECRET-TOKEN' }), 'json', null);
+    await actions().init(
+      'ws://x/stream',
+      () => {},
+      async () => ({ token: 'SECRET-TOKEN' }),
+      'json',
+      null,
+    );
     const ws = FakeSocket.last;
     ws.open();
     ws.receive({ type: 'connected', session_id: 's' });
     ws.receive('garbage');
     ws.receive({ type: 'update/order_book', channel: 'order_book@tier2/0', order_book: { asks: 1 } });
-    await actions().switchAccount(4, true, async () => {}, async () => ({ token: 'SECRET-TOKEN' }));
+    await actions().switchAccount(
+      4,
+      true,
+      async () => {},
+      async () => ({ token: 'SECRET-TOKEN' }),
+    );
     spies.forEach((s) => s.mockRestore());
     expect(seen.join('\n')).not.toContain('SECRET');
     expect(seen.length).toBeGreaterThan(0);
@@ -74,7 +91,7 @@ describe('opening the connection', () => {
 
   it('subscribes the three statistics channels on open, then the held candle channel', async () => {
     useAppStore.setState({ currentMarketId: 1 });
-    useStreamStore.setState({ candleSubscriptionCount: 1 });
+    actions().subscribeCandle();
     const ws = await connect();
     expect(ws.sent.slice(0, 4)).toEqual([
       { type: 'subscribe', channel: 'market_stats/all', flush_interval: '250' },
@@ -112,8 +129,8 @@ describe('subscription acknowledgement and resend', () => {
     expect(useStreamStore.getState().channels['order_book@tier2/5']).toEqual({ retries: 0, timeout: null });
     vi.advanceTimersByTime(60_000);
     expect(ws.sentOf('subscribe', 'order_book@tier2/5')).toHaveLength(2);
-    // Chosen again (same market, no unsubscribe in between): a full schedule again, not cut short.
-    actions().subscribeMarket(5);
+    // Sent again with no unsubscribe in between: a full schedule again, not cut short.
+    actions().subscribeChannel({ type: 'subscribe', channel: 'order_book@tier2/5' });
     vi.advanceTimersByTime(200_000);
     expect(ws.sentOf('subscribe', 'order_book@tier2/5')).toHaveLength(12);
   });
@@ -123,6 +140,7 @@ describe('subscription acknowledgement and resend', () => {
     actions().unsubscribeMarket();
     useStreamStore.setState({ marketId: 7 });
     actions().unsubscribeMarket();
+    actions().unsubscribeChannel({ type: 'unsubscribe', channel: 'height' });
     expect(ws.sentOf('unsubscribe')).toHaveLength(0);
     actions().subscribeMarket(7);
     actions().unsubscribeMarket();
@@ -130,6 +148,50 @@ describe('subscription acknowledgement and resend', () => {
     expect(useStreamStore.getState().channels['trade_fe/7']).toBeUndefined();
     vi.advanceTimersByTime(60_000);
     expect(ws.sentOf('subscribe', 'trade_fe/7')).toHaveLength(1);
+  });
+});
+
+describe('feeds held by screens', () => {
+  it('sends one subscribe for any number of holders and unsubscribes when the last leaves', async () => {
+    const ws = await connect();
+    actions().subscribeMarket(4);
+    actions().subscribeMarket(4);
+    actions().subscribePublicPool(11);
+    actions().subscribePublicPool(11, { skipTrades: true });
+    expect(ws.subscribedChannels().slice(3)).toEqual([
+      'trade_fe/4',
+      'order_book@tier2/4',
+      'pool_info/11',
+      'account_all_positions_fe/11',
+      'account_all_assets/11',
+      'account_all_trades/11',
+    ]);
+    actions().unsubscribeMarket(4);
+    actions().unsubscribePublicPool(11);
+    // Only the trades nobody else wants go; the other pool view keeps the rest.
+    expect(ws.sentOf('unsubscribe').map((m) => m.channel)).toEqual(['account_all_trades/11']);
+    actions().unsubscribeMarket(4);
+    actions().unsubscribePublicPool(11, { skipTrades: true });
+    actions().unsubscribePublicPool(11, { skipTrades: true });
+    expect(ws.sentOf('unsubscribe').map((m) => m.channel)).toEqual([
+      'account_all_trades/11',
+      'trade_fe/4',
+      'order_book@tier2/4',
+      'pool_info/11',
+      'account_all_positions_fe/11',
+      'account_all_assets/11',
+    ]);
+    expect(useStreamStore.getState().feeds).toEqual({});
+  });
+
+  it('subscribes what was held before the connection once it opens, and a moved market only once', async () => {
+    actions().subscribeStakingPool(12);
+    actions().subscribeMarket(1);
+    actions().unsubscribeMarket(1);
+    actions().subscribeMarket(3);
+    const ws = await connect();
+    expect(ws.subscribedChannels().slice(3)).toEqual(['pool_info/12', 'account_all_assets/12', 'trade_fe/3', 'order_book@tier2/3']);
+    expect(ws.sentOf('unsubscribe')).toHaveLength(0);
   });
 });
 
@@ -146,7 +208,7 @@ describe('shared candle channel', () => {
     actions().unsubscribeCandle();
     actions().unsubscribeCandle();
     expect(ws.sentOf('unsubscribe', 'candle/0/5m')).toHaveLength(1);
-    expect(useStreamStore.getState().candleSubscriptionCount).toBe(0);
+    expect(useStreamStore.getState().feeds).toEqual({});
     expect(useStreamStore.getState().activeCandleSubscription).toBeNull();
   });
 
@@ -190,9 +252,7 @@ describe('account channels', () => {
   it('subscribes the seven channels with the token in order, and moves them on a switch to 0', async () => {
     const ws = await connect();
     await actions().switchAccount(5, true, ready, token);
-    expect(ws.sentOf('subscribe').slice(3)).toEqual(
-      PRIVATE.map((c) => ({ type: 'subscribe', channel: `${c}/5`, auth: 'tok-5' })),
-    );
+    expect(ws.sentOf('subscribe').slice(3)).toEqual(PRIVATE.map((c) => ({ type: 'subscribe', channel: `${c}/5`, auth: 'tok-5' })));
     await actions().switchAccount(0, false, ready, token);
     expect(ws.sentOf('unsubscribe').map((m) => m.channel)).toEqual(PRIVATE.map((c) => `${c}/5`));
     expect(ws.sentOf('subscribe')).toHaveLength(3 + 7);
@@ -219,16 +279,6 @@ describe('account channels', () => {
     await actions().switchAccount(5, true, ready, async () => null);
     expect(ws.sentOf('subscribe')).toHaveLength(3);
     expect(reports).toEqual([['Could not get auth token', { accountIndex: 0, type: 'subscribe_account_channels ' }]]);
-  });
-
-  it('counts a pool as subscribed only once a connection carried its channels', async () => {
-    actions().subscribePublicPool(11);
-    actions().subscribeStakingPool(12);
-    expect(useStreamStore.getState()).toMatchObject({ publicPoolIndex: 0, stakingPoolIndex: 0 });
-    const ws = await connect();
-    actions().subscribePublicPool(11);
-    actions().subscribeStakingPool(12);
-    expect(ws.sentOf('subscribe').map((m) => m.channel)).toEqual(expect.arrayContaining(['pool_info/11', 'account_all_positions_fe/11', 'pool_info/12']));
   });
 
   it('gives a pool that is the signed-in account only its pool information', async () => {
@@ -282,10 +332,13 @@ describe('keep-alive and reconnection', () => {
     expect(FakeSocket.all[0].sent).toHaveLength(sentBefore);
     expect(FakeSocket.all).toHaveLength(2);
     FakeSocket.last.open();
+    // A fresh table: the statistics, then what the screens still hold.
     expect(Object.keys(useStreamStore.getState().channels)).toEqual([
       'market_stats/all',
       'spot_market_stats/all',
       'asset_stats/all',
+      'trade_fe/2',
+      'order_book@tier2/2',
     ]);
     stop();
   });
@@ -301,21 +354,58 @@ describe('incoming frames', () => {
     expect(reports).toEqual([{ type: 'transform_ws_message' }]);
   });
 
-  const book = { type: 'subscribed/order_book', channel: 'order_book@tier2:0', order_book: { asks: [{ price: '10', size: '1' }], bids: [] } };
+  const book = {
+    type: 'subscribed/order_book',
+    channel: 'order_book@tier2:0',
+    order_book: { asks: [{ price: '10', size: '1' }], bids: [] },
+  };
   const stats = { type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: { 0: { mark_price: '5' } } };
-  const orders = { type: 'subscribed/account_all_orders', channel: 'account_all_orders/7', orders: { 0: [{ order_id: '1', status: 'open', price: '10' }] } };
-  const assets = { type: 'subscribed/account_all_assets', channel: 'account_all_assets/7', assets: { 3: { balance: '5', locked_balance: '0', margin_balance: '5' } } };
+  const orders = {
+    type: 'subscribed/account_all_orders',
+    channel: 'account_all_orders/7',
+    orders: { 0: [{ order_id: '1', status: 'open', price: '10' }] },
+  };
+  const assets = {
+    type: 'subscribed/account_all_assets',
+    channel: 'account_all_assets/7',
+    assets: { 3: { balance: '5', locked_balance: '0', margin_balance: '5' } },
+  };
   const pool = { type: 'subscribed/pool_info', channel: 'pool_info/9', pool_info: { operator_fee: '1' } };
   const height = { type: 'subscribed/height', channel: 'height', height: 10 };
   const app = () => useAppStore.getState();
   it.each([
     ['a book snapshot without its book', book, { type: 'subscribed/order_book', channel: 'order_book@tier2:0' }, () => app().orderBook],
-    ['a statistics snapshot without its map', stats, { type: 'subscribed/market_stats', channel: 'market_stats/all' }, () => app().perpsMarketsStats],
-    ['an orders snapshot without its map', orders, { type: 'subscribed/account_all_orders', channel: 'account_all_orders/7' }, () => app().accounts[7]?.activeOrders],
-    ['a balances snapshot without its map', assets, { type: 'subscribed/account_all_assets', channel: 'account_all_assets:7' }, () => app().accounts[7]?.assetBalances],
-    ['a pool update without its information', pool, { type: 'update/pool_info', channel: 'pool_info/9' }, () => app().accounts[9]?.poolInfo],
+    [
+      'a statistics snapshot without its map',
+      stats,
+      { type: 'subscribed/market_stats', channel: 'market_stats/all' },
+      () => app().perpsMarketsStats,
+    ],
+    [
+      'an orders snapshot without its map',
+      orders,
+      { type: 'subscribed/account_all_orders', channel: 'account_all_orders/7' },
+      () => app().accounts[7]?.activeOrders,
+    ],
+    [
+      'a balances snapshot without its map',
+      assets,
+      { type: 'subscribed/account_all_assets', channel: 'account_all_assets:7' },
+      () => app().accounts[7]?.assetBalances,
+    ],
+    [
+      'a pool update without its information',
+      pool,
+      { type: 'update/pool_info', channel: 'pool_info/9' },
+      () => app().accounts[9]?.poolInfo,
+    ],
     ['a height update without its height', height, { type: 'update/height', channel: 'height' }, () => app().height],
-    ['a balances update whose channel names no account', assets, { type: 'update/account_all_assets', channel: 'account_all_assets', assets: {} }, () => app().accounts],
+    [
+      'a balances update whose channel names no account',
+      assets,
+      { type: 'update/account_all_assets', channel: 'account_all_assets', assets: {} },
+      () => app().accounts,
+    ],
   ])('drops %s, keeps what the store held and reports it', async (_, good, bad, pick) => {
     const reports: unknown[] = [];
     coreConfig.captureException = (_e, tags) => (reports.push(tags), '');

@@ -19,9 +19,11 @@ import {
   subscribeRetryDelay,
   type SubscribeRequest,
   type UnsubscribeRequest,
+  unsubscribe,
 } from './channels';
 import { decodeStreamFrame, prepareStreamDecoder } from './decodeStreamFrame';
 import { buildStreamUrl } from './streamUrl';
+import { feedHolders, heldRequests, holdFeed, releaseFeed, type Feeds } from './subscriptionRegistry';
 
 export interface ChannelEntry {
   retries: number;
@@ -50,7 +52,7 @@ export interface StreamActions {
   forceClose(): void;
   subscribeHeight(): void;
   subscribeMarket(marketId: number): void;
-  unsubscribeMarket(): void;
+  unsubscribeMarket(marketId?: number): void;
   subscribeCandle(): void;
   unsubscribeCandle(): void;
   syncSharedCandleSubscription(): void;
@@ -64,6 +66,9 @@ export interface StreamActions {
     waitForSigner: () => Promise<unknown>,
     getToken: AccountTokenGetter,
   ): Promise<void>;
+  /** One more holder of a feed: its channels are subscribed while it has any, on every connection. */
+  holdFeed(key: string, requests: readonly SubscribeRequest[]): void;
+  releaseFeed(key: string): void;
   subscribeChannel(request: SubscribeRequest): void;
   markAsSubscribed(channel: string): void;
   unsubscribeChannel(request: UnsubscribeRequest): void;
@@ -77,12 +82,11 @@ export interface StreamState {
   marketId: number | null;
   accountIndex: number;
   isAuthenticated: boolean;
-  publicPoolIndex: number;
-  stakingPoolIndex: number;
   channels: Record<string, ChannelEntry>;
   lastPingTime: number | null;
   lastPongTime: number | null;
-  candleSubscriptionCount: number;
+  /** What the screens hold, by feed; it outlives a connection. */
+  feeds: Feeds;
   activeCandleSubscription: CandleSubscription | null;
   actions: StreamActions;
 }
@@ -109,13 +113,17 @@ const candleUnsubscribe = (c: CandleSubscription) => {
     : streamMessages.UNSUBSCRIBE_CANDLE(c.marketId, period);
 };
 
+/** The chart views' feed: its channel follows the market, resolution and price kind on screen. */
+export const CANDLE_FEED = 'candle';
+export const marketFeed = (m: number) => `market/${m}`;
+export const publicPoolFeed = (p: number, skipTrades: boolean) => `public_pool/${p}${skipTrades ? '/no_trades' : ''}`;
+export const stakingPoolFeed = (p: number) => `staking_pool/${p}`;
+
 const closedState = {
   ws: null,
   wsLoading: false,
   wsSessionId: undefined,
   accountIndex: 0,
-  publicPoolIndex: 0,
-  stakingPoolIndex: 0,
   isAuthenticated: false,
   lastPingTime: null,
   lastPongTime: null,
@@ -173,6 +181,7 @@ export const useStreamStore = create<StreamState>()(
           actions.subscribeChannel(streamMessages.SUBSCRIBE_PERPS_MARKETS_STATS(flush));
           actions.subscribeChannel(streamMessages.SUBSCRIBE_SPOT_MARKETS_STATS(flush));
           actions.subscribeChannel(streamMessages.SUBSCRIBE_ASSET_STATS(flush));
+          for (const request of heldRequests(get().feeds)) actions.subscribeChannel(request);
           actions.syncSharedCandleSubscription();
         };
         ws.onclose = () => {
@@ -223,26 +232,21 @@ export const useStreamStore = create<StreamState>()(
       },
 
       subscribeMarket(m) {
-        if (!get().ws) return;
         if (get().marketId !== m) resetMarketBuffers(m);
-        actions.subscribeChannel(streamMessages.SUBSCRIBE_MARKET_TRADE(m));
-        actions.subscribeChannel(streamMessages.SUBSCRIBE_MARKET_ORDER_BOOK(m));
         set({ marketId: m });
+        actions.holdFeed(marketFeed(m), [streamMessages.SUBSCRIBE_MARKET_TRADE(m), streamMessages.SUBSCRIBE_MARKET_ORDER_BOOK(m)]);
       },
 
-      unsubscribeMarket() {
-        const m = get().marketId;
-        if (!get().ws || m === null) return;
-        actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_MARKET_TRADE(m));
-        actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_MARKET_ORDER_BOOK(m));
+      unsubscribeMarket(m = get().marketId ?? undefined) {
+        if (m !== undefined) actions.releaseFeed(marketFeed(m));
       },
 
       subscribeCandle() {
-        set({ candleSubscriptionCount: get().candleSubscriptionCount + 1 });
+        actions.holdFeed(CANDLE_FEED, []);
         actions.syncSharedCandleSubscription();
       },
       unsubscribeCandle() {
-        set({ candleSubscriptionCount: Math.max(0, get().candleSubscriptionCount - 1) });
+        actions.releaseFeed(CANDLE_FEED);
         actions.syncSharedCandleSubscription();
       },
 
@@ -254,7 +258,7 @@ export const useStreamStore = create<StreamState>()(
         const period = resolutionToCandleChannel(resolution);
         const useMarkPriceCandles = shouldUseMarkPriceCandles(app);
         const held = get().activeCandleSubscription;
-        if (get().candleSubscriptionCount === 0 || marketId < 0 || !period) {
+        if (feedHolders(get().feeds, CANDLE_FEED) === 0 || marketId < 0 || !period) {
           if (held) {
             clearPendingCandles();
             actions.unsubscribeChannel(candleUnsubscribe(held));
@@ -280,37 +284,36 @@ export const useStreamStore = create<StreamState>()(
       },
 
       subscribePublicPool(p, { skipTrades = false } = {}) {
-        // Without a connection nothing is sent, so nothing may count as subscribed.
-        if (!get().ws || get().publicPoolIndex === p) return;
-        actions.subscribeChannel(streamMessages.SUBSCRIBE_POOL_INFO(p));
-        if (!isOwnAccount(p)) {
-          actions.subscribeChannel(streamMessages.SUBSCRIBE_ACCOUNT_POSITIONS(p, null, 2000));
-          actions.subscribeChannel(streamMessages.SUBSCRIBE_ACCOUNT_ASSETS(p));
-          if (!skipTrades) actions.subscribeChannel(streamMessages.SUBSCRIBE_ACCOUNT_TRADES(p));
-        }
-        set({ publicPoolIndex: p });
+        // A pool that is the signed-in account already has its positions, assets and trades.
+        const own = isOwnAccount(p);
+        actions.holdFeed(publicPoolFeed(p, skipTrades), [
+          streamMessages.SUBSCRIBE_POOL_INFO(p),
+          ...(own ? [] : [streamMessages.SUBSCRIBE_ACCOUNT_POSITIONS(p, null, 2000), streamMessages.SUBSCRIBE_ACCOUNT_ASSETS(p)]),
+          ...(own || skipTrades ? [] : [streamMessages.SUBSCRIBE_ACCOUNT_TRADES(p)]),
+        ]);
       },
       unsubscribePublicPool(p, { skipTrades = false } = {}) {
-        if (get().publicPoolIndex !== p) return;
-        actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_POOL_INFO(p));
-        if (!isOwnAccount(p)) {
-          actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_ACCOUNT_POSITIONS(p));
-          actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_ACCOUNT_ASSETS(p));
-          if (!skipTrades) actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_ACCOUNT_TRADES(p));
-        }
-        set({ publicPoolIndex: 0 });
+        actions.releaseFeed(publicPoolFeed(p, skipTrades));
       },
       subscribeStakingPool(p) {
-        if (!get().ws || get().stakingPoolIndex === p) return;
-        actions.subscribeChannel(streamMessages.SUBSCRIBE_POOL_INFO(p));
-        if (!isOwnAccount(p)) actions.subscribeChannel(streamMessages.SUBSCRIBE_ACCOUNT_ASSETS(p));
-        set({ stakingPoolIndex: p });
+        actions.holdFeed(stakingPoolFeed(p), [
+          streamMessages.SUBSCRIBE_POOL_INFO(p),
+          ...(isOwnAccount(p) ? [] : [streamMessages.SUBSCRIBE_ACCOUNT_ASSETS(p)]),
+        ]);
       },
       unsubscribeStakingPool(p) {
-        if (get().stakingPoolIndex !== p) return;
-        actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_POOL_INFO(p));
-        if (!isOwnAccount(p)) actions.unsubscribeChannel(streamMessages.UNSUBSCRIBE_ACCOUNT_ASSETS(p));
-        set({ stakingPoolIndex: 0 });
+        actions.releaseFeed(stakingPoolFeed(p));
+      },
+
+      holdFeed(key, requests) {
+        const held = holdFeed(get().feeds, key, requests);
+        set({ feeds: held.feeds });
+        for (const request of held.toSubscribe) actions.subscribeChannel(request);
+      },
+      releaseFeed(key) {
+        const released = releaseFeed(get().feeds, key);
+        set({ feeds: released.feeds });
+        for (const channel of released.toUnsubscribe) actions.unsubscribeChannel(unsubscribe(channel));
       },
 
       async switchAccount(a, authenticated, waitForSigner, getToken) {
@@ -379,7 +382,7 @@ export const useStreamStore = create<StreamState>()(
       ...closedState,
       marketId: null,
       channels: {},
-      candleSubscriptionCount: 0,
+      feeds: {},
       actions,
     };
   }),

@@ -5,7 +5,8 @@ import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from '../orderBook/OrderBookView';
 import { marketIdForSymbol } from '../route/resolveTradeRoute';
-import { useMarketStreams } from '../../order/orderPanelHooks';
+import { useOrderFormResets } from '../../order/orderPanelHooks';
+import { useMarketFeed } from '../../../stream/connection/useFeeds';
 import { TradesList } from '../trades/TradesList';
 
 interface BenchRecord {
@@ -22,7 +23,8 @@ const onRender: ProfilerOnRenderCallback = (id, phase, actualDuration, _base, _s
 };
 
 function StreamedMarket() {
-  useMarketStreams();
+  useOrderFormResets();
+  useMarketFeed(useAppStore((s) => s.currentMarketId));
   return null;
 }
 

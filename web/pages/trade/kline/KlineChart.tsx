@@ -9,7 +9,7 @@ import { useLayoutPreference } from '../../../core/preferences/layout/layoutStor
 import type { ChartSection } from '../chart/chartSections';
 import { KlineQuickOrders } from '../quickOrder/KlineQuickOrders';
 import { ChartToolbar } from '../tvchart/toolbar/ChartToolbar';
-import { useCandleSubscription } from '../tvchart/useChartSync';
+import { useCandleFeed } from '../../../stream/connection/useFeeds';
 import { klineChartStyles } from './klineStyles';
 import { useKlineOverlays } from './overlays/useKlineOverlays';
 import { useKlineFillMarks } from './overlays/useKlineFillMarks';
@@ -20,7 +20,8 @@ import './kline.css';
 const VOLUME_PANE = 'volume-pane';
 
 /** The main chart's type ids as this chart's styles: 0 bars, 2 and 3 a line area, anything else candles. */
-export const klineCandleType = (chartType: number) => (chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid');
+export const klineCandleType = (chartType: number) =>
+  chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid';
 
 function applyStyles(chart: Chart, chartType: number) {
   const area = { lineSize: 2, lineColor: '#5e85ff', backgroundColor: chartType === 3 ? '#5e86ff32' : 'transparent' };
@@ -28,22 +29,39 @@ function applyStyles(chart: Chart, chartType: number) {
     candle: {
       type: klineCandleType(chartType),
       bar: { compareRule: 'current_open' },
-      area: { ...area, backgroundColor: [{ offset: 0, color: area.backgroundColor }, { offset: 1, color: area.backgroundColor }] },
+      area: {
+        ...area,
+        backgroundColor: [
+          { offset: 0, color: area.backgroundColor },
+          { offset: 1, color: area.backgroundColor },
+        ],
+      },
       tooltip: { title: { size: 12, weight: 500 }, legend: { size: 12, weight: 500, marginLeft: 4, marginRight: 4 } },
     },
-    indicator: { ohlc: { compareRule: 'current_open' }, tooltip: { title: { size: 12, weight: 500 }, legend: { size: 12, weight: 500, marginLeft: 4, marginRight: 4 } } },
+    indicator: {
+      ohlc: { compareRule: 'current_open' },
+      tooltip: { title: { size: 12, weight: 500 }, legend: { size: 12, weight: 500, marginLeft: 4, marginRight: 4 } },
+    },
   } as never);
   chart.setBarSpace(4);
 }
 
 const CANDLE_PANE = 'candle_pane';
 
-interface AxisRange { from: number; to: number }
-interface CandleAxis { getRange(): AxisRange; setRange(range: AxisRange): void }
+interface AxisRange {
+  from: number;
+  to: number;
+}
+interface CandleAxis {
+  getRange(): AxisRange;
+  setRange(range: AxisRange): void;
+}
 // The library's public calls give no way to keep a range: every setPaneOptions turns automatic scaling
 // back on, so a freeze sets the candle pane's axis to its own range directly.
 const candleAxis = (chart: Chart) =>
-  (chart as unknown as { getDrawPaneById(id: string): { getAxisComponent(): CandleAxis } | null }).getDrawPaneById(CANDLE_PANE)?.getAxisComponent() ?? null;
+  (chart as unknown as { getDrawPaneById(id: string): { getAxisComponent(): CandleAxis } | null })
+    .getDrawPaneById(CANDLE_PANE)
+    ?.getAxisComponent() ?? null;
 
 /** Freezes the price axis at its current range, or gives it back its default, automatic scale. */
 export function setPriceAxisAuto(chart: Chart, auto: boolean) {
@@ -104,7 +122,7 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
   }, []);
 
   const { loading, priceDecimals, shown } = useKlineData(chart);
-  useCandleSubscription(chart !== null);
+  useCandleFeed(chart !== null);
   const overlays = useKlineOverlays(chart);
   useKlineFillMarks(chart, loading);
   useCrosshairPrice(chart, priceDecimals);
@@ -154,7 +172,8 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
     }
   };
   // The library scales the axis by hand after a press, touch or wheel on it, and back on a double click.
-  const onAxis = (e: { clientX: number; clientY: number }) => chart !== null && element.current !== null && isOnPriceAxis(chart, element.current, e.clientX, e.clientY);
+  const onAxis = (e: { clientX: number; clientY: number }) =>
+    chart !== null && element.current !== null && isOnPriceAxis(chart, element.current, e.clientX, e.clientY);
 
   return (
     <div id="kline-chart-wrapper" className="qk-column">
@@ -176,13 +195,28 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
               {t('auto')}
             </button>
             {!atLatest && (
-              <button type="button" className="qk-latest" aria-label="Scroll to the newest bar" data-testid="kline-latest" onClick={() => chart?.scrollToRealTime(200)}>
+              <button
+                type="button"
+                className="qk-latest"
+                aria-label="Scroll to the newest bar"
+                data-testid="kline-latest"
+                onClick={() => chart?.scrollToRealTime(200)}
+              >
                 ›
               </button>
             )}
           </div>
         )}
-        <div id="kline-chart" ref={element} className="qk-chart" data-loading={loading} data-bars={shown.bars} data-oldest={shown.oldest} data-overlays={overlays.map((o) => o.id).join(' ')} style={{ visibility: loading ? 'hidden' : 'visible', pointerEvents: loading ? 'none' : 'auto' }} />
+        <div
+          id="kline-chart"
+          ref={element}
+          className="qk-chart"
+          data-loading={loading}
+          data-bars={shown.bars}
+          data-oldest={shown.oldest}
+          data-overlays={overlays.map((o) => o.id).join(' ')}
+          style={{ visibility: loading ? 'hidden' : 'visible', pointerEvents: loading ? 'none' : 'auto' }}
+        />
       </div>
     </div>
   );

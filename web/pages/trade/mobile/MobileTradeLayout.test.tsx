@@ -16,7 +16,7 @@ vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div d
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
 vi.mock('../../order/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
-vi.mock('../../order/orderPanelHooks', () => ({ useMarketStreams: () => undefined, usePrefillRepeatOrder: () => undefined }));
+vi.mock('../../order/orderPanelHooks', () => ({ useOrderFormResets: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
 const metas = Object.values(selectOrderBookMetas(initial));
@@ -34,7 +34,10 @@ const mount = () =>
       </MemoryRouter>
     </QueryClientProvider>,
   );
-const tabs = () => within(screen.getByTestId('mobile-tabs')).getAllByRole('tab').map((t) => t.textContent);
+const tabs = () =>
+  within(screen.getByTestId('mobile-tabs'))
+    .getAllByRole('tab')
+    .map((t) => t.textContent);
 
 test('funding is a perpetual tab; switching to spot while on it lands on price', () => {
   useAppStore.setState({ currentMarketId: perp.market_id });

@@ -20,7 +20,7 @@ import { RfqProvider } from '../../rfq/RfqProvider';
 import { useRfqSideLock } from '../../rfq/useRfqSideLock';
 import { PerpsAccountButtons } from '../grid/PanelSlots';
 import { useRfqAvailability, useRfqTabGuard } from '../../rfq/rfqAvailability';
-import { usePrefillRepeatOrder, useMarketStreams } from '../../order/orderPanelHooks';
+import { usePrefillRepeatOrder, useOrderFormResets } from '../../order/orderPanelHooks';
 import { MobileMarketSelectorTrigger } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { BookTradesPanel } from '../trades/BookTradesPanel';
@@ -78,7 +78,7 @@ function MobileTradeBody() {
   const [tab, setTab] = useState<MobileTab>('price');
   const [sheetOpen, setSheetOpen] = useState(false);
   const formType = useAppStore((s) => s.displayedForm.type);
-  useMarketStreams();
+  useOrderFormResets();
   useRfqTabGuard();
   usePrefillRepeatOrder({ onOrderPrefilled: useCallback(() => setSheetOpen(true), []) });
 
@@ -141,7 +141,12 @@ function MobileTradeBody() {
         <MobileOrderForm />
       </ResponsiveModal>
       {sheetForm && (
-        <ResponsiveModal open onOpenChange={(open) => !open && setDisplayedForm({ type: 'placeOrder' })} title={t(FORM_SHEETS[sheetForm])} dataTestId="form-sheet">
+        <ResponsiveModal
+          open
+          onOpenChange={(open) => !open && setDisplayedForm({ type: 'placeOrder' })}
+          title={t(FORM_SHEETS[sheetForm])}
+          dataTestId="form-sheet"
+        >
           <FormSheetContent formType={sheetForm} />
         </ResponsiveModal>
       )}

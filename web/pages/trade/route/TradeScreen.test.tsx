@@ -5,7 +5,7 @@ import { setDisplayedForm } from '../../../core/store/orderFormActions';
 
 const market = { market_id: 7, symbol: 'OLD', status: 'inactive' };
 vi.mock('../shared/useCurrentMarket', () => ({ useCurrentMarket: () => ({ market, isSpot: false, isPlaceholder: false }) }));
-vi.mock('../../order/orderPanelHooks', () => ({ useSpotOrderKindGuard: () => false, useMarketStreams: () => {} }));
+vi.mock('../../order/orderPanelHooks', () => ({ useSpotOrderKindGuard: () => false, useOrderFormResets: () => {} }));
 vi.mock('../chart/ChartArea', () => ({ ChartArea: () => null }));
 vi.mock('../grid/PanelSlots', () => ({ UserTablesSlot: () => null }));
 vi.mock('../selector/MarketSelector', () => ({ MarketSelector: () => null, MarketSelectorModal: () => null }));

@@ -8,7 +8,7 @@ import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
 import { TradeGrid } from '../grid/TradeGrid';
 import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
-import { useMarketStreams, useSpotOrderKindGuard } from '../../order/orderPanelHooks';
+import { useOrderFormResets, useSpotOrderKindGuard } from '../../order/orderPanelHooks';
 import { ChartArea } from '../chart/ChartArea';
 import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
 import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order/settings/SlippageModals';
@@ -21,6 +21,7 @@ import { Modal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
 import { OrderSizeSection } from '../../order/close/ClosePositionForm';
+import { useMarketFeed } from '../../../stream/connection/useFeeds';
 
 // The phone layout has a chunk of its own (the desktop never draws it); a page that opens narrow
 // fetches it with this one.
@@ -35,6 +36,9 @@ export const TradeScreen = memo(function TradeScreen() {
   const blocked = useSpotOrderKindGuard();
   const { isMobile } = useResponsive();
   const { market, isPlaceholder, isSpot } = useCurrentMarket();
+  const marketId = useAppStore((s) => s.currentMarketId);
+  // The screen holds its market's trades and book, whichever panels its layout shows.
+  useMarketFeed(!blocked && market?.status === 'active' ? marketId : null);
   if (blocked || !market) return null;
 
   if (market.status !== 'active' && !isPlaceholder) {
@@ -110,7 +114,8 @@ function DelistedMarketPage() {
 }
 
 function MobileDelistedMarketPage() {
-  useMarketStreams();
+  useOrderFormResets();
+  useMarketFeed(useAppStore((s) => s.currentMarketId));
   return (
     <div className="qt-delisted qt-delisted-mobile" data-testid="delisted-market-page">
       <DelistedBanner />

@@ -9,7 +9,8 @@ import type { ChartSection } from '../chart/chartSections';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { ChartToolbar } from './toolbar/ChartToolbar';
 import { useChartToggles } from './useChartToggles';
-import { useBarReload, useCandleSubscription, useChartSymbolSync, useResolutionAndTypeSync } from './useChartSync';
+import { useBarReload, useChartSymbolSync, useResolutionAndTypeSync } from './useChartSync';
+import { useCandleFeed } from '../../../stream/connection/useFeeds';
 import { useChartWidget } from './useChartWidget';
 import { useMarksRefresh } from './useMarksRefresh';
 import { useChartLines } from './lines/useChartLines';
@@ -17,7 +18,13 @@ import { useSlTpDragHandles } from './lines/useSlTpDragHandles';
 import { TvQuickOrders } from '../quickOrder/TvQuickOrders';
 import './tvchart.css';
 
-export function ChartPanel({ activeSection = 'price', onSelectSection }: { activeSection?: ChartSection; onSelectSection?: (s: ChartSection) => void }) {
+export function ChartPanel({
+  activeSection = 'price',
+  onSelectSection,
+}: {
+  activeSection?: ChartSection;
+  onSelectSection?: (s: ChartSection) => void;
+}) {
   const [widget, setWidget] = useState<ChartWidget | null>(null);
   const navigate = useNavigateToMarket();
   const symbol = useAppStore((s) => selectCurrentMarket(s)?.symbol);
@@ -25,7 +32,7 @@ export function ChartPanel({ activeSection = 'price', onSelectSection }: { activ
   useChartWidget(setWidget, navigate);
   useChartSymbolSync(symbol, widget);
   useMarksRefresh(toggles.showBuySellMarks, widget);
-  useCandleSubscription(widget !== null);
+  useCandleFeed(widget !== null);
   useResolutionAndTypeSync(widget);
   useBarReload(widget);
   useChartLines(widget, toggles);

@@ -16,8 +16,10 @@ export function useChartSymbolSync(symbol: string | undefined, widget: ChartWidg
     whenReady(widget, (w) =>
       guarded('Failed to sync TV symbol:', () => {
         const stored = Number(readLastChartIndex());
-        if (readLastChartIndex() !== null && Number.isInteger(stored) && stored !== w.activeChartIndex() && stored < w.chartsCount()) w.setActiveChart(stored);
-        if (symbol && w.activeChart().symbol() !== symbol) w.setSymbol(symbol, String(useAppStore.getState().preferences.candlestickResolution), () => {});
+        if (readLastChartIndex() !== null && Number.isInteger(stored) && stored !== w.activeChartIndex() && stored < w.chartsCount())
+          w.setActiveChart(stored);
+        if (symbol && w.activeChart().symbol() !== symbol)
+          w.setSymbol(symbol, String(useAppStore.getState().preferences.candlestickResolution), () => {});
       }),
     );
   }, [symbol, widget]);
@@ -40,16 +42,6 @@ export function useResolutionAndTypeSync(widget: ChartWidget | null) {
       }),
     );
   }, [chartType, widget]);
-}
-
-/** One reference on the stream's shared candle subscription while a chart exists. */
-export function useCandleSubscription(hasChart: boolean) {
-  useEffect(() => {
-    if (!hasChart) return;
-    const { actions } = useStreamStore.getState();
-    actions.subscribeCandle();
-    return () => useStreamStore.getState().actions.unsubscribeCandle();
-  }, [hasChart]);
 }
 
 /** Every chart drops and reloads its bars when the price source changes or the stream comes back. */
