@@ -15,83 +15,155 @@ export { resetMarketBuffers, clearPendingCandles, startStreamFlush } from './mer
 export { normalizeStreamMessage } from './merge/normalizeStreamMessage';
 export { dispatchStreamMessage, type StreamNotification } from './merge/dispatchStreamMessage';
 export {
-  mergeBookSide, mergeOrderBook, mergePublicTrades, mergeLiquidationTrades, mergeAccountOrders, mergeAccountTrades,
-  mergePositions, mergePoolShares, PUBLIC_TRADES_CAP, LIQUIDATION_TRADES_CAP,
-  FINISHED_ORDERS_CAP, ACCOUNT_TRADES_CAP, isLiveOrder,
+  mergeBookSide,
+  mergeOrderBook,
+  mergePublicTrades,
+  mergeLiquidationTrades,
+  mergeAccountOrders,
+  mergeAccountTrades,
+  mergePositions,
+  mergePoolShares,
+  PUBLIC_TRADES_CAP,
+  LIQUIDATION_TRADES_CAP,
+  FINISHED_ORDERS_CAP,
+  ACCOUNT_TRADES_CAP,
+  isLiveOrder,
 } from './merge/mergeRules';
 export { resolutionToMs, resolutionToCandleChannel } from './candles/resolution';
 export { toChartBar, toMarkPriceBar, type Candle, type ChartBar, isEmptyCandle } from './candles/chartBar';
 export {
-  fetchCandlePages, MAX_CANDLES_PER_REQUEST, CANDLE_HISTORY_START_MS, type CandleRange, type CandlePageRequest,
-  type CandlePageFetcher, type CandleQuery, fetchTradeCandles, fetchMarkPriceCandles,
+  fetchCandlePages,
+  MAX_CANDLES_PER_REQUEST,
+  CANDLE_HISTORY_START_MS,
+  type CandleRange,
+  type CandlePageRequest,
+  type CandlePageFetcher,
+  type CandleQuery,
+  fetchTradeCandles,
+  fetchMarkPriceCandles,
 } from './candles/fetchCandlePages';
 export { fillEmptyCandlesWithMarkPrice, fetchChartBars, type ChartBarsRequest } from './candles/fetchChartBars';
 export {
-  httpStatusOf, retryUnlessBadRequest, toCodedError, ACCOUNT_RETRY_MS, PNL_REFRESH_MS, PNL_STALE_MS,
-  FAST_BRIDGE_REFRESH_MS, GEO_REFRESH_MS, MAX_UINT48, GEO_RESTRICTED_CODE, retryExceptCodes,
+  httpStatusOf,
+  retryUnlessBadRequest,
+  toCodedError,
+  ACCOUNT_RETRY_MS,
+  PNL_REFRESH_MS,
+  PNL_STALE_MS,
+  FAST_BRIDGE_REFRESH_MS,
+  GEO_REFRESH_MS,
+  MAX_UINT48,
+  GEO_RESTRICTED_CODE,
+  retryExceptCodes,
 } from './queries/queryRules';
 export {
-  useL1Accounts, useAccountMetadata, useApiKeys, useMakerOnlyApiKeys, useAccountLimits, userTierFromLimits,
-  useSyncUserTier, useChangeAccountTier, useCurrentAccountRecord, findPublicPoolAccount, isOwnPublicPool,
-  useIsPublicPoolAccount, type AccountRecord, useL1Address, useAccountIndex, useAccountExists, useExistenceDecided,
-  useMainAccount, useSubAccounts, usePublicPoolAccounts,
+  useL1Accounts,
+  useAccountMetadata,
+  useApiKeys,
+  useMakerOnlyApiKeys,
+  useAccountLimits,
+  userTierFromLimits,
+  useSyncUserTier,
+  useChangeAccountTier,
+  useCurrentAccountRecord,
+  findPublicPoolAccount,
+  isOwnPublicPool,
+  useIsPublicPoolAccount,
+  type AccountRecord,
+  useL1Address,
+  useAccountIndex,
+  useAccountExists,
+  useExistenceDecided,
+  useMainAccount,
+  useSubAccounts,
+  usePublicPoolAccounts,
 } from './queries/accountQueries';
 export {
-  fetchAllPublicPools, useAccountPublicPools, selectListedPools, searchPools, useAllPublicPools, useProtocolPool,
-  usePublicPoolAccount, usePublicPoolMetadata, type PoolEntry, useStakingPools,
+  fetchAllPublicPools,
+  useAccountPublicPools,
+  selectListedPools,
+  searchPools,
+  useAllPublicPools,
+  useProtocolPool,
+  usePublicPoolAccount,
+  usePublicPoolMetadata,
+  type PoolEntry,
+  useStakingPools,
 } from './queries/poolQueries';
-export {
-  pnlParams, timelineOptions, type PnlResponse, useAccountPnlQuery, useAccountBalanceQuery,
-} from './queries/pnlQueries';
-export {
-  nextReferralCursor, useUserReferrals, fetchAllReferrals, useAllUserReferrals,
-} from './queries/referralQueries';
+export { pnlParams, timelineOptions, type PnlResponse, useAccountPnlQuery, useAccountBalanceQuery } from './queries/pnlQueries';
+export { nextReferralCursor, useUserReferrals, fetchAllReferrals, useAllUserReferrals } from './queries/referralQueries';
 export { fastBridgeLimits, useFastBridgeInfo, isGeoRestricted, useIsGeoRestricted } from './queries/bridgeQueries';
 export {
-  shapeAssetDetails, shapeMarkets, withBuiltInTokens, useMarketCaps, useRollingInfo, useSyncAssetMetas, useSyncL1Info,
-  useSyncOrderBookMetas, useSyncSystemConfig, useSyncTokens, useAssetDetailsQuery, useL1InfoQuery,
-  useOrderBookDetailsQuery, useSystemConfigQuery, useTokenListQuery,
+  shapeAssetDetails,
+  shapeMarkets,
+  withBuiltInTokens,
+  useMarketCaps,
+  useRollingInfo,
+  useSyncAssetMetas,
+  useSyncL1Info,
+  useSyncOrderBookMetas,
+  useSyncSystemConfig,
+  useSyncTokens,
+  useAssetDetailsQuery,
+  useL1InfoQuery,
+  useOrderBookDetailsQuery,
+  useSystemConfigQuery,
+  useTokenListQuery,
 } from './queries/referenceQueries';
 export {
-  normalizeTrade, normalizePoolPosition, normalizePoolInfo, normalizePoolListEntry, normalizeOrder,
-  normalizeFundingEntry, normalizeLiquidation,
+  normalizeTrade,
+  normalizePoolPosition,
+  normalizePoolInfo,
+  normalizePoolListEntry,
+  normalizeOrder,
+  normalizeFundingEntry,
+  normalizeLiquidation,
 } from './shaping/recordShaping';
 export { getPoolDisplayName, isPoolAprHidden } from './pools/poolDisplay';
-export {
-  tokenTables, getSearchMatchRank, searchByQuery, type Translate, type TokenTables,
-} from './search/searchByQuery';
+export { tokenTables, getSearchMatchRank, searchByQuery, type Translate, type TokenTables } from './search/searchByQuery';
 export { toDate, formatInDateOrder, useDateFormatter, startOfUtcDay, getDatePlaceholder } from './shaping/dates';
 export { depositAmountWarning, useDepositAmountWarning, useSpotOrderKindGuard } from './shaping/formGuards';
-export {
-  getPoolShareValue, getPoolReturns, computePoolUserStats, computePoolSharePrice, operatorBurnLimit,
-  computeMaxBurnShares, computeMaxMintShares, getDailyRewardsAnnualized, type PoolShare, type PoolInfo,
-  MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT, MIN_SHARE_PRICE, getPoolPrincipal, shareRecords,
-} from './pools/poolShares';
-export {
-  summarizePnlSeries, computeReturnPercentage, periodChanges, meanAndStdDev, computeSharpeRatio, maxDrawdown,
-  computeSharpeStats, computeCalendarStats, pnlCellIntensity, pnlByClosingDay, type PnlSummary, zeroPnlPoint,
-} from './pools/pnlStats';
 export { useOrderHistoryQuery, useTradeHistoryQuery } from './history/historyQueries';
+export { liveFinishedOrders, compareOrderRows, joinOrderHistory, toOrderRow, useOrderHistoryRows } from './history/orderHistoryRows';
 export {
-  liveFinishedOrders, compareOrderRows, joinOrderHistory, toOrderRow, useOrderHistoryRows,
-} from './history/orderHistoryRows';
-export {
-  toTradeRow, aggregateByOrder, buildTradeRows, useTradeHistoryRows, type TradeRowContext, type TradeRow,
+  toTradeRow,
+  aggregateByOrder,
+  buildTradeRows,
+  useTradeHistoryRows,
+  type TradeRowContext,
+  type TradeRow,
 } from './history/tradeHistoryRows';
 export {
-  usePoolSharePrice, useStakedAmount, usePublicPoolTotals, useAvailableCollateral, useMaxBurnShares, useMaxMintShares,
-  computePoolEquities, usePoolEquities, useAccountsEquity, useAccountEquity, useTotalEquity, useStakingEligibility,
-  useIsPoolFrozen, type EquityFigures,
+  usePoolSharePrice,
+  useStakedAmount,
+  usePublicPoolTotals,
+  useAvailableCollateral,
+  useMaxBurnShares,
+  useMaxMintShares,
+  usePoolEquities,
+  useAccountsEquity,
+  useAccountEquity,
+  useTotalEquity,
+  useStakingEligibility,
+  useIsPoolFrozen,
 } from './pools/equity';
-export { isVipEligible, useIsVipEligible, type VipFacts } from './pools/vipEligibility';
+export { useIsVipEligible } from './pools/vipEligibility';
 export { useAvailableLocales, useCanUseRestrictedLocale } from './queries/localeAccess';
 export { useIsFreshApiKey } from './queries/freshApiKey';
 export { configurePoolSettings, poolSettings } from './pools/poolSettings';
 export {
-  usePortfolioPnlStats, usePortfolioSummary, usePublicPoolChart, calendarDays, useCalendarMonth, useAccountPnl,
-  usePortfolioStats, type SummaryItem, CALENDAR_CELLS, PNL_CALENDAR_START,
+  usePortfolioPnlStats,
+  usePortfolioSummary,
+  usePublicPoolChart,
+  useCalendarMonth,
+  useAccountPnl,
+  usePortfolioStats,
+  type SummaryItem,
 } from './pools/portfolioStats';
 export {
-  compareNumbersNullsLast, compareStringsNullsLast, toPublicPoolRow, sortPublicPoolRows, usePublicPoolsTableRows,
-  type PoolRowContext, type PublicPoolRow,
+  toPublicPoolRow,
+  sortPublicPoolRows,
+  usePublicPoolsTableRows,
+  type PoolRowContext,
+  type PublicPoolRow,
 } from './pools/publicPoolRows';

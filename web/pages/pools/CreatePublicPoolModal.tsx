@@ -20,7 +20,7 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { delay } from '../../core/delay';
 import { useAppStore } from '../../core/store/appStore';
 import { useAvailableCollateral } from '../../stream/pools/equity';
-import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../stream/pools/poolShares';
+import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../trading/pools/shareLimits';
 import { useAccountLimits, useCurrentAccountRecord, useL1Accounts } from '../../stream/queries/accountQueries';
 import { useVerifyAccount } from '../../app/session/useIsRegistered';
 import { saveAccountMetadata } from '../../tx/builders/accountMetadata';
@@ -31,7 +31,14 @@ import { currentAccount, decimalInput, floor2, MIN_POOL_CREATION_DEPOSIT, money 
 
 const LISTING_POLL_MS = 3_000;
 
-export function PercentField(props: { label: string; explanation?: string; value: string; cap: number; onChange: (v: string) => void; testId: string }) {
+export function PercentField(props: {
+  label: string;
+  explanation?: string;
+  value: string;
+  cap: number;
+  onChange: (v: string) => void;
+  testId: string;
+}) {
   return (
     <Input
       label={
@@ -152,11 +159,22 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
   const invalid = !deposit || !Number.isFinite(value) || value < MIN_POOL_CREATION_DEPOSIT || over || trimmed.length < 3 || shareLow;
   return (
     <div className="q-pool-form" data-testid="create-pool-form">
-      <Input label={t('name_public_pool')} placeholder={t('public_pool_name', 'Public Pool Name')} value={name} autoFocus
-        data-testid="create-pool-name" onChange={(e) => setName(e.target.value)} />
+      <Input
+        label={t('name_public_pool')}
+        placeholder={t('public_pool_name', 'Public Pool Name')}
+        value={name}
+        autoFocus
+        data-testid="create-pool-name"
+        onChange={(e) => setName(e.target.value)}
+      />
       {trimmed.length > 0 && trimmed.length < 3 && <p className="q-fg-danger">{t('public_pool_min_letters')}</p>}
-      <Input label={t('public_pool_description')} placeholder={t('public_pool_description_title')} value={description}
-        data-testid="create-pool-description" onChange={(e) => setDescription(e.target.value)} />
+      <Input
+        label={t('public_pool_description')}
+        placeholder={t('public_pool_description_title')}
+        value={description}
+        data-testid="create-pool-description"
+        onChange={(e) => setDescription(e.target.value)}
+      />
       <Input
         label={t('create_public_pool_min_deposit', { amount: '$1,000' })}
         placeholder="0.00"
@@ -167,22 +185,48 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
           const v = decimalInput(e.target.value, 2);
           if (v !== null) setDeposit(v);
         }}
-        rightSlot={<button type="button" className="q-pool-max" aria-label={t('max')} onClick={() => setDeposit(floor2(collateral).toFixed(2))}>{t('max')}</button>}
+        rightSlot={
+          <button type="button" className="q-pool-max" aria-label={t('max')} onClick={() => setDeposit(floor2(collateral).toFixed(2))}>
+            {t('max')}
+          </button>
+        }
       />
       <div className="q-pool-row">
         <span className="q-fg-secondary">{t('available_to_deposit')}</span>
         <span>{money(collateral)}</span>
       </div>
       {!create.isPending && over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
-      {!create.isPending && below && <p className="q-fg-danger" data-testid="create-pool-min-deposit">{t('min_deposit_usd', { amount: '1,000' })}</p>}
-      <PercentField label={t('operator_fee')} explanation={operatorFeeExplanation(t)} value={fee} cap={MAX_OPERATOR_FEE_PERCENT}
-        onChange={setFee} testId="create-pool-fee" />
-      <PercentField label={t('minimum_operator_share')} explanation={minimumOperatorShareExplanation(t)} value={share} cap={100}
-        onChange={setShare} testId="create-pool-share" />
+      {!create.isPending && below && (
+        <p className="q-fg-danger" data-testid="create-pool-min-deposit">
+          {t('min_deposit_usd', { amount: '1,000' })}
+        </p>
+      )}
+      <PercentField
+        label={t('operator_fee')}
+        explanation={operatorFeeExplanation(t)}
+        value={fee}
+        cap={MAX_OPERATOR_FEE_PERCENT}
+        onChange={setFee}
+        testId="create-pool-fee"
+      />
+      <PercentField
+        label={t('minimum_operator_share')}
+        explanation={minimumOperatorShareExplanation(t)}
+        value={share}
+        cap={100}
+        onChange={setShare}
+        testId="create-pool-share"
+      />
       {shareLow && <p className="q-fg-danger">{t('min_operator_share_description', { amount: MIN_OPERATOR_SHARE_PERCENT })}</p>}
       <p className="q-pool-note">{t('public_pool_will_be_premium_tier_warning')}</p>
-      <Button variant="primary" text={t('create_public_pool')} dataTestId="create-pool-submit" disabled={invalid}
-        isLoading={create.isPending} onClick={() => create.mutate()} />
+      <Button
+        variant="primary"
+        text={t('create_public_pool')}
+        dataTestId="create-pool-submit"
+        disabled={invalid}
+        isLoading={create.isPending}
+        onClick={() => create.mutate()}
+      />
     </div>
   );
 }
@@ -201,15 +245,27 @@ export function CreatePublicPoolButton() {
   if (restricted || !record || deciding || limits.isLoading) return null;
   if (!exists)
     return (
-      <Button variant="neutral" size="sm" text={t('authenticate')} dataTestId="create-pool-authenticate"
-        onClick={() => useAppStore.setState({ showOnboarding: true })} />
+      <Button
+        variant="neutral"
+        size="sm"
+        text={t('authenticate')}
+        dataTestId="create-pool-authenticate"
+        onClick={() => useAppStore.setState({ showOnboarding: true })}
+      />
     );
   if (Number(record.account_type) !== AccountType.Main) {
     const main = accounts?.find((a) => Number(a.account_type) === AccountType.Main);
     return (
-      <Button variant="neutral" size="sm" text={t('switch')} tooltip={t('switch_create_pp')} dataTestId="create-pool-switch"
-        disabled={!main} isLoading={verify.isPending}
-        onClick={() => main && verify.mutate(main as never, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })} />
+      <Button
+        variant="neutral"
+        size="sm"
+        text={t('switch')}
+        tooltip={t('switch_create_pp')}
+        dataTestId="create-pool-switch"
+        disabled={!main}
+        isLoading={verify.isPending}
+        onClick={() => main && verify.mutate(main as never, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })}
+      />
     );
   }
   return (

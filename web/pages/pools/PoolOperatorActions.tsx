@@ -9,7 +9,8 @@ import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { queryClient } from '../../core/queryClient';
 import type { ExchangeRecord } from '../../core/store/types';
-import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT, type PoolInfo } from '../../stream/pools/poolShares';
+import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../trading/pools/shareLimits';
+import type { PoolInfo } from '../../core/store/types';
 import { saveAccountMetadata } from '../../tx/builders/accountMetadata';
 import { sendUpdatePublicPool } from '../../tx/builders/sendAccountTxs';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
@@ -19,12 +20,28 @@ import { currentAccount } from './poolData';
 import { analytics, EVENTS } from '../../app/analytics';
 import { useVerifyAccount } from '../../app/session/useIsRegistered';
 import { useAppStore } from '../../core/store/appStore';
-import { findPublicPoolAccount, useAccountExists, useCurrentAccountRecord, useL1Accounts, useMainAccount } from '../../stream/queries/accountQueries';
+import {
+  findPublicPoolAccount,
+  useAccountExists,
+  useCurrentAccountRecord,
+  useL1Accounts,
+  useMainAccount,
+} from '../../stream/queries/accountQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 
 const refreshPools = () => queryClient.invalidateQueries({ queryKey: ['publicPools'] });
 
-function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; record: ExchangeRecord; info: PoolInfo; onClose: () => void }) {
+function EditPublicPoolModal({
+  pool,
+  record,
+  info,
+  onClose,
+}: {
+  pool: number;
+  record: ExchangeRecord;
+  info: PoolInfo;
+  onClose: () => void;
+}) {
   const { t } = useTranslation();
   const startFee = String(Number(info.operator_fee ?? 0));
   const startShare = String(Number(info.min_operator_share_rate ?? 0));
@@ -62,21 +79,50 @@ function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; re
   return (
     <ResponsiveModal open onOpenChange={(o) => !o && onClose()} title={t('public_pool_edit_modal_title')} dataTestId="edit-pool-modal">
       <div className="q-pool-form">
-        <Input label={t('public_pool_edit_inputs_name_label')} placeholder={t('public_pool_edit_inputs_name_placeholder')} value={name}
-          data-testid="edit-pool-name" onChange={(e) => setName(e.target.value)} />
+        <Input
+          label={t('public_pool_edit_inputs_name_label')}
+          placeholder={t('public_pool_edit_inputs_name_placeholder')}
+          value={name}
+          data-testid="edit-pool-name"
+          onChange={(e) => setName(e.target.value)}
+        />
         <label className="q-pool-textarea">
           <span>{t('public_pool_edit_inputs_description_label')}</span>
-          <textarea placeholder={t('public_pool_edit_inputs_description_placeholder')} value={description}
-            data-testid="edit-pool-description" onChange={(e) => setDescription(e.target.value)} />
+          <textarea
+            placeholder={t('public_pool_edit_inputs_description_placeholder')}
+            value={description}
+            data-testid="edit-pool-description"
+            onChange={(e) => setDescription(e.target.value)}
+          />
         </label>
-        <PercentField label={t('operator_fee')} explanation={operatorFeeExplanation(t)} value={fee} cap={MAX_OPERATOR_FEE_PERCENT}
-          onChange={setFee} testId="edit-pool-fee" />
-        <PercentField label={t('minimum_operator_share')} explanation={minimumOperatorShareExplanation(t)} value={share} cap={100}
-          onChange={setShare} testId="edit-pool-share" />
-        {Number(share) > 0 && shareLow && <p className="q-fg-danger">{t('min_operator_share_description', { amount: MIN_OPERATOR_SHARE_PERCENT })}</p>}
+        <PercentField
+          label={t('operator_fee')}
+          explanation={operatorFeeExplanation(t)}
+          value={fee}
+          cap={MAX_OPERATOR_FEE_PERCENT}
+          onChange={setFee}
+          testId="edit-pool-fee"
+        />
+        <PercentField
+          label={t('minimum_operator_share')}
+          explanation={minimumOperatorShareExplanation(t)}
+          value={share}
+          cap={100}
+          onChange={setShare}
+          testId="edit-pool-share"
+        />
+        {Number(share) > 0 && shareLow && (
+          <p className="q-fg-danger">{t('min_operator_share_description', { amount: MIN_OPERATOR_SHARE_PERCENT })}</p>
+        )}
         {raised && <p className="q-pool-warning">{t('operator_fee_decrease_warning')}</p>}
-        <Button variant="primary" text={t('save')} dataTestId="edit-pool-save" isLoading={save.isPending}
-          disabled={(!termsChanged && !namesChanged) || name.length < 3 || raised || shareLow} onClick={() => save.mutate()} />
+        <Button
+          variant="primary"
+          text={t('save')}
+          dataTestId="edit-pool-save"
+          isLoading={save.isPending}
+          disabled={(!termsChanged && !namesChanged) || name.length < 3 || raised || shareLow}
+          onClick={() => save.mutate()}
+        />
       </div>
     </ResponsiveModal>
   );
@@ -109,7 +155,13 @@ function FreezePublicPoolModal({ pool, info, onClose }: { pool: number; info: Po
         <p className="q-pool-danger-banner">{t('public_pool_freeze_warning')}</p>
         <div className="q-pool-buttons">
           <Button variant="neutral" text={t('cancel')} onClick={onClose} />
-          <Button variant="danger" text={t('freeze_public_pool')} dataTestId="freeze-pool-confirm" isLoading={freeze.isPending} onClick={() => freeze.mutate()} />
+          <Button
+            variant="danger"
+            text={t('freeze_public_pool')}
+            dataTestId="freeze-pool-confirm"
+            isLoading={freeze.isPending}
+            onClick={() => freeze.mutate()}
+          />
         </div>
       </div>
     </ResponsiveModal>
@@ -128,19 +180,34 @@ export function PublicPoolOperatorActions({ pool, record, info }: { pool: number
   // Only the main account operates the pool: from any other account the way in is switching back.
   if (Number(current.account_type) !== AccountType.Main)
     return (
-      <Button variant="neutral" size="sm" text={t('switch')} tooltip={t('switch_edit_pp')} dataTestId="edit-pool-switch"
+      <Button
+        variant="neutral"
+        size="sm"
+        text={t('switch')}
+        tooltip={t('switch_edit_pp')}
+        dataTestId="edit-pool-switch"
         isLoading={verify.isPending}
         onClick={() =>
           verify.mutate(
-            { index: Number(main.index ?? main.account_index), l1_address: String(main.l1_address ?? ''), account_trading_mode: main.account_trading_mode as number | null | undefined },
+            {
+              index: Number(main.index ?? main.account_index),
+              l1_address: String(main.l1_address ?? ''),
+              account_trading_mode: main.account_trading_mode as number | null | undefined,
+            },
             { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) },
           )
-        } />
+        }
+      />
     );
   if (!exists)
     return (
-      <Button variant="neutral" size="sm" text={t('authenticate')} dataTestId="edit-pool-authenticate"
-        onClick={() => useAppStore.setState({ showOnboarding: true })} />
+      <Button
+        variant="neutral"
+        size="sm"
+        text={t('authenticate')}
+        dataTestId="edit-pool-authenticate"
+        onClick={() => useAppStore.setState({ showOnboarding: true })}
+      />
     );
   return (
     <>

@@ -7,7 +7,7 @@ import { toast } from '../../app/ui/toast';
 import { copyToClipboard } from '../../core/clipboard';
 import type { ExchangeRecord } from '../../core/store/types';
 import { poolSettings } from '../../stream/pools/poolSettings';
-import type { PoolInfo } from '../../stream/pools/poolShares';
+import type { PoolInfo } from '../../core/store/types';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { monthLabel, monthlyCloses, poolStatistics, returnsSummary } from '../../trading/pools/poolStats';
 import { shortAddress } from './poolData';

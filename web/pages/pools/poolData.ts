@@ -5,7 +5,8 @@ import { useAppStore } from '../../core/store/appStore';
 import { queryClient } from '../../core/queryClient';
 import type { ExchangeRecord } from '../../core/store/types';
 import { selectPerpsEquity } from '../../core/selectors/accountFigures';
-import { computePoolSharePrice, shareRecords, type PoolInfo } from '../../stream/pools/poolShares';
+import { computePoolSharePrice } from '../../trading/pools/shareLimits';
+import type { PoolInfo } from '../../core/store/types';
 import { usePublicPoolAccount } from '../../stream/queries/poolQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 
@@ -33,9 +34,13 @@ export function usePoolPrice(pool: number, record: ExchangeRecord | null | undef
 }
 
 export function usePoolHolding(pool: number) {
-  const own = useAppStore((s) => shareRecords(s.accounts[s.accountIndex]?.shares).find((x) => Number(x.public_pool_index) === pool));
+  const own = useAppStore((s) => (s.accounts[s.accountIndex]?.shares ?? []).find((x) => Number(x.public_pool_index) === pool));
   return useMemo(
-    () => ({ shares: Number(own?.shares_amount ?? 0), principal: Number(own?.principal_amount ?? 0), entry: Number(own?.entry_timestamp ?? 0) }),
+    () => ({
+      shares: Number(own?.shares_amount ?? 0),
+      principal: Number(own?.principal_amount ?? 0),
+      entry: Number(own?.entry_timestamp ?? 0),
+    }),
     [own],
   );
 }
@@ -61,5 +66,7 @@ export function decimalInput(raw: string, decimals: number): string | null {
 
 export const floor2 = (v: number) => Math.floor(v * 100 + 1e-9) / 100;
 export const money = (v: number | null | undefined) =>
-  v === null || v === undefined || !Number.isFinite(v) ? '-' : `$${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
+  v === null || v === undefined || !Number.isFinite(v)
+    ? '-'
+    : `$${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
 export const shortAddress = (a: string) => (a.length > 12 ? `${a.slice(0, 6)}...${a.slice(-4)}` : a);

@@ -13,7 +13,6 @@ import {
   selectSpotEquity,
   selectTotalEffectiveQrn,
 } from '../../core/selectors/accountFigures';
-import { computeCollateralValue } from '../../trading/accountMath/accountFigures';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
 import { selectAssetIndexPrices } from '../../core/selectors/statsSelectors';
 import {
@@ -25,19 +24,19 @@ import {
   type AccountRecord,
 } from '../queries/accountQueries';
 import { useAccountPublicPools, useStakingPools, type PoolEntry } from '../queries/poolQueries';
+import type { PoolInfo } from '../../core/store/types';
+import { computeMaxBurnShares, computeMaxMintShares, computePoolSharePrice } from '../../trading/pools/shareLimits';
+import { getPoolPrincipal, getPoolReturns, getPoolShareValue } from '../../trading/pools/poolShares';
 import {
-  computeMaxBurnShares,
-  computeMaxMintShares,
-  computePoolSharePrice,
-  getPoolPrincipal,
-  getPoolReturns,
-  getPoolShareValue,
-  shareRecords,
-  type PoolInfo,
-} from './poolShares';
+  balanceOf,
+  computeAccountEquities,
+  NO_EQUITY,
+  totalEquity,
+  type EquityAccount,
+  type EquityFigures,
+  type EquityStakingPool,
+} from '../../trading/pools/accountEquity';
 
-const balanceOf = (pool: ExchangeRecord, assetId: number) =>
-  Number(((pool.assets ?? []) as ExchangeRecord[]).find((a) => Number(a.asset_id) === assetId)?.balance ?? 0);
 const indexOf = (a: ExchangeRecord) => Number(a.index ?? a.account_index);
 
 export function usePoolSharePrice(pool: number): number | null {
@@ -57,7 +56,7 @@ export function useStakedAmount(): number {
           const value = getPoolShareValue(
             [{ ...(p.account_share as object), public_pool_index: p.account_index } as never],
             p.account_index,
-            balanceOf(p, QRN_ASSET_ID),
+            balanceOf(p as EquityStakingPool, QRN_ASSET_ID),
             Number(p.total_shares),
           );
           return sum + (value ?? 0);
@@ -119,7 +118,7 @@ export function useAvailableCollateral(): number | null {
 export function useMaxBurnShares(pool: number): number {
   const sharePrice = usePoolSharePrice(pool);
   const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
-  const own = useAppStore((s) => shareRecords(s.accounts[s.accountIndex]?.shares).find((x) => x.public_pool_index === pool));
+  const own = useAppStore((s) => (s.accounts[s.accountIndex]?.shares ?? []).find((x) => x.public_pool_index === pool));
   const isOperator = useIsOwnPublicPool(pool);
   return computeMaxBurnShares({ sharePrice, poolInfo, ownShares: Number(own?.shares_amount ?? 0), isOperator });
 }
@@ -127,7 +126,7 @@ export function useMaxBurnShares(pool: number): number {
 export function useMaxMintShares(pool: number, poolAccountType: number | null | undefined): number {
   const sharePrice = usePoolSharePrice(pool);
   const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
-  const principal = useAppStore((s) => getPoolPrincipal(shareRecords(s.accounts[s.accountIndex]?.shares), pool));
+  const principal = useAppStore((s) => getPoolPrincipal(s.accounts[s.accountIndex]?.shares, pool));
   const isOperator = useIsOwnPublicPool(pool);
   const availableCollateral = useAvailableCollateral();
   const { data: limits } = useAccountLimits();
@@ -143,73 +142,13 @@ export function useMaxMintShares(pool: number, poolAccountType: number | null | 
   });
 }
 
-export interface EquityFigures {
-  totalEquity: number | null;
-  perpsEquity: number | null;
-  spotEquity: number | null;
-  poolEquity: number | null;
-  stakingEquity: number | null;
-  pendingUnstakedEquity: number | null;
-  stakingAmount: number | null;
-}
-const NO_EQUITY: EquityFigures = {
-  totalEquity: null,
-  perpsEquity: null,
-  spotEquity: null,
-  poolEquity: null,
-  stakingEquity: null,
-  pendingUnstakedEquity: null,
-  stakingAmount: null,
-};
-
-/** Equity of account records from their own fields; empty while the staking pools load. */
-export function computePoolEquities(
-  accounts: readonly AccountRecord[],
-  stakingPools: readonly PoolEntry[] | undefined,
-  indexPrices: Readonly<Record<string, number>> | null | undefined,
-): Record<string, EquityFigures> {
-  if (!stakingPools) return {};
-  const stakingById = new Map(stakingPools.map((p) => [p.account_index, p]));
-  const qrnPrice = Number(indexPrices?.[QRN_ASSET_ID] ?? 0);
-  const out: Record<string, EquityFigures> = {};
-  for (const a of accounts) {
-    const perpsEquity = Number(a.total_asset_value ?? 0);
-    // REST balances are decimal texts; the collateral sum needs numbers.
-    const assets = (a.assets as ExchangeRecord[] | undefined)?.map((x) => ({
-      ...x,
-      asset_id: Number(x.asset_id),
-      balance: Number(x.balance ?? 0),
-      locked_balance: Number(x.locked_balance ?? 0),
-      margin_balance: Number(x.margin_balance ?? 0),
-    }));
-    const spotEquity = assets?.length ? (computeCollateralValue(indexPrices as never, assets as never) ?? 0) : 0;
-    let stakingAmount = 0;
-    let stakingEquity = 0;
-    for (const share of shareRecords(a.shares as ExchangeRecord[] | undefined)) {
-      const pool = stakingById.get(share.public_pool_index);
-      if (!pool) continue;
-      const total = Number(pool.total_shares);
-      stakingAmount += getPoolShareValue([share], share.public_pool_index, balanceOf(pool, QRN_ASSET_ID), total) ?? 0;
-      stakingEquity += getPoolShareValue([share], share.public_pool_index, Number(pool.total_spot_value ?? 0), total) ?? 0;
-    }
-    const pendingUnstakedEquity = ((a.pending_unlocks ?? []) as ExchangeRecord[]).reduce((s, u) => s + Number(u.amount) * qrnPrice, 0);
-    out[String(indexOf(a))] = {
-      perpsEquity,
-      spotEquity,
-      stakingAmount,
-      stakingEquity,
-      pendingUnstakedEquity,
-      poolEquity: 0,
-      totalEquity: spotEquity + perpsEquity + stakingEquity + pendingUnstakedEquity,
-    };
-  }
-  return out;
-}
-
 export function usePoolEquities(accounts: readonly AccountRecord[]) {
   const { data: stakingPools } = useStakingPools();
   const prices = useAppStore(selectAssetIndexPrices as (s: AppState) => Record<string, number>);
-  return useMemo(() => computePoolEquities(accounts, stakingPools, prices), [accounts, stakingPools, prices]);
+  return useMemo(
+    () => computeAccountEquities(accounts as readonly EquityAccount[], stakingPools as readonly EquityStakingPool[] | undefined, prices),
+    [accounts, stakingPools, prices],
+  );
 }
 
 export function useAccountsEquity(accounts: readonly AccountRecord[] | undefined) {
@@ -224,14 +163,8 @@ export function useAccountsEquity(accounts: readonly AccountRecord[] | undefined
     const out: Record<string, EquityFigures> = { ...equities };
     const mine = equities[String(current)];
     if (mine) {
-      const poolEquity = totals.publicPoolEquity;
-      out[String(current)] = {
-        ...mine,
-        perpsEquity: perps,
-        spotEquity: spot,
-        poolEquity,
-        totalEquity: spot + perps + (mine.stakingEquity ?? 0) + poolEquity + (mine.pendingUnstakedEquity ?? 0),
-      };
+      const live = { ...mine, perpsEquity: perps, spotEquity: spot, poolEquity: totals.publicPoolEquity };
+      out[String(current)] = { ...live, totalEquity: totalEquity(live) };
     }
     return out;
   }, [equities, totals.isLoading, totals.publicPoolEquity, perps, spot, current, list.length]);

@@ -1,6 +1,6 @@
 // PnL figures of the portfolio, the public-pool chart and the PnL calendar.
 import { useMemo, useState } from 'react';
-import { getPnlByKind } from '../../core/format/pnlSeries';
+import { getPnlByKind } from '../../trading/portfolio/pnlSeries';
 import { getTimelineStartTime } from '../../core/format/timeText';
 import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
 import type { Timeline } from '../../core/preferences/schema';
@@ -18,7 +18,8 @@ import {
   periodChanges,
   pnlByClosingDay,
   summarizePnlSeries,
-} from './pnlStats';
+} from '../../trading/portfolio/pnlStats';
+import { calendarDays } from '../../trading/portfolio/calendarGrid';
 import { useTranslation } from 'react-i18next';
 
 export function usePortfolioPnlStats({ timeline, type }: { timeline: Timeline; type: string }) {
@@ -143,22 +144,12 @@ export function usePublicPoolChart({ publicPoolIndex, isProtocolPublicPool }: { 
   };
 }
 
-export const CALENDAR_CELLS = 42;
-export const PNL_CALENDAR_START = Date.UTC(2025, 0, 1) / 1000;
 const DAY_S = 86_400;
-
-/** UTC midnights of the month's days, preceded by the last day of the month before (the baseline). */
-export function calendarDays(year: number, month: number): number[] {
-  const count = new Date(Date.UTC(year, month + 1, 0)).getUTCDate();
-  const first = Date.UTC(year, month, 1) / 1000;
-  return [first - DAY_S, ...Array.from({ length: count }, (_, i) => first + i * DAY_S)];
-}
 
 export function useCalendarMonth() {
   const yesterday = new Date(Date.now() - DAY_S * 1000);
   const [currentMonth, setCurrentMonth] = useState(() => new Date(yesterday.getFullYear(), yesterday.getMonth(), 1));
-  const isAtCurrentMonth =
-    currentMonth.getFullYear() === yesterday.getFullYear() && currentMonth.getMonth() === yesterday.getMonth();
+  const isAtCurrentMonth = currentMonth.getFullYear() === yesterday.getFullYear() && currentMonth.getMonth() === yesterday.getMonth();
   const daysInMonth = useMemo(() => calendarDays(currentMonth.getFullYear(), currentMonth.getMonth()), [currentMonth]);
   return { currentMonth, setCurrentMonth, isAtCurrentMonth, daysInMonth };
 }

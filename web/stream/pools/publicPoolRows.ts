@@ -9,21 +9,11 @@ import { useCurrentAccountRecord, useL1Address } from '../queries/accountQueries
 import type { PoolEntry } from '../queries/poolQueries';
 import { getPoolDisplayName, isPoolAprHidden } from './poolDisplay';
 import { poolSettings } from './poolSettings';
-import { computePoolUserStats } from './poolShares';
+import { computePoolUserStats } from '../../trading/pools/poolShares';
+import { compareNumbersNullsLast, compareStringsNullsLast } from '../../trading/presentation/compare';
 
 const DAY_S = 86_400;
 const numberOrUndefined = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : Number(v));
-
-export function compareNumbersNullsLast(a: number | null | undefined, b: number | null | undefined, desc: boolean): number {
-  const an = a === null || a === undefined || Number.isNaN(a);
-  const bn = b === null || b === undefined || Number.isNaN(b);
-  if (an || bn) return an === bn ? 0 : an ? 1 : -1;
-  return desc ? b! - a! : a! - b!;
-}
-export function compareStringsNullsLast(a: string | null | undefined, b: string | null | undefined, desc: boolean): number {
-  if (!a || !b) return !a === !b ? 0 : !a ? 1 : -1;
-  return desc ? b.localeCompare(a) : a.localeCompare(b);
-}
 
 export interface PoolRowContext {
   t: TFunction;

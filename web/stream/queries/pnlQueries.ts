@@ -2,7 +2,7 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { getTimelineResolution, getTimelineStartTime } from '../../core/format/timeText';
-import type { PnlPoint } from '../../core/format/pnlSeries';
+import type { PnlPoint } from '../../trading/portfolio/pnlSeries';
 import type { Timeline } from '../../core/preferences/schema';
 import { useAccountExists, useAccountIndex } from './accountQueries';
 import { PNL_REFRESH_MS, PNL_STALE_MS } from './queryRules';
@@ -41,7 +41,10 @@ function usePnlSeries(key: 'accountPnl' | 'accountBalance', timeline: Timeline, 
   return useQuery({
     queryKey: [key, keyParams],
     queryFn: async () => {
-      const response = await apiRegistry.accountApi.pnl({ ...pnlParams(options.accountIndex ?? current, timeline), ignore_transfers: key === 'accountBalance' });
+      const response = await apiRegistry.accountApi.pnl({
+        ...pnlParams(options.accountIndex ?? current, timeline),
+        ignore_transfers: key === 'accountBalance',
+      });
       return { ...response, pnl: (response?.pnl ?? []) as PnlPoint[] } as PnlResponse;
     },
     enabled: options.enabled ?? exists,

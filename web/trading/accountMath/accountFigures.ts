@@ -1,7 +1,16 @@
 import { EXCLUDED_ASSET_ID, USDC_ASSET_ID } from '../referenceData/constants';
 import { floorToDecimals } from '../orderModel/scaledInteger';
 import { marginRequirement, unrealizedPnl } from './basics';
-import { listOf, priceOf, type AssetBalance, type AssetRisk, type ById, type Collection, type PerpMarketRisk, type Position } from './types';
+import {
+  listOf,
+  priceOf,
+  type AssetBalance,
+  type AssetRisk,
+  type ById,
+  type Collection,
+  type PerpMarketRisk,
+  type Position,
+} from './types';
 
 type Prices = ById<number | null | undefined>;
 
@@ -39,7 +48,10 @@ export function computeLiquidationCollateral(
 }
 
 /** Spot equity. USDC counts its balance only; the excluded asset never counts. */
-export function computeCollateralValue(indexPrices: Prices | null | undefined, balances: Collection<AssetBalance> | null | undefined): number | null {
+export function computeCollateralValue(
+  indexPrices: Prices | null | undefined,
+  balances: Collection<Pick<AssetBalance, 'asset_id' | 'balance' | 'margin_balance'>> | null | undefined,
+): number | null {
   if (!balances) return null;
   let sum = 0;
   for (const b of listOf(balances)) {
@@ -50,7 +62,10 @@ export function computeCollateralValue(indexPrices: Prices | null | undefined, b
   return sum;
 }
 
-export function computeTotalUnrealizedPnl(marks: Prices | null | undefined, positions: Collection<Position> | null | undefined): number | null {
+export function computeTotalUnrealizedPnl(
+  marks: Prices | null | undefined,
+  positions: Collection<Position> | null | undefined,
+): number | null {
   if (!positions) return null;
   let sum = 0;
   for (const p of listOf(positions)) {
@@ -73,7 +88,10 @@ export function computePerpsEquity(
   return floorToDecimals(totalAllocatedMargin + (usdcBalance(balances)?.margin_balance ?? 0) + totalUnrealizedPnl, 2);
 }
 
-export function computeInitialRequirement(marks: Prices | null | undefined, positions: Collection<Position> | null | undefined): number | null {
+export function computeInitialRequirement(
+  marks: Prices | null | undefined,
+  positions: Collection<Position> | null | undefined,
+): number | null {
   if (!positions) return null;
   let sum = 0;
   for (const p of listOf(positions)) sum += marginRequirement(p.position, priceOf(marks, p.market_id) ?? 0, p.initial_margin_fraction);

@@ -3,6 +3,16 @@ export const DAYS_PER_WEEK = 7;
 export const CALENDAR_CELLS = DAYS_PER_WEEK * 6;
 const DAY_S = 86_400;
 
+/** The first month the calendar offers. */
+export const PNL_CALENDAR_START = Date.UTC(2025, 0, 1) / 1000;
+
+/** UTC midnights of the month's days, preceded by the last day of the month before (the baseline). */
+export function calendarDays(year: number, month: number): number[] {
+  const count = new Date(Date.UTC(year, month + 1, 0)).getUTCDate();
+  const first = Date.UTC(year, month, 1) / 1000;
+  return [first - DAY_S, ...Array.from({ length: count }, (_, i) => first + i * DAY_S)];
+}
+
 export type CalendarCell = { day: number; colStart: number } | null;
 
 /** `daysInMonth`: the baseline day, then the month's UTC midnights (Unix seconds). */

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { calendarCells, dailyChanges, dailyReturnsByDay, CALENDAR_CELLS } from './calendarGrid';
+import { calendarCells, calendarDays, dailyChanges, dailyReturnsByDay, CALENDAR_CELLS } from './calendarGrid';
 import {
   allowedDownloadUrl,
   clickDay,
@@ -189,5 +189,14 @@ describe('planDebtRepayment', () => {
     const plan = planDebtRepayment(500, [asset(5, 1, 100 / 0.99), asset(6, 1, 100 / 0.99)]);
     expect(plan.sales).toHaveLength(2);
     expect(plan.uncovered).toBeCloseTo(300, 6);
+  });
+});
+
+describe('PnL calendar days', () => {
+  test('starts with the baseline day before the month and lists every UTC midnight', () => {
+    const days = calendarDays(2025, 1);
+    expect(days).toHaveLength(29);
+    expect(new Date(days[0] * 1000).toISOString()).toBe('2025-01-31T00:00:00.000Z');
+    expect(new Date(days[28] * 1000).toISOString()).toBe('2025-02-28T00:00:00.000Z');
   });
 });

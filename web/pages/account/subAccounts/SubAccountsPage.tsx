@@ -9,7 +9,8 @@ import { usd } from '../../../app/frame/usd';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
 import { useCanTrade } from '../../../app/ui/hooks';
 import { useAccountMetadata, useL1Accounts, type AccountRecord } from '../../../stream/queries/accountQueries';
-import { useAccountsEquity, type EquityFigures } from '../../../stream/pools/equity';
+import { useAccountsEquity } from '../../../stream/pools/equity';
+import type { EquityFigures } from '../../../trading/pools/accountEquity';
 import { SubAccountRowActions } from '../../../app/frame/SubAccountRowActions';
 import { AuthGate } from '../../wallet/gate/AuthGate';
 import { AccountTable } from '../shared/AccountTable';
@@ -54,11 +55,15 @@ function useAccountColumns(loading: boolean): ColumnDef<AccountRow>[] {
   const canTrade = useCanTrade();
   return useMemo(() => {
     const money = (v: number | null | undefined) => (v === null || v === undefined || !Number.isFinite(v) ? '-' : usd(v));
-    const cell = (render: (r: AccountRow) => ReactNode) => ({ row }: { row: { original: AccountRow } }) =>
-      loading ? <SkeletonRectangle /> : render(row.original);
+    const cell =
+      (render: (r: AccountRow) => ReactNode) =>
+      ({ row }: { row: { original: AccountRow } }) =>
+        loading ? <SkeletonRectangle /> : render(row.original);
     const cols: ColumnDef<AccountRow>[] = [
       {
-        id: 'name', header: t('name'), size: 150,
+        id: 'name',
+        header: t('name'),
+        size: 150,
         cell: cell((r) => (
           <span className="qa-inline" data-testid={`sub-account-name-${r.index}`}>
             <span>{r.displayName}</span>
@@ -67,18 +72,34 @@ function useAccountColumns(loading: boolean): ColumnDef<AccountRow>[] {
         )),
       },
       {
-        id: 'accountIndex', header: t('account_index_raw'), size: 90,
+        id: 'accountIndex',
+        header: t('account_index_raw'),
+        size: 90,
         cell: cell((r) => (
-          <button type="button" className="qa-link" onClick={(e) => {
-            e.stopPropagation();
-            openExternalLink(`/explorer/accounts/${r.index}`);
-          }}>{r.index}</button>
+          <button
+            type="button"
+            className="qa-link"
+            onClick={(e) => {
+              e.stopPropagation();
+              openExternalLink(`/explorer/accounts/${r.index}`);
+            }}
+          >
+            {r.index}
+          </button>
         )),
       },
       {
-        id: 'type', header: t('type'), size: 40,
+        id: 'type',
+        header: t('type'),
+        size: 40,
         cell: ({ row: { original: r } }) =>
-          t(r.account.account_type === AccountType.Main ? 'account_type_main_title' : r.account.account_type === AccountType.Sub ? 'account_type_sub_title' : 'account_type_public_title'),
+          t(
+            r.account.account_type === AccountType.Main
+              ? 'account_type_main_title'
+              : r.account.account_type === AccountType.Sub
+                ? 'account_type_sub_title'
+                : 'account_type_public_title',
+          ),
       },
       { id: 'perps_equity', header: t('perps_equity_title'), size: 80, cell: cell((r) => money(r.figures?.perpsEquity)) },
       { id: 'spot_equity', header: t('spot_equity_title'), size: 80, cell: cell((r) => money(r.figures?.spotEquity)) },
@@ -87,9 +108,13 @@ function useAccountColumns(loading: boolean): ColumnDef<AccountRow>[] {
     ];
     if (canTrade)
       cols.push({
-        id: 'actions', header: '', size: 60,
+        id: 'actions',
+        header: '',
+        size: 60,
         cell: ({ row: { original: r } }) => (
-          <span className="qa-actions"><SubAccountRowActions row={{ ...r.account, totalEquity: r.figures?.totalEquity }} /></span>
+          <span className="qa-actions">
+            <SubAccountRowActions row={{ ...r.account, totalEquity: r.figures?.totalEquity }} />
+          </span>
         ),
       });
     return cols;
@@ -129,10 +154,15 @@ function AccountSections() {
       </section>
       <section className="qa-section qa-section-grow" data-testid="sub-accounts-section">
         <div className="qa-inline qa-between qa-section-head">
-          <h2 className="qa-section-title">{t('sub_accounts')} ({subs.length})</h2>
+          <h2 className="qa-section-title">
+            {t('sub_accounts')} ({subs.length})
+          </h2>
           {canTrade && subs.length > 0 && target && (
-            <button type="button" className="q-textbtn q-textbtn-primary"
-              onClick={() => useAppStore.setState({ showTransferModal: true, transferModalToAccountIndex: indexOf(target) })}>
+            <button
+              type="button"
+              className="q-textbtn q-textbtn-primary"
+              onClick={() => useAppStore.setState({ showTransferModal: true, transferModalToAccountIndex: indexOf(target) })}
+            >
               {t('transfer')}
             </button>
           )}

@@ -2,7 +2,8 @@
 import { lazy, Suspense, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
-import { getNetFlowByKind, getPnlByKind, padAllTimePnlSeries, pnlSeriesFormatters, pnlSeriesTooltipFormatters, toPnlDeltas, type PnlKind } from '../../../core/format/pnlSeries';
+import { pnlSeriesFormatters, pnlSeriesTooltipFormatters } from '../../../core/format/pnlSeries';
+import { getNetFlowByKind, getPnlByKind, padAllTimePnlSeries, toPnlDeltas, type PnlKind } from '../../../trading/portfolio/pnlSeries';
 import type { Timeline } from '../../../core/preferences/schema';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { useAppStore } from '../../../core/store/appStore';
@@ -34,7 +35,14 @@ function EmptyChartIllustration() {
   return (
     <svg className="qp-muted" width="240" height="96" viewBox="0 0 240 96" aria-hidden="true" focusable="false">
       <path d="M8 8v80h224" fill="none" stroke="currentColor" strokeWidth="1" opacity="0.4" />
-      <path d="M8 70l36-14 30 8 34-28 30 12 36-26 30 16 28-18" fill="none" stroke="currentColor" strokeWidth="2" strokeDasharray="4 4" opacity="0.6" />
+      <path
+        d="M8 70l36-14 30 8 34-28 30 12 36-26 30 16 28-18"
+        fill="none"
+        stroke="currentColor"
+        strokeWidth="2"
+        strokeDasharray="4 4"
+        opacity="0.6"
+      />
     </svg>
   );
 }
@@ -64,39 +72,109 @@ export function AccountCharts() {
     const name = t(def.title);
     const time = { timeline, dateOrder };
     switch (tab) {
-      case 'balance': return { n: b.length, o: lineOption(b.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]) as Series, name, tooltip, axis, undefined, time) };
-      case 'cumulative_pnl': return { n: p.length, o: lineOption(p.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]) as Series, name, tooltip, axis, undefined, time) };
-      case 'pnl': return { n: p.length, o: barOption(toPnlDeltas(p, kind).map(([ts, v]) => [toDate(ts), v]) as Series, name, tooltip, axis, time) };
+      case 'balance':
+        return {
+          n: b.length,
+          o: lineOption(b.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]) as Series, name, tooltip, axis, undefined, time),
+        };
+      case 'cumulative_pnl':
+        return {
+          n: p.length,
+          o: lineOption(
+            p.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]) as Series,
+            name,
+            tooltip,
+            axis,
+            undefined,
+            time,
+          ),
+        };
+      case 'pnl':
+        return { n: p.length, o: barOption(toPnlDeltas(p, kind).map(([ts, v]) => [toDate(ts), v]) as Series, name, tooltip, axis, time) };
       case 'return_percentage': {
-        const r = computeIntervalReturns(p, b, (x) => getPnlByKind(x, kind), (x) => getNetFlowByKind(x, kind));
-        return { n: Math.min(p.length, b.length), o: barOption(r.map((x) => [toDate(x.timestamp), x.returnPercentage]) as Series, name, tooltip, axis, time) };
+        const r = computeIntervalReturns(
+          p,
+          b,
+          (x) => getPnlByKind(x, kind),
+          (x) => getNetFlowByKind(x, kind),
+        );
+        return {
+          n: Math.min(p.length, b.length),
+          o: barOption(r.map((x) => [toDate(x.timestamp), x.returnPercentage]) as Series, name, tooltip, axis, time),
+        };
       }
       default:
-        return { n: b.length, o: equityOption(b.map((x) => [toDate(x.timestamp), x.trade_spot_pnl]) as Series, b.map((x) => [toDate(x.timestamp), x.trade_pnl]) as Series,
-          [t('spot_equity_title'), t('perps_equity_title')], tooltip, axis, time) };
+        return {
+          n: b.length,
+          o: equityOption(
+            b.map((x) => [toDate(x.timestamp), x.trade_spot_pnl]) as Series,
+            b.map((x) => [toDate(x.timestamp), x.trade_pnl]) as Series,
+            [t('spot_equity_title'), t('perps_equity_title')],
+            tooltip,
+            axis,
+            time,
+          ),
+        };
     }
   }, [points, tab, kind, t, timeline, dateOrder]);
-  const pending = tab === 'balance' || tab === 'equity_breakdown' ? balance.isLoading : tab === 'return_percentage' ? pnl.isLoading || balance.isLoading : pnl.isLoading;
+  const pending =
+    tab === 'balance' || tab === 'equity_breakdown'
+      ? balance.isLoading
+      : tab === 'return_percentage'
+        ? pnl.isLoading || balance.isLoading
+        : pnl.isLoading;
   let body;
   if (existence === 'Deciding') body = <SkeletonRectangle className="qp-chart" />;
   else if (existence !== 'Exists' || (!pending && option.n < 2)) {
     body = (
-      <div className="qp-chart-empty" style={{ flexDirection: 'column' }} data-testid={existence === 'Exists' ? 'chart-first-day' : 'chart-access'}>
+      <div
+        className="qp-chart-empty"
+        style={{ flexDirection: 'column' }}
+        data-testid={existence === 'Exists' ? 'chart-first-day' : 'chart-access'}
+      >
         <EmptyChartIllustration />
-        <AccessRequirementMessage showCallToAction isGeoBlocked={geoRestricted} needToConnect={!hasWallet} needToDeposit={!hasAccount}
-          needAuthentication={existence !== 'Exists'} authenticateTextKey="authenticate_to_see_charts" isFirstDay={existence === 'Exists'} />
+        <AccessRequirementMessage
+          showCallToAction
+          isGeoBlocked={geoRestricted}
+          needToConnect={!hasWallet}
+          needToDeposit={!hasAccount}
+          needAuthentication={existence !== 'Exists'}
+          authenticateTextKey="authenticate_to_see_charts"
+          isFirstDay={existence === 'Exists'}
+        />
       </div>
     );
   } else if (pending) body = <SkeletonRectangle className="qp-chart" />;
-  else body = <Suspense fallback={<SkeletonRectangle className="qp-chart" />}><PortfolioChart option={option.o} dataTestId={`portfolio-chart-${tab}`} /></Suspense>;
+  else
+    body = (
+      <Suspense fallback={<SkeletonRectangle className="qp-chart" />}>
+        <PortfolioChart option={option.o} dataTestId={`portfolio-chart-${tab}`} />
+      </Suspense>
+    );
   return (
     <section className="qp-card-panel" data-testid="account-charts" aria-label={t(def.title)}>
       <div className="qp-header">
-        <TabBar tabs={TABS.map((x) => ({ key: x.key, text: t(x.title), tabDataTestId: `chart-tab-${x.key}` }))} selectedTabKey={tab}
-          setSelectedTabKey={(k) => { analytics.track('Chart Tab Changed', { tab: k, page: 'portfolio' }); setTab(k as typeof tab); }} />
-        <KindAndTimeline kind={kind} timeline={timeline} context="chart"
-          setKind={(k) => { analytics.track('Portfolio Performance Type Changed', { type: k, context: 'chart' }); setKind(k); }}
-          setTimeline={(v) => { analytics.track('Portfolio Performance Timeline Changed', { timeline: v, context: 'chart' }); setDates({ ...dates, chartsTimeline: v } as never); }} />
+        <TabBar
+          tabs={TABS.map((x) => ({ key: x.key, text: t(x.title), tabDataTestId: `chart-tab-${x.key}` }))}
+          selectedTabKey={tab}
+          setSelectedTabKey={(k) => {
+            analytics.track('Chart Tab Changed', { tab: k, page: 'portfolio' });
+            setTab(k as typeof tab);
+          }}
+        />
+        <KindAndTimeline
+          kind={kind}
+          timeline={timeline}
+          context="chart"
+          setKind={(k) => {
+            analytics.track('Portfolio Performance Type Changed', { type: k, context: 'chart' });
+            setKind(k);
+          }}
+          setTimeline={(v) => {
+            analytics.track('Portfolio Performance Timeline Changed', { timeline: v, context: 'chart' });
+            setDates({ ...dates, chartsTimeline: v } as never);
+          }}
+        />
       </div>
       {body}
     </section>

@@ -8,9 +8,9 @@ import { formatCurrency, formatPercent } from '../../../core/format/numberFormat
 import type { Timeline } from '../../../core/preferences/schema';
 import { useAppStore } from '../../../core/store/appStore';
 import { computeFeeSavings } from '../../../trading/fees/venues';
-import { calendarCells, dailyChanges, dailyReturnsByDay, dayOfMonth, DAYS_PER_WEEK } from '../../../trading/portfolio/calendarGrid';
-import { PNL_CALENDAR_START, useAccountPnl, useCalendarMonth } from '../../../stream/pools/portfolioStats';
-import { computeCalendarStats, pnlCellIntensity } from '../../../stream/pools/pnlStats';
+import { calendarCells, dailyChanges, dailyReturnsByDay, dayOfMonth, DAYS_PER_WEEK, PNL_CALENDAR_START } from '../../../trading/portfolio/calendarGrid';
+import { useAccountPnl, useCalendarMonth } from '../../../stream/pools/portfolioStats';
+import { computeCalendarStats, pnlCellIntensity } from '../../../trading/portfolio/pnlStats';
 import { useAccountPnlQuery } from '../../../stream/queries/pnlQueries';
 import { usePublicPoolAccount } from '../../../stream/queries/poolQueries';
 import '../portfolio.css';

@@ -3,7 +3,8 @@ import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
 import { formatCurrency } from '../../../core/format/numberFormat';
-import { PNL_SERIES_TITLE_KEYS, type PnlKind } from '../../../core/format/pnlSeries';
+import { PNL_SERIES_TITLE_KEYS } from '../../../core/format/pnlSeries';
+import type { PnlKind } from '../../../trading/portfolio/pnlSeries';
 import { getTimelineTitleKey } from '../../../core/format/timeText';
 import type { Timeline } from '../../../core/preferences/schema';
 import { usePreference } from '../../../core/preferences/usePreference';
@@ -25,8 +26,15 @@ import { useSavedFeesCardStore, useSharableCardStore } from '../../referrals/sha
 const KINDS = Object.keys(PNL_SERIES_TITLE_KEYS) as PnlKind[];
 
 const STAT_IDS: Record<string, string> = {
-  pnl: 'pnl', volume: 'volume', return_percentage: 'return_percentage', avg_hourly_pnl: 'average_returns', avg_daily_pnl: 'average_returns',
-  pnl_volatility: 'volatility', sharpe_ratio: 'sharpe_ratio', maximum_drawdown: 'max_drawdown', estimated_fees: 'estimated_fees',
+  pnl: 'pnl',
+  volume: 'volume',
+  return_percentage: 'return_percentage',
+  avg_hourly_pnl: 'average_returns',
+  avg_daily_pnl: 'average_returns',
+  pnl_volatility: 'volatility',
+  sharpe_ratio: 'sharpe_ratio',
+  maximum_drawdown: 'max_drawdown',
+  estimated_fees: 'estimated_fees',
 };
 
 const SHARED_STATS = new Set(['pnl', 'average_returns', 'volatility', 'sharpe_ratio', 'max_drawdown', 'estimated_fees']);
@@ -36,14 +44,28 @@ function Performance({ kind, timeline }: { kind: PnlKind; timeline: Timeline }) 
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const [calendar, setCalendar] = useState(false);
   const [fees, setFees] = useState(false);
-  const items = usePortfolioSummary({ timeline, type: kind, onOpenFeeComparison: () => { analytics.track('Fee Comparison Modal Opened'); setFees(true); } });
+  const items = usePortfolioSummary({
+    timeline,
+    type: kind,
+    onOpenFeeComparison: () => {
+      analytics.track('Fee Comparison Modal Opened');
+      setFees(true);
+    },
+  });
   const stats: SharedStat[] = items.map((item) => ({
     id: STAT_IDS[item.title] ?? item.title,
     title: item.title,
     value: item.value,
-    shown: item.value === null || !Number.isFinite(item.value) ? '-'
-      : item.format === 'percent' ? (item.value === 0 ? '-' : `${item.value.toFixed(2)}%`)
-        : item.format === 'ratio' ? item.value.toFixed(2) : formatCurrency(item.value),
+    shown:
+      item.value === null || !Number.isFinite(item.value)
+        ? '-'
+        : item.format === 'percent'
+          ? item.value === 0
+            ? '-'
+            : `${item.value.toFixed(2)}%`
+          : item.format === 'ratio'
+            ? item.value.toFixed(2)
+            : formatCurrency(item.value),
   }));
   const share = (id: string) => {
     analytics.track(EVENTS.PORTFOLIO_PNL_CARD_OPENED, { stat_id: id });
@@ -63,11 +85,22 @@ function Performance({ kind, timeline }: { kind: PnlKind; timeline: Timeline }) 
       {items.map((item, i) => {
         const { id, shown: value } = stats[i];
         return (
-          <PortfolioStat key={id} id={id} label={t(item.title)} explanation={item.explanation ? t(item.explanation) : undefined} value={value}
-            showPnlCard={exists && value !== '-' && SHARED_STATS.has(id)} handlePnlCardClick={share}
-            dataTestId={`account-stat-${id}`} showPnlCalendar={id === 'pnl' && exists}
-            handlePnlCalendarClick={() => { analytics.track('Portfolio PnL Calendar Opened'); setCalendar(true); }}
-            onValueClick={id === 'estimated_fees' && exists && value !== '-' ? item.onClick : undefined} />
+          <PortfolioStat
+            key={id}
+            id={id}
+            label={t(item.title)}
+            explanation={item.explanation ? t(item.explanation) : undefined}
+            value={value}
+            showPnlCard={exists && value !== '-' && SHARED_STATS.has(id)}
+            handlePnlCardClick={share}
+            dataTestId={`account-stat-${id}`}
+            showPnlCalendar={id === 'pnl' && exists}
+            handlePnlCalendarClick={() => {
+              analytics.track('Portfolio PnL Calendar Opened');
+              setCalendar(true);
+            }}
+            onValueClick={id === 'estimated_fees' && exists && value !== '-' ? item.onClick : undefined}
+          />
         );
       })}
       {calendar && <PnlCalendar selectedType={kind} onClose={() => setCalendar(false)} />}
@@ -76,20 +109,45 @@ function Performance({ kind, timeline }: { kind: PnlKind; timeline: Timeline }) 
   );
 }
 
-export function KindAndTimeline({ kind, setKind, timeline, setTimeline, context }: {
-  kind: PnlKind; setKind: (k: PnlKind) => void; timeline: Timeline; setTimeline: (t: Timeline) => void; context: string;
+export function KindAndTimeline({
+  kind,
+  setKind,
+  timeline,
+  setTimeline,
+  context,
+}: {
+  kind: PnlKind;
+  setKind: (k: PnlKind) => void;
+  timeline: Timeline;
+  setTimeline: (t: Timeline) => void;
+  context: string;
 }) {
   const { t } = useTranslation();
-  const isPool = useAppStore((s) => Number((s.accounts[String(s.accountIndex)] as { account_type?: number } | undefined)?.account_type) === 2);
+  const isPool = useAppStore(
+    (s) => Number((s.accounts[String(s.accountIndex)] as { account_type?: number } | undefined)?.account_type) === 2,
+  );
   const { isMobile } = useResponsive();
   return (
     <div className="qp-stats-menus">
       {isMobile && <span className="qp-stats-menus-title">{t('filter_by')}</span>}
       <select aria-label={t('type')} value={kind} data-testid={`${context}-kind`} onChange={(e) => setKind(e.target.value as PnlKind)}>
-        {KINDS.filter((k) => !(isPool && k === 'pool_pnl')).map((k) => <option key={k} value={k}>{t(PNL_SERIES_TITLE_KEYS[k])}</option>)}
+        {KINDS.filter((k) => !(isPool && k === 'pool_pnl')).map((k) => (
+          <option key={k} value={k}>
+            {t(PNL_SERIES_TITLE_KEYS[k])}
+          </option>
+        ))}
       </select>
-      <select aria-label={t('timeline', 'Timeline')} value={timeline} data-testid={`${context}-timeline`} onChange={(e) => setTimeline(e.target.value as Timeline)}>
-        {timelineOptions.map((o) => <option key={o} value={o}>{t(getTimelineTitleKey(o))}</option>)}
+      <select
+        aria-label={t('timeline', 'Timeline')}
+        value={timeline}
+        data-testid={`${context}-timeline`}
+        onChange={(e) => setTimeline(e.target.value as Timeline)}
+      >
+        {timelineOptions.map((o) => (
+          <option key={o} value={o}>
+            {t(getTimelineTitleKey(o))}
+          </option>
+        ))}
       </select>
     </div>
   );
@@ -109,11 +167,28 @@ export function PortfolioStatsPanel() {
   return (
     <section className="qp-card-panel" data-testid="portfolio-stats-panel" aria-label={t('performance')}>
       <div className="qp-header">
-        <TabBar tabs={[{ key: 'overview', text: t('overview') }, { key: 'performance', text: t('performance') }]} selectedTabKey={tab} setSelectedTabKey={chooseTab} />
+        <TabBar
+          tabs={[
+            { key: 'overview', text: t('overview') },
+            { key: 'performance', text: t('performance') },
+          ]}
+          selectedTabKey={tab}
+          setSelectedTabKey={chooseTab}
+        />
         {tab === 'performance' && (
-          <KindAndTimeline kind={kind} timeline={timeline} context="stats"
-            setKind={(k) => { analytics.track('Portfolio Performance Type Changed', { type: k }); setKind(k); }}
-            setTimeline={(v) => { analytics.track('Portfolio Performance Timeline Changed', { timeline: v }); setDates({ ...dates, statsTimeline: v } as never); }} />
+          <KindAndTimeline
+            kind={kind}
+            timeline={timeline}
+            context="stats"
+            setKind={(k) => {
+              analytics.track('Portfolio Performance Type Changed', { type: k });
+              setKind(k);
+            }}
+            setTimeline={(v) => {
+              analytics.track('Portfolio Performance Timeline Changed', { timeline: v });
+              setDates({ ...dates, statsTimeline: v } as never);
+            }}
+          />
         )}
       </div>
       {tab === 'overview' ? <PortfolioOverview /> : <Performance kind={kind} timeline={timeline} />}

@@ -1,6 +1,6 @@
 // The generated background of the "pnl-chart" theme: the account's PnL bars over a gray base.
 import { apiRegistry } from '../../../../core/init/apiRegistry';
-import { toPnlDeltas, type PnlPoint } from '../../../../core/format/pnlSeries';
+import { toPnlDeltas, type PnlPoint } from '../../../../trading/portfolio/pnlSeries';
 import type { Timeline } from '../../../../core/preferences/schema';
 import { pnlParams } from '../../../../stream/queries/pnlQueries';
 import { miniBackgroundUrl, PNL_CHART_BASE_URL } from './backgrounds';
@@ -12,7 +12,10 @@ const SIZE = { width: 700, height: 375 };
 // The chart library loads only when a PnL card is opened on desktop.
 async function drawBars(option: ReturnType<typeof buildPnlBarOption>): Promise<HTMLImageElement> {
   const [core, charts, components, renderers] = await Promise.all([
-    import('echarts/core'), import('echarts/charts'), import('echarts/components'), import('echarts/renderers'),
+    import('echarts/core'),
+    import('echarts/charts'),
+    import('echarts/components'),
+    import('echarts/renderers'),
   ]);
   core.use([charts.BarChart, components.GridComponent, renderers.CanvasRenderer]);
   const host = document.createElement('div');
@@ -32,7 +35,11 @@ async function drawBars(option: ReturnType<typeof buildPnlBarOption>): Promise<H
 export async function renderPnlChartImage(accountIndex: number, timeline: Timeline, cachedPnlData?: { pnl?: PnlPoint[] } | null) {
   const data = cachedPnlData ?? (await apiRegistry.accountApi.pnl({ ...pnlParams(accountIndex, timeline), ignore_transfers: false }));
   const deltas = toPnlDeltas(((data as { pnl?: PnlPoint[] })?.pnl ?? []) as PnlPoint[], 'total_pnl');
-  const [bars, base, mini] = await Promise.all([drawBars(buildPnlBarOption(deltas)), loadImage(PNL_CHART_BASE_URL), loadImage(miniBackgroundUrl('pnl-chart'))]);
+  const [bars, base, mini] = await Promise.all([
+    drawBars(buildPnlBarOption(deltas)),
+    loadImage(PNL_CHART_BASE_URL),
+    loadImage(miniBackgroundUrl('pnl-chart')),
+  ]);
   const canvas = document.createElement('canvas');
   canvas.width = SIZE.width;
   canvas.height = SIZE.height;

@@ -1,15 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { calendarDays } from './portfolioStats';
 import { sortPublicPoolRows, type PublicPoolRow } from './publicPoolRows';
-
-describe('PnL calendar days', () => {
-  it('starts with the baseline day before the month and lists every UTC midnight', () => {
-    const days = calendarDays(2025, 1);
-    expect(days).toHaveLength(29);
-    expect(new Date(days[0] * 1000).toISOString()).toBe('2025-01-31T00:00:00.000Z');
-    expect(new Date(days[28] * 1000).toISOString()).toBe('2025-02-28T00:00:00.000Z');
-  });
-});
 
 describe('public pool rows', () => {
   const row = (publicPoolIndex: number, priority: number, tvl: number | undefined, name = 'p') =>

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { computePoolEquities } from './equity';
+import { computeAccountEquities } from './accountEquity';
 
 describe('account equity from records', () => {
   const stakingPool = { account_index: 50, total_shares: 100, total_spot_value: 2_000, assets: [{ asset_id: 2, balance: '1000' }] };
@@ -15,7 +15,7 @@ describe('account equity from records', () => {
       ],
       pending_unlocks: [{ amount: '4' }],
     };
-    const out = computePoolEquities([account], [stakingPool] as never, { 2: 0.5, 3: 1 });
+    const out = computeAccountEquities([account], [stakingPool], { 2: 0.5, 3: 1 });
     expect(out[7]).toEqual({
       perpsEquity: 300,
       spotEquity: 50,
@@ -36,12 +36,12 @@ describe('account equity from records', () => {
         { asset_id: 2, balance: '10.000000', locked_balance: '0.000000', margin_balance: '4.000000' },
       ],
     };
-    const out = computePoolEquities([account], [stakingPool] as never, { 2: 0.5, 3: 1 });
+    const out = computeAccountEquities([account], [stakingPool], { 2: 0.5, 3: 1 });
     expect(out[8].spotEquity).toBe(57);
     expect(out[8].totalEquity).toBe(57);
   });
 
   it('is empty while the staking pools load', () => {
-    expect(computePoolEquities([{ index: 1 }], undefined, {})).toEqual({});
+    expect(computeAccountEquities([{ index: 1 }], undefined, {})).toEqual({});
   });
 });

@@ -11,6 +11,7 @@ describe('VIP eligibility', () => {
     referredVolume: 0,
     createdAt: null,
     address: '0xabc',
+    allowList: ['0x0FF'],
     nowSeconds: 1_800_000_000,
   };
   it.each([
@@ -20,6 +21,7 @@ describe('VIP eligibility', () => {
     ['15,000 staked', { stakedAmount: 15_000 }, true],
     ['100,000 equity', { totalEquity: 100_000 }, true],
     ['an account from before May 2025', { createdAt: 1_746_057_599 }, true],
+    ['an address on the allow list, in any case', { address: '0x0ff' }, true],
   ])('%s', (_, over, expected) => {
     expect(isVipEligible({ ...base, ...over })).toBe(expected);
   });

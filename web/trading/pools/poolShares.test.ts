@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
-import { AccountType } from '../../trading/orderModel/accountEnums';
-import type { PnlPoint } from '../../core/format/pnlSeries';
-import { zeroPnlPoint, computeCalendarStats, maxDrawdown, meanAndStdDev, computeSharpeRatio, pnlCellIntensity, summarizePnlSeries, computeReturnPercentage } from './pnlStats';
-import { computeMaxBurnShares, computeMaxMintShares, computePoolUserStats, getDailyRewardsAnnualized } from './poolShares';
+import { AccountType } from '../orderModel/accountEnums';
+import { computeMaxBurnShares, computeMaxMintShares } from './shareLimits';
+import { computePoolUserStats } from './poolShares';
+import { getDailyRewardsAnnualized } from './poolForms';
 
 const share = { public_pool_index: 7, shares_amount: 10, principal_amount: 400 };
 
@@ -38,11 +38,22 @@ describe('pool shares', () => {
     ['bound by the operator share', { availableCollateral: 1_000, maxQlpAmount: 1e9 }, 50],
     ['without max_qlp_amount', { availableCollateral: 1_000, maxQlpAmount: undefined }, 0],
     ['the operator by collateral', { availableCollateral: 1_001, maxQlpAmount: 0, isOperator: true }, 500],
-    ['a QLP pool by the account room', { availableCollateral: 1_000, maxQlpAmount: 100, principal: 40, poolAccountType: AccountType.QuorlinPublic }, 30],
+    [
+      'a QLP pool by the account room',
+      { availableCollateral: 1_000, maxQlpAmount: 100, principal: 40, poolAccountType: AccountType.QuorlinPublic },
+      30,
+    ],
   ])('mint limit %s', (_, over, expected) => {
     const poolInfo = { min_operator_share_rate: 10, total_shares: 150, operator_shares: 20 };
     expect(
-      computeMaxMintShares({ sharePrice: 2, poolInfo, isOperator: false, principal: null, poolAccountType: AccountType.Public, ...over } as never),
+      computeMaxMintShares({
+        sharePrice: 2,
+        poolInfo,
+        isOperator: false,
+        principal: null,
+        poolAccountType: AccountType.Public,
+        ...over,
+      } as never),
     ).toBe(expected);
   });
 
@@ -50,31 +61,5 @@ describe('pool shares', () => {
     expect(getDailyRewardsAnnualized(new Date('2026-05-01T12:00:00Z'))).toBe(7_500_750);
     expect(getDailyRewardsAnnualized(new Date('2026-01-01T00:00:00Z'))).toBe(27_400 * 365);
     expect(getDailyRewardsAnnualized(new Date('2027-01-01T00:00:00Z'))).toBe(13_700 * 365);
-  });
-});
-
-describe('PnL statistics', () => {
-  const point = (timestamp: number, trade_pnl: number, inflow = 0) =>
-    ({ ...zeroPnlPoint(timestamp), trade_pnl, inflow }) as PnlPoint;
-
-  it('puts a zero point at the start of a series that begins two days late', () => {
-    const s = summarizePnlSeries([point(2 * 86_400 + 100, 5, 10), point(3 * 86_400, 8, 30)], 100, 'trade_pnl');
-    expect(s.rawData).toHaveLength(3);
-    expect([s.firstDataPoint, s.lastDataPoint, s.pnl, s.inflow]).toEqual([0, 8, 8, 30]);
-    expect(computeReturnPercentage(s, { ...s, firstDataPoint: -50, inflow: 10 })).toBe(20);
-  });
-
-  it('gives mean, deviation, Sharpe and drawdown', () => {
-    const { mean, standardDeviation } = meanAndStdDev([1, -1, 1, -1]);
-    expect([mean, standardDeviation, computeSharpeRatio(mean, standardDeviation)]).toEqual([0, 1, 0]);
-    expect(meanAndStdDev([]).mean).toBeNull();
-    expect(maxDrawdown([10, 8, 12, 6])).toBe(6);
-    expect(maxDrawdown([10, 8, 12, 6], true)).toBe(0.5);
-  });
-
-  it('counts calendar days after the baseline and grades cells', () => {
-    expect(computeCalendarStats({ 0: 99, 1: 5, 2: -3, 3: 0 }, [0, 1, 2, 3])).toEqual({ totalDays: 2, positiveDays: 1, totalProfit: 5, totalLoss: -3 });
-    expect([undefined, 0, 9_999, 10_000, 2_000_000].map((v) => pnlCellIntensity(v, false))).toEqual([1, 1, 1, 0.9, 0.4]);
-    expect(pnlCellIntensity(0.003, true)).toBe(0.8);
   });
 });

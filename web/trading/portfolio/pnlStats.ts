@@ -1,5 +1,5 @@
 // Statistics of an account's PnL series: return, volatility, Sharpe ratio, drawdown and the calendar.
-import { getNetFlowByKind, getPnlByKind, type PnlPoint } from '../../core/format/pnlSeries';
+import { getNetFlowByKind, getPnlByKind, type PnlPoint } from './pnlSeries';
 
 const DAY_S = 86_400;
 
