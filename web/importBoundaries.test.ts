@@ -17,8 +17,9 @@ const MAY_IMPORT: Record<string, string[]> = {
   app: ['core', 'api', 'stream', 'trading', 'tx'],
   // The strategy engine sits between the transaction layer and the screens that offer it.
   strategy: ['core', 'api', 'stream', 'trading', 'tx', 'app'],
-  // The chart kit stands where a licensed library would: it knows nothing of the client.
-  charting_library: [],
+  // The chart kit stands where a licensed library would: it knows nothing of the client but the
+  // bar arithmetic below the store.
+  charting_library: ['trading'],
   pages: [...BELOW_PAGES, 'charting_library', 'strategy'],
 };
 
@@ -36,7 +37,14 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   // balance on Ethereum and open the claim.
   // The portfolio's action bar carries the trading-mode button, as the trade page's account panel does;
   // an asset row opens that asset's margined-amount form.
-  portfolio: ['wallet/gate/AccessRequirementMessage', 'referrals/shareCard', 'funds/contracts/pendingBalance', 'funds/withdraw/withdrawStore', 'account/tradingMode/AccountTradingModeButton', 'account/tradingMode/AssetMarginModeForm'],
+  portfolio: [
+    'wallet/gate/AccessRequirementMessage',
+    'referrals/shareCard',
+    'funds/contracts/pendingBalance',
+    'funds/withdraw/withdrawStore',
+    'account/tradingMode/AccountTradingModeButton',
+    'account/tradingMode/AssetMarginModeForm',
+  ],
   referrals: ['wallet/gate/AuthGate'],
   // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
   funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
@@ -44,17 +52,30 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   // The pool page's equity card opens the pool share card; its tables and the staking activity are the
   // portfolio's account tables pointed at the pool; on phones the pool lists are cards; the staking
   // address copies as the account pages' rows do.
-  pools: ['referrals/shareCard', 'portfolio', 'account/shared/MobileTableCards', 'account/shared/CopyRow', 'account/account.css', 'wallet/gate/ActionButtonBlocker'],
+  pools: [
+    'referrals/shareCard',
+    'portfolio',
+    'account/shared/MobileTableCards',
+    'account/shared/CopyRow',
+    'account/account.css',
+    'wallet/gate/ActionButtonBlocker',
+  ],
   // The information pages reuse the market selector's rows and sorting, the table tabs, the
   // explorer's client (buyback logs), the account gate, the share card (points), the card form of tables
   // and the styles of the table tabs.
-  info: ['trade/selector', 'trade/shared', 'portfolio/frame/TabBar', 'explorer/client', 'wallet/gate/AuthGate', 'referrals/shareCard', 'account/shared/MobileTableCards', 'account/account.css', 'portfolio/portfolio.css'],
+  info: [
+    'trade/selector',
+    'trade/shared',
+    'portfolio/frame/TabBar',
+    'explorer/client',
+    'wallet/gate/AuthGate',
+    'referrals/shareCard',
+    'account/shared/MobileTableCards',
+    'account/account.css',
+    'portfolio/portfolio.css',
+  ],
   ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
 };
-
-/** The chart kit's stand-in draws with the client's KLineChart styles and bar aggregation (the
- * second chart's); a licensed library dropped in its place has no such arrow. */
-const STAND_IN_MAY_IMPORT = ['pages/trade/kline/'];
 
 /** Imports that leave web/: the local wallet of development builds. */
 const OUTSIDE_WEB: Record<string, string[]> = { 'pages/wallet/config/devnetWallet.ts': ['../devnet/wallet'] };
@@ -95,10 +116,10 @@ export function refusal(from: string, target: string): string | null {
   const b = folderOf(target);
   if (a.top === b.top && a.area === b.area) return null;
   if (!(a.top in MAY_IMPORT)) return null; // entry files at web/'s root (main.tsx, configs)
-  if (a.top === 'charting_library' && STAND_IN_MAY_IMPORT.some((allowed) => `${target}/`.startsWith(allowed))) return null;
   if (!(b.top in MAY_IMPORT)) return `${a.top} may not import ${b.top}`;
   if (b.top === 'pages') {
-    if (a.top === 'app') return APP_FILES_THAT_MOUNT_PAGES.includes(from) ? null : 'app imports pages only in its route table and root mounts';
+    if (a.top === 'app')
+      return APP_FILES_THAT_MOUNT_PAGES.includes(from) ? null : 'app imports pages only in its route table and root mounts';
     if (a.top !== 'pages') return `${a.top} may not import pages`;
     const inside = target.slice(`pages/${b.area}/`.length);
     const allowed = (PAGE_AREA_MAY_IMPORT[a.area!] ?? []).some((entry) => {
@@ -131,7 +152,8 @@ describe('import boundaries', () => {
   });
 
   it('reads static, dynamic, re-export and mocked specifiers', () => {
-    const text = "import a from './a';\nexport * from '../b';\nconst c = import('./c');\nimport './d.css';\nvi.mock('../e', () => ({}));\nimport x from 'react';";
+    const text =
+      "import a from './a';\nexport * from '../b';\nconst c = import('./c');\nimport './d.css';\nvi.mock('../e', () => ({}));\nimport x from 'react';";
     expect(relativeImports(text)).toEqual(['./a', '../b', './c', './d.css', '../e']);
   });
 
@@ -141,7 +163,9 @@ describe('import boundaries', () => {
       const from = relative(WEB, file).split(sep).join('/');
       const text = readFileSync(file, 'utf8');
       for (const specifier of relativeImports(text)) {
-        const target = relative(WEB, resolve(dirname(file), specifier)).split(sep).join('/');
+        const target = relative(WEB, resolve(dirname(file), specifier))
+          .split(sep)
+          .join('/');
         const why = refusal(from, target);
         if (why) wrong.push(`${from} -> ${specifier}: ${why}`);
       }

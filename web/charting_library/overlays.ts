@@ -45,8 +45,25 @@ export function registerKitOverlays() {
       if (!c) return [];
       const r = d.size / 2;
       return [
-        { type: 'circle', attrs: { x: c.x, y: c.y, r }, styles: { style: 'stroke_fill', color: d.background, borderColor: d.border, borderSize: 0 } },
-        { type: 'text', attrs: { x: c.x, y: c.y, text: d.label, align: 'center', baseline: 'middle' }, styles: { color: d.labelColor, size: 9, backgroundColor: 'transparent', borderSize: 0, paddingLeft: 0, paddingRight: 0, paddingTop: 0, paddingBottom: 0 } },
+        {
+          type: 'circle',
+          attrs: { x: c.x, y: c.y, r },
+          styles: { style: 'stroke_fill', color: d.background, borderColor: d.border, borderSize: 0 },
+        },
+        {
+          type: 'text',
+          attrs: { x: c.x, y: c.y, text: d.label, align: 'center', baseline: 'middle' },
+          styles: {
+            color: d.labelColor,
+            size: 9,
+            backgroundColor: 'transparent',
+            borderSize: 0,
+            paddingLeft: 0,
+            paddingRight: 0,
+            paddingTop: 0,
+            paddingBottom: 0,
+          },
+        },
       ];
     },
   });
@@ -63,7 +80,12 @@ export function registerKitOverlays() {
       const line: OverlayFigure = {
         key: 'line',
         type: 'line',
-        attrs: { coordinates: [{ x: 0, y: c.y }, { x: bounding.width, y: c.y }] },
+        attrs: {
+          coordinates: [
+            { x: 0, y: c.y },
+            { x: bounding.width, y: c.y },
+          ],
+        },
         styles: { style: d.dashed ? 'dashed' : 'solid', color: d.color, size: 1, dashedValue: [4, 3] },
       };
       // The body sits right-aligned at the line's length, its boxes side by side: text, quantity, buttons.
@@ -82,7 +104,17 @@ export function registerKitOverlays() {
           key: b.key,
           type: 'text',
           attrs: { x: x + b.width / 2, y: c.y, text: b.text, align: 'center', baseline: 'middle' },
-          styles: { color: b.textColor, size: 10, weight: 'bold', backgroundColor: 'transparent', borderSize: 0, paddingLeft: 0, paddingRight: 0, paddingTop: 0, paddingBottom: 0 },
+          styles: {
+            color: b.textColor,
+            size: 10,
+            weight: 'bold',
+            backgroundColor: 'transparent',
+            borderSize: 0,
+            paddingLeft: 0,
+            paddingRight: 0,
+            paddingTop: 0,
+            paddingBottom: 0,
+          },
         });
         x += b.width;
       }
@@ -91,7 +123,7 @@ export function registerKitOverlays() {
   });
 }
 
-export const LINE_BOX_HEIGHT = 18;
+const LINE_BOX_HEIGHT = 18;
 const CHAR_WIDTH = 6;
 
 interface LineBox {
@@ -104,7 +136,14 @@ interface LineBox {
 }
 
 function lineBoxes(d: LineData): LineBox[] {
-  const box = (key: string, text: string, fill: string, border: string, textColor: string): LineBox => ({ key, text, width: text.length * CHAR_WIDTH + 10, fill, border, textColor });
+  const box = (key: string, text: string, fill: string, border: string, textColor: string): LineBox => ({
+    key,
+    text,
+    width: text.length * CHAR_WIDTH + 10,
+    fill,
+    border,
+    textColor,
+  });
   const out: LineBox[] = [];
   if (d.text) out.push(box('body', d.text, d.bodyBackground, d.bodyBorder, d.bodyText));
   if (d.quantity) out.push(box('quantity', d.quantity, d.quantityBackground, d.quantityBorder, d.quantityBorder));

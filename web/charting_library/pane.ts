@@ -1,6 +1,8 @@
 // One chart of the kit: a candle-library chart fed by the datafeed, with volume, marks and lines.
 import { dispose, init, type Chart, type KLineData } from 'klinecharts';
-import { aggregateBars, alignToResolution, klineChartStyles, RESOLUTION_MS, toSupportedResolution } from '../pages/trade/kline';
+import { aggregateBars, RESOLUTION_MS, toSupportedResolution } from '../trading/candles/klineBars';
+import { alignToResolution } from '../trading/candles/barAlign';
+import { kitTheme } from './theme';
 import { candleTypeOf } from './chartTypes';
 import { COMPARE_COLOURS, COMPARE_INDICATOR, registerCompareIndicator, type CompareData } from './compareSeries';
 import { openCompareDialog, openStudiesDialog } from './dialogs';
@@ -82,7 +84,7 @@ export class Pane implements ChartApi {
     this.el.style.cssText = 'position:relative;min-width:0;min-height:0;';
     this.el.style.gridArea = gridArea;
     host.appendChild(this.el);
-    this.chart = init(this.el, { styles: klineChartStyles, timezone: 'UTC' })!;
+    this.chart = init(this.el, { styles: kitTheme, timezone: 'UTC' })!;
     this.legend = document.createElement('div');
     this.legend.className = 'kit-legend';
     this.legend.style.cssText =

@@ -3,7 +3,7 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { toChartBar } from './chartBar';
 import { fetchCandlePages, CANDLE_HISTORY_START_MS, type CandlePageRequest } from './fetchCandlePages';
 import { fetchChartBars } from './fetchChartBars';
-import { resolutionToCandleChannel, resolutionToMs } from './resolution';
+import { resolutionToCandleChannel, resolutionToMs } from '../../trading/candles/resolution';
 
 const MIN = 60_000;
 const T0 = CANDLE_HISTORY_START_MS + 1_000 * MIN;

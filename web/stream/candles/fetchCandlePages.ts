@@ -2,7 +2,7 @@
 import { apiRegistry } from '../../core/init/apiRegistry';
 import type { Candle } from './chartBar';
 
-export const MAX_CANDLES_PER_REQUEST = 500;
+const MAX_CANDLES_PER_REQUEST = 500;
 export const CANDLE_HISTORY_START_MS = 1_735_689_600_000;
 const LATEST_SECONDS_TIME = 10_000_000_000;
 
@@ -54,10 +54,12 @@ export interface CandleQuery {
   countBack: number;
 }
 
-const pager = (operation: 'candles' | 'markPriceCandles', q: CandleQuery): CandlePageFetcher => async (request) => {
-  const response = await apiRegistry.candlesticksApi[operation]({ market_id: q.marketId, resolution: q.resolution, ...request });
-  return (response?.c ?? []) as Candle[];
-};
+const pager =
+  (operation: 'candles' | 'markPriceCandles', q: CandleQuery): CandlePageFetcher =>
+  async (request) => {
+    const response = await apiRegistry.candlesticksApi[operation]({ market_id: q.marketId, resolution: q.resolution, ...request });
+    return (response?.c ?? []) as Candle[];
+  };
 
 export const fetchTradeCandles = (q: CandleQuery) => fetchCandlePages(q, pager('candles', q));
 export const fetchMarkPriceCandles = (q: CandleQuery) => fetchCandlePages(q, pager('markPriceCandles', q));

@@ -1,7 +1,7 @@
 // History bars for the chart, with mark-price candles where trade candles are wanting.
 import { isEmptyCandle, toChartBar, toMarkPriceBar, type Candle, type ChartBar } from './chartBar';
 import { fetchMarkPriceCandles, fetchTradeCandles } from './fetchCandlePages';
-import { resolutionToCandleChannel } from './resolution';
+import { resolutionToCandleChannel } from '../../trading/candles/resolution';
 
 export interface ChartBarsRequest {
   period: { from: number; to: number; countBack: number };
@@ -13,7 +13,7 @@ export interface ChartBarsRequest {
 }
 
 /** Over the union of times: a trade candle with volume, else the mark-price candle, else the empty trade candle. */
-export function fillEmptyCandlesWithMarkPrice(trade: Candle[], mark: Candle[], marketId: number, period: string): ChartBar[] {
+function fillEmptyCandlesWithMarkPrice(trade: Candle[], mark: Candle[], marketId: number, period: string): ChartBar[] {
   const tradeByTime = new Map(trade.map((c) => [c.t, c]));
   const markByTime = new Map(mark.map((c) => [c.t, c]));
   const times = [...new Set([...tradeByTime.keys(), ...markByTime.keys()])].sort((a, b) => a - b);

@@ -6,7 +6,7 @@ import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { TradeRecord } from '../../trading/presentation/types';
 import type { AssetStats, MarketStats } from '../../trading/referenceData/types';
 import type { ChartBar } from '../candles/chartBar';
-import { resolutionToCandleChannel } from '../candles/resolution';
+import { resolutionToCandleChannel } from '../../trading/candles/resolution';
 import {
   mergeLiquidationTrades,
   mergeOrderBook,

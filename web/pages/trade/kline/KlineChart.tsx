@@ -20,8 +20,7 @@ import './kline.css';
 const VOLUME_PANE = 'volume-pane';
 
 /** The main chart's type ids as this chart's styles: 0 bars, 2 and 3 a line area, anything else candles. */
-export const klineCandleType = (chartType: number) =>
-  chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid';
+const klineCandleType = (chartType: number) => (chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid');
 
 function applyStyles(chart: Chart, chartType: number) {
   const area = { lineSize: 2, lineColor: '#5e85ff', backgroundColor: chartType === 3 ? '#5e86ff32' : 'transparent' };
@@ -64,7 +63,7 @@ const candleAxis = (chart: Chart) =>
     ?.getAxisComponent() ?? null;
 
 /** Freezes the price axis at its current range, or gives it back its default, automatic scale. */
-export function setPriceAxisAuto(chart: Chart, auto: boolean) {
+function setPriceAxisAuto(chart: Chart, auto: boolean) {
   if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } as never });
   else {
     const axis = candleAxis(chart);
@@ -74,7 +73,7 @@ export function setPriceAxisAuto(chart: Chart, auto: boolean) {
 }
 
 /** Whether a page point lies on the candle pane's price axis. */
-export function isOnPriceAxis(chart: Chart, el: HTMLElement, clientX: number, clientY: number): boolean {
+function isOnPriceAxis(chart: Chart, el: HTMLElement, clientX: number, clientY: number): boolean {
   const pane = chart.getSize(CANDLE_PANE);
   const axis = chart.getSize(CANDLE_PANE, 'yAxis' as never);
   if (!pane || !axis || axis.width <= 0) return false;

@@ -1,7 +1,7 @@
 // Calendar buckets follow local time, so the suite runs away from UTC.
 process.env.TZ = 'America/New_York';
 
-import { aggregateBars, alignToResolution, toKlineBar, toSupportedResolution, type ClientBar } from './klineBars';
+import { aggregateBars, alignToResolution, toKlineBar, toSupportedResolution, type ClientBar } from '../../../trading/candles/klineBars';
 import { getKlineBarColor, klineTooltipLegend, PriceChangeReference } from './klineStyles';
 import { getSvgStrokeWidth, measureLabelWidth, svgIconCache } from './labelMetrics';
 

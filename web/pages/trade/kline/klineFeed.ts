@@ -1,8 +1,16 @@
 // The second chart's bars: pages of history at the served resolution, shown at the chosen one,
 // and the newest shown bar rebuilt from live candles of its bucket.
-import { aggregateBars, alignToResolution, RESOLUTION_MS, toKlineBar, toSupportedResolution, type ClientBar, type KlineBar } from './klineBars';
+import {
+  aggregateBars,
+  alignToResolution,
+  RESOLUTION_MS,
+  toKlineBar,
+  toSupportedResolution,
+  type ClientBar,
+  type KlineBar,
+} from '../../../trading/candles/klineBars';
 
-export const PAGE_BARS = 500;
+const PAGE_BARS = 500;
 
 export interface Resolutions {
   /** Shown. */
@@ -39,12 +47,20 @@ export function openBucketOf(raw: readonly ClientBar[], r: Resolutions): OpenBuc
 }
 
 /** A live raw candle: the bucket it now leaves open and the shown bar it gives. */
-export function mergeLiveCandle(bucket: OpenBucket | null, candle: ClientBar, r: Resolutions): { bucket: OpenBucket | null; bar: KlineBar } {
+export function mergeLiveCandle(
+  bucket: OpenBucket | null,
+  candle: ClientBar,
+  r: Resolutions,
+): { bucket: OpenBucket | null; bar: KlineBar } {
   if (r.fetch === r.display) return { bucket, bar: toKlineBar(candle) };
   const start = alignToResolution(candle.time, r.display);
   const open = bucket && bucket.start === start ? bucket : { start, bars: new Map<number, ClientBar>() };
   open.bars.set(candle.time, candle);
-  const merged = aggregateBars([...open.bars.values()].sort((a, b) => a.time - b.time), r.display, r.fetch);
+  const merged = aggregateBars(
+    [...open.bars.values()].sort((a, b) => a.time - b.time),
+    r.display,
+    r.fetch,
+  );
   const bar = toKlineBar({ ...merged[merged.length - 1], isAggregated: true });
   return { bucket: open, bar };
 }

@@ -5,20 +5,14 @@ import { chartColors as c } from './chartPalette';
 export const PriceChangeReference = { currentOpen: 'current_open', previousClose: 'previous_close' } as const;
 export type PriceChangeReference = (typeof PriceChangeReference)[keyof typeof PriceChangeReference];
 
-export const KLINE_Y_AXIS_WIDTH = 64;
+const KLINE_Y_AXIS_WIDTH = 64;
+/** @public */
 export const KLINE_PILL_CLASS = 'kline-pill';
 export const KLINE_LABEL_FONT_SIZE = 10;
+/** @public */
 export const KLINE_TOOLTIP_GAP = 6;
-export const KLINE_TOOLTIP_PADDING_X = 8;
-export const KLINE_TOOLTIP_HEIGHT = 22;
-export const KLINE_TOOLTIP_RADIUS = 2;
-export const KLINE_ICON_INSET = 2;
-export const KLINE_SECOND_LINE_GAP = 10;
-export const KLINE_SECOND_LINE_HEIGHT = 8;
+const KLINE_ICON_INSET = 2;
 export const KLINE_AVG_CHAR_WIDTH = 6;
-
-/** The icon inside a box, never smaller than 4 px. */
-export const klineIconSize = (boxWidth: number, boxHeight: number) => Math.max(4, Math.min(boxWidth, boxHeight) - 2 * KLINE_ICON_INSET);
 
 export interface LegendBar {
   open: number | string;

@@ -45,7 +45,7 @@ export function ChartPanel({
   );
 }
 
-export function BaseTvChart({ widget }: { widget: ChartWidget | null }) {
+function BaseTvChart({ widget }: { widget: ChartWidget | null }) {
   const [loaded, setLoaded] = useState(false);
   useEffect(() => {
     if (!widget) return;

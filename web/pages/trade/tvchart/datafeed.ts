@@ -4,7 +4,7 @@ import type { AppState } from '../../../core/store';
 import { formatPriceFixed } from '../../../core/format/numberFormat';
 import type { ChartBar } from '../../../stream/candles/chartBar';
 import { fetchChartBars } from '../../../stream/candles/fetchChartBars';
-import { resolutionToCandleChannel } from '../../../stream/candles/resolution';
+import { resolutionToCandleChannel } from '../../../trading/candles/resolution';
 import { selectNewCandlesticks } from '../../../core/selectors/marketSelectors';
 import { isAccountRegistered } from '../../../tx/auth/registration';
 import {
@@ -131,7 +131,12 @@ export function createChartDatafeed(store: ChartStore, lastBars: LastBars) {
       const orders = await fetchMarkOrders(account, marketId, from, to);
       const marks = buildFillMarks(
         orders,
-        { symbol: market.symbol, isSpot: market.market_type === 'spot', sizeDecimals: market.size_decimals, priceDecimals: market.price_decimals },
+        {
+          symbol: market.symbol,
+          isSpot: market.market_type === 'spot',
+          sizeDecimals: market.size_decimals,
+          priceDecimals: market.price_decimals,
+        },
         resolution,
         (v, d) => formatPriceFixed(v, { price_decimals: d }),
       );
@@ -147,4 +152,3 @@ export function createChartDatafeed(store: ChartStore, lastBars: LastBars) {
     },
   };
 }
-export type ChartDatafeed = ReturnType<typeof createChartDatafeed>;

@@ -1,6 +1,6 @@
 // Buy and sell marks: the account's fills grouped per bar and side.
 import { colorTokens } from '../../../app/styles/colorTokens';
-import { alignToResolution } from './barAlign';
+import { alignToResolution } from '../../../trading/candles/barAlign';
 
 export interface MarkOrder {
   type?: string;

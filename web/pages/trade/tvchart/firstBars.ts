@@ -6,7 +6,7 @@ import { readLastSymbolForFirstChart } from '../../../core/storage/accessors';
 import type { ChartBar } from '../../../stream/candles/chartBar';
 import { fetchChartBars, type ChartBarsRequest } from '../../../stream/candles/fetchChartBars';
 import { fromRouteSymbol } from '../../../trading/presentation';
-import { RESOLUTION_MS, toSupportedResolution } from '../kline/klineBars';
+import { RESOLUTION_MS, toSupportedResolution } from '../../../trading/candles/klineBars';
 import { selectChartMarketById, selectChartMarketBySymbol, selectChartPreferences } from './chartSelectors';
 
 /** The bars of the chart's first screen; a larger first request is not served from here. */

@@ -3,7 +3,7 @@ import type { Market } from '../../../trading/referenceData/types';
 import { makeTicker } from './ticker';
 
 export const SUPPORTED_RESOLUTIONS = ['1', '3', '5', '15', '30', '60', '120', '240', '480', '720', '1D', '3D', '1W', '1M'] as const;
-export const EXCHANGE_NAME = 'Quorlin';
+const EXCHANGE_NAME = 'Quorlin';
 const LOGO = '/favicon.svg';
 
 export const datafeedConfiguration = {
@@ -47,7 +47,12 @@ export function symbolInfoOf(market: Market, token: TokenLookup | undefined) {
 }
 export type SymbolInfo = ReturnType<typeof symbolInfoOf>;
 
-export function searchMarkets(markets: readonly Market[], tokenOf: (m: Market) => TokenLookup | undefined, userInput: string, symbolType: string) {
+export function searchMarkets(
+  markets: readonly Market[],
+  tokenOf: (m: Market) => TokenLookup | undefined,
+  userInput: string,
+  symbolType: string,
+) {
   const needle = userInput.toLowerCase();
   const has = (t: TokenLookup | undefined, c: string) => !!t?.categories?.includes(c);
   return markets
@@ -73,4 +78,3 @@ export function searchMarkets(markets: readonly Market[], tokenOf: (m: Market) =
       };
     });
 }
-

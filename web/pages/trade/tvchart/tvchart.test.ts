@@ -1,7 +1,7 @@
 import { readFileSync } from 'node:fs';
 import { colorTokens } from '../../../app/styles/colorTokens';
 import type { ChartBar } from '../../../stream/candles/chartBar';
-import { alignToResolution } from './barAlign';
+import { alignToResolution } from '../../../trading/candles/barAlign';
 import { buildFillMarks, type MarkOrder } from './fillMarks';
 import { pickLiveBars } from './liveBars';
 import { searchMarkets } from './symbolInfo';

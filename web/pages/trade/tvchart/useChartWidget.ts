@@ -1,7 +1,7 @@
 // Builds the main chart's widget once per mount and wires its saved state and events.
 import { useEffect, useRef } from 'react';
 import { openMarketSelector } from '../../../app/layout/hotkeys';
-import { useMarketSymbolKey } from '../../../app/ui/hooks';
+import { useMarketSymbolKey } from '../../../app/routes/marketSymbolKey';
 import { fromRouteSymbol } from '../../../trading/presentation';
 import { useAppStore } from '../../../core/store';
 import { readLastSymbol, writeLastChartIndex, writeLastSymbolForFirstChart } from '../../../core/storage/accessors';
@@ -18,7 +18,7 @@ import { pageLastBars } from './lastBars';
 import { chartWidgetOptions } from './widgetOptions';
 
 /** The first chart's symbol, the current market's, the last one stored, else the default market's. */
-export function startSymbol(defaultSymbol: string): string {
+function startSymbol(defaultSymbol: string): string {
   return chartStartSymbol(selectCurrentMarket(useAppStore.getState())?.symbol) ?? readLastSymbol()?.replace('_', '/') ?? defaultSymbol;
 }
 
@@ -77,7 +77,8 @@ export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navig
           writeLastChartIndex(String(index));
           guarded('Failed to store first chart symbol:', () => writeLastSymbolForFirstChart(w.chart(0).symbol()));
           guarded('Failed to follow active chart:', () => goTo(w.activeChart().symbol()));
-          for (let i = 0; i < w.chartsCount(); i++) guarded('Failed to move symbol handler:', () => w.chart(i).onSymbolChanged().unsubscribe(null, onSymbol));
+          for (let i = 0; i < w.chartsCount(); i++)
+            guarded('Failed to move symbol handler:', () => w.chart(i).onSymbolChanged().unsubscribe(null, onSymbol));
           guarded('Failed to move symbol handler:', () => w.activeChart().onSymbolChanged().subscribe(null, onSymbol));
         });
         guarded('Failed to add symbol handler:', () => w.activeChart().onSymbolChanged().subscribe(null, onSymbol));
@@ -91,4 +92,3 @@ export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navig
     };
   }, [setWidget, navigate]);
 }
-

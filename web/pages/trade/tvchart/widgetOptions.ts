@@ -6,15 +6,44 @@ import type { KitDatafeed, WidgetOptions } from '../../../charting_library/types
 const BROWSER_TIME_ZONE = Intl.DateTimeFormat().resolvedOptions().timeZone;
 
 const DISABLED = [
-  'save_shortcut', 'symbol_info', 'symbol_search_hot_key', 'show_symbol_logo_in_legend', 'header_widget', 'header_symbol_search',
-  'header_undo_redo', 'header_settings', 'header_saveload', 'watchlist_sections', 'watchlist_context_menu', 'watchlist_import_export',
-  'watchlist_cross_tab_sync', 'watchlist_export_import', 'display_market_status', 'add_to_watchlist', 'show_interval_dialog_on_key_press',
-  'uppercase_instrument_names', 'border_around_the_chart', 'go_to_date', 'timeframes_toolbar', 'open_account_manager',
-  'trading_account_manager', 'order_panel', 'popup_hints', 'drawing_templates',
+  'save_shortcut',
+  'symbol_info',
+  'symbol_search_hot_key',
+  'show_symbol_logo_in_legend',
+  'header_widget',
+  'header_symbol_search',
+  'header_undo_redo',
+  'header_settings',
+  'header_saveload',
+  'watchlist_sections',
+  'watchlist_context_menu',
+  'watchlist_import_export',
+  'watchlist_cross_tab_sync',
+  'watchlist_export_import',
+  'display_market_status',
+  'add_to_watchlist',
+  'show_interval_dialog_on_key_press',
+  'uppercase_instrument_names',
+  'border_around_the_chart',
+  'go_to_date',
+  'timeframes_toolbar',
+  'open_account_manager',
+  'trading_account_manager',
+  'order_panel',
+  'popup_hints',
+  'drawing_templates',
 ];
-const ENABLED = ['side_toolbar_in_fullscreen_mode', 'header_in_fullscreen_mode', 'show_dom_first_time', 'hide_right_toolbar', 'hide_right_toolbar_tabs', 'show_exchange_logos', 'show_symbol_logos'];
+const ENABLED = [
+  'side_toolbar_in_fullscreen_mode',
+  'header_in_fullscreen_mode',
+  'show_dom_first_time',
+  'hide_right_toolbar',
+  'hide_right_toolbar_tabs',
+  'show_exchange_logos',
+  'show_symbol_logos',
+];
 
-export const chartWidgetOverrides = {
+const chartWidgetOverrides = {
   'paneProperties.crossHairProperties.style': 1,
   'paneProperties.legendProperties.showBarChange': false,
   'paneProperties.backgroundType': 'solid',

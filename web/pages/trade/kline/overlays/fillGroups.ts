@@ -1,5 +1,5 @@
 // The account's fills on the second chart: one circle per bar and side, sells lowest in their bar.
-import { alignToResolution } from '../../tvchart/barAlign';
+import { alignToResolution } from '../../../../trading/candles/barAlign';
 import type { MarkOrder } from '../../tvchart/fillMarks';
 
 export interface FillGroup {

@@ -2,7 +2,7 @@
 // and where the rows of a chart sit so that order pills line up in one column.
 import { colorTokens as c } from '../../../../app/styles/colorTokens';
 
-export type LineKind = 'order' | 'position' | 'liquidation' | 'mark';
+type LineKind = 'order' | 'position' | 'liquidation' | 'mark';
 export type SegmentKey = 'pill1' | 'pill2' | 'pill3';
 export type ActionType = 'cancelOrder' | 'reverse' | 'close';
 
@@ -31,12 +31,12 @@ export interface KlineLineOverlay {
 }
 
 export const SEGMENT_HEIGHT = 20;
-export const CHAR_WIDTH = 5;
-export const MIN_CONTENT = 10;
-export const PAD_X = 6;
-export const ACTION_CONTENT = 10;
+const CHAR_WIDTH = 5;
+const MIN_CONTENT = 10;
+const PAD_X = 6;
+const ACTION_CONTENT = 10;
 export const AXIS_WIDTH = 64;
-export const LIQUIDATION_PILL_X = 150;
+const LIQUIDATION_PILL_X = 150;
 const POSITION_GAP = 8;
 
 export const segmentWidth = (text: string) => Math.max(MIN_CONTENT, text.length * CHAR_WIDTH) + 2 * PAD_X;
@@ -52,7 +52,9 @@ export function pillWidth(o: KlineLineOverlay): number {
 /** Stop pills start at 0, limit pills end where the widest stop pill (else limit pill) ends, the position right of them. */
 export function placeColumns(list: KlineLineOverlay[]): KlineLineOverlay[] {
   const widest = (style: 'stop' | 'limit') =>
-    list.filter((o) => o.kind === 'order' && o.orderStyle === style && o.pillWidth !== undefined).reduce((m, o) => Math.max(m, o.pillWidth!), -1);
+    list
+      .filter((o) => o.kind === 'order' && o.orderStyle === style && o.pillWidth !== undefined)
+      .reduce((m, o) => Math.max(m, o.pillWidth!), -1);
   const stop = widest('stop');
   const limit = widest('limit');
   const edge = stop >= 0 ? stop : limit >= 0 ? limit : null;
@@ -101,6 +103,9 @@ export function segmentStyle(o: KlineLineOverlay, key: SegmentKey | ActionType):
   if (key === 'cancelOrder') return { fill: c.black, text: c['gray-5'], border: c['blue-5'], borderWidth: 1 };
   if (key === 'pill3') return { fill: c['blue-7'], text: c['gray-0'] };
   const stop = o.orderStyle !== 'limit';
-  if (key === 'pill1') return stop ? { fill: c['gray-3'], text: c['gray-7'], border: line, borderWidth: 1, separator: line } : { fill: c.black, text: c['gray-3'], border: line, borderWidth: 1 };
+  if (key === 'pill1')
+    return stop
+      ? { fill: c['gray-3'], text: c['gray-7'], border: line, borderWidth: 1, separator: line }
+      : { fill: c.black, text: c['gray-3'], border: line, borderWidth: 1 };
   return stop ? { fill: c.black, text: c['gray-0'] } : { fill: c.black, text: c['gray-3'] };
 }

@@ -27,8 +27,8 @@ export interface LinePosition {
 const SHOWN_TYPES = new Set(['limit', 'stop-loss', 'stop-loss-limit', 'take-profit', 'take-profit-limit']);
 const SHOWN_STATUSES = new Set(['pending', 'in-progress', 'open']);
 
-export const isStopLossKind = (type: string) => type === 'stop-loss' || type === 'stop-loss-limit';
-export const isTakeProfitKind = (type: string) => type === 'take-profit' || type === 'take-profit-limit';
+const isStopLossKind = (type: string) => type === 'stop-loss' || type === 'stop-loss-limit';
+const isTakeProfitKind = (type: string) => type === 'take-profit' || type === 'take-profit-limit';
 
 export const shownOrders = <T extends LineOrder>(orders: readonly T[]): T[] =>
   orders.filter((o) => SHOWN_TYPES.has(o.type) && SHOWN_STATUSES.has(o.status));
@@ -40,7 +40,9 @@ export const isLimitPriced = (o: LineOrder) =>
 export const linePrice = (o: LineOrder) => (isLimitPriced(o) ? o.price : o.trigger_price);
 
 const parentOf = (o: LineOrder, orders: readonly LineOrder[]) =>
-  o.parent_order_id === undefined || o.parent_order_id === null ? undefined : orders.find((p) => String(p.order_id) === String(o.parent_order_id));
+  o.parent_order_id === undefined || o.parent_order_id === null
+    ? undefined
+    : orders.find((p) => String(p.order_id) === String(o.parent_order_id));
 
 /** A position tie follows the position; a child of a resting order takes its parent's size. */
 export function lineQuantity(o: LineOrder, position: LinePosition | null | undefined, orders: readonly LineOrder[]): number {
@@ -50,7 +52,12 @@ export function lineQuantity(o: LineOrder, position: LinePosition | null | undef
 }
 
 /** Profit (negative: loss) when this take-profit or stop-loss fires at its line price; null when unknown. */
-export function getSlTpExpectedPnl(o: LineOrder, quantity: number, position: LinePosition | null | undefined, orders: readonly LineOrder[]): number | null {
+export function getSlTpExpectedPnl(
+  o: LineOrder,
+  quantity: number,
+  position: LinePosition | null | undefined,
+  orders: readonly LineOrder[],
+): number | null {
   const size = Math.abs(quantity);
   const trigger = linePrice(o);
   if (!size || !trigger) return null;

@@ -144,4 +144,4 @@ export function elementChanges(setting: ElementSetting, value: boolean): Partial
 }
 
 /** A new chart resolution moves the stored preference only when the exchange candle period differs. */
-export { resolutionToCandleChannel as candlePeriodOf } from '../../../../stream/candles/resolution';
+export { resolutionToCandleChannel as candlePeriodOf } from '../../../../trading/candles/resolution';

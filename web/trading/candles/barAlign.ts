@@ -1,6 +1,6 @@
 // Start of the bar that holds a time. Day-or-longer bars are counted in UTC, as the exchange's
 // daily candles are, so a mark lands on its bar whatever the viewer's time zone.
-import { resolutionToMs } from '../../../stream/candles/resolution';
+import { resolutionToMs } from './resolution';
 
 const DAY = 86_400_000;
 

@@ -1,4 +1,4 @@
-import { alignToResolution } from '../tvchart/barAlign';
+import { alignToResolution } from './barAlign';
 
 // Client bars as the candle library's data points, resolutions the candle service serves, and aggregation.
 
@@ -59,7 +59,7 @@ export const RESOLUTION_MS: Record<string, number> = {
 };
 
 // One bar alignment for both candle charts and their fill marks.
-export { alignToResolution } from '../tvchart/barAlign';
+export { alignToResolution } from './barAlign';
 
 interface Bucket {
   bar: ClientBar & { high: number; low: number; volume: number };

@@ -17,7 +17,7 @@ const TABLE: Record<string, [ms: number, period: string]> = {
 };
 
 export const resolutionToMs = (resolution: string | null | undefined): number =>
-  (resolution != null && Object.hasOwn(TABLE, resolution) ? TABLE[resolution][0] : 0);
+  resolution != null && Object.hasOwn(TABLE, resolution) ? TABLE[resolution][0] : 0;
 
 export const resolutionToCandleChannel = (resolution: string | null | undefined): string =>
-  (resolution != null && Object.hasOwn(TABLE, resolution) ? TABLE[resolution][1] : '');
+  resolution != null && Object.hasOwn(TABLE, resolution) ? TABLE[resolution][1] : '';

@@ -1,4 +1,0 @@
-export * from './klineStyles';
-export * from './klineBars';
-export * from './labelMetrics';
-export { chartColors } from './chartPalette';
