@@ -1,4 +1,5 @@
 export function delay(ms = 1000): Promise<void> {
   return new Promise((resolve) => setTimeout(resolve, ms));
 }
+/** @public */
 export const wait = delay;

@@ -21,6 +21,7 @@ export function detectEnvironment(): NetworkLabel {
 /** The network of this front end is always mainnet, whatever the host's label. */
 export const isMainnet = (): boolean => true;
 
+/** @public */
 export const isLocalHost = (): boolean => hostname().includes('localhost');
 
 export function getStreamEncoding(): StreamEncoding {
@@ -34,7 +35,7 @@ export function getStreamEncoding(): StreamEncoding {
 export const getCustomServer = (): string | null => readCustomServer();
 
 /** A code kept from a page address is letters and digits only, at most 14 of them. */
-export const isKeepableReferralCode = (code: string): boolean => /^[A-Za-z0-9]{1,14}$/.test(code);
+const isKeepableReferralCode = (code: string): boolean => /^[A-Za-z0-9]{1,14}$/.test(code);
 
 /** The page address's referral code, kept until used; anything else in the parameter is not kept. */
 export function getReferralCode(): string | null {
@@ -48,5 +49,5 @@ export function getReferralCode(): string | null {
   return readReferralCode();
 }
 
-export const isFirefox: boolean =
-  typeof navigator !== 'undefined' && navigator.userAgent.toLowerCase().includes('firefox');
+/** @public */
+export const isFirefox: boolean = typeof navigator !== 'undefined' && navigator.userAgent.toLowerCase().includes('firefox');

@@ -1,9 +1,6 @@
 // The strategy engine: randomized time-weighted orders run by a worker in the tab that leads.
-export { getStrategyEngine } from './engineInstance';
-export { useStrategiesStore, countRunningStrategies } from './host/strategiesStore';
 export { isStrategiesEnabled } from './switch';
 export { RandomizeSwitch, SliceFrequencyInput, StrategyNotices } from './form/RandomizeControls';
 export { useRandomizedTwap, useStrategyValidation, useLaunchStrategy } from './form/useStrategyForm';
 export { useRandomizedTwapRows } from './form/summaryRows';
 export { StrategiesTab } from './table/StrategiesTab';
-export type { StrategyRecord } from './host/records';

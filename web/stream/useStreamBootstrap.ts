@@ -7,7 +7,7 @@ import { startConnectLoop, startKeepAlive } from './connection/connectionTimers'
 import { handleStreamNotification } from './connection/handleStreamNotification';
 import { useStreamStore } from './connection/streamStore';
 
-export function streamEndpoint(): string {
+function streamEndpoint(): string {
   return (typeof import.meta !== 'undefined' && import.meta.env?.VITE_STREAM_URL) || '';
 }
 
@@ -27,13 +27,7 @@ export function useStreamBootstrap(): void {
     return startConnectLoop(() => {
       void useStreamStore
         .getState()
-        .actions.init(
-          endpoint,
-          handleStreamNotification,
-          () => getAuthToken(accountIndex),
-          getStreamEncoding(),
-          getCustomServer(),
-        );
+        .actions.init(endpoint, handleStreamNotification, () => getAuthToken(accountIndex), getStreamEncoding(), getCustomServer());
     });
   }, [accountIndex]);
 

@@ -1,14 +1,9 @@
 import { bench, describe } from 'vitest';
-import {
-  computeDepthSeries,
-  computeMarketOrderPrice,
-  computeMidPrice,
-  groupOrderBookLevels,
-  sumSizes,
-  walkOrderBook,
-  type BookLevel,
-  type OrderBook,
-} from './index';
+import { computeDepthSeries } from './orderBook/depth';
+import { computeMarketOrderPrice, computeMidPrice } from './orderBook/marketPrice';
+import { groupOrderBookLevels } from './orderBook/grouping';
+import { sumSizes, walkOrderBook } from './orderBook/walk';
+import { type BookLevel, type OrderBook } from './orderBook/types';
 
 // 1,000 levels a side (2,000 in all) one tick apart around 2,000.00, sizes varying.
 function makeBook(levelsPerSide: number): OrderBook {
@@ -25,7 +20,10 @@ const market = { size_decimals: 4, price_decimals: 2 };
 const book = makeBook(1000);
 const mid = computeMidPrice(book);
 const askTotal = sumSizes(book.asks);
-const orders = [{ is_ask: true, price: 2000.5, remaining_base_amount: 1 }, { is_ask: false, price: 1999, remaining_base_amount: 2 }];
+const orders = [
+  { is_ask: true, price: 2000.5, remaining_base_amount: 1 },
+  { is_ask: false, price: 1999, remaining_base_amount: 2 },
+];
 
 describe('book views, 2,000 levels', () => {
   bench('group (step 10, 20 rows) + depth series', () => {

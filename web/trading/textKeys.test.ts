@@ -1,32 +1,42 @@
 // Every text key this package can emit must exist in the embedded English texts.
 import texts from '../app/i18n/resources/en/translations.json';
+import { apiErrorKeys } from './errors/apiErrorKeys';
+import { getErrorMessageKey } from './errors/errorMessageKey';
 import {
-  apiErrorKeys,
-  getErrorMessageKey,
   getOrderKindText,
-  getOrderResultStatus,
-  getOrderStatusKey,
-  getOrderStatusText,
   getOrderTypeKey,
   getPlaceOrderText,
   getSideLabelKey,
-  getStopLossLiqPriceError,
-  getStopLossPriceError,
-  getTakeProfitPriceError,
   getTradeSideKey,
   getTriggerStatusText,
-  getAccountDisplayName,
-  OrderKind,
-  userTierOptions,
-} from './index';
+} from './presentation/orderTexts';
+import { getOrderResultStatus, getOrderStatusKey, getOrderStatusText } from './presentation/orderStatus';
+import { getStopLossLiqPriceError, getStopLossPriceError, getTakeProfitPriceError } from './errors/orderChecks';
+import { getAccountDisplayName } from './presentation/lists';
+import { OrderKind } from './orderModel/enums';
+import { userTierOptions } from './fees/feeTiers';
 
-const exists = (key: string) => key.split('.').reduce<unknown>((node, part) => (node as Record<string, unknown> | undefined)?.[part], texts) !== undefined;
+const exists = (key: string) =>
+  key.split('.').reduce<unknown>((node, part) => (node as Record<string, unknown> | undefined)?.[part], texts) !== undefined;
 
 const STATUSES = [
-  'in-progress', 'pending', 'open', 'filled', 'canceled', 'canceled-post-only', 'canceled-reduce-only',
-  'canceled-position-not-allowed', 'canceled-margin-not-allowed', 'canceled-too-much-slippage',
-  'canceled-not-enough-liquidity', 'canceled-self-trade', 'canceled-expired', 'canceled-oco', 'canceled-child',
-  'canceled-liquidation', 'canceled-invalid-balance',
+  'in-progress',
+  'pending',
+  'open',
+  'filled',
+  'canceled',
+  'canceled-post-only',
+  'canceled-reduce-only',
+  'canceled-position-not-allowed',
+  'canceled-margin-not-allowed',
+  'canceled-too-much-slippage',
+  'canceled-not-enough-liquidity',
+  'canceled-self-trade',
+  'canceled-expired',
+  'canceled-oco',
+  'canceled-child',
+  'canceled-liquidation',
+  'canceled-invalid-balance',
 ];
 const TYPES = ['limit', 'market', 'stop-loss', 'stop-loss-limit', 'take-profit', 'take-profit-limit', 'twap', 'twap-sub', 'liquidation'];
 
@@ -35,10 +45,17 @@ describe('text keys', () => {
     const keys = new Set<string>(Object.values(apiErrorKeys));
     const t = (key: string) => (keys.add(key), key);
     const messages = [
-      'order price flagged as an accidental price', 'limit order price is too far from the mark price',
-      'SL/TP order price is too far from the trigger price', 'BaseAmount should not be less than 1',
-      'no export data found for the given parameters', 'risky address', 'expired token',
-      'Tx expiration should be set less', 'invalid deadline', 'other', undefined,
+      'order price flagged as an accidental price',
+      'limit order price is too far from the mark price',
+      'SL/TP order price is too far from the trigger price',
+      'BaseAmount should not be less than 1',
+      'no export data found for the given parameters',
+      'risky address',
+      'expired token',
+      'Tx expiration should be set less',
+      'invalid deadline',
+      'other',
+      undefined,
     ];
     for (const message of messages) keys.add(await getErrorMessageKey({ code: 20001, message }));
     keys.add(await getErrorMessageKey({ code: 1 }));
@@ -61,12 +78,18 @@ describe('text keys', () => {
     for (const isShort of [true, false]) {
       for (const isSpot of [true, false]) {
         keys.add(getSideLabelKey({ isShort, isSpot }));
-        for (const isClosing of [true, false]) for (const isChangingSide of [true, false]) keys.add(getTradeSideKey({ isShort, isSpot, isClosing, isChangingSide }));
+        for (const isClosing of [true, false])
+          for (const isChangingSide of [true, false]) keys.add(getTradeSideKey({ isShort, isSpot, isClosing, isChangingSide }));
       }
     }
     for (const is_ask of [true, false]) {
       const order = { is_ask, trigger_status: 'mark-price' };
-      for (const [trigger, parent] of [[50, null], [150, null], [50, { type: 'limit', status: 'open', price: 100 }], [150, { type: 'limit', status: 'open', price: 100 }]] as const) {
+      for (const [trigger, parent] of [
+        [50, null],
+        [150, null],
+        [50, { type: 'limit', status: 'open', price: 100 }],
+        [150, { type: 'limit', status: 'open', price: 100 }],
+      ] as const) {
         for (const check of [getTakeProfitPriceError, getStopLossPriceError]) {
           const key = check(order, trigger, 100, parent);
           if (key) keys.add(key);

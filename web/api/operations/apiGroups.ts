@@ -10,7 +10,7 @@ import { operationTable, type OperationName } from './operationTable';
 type Table = typeof operationTable;
 export type GroupName = Table[OperationName]['group'];
 export type OperationParams<Op extends OperationName> = ParamsOf<Table[Op]>;
-export type OperationResult<Op extends OperationName> = ModelOf<Table[Op]['model'] & ModelName>;
+type OperationResult<Op extends OperationName> = ModelOf<Table[Op]['model'] & ModelName>;
 
 type OpsOf<G extends GroupName> = { [Op in OperationName]: Table[Op]['group'] extends G ? Op : never }[OperationName];
 type HasRequired<Op extends OperationName> = true extends Table[Op]['params'][number][2] ? true : false;
@@ -26,7 +26,7 @@ type Call<Op extends OperationName, R> = Op extends RootOperation
       ? (params?: Record<string, never>, initOverride?: InitOverride) => Promise<R>
       : (params?: OperationParams<Op>, initOverride?: InitOverride) => Promise<R>;
 
-export type GroupMethods<G extends GroupName> = {
+type GroupMethods<G extends GroupName> = {
   [Op in OpsOf<G>]: Call<Op, OperationResult<Op>>;
 } & {
   [Op in OpsOf<G> as `${Op}Raw`]: Call<Op, JsonApiResponse<OperationResult<Op>>>;

@@ -15,7 +15,7 @@ export interface ResponseContext extends RequestContext {
   response: Response;
 }
 
-export interface ErrorContext extends RequestContext {
+interface ErrorContext extends RequestContext {
   error: unknown;
   /** A copy of the response an earlier hook supplied, if any. */
   response?: Response;

@@ -4,8 +4,8 @@ import { RequiredError } from './errors';
 import type { Query } from './queryString';
 
 /** query: one query value; csv: a list sent as one query value joined with ","; form: a POST body field. */
-export type ParamPlace = 'query' | 'csv' | 'header' | 'form';
-export type ParamSpec = readonly [name: string, place: ParamPlace, required: boolean];
+type ParamPlace = 'query' | 'csv' | 'header' | 'form';
+type ParamSpec = readonly [name: string, place: ParamPlace, required: boolean];
 
 export interface OperationEntry {
   group: string;
@@ -16,7 +16,7 @@ export interface OperationEntry {
 }
 export type OperationTable = Record<string, OperationEntry>;
 
-export type Scalar = string | number | boolean;
+type Scalar = string | number | boolean;
 type ValueAt<Place extends ParamPlace> = Place extends 'csv'
   ? readonly Scalar[]
   : Place extends 'form'
@@ -34,11 +34,7 @@ export type ParamsOf<Op extends OperationEntry> = {
 
 const isMissing = (value: unknown) => value === null || value === undefined;
 
-export function buildRequestOptions(
-  operation: string,
-  entry: OperationEntry,
-  params: Record<string, unknown> = {},
-): RequestOptions {
+export function buildRequestOptions(operation: string, entry: OperationEntry, params: Record<string, unknown> = {}): RequestOptions {
   for (const [name, , required] of entry.params) {
     if (required && isMissing(params[name])) throw new RequiredError(name, operation);
   }

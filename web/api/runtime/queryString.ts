@@ -1,6 +1,6 @@
 // Query encoding: keys in insertion order, arrays as repeated pairs, objects as parent[member].
 
-export type QueryValue = unknown;
+type QueryValue = unknown;
 export type Query = Record<string, QueryValue>;
 
 const enc = encodeURIComponent;

@@ -25,18 +25,18 @@ export const apiConfiguration = new ApiConfiguration({
   middleware: [exchangeRequestMiddleware, exchangeResponseMiddleware],
 });
 
-export const accountApi = new AccountApi(apiConfiguration);
+const accountApi = new AccountApi(apiConfiguration);
 export const announcementApi = new AnnouncementApi(apiConfiguration);
-export const bridgeApi = new BridgeApi(apiConfiguration);
-export const candlesticksApi = new CandlesticksApi(apiConfiguration);
-export const fundingApi = new FundingApi(apiConfiguration);
+const bridgeApi = new BridgeApi(apiConfiguration);
+const candlesticksApi = new CandlesticksApi(apiConfiguration);
+const fundingApi = new FundingApi(apiConfiguration);
 export const geoApi = new GeoApi(apiConfiguration);
-export const infoApi = new InfoApi(apiConfiguration);
-export const notificationApi = new NotificationApi(apiConfiguration);
-export const orderApi = new OrderApi(apiConfiguration);
+const infoApi = new InfoApi(apiConfiguration);
+const notificationApi = new NotificationApi(apiConfiguration);
+const orderApi = new OrderApi(apiConfiguration);
 export const referralApi = new ReferralApi(apiConfiguration);
-export const rootApi = new RootApi(apiConfiguration);
-export const tokenlistApi = new TokenlistApi(apiConfiguration);
+const rootApi = new RootApi(apiConfiguration);
+const tokenlistApi = new TokenlistApi(apiConfiguration);
 export const transactionApi = new TransactionApi(apiConfiguration);
 
 /** The twelve groups that start-up hands to the core's registry (the region check uses `geoApi` directly). */

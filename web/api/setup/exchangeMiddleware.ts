@@ -7,12 +7,12 @@ import { readFirewallToken } from './firewallToken';
 import { healthToastFor, HEALTH_TOAST_STATUSES, type HealthNotifier } from './healthToast';
 import { refusedKeyOf, type RefusedKey } from './refusedKey';
 
-export const SERVER_QUERY_PARAM = 'server';
-export const FIREWALL_HEADER = 'x-aws-waf-token';
-export const operationsWithoutAuthHeader = ['nextNonce'] as const;
-export const CANDLE_URL_FRAGMENTS = ['api/v1/candles', 'api/v1/markPriceCandles'] as const;
-export const INVALID_SIGNATURE_CODE = 29500;
-export const INVALID_SIGNATURE_TEXT = 'invalid signature';
+const SERVER_QUERY_PARAM = 'server';
+const FIREWALL_HEADER = 'x-aws-waf-token';
+const operationsWithoutAuthHeader = ['nextNonce'] as const;
+const CANDLE_URL_FRAGMENTS = ['api/v1/candles', 'api/v1/markPriceCandles'] as const;
+const INVALID_SIGNATURE_CODE = 29500;
+const INVALID_SIGNATURE_TEXT = 'invalid signature';
 
 export interface ExchangeMiddlewareDeps {
   getCustomServer(): string | null;
@@ -107,8 +107,7 @@ export function createExchangeResponseMiddleware(deps: ExchangeMiddlewareDeps): 
         const key = refusedKeyOf(init, deps.getAccountIndex());
         const slotInUse = deps.authTokens().getSigningApiKeyIndex?.();
         // A refused key of another slot says nothing about the stored one.
-        const storedKeyRefused =
-          key !== null && (key.apiKeyIndex === null || slotInUse === undefined || key.apiKeyIndex === slotInUse);
+        const storedKeyRefused = key !== null && (key.apiKeyIndex === null || slotInUse === undefined || key.apiKeyIndex === slotInUse);
         if (key && storedKeyRefused) {
           try {
             await deps.forgetStoredKey(key);

@@ -2,7 +2,7 @@ import i18next from 'i18next';
 import { toast } from 'sonner';
 
 export const HEALTH_TOAST_STATUSES = [405, 429] as const;
-export const HEALTH_TOAST_DURATION_MS = 5_000;
+const HEALTH_TOAST_DURATION_MS = 5_000;
 
 const RATE_LIMITED =
   'You’ve been temporarily rate limited — this can happen if you’re using a VPN or shared network. Try disabling your VPN or switching networks and try again.';

@@ -165,8 +165,6 @@ export const EVENTS = {
   STRATEGY_REMOVED: 'Strategy Removed',
 } as const;
 
-export type EventName = (typeof EVENTS)[keyof typeof EVENTS];
-
 /** Where an order event started; sent as `entryPoint`. */
 export const ENTRY_POINTS = {
   ORDER_PANEL: 'Order Panel',

@@ -1,5 +1,5 @@
 import { useEffect, useMemo } from 'react';
-import { AccountType } from '../../trading/orderModel/accountEnums';
+import { getAccountTypeKey } from '../../core/format/accountTypeKey';
 import { useAppStore } from '../../core/store';
 import type { Preferences } from '../../core/preferences';
 import { useLayoutPreference } from '../../core/preferences/layout';
@@ -7,18 +7,10 @@ import { useCurrentAccountRecord } from '../../stream';
 import type { AccountTypeName } from './facade';
 import { analytics } from './instance';
 
-const TYPE_NAMES: Record<number, AccountTypeName> = {
-  [AccountType.Main]: 'main',
-  [AccountType.Sub]: 'sub',
-  [AccountType.Public]: 'public',
-  [AccountType.QuorlinPublic]: 'quorlin_public',
-};
-
-export const accountTypeName = (type: unknown): AccountTypeName =>
-  (typeof type === 'number' && TYPE_NAMES[type]) || 'unknown';
+const accountTypeName = (type: unknown): AccountTypeName => getAccountTypeKey(type);
 
 /** The sixteen preference values sent with the profile, under their profile names. */
-export function analyticsProfile(p: Preferences, actionFormDisplayMode: string, orderBookAskBidRatio: boolean) {
+function analyticsProfile(p: Preferences, actionFormDisplayMode: string, orderBookAskBidRatio: boolean) {
   return {
     showMarks: p.showBuySellMarks,
     showOrderLines: p.showOrderLines,

@@ -11,7 +11,7 @@ import { useResponsive } from '../ui/responsive';
 import { AnnouncementContent, announcementTitle, historyList } from './AnnouncementToasts';
 
 /** The element of "/announcements": the whole public history, expired ones included. */
-export function AnnouncementsPage() {
+function AnnouncementsPage() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const { data, isPending } = useAnnouncementHistory();
@@ -21,14 +21,28 @@ export function AnnouncementsPage() {
     content: { title: announcementTitle(a.title), items: [<AnnouncementContent key="c" content={a.content} />] },
   }));
   const link = (text: string, icon: string, href: string | undefined) =>
-    href && <Button variant="neutral" size="sm" startIcon={icon} text={isMobile ? undefined : text} aria-label={text} onClick={() => openExternalLink(href)} />;
+    href && (
+      <Button
+        variant="neutral"
+        size="sm"
+        startIcon={icon}
+        text={isMobile ? undefined : text}
+        aria-label={text}
+        onClick={() => openExternalLink(href)}
+      />
+    );
   return (
     <PageLayout title="">
       <ResponsiveList
         pageTitle={t('announcements_history')}
         isLoading={isPending}
         items={items}
-        headerButtons={<>{link(t('discord'), 'discord', appSettings.discordUrl)}{link(t('twitter'), 'twitter', appSettings.twitterUrl)}</>}
+        headerButtons={
+          <>
+            {link(t('discord'), 'discord', appSettings.discordUrl)}
+            {link(t('twitter'), 'twitter', appSettings.twitterUrl)}
+          </>
+        }
       />
     </PageLayout>
   );

@@ -8,7 +8,7 @@ import { renderRichText } from '../i18n/RichText';
 import { useChangeAccountTradingMode } from '../session/tradingModeMutations';
 import { Button } from '../ui/Button';
 import { useSingleFlight } from '../ui/useSingleFlight';
-import { useAccountExists } from '../ui/hooks';
+import { useAccountExists } from '../session/useAccountExistence';
 import { Modal } from '../ui/Modal';
 import { globalAnnouncementIds, pickGlobalAnnouncement } from './announcementRules';
 
@@ -70,7 +70,9 @@ function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => vo
       }
     >
       {image.startsWith('https://') && (
-        <div className="q-global-announcement-image"><img src={image} alt="" height={240} /></div>
+        <div className="q-global-announcement-image">
+          <img src={image} alt="" height={240} />
+        </div>
       )}
       <div className="q-global-announcement-body">{renderRichText(String(t(key(id, 'body'), { defaultValue: '' })))}</div>
     </Modal>

@@ -5,7 +5,7 @@ export interface HistoryAnnouncement {
   expired_at?: number;
 }
 
-export const TOAST_WINDOW_S = 604_800;
+const TOAST_WINDOW_S = 604_800;
 
 /** Announcements newer than the dismissal mark and still current, in delivered order. */
 export function currentAnnouncements(list: readonly HistoryAnnouncement[], mark: number, nowS: number): HistoryAnnouncement[] {
@@ -39,6 +39,10 @@ export function globalAnnouncementIds(text: string, networkLabel: string): strin
 }
 
 /** The first id not dismissed on this device whose title text exists. */
-export function pickGlobalAnnouncement(ids: readonly string[], dismissed: Record<string, boolean>, hasTitle: (id: string) => boolean): string | null {
+export function pickGlobalAnnouncement(
+  ids: readonly string[],
+  dismissed: Record<string, boolean>,
+  hasTitle: (id: string) => boolean,
+): string | null {
   return ids.find((id) => !dismissed[id] && hasTitle(id)) ?? null;
 }

@@ -1,6 +1,6 @@
 import { Icon, mergeClassNames } from '../ui';
 
-export type StatusPillColor = 'green' | 'red' | 'orange';
+type StatusPillColor = 'green' | 'red' | 'orange';
 
 const COLOR_CLASS: Record<StatusPillColor, string> = {
   green: 'text-green-7',

@@ -3,8 +3,8 @@ import { useTranslation } from 'react-i18next';
 import { ButtonV3, NotificationCard, NotificationHeader, NotificationRow, NotificationSection } from '../ui';
 import { useNewestChangelogVersion } from './changelogVersion';
 
-export const COUNTDOWN_SECONDS = 60;
-export const SNOOZE_MS = 300_000;
+const COUNTDOWN_SECONDS = 60;
+const SNOOZE_MS = 300_000;
 
 /** Applying without an action of the raiser's own reloads the page. */
 export const reloadPage = async (): Promise<void> => {

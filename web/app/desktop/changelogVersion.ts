@@ -21,7 +21,7 @@ export function loadChangelogEntries(): Promise<readonly ChangelogEntry[]> {
 }
 
 /** The newest entry's version, undefined without entries (the footer then shows no version link). */
-export const newestChangelogVersion = (list: readonly ChangelogEntry[] = entries ?? []): string | undefined => list[0]?.version;
+const newestChangelogVersion = (list: readonly ChangelogEntry[] = entries ?? []): string | undefined => list[0]?.version;
 
 /** The running front end's version: the newest changelog entry's, "v0.0.0" without entries. */
 export function changelogVersionText(list: readonly ChangelogEntry[] = entries ?? []): string {

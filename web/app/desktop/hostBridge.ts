@@ -1,5 +1,5 @@
 /** The page bridge the desktop host adds to every page of its window, before the page's own scripts. */
-export interface HostChannel {
+interface HostChannel {
   readonly __channel: number;
 }
 

@@ -23,7 +23,7 @@ async function importKey(text: unknown): Promise<CryptoKey> {
 }
 
 /** The host makes the key on first use, so `create` changes nothing here. */
-export function hostVaultKeyStore(bridge: () => HostBridge = hostBridge): VaultKeyStore {
+function hostVaultKeyStore(bridge: () => HostBridge = hostBridge): VaultKeyStore {
   let key: Promise<CryptoKey> | null = null;
   return {
     kind: 'host',

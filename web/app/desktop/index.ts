@@ -1,12 +1,1 @@
-export { isDesktopShell, hostBridge, HOST_BRIDGE_NAME } from './hostBridge';
-export type { HostBridge, HostChannel } from './hostBridge';
-export { openExternalLink, toWebAppUrl } from './openExternalLink';
-export { UpdateNotice, reloadPage } from './UpdateNotice';
-export type { UpdateNoticeProps } from './UpdateNotice';
-export { raiseUpdateNotice } from './raiseUpdateNotice';
-export { LazyDesktopUpdater } from './LazyDesktopUpdater';
-export { useDesktopUpdater } from './useDesktopUpdater';
-export { StatusPill } from './StatusPill';
-export type { StatusPillColor, StatusPillProps } from './StatusPill';
-export { provideChangelogEntries, changelogVersionText } from './changelogVersion';
-export type { ChangelogEntry } from './changelogVersion';
+export { openExternalLink } from './openExternalLink';

@@ -2,9 +2,9 @@ import type { ReactNode } from 'react';
 import { Icon } from '../ui/Icon';
 import { mergeClassNames } from '../ui/mergeClassNames';
 
-export type BannerVariant = 'primary' | 'danger' | 'warning';
+type BannerVariant = 'primary' | 'danger' | 'warning';
 
-export interface BannerAction {
+interface BannerAction {
   text: ReactNode;
   onClick: () => void;
 }
@@ -20,7 +20,12 @@ export interface BannerProps {
 
 export function Banner({ variant, text, onClose, primaryAction, secondaryAction, className }: BannerProps) {
   return (
-    <div role="status" data-testid="top-banner" data-variant={variant} className={mergeClassNames('q-banner', `q-banner-${variant}`, className)}>
+    <div
+      role="status"
+      data-testid="top-banner"
+      data-variant={variant}
+      className={mergeClassNames('q-banner', `q-banner-${variant}`, className)}
+    >
       <div className="q-banner-text">{text}</div>
       {[primaryAction, secondaryAction].filter(Boolean).map((action, i) => (
         <button key={i} type="button" className="q-btn q-btn-neutral q-btn-sm" onClick={action!.onClick}>

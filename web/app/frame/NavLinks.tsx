@@ -5,9 +5,17 @@ import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
 import { useSignOut } from '../session/useResetSession';
 import { analytics, EVENTS } from '../analytics';
-import { CollapsibleContent, CollapsibleRoot, CollapsibleTrigger, DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../ui/DropdownMenu';
+import {
+  CollapsibleContent,
+  CollapsibleRoot,
+  CollapsibleTrigger,
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuItem,
+  DropdownMenuTrigger,
+} from '../ui/DropdownMenu';
 import { MobileMenuOverlay } from '../ui/Frames';
-import { useMarketSymbolKey } from '../ui/hooks';
+import { useMarketSymbolKey } from '../routes/marketSymbolKey';
 import { useResponsive } from '../ui/responsive';
 import { ExternalLink } from './ExternalLink';
 import { MobileAppModal } from './MobileAppModal';
@@ -42,7 +50,11 @@ function EntryLink({ entry, onDone, className }: { entry: NavEntry; onDone?: () 
   const { pathname } = useLocation();
   const active = isActive(entry, pathname);
   if (entry.external)
-    return <ExternalLink href={entry.target} data-testid={testId(entry)} className={className} onClick={onDone}>{t(entry.textKey)}</ExternalLink>;
+    return (
+      <ExternalLink href={entry.target} data-testid={testId(entry)} className={className} onClick={onDone}>
+        {t(entry.textKey)}
+      </ExternalLink>
+    );
   return (
     <Link to={entry.target!} data-testid={testId(entry)} className={className} data-active={active || undefined} onClick={onDone}>
       {t(entry.textKey)}
@@ -70,7 +82,9 @@ export function Links() {
   );
   return (
     <nav className="q-nav-links">
-      {group('main').map((e) => <EntryLink key={e.key} entry={e} className="q-nav-link" />)}
+      {group('main').map((e) => (
+        <EntryLink key={e.key} entry={e} className="q-nav-link" />
+      ))}
       {menu('tools')}
       {menu('more')}
       {modal}
@@ -99,7 +113,16 @@ export function MobileMenu() {
     e.target ? (
       <EntryLink key={e.key} entry={e} onDone={close} className="q-mobile-nav-item" />
     ) : (
-      <button key={e.key} type="button" className="q-mobile-nav-item" data-testid={testId(e)} onClick={() => { run(e); close(); }}>
+      <button
+        key={e.key}
+        type="button"
+        className="q-mobile-nav-item"
+        data-testid={testId(e)}
+        onClick={() => {
+          run(e);
+          close();
+        }}
+      >
         {t(e.textKey)}
       </button>
     );
@@ -114,7 +137,9 @@ export function MobileMenu() {
         aria-expanded={open}
         onClick={() => setOpen(!open)}
       >
-        <span /><span /><span />
+        <span />
+        <span />
+        <span />
       </button>
       {isMobile && <MobileMenuOverlay isVisible={open} onClick={close} />}
       {open && (

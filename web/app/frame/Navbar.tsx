@@ -4,7 +4,7 @@ import { useAppStore } from '../../core/store';
 import { DepositCallToAction } from '../session/DepositCallToAction';
 import { SettingsPanel } from '../preferencesPanel/SettingsPanel';
 import { Icon } from '../ui/Icon';
-import { useMarketSymbolKey } from '../ui/hooks';
+import { useMarketSymbolKey } from '../routes/marketSymbolKey';
 import { useResponsive } from '../ui/responsive';
 import { LanguagePicker } from './LanguagePicker';
 import { useFrameSlots } from './frameSlots';
@@ -13,7 +13,7 @@ import { isAndroidWalletBrowser, navbarTop, smartBannerVisible } from './navbarP
 import { SupportModal, VipAccessButton } from './SupportModal';
 import { WalletDropdownButton } from './WalletDropdown';
 
-export function LogoLink() {
+function LogoLink() {
   const marketKey = useMarketSymbolKey();
   return (
     <Link to={`/trade/${marketKey}`} className="q-logo-link" data-testid="navbar-logo">

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useLayoutPreference } from '../../core/preferences/layout';
 import { analytics, EVENTS } from '../analytics';
 import { Button } from '../ui/Button';
-import { useCanTrade } from '../ui/hooks';
+import { useCanTrade } from '../session/useAccountExistence';
 import { useResponsive } from '../ui/responsive';
 import { useAppStore } from '../../core/store';
 import { mergeClassNames } from '../ui/mergeClassNames';
@@ -47,7 +47,18 @@ function TierSwitchButton() {
 
 /** The frame of every page: bar, banner, footer, then the content column. */
 export function PageLayout(props: PageLayoutProps) {
-  const { title, subtitle, customHeader, desktopActions, mobileActions, breadcrumbs, isTradePage = false, isPortfolioPage = false, className, children } = props;
+  const {
+    title,
+    subtitle,
+    customHeader,
+    desktopActions,
+    mobileActions,
+    breadcrumbs,
+    isTradePage = false,
+    isPortfolioPage = false,
+    className,
+    children,
+  } = props;
   const { isMobile } = useResponsive();
   const [showFooter] = useLayoutPreference('showFooter');
   return (

@@ -4,7 +4,8 @@ import { useTranslation } from 'react-i18next';
 import { useLocation, useNavigate } from 'react-router';
 import { analytics, EVENTS } from '../analytics';
 import { useVerifyAccount } from '../session/useIsRegistered';
-import { useCanTrade, useMarketSymbolKey } from '../ui/hooks';
+import { useCanTrade } from '../session/useAccountExistence';
+import { useMarketSymbolKey } from '../routes/marketSymbolKey';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store/appStore';
 import { AccountType } from '../../trading/orderModel/accountEnums';
@@ -38,16 +39,25 @@ export function SubAccountRowActions({ row, onCloseDropdown }: { row: SubAccount
   const run = {
     transfer: () => useAppStore.setState({ showTransferModal: true, transferModalToAccountIndex: index }),
     switch: () =>
-      verify.mutate({ index, l1_address: String(row.l1_address ?? ''), account_trading_mode: row.account_trading_mode as number | null | undefined }, {
-        onSuccess: () => {
-          analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED);
-          onCloseDropdown?.();
+      verify.mutate(
+        { index, l1_address: String(row.l1_address ?? ''), account_trading_mode: row.account_trading_mode as number | null | undefined },
+        {
+          onSuccess: () => {
+            analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED);
+            onCloseDropdown?.();
+          },
         },
-      }),
+      ),
     trade: () => navigate(`/trade/${encodeURIComponent(marketKey)}`),
   }[action];
   return (
-    <button type="button" className="q-textbtn q-textbtn-primary" data-testid={`sub-account-${action}-${index}`} disabled={verifying} onClick={run}>
+    <button
+      type="button"
+      className="q-textbtn q-textbtn-primary"
+      data-testid={`sub-account-${action}-${index}`}
+      disabled={verifying}
+      onClick={run}
+    >
       {t(action)}
     </button>
   );

@@ -8,7 +8,7 @@ import { useAccountsEquity } from '../../stream/pools/equity';
 import { useL1Accounts } from '../../stream/queries/accountQueries';
 import { analytics, EVENTS } from '../analytics';
 import { SkeletonRectangle } from '../ui/SkeletonRectangle';
-import { useCanTrade } from '../ui/hooks';
+import { useCanTrade } from '../session/useAccountExistence';
 import { VirtualTable } from '../ui/VirtualTable';
 import { usd } from './usd';
 import { useFrameSlots } from './frameSlots';
@@ -18,8 +18,6 @@ const REFRESH_MS = 5_000;
 const ROW_PX = 32;
 const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
 const isPool = (a: AccountRecord) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
-export { usd };
-
 /** The table's height: 32 px per row, header included, at most four and a half rows. */
 export const subAccountsTableHeight = (rows: number) => ROW_PX * Math.min(4.5, rows + 1);
 
@@ -31,7 +29,9 @@ export function orderAccounts(accounts: readonly AccountRecord[]): AccountRecord
 
 /** The first of Main and the sub-accounts that is not the current account: the transfer's target. */
 export function transferTarget(accounts: readonly AccountRecord[], current: number): number | null {
-  const candidate = accounts.find((a) => (a.account_type === AccountType.Main || a.account_type === AccountType.Sub) && indexOf(a) !== current);
+  const candidate = accounts.find(
+    (a) => (a.account_type === AccountType.Main || a.account_type === AccountType.Sub) && indexOf(a) !== current,
+  );
   return candidate ? indexOf(candidate) : null;
 }
 
@@ -57,21 +57,34 @@ export function SubAccountsView({ onBack, onClose }: { onBack: () => void; onClo
     const pending = (a: AccountRecord) => loading && a.account_type !== AccountType.Main;
     return [
       {
-        id: 'name', size: 90, header: t('name'),
+        id: 'name',
+        size: 90,
+        header: t('name'),
         cell: ({ row: { original: a } }) =>
           pending(a) ? <SkeletonRectangle /> : a.account_type === AccountType.Main ? t('main_account') : String(a.name || indexOf(a)),
       },
       {
-        id: 'type', size: 40, header: t('type'),
+        id: 'type',
+        size: 40,
+        header: t('type'),
         cell: ({ row: { original: a } }) =>
-          t(a.account_type === AccountType.Main ? 'account_type_main_title' : a.account_type === AccountType.Sub ? 'account_type_sub_title' : 'account_type_public_title'),
+          t(
+            a.account_type === AccountType.Main
+              ? 'account_type_main_title'
+              : a.account_type === AccountType.Sub
+                ? 'account_type_sub_title'
+                : 'account_type_public_title',
+          ),
       },
       {
-        id: 'equity', size: 80, header: t('total_equity_title'),
+        id: 'equity',
+        size: 80,
+        header: t('total_equity_title'),
         cell: ({ row: { original: a } }) => (pending(a) ? <SkeletonRectangle /> : usd(equity[String(indexOf(a))]?.totalEquity)),
       },
       {
-        id: 'actions', size: 50,
+        id: 'actions',
+        size: 50,
         header: () =>
           canTrade && !currentIsPool && hasSubs && target !== null ? (
             <button
@@ -83,7 +96,9 @@ export function SubAccountsView({ onBack, onClose }: { onBack: () => void; onClo
             </button>
           ) : null,
         cell: ({ row: { original: a } }) =>
-          pending(a) ? null : <SubAccountRowActions row={{ ...a, totalEquity: equity[String(indexOf(a))]?.totalEquity }} onCloseDropdown={onClose} />,
+          pending(a) ? null : (
+            <SubAccountRowActions row={{ ...a, totalEquity: equity[String(indexOf(a))]?.totalEquity }} onCloseDropdown={onClose} />
+          ),
       },
     ];
   }, [t, loading, equity, canTrade, currentIsPool, hasSubs, target, onClose]);
@@ -103,7 +118,12 @@ export function SubAccountsView({ onBack, onClose }: { onBack: () => void; onClo
         ← {t('sub_accounts')}
       </button>
       <SubAccountMenuActions onCloseMenu={onClose} />
-      <VirtualTable table={table} variant="compact" height={subAccountsTableHeight(accounts.length)} isLoading={isPending && accounts.length === 0} />
+      <VirtualTable
+        table={table}
+        variant="compact"
+        height={subAccountsTableHeight(accounts.length)}
+        isLoading={isPending && accounts.length === 0}
+      />
     </div>
   );
 }

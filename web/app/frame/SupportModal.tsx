@@ -7,7 +7,8 @@ import { RichText, SafeExternalLink } from '../i18n/RichText';
 import { appSettings, frameLinks } from '../settings';
 import { Button } from '../ui/Button';
 import { SocialLinks } from '../ui/Frames';
-import { useCanTrade, useIsMainAccountSelected } from '../ui/hooks';
+import { useCanTrade } from '../session/useAccountExistence';
+import { useIsMainAccountSelected } from '../session/selectedAccount';
 import { Modal } from '../ui/Modal';
 import { vipStartParameter } from './navEntries';
 import { openExternalLink } from '../desktop/openExternalLink';
@@ -19,7 +20,15 @@ const useShowsVip = () => {
   return canTrade && eligible && main;
 };
 
-export function VipTeamAccessModal({ open, onOpenChange, customCopy }: { open: boolean; onOpenChange: (open: boolean) => void; customCopy?: string }) {
+export function VipTeamAccessModal({
+  open,
+  onOpenChange,
+  customCopy,
+}: {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  customCopy?: string;
+}) {
   const { t } = useTranslation();
   const address = useAppStore((s) => s.l1Address);
   const accountIndex = useAppStore((s) => s.accountIndex);

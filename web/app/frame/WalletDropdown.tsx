@@ -13,7 +13,7 @@ import { analytics, EVENTS } from '../analytics';
 import { useConnectivityHealth } from '../monitors/health';
 import { Button } from '../ui/Button';
 import { MobileMenuOverlay } from '../ui/Frames';
-import { useIsSubAccountSelected } from '../ui/hooks';
+import { useIsSubAccountSelected } from '../session/selectedAccount';
 import { useResponsive } from '../ui/responsive';
 import { toast } from '../ui/toast';
 import { usd } from './usd';
@@ -39,7 +39,7 @@ function useCopyAddress(address: string) {
   };
 }
 
-export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
+function WalletDropdownContent({ onClose }: { onClose: () => void }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const [view, setView] = useState<'main' | 'subAccounts'>('main');
@@ -60,7 +60,9 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
   return (
     <div className="q-wallet-content" data-testid="wallet-dropdown-content">
       <div className="q-wallet-head">
-        <button type="button" className="q-textbtn q-textbtn-neutral" onClick={() => void copy()}>{shortenAddress(address)}</button>
+        <button type="button" className="q-textbtn q-textbtn-neutral" onClick={() => void copy()}>
+          {shortenAddress(address)}
+        </button>
         {!block.isBlocked && (
           <Button
             variant="neutral"
@@ -116,7 +118,7 @@ export function WalletDropdownContent({ onClose }: { onClose: () => void }) {
   );
 }
 
-export function WalletDropdown() {
+function WalletDropdown() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const [open, setOpenState] = useState(false);
@@ -132,7 +134,13 @@ export function WalletDropdown() {
   return (
     <Popover.Root open={open} onOpenChange={setOpen}>
       <Popover.Trigger asChild>
-        <button type="button" className="q-btn q-btn-neutral q-btn-sm q-wallet-button" aria-label={label} title={isMobile ? undefined : label} data-testid="wallet-dropdown">
+        <button
+          type="button"
+          className="q-btn q-btn-neutral q-btn-sm q-wallet-button"
+          aria-label={label}
+          title={isMobile ? undefined : label}
+          data-testid="wallet-dropdown"
+        >
           <span aria-hidden>▣</span>
           {isSub && <span className="q-dot-orange" aria-hidden />}
         </button>

@@ -1,7 +1,7 @@
 import { frameLinks } from '../settings';
 
 export type NavGroup = 'main' | 'tools' | 'more';
-export type NavAction = 'mobileApp' | 'support';
+type NavAction = 'mobileApp' | 'support';
 
 export interface NavEntry {
   group: NavGroup;
@@ -43,8 +43,7 @@ export function navEntries(marketKey: string): NavEntry[] {
 }
 
 /** Entries shown right now: signed in through a linked mobile device hides some. */
-export const visibleEntries = (entries: NavEntry[], mobileLogin: boolean) =>
-  entries.filter((e) => !(mobileLogin && e.hideInMobileQRLogin));
+export const visibleEntries = (entries: NavEntry[], mobileLogin: boolean) => entries.filter((e) => !(mobileLogin && e.hideInMobileQRLogin));
 
 /** The VIP bot's `start` value: the address, "_", and the index's digits in URL-safe Base64 without padding. */
 export function vipStartParameter(address: string, accountIndex: number): string {

@@ -1,5 +1,5 @@
 const WALLET_BROWSERS = /phantom|rabby|metamask|trustwallet/i;
-export const SMART_BANNER_HEIGHT_PX = 64;
+const SMART_BANNER_HEIGHT_PX = 64;
 
 /** An Android browser inside a wallet app: named in the agent, or with an injected wallet provider. */
 export const isAndroidWalletBrowser = (userAgent: string, hasInjectedWallet: boolean) =>

@@ -3,13 +3,17 @@ import { useTranslation } from 'react-i18next';
 import { isSafeHttpUrl, parseMarkup, type MarkupNode } from './markup';
 
 /** What a named element of a text becomes: an element to fill with the children, or a function. */
-export type RichComponent = ReactElement | ((children: ReactNode) => ReactNode);
+type RichComponent = ReactElement | ((children: ReactNode) => ReactNode);
 export type RichComponents = Record<string, RichComponent>;
 
 /** Links that open outside the page; anything but http or https stays plain text. */
 export function SafeExternalLink({ href, children, className }: { href: string | undefined; children?: ReactNode; className?: string }) {
   if (!isSafeHttpUrl(href)) return <>{children}</>;
-  return <a href={href} target="_blank" rel="noopener noreferrer" className={className}>{children}</a>;
+  return (
+    <a href={href} target="_blank" rel="noopener noreferrer" className={className}>
+      {children}
+    </a>
+  );
 }
 
 // Elements every text may use. Nothing else a text names is drawn as an element.
@@ -32,7 +36,10 @@ const SLOT = '\u0000';
 
 function fill(text: string, values: unknown[]): ReactNode {
   if (!text.includes(SLOT)) return text;
-  return text.split(new RegExp(`${SLOT}(\\d+)${SLOT}`)).map((part, i) => (i % 2 === 1 ? String(values[Number(part)] ?? '') : part)).join('');
+  return text
+    .split(new RegExp(`${SLOT}(\\d+)${SLOT}`))
+    .map((part, i) => (i % 2 === 1 ? String(values[Number(part)] ?? '') : part))
+    .join('');
 }
 
 function renderNodes(nodes: MarkupNode[], components: RichComponents, values: unknown[], path: string): ReactNode[] {
@@ -49,7 +56,11 @@ function renderNodes(nodes: MarkupNode[], components: RichComponents, values: un
     }
     if (node.name.toLowerCase() === 'a') {
       const href = fill(node.attributes.href ?? '', values);
-      return <SafeExternalLink key={key} href={typeof href === 'string' ? href : undefined}>{inner}</SafeExternalLink>;
+      return (
+        <SafeExternalLink key={key} href={typeof href === 'string' ? href : undefined}>
+          {inner}
+        </SafeExternalLink>
+      );
     }
     return <Fragment key={key}>{inner}</Fragment>;
   });

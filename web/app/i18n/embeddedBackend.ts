@@ -1,7 +1,7 @@
 import type { BackendModule, ReadCallback } from 'i18next';
 
 export const NAMESPACES = ['translations', 'settings', 'tokens', 'dynamic'] as const;
-export type Namespace = (typeof NAMESPACES)[number];
+type Namespace = (typeof NAMESPACES)[number];
 
 // The English texts live in their own chunk so the first script stays small.
 const loaders: Record<Namespace, () => Promise<{ default: Record<string, unknown> }>> = {

@@ -1,7 +1,7 @@
 import type { BackendModule, ReadCallback } from 'i18next';
 
 /** How long one hosted document may take before the embedded texts are used instead. */
-export const HOSTED_TEXTS_TIMEOUT_MS = 2500;
+const HOSTED_TEXTS_TIMEOUT_MS = 2500;
 
 export interface HostedBackendOptions {
   /** URL template with {{lng}} and {{ns}}; none means the hosted service is not used. */

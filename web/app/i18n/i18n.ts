@@ -7,7 +7,7 @@ import { createHostedBackend, type HostedBackendOptions } from './hostedBackend'
 import { pickLocale } from './locales';
 
 /** The longest the texts may take in all; past it the page shows whatever has loaded. */
-export const TEXTS_READY_BOUND_MS = 6000;
+const TEXTS_READY_BOUND_MS = 6000;
 
 export interface TextsOptions extends HostedBackendOptions {
   instance?: I18n;
@@ -21,7 +21,11 @@ export interface TextsOptions extends HostedBackendOptions {
 export async function initTexts(options: TextsOptions = {}): Promise<TFunction> {
   const instance = options.instance ?? i18next;
   if (instance.isInitialized) return instance.t;
-  const hosted = createHostedBackend({ urlTemplate: options.urlTemplate ?? appSettings.translationsUrl, timeoutMs: options.timeoutMs, fetchImpl: options.fetchImpl });
+  const hosted = createHostedBackend({
+    urlTemplate: options.urlTemplate ?? appSettings.translationsUrl,
+    timeoutMs: options.timeoutMs,
+    fetchImpl: options.fetchImpl,
+  });
   const ready = instance
     .use(ChainedBackend)
     .use(initReactI18next)
@@ -40,7 +44,12 @@ export async function initTexts(options: TextsOptions = {}): Promise<TFunction> 
       console.warn('texts failed to load', error);
     });
   let timer: ReturnType<typeof setTimeout> | undefined;
-  await Promise.race([ready, new Promise<void>((resolve) => { timer = setTimeout(resolve, TEXTS_READY_BOUND_MS); })]);
+  await Promise.race([
+    ready,
+    new Promise<void>((resolve) => {
+      timer = setTimeout(resolve, TEXTS_READY_BOUND_MS);
+    }),
+  ]);
   clearTimeout(timer);
   return instance.t;
 }

@@ -1,10 +1,10 @@
 import { getItem, setItem } from '../../core/storage/localStore';
 
-export const SUPPORTED_LOCALES = ['en', 'zh', 'ko', 'ja', 'tr', 'es', 'ru'] as const;
+const SUPPORTED_LOCALES = ['en', 'zh', 'ko', 'ja', 'tr', 'es', 'ru'] as const;
 export type Locale = (typeof SUPPORTED_LOCALES)[number];
-export const SELECTED_LOCALE_KEY = 'selected_locale';
+const SELECTED_LOCALE_KEY = 'selected_locale';
 
-export const isSupportedLocale = (value: unknown): value is Locale =>
+const isSupportedLocale = (value: unknown): value is Locale =>
   typeof value === 'string' && (SUPPORTED_LOCALES as readonly string[]).includes(value);
 
 /** The page's `locale` parameter, else the stored choice, else English; unsupported values are ignored. */

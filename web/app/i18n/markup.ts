@@ -2,7 +2,7 @@
  * A tiny parser for the named elements inside texts ("<Link>docs</Link>", "<br/>", "<Switch/>").
  * It only builds a tree: what each name becomes is decided by the renderer, never by the text.
  */
-export interface MarkupElement {
+interface MarkupElement {
   type: 'element';
   name: string;
   attributes: Record<string, string>;

@@ -11,15 +11,22 @@ vi.mock('../../stream', () => ({
   useIsFreshApiKey: () => world.fresh,
   useChangeAccountTier: () => ({ mutate: world.mutate, isPending: false }),
 }));
-vi.mock('../ui/hooks', () => ({
-  useIsMainAccountSelected: () => world.mainIndex === 5,
-  useIsGeoRestricted: () => world.restricted,
-}));
+vi.mock('../session/selectedAccount', () => ({ useIsMainAccountSelected: () => world.mainIndex === 5 }));
+vi.mock('../session/useAccountExistence', async (real) => ({ ...(await real<object>()), useIsGeoRestricted: () => world.restricted }));
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
 vi.mock('../i18n/RichText', () => ({ RichText: ({ i18nKey }: { i18nKey: string }) => i18nKey, SafeExternalLink: () => null }));
-globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
 
-const mount = () => render(<MemoryRouter><AccountTierSwitchModal /></MemoryRouter>);
+const mount = () =>
+  render(
+    <MemoryRouter>
+      <AccountTierSwitchModal />
+    </MemoryRouter>,
+  );
 beforeEach(() => {
   Object.assign(world, { fresh: true, restricted: false, mainIndex: 5, mutate: vi.fn() });
   useAppStore.setState({ accountIndex: 5, userTier: 'standard', showAccountTierSwitch: false });

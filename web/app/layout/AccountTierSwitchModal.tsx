@@ -9,7 +9,8 @@ import { appSettings } from '../settings';
 import { Badge, InlineBanner } from '../ui/Badge';
 import { Button, TextButton } from '../ui/Button';
 import { useSingleFlight } from '../ui/useSingleFlight';
-import { useIsGeoRestricted, useIsMainAccountSelected } from '../ui/hooks';
+import { useIsGeoRestricted } from '../session/useAccountExistence';
+import { useIsMainAccountSelected } from '../session/selectedAccount';
 import { mergeClassNames } from '../ui/mergeClassNames';
 import { ResponsiveModal } from '../ui/Modal';
 import { toast } from '../ui/toast';
@@ -19,7 +20,7 @@ import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 type Tier = 'standard' | 'premium';
 
 /** Whether the modal should offer itself to a new account (reported as "onboarding"). */
-export function useTierOnboardingCondition(): boolean {
+function useTierOnboardingCondition(): boolean {
   const fresh = useIsFreshApiKey(getSigningApiKeyIndex());
   const isMain = useIsMainAccountSelected();
   const [closed] = useLayoutPreference('closedAccountTierSwitch');
@@ -31,9 +32,18 @@ export function useTierOnboardingCondition(): boolean {
 function TierCard({ tier, selected, onSelect }: { tier: Tier; selected: boolean; onSelect: () => void }) {
   const { t } = useTranslation();
   return (
-    <button type="button" role="radio" aria-checked={selected} onClick={onSelect} data-testid={`tier-card-${tier}`}
-      className={mergeClassNames('q-tier-card', selected && 'q-tier-card-selected')}>
-      <span className="q-tier-card-title">{t(`${tier}_tier`)}{selected && <Badge text="✓" color="green" weight="light" />}</span>
+    <button
+      type="button"
+      role="radio"
+      aria-checked={selected}
+      onClick={onSelect}
+      data-testid={`tier-card-${tier}`}
+      className={mergeClassNames('q-tier-card', selected && 'q-tier-card-selected')}
+    >
+      <span className="q-tier-card-title">
+        {t(`${tier}_tier`)}
+        {selected && <Badge text="✓" color="green" weight="light" />}
+      </span>
       <span className="q-fg-secondary">{t(`${tier}_tier_description`)}</span>
     </button>
   );
@@ -88,21 +98,30 @@ export function AccountTierSwitchModal() {
   return (
     <ResponsiveModal
       open={open}
-      onOpenChange={(next) => { if (!next) dismiss(); }}
+      onOpenChange={(next) => {
+        if (!next) dismiss();
+      }}
       title={t('switch_tier')}
       dataTestId="switch-tier-modal"
       buttons={<Button text={t('confirm')} isLoading={change.isPending} onClick={confirm} dataTestId="switch-tier-confirm" />}
     >
-      <p><RichText i18nKey="account_tier_description" components={{ Link: (c) => <SafeExternalLink href={docs}>{c}</SafeExternalLink> }} /></p>
+      <p>
+        <RichText i18nKey="account_tier_description" components={{ Link: (c) => <SafeExternalLink href={docs}>{c}</SafeExternalLink> }} />
+      </p>
       <div role="radiogroup" className="q-tier-cards">
         <TierCard tier="standard" selected={selection === 'standard'} onSelect={() => setSelection('standard')} />
         <TierCard tier="premium" selected={selection === 'premium'} onSelect={() => setSelection('premium')} />
       </div>
-      <InlineBanner variant="warning" size="compact">{t('account_tier_warning')}</InlineBanner>
-      <TextButton text={t('view_fee_schedule')} onClick={() => {
-        analytics.track(ANALYTICS_EVENTS.FEE_SCHEDULE_MODAL_OPENED);
-        useAppStore.setState({ showFeeTiersModal: true });
-      }} />
+      <InlineBanner variant="warning" size="compact">
+        {t('account_tier_warning')}
+      </InlineBanner>
+      <TextButton
+        text={t('view_fee_schedule')}
+        onClick={() => {
+          analytics.track(ANALYTICS_EVENTS.FEE_SCHEDULE_MODAL_OPENED);
+          useAppStore.setState({ showFeeTiersModal: true });
+        }}
+      />
     </ResponsiveModal>
   );
 }

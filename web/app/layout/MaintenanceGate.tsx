@@ -14,7 +14,7 @@ import { FullScreenLoader } from '../ui/FullScreenLoader';
 const DowntimePage = lazy(() => import('../monitors/DowntimePage').then((m) => ({ default: m.DowntimePage })));
 
 /** The switch the gate reads: production's on mainnet hosts, the test switch elsewhere. */
-export const maintenanceKey = () => (detectEnvironment() === 'mainnet' ? 'maintenance_scheduled_body' : 'test_maintenance');
+const maintenanceKey = () => (detectEnvironment() === 'mainnet' ? 'maintenance_scheduled_body' : 'test_maintenance');
 
 const bypassed = () => {
   try {

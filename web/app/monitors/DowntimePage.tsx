@@ -4,7 +4,7 @@ import { reloadTexts } from '../i18n';
 import { PageLayout } from '../frame/PageLayout';
 import { HostedMarkdown } from '../ui/HostedMarkdown';
 
-export const TEXTS_RELOAD_MS = 30_000;
+const TEXTS_RELOAD_MS = 30_000;
 
 /** The page shown instead of the client during a scheduled maintenance. */
 export function DowntimePage({ textKey }: { textKey: string }) {

@@ -1,13 +1,13 @@
 // Two public DNS resolvers' HTTPS addresses; any answer from either means the device is online.
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
-export const PROBE_URLS: readonly string[] = (env.VITE_CONNECTIVITY_PROBE_URLS ?? 'https://1.1.1.1/,https://dns.google/')
+const PROBE_URLS: readonly string[] = (env.VITE_CONNECTIVITY_PROBE_URLS ?? 'https://1.1.1.1/,https://dns.google/')
   .split(',')
   .map((s) => s.trim())
   .filter(Boolean);
 
 // A request that neither answers nor fails within this time counts as failed, so a network that
 // drops packets silently cannot hold the health reading up.
-export const PROBE_TIMEOUT_MS = 5_000;
+const PROBE_TIMEOUT_MS = 5_000;
 
 export function probeConnectivity(urls: readonly string[] = PROBE_URLS, request: typeof fetch = fetch): Promise<boolean> {
   // The first completed request settles it; only when every request fails is the device offline.

@@ -1,4 +1,4 @@
-export const DRIFT_LIMIT_MS = 60_000;
+const DRIFT_LIMIT_MS = 60_000;
 export const DRIFT_READINGS_TO_WARN = 3;
 
 /**

@@ -12,7 +12,7 @@ export interface HealthReading {
   requireCaptcha: boolean;
 }
 
-export type ReadingTag = 'first' | 'second';
+type ReadingTag = 'first' | 'second';
 
 export interface HealthDeps {
   status: () => Promise<{ timestamp?: number } | unknown>;
@@ -23,19 +23,19 @@ export interface HealthDeps {
   requestCaptcha: () => void;
 }
 
-export const HEALTH_RETRY_DELAY_MS = 5_000;
+const HEALTH_RETRY_DELAY_MS = 5_000;
 export const HEALTHY_REFETCH_MS = 10_000;
 export const FAILING_REFETCH_MS = 1_000;
 
 /** The HTTP status of a failed call: its response's, else its own field, else 500. */
-export function failureStatus(error: unknown): number {
+function failureStatus(error: unknown): number {
   const e = error as { response?: { status?: unknown }; status?: unknown } | null;
   if (typeof e?.response?.status === 'number') return e.response.status;
   if (typeof e?.status === 'number') return e.status;
   return 500;
 }
 
-export async function readHealth(deps: HealthDeps, tag: ReadingTag): Promise<HealthReading> {
+async function readHealth(deps: HealthDeps, tag: ReadingTag): Promise<HealthReading> {
   const reading: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 0, requireCaptcha: false };
   try {
     const answer = (await deps.status()) as { timestamp?: unknown } | undefined;

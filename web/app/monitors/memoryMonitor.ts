@@ -1,13 +1,13 @@
 import { useEffect, useState } from 'react';
 import { captureException } from '../../core/errorReporting';
 
-export const MEMORY_CHECK_MS = 60_000;
-export const HIGH_MEMORY_MB = 750;
-export const HIGHEST_MEMORY_MB = 1024;
+const MEMORY_CHECK_MS = 60_000;
+const HIGH_MEMORY_MB = 750;
+const HIGHEST_MEMORY_MB = 1024;
 const GRACE_MINUTES = 5;
 const REFRESH_AFTER_MINUTES = 60;
 
-export interface MemoryMarks {
+interface MemoryMarks {
   high: boolean;
   highest: boolean;
   refresh: boolean;
@@ -16,7 +16,7 @@ export interface MemoryMarks {
 export type MemoryReport = { message: string; tags: Record<string, string> };
 
 /** One check: the reports to send, the marks after it, and whether a refresh is now requested. */
-export function checkMemory(marks: MemoryMarks, usedBytes: number, elapsedMs: number) {
+function checkMemory(marks: MemoryMarks, usedBytes: number, elapsedMs: number) {
   const usedMb = Math.round(usedBytes / 1024 / 1024);
   const minutes = elapsedMs / 60_000;
   const reports: MemoryReport[] = [];
@@ -49,7 +49,7 @@ export function checkMemory(marks: MemoryMarks, usedBytes: number, elapsedMs: nu
 type HeapReader = () => number | undefined;
 
 const chromiumHeap: HeapReader = () =>
-  (globalThis.performance as Performance & { memory?: { usedJSHeapSize?: number } } | undefined)?.memory?.usedJSHeapSize;
+  (globalThis.performance as (Performance & { memory?: { usedJSHeapSize?: number } }) | undefined)?.memory?.usedJSHeapSize;
 
 /** Watches the page's heap once a minute; inert where the browser does not measure it. */
 const reportToErrorService = (r: MemoryReport) => void captureException(new Error(r.message), r.tags);

@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { isMainnet } from '../../core/environment';
 
-export const COUNTDOWN_WINDOW_S = 600;
+const COUNTDOWN_WINDOW_S = 600;
 
 /** Whole seconds until the target while within the last ten minutes, else null. */
 export function secondsUntil(target: number, now: number): number | null {

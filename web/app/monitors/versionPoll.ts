@@ -3,9 +3,9 @@ import { useEffect, useRef } from 'react';
 import type { VersionInfo } from '../../core/errorReporting';
 import { raiseUpdateNotice } from '../desktop/raiseUpdateNotice';
 
-export const VERSION_POLL_MS = 60_000;
+const VERSION_POLL_MS = 60_000;
 
-export async function fetchVersionRecord(request: typeof fetch = fetch): Promise<VersionInfo> {
+async function fetchVersionRecord(request: typeof fetch = fetch): Promise<VersionInfo> {
   const response = await request('/version.json', { cache: 'no-store' });
   if (!response.ok) throw new Error(`version record: HTTP ${response.status}`);
   const body = (await response.json()) as Partial<VersionInfo>;

@@ -6,7 +6,7 @@ import { formatCurrency } from '../../core/format';
 import { useAppStore } from '../../core/store';
 import { toast } from '../ui/toast';
 
-export const REFUND_NOTICE_WINDOW_MS = 86_400_000;
+const REFUND_NOTICE_WINDOW_MS = 86_400_000;
 
 export interface WithdrawalLike {
   id: unknown;
@@ -17,8 +17,9 @@ export interface WithdrawalLike {
 
 /** Refunds of the last 24 hours not yet announced. */
 export function refundsToAnnounce(withdrawals: WithdrawalLike[], announced: readonly string[], now: number): WithdrawalLike[] {
-  return withdrawals.filter((w) =>
-    w.status === 'refunded' && now - Number(w.timestamp) < REFUND_NOTICE_WINDOW_MS && !announced.includes(String(w.id)));
+  return withdrawals.filter(
+    (w) => w.status === 'refunded' && now - Number(w.timestamp) < REFUND_NOTICE_WINDOW_MS && !announced.includes(String(w.id)),
+  );
 }
 
 export function WithdrawalRefundNotifier() {

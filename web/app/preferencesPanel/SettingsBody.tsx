@@ -9,7 +9,7 @@ import { useAvailableLocales } from '../../stream/queries/localeAccess';
 import { DATE_ORDERS, dateFormatLabel } from '../frame/LanguagePicker';
 import { useChooseLanguage } from '../frame/useLanguageChoice';
 import type { Locale } from '../i18n/locales';
-import { useAccountExists } from '../ui/hooks';
+import { useAccountExists } from '../session/useAccountExistence';
 import { Icon } from '../ui/Icon';
 import { Modal } from '../ui/Modal';
 import { useResponsive } from '../ui/responsive';
@@ -19,16 +19,42 @@ import { ToggleRow } from './ToggleRow';
 import { visibleSections, type RowSpec, type SectionSpec } from './rows';
 import { flipDepositMethod, flipToggle, readToggle, reportChange, resetLayout } from './settingsActions';
 
-const LOCALE_NAMES: Record<string, string> = { en: 'English', zh: '普通话', ko: '한국어', ja: '日本語', tr: 'Türkçe', es: 'Español', ru: 'Русский' };
+const LOCALE_NAMES: Record<string, string> = {
+  en: 'English',
+  zh: '普通话',
+  ko: '한국어',
+  ja: '日本語',
+  tr: 'Türkçe',
+  es: 'Español',
+  ru: 'Русский',
+};
 
-function OptionRow<T extends string>({ id, label, value, options, onChoose }: { id: string; label: string; value: T; options: { value: T; text: string }[]; onChoose: (v: T) => void }) {
+function OptionRow<T extends string>({
+  id,
+  label,
+  value,
+  options,
+  onChoose,
+}: {
+  id: string;
+  label: string;
+  value: T;
+  options: { value: T; text: string }[];
+  onChoose: (v: T) => void;
+}) {
   return (
     <div className="q-settings-row" data-testid={`settings-row-${id}`}>
       <span className="q-settings-icon" />
       <span className="q-settings-label">{label}</span>
       <span className="q-settings-options">
         {options.map((o) => (
-          <button key={o.value} type="button" aria-pressed={o.value === value} className="q-settings-option" onClick={() => onChoose(o.value)}>
+          <button
+            key={o.value}
+            type="button"
+            aria-pressed={o.value === value}
+            className="q-settings-option"
+            onClick={() => onChoose(o.value)}
+          >
             {o.text}
           </button>
         ))}
@@ -37,7 +63,21 @@ function OptionRow<T extends string>({ id, label, value, options, onChoose }: { 
   );
 }
 
-function ListRow({ id, label, current, open, onOpen, options }: { id: string; label: string; current: string; open: boolean; onOpen: (o: boolean) => void; options: { key: string; text: string; chosen: boolean; choose: () => void }[] }) {
+function ListRow({
+  id,
+  label,
+  current,
+  open,
+  onOpen,
+  options,
+}: {
+  id: string;
+  label: string;
+  current: string;
+  open: boolean;
+  onOpen: (o: boolean) => void;
+  options: { key: string; text: string; chosen: boolean; choose: () => void }[];
+}) {
   const ref = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (!open) return;
@@ -46,7 +86,13 @@ function ListRow({ id, label, current, open, onOpen, options }: { id: string; la
   }, [open]);
   return (
     <div className="q-settings-row q-settings-list" ref={ref}>
-      <button type="button" className="q-settings-row-main" aria-expanded={open} data-testid={`settings-row-${id}`} onClick={() => onOpen(!open)}>
+      <button
+        type="button"
+        className="q-settings-row-main"
+        aria-expanded={open}
+        data-testid={`settings-row-${id}`}
+        onClick={() => onOpen(!open)}
+      >
         <span className="q-settings-icon" />
         <span className="q-settings-label">{label}</span>
         <span className="q-settings-current">{current}</span>
@@ -55,7 +101,16 @@ function ListRow({ id, label, current, open, onOpen, options }: { id: string; la
       {open && (
         <div role="listbox" className="q-settings-list-options">
           {options.map((o) => (
-            <button key={o.key} type="button" role="option" aria-selected={o.chosen} onClick={() => { o.choose(); onOpen(false); }}>
+            <button
+              key={o.key}
+              type="button"
+              role="option"
+              aria-selected={o.chosen}
+              onClick={() => {
+                o.choose();
+                onOpen(false);
+              }}
+            >
               {o.text} {o.chosen && <Icon icon="check" className="q-size-14" />}
             </button>
           ))}
@@ -115,58 +170,112 @@ export function SettingsBody({ onClose }: { onClose: () => void }) {
         return <ToggleRow key={r.id} id={r.id} label={label} on={depositMethod === 'quorlin'} onToggle={flipDepositMethod} />;
       case 'customizableEditMode':
         return (
-          <ActionRow key={r.id} id={r.id} label={label} action={t('edit')} onClick={() => {
-            let next = false;
-            setEditMode((v) => (next = !v));
-            reportChange('customizableEditMode', next);
-            onClose();
-          }} />
+          <ActionRow
+            key={r.id}
+            id={r.id}
+            label={label}
+            action={t('edit')}
+            onClick={() => {
+              let next = false;
+              setEditMode((v) => (next = !v));
+              reportChange('customizableEditMode', next);
+              onClose();
+            }}
+          />
         );
       case 'resetLayout':
-        return <ActionRow key={r.id} id={r.id} label={label} action={t('reset')} onClick={() => { reportChange('resetLayout', 'triggered'); setConfirmReset(true); }} />;
+        return (
+          <ActionRow
+            key={r.id}
+            id={r.id}
+            label={label}
+            action={t('reset')}
+            onClick={() => {
+              reportChange('resetLayout', 'triggered');
+              setConfirmReset(true);
+            }}
+          />
+        );
       case 'actionFormDisplayMode':
         return (
-          <OptionRow key={r.id} id={r.id} label={label} value={actionMode}
-            options={[{ value: 'side_panel', text: t('side_panel') }, { value: 'modal', text: t('modal') }]}
+          <OptionRow
+            key={r.id}
+            id={r.id}
+            label={label}
+            value={actionMode}
+            options={[
+              { value: 'side_panel', text: t('side_panel') },
+              { value: 'modal', text: t('modal') },
+            ]}
             onChoose={(v) => {
               if (v !== 'side_panel' && v !== 'modal') return;
               setActionMode(v);
               reportChange('actionFormDisplayMode', v);
               // An open modify or close form moves into its pop-up, so the panel makes way.
               if (v === 'modal' && useAppStore.getState().displayedForm.type !== 'placeOrder') onClose();
-            }} />
+            }}
+          />
         );
       case 'notificationPlacement':
         return (
-          <OptionRow key={r.id} id={r.id} label={label} value={placement}
-            options={[{ value: 'bottom-left', text: t('bottom_left') }, { value: 'bottom-right', text: t('bottom_right') }]}
+          <OptionRow
+            key={r.id}
+            id={r.id}
+            label={label}
+            value={placement}
+            options={[
+              { value: 'bottom-left', text: t('bottom_left') },
+              { value: 'bottom-right', text: t('bottom_right') },
+            ]}
             onChoose={(v) => {
               if (v !== 'bottom-left' && v !== 'bottom-right') return;
               setPlacement(v);
               reportChange('notificationPlacement', v);
-            }} />
+            }}
+          />
         );
       case 'language':
         return (
-          <ListRow key={r.id} id={r.id} label={label} current={LOCALE_NAMES[i18n.language] ?? i18n.language}
-            open={openList === 'language'} onOpen={(o) => setOpenList(o ? 'language' : null)}
-            options={locales.map((l) => ({ key: l.code, text: LOCALE_NAMES[l.code] ?? l.code, chosen: i18n.language === l.code, choose: () => chooseLanguage(l.code as Locale) }))} />
+          <ListRow
+            key={r.id}
+            id={r.id}
+            label={label}
+            current={LOCALE_NAMES[i18n.language] ?? i18n.language}
+            open={openList === 'language'}
+            onOpen={(o) => setOpenList(o ? 'language' : null)}
+            options={locales.map((l) => ({
+              key: l.code,
+              text: LOCALE_NAMES[l.code] ?? l.code,
+              chosen: i18n.language === l.code,
+              choose: () => chooseLanguage(l.code as Locale),
+            }))}
+          />
         );
       case 'dateFormatting':
         return (
-          <ListRow key={r.id} id={r.id} label={label} current={dateFormatLabel(dateOrder)}
-            open={openList === 'date'} onOpen={(o) => setOpenList(o ? 'date' : null)}
-            options={DATE_ORDERS.map((o) => ({ key: o, text: dateFormatLabel(o), chosen: dateOrder === o, choose: () => setDateOrder(o) }))} />
+          <ListRow
+            key={r.id}
+            id={r.id}
+            label={label}
+            current={dateFormatLabel(dateOrder)}
+            open={openList === 'date'}
+            onOpen={(o) => setOpenList(o ? 'date' : null)}
+            options={DATE_ORDERS.map((o) => ({ key: o, text: dateFormatLabel(o), chosen: dateOrder === o, choose: () => setDateOrder(o) }))}
+          />
         );
       default:
-        return <ToggleRow key={r.id} id={r.id} label={label} on={readToggle(r.id)} onToggle={() => flipToggle(r.id)} fun={r.id === 'funMode'} />;
+        return (
+          <ToggleRow key={r.id} id={r.id} label={label} on={readToggle(r.id)} onToggle={() => flipToggle(r.id)} fun={r.id === 'funMode'} />
+        );
     }
   };
 
   return (
     <>
       {visibleSections({ accountExists, isPhone: isMobile, onTradePage: pathname.startsWith('/trade') }).map((s) => (
-        <Section key={s.key} section={s}>{s.rows.map(row)}</Section>
+        <Section key={s.key} section={s}>
+          {s.rows.map(row)}
+        </Section>
       ))}
       <Modal
         open={confirmReset}
@@ -176,7 +285,13 @@ export function SettingsBody({ onClose }: { onClose: () => void }) {
         buttons={
           <>
             <Button variant="neutral" text={t('cancel')} onClick={() => setConfirmReset(false)} />
-            <Button text={t('confirm')} onClick={() => { resetLayout(); setConfirmReset(false); }} />
+            <Button
+              text={t('confirm')}
+              onClick={() => {
+                resetLayout();
+                setConfirmReset(false);
+              }}
+            />
           </>
         }
       />

@@ -32,11 +32,18 @@ export function settingsSnapshot() {
 }
 
 type BoolPreference =
-  | 'skipConfirmOrder' | 'sltpIsLimitByDefault' | 'obSetSize' | 'orderbookFlashAnimation' | 'showDirectionBadge'
-  | 'hidePnl' | 'orderFilledSound' | 'backgroundFillNotification' | 'funMode';
+  | 'skipConfirmOrder'
+  | 'sltpIsLimitByDefault'
+  | 'obSetSize'
+  | 'orderbookFlashAnimation'
+  | 'showDirectionBadge'
+  | 'hidePnl'
+  | 'orderFilledSound'
+  | 'backgroundFillNotification'
+  | 'funMode';
 type BoolLayoutPreference = 'lockInput' | 'orderBookAskBidRatio' | 'showFooter';
 
-export const BOOL_LAYOUT_ROWS: ReadonlySet<string> = new Set<BoolLayoutPreference>(['lockInput', 'orderBookAskBidRatio', 'showFooter']);
+const BOOL_LAYOUT_ROWS: ReadonlySet<string> = new Set<BoolLayoutPreference>(['lockInput', 'orderBookAskBidRatio', 'showFooter']);
 
 export function readToggle(id: string): boolean {
   if (BOOL_LAYOUT_ROWS.has(id)) return useLayoutStore.getState().layoutPreferences[id as BoolLayoutPreference];

@@ -7,7 +7,7 @@ import { IndexRedirect, TradeRedirect } from './redirects';
 type PageName = keyof typeof PAGES;
 
 /** Every path of the client, in the order they are declared; two explorer paths are relative. */
-export const PAGE_ROUTES: ReadonlyArray<{ path: string; page: PageName }> = [
+const PAGE_ROUTES: ReadonlyArray<{ path: string; page: PageName }> = [
   { path: '/trade/:symbol', page: 'trade' },
   { path: '/portfolio', page: 'portfolio' },
   { path: '/sub-accounts', page: 'subAccounts' },

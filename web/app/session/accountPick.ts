@@ -8,7 +8,7 @@ export interface AccountRecordLike {
   account_trading_mode?: number | null;
 }
 
-export const accountIndexOf = (a: AccountRecordLike): number => Number(a.index ?? a.account_index);
+const accountIndexOf = (a: AccountRecordLike): number => Number(a.index ?? a.account_index);
 
 export interface AccountPick {
   accountIndex: number;

@@ -10,7 +10,7 @@ import { walletServices } from './walletServices';
 import { accountExistenceState } from './existenceState';
 import { useIsRegistered } from './useIsRegistered';
 
-export function useAccountExistenceState(): AccountExistence {
+function useAccountExistenceState(): AccountExistence {
   const l1Initialized = useAppStore((s) => s.l1Initialized);
   const l1Address = useAppStore((s) => s.l1Address);
   const accountIndex = useAppStore((s) => s.accountIndex);
@@ -37,6 +37,7 @@ export function useSyncAccountExistence(): void {
 
 export const useAccountExists = () => useAppStore((s) => s.accountExistence === 'Exists');
 export const useAccountDeciding = () => useAppStore((s) => s.accountExistence === 'Deciding');
+/** @public */
 export const useKeysDontMatch = () => useAppStore((s) => s.accountExistence === 'KeysDontMatch');
 
 /** True only for an explicit refusal with the region code. */

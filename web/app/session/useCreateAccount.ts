@@ -23,7 +23,7 @@ export async function waitForAccount(address: string, sleep = (ms: number) => ne
   while ((await accountCount(address)) === 0) await sleep(CREATE_ACCOUNT_POLL_MS);
 }
 
-export function useCreateAccount() {
+function useCreateAccount() {
   return useMutation({ mutationFn: (address: string) => waitForAccount(address) });
 }
 

@@ -7,7 +7,7 @@ import { useCurrentAccountRecord } from '../../stream/queries/accountQueries';
 import { isRegisteredQueryKey, setRegisteredCache } from '../../tx';
 import { checkStoredKey } from './checkStoredKey';
 
-export const IS_REGISTERED_RETRY_MS = 2_000;
+const IS_REGISTERED_RETRY_MS = 2_000;
 
 /** null while the answer is not known. */
 export function useIsRegistered(): boolean | null {

@@ -5,9 +5,9 @@ import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
 import { useWalletKit } from './walletKit';
 
-export const WALLET_SDK_TIMEOUT_MS = 5_000;
+const WALLET_SDK_TIMEOUT_MS = 5_000;
 
-export function resolveL1Address(s: {
+function resolveL1Address(s: {
   mobileLoginAddress: string;
   sdkHasLoaded: boolean;
   kitAddress?: string;

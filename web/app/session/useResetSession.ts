@@ -25,10 +25,11 @@ export async function resetSession(): Promise<void> {
   queryClient.removeQueries({ queryKey: ['account'] });
 }
 
+/** @public */
 export const useResetSession = () => resetSession;
 
 /** Disconnects the wallet (twice over, as some connectors keep state), then leaves non-trade pages. */
-export function useDisconnect(): () => Promise<void> {
+function useDisconnect(): () => Promise<void> {
   const { disconnect } = useWalletNetwork();
   const navigate = useNavigate();
   const { pathname } = useLocation();

@@ -2,7 +2,7 @@
 // session registered through an Ethereum transaction only the account-management features.
 import { usePreference } from '../../core/preferences';
 
-export const L1_SESSION_FEATURES = ['sub_account_transfer', 'sub_account_create', 'sub_account_switch', 'read_only_tokens', 'api_keys'] as const;
+const L1_SESSION_FEATURES = ['sub_account_transfer', 'sub_account_create', 'sub_account_switch', 'read_only_tokens', 'api_keys'] as const;
 
 export interface SigningBlock {
   isBlocked: boolean;

@@ -7,9 +7,9 @@ import { captureException } from '../../core/errorReporting';
 import { useAppStore } from '../../core/store';
 import { isWalletRefusal } from './walletRefusal';
 
-export const NO_PUBLIC_CLIENT = 'No public client available';
-export const NO_WALLET_CLIENT = 'No wallet client available';
-export const NO_WALLET_CONNECTED = 'No wallet connected';
+const NO_PUBLIC_CLIENT = 'No public client available';
+const NO_WALLET_CLIENT = 'No wallet client available';
+const NO_WALLET_CONNECTED = 'No wallet connected';
 
 /** Opens the wallet list (the login kit's flow when one is loaded; none is here). */
 export function useConnectWallet() {
@@ -35,22 +35,35 @@ export function useSignMessage(): (message: string) => Promise<string | null> {
 
 export function useL1Clients() {
   const config = useConfig();
-  const getUnifiedPublicClient = useCallback((chainId?: number | string): PublicClient => {
-    const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never });
-    if (!client) throw new Error(NO_PUBLIC_CLIENT);
-    return client as PublicClient;
-  }, [config]);
-  const getUnifiedWalletClient = useCallback(async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
-    try {
-      return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never })) as WalletClient<Transport, Chain, Account>;
-    } catch {
-      throw new Error(NO_WALLET_CLIENT);
-    }
-  }, [config]);
-  const getUnifiedClients = useCallback(async (chainId?: number | string) => ({
-    publicClient: getUnifiedPublicClient(chainId),
-    walletClient: await getUnifiedWalletClient(chainId),
-  }), [getUnifiedPublicClient, getUnifiedWalletClient]);
+  const getUnifiedPublicClient = useCallback(
+    (chainId?: number | string): PublicClient => {
+      const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never });
+      if (!client) throw new Error(NO_PUBLIC_CLIENT);
+      return client as PublicClient;
+    },
+    [config],
+  );
+  const getUnifiedWalletClient = useCallback(
+    async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
+      try {
+        return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never })) as WalletClient<
+          Transport,
+          Chain,
+          Account
+        >;
+      } catch {
+        throw new Error(NO_WALLET_CLIENT);
+      }
+    },
+    [config],
+  );
+  const getUnifiedClients = useCallback(
+    async (chainId?: number | string) => ({
+      publicClient: getUnifiedPublicClient(chainId),
+      walletClient: await getUnifiedWalletClient(chainId),
+    }),
+    [getUnifiedPublicClient, getUnifiedWalletClient],
+  );
   return { getUnifiedPublicClient, getUnifiedWalletClient, getUnifiedClients };
 }
 

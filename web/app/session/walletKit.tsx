@@ -2,7 +2,7 @@
 // it never loads, there is no primary wallet, and the plain wallet layer takes over at once.
 import { createContext, useContext, type ReactNode } from 'react';
 
-export interface KitWallet {
+interface KitWallet {
   address: string;
   key: string;
   connector: { isEmbeddedWallet: boolean };
@@ -19,9 +19,6 @@ const NO_KIT: WalletKitContext = { sdkHasLoaded: false, primaryWallet: null, set
 const KitContext = createContext<WalletKitContext>(NO_KIT);
 
 export const useWalletKit = (): WalletKitContext => useContext(KitContext);
-
-/** Whether a wallet-login kit is configured; none is in this build. */
-export const isWalletKitConfigured = (): boolean => false;
 
 /** Mounts the kit when one is configured; here it only provides the empty context. */
 export function WalletLoginProvider({ children }: { children: ReactNode }) {

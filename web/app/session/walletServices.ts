@@ -23,7 +23,7 @@ export interface DepositButtonProps {
   text?: string;
 }
 
-export interface FundsButtonProps {
+interface FundsButtonProps {
   onClick?: () => void;
   className?: string;
   neutral?: boolean;

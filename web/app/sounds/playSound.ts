@@ -1,4 +1,4 @@
-export const EFFECT_SOUNDS = {
+const EFFECT_SOUNDS = {
   closePosition: { file: '/sounds/closePositionSound.mp3', volume: 0.6 },
   reversePosition: { file: '/sounds/reversePositionSound.mp3', volume: 0.7 },
   placeOrder: { file: '/sounds/placeOrderSound.mp3', volume: 0.7 },
@@ -10,8 +10,8 @@ export type SoundName = keyof typeof EFFECT_SOUNDS;
 
 export const fillSoundVariants = ['neutral', 'chime', 'dark', 'palm-muted'] as const;
 export type FillSoundVariant = (typeof fillSoundVariants)[number];
-export const FILL_SOUND_VOLUME = 0.5;
-export const fillSoundFile = (variant: FillSoundVariant): string => `/sounds/order-fill-${variant}.mp3`;
+const FILL_SOUND_VOLUME = 0.5;
+const fillSoundFile = (variant: FillSoundVariant): string => `/sounds/order-fill-${variant}.mp3`;
 
 function createAudio(file: string, volume: number): HTMLAudioElement | null {
   if (typeof Audio === 'undefined') return null;

@@ -12,7 +12,3 @@ export function playOrderFillSound(): void {
   const { orderFilledSound, orderFillSoundVariant } = useAppStore.getState().preferences;
   if (orderFilledSound) playFillSound(orderFillSoundVariant as FillSoundVariant);
 }
-
-export function useEffectSound(): (name: SoundName) => void {
-  return useCallback((name: SoundName) => playEffectSound(name), []);
-}

@@ -1,6 +1,6 @@
 import { appSettings } from '../settings';
 
-export const STARTUP_RECORD = '__quorlinStartup';
+const STARTUP_RECORD = '__quorlinStartup';
 
 declare global {
   interface Window {

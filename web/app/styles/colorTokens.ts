@@ -44,8 +44,6 @@ export const colorTokens = {
   'blue-13': '#29396D',
 } as const;
 
-export type ColorToken = keyof typeof colorTokens;
-
 export const chartFonts = {
   inter: 'Inter, system-ui, Segoe UI, Roboto, Helvetica Neue, sans-serif',
 } as const;

@@ -4,9 +4,8 @@ import { mergeClassNames } from './mergeClassNames';
 import { useResponsive } from './responsive';
 import { Tooltip } from './Tooltip';
 
-export type ButtonVariant =
-  | 'primary' | 'secondary' | 'neutral' | 'danger' | 'dangerDark' | 'warning'
-  | 'positive' | 'positiveDark' | 'buyLong' | 'sellShort';
+type ButtonVariant =
+  'primary' | 'secondary' | 'neutral' | 'danger' | 'dangerDark' | 'warning' | 'positive' | 'positiveDark' | 'buyLong' | 'sellShort';
 
 interface CommonButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonElement>, 'children'> {
   text?: ReactNode;
@@ -26,8 +25,18 @@ export interface ButtonProps extends CommonButtonProps {
 }
 
 const INERT_HANDLERS = [
-  'onClick', 'onPointerDown', 'onPointerUp', 'onMouseDown', 'onMouseUp', 'onTouchStart', 'onTouchEnd',
-  'onKeyDown', 'onKeyUp', 'onFocus', 'onBlur', 'onSubmit',
+  'onClick',
+  'onPointerDown',
+  'onPointerUp',
+  'onMouseDown',
+  'onMouseUp',
+  'onTouchStart',
+  'onTouchEnd',
+  'onKeyDown',
+  'onKeyUp',
+  'onFocus',
+  'onBlur',
+  'onSubmit',
 ] as const;
 
 interface RenderOptions {
@@ -43,7 +52,8 @@ interface RenderOptions {
  * On mobile a disabled button with a reason stays focusable but inert, so a tap opens the reason.
  */
 function renderButton(props: CommonButtonProps, ref: React.Ref<HTMLButtonElement>, o: RenderOptions) {
-  const { text, loadingText, startIcon, endIcon, isLoading, disabledTooltip, tooltip, dataTestId, children, className, disabled, ...rest } = props;
+  const { text, loadingText, startIcon, endIcon, isLoading, disabledTooltip, tooltip, dataTestId, children, className, disabled, ...rest } =
+    props;
   const isDisabled = Boolean(disabled || isLoading);
   const inert = isDisabled && disabledTooltip != null && o.isMobile;
   const attrs: Record<string, unknown> = { ...rest };
@@ -64,8 +74,18 @@ function renderButton(props: CommonButtonProps, ref: React.Ref<HTMLButtonElement
       {!isLoading && endIcon && <Icon icon={endIcon} className={o.iconClass} />}
     </button>
   );
-  if (isDisabled && disabledTooltip != null) return <Tooltip title={disabledTooltip} variant={o.tooltipVariant}>{button}</Tooltip>;
-  if (tooltip != null && !o.isMobile) return <Tooltip title={tooltip} variant={o.tooltipVariant}>{button}</Tooltip>;
+  if (isDisabled && disabledTooltip != null)
+    return (
+      <Tooltip title={disabledTooltip} variant={o.tooltipVariant}>
+        {button}
+      </Tooltip>
+    );
+  if (tooltip != null && !o.isMobile)
+    return (
+      <Tooltip title={tooltip} variant={o.tooltipVariant}>
+        {button}
+      </Tooltip>
+    );
   return button;
 }
 
@@ -79,8 +99,8 @@ export const Button = forwardRef<HTMLButtonElement, ButtonProps>(function Button
   });
 });
 
-export type ButtonV3Variant =
-  | 'primary' | 'secondary' | 'ghost' | 'danger' | 'danger-ghost' | 'success' | 'success-ghost' | 'warning' | 'warning-ghost';
+type ButtonV3Variant =
+  'primary' | 'secondary' | 'ghost' | 'danger' | 'danger-ghost' | 'success' | 'success-ghost' | 'warning' | 'warning-ghost';
 
 export interface ButtonV3Props extends CommonButtonProps {
   variant?: ButtonV3Variant;
@@ -89,7 +109,10 @@ export interface ButtonV3Props extends CommonButtonProps {
 
 const V3_ICON = { xs: 'q-size-12', sm: 'q-size-14', md: 'q-size-16', lg: 'q-size-20' } as const;
 
-export const ButtonV3 = forwardRef<HTMLButtonElement, ButtonV3Props>(function ButtonV3({ variant = 'primary', size = 'md', ...props }, ref) {
+export const ButtonV3 = forwardRef<HTMLButtonElement, ButtonV3Props>(function ButtonV3(
+  { variant = 'primary', size = 'md', ...props },
+  ref,
+) {
   const { isMobile } = useResponsive();
   return renderButton(props, ref, {
     baseClass: mergeClassNames('q-btn3', `q-btn3-${variant}`, `q-btn3-${size}`),
@@ -111,11 +134,18 @@ export interface TextButtonProps extends Omit<ButtonHTMLAttributes<HTMLButtonEle
 }
 
 export const TextButton = forwardRef<HTMLButtonElement, TextButtonProps>(function TextButton(
-  { text, startIcon, endIcon, variant = 'primary', tooltip, dataTestId, className, children, type = 'button', ...rest }, ref,
+  { text, startIcon, endIcon, variant = 'primary', tooltip, dataTestId, className, children, type = 'button', ...rest },
+  ref,
 ) {
   const { isMobile } = useResponsive();
   const button = (
-    <button ref={ref} type={type} {...rest} data-testid={dataTestId} className={mergeClassNames('q-textbtn', `q-textbtn-${variant}`, className)}>
+    <button
+      ref={ref}
+      type={type}
+      {...rest}
+      data-testid={dataTestId}
+      className={mergeClassNames('q-textbtn', `q-textbtn-${variant}`, className)}
+    >
       {startIcon && <Icon icon={startIcon} className="q-size-16" />}
       {text ?? children}
       {endIcon && <Icon icon={endIcon} className="q-size-16" />}

@@ -8,7 +8,6 @@ import { InfoTooltip } from './Tooltip';
 
 export const DropdownMenu = Menu.Root;
 export const DropdownMenuGroup = Menu.Group;
-export const DropdownMenuSeparator = Menu.Separator;
 
 type Variant = 'normal' | 'dark';
 
@@ -23,19 +22,28 @@ export interface DropdownMenuItemProps extends Omit<ComponentPropsWithoutRef<typ
 }
 
 export const DropdownMenuItem = forwardRef<HTMLDivElement, DropdownMenuItemProps>(function DropdownMenuItem(
-  { text, explanation, startIcon, endIcon, badge, variant = 'normal', selected, className, ...rest }, ref,
+  { text, explanation, startIcon, endIcon, badge, variant = 'normal', selected, className, ...rest },
+  ref,
 ) {
   const showCheck = selected !== undefined && !endIcon && !badge;
   return (
-    <Menu.Item ref={ref} {...rest} data-selected={selected || undefined}
-      className={mergeClassNames('q-menu-item', `q-menu-item-${variant}`, className)}>
+    <Menu.Item
+      ref={ref}
+      {...rest}
+      data-selected={selected || undefined}
+      className={mergeClassNames('q-menu-item', `q-menu-item-${variant}`, className)}
+    >
       {startIcon && <Icon icon={startIcon} className="q-size-12" />}
       <span className="q-menu-item-text">{text}</span>
       <InfoTooltip explanation={explanation} />
       <span className="q-menu-item-end">
         {endIcon && <Icon icon={endIcon} className="q-size-12" />}
         {badge && <Badge {...badge} />}
-        {showCheck && <span className={mergeClassNames('q-menu-check', !selected && 'q-invisible')} aria-hidden={!selected}>✓</span>}
+        {showCheck && (
+          <span className={mergeClassNames('q-menu-check', !selected && 'q-invisible')} aria-hidden={!selected}>
+            ✓
+          </span>
+        )}
       </span>
     </Menu.Item>
   );
@@ -47,9 +55,12 @@ export interface DropdownMenuContentProps extends ComponentPropsWithoutRef<typeo
 }
 
 export const DropdownMenuContent = forwardRef<HTMLDivElement, DropdownMenuContentProps>(function DropdownMenuContent(
-  { sideOffset = 8, variant = 'normal', disablePortal, className, ...rest }, ref,
+  { sideOffset = 8, variant = 'normal', disablePortal, className, ...rest },
+  ref,
 ) {
-  const content = <Menu.Content ref={ref} sideOffset={sideOffset} {...rest} className={mergeClassNames('q-menu', `q-menu-${variant}`, className)} />;
+  const content = (
+    <Menu.Content ref={ref} sideOffset={sideOffset} {...rest} className={mergeClassNames('q-menu', `q-menu-${variant}`, className)} />
+  );
   return disablePortal ? content : <Menu.Portal>{content}</Menu.Portal>;
 });
 
@@ -65,10 +76,21 @@ export interface DropdownMenuTriggerProps extends Omit<ComponentPropsWithoutRef<
 }
 
 export const DropdownMenuTrigger = forwardRef<HTMLButtonElement, DropdownMenuTriggerProps>(function DropdownMenuTrigger(
-  { text, startIcon, endIcon, size = 'md', variant = 'normal', shape = 'button', hideChevron, className, children, ...rest }, ref,
+  { text, startIcon, endIcon, size = 'md', variant = 'normal', shape = 'button', hideChevron, className, children, ...rest },
+  ref,
 ) {
   return (
-    <Menu.Trigger ref={ref} {...rest} className={mergeClassNames('q-menu-trigger', `q-menu-trigger-${shape}`, `q-menu-trigger-${size}`, `q-menu-trigger-${variant}`, className)}>
+    <Menu.Trigger
+      ref={ref}
+      {...rest}
+      className={mergeClassNames(
+        'q-menu-trigger',
+        `q-menu-trigger-${shape}`,
+        `q-menu-trigger-${size}`,
+        `q-menu-trigger-${variant}`,
+        className,
+      )}
+    >
       {startIcon && <Icon icon={startIcon} className="q-size-14" />}
       {text ?? children}
       {endIcon && <Icon icon={endIcon} className="q-size-14" />}
@@ -84,12 +106,28 @@ export interface SubMenuOption {
   onClick: () => void;
 }
 
-export function DropdownMenuSubTrigger({ text, startIcon, size = 'md', shape = 'button', hideChevron, options, className }: {
-  text: ReactNode; startIcon?: string; size?: 'sm' | 'md'; shape?: 'button' | 'text'; hideChevron?: boolean; options: SubMenuOption[]; className?: string;
+export function DropdownMenuSubTrigger({
+  text,
+  startIcon,
+  size = 'md',
+  shape = 'button',
+  hideChevron,
+  options,
+  className,
+}: {
+  text: ReactNode;
+  startIcon?: string;
+  size?: 'sm' | 'md';
+  shape?: 'button' | 'text';
+  hideChevron?: boolean;
+  options: SubMenuOption[];
+  className?: string;
 }) {
   return (
     <Menu.Sub>
-      <Menu.SubTrigger className={mergeClassNames('q-menu-item', 'q-menu-subtrigger', `q-menu-trigger-${shape}`, `q-menu-trigger-${size}`, className)}>
+      <Menu.SubTrigger
+        className={mergeClassNames('q-menu-item', 'q-menu-subtrigger', `q-menu-trigger-${shape}`, `q-menu-trigger-${size}`, className)}
+      >
         {startIcon && <Icon icon={startIcon} className="q-size-12" />}
         <span className="q-menu-item-text">{text}</span>
         {!hideChevron && <Icon icon="chevron" className="q-size-12 q-rotate-270" />}
@@ -98,8 +136,16 @@ export function DropdownMenuSubTrigger({ text, startIcon, size = 'md', shape = '
         <Menu.SubContent sideOffset={2} alignOffset={-5} className="q-menu q-menu-dark">
           {options.map((o) => (
             // Choosing an item keeps the menu open.
-            <DropdownMenuItem key={o.key} text={o.text} endIcon={o.endIcon} variant="dark"
-              onSelect={(e) => { e.preventDefault(); o.onClick(); }} />
+            <DropdownMenuItem
+              key={o.key}
+              text={o.text}
+              endIcon={o.endIcon}
+              variant="dark"
+              onSelect={(e) => {
+                e.preventDefault();
+                o.onClick();
+              }}
+            />
           ))}
         </Menu.SubContent>
       </Menu.Portal>
@@ -111,8 +157,8 @@ export const CollapsibleRoot = Collapsible.Root;
 export const CollapsibleTrigger = Collapsible.Trigger;
 
 /** Collapsible body with the kit's slide animation. */
-export const CollapsibleContent = forwardRef<HTMLDivElement, ComponentPropsWithoutRef<typeof Collapsible.Content>>(function CollapsibleContent(
-  { className, ...rest }, ref,
-) {
-  return <Collapsible.Content ref={ref} {...rest} className={mergeClassNames('q-collapsible', className)} />;
-});
+export const CollapsibleContent = forwardRef<HTMLDivElement, ComponentPropsWithoutRef<typeof Collapsible.Content>>(
+  function CollapsibleContent({ className, ...rest }, ref) {
+    return <Collapsible.Content ref={ref} {...rest} className={mergeClassNames('q-collapsible', className)} />;
+  },
+);

@@ -8,12 +8,25 @@ const DOTS = [1, 2, 3, 4, 5, 6, 7, 8, 9];
 
 /** A 3x3 dot matrix; each pattern's animation lives in the style sheet, keyed by dot number. */
 export const MatrixLoader = memo(function MatrixLoader({
-  pattern = 'solid', color = 'gray', size = 'xs', className,
-}: { pattern?: MatrixPattern; color?: MatrixColor; size?: 'xs' | 'sm' | 'md'; className?: string }) {
+  pattern = 'solid',
+  color = 'gray',
+  size = 'xs',
+  className,
+}: {
+  pattern?: MatrixPattern;
+  color?: MatrixColor;
+  size?: 'xs' | 'sm' | 'md';
+  className?: string;
+}) {
   return (
-    <span aria-hidden="true" data-pattern={pattern}
-      className={mergeClassNames('q-matrix', `q-matrix-${pattern}`, `q-matrix-${color}`, `q-matrix-${size}`, className)}>
-      {DOTS.map((d) => <span key={d} className={`q-matrix-dot q-dot-${d}`} />)}
+    <span
+      aria-hidden="true"
+      data-pattern={pattern}
+      className={mergeClassNames('q-matrix', `q-matrix-${pattern}`, `q-matrix-${color}`, `q-matrix-${size}`, className)}
+    >
+      {DOTS.map((d) => (
+        <span key={d} className={`q-matrix-dot q-dot-${d}`} />
+      ))}
     </span>
   );
 });
@@ -38,6 +51,7 @@ export function StatusBadge({ status, text, className }: { status: StatusKind; t
   );
 }
 
+/** @public */
 export const SideLabel = memo(function SideLabel({ text, side, className }: { text: string; side: string; className?: string }) {
   return <span className={mergeClassNames('q-uppercase', side === 'long' ? 'q-fg-success' : 'q-fg-danger', className)}>{text}</span>;
 });

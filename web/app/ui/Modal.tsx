@@ -22,7 +22,7 @@ export interface ModalProps {
 }
 
 /** The route on which modals stay hidden, so the wallet-connect page is never covered. */
-export const MODAL_DISABLED_ROUTE = '/mobile-app-wallet-connect';
+const MODAL_DISABLED_ROUTE = '/mobile-app-wallet-connect';
 
 export const stopDefault = (e: Event) => e.preventDefault();
 
@@ -40,8 +40,19 @@ export function closeRules({ onOpenChange, preventClose, hideCloseButton, preven
 const BottomSheetModal = lazy(() => import('./BottomSheet').then((m) => ({ default: m.BottomSheetModal })));
 const PhoneSettingsDrawer = lazy(() => import('./BottomSheet').then((m) => ({ default: m.PhoneSettingsDrawer })));
 
-export function ModalHeader({ title, header, onClickBack, showClose, onClose, Title }: {
-  title?: ReactNode; header?: ReactNode; onClickBack?: () => void; showClose: boolean; onClose: () => void;
+export function ModalHeader({
+  title,
+  header,
+  onClickBack,
+  showClose,
+  onClose,
+  Title,
+}: {
+  title?: ReactNode;
+  header?: ReactNode;
+  onClickBack?: () => void;
+  showClose: boolean;
+  onClose: () => void;
   Title: typeof Dialog.Title;
 }) {
   return (
@@ -69,12 +80,28 @@ export function ModalHeader({ title, header, onClickBack, showClose, onClose, Ti
 }
 
 export function Modal(props: ModalProps) {
-  const { open, onClickBack, title, header, subHeader, buttons, preventClose, preventCloseByClickingOutside, dataTestId, className, children } = props;
+  const {
+    open,
+    onClickBack,
+    title,
+    header,
+    subHeader,
+    buttons,
+    preventClose,
+    preventCloseByClickingOutside,
+    dataTestId,
+    className,
+    children,
+  } = props;
   const { change, blockOutside, showClose } = closeRules(props);
   return (
     <Dialog.Root open={open} onOpenChange={change} modal={!preventCloseByClickingOutside}>
       <Dialog.Portal>
-        {preventCloseByClickingOutside ? <div className="q-modal-backdrop" aria-hidden="true" /> : <Dialog.Overlay className="q-modal-backdrop" />}
+        {preventCloseByClickingOutside ? (
+          <div className="q-modal-backdrop" aria-hidden="true" />
+        ) : (
+          <Dialog.Overlay className="q-modal-backdrop" />
+        )}
         <Dialog.Content
           className={mergeClassNames('q-modal', className)}
           data-testid={dataTestId}
@@ -84,8 +111,14 @@ export function Modal(props: ModalProps) {
           onFocusOutside={preventCloseByClickingOutside ? stopDefault : undefined}
           onEscapeKeyDown={preventClose ? stopDefault : undefined}
         >
-          <ModalHeader title={title} header={header} onClickBack={onClickBack} Title={Dialog.Title}
-            showClose={showClose} onClose={() => change(false)} />
+          <ModalHeader
+            title={title}
+            header={header}
+            onClickBack={onClickBack}
+            Title={Dialog.Title}
+            showClose={showClose}
+            onClose={() => change(false)}
+          />
           {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
           <div className="q-modal-body">{children}</div>
           {buttons != null && <div className="q-modal-buttons">{buttons}</div>}
@@ -115,7 +148,17 @@ export function ResponsiveModal({ byPassModalDisabledRoutes, ...props }: ModalPr
   );
 }
 
-export function SettingsDrawerShell({ open, onOpenChange, children, className }: { open: boolean; onOpenChange: (open: boolean) => void; children?: ReactNode; className?: string }) {
+export function SettingsDrawerShell({
+  open,
+  onOpenChange,
+  children,
+  className,
+}: {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  children?: ReactNode;
+  className?: string;
+}) {
   const { isMobile } = useResponsive();
   if (isMobile) {
     return (

@@ -1,7 +1,7 @@
 import { forwardRef, type ReactNode } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 
-export interface TabItem<K extends string> {
+interface TabItem<K extends string> {
   key: K;
   label: ReactNode;
   testId?: string;
@@ -18,11 +18,21 @@ export interface TabsProps<K extends string> {
   'data-testid'?: string;
 }
 
-function TabsInner<K extends string>({ items, value, onChange, scroll, className, ...rest }: TabsProps<K>, ref: React.ForwardedRef<HTMLDivElement>) {
+function TabsInner<K extends string>(
+  { items, value, onChange, scroll, className, ...rest }: TabsProps<K>,
+  ref: React.ForwardedRef<HTMLDivElement>,
+) {
   return (
     <div ref={ref} role="tablist" {...rest} className={mergeClassNames('q-tabs', scroll && 'q-tabs-scroll', className)}>
       {items.map((item) => (
-        <button key={item.key} type="button" role="tab" aria-selected={item.key === value} data-testid={item.testId} onClick={() => onChange(item.key)}>
+        <button
+          key={item.key}
+          type="button"
+          role="tab"
+          aria-selected={item.key === value}
+          data-testid={item.testId}
+          onClick={() => onChange(item.key)}
+        >
           {item.label}
         </button>
       ))}
@@ -31,4 +41,6 @@ function TabsInner<K extends string>({ items, value, onChange, scroll, className
 }
 
 /** A row of text tabs; the chosen one is underlined. */
-export const Tabs = forwardRef(TabsInner) as <K extends string>(props: TabsProps<K> & { ref?: React.Ref<HTMLDivElement> }) => ReturnType<typeof TabsInner>;
+export const Tabs = forwardRef(TabsInner) as <K extends string>(
+  props: TabsProps<K> & { ref?: React.Ref<HTMLDivElement> },
+) => ReturnType<typeof TabsInner>;

@@ -50,5 +50,7 @@ export function Throttled({ duration, children }: ThrottledProps) {
   return <>{shown}</>;
 }
 
-/** The same render throttle under the name the explorer uses. */
+/** The same render throttle under the name the explorer uses.
+ * @public
+ */
 export const Debounced = Throttled;

@@ -1,14 +1,14 @@
 import { Toaster as SonnerToaster } from 'sonner';
 import { useResponsive } from './responsive';
 
-export type NotificationPlacement = 'bottom-right' | 'bottom-left';
+type NotificationPlacement = 'bottom-right' | 'bottom-left';
 export const MAX_VISIBLE_TOASTS = 3;
 const EDGE_OFFSET_PX = 16;
 /** Room for the trade page's status footer (24 px high, 4 px above the edge), so a toast never covers it. */
 const FOOTER_ROOM_PX = 28;
 
 /** The edge offset in CSS, with the device's safe-area inset added by the browser (no layout read at start-up). */
-export function toastEdgeOffset(side: 'top' | 'bottom', extraPx: number): string {
+function toastEdgeOffset(side: 'top' | 'bottom', extraPx: number): string {
   return `calc(${EDGE_OFFSET_PX + extraPx}px + env(safe-area-inset-${side}, 0px))`;
 }
 

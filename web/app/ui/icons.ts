@@ -2,7 +2,7 @@
  * The built-in icon table. Drawings are 24x24 outlines (stroke) unless marked as filled;
  * `src` entries are image files of the front end.
  */
-export interface VectorIcon {
+interface VectorIcon {
   paths: string[];
   filled?: boolean;
 }

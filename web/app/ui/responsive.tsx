@@ -1,13 +1,13 @@
 import { createContext, useContext, useEffect, useState, type ReactNode } from 'react';
 
-export const MOBILE_QUERY = 'screen and (max-width: 845px)';
-export const TABLET_QUERY = 'screen and (max-width: 1180px)';
+const MOBILE_QUERY = 'screen and (max-width: 845px)';
+const TABLET_QUERY = 'screen and (max-width: 1180px)';
 
 const matches = (query: string): boolean =>
   typeof window !== 'undefined' && typeof window.matchMedia === 'function' && window.matchMedia(query).matches;
 
 export const isMobileViewport = (): boolean => matches(MOBILE_QUERY);
-export const isTabletViewport = (): boolean => matches(TABLET_QUERY);
+const isTabletViewport = (): boolean => matches(TABLET_QUERY);
 
 export interface ResponsiveState {
   isMobile: boolean;

@@ -5,8 +5,8 @@ import { MAX_VISIBLE_TOASTS } from './Toaster';
 
 export type ToastId = string | number;
 
-export const TOAST_DEFAULT_DURATION_MS = 4000;
-export const SERVER_ERROR_TOAST_DURATION_MS = 5000;
+const TOAST_DEFAULT_DURATION_MS = 4000;
+const SERVER_ERROR_TOAST_DURATION_MS = 5000;
 
 /** Ids shared across the client; a toast under one of them stays until dismissed. */
 export const TOAST_IDS = {
@@ -21,10 +21,7 @@ export const TOAST_IDS = {
 
 const FIXED_IDS: ReadonlySet<ToastId> = new Set(Object.values(TOAST_IDS));
 
-/** The REST client's toast for an HTTP status; one per status, 5 s. */
-export const serverErrorToastId = (status: number): string => `server-error-${status}`;
-
-export interface ToastOptions {
+interface ToastOptions {
   id?: ToastId;
   /** Milliseconds; Infinity keeps the toast until dismissed. */
   duration?: number;

@@ -16,6 +16,7 @@ export function filterByIds<E extends { id: string }>(columns: readonly ColumnLi
   return entries.filter((entry) => names.has(entry.id));
 }
 
+/** @public */
 export function useFilterByIds<E extends { id: string }>(columns: readonly ColumnLike[], entries: readonly E[] | null | undefined): E[] {
   return useMemo(() => filterByIds(columns, entries), [columns, entries]);
 }

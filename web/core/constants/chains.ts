@@ -7,9 +7,13 @@ export const ChainId = {
   hyperEVM: 999,
 } as const;
 
+/** @public */
 export const USDC_TOKEN_ADDRESS = '0xA0b86991c6218b36c1d19D4a2e9Eb0cE3606eB48';
-/** Stands for the chain's native coin. */
+/** Stands for the chain's native coin.
+ * @public
+ */
 export const ZERO_ADDRESS = '0x0000000000000000000000000000000000000000';
+/** @public */
 export const CHECKOUT_CHAIN_ID = '3586256';
 
 export interface DepositChain {
@@ -22,8 +26,7 @@ export interface DepositChain {
 }
 
 // Block-explorer addresses are deployment settings; none is built in.
-const explorer = (name: string): string =>
-  (import.meta.env as Record<string, string | undefined>)[`VITE_EXPLORER_${name}`] ?? '';
+const explorer = (name: string): string => (import.meta.env as Record<string, string | undefined>)[`VITE_EXPLORER_${name}`] ?? '';
 
 const usdc = (address: string) => [{ name: 'USDC', address }];
 

@@ -1,9 +1,6 @@
 export const BATCH_SIZE_CLOSE_ALL = 50;
 export const MAX_CLOSE_POSITIONS_STANDARD = 40;
-/** 2^48 - 1: the first cursor of the public-pool list. */
-export const PUBLIC_POOLS_START_CURSOR = 281474976710655;
 export const MIN_POOL_TVL = 1000;
 export const MIN_DEPOSIT_USD = 5;
 export const DEFAULT_FAST_BRIDGE_LIMIT = 1_000_000;
 export const ONE_MINUTE_MS = 60_000;
-export const ORDER_BOOK_GROUPING_STEPS = [1, 10, 100, 1000, 10000] as const;

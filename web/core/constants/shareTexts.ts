@@ -1,6 +1,6 @@
 // The product's social handle and share targets are deployment settings.
 const env = import.meta.env as Record<string, string | undefined>;
-export const X_HANDLE = env.VITE_X_HANDLE ?? 'Quorlin';
+const X_HANDLE = env.VITE_X_HANDLE ?? 'Quorlin';
 export const MESSAGING_SHARE_URL = env.VITE_MESSAGING_SHARE_URL ?? '';
 export const X_POST_INTENT_URL = env.VITE_X_POST_INTENT_URL ?? '';
 

@@ -1,6 +1,6 @@
 import type { ErrorEvent } from '@sentry/react';
 
-export const IGNORED_ERROR_TEXTS = [
+const IGNORED_ERROR_TEXTS = [
   'The request failed and the interceptors did not return an alternative response',
   'Response returned an error code',
   'Failed to fetch',

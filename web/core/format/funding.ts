@@ -1,14 +1,5 @@
-export const fundingPeriods = ['1h', '8h', 'day', 'week', 'month', 'year'] as const;
+const fundingPeriods = ['1h', '8h', 'day', 'week', 'month', 'year'] as const;
 export type FundingPeriod = (typeof fundingPeriods)[number];
-
-export const FUNDING_PERIOD_TEXT_KEYS: Record<FundingPeriod, string> = {
-  '1h': 'hourly',
-  '8h': '8hrs',
-  day: 'day',
-  week: 'week',
-  month: 'month',
-  year: 'year',
-};
 
 const HOURS: Record<FundingPeriod, number> = { '1h': 1, '8h': 8, day: 24, week: 168, month: 720, year: 8760 };
 // The exchange's default hourly rate reads as a round 0.01 per eight hours.

@@ -33,9 +33,7 @@ export function formatCurrency(value: Num, asCurrency = true, digits = 2, compac
 }
 
 export function formatPercent(value: Num, options: Intl.NumberFormatOptions = {}): string {
-  return nf({ ...floor, style: 'percent', minimumFractionDigits: 0, maximumFractionDigits: 2, ...options }).format(
-    toNumber(value),
-  );
+  return nf({ ...floor, style: 'percent', minimumFractionDigits: 0, maximumFractionDigits: 2, ...options }).format(toNumber(value));
 }
 
 export function formatLeverage(value: Num): string {
@@ -104,11 +102,13 @@ export function formatTwoSidedUsd(
 export function formatOrderValue(value: Num | null | undefined, inBase: boolean, market: MarketScale): string {
   if (value === null || value === undefined) return '-';
   if (!isSpotMarket(market)) return formatCurrency(value);
-  return inBase
-    ? `${formatSize(value, market)} ${getBaseSymbol(market)}`
-    : `${formatMarketPrice(value, market)} ${getQuoteSymbol(market)}`;
+  return inBase ? `${formatSize(value, market)} ${getBaseSymbol(market)}` : `${formatMarketPrice(value, market)} ${getQuoteSymbol(market)}`;
 }
 
 export function shortenAddress(text: string): string {
   return `${text.slice(0, 6)}...${text.slice(-4)}`;
 }
+
+/** @public */
+export const isEmptyAmount = (value: number | string | null | undefined): boolean =>
+  value === null || value === undefined || Number(value) === 0;

@@ -37,8 +37,7 @@ export interface SummaryRow {
 
 const DASH = '-';
 const useMarket = () => useAppStore((s) => selectCurrentMarket(s));
-const open = (flag: 'showAdjustSlippage' | 'showAdjustSLTPSlippage' | 'showFeeTiersModal') => () =>
-  useAppStore.setState({ [flag]: true });
+const open = (flag: 'showAdjustSlippage' | 'showAdjustSLTPSlippage' | 'showFeeTiersModal') => () => useAppStore.setState({ [flag]: true });
 
 export function useOrderSizeRow(): SummaryRow {
   const { t } = useTranslation();
@@ -134,12 +133,6 @@ export function useFeesRow(): SummaryRow {
   };
 }
 
-export function useTakerFeeRow(): SummaryRow {
-  const { t } = useTranslation();
-  const fees = useAppStore((s) => selectCurrentMarketFees(s));
-  return { title: t('fees'), value: feeText(fees.takerFee), onClick: useFeeClick() };
-}
-
 export function useMaxOrderValueRow(): SummaryRow {
   const { t } = useTranslation();
   const reduceOnly = useAppStore((s) => selectReduceOnly(s));
@@ -163,28 +156,12 @@ export function useScaleRangeRows(): [SummaryRow, SummaryRow] {
   ];
 }
 
-export function useTwapRows(): SummaryRow[] {
-  const { t } = useTranslation();
-  const market = useMarket();
-  const hours = useAppStore((s) => s.runtimeHours);
-  const minutes = useAppStore((s) => s.runtimeMinutes);
-  const base = Number(useAppStore((s) => selectBaseAmount(s))) || 0;
-  const summary = computeTwapSummary(hours, minutes, base, market?.size_decimals ?? 0);
-  return [
-    { title: t('frequency'), value: t('frequency_value', { frequency: TWAP_FREQUENCY_SECONDS }) },
-    { title: t('runtime'), value: summary.runtimeText },
-    { title: t('number_of_orders'), value: String(summary.orderCount) },
-    { title: t('size_per_suborder'), value: market ? formatSize(summary.sizePerSuborder, market) : DASH },
-  ];
-}
-
 export function usePositionRow(): SummaryRow {
   const { t } = useTranslation();
   const market = useMarket();
   const now = useAppStore((s) => selectCurrentMarketPosition(s));
   const after = useAppStore((s) => selectUpdatedPosition(s));
-  const show = (p: { position: number; sign: number } | undefined) =>
-    !p || !market ? DASH : formatSize(p.position * p.sign, market);
+  const show = (p: { position: number; sign: number } | undefined) => (!p || !market ? DASH : formatSize(p.position * p.sign, market));
   return { title: t('position'), value: show(now), updatedValue: show(after) };
 }
 

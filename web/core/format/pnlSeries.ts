@@ -11,7 +11,7 @@ export const PNL_SERIES_TITLE_KEYS: Record<PnlKind, string> = {
 };
 
 /** Decimals that tell labels one axis step apart; one more than the step needs, for the chart's half steps. */
-export function stepDecimals(step: number | undefined): number {
+function stepDecimals(step: number | undefined): number {
   if (!step || !Number.isFinite(step) || step <= 0) return 0;
   return Math.max(0, Math.ceil(-Math.log10(step) - 1e-9)) + 1;
 }

@@ -28,12 +28,10 @@ export function sanitizeDecimalText(raw: string, decimals: number, allowNegative
   return negative && allowNegative ? `-${text}` : text;
 }
 
-/** Rewrites the field in place; false tells the caller to ignore the change. */
-export function sanitizeDecimalInput(
-  event: { target: { value: string } },
-  decimals: number,
-  allowNegative = false,
-): boolean {
+/** Rewrites the field in place; false tells the caller to ignore the change.
+ * @public
+ */
+export function sanitizeDecimalInput(event: { target: { value: string } }, decimals: number, allowNegative = false): boolean {
   const text = sanitizeDecimalText(event.target.value, decimals, allowNegative);
   if (text === null) return false;
   event.target.value = text;

@@ -27,8 +27,6 @@ export function formatChartTime(instant: number | Date, t: TFunction, now = Date
   if (hours < 24) return minutes % 60 ? `${H(hours)} ${M(minutes % 60)}` : H(hours);
   return D(Math.floor(hours / 24));
 }
-export { formatChartTime as formatTimeLeft };
-
 const ALL_TIME_START = 1736985600;
 
 export function getTimelineStartTime(timeline: Timeline, now = new Date()): number {
@@ -55,8 +53,7 @@ export function getTimelineStartTime(timeline: Timeline, now = new Date()): numb
   return Math.floor(start.getTime() / 1000);
 }
 
-export const getTimelineResolution = (timeline: Timeline): '1h' | '1d' =>
-  timeline === '1d' || timeline === '1w' ? '1h' : '1d';
+export const getTimelineResolution = (timeline: Timeline): '1h' | '1d' => (timeline === '1d' || timeline === '1w' ? '1h' : '1d');
 
 export const getTimelineTitleKey = (timeline: Timeline): string =>
   `pnl_balance_chart_timeline_${timeline === 'all-time' ? 'all_time' : timeline}_title`;

@@ -13,7 +13,7 @@ export const API_GROUPS = [
   'tokenlistApi',
   'transactionApi',
 ] as const;
-export type ApiGroup = (typeof API_GROUPS)[number];
+type ApiGroup = (typeof API_GROUPS)[number];
 
 /**
  * The API layer's client types by group. The core may not import the API layer, so the API layer

@@ -10,8 +10,22 @@ import { selectCurrentMarketIndexPrice, selectCurrentMarketMarkPrice } from '../
 import { selectLiqPrice } from '../selectors/accountFigures';
 import { selectLimitPrice, selectOrderKind, type SelectorParams } from '../selectors/params';
 import type { AppState } from '../store/appStore';
-import { selectCurrentMarketPosition, selectFormAvailableLiquidity, selectOrderBookAsks, selectOrderBookBids, selectPositionAwareIsShort } from './formSide';
-import { selectBaseAmount, selectDerivedSliderValue, selectEstPrice, selectQuoteAmount, selectScaleLimitOrdersInBase, selectSliderMax, selectSlippage } from './formSize';
+import {
+  selectCurrentMarketPosition,
+  selectFormAvailableLiquidity,
+  selectOrderBookAsks,
+  selectOrderBookBids,
+  selectPositionAwareIsShort,
+} from './formSide';
+import {
+  selectBaseAmount,
+  selectDerivedSliderValue,
+  selectEstPrice,
+  selectQuoteAmount,
+  selectScaleLimitOrdersInBase,
+  selectSliderMax,
+  selectSlippage,
+} from './formSize';
 import { selectStopLossInfo, selectTakeProfitInfo, selectUpdatedLiqPrice } from './formWhatIf';
 
 type P = SelectorParams | undefined;
@@ -30,8 +44,7 @@ export function selectIsQuoteAmountExceedsMax(s: AppState, p?: P): boolean {
 const isMarket = (s: AppState, p?: P) => kind(s, p) === 'market';
 export const selectTooMuchSlippage = (s: AppState, p?: P) => isMarket(s, p) && selectSlippage(s, p) > s.preferences.maxSlippage;
 export const selectVeryHighSlippage = (s: AppState, p?: P) => isMarket(s, p) && selectSlippage(s, p) > 5;
-export const selectVeryHighSpread = (s: AppState, p?: P) =>
-  isMarket(s, p) && selectSpreadPercentage(s) > s.preferences.maxSlippage;
+export const selectVeryHighSpread = (s: AppState, p?: P) => isMarket(s, p) && selectSpreadPercentage(s) > s.preferences.maxSlippage;
 
 export function selectNotEnoughMargin(s: AppState, p?: P): boolean {
   const max = selectSliderMax(s, p);
@@ -42,7 +55,10 @@ export function selectNotEnoughMargin(s: AppState, p?: P): boolean {
 export function selectIsScaleValid(s: AppState, p?: P): boolean {
   if (kind(s, p) !== 'scale') return true;
   const m = market(s);
-  return !!m && isScaleValid(selectScaleLimitOrdersInBase(s, p), { min_base_amount: num(m.min_base_amount), min_quote_amount: num(m.min_quote_amount) });
+  return (
+    !!m &&
+    isScaleValid(selectScaleLimitOrdersInBase(s, p), { min_base_amount: num(m.min_base_amount), min_quote_amount: num(m.min_quote_amount) })
+  );
 }
 
 /** A resting price on the wrong side of the book would fill at once. */
@@ -67,9 +83,9 @@ function farFromMark(s: AppState, p: P, price: number): boolean {
   const bestPrice = isShort ? best.bestBidPrice : best.bestAskPrice;
   return isLimitPriceFarFromMark(isShort, price, reference, bestPrice || reference);
 }
-export const selectShowLimitPriceProtectionWarning = (s: AppState, p?: P) =>
+const selectShowLimitPriceProtectionWarning = (s: AppState, p?: P) =>
   kind(s, p) === 'limit' && farFromMark(s, p, num(selectLimitPrice(s, p)));
-export const selectShowScalePriceProtectionWarning = (s: AppState, p?: P) =>
+const selectShowScalePriceProtectionWarning = (s: AppState, p?: P) =>
   kind(s, p) === 'scale' && selectScaleLimitOrdersInBase(s, p).some((r) => farFromMark(s, p, r.price));
 export const selectShowPriceProtectionWarning = (s: AppState, p?: P) =>
   selectShowLimitPriceProtectionWarning(s, p) || selectShowScalePriceProtectionWarning(s, p);

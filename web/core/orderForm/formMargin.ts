@@ -15,11 +15,7 @@ import { selectScaleAverageLimitPrice } from '../selectors/orderFormSelectors';
 import { selectAssetIndexPrice, selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
 import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
 import { selectRawAssetBalances } from '../selectors/accountSelectors';
-import {
-  selectAvailableOrderMargin,
-  selectCrossInitialMarginReq,
-  selectCrossTotalAccountValue,
-} from '../selectors/accountFigures';
+import { selectAvailableOrderMargin, selectCrossInitialMarginReq, selectCrossTotalAccountValue } from '../selectors/accountFigures';
 import { selectAssetIdParam, selectLimitPrice, selectOrderKind, type SelectorParams } from '../selectors/params';
 import type { AppState } from '../store/appStore';
 import { selectCurrentMarketActiveOrders, selectCurrentMarketPosition, selectPositionAwareIsShort } from './formSide';
@@ -37,7 +33,7 @@ export function selectCurrentMarketInitialMarginFraction(s: AppState, p?: P): nu
 const ratio = (s: AppState, p?: P) => selectCurrentMarketInitialMarginFraction(s, p) / 10_000;
 const mark = (s: AppState) => selectCurrentMarketMarkPrice(s) ?? 0;
 
-export const selectPositionMarginOffset = (s: AppState, p?: P) =>
+const selectPositionMarginOffset = (s: AppState, p?: P) =>
   computeOrderMarginForSide(
     selectIsCurrentMarketSpot(s),
     selectPositionAwareIsShort(s, p),
@@ -46,7 +42,7 @@ export const selectPositionMarginOffset = (s: AppState, p?: P) =>
     selectCurrentMarketPosition(s, p),
   );
 
-export const selectPositionOrderMarginOffset = (s: AppState, p?: P) =>
+const selectPositionOrderMarginOffset = (s: AppState, p?: P) =>
   computeNetOrderMargin(
     selectIsCurrentMarketSpot(s),
     selectPositionAwareIsShort(s, p),

@@ -2,12 +2,7 @@
 import type { Position } from '../../trading/accountMath';
 import type { BookLevel } from '../../trading/orderBook/types';
 import { selectIsShort } from '../selectors/orderFormSelectors';
-import {
-  selectAvailableLiquidity,
-  selectBestPrice,
-  selectOrderBook,
-  selectOrderBookOrders,
-} from '../selectors/bookSelectors';
+import { selectAvailableLiquidity, selectBestPrice, selectOrderBook, selectOrderBookOrders } from '../selectors/bookSelectors';
 import { selectActiveOrdersByMarketId, selectRawPosition } from '../selectors/accountSelectors';
 import type { SelectorParams } from '../selectors/params';
 import type { AppState } from '../store/appStore';
@@ -15,8 +10,7 @@ import type { AppState } from '../store/appStore';
 type P = SelectorParams | undefined;
 const current = (s: AppState, p?: P): SelectorParams => ({ ...p, marketId: s.currentMarketId });
 
-export const selectCurrentMarketPosition = (s: AppState, p?: P) =>
-  selectRawPosition(s, current(s, p)) as Position | undefined;
+export const selectCurrentMarketPosition = (s: AppState, p?: P) => selectRawPosition(s, current(s, p)) as Position | undefined;
 export const selectCurrentMarketActiveOrders = (s: AppState, p?: P) => selectActiveOrdersByMarketId(s, current(s, p));
 
 /** Closing a position trades against it, whatever direction the form shows. */
@@ -30,7 +24,7 @@ export const selectOrderBookBids = (s: AppState): readonly BookLevel[] => select
 export const selectOrderBookAsks = (s: AppState): readonly BookLevel[] => selectOrderBook(s).asks;
 
 /** Book parameters for the side an order of the form takes (position-aware). */
-export const formSide = (s: AppState, p?: P) => ({ ...p, isAsk: selectPositionAwareIsShort(s, p) });
+const formSide = (s: AppState, p?: P) => ({ ...p, isAsk: selectPositionAwareIsShort(s, p) });
 
 export const selectFormBookSide = (s: AppState, p?: P) => selectOrderBookOrders(s, formSide(s, p));
 export const selectFormBestPrice = (s: AppState, p?: P) => selectBestPrice(s, formSide(s, p));

@@ -94,7 +94,7 @@ export const selectPerpsSliderMax = createAppSelector(
   ),
 );
 
-export const selectSpotSliderMax = createAppSelector(
+const selectSpotSliderMax = createAppSelector(
   [
     market,
     selectFormAvailableLiquidity,
@@ -120,7 +120,17 @@ export const selectSpotSliderMax = createAppSelector(
       allowFullAmount: boolean,
     ) =>
       m
-        ? computeMaxAmountForKind({ market: m, takingSideSize, levels, kind: k, isShort, marketAmount, limitAmount, price, allowFullAmount })
+        ? computeMaxAmountForKind({
+            market: m,
+            takingSideSize,
+            levels,
+            kind: k,
+            isShort,
+            marketAmount,
+            limitAmount,
+            price,
+            allowFullAmount,
+          })
         : 0,
   ),
 );
@@ -176,12 +186,7 @@ export const selectBaseAmount = (s: AppState, p?: SelectorParams) => selectMatch
 export const selectQuoteAmount = (s: AppState, p?: SelectorParams) => selectMatchInfo(s, p).quoteAmount;
 
 export const selectNotEnoughLiquidity = (s: AppState, p?: SelectorParams) =>
-  isNotEnoughLiquidity(
-    kind(s, p),
-    selectIsOrderBookLoading(s),
-    selectFormAvailableLiquidity(s, p),
-    Number(selectBaseAmount(s, p)) || 0,
-  );
+  isNotEnoughLiquidity(kind(s, p), selectIsOrderBookLoading(s), selectFormAvailableLiquidity(s, p), Number(selectBaseAmount(s, p)) || 0);
 
 export function selectDerivedSliderValue(s: AppState, p?: SelectorParams): string {
   if (selectPinnedInput(s, p) === 'percentage') return selectSizeInputValue(s, p);
@@ -199,10 +204,8 @@ export const selectScaleLimitOrders = createAppSelector(
     selectIsShort,
     market,
   ],
-  selectorName(
-    'selectScaleLimitOrders',
-    (base: number, prices: number[], weights: number[], isShort: boolean, m: Market | undefined) =>
-      m && prices.length ? roundScaleSizes(buildScaleOrders(base, prices, weights, isShort), base, m) : [],
+  selectorName('selectScaleLimitOrders', (base: number, prices: number[], weights: number[], isShort: boolean, m: Market | undefined) =>
+    m && prices.length ? roundScaleSizes(buildScaleOrders(base, prices, weights, isShort), base, m) : [],
   ),
 );
 
@@ -210,16 +213,13 @@ export const selectScaleLimitOrders = createAppSelector(
 export const selectScaleLimitOrdersInBase = createAppSelector(
   [selectScaleLimitOrders, market],
   selectorName('selectScaleLimitOrdersInBase', (rungs: { baseAmount: number; price: number }[], m: Market | undefined) =>
-    m
-      ? rungs.map((r) => ({ size: r.baseAmount / 10 ** m.size_decimals, price: r.price / 10 ** m.price_decimals }))
-      : [],
+    m ? rungs.map((r) => ({ size: r.baseAmount / 10 ** m.size_decimals, price: r.price / 10 ** m.price_decimals })) : [],
   ),
 );
 
 export const selectScaleMaxOrderCount = (s: AppState) => (s.userTier === 'premium' ? 30 : 20);
 
-export const selectSlippage = (s: AppState, p?: SelectorParams) =>
-  percentDifference(selectEstPrice(s, p), selectFormBestPrice(s, p));
+export const selectSlippage = (s: AppState, p?: SelectorParams) => percentDifference(selectEstPrice(s, p), selectFormBestPrice(s, p));
 
 export const selectEstPositionClosePnl = (s: AppState, p?: SelectorParams) => {
   const m = market(s);

@@ -35,13 +35,13 @@ export const selectPositionDelta = createAppSelector(
   selectorName('selectPositionDelta', computePositionDelta),
 );
 
-export const selectUpdatedPositions = createAppSelector(
+const selectUpdatedPositions = createAppSelector(
   [selectRawPositions, selectPositionDelta, (s: AppState) => s.currentMarketId],
   selectorName('selectUpdatedPositions', (raw: IdMap<Position> | undefined, delta: Position | null, marketId: number) =>
     mergePosition((raw ?? {}) as Record<number, Position>, delta, marketId),
   ),
 );
-export const selectUpdatedCrossPositions = createAppSelector(
+const selectUpdatedCrossPositions = createAppSelector(
   [selectUpdatedPositions],
   selectorName('selectUpdatedCrossPositions', (positions: Record<number, Position>) =>
     Object.fromEntries(Object.entries(positions).filter(([, p]) => p.margin_mode === MarginMode.CROSS)),
@@ -50,7 +50,7 @@ export const selectUpdatedCrossPositions = createAppSelector(
 export const selectUpdatedPosition = (s: AppState, p?: P) => selectUpdatedPositions(s, p)[s.currentMarketId];
 
 const perpsStats = (s: AppState) => s.perpsMarketsStats;
-export const selectUpdatedPositionsMarkPrices = createAppSelectorDeep(
+const selectUpdatedPositionsMarkPrices = createAppSelectorDeep(
   [selectUpdatedPositions, perpsStats],
   selectorName('selectUpdatedPositionsMarkPrices', (positions: Record<number, Position>, stats: IdMap<MarketStats>) => {
     const out: Record<string, number> = {};
@@ -61,49 +61,54 @@ export const selectUpdatedPositionsMarkPrices = createAppSelectorDeep(
     return out;
   }),
 );
+/** @public */
 export const selectUpdatedTotalUnrealizedPnl = createAppSelector(
   [selectUpdatedPositionsMarkPrices, selectUpdatedPositions],
   selectorName('selectUpdatedTotalUnrealizedPnl', computeTotalUnrealizedPnl),
 );
-export const selectUpdatedCrossUnrealizedPnl = createAppSelector(
+const selectUpdatedCrossUnrealizedPnl = createAppSelector(
   [selectUpdatedPositionsMarkPrices, selectUpdatedCrossPositions],
   selectorName('selectUpdatedCrossUnrealizedPnl', computeTotalUnrealizedPnl),
 );
 
-export const selectRealizedPnl = createAppSelector(
+const selectRealizedPnl = createAppSelector(
   [selectPositionDelta, selectCurrentMarketPosition],
   selectorName('selectRealizedPnl', computeClosingPnl),
 );
 
 const takerFee = (s: AppState) => selectCurrentMarketFees(s).takerFee;
-export const selectUpdatedCrossCollateral = createAppSelector(
+const selectUpdatedCrossCollateral = createAppSelector(
   [selectCrossCollateral, selectRealizedPnl, selectCurrentMarketMarkPrice, selectPositionDelta, takerFee, selectCurrentMarketPosition],
   selectorName('selectUpdatedCrossCollateral', computeEquityAfterOrder),
 );
+/** @public */
 export const selectUpdatedCrossTotalAccountValue = createAppSelector(
   [selectUpdatedCrossCollateral, selectUpdatedCrossUnrealizedPnl],
   selectorName('selectUpdatedCrossTotalAccountValue', addRounded),
 );
 const perpsRisk = (s: AppState) => selectPerpsOrderBookMetas(s);
-export const selectUpdatedCrossMaintenanceMarginReq = createAppSelector(
+const selectUpdatedCrossMaintenanceMarginReq = createAppSelector(
   [selectUpdatedPositionsMarkPrices, perpsRisk, selectUpdatedCrossPositions],
   selectorName('selectUpdatedCrossMaintenanceMarginReq', computeMaintenanceRequirement),
 );
 // The liquidation value moves by what the order does to the collateral.
 const selectUpdatedLiquidationValue = createAppSelector(
   [selectLiqCollateral, selectCrossCollateral, selectUpdatedCrossCollateral, selectUpdatedCrossUnrealizedPnl],
-  selectorName(
-    'selectUpdatedLiquidationValue',
-    (liq: number | null, cross: number | null, updated: number | null, pnl: number | null) =>
-      liq === null || cross === null || updated === null ? null : addRounded(liq + (updated - cross), pnl),
+  selectorName('selectUpdatedLiquidationValue', (liq: number | null, cross: number | null, updated: number | null, pnl: number | null) =>
+    liq === null || cross === null || updated === null ? null : addRounded(liq + (updated - cross), pnl),
   ),
 );
-export const selectUpdatedLiqPrices = createAppSelector(
-  [selectUpdatedPositionsMarkPrices, perpsRisk, selectUpdatedLiquidationValue, selectUpdatedCrossMaintenanceMarginReq, selectUpdatedPositions],
+const selectUpdatedLiqPrices = createAppSelector(
+  [
+    selectUpdatedPositionsMarkPrices,
+    perpsRisk,
+    selectUpdatedLiquidationValue,
+    selectUpdatedCrossMaintenanceMarginReq,
+    selectUpdatedPositions,
+  ],
   selectorName('selectUpdatedLiqPrices', computeLiquidationPrices),
 );
-export const selectUpdatedLiqPrice = (s: AppState, p?: P): number | undefined =>
-  selectUpdatedLiqPrices(s, p)[s.currentMarketId];
+export const selectUpdatedLiqPrice = (s: AppState, p?: P): number | undefined => selectUpdatedLiqPrices(s, p)[s.currentMarketId];
 
 function slTpInfo(which: 'stopLoss' | 'takeProfit') {
   return createAppSelector(

@@ -1,4 +1,2 @@
-export { preferenceShape, preferencesSchema, type Preferences, type PreferenceKey, type Timeline } from './schema';
-export { defaultPreferences } from './defaults';
-export { parsePreferences } from './parsePreferences';
+export { type Preferences } from './schema';
 export { usePreference } from './usePreference';

@@ -7,13 +7,10 @@ const TIMELINES = ['1d', '1w', '1m', '3m', '6m', 'all-time'] as const;
 const GROUP_STEPS = [1, 10, 100, 1000, 10000];
 
 const sorting = (...entries: [string, boolean][]) =>
-  z
-    .array(z.object({ id: z.string(), desc: z.boolean() }).strip())
-    .catch(() => entries.map(([id, desc]) => ({ id, desc })));
+  z.array(z.object({ id: z.string(), desc: z.boolean() }).strip()).catch(() => entries.map(([id, desc]) => ({ id, desc })));
 
 const bool = (value: boolean) => z.boolean().catch(value);
-const oneOf = <const T extends readonly [string, ...string[]]>(values: T, fallback: T[number]) =>
-  z.enum(values).catch(fallback);
+const oneOf = <const T extends readonly [string, ...string[]]>(values: T, fallback: T[number]) => z.enum(values).catch(fallback);
 const slippage = z
   .number()
   .catch(1)
@@ -23,7 +20,7 @@ const SIZE_USD_DESC: [string, boolean] = ['sizeUsd', true];
 const UPDATED_DESC: [string, boolean] = ['order.updated_at', true];
 const FAVORITE_ASC: [string, boolean] = ['favorite', false];
 
-export const preferenceShape = {
+const preferenceShape = {
   showRawPrices: bool(false),
   showMarkPriceCandles: bool(false),
   showBuySellMarks: bool(true),

@@ -56,7 +56,10 @@ function pricesOf(stats: IdMap<MarketStats>, ids: Iterable<string>, field: 'mark
 }
 
 const limitNumber = (key: string) => (limits: ExchangeRecord | null) => Number(limits?.[key] ?? 0) || 0;
-export const selectEffectiveQrn = createAppSelector([selectAccountLimits], selectorName('selectEffectiveQrn', limitNumber('effective_qrn_stakes')));
+export const selectEffectiveQrn = createAppSelector(
+  [selectAccountLimits],
+  selectorName('selectEffectiveQrn', limitNumber('effective_qrn_stakes')),
+);
 export const selectLeasedQrn = createAppSelector([selectAccountLimits], selectorName('selectLeasedQrn', limitNumber('leased_qrn')));
 export const selectTotalEffectiveQrn = createAppSelector(
   [selectEffectiveQrn, selectLeasedQrn],
@@ -65,36 +68,36 @@ export const selectTotalEffectiveQrn = createAppSelector(
 
 export const selectPositionsMarkPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
-  selectorName('selectPositionsMarkPrices', (p: IdMap<Position>, stats: IdMap<MarketStats>) => pricesOf(stats, Object.keys(p), 'mark_price')),
+  selectorName('selectPositionsMarkPrices', (p: IdMap<Position>, stats: IdMap<MarketStats>) =>
+    pricesOf(stats, Object.keys(p), 'mark_price'),
+  ),
 );
 export const selectPositionsMidPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
   selectorName('selectPositionsMidPrices', (p: IdMap<Position>, stats: IdMap<MarketStats>) => pricesOf(stats, Object.keys(p), 'mid_price')),
 );
 const marketsWithOrders = (orders: IdMap<OrderRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
+/** @public */
 export const selectActiveOrdersMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPerpsStats],
   selectorName('selectActiveOrdersMarkPrices', (o: IdMap<OrderRecord[]>, stats: IdMap<MarketStats>) =>
     pricesOf(stats, marketsWithOrders(o), 'mark_price'),
   ),
 );
-export const selectOrderMarginMarkPrices = createAppSelectorDeep(
+const selectOrderMarginMarkPrices = createAppSelectorDeep(
   [selectActiveOrders, selectPositions, (s: AppState) => s.currentMarketId, selectPerpsStats],
-  selectorName(
-    'selectOrderMarginMarkPrices',
-    (o: IdMap<OrderRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<MarketStats>) =>
-      pricesOf(stats, new Set([...marketsWithOrders(o), ...Object.keys(p), String(current)]), 'mark_price'),
+  selectorName('selectOrderMarginMarkPrices', (o: IdMap<OrderRecord[]>, p: IdMap<Position>, current: number, stats: IdMap<MarketStats>) =>
+    pricesOf(stats, new Set([...marketsWithOrders(o), ...Object.keys(p), String(current)]), 'mark_price'),
   ),
 );
 
-const balancesP = (s: AppState, p?: Parameters<typeof selectRawAssetBalances>[1]) =>
-  selectRawAssetBalances(s, p) as Balances | undefined;
+const balancesP = (s: AppState, p?: Parameters<typeof selectRawAssetBalances>[1]) => selectRawAssetBalances(s, p) as Balances | undefined;
 
 export const selectSpotEquity = createAppSelector(
   [selectAssetIndexPrices, balancesP],
   selectorName('selectSpotEquity', computeCollateralValue),
 );
-export const selectCrossUnrealizedPnl = createAppSelector(
+const selectCrossUnrealizedPnl = createAppSelector(
   [selectPositionsMarkPrices, selectCrossPositions],
   selectorName('selectCrossUnrealizedPnl', computeTotalUnrealizedPnl),
 );
@@ -102,6 +105,7 @@ export const selectTotalUnrealizedPnl = createAppSelector(
   [selectPositionsMarkPrices, selectRawPositions],
   selectorName('selectTotalUnrealizedPnl', computeTotalUnrealizedPnl),
 );
+/** @public */
 export const selectLongShortPositions = createAppSelector(
   [selectRawPositions],
   selectorName('selectLongShortPositions', (raw: IdMap<Position> | undefined) => {
@@ -129,8 +133,10 @@ export const selectCrossMaintenanceMarginReq = createAppSelector(
 );
 export const selectInitialMarginFraction = createAppSelector(
   [perpsRisk, (s: AppState, p?: Parameters<typeof selectRawPositions>[1]) => selectRawPositions(s, p), selectMarketIdParam],
-  selectorName('selectInitialMarginFraction', (markets: IdMap<PerpMarketRisk>, raw: IdMap<Position> | undefined, id: number) =>
-    raw?.[String(id)]?.initial_margin_fraction ?? markets[String(id)]?.default_initial_margin_fraction ?? 0,
+  selectorName(
+    'selectInitialMarginFraction',
+    (markets: IdMap<PerpMarketRisk>, raw: IdMap<Position> | undefined, id: number) =>
+      raw?.[String(id)]?.initial_margin_fraction ?? markets[String(id)]?.default_initial_margin_fraction ?? 0,
   ),
 );
 
@@ -143,7 +149,7 @@ export const selectCrossCollateral = createAppSelector(
   [assetRisk, balancesP, selectAssetIndexPrices],
   selectorName('selectCrossCollateral', computeBorrowCollateral),
 );
-export const selectTotalAccountLiquidationValue = createAppSelector(
+const selectTotalAccountLiquidationValue = createAppSelector(
   [selectLiqCollateral, selectCrossUnrealizedPnl],
   selectorName('selectTotalAccountLiquidationValue', addRounded),
 );
@@ -165,7 +171,17 @@ export const selectCrossMaintenanceMarginUsage = createAppSelector(
 );
 
 export const selectAvailableOrderMargin = createAppSelector(
-  [perpsRisk, selectOrderMarginMarkPrices, selectPositions, selectActiveOrders, assetRisk, balancesP, selectAssetIndexPrices, selectCrossTotalAccountValue, selectCrossInitialMarginReq],
+  [
+    perpsRisk,
+    selectOrderMarginMarkPrices,
+    selectPositions,
+    selectActiveOrders,
+    assetRisk,
+    balancesP,
+    selectAssetIndexPrices,
+    selectCrossTotalAccountValue,
+    selectCrossInitialMarginReq,
+  ],
   selectorName(
     'selectAvailableOrderMargin',
     (
@@ -179,17 +195,17 @@ export const selectAvailableOrderMargin = createAppSelector(
       value: number | null,
       requirement: number | null,
     ) =>
-    computeAvailableToTrade({
-      markets,
-      marks,
-      positions,
-      activeOrders,
-      assets,
-      balances: bal,
-      indexPrices,
-      value,
-      requirement,
-    }),
+      computeAvailableToTrade({
+        markets,
+        marks,
+        positions,
+        activeOrders,
+        assets,
+        balances: bal,
+        indexPrices,
+        value,
+        requirement,
+      }),
   ),
 );
 
@@ -205,10 +221,11 @@ export const selectTransferableAmount = createAppSelector(
       assets: IdMap<AssetRisk>,
       assetId: number,
     ) => {
-    const asset = assets[String(assetId)];
-    if (!asset) return null;
-    return computeTransferableAmount(value, requirement, indexPrices?.[assetId], bal?.[String(assetId)], asset);
-  }),
+      const asset = assets[String(assetId)];
+      if (!asset) return null;
+      return computeTransferableAmount(value, requirement, indexPrices?.[assetId], bal?.[String(assetId)], asset);
+    },
+  ),
 );
 export const selectClassicAvailablePerpsUSDCToTransfer = createAppSelector(
   [selectAvailableOrderMargin, balancesP],
@@ -237,9 +254,7 @@ export const selectLiqPrice = createAppSelector(
 );
 export const selectRiskManagementInfo = createAppSelector(
   [selectPositions, selectPositionsLoading, selectPositionsMarkPrices, selectLiqPrices],
-  selectorName(
-    'selectRiskManagementInfo',
-    (positions: IdMap<Position>, loading: boolean, marks: Prices, liq: Record<number, number>) =>
-      computePortfolioRisk(positions as never, loading, marks, liq),
+  selectorName('selectRiskManagementInfo', (positions: IdMap<Position>, loading: boolean, marks: Prices, liq: Record<number, number>) =>
+    computePortfolioRisk(positions as never, loading, marks, liq),
   ),
 );

@@ -12,7 +12,7 @@ const EMPTY_LIST = Object.freeze([]) as readonly never[];
 
 const selectAccounts = (s: AppState) => s.accounts;
 
-export const selectAccount = createAppSelector(
+const selectAccount = createAppSelector(
   [selectAccounts, selectAccountIndexParam],
   selectorName('selectAccount', (accounts: IdMap<AccountState>, index: number) => accounts[String(index)]),
 );
@@ -22,10 +22,7 @@ const field =
   (account: AccountState | undefined) =>
     account?.[key];
 
-export const selectRawPositions = createAppSelector(
-  [selectAccount],
-  selectorName('selectRawPositions', field('positions')),
-);
+export const selectRawPositions = createAppSelector([selectAccount], selectorName('selectRawPositions', field('positions')));
 
 export const selectPositions = createAppSelector(
   [selectRawPositions],
@@ -42,7 +39,7 @@ export const selectCrossPositions = createAppSelector(
   ),
 );
 
-export const selectIsolatedPositions = createAppSelector(
+const selectIsolatedPositions = createAppSelector(
   [selectRawPositions],
   selectorName('selectIsolatedPositions', (raw: IdMap<Position> | undefined) =>
     raw ? Object.fromEntries(Object.entries(raw).filter(([, p]) => p.margin_mode !== MarginMode.CROSS)) : undefined,
@@ -69,10 +66,7 @@ export const selectPositionCount = createAppSelector(
   selectorName('selectPositionCount', (positions: IdMap<Position>) => Object.keys(positions).length),
 );
 
-export const selectRawAssetBalances = createAppSelector(
-  [selectAccount],
-  selectorName('selectRawAssetBalances', field('assetBalances')),
-);
+export const selectRawAssetBalances = createAppSelector([selectAccount], selectorName('selectRawAssetBalances', field('assetBalances')));
 export const selectAssetBalances = createAppSelector(
   [selectRawAssetBalances],
   selectorName('selectAssetBalances', (b: IdMap<AssetBalance> | undefined) => b ?? EMPTY_MAP),
@@ -81,6 +75,7 @@ export const selectAssetBalance = createAppSelector(
   [selectAssetBalances, selectAssetIdParam],
   selectorName('selectAssetBalance', (b: IdMap<AssetBalance>, assetId: number) => b[String(assetId)]),
 );
+/** @public */
 export const selectSpotAvgEntryPrices = createAppSelector(
   [selectAccount],
   selectorName('selectSpotAvgEntryPrices', (a: AccountState | undefined) => a?.spotAvgEntryPrices ?? EMPTY_MAP),
@@ -95,6 +90,7 @@ export const selectInactiveOrders = createAppSelector(
   [selectAccount],
   selectorName('selectInactiveOrders', (a: AccountState | undefined): Orders => a?.inactiveOrders ?? EMPTY_MAP),
 );
+/** @public */
 export const selectTrades = createAppSelector(
   [selectAccount],
   selectorName('selectTrades', (a: AccountState | undefined): IdMap<TradeRecord[]> => a?.trades ?? EMPTY_MAP),
@@ -122,16 +118,16 @@ export const selectOrderById = createAppSelector(
   ),
 );
 
-export const selectShares = createAppSelector(
+const selectShares = createAppSelector(
   [selectAccount],
   selectorName('selectShares', (a: AccountState | undefined) => a?.shares ?? EMPTY_LIST),
 );
+/** @public */
 export const selectShareCount = createAppSelector(
   [selectShares],
   selectorName(
     'selectShareCount',
-    (shares: readonly PoolShare[]) =>
-      shares.filter((s) => Number(s.shares_amount) > 0 && Number(s.principal_amount) > 0).length,
+    (shares: readonly PoolShare[]) => shares.filter((s) => Number(s.shares_amount) > 0 && Number(s.principal_amount) > 0).length,
   ),
 );
 
@@ -141,26 +137,42 @@ export const selectMarginMode = createAppSelector(
 );
 
 const volume = (key: 'dailyVolume' | 'weeklyVolume' | 'monthlyVolume' | 'totalVolume') =>
-  createAppSelector([selectAccount], selectorName(`select${key[0].toUpperCase()}${key.slice(1)}`, (a: AccountState | undefined) => a?.[key] ?? null));
+  createAppSelector(
+    [selectAccount],
+    selectorName(`select${key[0].toUpperCase()}${key.slice(1)}`, (a: AccountState | undefined) => a?.[key] ?? null),
+  );
+/** @public */
 export const selectDailyVolume = volume('dailyVolume');
+/** @public */
 export const selectWeeklyVolume = volume('weeklyVolume');
+/** @public */
 export const selectMonthlyVolume = volume('monthlyVolume');
+/** @public */
 export const selectTotalVolume = volume('totalVolume');
 
+/** @public */
 export const selectPublicPoolInfo = createAppSelector([selectAccount], selectorName('selectPublicPoolInfo', field('poolInfo')));
 
 const loading = (key: keyof AccountState, name: string) =>
-  createAppSelector([selectAccount], selectorName(name, (a: AccountState | undefined) => a?.[key] === undefined));
+  createAppSelector(
+    [selectAccount],
+    selectorName(name, (a: AccountState | undefined) => a?.[key] === undefined),
+  );
 export const selectPositionsLoading = loading('positions', 'selectPositionsLoading');
 export const selectAssetBalancesLoading = loading('assetBalances', 'selectAssetBalancesLoading');
+/** @public */
 export const selectActiveOrdersLoading = loading('activeOrders', 'selectActiveOrdersLoading');
+/** @public */
 export const selectInactiveOrdersLoading = loading('inactiveOrders', 'selectInactiveOrdersLoading');
+/** @public */
 export const selectTradesLoading = loading('trades', 'selectTradesLoading');
 
+/** @public */
 export const selectActiveOrderCount = createAppSelector(
   [selectActiveOrders],
   selectorName('selectActiveOrderCount', (o: Orders) => Object.values(o).reduce((n, list) => n + list.length, 0)),
 );
+/** @public */
 export const selectActiveTwapsCount = createAppSelector(
   [selectActiveOrders],
   selectorName('selectActiveTwapsCount', (o: Orders) =>
@@ -175,7 +187,7 @@ export const selectCanModifyMarginMode = createAppSelector(
 
 const TIED_TYPES = ['stop-loss', 'stop-loss-limit', 'take-profit', 'take-profit-limit'];
 const MARK_PRICE_TRIGGER = 'mark-price';
-export const selectPositionTiedTPandSLOrders = createAppSelector(
+const selectPositionTiedTPandSLOrders = createAppSelector(
   [selectActiveOrdersByMarketId],
   selectorName('selectPositionTiedTPandSLOrders', (orders: readonly OrderRecord[]) =>
     orders.filter((o) => TIED_TYPES.includes(String(o.type)) && o.trigger_status === MARK_PRICE_TRIGGER),
@@ -191,5 +203,3 @@ export const selectPositionTiedTPOrder = createAppSelector(
   [selectPositionTiedTPandSLOrders],
   selectorName('selectPositionTiedTPOrder', wholePosition('take-profit')),
 );
-
-export type { RestingOrder };

@@ -35,7 +35,7 @@ const isIsolatedOnly = (market: ExchangeRecord | undefined) =>
   market.market_type !== 'spot' &&
   (market.market_config as { market_margin_mode?: number } | undefined)?.market_margin_mode === MarginMode.ISOLATED;
 
-export const selectIsMarketIsolatedOnly = createAppSelector(
+const selectIsMarketIsolatedOnly = createAppSelector(
   [selectOrderBookMeta],
   selectorName('selectIsMarketIsolatedOnly', (m: unknown) => isIsolatedOnly(m as ExchangeRecord | undefined)),
 );
@@ -64,10 +64,11 @@ export const selectCanModifyAccountTradingMode = createAppSelector(
 );
 
 type Token = { symbol: string; is_allowed_mainnet?: boolean };
-export const selectActiveTokens = createAppSelector(
+const selectActiveTokens = createAppSelector(
   [selectTokens],
   selectorName('selectActiveTokens', (tokens: readonly Token[]) => tokens.filter((t) => t.is_allowed_mainnet)),
 );
+/** @public */
 export const selectActiveTokenSymbols = createAppSelector(
   [selectActiveTokens],
   selectorName('selectActiveTokenSymbols', (tokens: readonly Token[]) => new Set(tokens.map((t) => t.symbol))),
@@ -123,16 +124,14 @@ export const selectAssetBalancesList = createAppSelector(
         const id = Number(meta.asset_id);
         const record = balances[String(id)];
         const listed =
-          id === USDC ||
-          (!!record && (record.margin_mode === 'enabled' || num(record.balance) !== 0 || num(record.margin_balance) !== 0));
+          id === USDC || (!!record && (record.margin_mode === 'enabled' || num(record.balance) !== 0 || num(record.margin_balance) !== 0));
         if (!listed) continue;
         const balance = num(record?.balance);
         const marginBalance = num(record?.margin_balance);
         const accountAssetMarginMode =
           (record?.margin_mode as string | undefined) ?? (mode === AccountTradingMode.CLASSIC ? 'disabled' : 'enabled');
         const totalBalance = balance + (id === USDC ? perpsEquity : marginBalance);
-        const availableBalance =
-          num(transferable[id]) + (id === USDC && accountAssetMarginMode === 'disabled' ? num(classicUsdc) : 0);
+        const availableBalance = num(transferable[id]) + (id === USDC && accountAssetMarginMode === 'disabled' ? num(classicUsdc) : 0);
         const indexPrice = typeof indexPrices[id] === 'number' ? indexPrices[id] : null;
         const row: AssetBalanceRow = {
           asset: meta,

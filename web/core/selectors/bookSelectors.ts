@@ -4,7 +4,13 @@ import { selectCountParam, selectPercentageRangeParam, type SelectorParams } fro
 import type { AppState } from '../store';
 import { computeDepthSeries } from '../../trading/orderBook/depth';
 import { groupOrderBookLevels, type BookUserOrder } from '../../trading/orderBook/grouping';
-import { computeBestPrices, computeMarketOrderPrice, computeMidPrice, computeSpread, computeSpreadPercentage } from '../../trading/orderBook/marketPrice';
+import {
+  computeBestPrices,
+  computeMarketOrderPrice,
+  computeMidPrice,
+  computeSpread,
+  computeSpreadPercentage,
+} from '../../trading/orderBook/marketPrice';
 import { filterTradesBySize } from '../../trading/orderBook/tradeFilter';
 import type { BookLevel, OrderBook } from '../../trading/orderBook/types';
 import { sumSizes } from '../../trading/orderBook/walk';
@@ -20,7 +26,7 @@ export const selectOrderBook = (s: AppState): OrderBook => s.orderBook ?? EMPTY_
 export const selectIsOrderBookLoading = (s: AppState) => s.orderBook === null;
 
 /** Whether the order sells: the form's side, or for the close form the side opposite the position. */
-export function selectIsSellParam(s: AppState, p?: SelectorParams & { isAsk?: boolean }): boolean {
+function selectIsSellParam(s: AppState, p?: SelectorParams & { isAsk?: boolean }): boolean {
   if (p?.isAsk !== undefined) return p.isAsk;
   if (s.displayedForm.type === 'closePosition') {
     const position = selectPosition(s, { marketId: p?.marketId ?? s.currentMarketId });
@@ -55,10 +61,24 @@ const DEFAULT_ROWS = 20;
 const selectCurrentMarketOpenOrders = (s: AppState) => selectActiveOrdersByMarketId(s, { marketId: s.currentMarketId });
 
 export const selectDisplayOrderBook = createAppSelector(
-  [selectOrderBook, selectCurrentMarket, selectCurrentMarketOrderBookMultiplier, selectCurrentMarketOpenOrders, selectCountParam, selectPercentageRangeParam],
+  [
+    selectOrderBook,
+    selectCurrentMarket,
+    selectCurrentMarketOrderBookMultiplier,
+    selectCurrentMarketOpenOrders,
+    selectCountParam,
+    selectPercentageRangeParam,
+  ],
   selectorName(
     'selectDisplayOrderBook',
-    (book: OrderBook, market: Market | undefined, step: number, orders: readonly unknown[], count: number | undefined, range: number | undefined) =>
+    (
+      book: OrderBook,
+      market: Market | undefined,
+      step: number,
+      orders: readonly unknown[],
+      count: number | undefined,
+      range: number | undefined,
+    ) =>
       market
         ? groupOrderBookLevels(book, market, step, orders as readonly BookUserOrder[], count ?? DEFAULT_ROWS, range)
         : { asks: [], bids: [] },

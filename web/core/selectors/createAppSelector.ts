@@ -16,7 +16,7 @@ export const createAppSelector = createSelectorCreator({
 });
 
 /** Structural equality for plain data: numbers, texts, arrays and records. */
-export function deepEqual(a: unknown, b: unknown): boolean {
+function deepEqual(a: unknown, b: unknown): boolean {
   if (Object.is(a, b)) return true;
   if (typeof a !== 'object' || typeof b !== 'object' || a === null || b === null) return false;
   if (Array.isArray(a) !== Array.isArray(b)) return false;
@@ -52,8 +52,8 @@ interface SelectorStat {
   avgTimeMs: number;
 }
 const stats: SelectorStat[] = [];
-export const getSelectorStats = (): SelectorStat[] => [...stats].sort((a, b) => b.totalCalls - a.totalCalls);
-export const clearSelectorStats = (): void => {
+const getSelectorStats = (): SelectorStat[] => [...stats].sort((a, b) => b.totalCalls - a.totalCalls);
+const clearSelectorStats = (): void => {
   stats.length = 0;
 };
 

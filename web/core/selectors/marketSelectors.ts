@@ -23,13 +23,13 @@ export const selectCurrentMarketId = (s: AppState) => s.currentMarketId;
 export const selectPerpsMarketsStats = (s: AppState) => s.perpsMarketsStats;
 export const selectSpotMarketsStats = (s: AppState) => s.spotMarketsStats;
 
-export const selectSyntheticPerpsOrderBookMetas = createAppSelector(
+const selectSyntheticPerpsOrderBookMetas = createAppSelector(
   [selectTokens, selectRawPerps],
   selectorName('selectSyntheticPerpsOrderBookMetas', (tokens: readonly TokenInfo[], markets: ById<PerpsMarket>) =>
     buildPlaceholderMarkets(tokens, markets, 'perp'),
   ),
 );
-export const selectSyntheticSpotOrderBookMetas = createAppSelector(
+const selectSyntheticSpotOrderBookMetas = createAppSelector(
   [selectTokens, selectRawSpot],
   selectorName('selectSyntheticSpotOrderBookMetas', (tokens: readonly TokenInfo[], markets: ById<SpotMarket>) =>
     buildPlaceholderMarkets(tokens, markets, 'spot'),
@@ -65,8 +65,9 @@ export const selectOrderBookMetas = createAppSelector(
 
 export const selectActiveOrderBookMetas = createAppSelector(
   [selectOrderBookMetas],
-  selectorName('selectActiveOrderBookMetas', (all: ById<Market>) =>
-    Object.fromEntries(Object.entries(all).filter(([, m]) => m.status === 'active')) as ById<Market>,
+  selectorName(
+    'selectActiveOrderBookMetas',
+    (all: ById<Market>) => Object.fromEntries(Object.entries(all).filter(([, m]) => m.status === 'active')) as ById<Market>,
   ),
 );
 
@@ -102,6 +103,7 @@ export const selectOrderBookMeta = createAppSelector(
   [selectOrderBookMetas, selectMarketIdParam],
   selectorName('selectOrderBookMeta', (all: ById<Market>, id: number): Market | undefined => all[id]),
 );
+/** @public */
 export const selectPerpsOrderBookMeta = createAppSelector(
   [selectPerpsOrderBookMetas, selectMarketIdParam],
   selectorName('selectPerpsOrderBookMeta', (all: ById<PerpsMarket>, id: number): PerpsMarket | undefined => all[id]),
@@ -117,6 +119,7 @@ export const selectCurrentPerpsMarket = createAppSelector(
 
 export const isSpotMarket = (m: { market_type?: string } | null | undefined) => m?.market_type === 'spot';
 
+/** @public */
 export const selectIsMarketSpot = (s: AppState, p?: SelectorParams) => isSpotMarket(selectOrderBookMeta(s, p));
 export const selectIsCurrentMarketSpot = (s: AppState) => isSpotMarket(selectCurrentMarket(s));
 
@@ -132,7 +135,11 @@ export interface MultiplierParams extends SelectorParams {
 }
 
 export const selectCurrentMarketOrderBookMultiplier = (s: AppState, p?: MultiplierParams) =>
-  getOrderBookGroupMultiplier(s.currentMarketId, s.preferences.orderBookGroupBy as Record<string, number>, p?.currentMarketOrderBookMultiplier);
+  getOrderBookGroupMultiplier(
+    s.currentMarketId,
+    s.preferences.orderBookGroupBy as Record<string, number>,
+    p?.currentMarketOrderBookMultiplier,
+  );
 
 /** Trailing decimal zeros of the grouping step: 10 -> 1, 1000 -> 3. */
 export function trailingZeros(step: number): number {
@@ -148,5 +155,4 @@ export const selectCurrentMarketTrimmedPriceDecimals = (s: AppState, p?: Multipl
 export const selectCurrentMarketMarketTradesFilterBy = (s: AppState) =>
   (s.preferences.marketTradesFilterBy as Record<string, number> | undefined)?.[String(s.currentMarketId)] ?? 0;
 
-export const selectAssetMeta = (s: AppState, p?: SelectorParams): AssetDetail | undefined =>
-  selectAssetMetas(s)[selectAssetIdParam(s, p)];
+export const selectAssetMeta = (s: AppState, p?: SelectorParams): AssetDetail | undefined => selectAssetMetas(s)[selectAssetIdParam(s, p)];

@@ -10,10 +10,13 @@ import { selectIsOpenInterestLimitReached } from './statsSelectors';
 
 const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p) as OrderKind;
 
+/** @public */
 export const selectIsTwap = (s: AppState, p?: SelectorParams) => kind(s, p) === OrderKind.Twap;
+/** @public */
 export const selectIsScale = (s: AppState, p?: SelectorParams) => kind(s, p) === OrderKind.Scale;
 export const selectIsShort = (s: AppState, p?: SelectorParams) => selectDirectionParam(s, p) === OrderDirection.Short;
 export const selectIsLimit = (s: AppState, p?: SelectorParams) => isLimitKind(kind(s, p));
+/** @public */
 export const selectIsStop = (s: AppState, p?: SelectorParams) => isStopKind(kind(s, p));
 
 /** Never on spot; else asked for, closing, forced by the market, or by a reached open-interest cap off the book. */
@@ -24,16 +27,26 @@ export function selectReduceOnly(s: AppState, p?: SelectorParams): boolean {
   return selectIsCurrentMarketReduceOnly(s);
 }
 
+/** @public */
 export const selectTriggerPrice = (s: AppState) => s.triggerPrice;
+/** @public */
 export const selectTimeInForce = (s: AppState) => s.timeInForce;
+/** @public */
 export const selectTimeInForceValue = (s: AppState) => s.timeInForceValue;
+/** @public */
 export const selectTimeInForceUnit = (s: AppState) => s.timeInForceUnit;
+/** @public */
 export const selectRuntimeHours = (s: AppState) => s.runtimeHours;
+/** @public */
 export const selectRuntimeMinutes = (s: AppState) => s.runtimeMinutes;
+/** @public */
 export const selectStopLossInput = (s: AppState) => s.stopLoss;
+/** @public */
 export const selectTakeProfitInput = (s: AppState) => s.takeProfit;
-export const selectScaleInput = (s: AppState) => s.scale;
+const selectScaleInput = (s: AppState) => s.scale;
+/** @public */
 export const selectIsInputLocked = (s: AppState) => s.isInputLocked;
+/** @public */
 export const selectDisplayedForm = (s: AppState) => s.displayedForm;
 
 export const selectScalePriceDistribution = createAppSelector(
@@ -45,9 +58,7 @@ export const selectScalePriceDistribution = createAppSelector(
 
 export const selectScaleSizeDistribution = createAppSelector(
   [selectScaleInput],
-  selectorName('selectScaleSizeDistribution', (scale: ScaleInput) =>
-    scaleSizeWeights(Number(scale.orderCount) || 0, Number(scale.skew)),
-  ),
+  selectorName('selectScaleSizeDistribution', (scale: ScaleInput) => scaleSizeWeights(Number(scale.orderCount) || 0, Number(scale.skew))),
 );
 
 export const selectScaleAverageLimitPrice = createAppSelector(
@@ -55,4 +66,5 @@ export const selectScaleAverageLimitPrice = createAppSelector(
   selectorName('selectScaleAverageLimitPrice', weightedAveragePrice),
 );
 
+/** @public */
 export const selectScaleMaxOrderCount = (s: AppState) => scaleMaxOrderCount(s.userTier);

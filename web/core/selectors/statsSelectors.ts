@@ -7,7 +7,6 @@ import { twoSidedOpenInterestUsd } from '../../trading/referenceData/openInteres
 export type { AssetStats, MarketStats };
 import { isMarketHidden, selectActiveOrderBookMetas, selectCurrentMarketId } from './marketSelectors';
 
-
 type ById<T> = Record<string, T>;
 
 const perpsStats = (s: AppState) => s.perpsMarketsStats;
@@ -15,18 +14,20 @@ const spotStats = (s: AppState) => s.spotMarketsStats;
 const assetsStats = (s: AppState) => s.assetsStats;
 const currentMarketParam = (s: AppState, p?: SelectorParams) => p?.marketId ?? s.currentMarketId;
 
-export const selectPerpsMarketStats = (s: AppState, p?: SelectorParams): MarketStats | undefined => perpsStats(s)[selectMarketIdParam(s, p)];
-export const selectSpotMarketStats = (s: AppState, p?: SelectorParams): MarketStats | undefined => spotStats(s)[selectMarketIdParam(s, p)];
+const selectPerpsMarketStats = (s: AppState, p?: SelectorParams): MarketStats | undefined => perpsStats(s)[selectMarketIdParam(s, p)];
+const selectSpotMarketStats = (s: AppState, p?: SelectorParams): MarketStats | undefined => spotStats(s)[selectMarketIdParam(s, p)];
+/** @public */
 export const selectCommonMarketStats = (s: AppState, p?: SelectorParams): MarketStats | undefined =>
   selectPerpsMarketStats(s, p) ?? selectSpotMarketStats(s, p);
 
 const num = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 
 export const selectMarkPrice = (s: AppState, p?: SelectorParams) => num(selectPerpsMarketStats(s, p)?.mark_price);
-export const selectCurrentPerpsMarketStats = (s: AppState) => perpsStats(s)[selectCurrentMarketId(s)];
-export const selectCurrentSpotMarketStats = (s: AppState) => spotStats(s)[selectCurrentMarketId(s)];
+const selectCurrentPerpsMarketStats = (s: AppState) => perpsStats(s)[selectCurrentMarketId(s)];
+const selectCurrentSpotMarketStats = (s: AppState) => spotStats(s)[selectCurrentMarketId(s)];
 export const selectCurrentMarketMarkPrice = (s: AppState) => num(selectCurrentPerpsMarketStats(s)?.mark_price);
 export const selectCurrentMarketIndexPrice = (s: AppState) => num(selectCurrentSpotMarketStats(s)?.index_price);
+/** @public */
 export const selectLastTradePrice = (s: AppState, p?: SelectorParams) => {
   const id = currentMarketParam(s, p);
   return num((perpsStats(s)[id] ?? spotStats(s)[id])?.last_trade_price);
@@ -36,7 +37,7 @@ export const selectDailyPriceChange = (s: AppState, p?: SelectorParams) => {
   return num((perpsStats(s)[id] ?? spotStats(s)[id])?.daily_price_change);
 };
 /** One side of the current perpetual market's open interest, in US dollars, as the limit counts it. */
-export const selectCurrentMarketOpenInterest = (s: AppState) => num(selectCurrentPerpsMarketStats(s)?.open_interest);
+const selectCurrentMarketOpenInterest = (s: AppState) => num(selectCurrentPerpsMarketStats(s)?.open_interest);
 /** The open interest every screen shows: both sides, in US dollars, of the market (the current one by default). */
 export const selectOpenInterestUsd = (s: AppState, p?: SelectorParams) => twoSidedOpenInterestUsd(perpsStats(s)[currentMarketParam(s, p)]);
 
@@ -56,7 +57,7 @@ export const selectAssetIndexPrices = createAppSelector(
 const NO_OPEN_INTEREST_LIMIT = 2 ** 56;
 
 /** The current perpetual market's open-interest limit in USD; null when there is none. */
-export function openInterestLimitUsd(raw: unknown): number | null {
+function openInterestLimitUsd(raw: unknown): number | null {
   const v = num(raw);
   if (v === null || v === 0 || v >= NO_OPEN_INTEREST_LIMIT) return null;
   return v / 1_000_000;
@@ -64,7 +65,7 @@ export function openInterestLimitUsd(raw: unknown): number | null {
 
 export const selectOpenInterestLimit = (s: AppState) => openInterestLimitUsd(selectCurrentPerpsMarketStats(s)?.open_interest_limit);
 
-export function isOpenInterestLimitReached(openInterest: number | null, limit: number | null): boolean {
+function isOpenInterestLimitReached(openInterest: number | null, limit: number | null): boolean {
   return openInterest !== null && limit !== null && 2 * openInterest >= limit;
 }
 
@@ -76,7 +77,7 @@ export interface MarketDetails {
   stats: MarketStats;
 }
 
-export const selectLatestMarketsDetails = createAppSelector(
+const selectLatestMarketsDetails = createAppSelector(
   [selectActiveOrderBookMetas, perpsStats, spotStats],
   selectorName('selectLatestMarketsDetails', (markets: ById<Market>, perps: ById<MarketStats>, spot: ById<MarketStats>) => {
     const out: Record<number, MarketDetails> = {};
@@ -99,7 +100,7 @@ export interface MarketHighlights {
 
 const TOP = 5;
 
-export function computeMarketHighlights(details: Record<number, MarketDetails>, perpsStatsEmpty: boolean): MarketHighlights {
+function computeMarketHighlights(details: Record<number, MarketDetails>, perpsStatsEmpty: boolean): MarketHighlights {
   if (perpsStatsEmpty) return { topOpenInterest: [], topVolume: [], topGainers: [], topLosers: [], isLoading: true };
   const perps = Object.values(details).filter((d) => d.meta.market_type === 'perp');
   const top = (value: (d: MarketDetails) => number) => [...perps].sort((a, b) => value(b) - value(a));

@@ -4,7 +4,7 @@
 const env = ((import.meta as { env?: Record<string, string | undefined> }).env ?? {}) as Record<string, string | undefined>;
 
 /** Host of the token images, without a trailing slash; same origin when unset. */
-export const TOKEN_IMAGE_BASE = `${(env.VITE_ASSET_HOST ?? '').replace(/\/+$/, '')}/fe/token`;
+const TOKEN_IMAGE_BASE = `${(env.VITE_ASSET_HOST ?? '').replace(/\/+$/, '')}/fe/token`;
 
 const SAFE_NAME = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
 const EXTENSIONS = new Set(['svg', 'png']);
@@ -16,6 +16,7 @@ export function tokenImageUrl(logo: string | null | undefined, extension?: strin
   return `${base}/${encodeURIComponent(logo)}.${ext}`;
 }
 
+/** @public */
 export const chainIcons: Readonly<Record<string, string>> = Object.fromEntries(
   Object.entries({
     eth: 'eth.svg',

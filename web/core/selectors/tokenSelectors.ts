@@ -21,8 +21,6 @@ function bySymbol<V>(name: string, pick: (t: TokenInfo) => V | null | undefined)
 
 export const selectTokensBySymbol = bySymbol('selectTokensBySymbol', (t) => t);
 export const selectTokenNames = bySymbol('selectTokenNames', (t) => t.name);
-/** Symbol to the token's logo image name as the exchange gives it. */
-export const selectTokenLogoNames = bySymbol('selectTokenLogoNames', (t) => t.logo);
 export const selectGeckoIds = bySymbol('selectGeckoIds', (t) => t.gecko_id);
 export const selectPaprikaIds = bySymbol('selectPaprikaIds', (t) => t.paprika_id);
 export const selectDescriptionKeys = bySymbol('selectDescriptionKeys', (t) => t.description_key);
@@ -31,6 +29,7 @@ export const selectTokenImageUrls = bySymbol('selectTokenImageUrls', (t) => toke
 /** Symbol to logo image address (the same map: every screen wants the address). */
 export const selectTokenLogos = selectTokenImageUrls;
 
+/** @public */
 export const selectTokenIconMap = createAppSelector(
   [selectTokens],
   selectorName('selectTokenIconMap', (tokens: readonly TokenInfo[]) => {

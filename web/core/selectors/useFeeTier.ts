@@ -18,4 +18,5 @@ export function useFeeTierForStake(stakedAmount: number): NextFeeTier | null {
   return nextFeeTierFrom(stakingTierIndex(stakedAmount));
 }
 
+/** @public */
 export const useNextFeeTierByVolume = useFeeTierForStake;

@@ -1,7 +1,7 @@
 import type { TimeInForceUnit } from './types';
 
 /** 28 days in each unit. */
-export const GOOD_TILL_TIME_MAX: Readonly<Record<TimeInForceUnit, number>> = { d: 28, h: 672, m: 40320, s: 2419200 };
+const GOOD_TILL_TIME_MAX: Readonly<Record<TimeInForceUnit, number>> = { d: 28, h: 672, m: 40320, s: 2419200 };
 
 export function clampGoodTillTime(text: string, unit: TimeInForceUnit): string {
   if (text === '') return '';

@@ -19,8 +19,7 @@ export const setTriggerPrice = (text: string) => set({ triggerPrice: text });
 export const setTimeInForce = (choice: string) => set({ timeInForce: choice });
 export const setTimeInForceUnit = (unit: TimeInForceUnit) =>
   set((s) => ({ timeInForceUnit: unit, timeInForceValue: clampGoodTillTime(s.timeInForceValue, unit) }));
-export const setTimeInForceValue = (text: string) =>
-  set((s) => ({ timeInForceValue: clampGoodTillTime(text, s.timeInForceUnit) }));
+export const setTimeInForceValue = (text: string) => set((s) => ({ timeInForceValue: clampGoodTillTime(text, s.timeInForceUnit) }));
 
 export function setOrderDirection(direction: OrderDirection) {
   get().setPreference('orderDirection', direction);
@@ -37,7 +36,7 @@ export const setScaleOrderCount = (text: string) => set((s) => ({ scale: { ...s.
 export const setScaleSkew = (text: string) => set((s) => ({ scale: { ...s.scale, skew: text } }));
 
 /** Trigger price of the attached stop-loss or take-profit, derived from the form state. */
-export type SlTpTriggerSelector = (state: AppState) => number | null | undefined;
+type SlTpTriggerSelector = (state: AppState) => number | null | undefined;
 const triggerSelectors: { stopLoss: SlTpTriggerSelector; takeProfit: SlTpTriggerSelector } = {
   stopLoss: () => null,
   takeProfit: () => null,

@@ -64,10 +64,7 @@ export interface ScaleInput {
 }
 
 export type DisplayedForm =
-  | { type: 'placeOrder' }
-  | { type: 'closePosition' }
-  | { type: 'modifyOrder'; orderId: string | number }
-  | { type: 'modifyPosition' };
+  { type: 'placeOrder' } | { type: 'closePosition' } | { type: 'modifyOrder'; orderId: string | number } | { type: 'modifyPosition' };
 
 export type TimeInForceUnit = 's' | 'm' | 'h' | 'd';
 
@@ -82,4 +79,4 @@ export interface TableFilters {
   marketType: string;
 }
 
-export type { AccountExistence, AccountTradingMode, RouteType };
+export type { AccountExistence, AccountTradingMode };

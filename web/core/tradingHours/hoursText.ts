@@ -14,7 +14,7 @@ const DAY_MS = 86_400_000;
 const startOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate()).getTime();
 
 /** A date within the coming week by its weekday, later ones by day number and month. */
-export function dayOrDateName(date: Date, now: Date, timeZone?: string): string {
+function dayOrDateName(date: Date, now: Date, timeZone?: string): string {
   const days = Math.round((startOfDay(date) - startOfDay(now)) / DAY_MS);
   const options: Intl.DateTimeFormatOptions = days >= 0 && days <= 7 ? { weekday: 'long' } : { day: 'numeric', month: 'long' };
   return new Intl.DateTimeFormat('en-US', { ...options, timeZone }).format(date);
@@ -29,11 +29,21 @@ export function marketHoursText(now: Date, schedule: TradingSchedule, userZone: 
   if (marketOpen) {
     if (!current.closingDate) return { timeframesForDate, marketOpen, key: 'market_is_open', values: {} };
     const closingLabel = dayOrDateName(current.closingDate, now);
-    return { timeframesForDate, marketOpen, key: 'market_is_open_until', values: { closingLabel, time: formatTimeOfDay(current.end), timezone } };
+    return {
+      timeframesForDate,
+      marketOpen,
+      key: 'market_is_open_until',
+      values: { closingLabel, time: formatTimeOfDay(current.end), timezone },
+    };
   }
   if (!current.openingDate) return { timeframesForDate, marketOpen, key: 'market_is_closed', values: {} };
   const openingLabel = dayOrDateName(current.openingDate, now);
-  return { timeframesForDate, marketOpen, key: 'market_is_closed_until', values: { openingLabel, time: formatTimeOfDay(current.start), timezone } };
+  return {
+    timeframesForDate,
+    marketOpen,
+    key: 'market_is_closed_until',
+    values: { openingLabel, time: formatTimeOfDay(current.start), timezone },
+  };
 }
 
 /** The day bar's segments: a leading gap, then each window and the gap after it, as percentages of the day. */

@@ -1,8 +1,13 @@
-export { normalizeSessions, type Session, FULL_DAY, CLOSED, isEmptySession, isFullDay } from './session';
-export { parseDaySpec, type SpecialDays } from './parse';
+export { type Session } from './session';
 export {
-  parseTradingHours, getSessionsForDate, isTimeInSessions, isClosedAllDay, isAlwaysOpen, getCurrentSession,
-  type TradingSchedule, minutesOfDay, type CurrentSession,
+  parseTradingHours,
+  getSessionsForDate,
+  isTimeInSessions,
+  isClosedAllDay,
+  isAlwaysOpen,
+  getCurrentSession,
+  type TradingSchedule,
+  minutesOfDay,
 } from './schedule';
-export { formatTimeOfDay, formatUtcOffset, sessionKey, formatSession, sessionWidthPercent } from './sessionText';
-export { marketHoursText, dayOrDateName, dayBarSegments, type MarketHoursText } from './hoursText';
+export { formatUtcOffset, formatSession } from './sessionText';
+export { marketHoursText, dayBarSegments } from './hoursText';

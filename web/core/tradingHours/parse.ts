@@ -16,7 +16,7 @@ function parseTime(text: string): number {
   return Number(text.slice(0, 2)) * 60 + Number(text.slice(2, 4));
 }
 
-export function parseDaySpec(text: string): Session[] {
+function parseDaySpec(text: string): Session[] {
   const s = text.trim();
   if (s === 'C') return [{ ...CLOSED }];
   if (s === 'O') return [{ start: 0, end: FULL_DAY }];

@@ -15,9 +15,11 @@ export function formatUtcOffset(zone: string, at: Date = new Date()): string {
   return `UTC${total < 0 ? '-' : '+'}${Math.floor(abs / 60)}${minutes ? `:${two(minutes)}` : ''}`;
 }
 
+/** @public */
 export const sessionKey = (s: Session) => `${s.start}-${s.end}`;
 
 export const formatSession = (s: Session, zone: string) =>
   `${formatTimeOfDay(s.start)} - ${formatTimeOfDay(s.end)} ${formatUtcOffset(zone)}`;
 
+/** @public */
 export const sessionWidthPercent = (s: Session) => `${((s.end - s.start) / 1440) * 100}%`;

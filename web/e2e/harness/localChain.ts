@@ -25,15 +25,28 @@ export interface LocalChain {
   stop(): Promise<void>;
 }
 
-export async function startLocalChain(usdc = 1_000_000): Promise<LocalChain> {
+async function startLocalChain(usdc = 1_000_000): Promise<LocalChain> {
   const deploy = (await import(resolve(__dirname, '../../../devnet/ethereum/deploy.mjs'))) as {
-    startLocalChain(o: { port: number; fund: string[]; usdc: number }): Promise<Omit<LocalChain, 'exchangeArgs' | 'rpcCall' | 'pid'> & { child: { pid?: number } }>;
+    startLocalChain(o: {
+      port: number;
+      fund: string[];
+      usdc: number;
+    }): Promise<Omit<LocalChain, 'exchangeArgs' | 'rpcCall' | 'pid'> & { child: { pid?: number } }>;
   };
   const chain = await deploy.startLocalChain({ port: CHAIN_PORT, fund: [WALLET_ADDRESS], usdc });
   return {
     ...chain,
     pid: chain.child.pid ?? 0,
-    exchangeArgs: (executeMs = 1000) => ['--l1-rpc', chain.rpc, '--l1-contract', chain.zk, '--l1-usdc', chain.usdc, '--l1-execute-ms', String(executeMs)],
+    exchangeArgs: (executeMs = 1000) => [
+      '--l1-rpc',
+      chain.rpc,
+      '--l1-contract',
+      chain.zk,
+      '--l1-usdc',
+      chain.usdc,
+      '--l1-execute-ms',
+      String(executeMs),
+    ],
     rpcCall: (method, params = []) => chain.reader.request({ method: method as never, params: params as never }),
   };
 }

@@ -17,7 +17,11 @@ vi.mock('../../stream/pools/equity', () => ({
   useIsPoolFrozen: () => false,
   useAccountEquity: () => ({ perpsEquity: 100_000, spotEquity: 0 }),
 }));
-vi.mock('../../app/ui/hooks', () => ({ useCanTrade: () => true, useAccountExists: () => true, useIsGeoRestricted: () => false }));
+vi.mock('../../app/session/useAccountExistence', () => ({
+  useCanTrade: () => true,
+  useAccountExists: () => true,
+  useIsGeoRestricted: () => false,
+}));
 vi.mock('./orderPanelHooks', () => ({ useOrderFormResets: () => {}, usePrefillRepeatOrder: () => {} }));
 vi.mock('../rfq/rfqAvailability', () => ({
   useRfqTabGuard: () => {},

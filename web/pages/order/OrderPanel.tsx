@@ -2,7 +2,7 @@
 import { useEffect, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Modal } from '../../app/ui/Modal';
-import { useCanTrade } from '../../app/ui/hooks';
+import { useCanTrade } from '../../app/session/useAccountExistence';
 import { useAppStore } from '../../core/store/appStore';
 import { setDisplayedForm } from '../../core/store/orderFormActions';
 import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
@@ -18,7 +18,7 @@ import { BuySellToggle } from './form/BuySellToggle';
 import { OrderTypeSelector } from './form/OrderTypeSelector';
 import { PlaceOrder } from './form/PlaceOrder';
 
-export const ORDER_PANEL_ID = 'place-order';
+const ORDER_PANEL_ID = 'place-order';
 
 type DisplayMode = 'side_panel' | 'modal';
 

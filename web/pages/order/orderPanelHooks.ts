@@ -51,8 +51,8 @@ export function useSpotOrderKindGuard(): boolean {
   return blocked;
 }
 
-export const MARGIN_CALL_ON_ABOVE = 85;
-export const MARGIN_CALL_OFF_BELOW = 80;
+const MARGIN_CALL_ON_ABOVE = 85;
+const MARGIN_CALL_OFF_BELOW = 80;
 
 /** Hysteresis between the two thresholds; a dismissal holds for the caller's lifetime. */
 export function nextMarginCallFlag(previous: boolean, usage: number | null): boolean {

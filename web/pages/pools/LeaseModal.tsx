@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { useSignMessage } from '../../app/session/walletHooks';
 import { analytics, EVENTS } from '../../app/analytics';
 import { Button, TextButton } from '../../app/ui/Button';
-import { useCanTrade } from '../../app/ui/hooks';
+import { useCanTrade } from '../../app/session/useAccountExistence';
 import { InfoTooltip } from '../../app/ui/Tooltip';
 import { Input } from '../../app/ui/Input';
 import { ResponsiveModal } from '../../app/ui/Modal';
@@ -31,19 +31,22 @@ import './stakingPanels.css';
 
 const MIN_LEASE_FEE_QRN = 1;
 
-export interface LeaseOption {
+interface LeaseOption {
   duration_days: number;
   annual_rate: number;
 }
 
-export function useLeaseOptions() {
+function useLeaseOptions() {
   const exists = useAccountExists();
   return useQuery({
     queryKey: ['leaseOptions'],
     queryFn: async () => {
       const r = await apiRegistry.accountApi.leaseOptions();
       return {
-        options: ((r?.options ?? []) as LeaseOption[]).map((o) => ({ duration_days: Number(o.duration_days), annual_rate: Number(o.annual_rate) })),
+        options: ((r?.options ?? []) as LeaseOption[]).map((o) => ({
+          duration_days: Number(o.duration_days),
+          annual_rate: Number(o.annual_rate),
+        })),
         incentives: r?.qrn_incentives_account_index === undefined ? null : Number(r.qrn_incentives_account_index),
       };
     },
@@ -62,12 +65,17 @@ export function useEffectiveQrnParts(): number[] {
 }
 
 /** QRN units still missing for the tier above once `credit` is leased; none for standard accounts or without QRN's decimals. */
-export function nextTierNeed(tier: NextFeeTier | null, effectiveQrn: readonly number[], credit: string, decimals: number | null): bigint | null {
+export function nextTierNeed(
+  tier: NextFeeTier | null,
+  effectiveQrn: readonly number[],
+  credit: string,
+  decimals: number | null,
+): bigint | null {
   if (!tier || decimals === null) return null;
   return leaseUnitsNeeded({ tierQrn: tier.nextTier.stakedQrn, effectiveQrn, credit, decimals });
 }
 
-export function TierCard({ label, position, highlight }: { label: string; position: number | null; highlight?: boolean }) {
+function TierCard({ label, position, highlight }: { label: string; position: number | null; highlight?: boolean }) {
   const { t } = useTranslation();
   const row = position === null ? null : feeTierTable[position];
   return (
@@ -100,7 +108,8 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const credit = Number(amount) || 0;
   const after = useFeeTierForStake(effectiveAfterLease(parts, amount));
   const option = shown.find((o) => o.duration_days === days) ?? null;
-  const feeUnits = option && credit > 0 && decimals !== null ? computeLeaseFee(amount, option.duration_days, option.annual_rate, decimals) : 0n;
+  const feeUnits =
+    option && credit > 0 && decimals !== null ? computeLeaseFee(amount, option.duration_days, option.annual_rate, decimals) : 0n;
   const fee = decimals === null ? 0 : Number(feeUnits) / 10 ** decimals;
   const needed = nextTierNeed(current, parts, amount, decimals);
   const payable = fee >= MIN_LEASE_FEE_QRN && fee <= transferable;
@@ -138,8 +147,13 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
       {current === null && (
         <div className="q-pool-overlay" data-testid="lease-premium-overlay">
           <p>{t('leasing_premium_tier_description')}</p>
-          <Button variant="primary" size="sm" text={t('switch_to_premium_account')} dataTestId="lease-switch-premium"
-            onClick={() => useAppStore.setState({ showAccountTierSwitch: true })} />
+          <Button
+            variant="primary"
+            size="sm"
+            text={t('switch_to_premium_account')}
+            dataTestId="lease-switch-premium"
+            onClick={() => useAppStore.setState({ showAccountTierSwitch: true })}
+          />
         </div>
       )}
       <div className={current === null ? 'q-stk-form-body q-pool-inert' : 'q-stk-form-body'} inert={current === null ? true : undefined}>
@@ -157,28 +171,47 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
           }}
         />
         {needed !== null && decimals !== null && (
-          <button type="button" className="q-pool-hint" data-testid="lease-next-tier-hint"
-            onClick={() => setAmount(unitsToText((toScaledBigInt(amount, decimals) ?? 0n) + needed, decimals))}>
-            {t('qrn_needed_for_next_tier', { qrn_amount: wholeQrnOf(needed, decimals).toLocaleString('en-US') }).replace(/<\/?highlight>/g, '')}
+          <button
+            type="button"
+            className="q-pool-hint"
+            data-testid="lease-next-tier-hint"
+            onClick={() => setAmount(unitsToText((toScaledBigInt(amount, decimals) ?? 0n) + needed, decimals))}
+          >
+            {t('qrn_needed_for_next_tier', { qrn_amount: wholeQrnOf(needed, decimals).toLocaleString('en-US') }).replace(
+              /<\/?highlight>/g,
+              '',
+            )}
           </button>
         )}
         <div className="q-pool-row">
           <span className="q-fg-secondary">{t('duration')}</span>
           <span className="q-pool-buttons">
             {shown.map((o) => (
-              <button key={o.duration_days} type="button" aria-pressed={o.duration_days === days} data-testid={`lease-days-${o.duration_days}`}
-                className={o.duration_days === days ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} disabled={options.isLoading}
-                onClick={() => setDays(o.duration_days)}>
+              <button
+                key={o.duration_days}
+                type="button"
+                aria-pressed={o.duration_days === days}
+                data-testid={`lease-days-${o.duration_days}`}
+                className={o.duration_days === days ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'}
+                disabled={options.isLoading}
+                onClick={() => setDays(o.duration_days)}
+              >
                 {`${o.duration_days} ${t('days')}`}
               </button>
             ))}
           </span>
         </div>
-        {options.isLoading && <p className="q-stk-loading" data-testid="lease-options-loading">{t('loading', 'LOADING')}</p>}
+        {options.isLoading && (
+          <p className="q-stk-loading" data-testid="lease-options-loading">
+            {t('loading', 'LOADING')}
+          </p>
+        )}
         <h3 className="q-stk-heading">{t('tier_impact', 'Tier Upgrade')}</h3>
         <div className="q-pool-tiers">
           <TierCard label="current" position={current?.currentIndex ?? null} />
-          <span className="q-stk-arrow" aria-hidden>→</span>
+          <span className="q-stk-arrow" aria-hidden>
+            →
+          </span>
           <TierCard label="after" position={after?.currentIndex ?? null} highlight={!sameTier && after !== null} />
         </div>
         <TextButton
@@ -199,7 +232,10 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
           <span className="q-fg-secondary">{t('duration')}</span>
           <span data-testid="lease-breakdown-duration">{option ? `${option.duration_days} ${t('days')}` : '-'}</span>
         </div>
-        <div className="q-pool-row"><span className="q-fg-secondary">{t('lease_annual_rate')}</span><span>{option ? `${option.annual_rate}%` : '-'}</span></div>
+        <div className="q-pool-row">
+          <span className="q-fg-secondary">{t('lease_annual_rate')}</span>
+          <span>{option ? `${option.annual_rate}%` : '-'}</span>
+        </div>
         <hr className="q-stk-rule" />
         <div className="q-stk-box">
           <div className="q-pool-row">
@@ -209,14 +245,19 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
             </span>
             <span>{qrn(effective, 0)}</span>
           </div>
-          <div className="q-pool-row"><span className="q-fg-secondary">{t('available_balance_title')}</span><span>{qrn(transferable, 0)}</span></div>
+          <div className="q-pool-row">
+            <span className="q-fg-secondary">{t('available_balance_title')}</span>
+            <span>{qrn(transferable, 0)}</span>
+          </div>
           <div className="q-pool-row">
             <span className="q-fg-secondary">{t('lease_total_upfront_fee')}</span>
             <span data-testid="lease-fee">{fee > 0 ? qrn(fee) : '-'}</span>
           </div>
         </div>
         {credit > 0 && option && fee < MIN_LEASE_FEE_QRN && (
-          <p className="q-fg-danger" data-testid="lease-min-fee">{t('lease_minimum_fee', { amount: MIN_LEASE_FEE_QRN, symbol: 'QRN' })}</p>
+          <p className="q-fg-danger" data-testid="lease-min-fee">
+            {t('lease_minimum_fee', { amount: MIN_LEASE_FEE_QRN, symbol: 'QRN' })}
+          </p>
         )}
         {fee > transferable && <p className="q-fg-danger">{t('insufficient_balance')}</p>}
         <Button

@@ -60,7 +60,7 @@ const Row = ({ label, value, testId, explanation }: { label: string; value: stri
 );
 
 /** The operator's cap on a withdrawal: what keeps its share at the pool's minimum. */
-export function withdrawLimitText(t: TFunction, available: number, minOperatorShareRate: unknown): string {
+function withdrawLimitText(t: TFunction, available: number, minOperatorShareRate: unknown): string {
   const rate = `${Number(Number(minOperatorShareRate ?? 0).toFixed(2))}%`;
   return t('public_pool_withdraw_withdraw_limit', {
     defaultValue: 'You can only withdraw up to {{amount}} in order for the minimum operating share to be above {{minOperatorShareRate}}.',

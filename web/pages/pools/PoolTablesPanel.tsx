@@ -22,7 +22,7 @@ import '../portfolio/portfolio.css';
 import { resetTableFilters } from '../../core/store/tableFilterActions';
 
 const TABS = ['positions', 'trade_history', 'funding_history', 'transfers', 'my_activity'] as const;
-export const POOL_SHARE_TYPES = ['L2MintShares', 'L2BurnShares'] as const;
+const POOL_SHARE_TYPES = ['L2MintShares', 'L2BurnShares'] as const;
 
 type PoolMarket = { symbol?: string; strategy_index?: number };
 
@@ -32,7 +32,12 @@ export function positionShown(market: PoolMarket | undefined, search: string, st
   return (market?.symbol ?? '').toLowerCase().includes(search.trim().toLowerCase());
 }
 
-export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
+export function PoolTablesPanel({
+  pool,
+  strategies,
+  strategy,
+  onStrategy,
+}: {
   pool: number;
   strategies: readonly unknown[];
   strategy: number | null;
@@ -64,7 +69,15 @@ export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
     analytics.track(EVENTS.TABLES_TAB_CHANGED, { tab: key, source: 'public_pool' });
   }, []);
   const tables: Record<(typeof TABS)[number], () => ReactNode> = {
-    positions: () => <PositionsTable accountIndex={pool} isPublicPool navigateToMarket={navigateToMarket} include={include} onResetCustomFilters={resetFilters} />,
+    positions: () => (
+      <PositionsTable
+        accountIndex={pool}
+        isPublicPool
+        navigateToMarket={navigateToMarket}
+        include={include}
+        onResetCustomFilters={resetFilters}
+      />
+    ),
     trade_history: () => <TradeHistoryTable accountIndex={pool} isPublicPool />,
     funding_history: () => <FundingHistoryTable accountIndex={pool} isPublicPool />,
     transfers: () => <TransferHistoryTable accountIndex={pool} poolOwnView />,
@@ -84,10 +97,21 @@ export function PoolTablesPanel({ pool, strategies, strategy, onStrategy }: {
           totals={{ positions: shown }}
         />
         {tab === 'positions' && strategies.length > 0 && (
-          <select className="q-pool-select" aria-label={t('strategy')} data-testid="pool-positions-strategy" value={strategy ?? 'all'}
-            onChange={(e) => onStrategy(e.target.value === 'all' ? null : Number(e.target.value))}>
+          <select
+            className="q-pool-select"
+            aria-label={t('strategy')}
+            data-testid="pool-positions-strategy"
+            value={strategy ?? 'all'}
+            onChange={(e) => onStrategy(e.target.value === 'all' ? null : Number(e.target.value))}
+          >
             <option value="all">{t('all')}</option>
-            {strategies.map((_, i) => (i === 1 ? null : <option key={i} value={i}>{strategyLabel(i, t, i18n)}</option>))}
+            {strategies.map((_, i) =>
+              i === 1 ? null : (
+                <option key={i} value={i}>
+                  {strategyLabel(i, t, i18n)}
+                </option>
+              ),
+            )}
           </select>
         )}
         {tab === 'positions' && (

@@ -7,7 +7,7 @@ import { useResponsive } from '../../app/ui/responsive';
 import { Button } from '../../app/ui/Button';
 import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { ResponsiveModal } from '../../app/ui/Modal';
-import { useIsGeoRestricted } from '../../app/ui/hooks';
+import { useIsGeoRestricted } from '../../app/session/useAccountExistence';
 import type { ExchangeRecord } from '../../core/store/types';
 import { useStakingPoolFeed } from '../../stream/connection/useFeeds';
 import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/queries/accountQueries';

@@ -11,9 +11,10 @@ import { usePublicPoolAccount } from '../../stream/queries/poolQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 
 export const MIN_POOL_DEPOSIT = 5;
+/** @public */
 export const POOL_SMALL_HOLDING_USDC = 5;
 export const MIN_POOL_CREATION_DEPOSIT = 1_000;
-export const POOL_QUERY_DELAY_MS = 3_000;
+const POOL_QUERY_DELAY_MS = 3_000;
 
 export const isPoolType = (type: unknown) => type === AccountType.Public || type === AccountType.QuorlinPublic;
 

@@ -6,7 +6,7 @@ import { afterEach, beforeAll, expect, test, vi } from 'vitest';
 import english from '../../app/i18n/resources/en/translations.json';
 
 const world = vi.hoisted(() => ({ restricted: false, poolAccount: false, canTrade: true }));
-vi.mock('../../app/ui/hooks', async (real) => ({
+vi.mock('../../app/session/useAccountExistence', async (real) => ({
   ...(await real<object>()),
   useIsGeoRestricted: () => world.restricted,
   useCanTrade: () => world.canTrade,

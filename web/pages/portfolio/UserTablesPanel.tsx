@@ -2,7 +2,7 @@
 import { useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store/appStore';
-import { useCanTrade } from '../../app/ui/hooks';
+import { useCanTrade } from '../../app/session/useAccountExistence';
 import { OpenOrdersTable } from './orders/OpenOrdersTable';
 import { PositionsTable } from './positions/PositionsTable';
 import { AssetsTable } from './assets/AssetsTable';
@@ -59,7 +59,9 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
         )}
       </TableToolbar>
       {isMobile && existence === 'Exists' && (FILTERS_OF_TAB[tab]?.length ?? 0) > 0 && (
-        <div className="qp-mobile-tools" data-testid="mobile-table-filters"><TableFilters tab={tab} /></div>
+        <div className="qp-mobile-tools" data-testid="mobile-table-filters">
+          <TableFilters tab={tab} />
+        </div>
       )}
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
         <TableAuthGate selectedTab={tab}>

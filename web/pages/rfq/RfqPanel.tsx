@@ -38,7 +38,17 @@ function Dotted({ label, children, testId }: { label: string; children: React.Re
   );
 }
 
-export function RfqQuoteComparison({ status, showComparisonRows, estPrice, slippage }: { status: QuoteStatus; showComparisonRows: boolean; estPrice?: number; slippage?: number }) {
+function RfqQuoteComparison({
+  status,
+  showComparisonRows,
+  estPrice,
+  slippage,
+}: {
+  status: QuoteStatus;
+  showComparisonRows: boolean;
+  estPrice?: number;
+  slippage?: number;
+}) {
   const { t } = useTranslation();
   const { rfqResponseData: counts, activeIntent } = useRfqContext();
   const market = useAppStore((s) => selectCurrentMarket(s));
@@ -73,7 +83,19 @@ export function RfqQuoteComparison({ status, showComparisonRows, estPrice, slipp
   );
 }
 
-export function RfqPriceImpact({ baseAmount, quoteAmount, updatedLiqPrice, updatedPosition, slippage }: { baseAmount: number; quoteAmount: number; updatedLiqPrice?: number; updatedPosition?: RfqOrderPreview['updatedPosition']; slippage: number }) {
+function RfqPriceImpact({
+  baseAmount,
+  quoteAmount,
+  updatedLiqPrice,
+  updatedPosition,
+  slippage,
+}: {
+  baseAmount: number;
+  quoteAmount: number;
+  updatedLiqPrice?: number;
+  updatedPosition?: RfqOrderPreview['updatedPosition'];
+  slippage: number;
+}) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: s.currentMarketId }));
@@ -86,12 +108,18 @@ export function RfqPriceImpact({ baseAmount, quoteAmount, updatedLiqPrice, updat
   const rows: [string, React.ReactNode][] = [
     ['order_size', baseAmount ? `${formatSize(baseAmount, market)} ${getBaseSymbol(market)}` : '-'],
     ['order_value', quoteAmount ? formatCurrency(quoteAmount) : '-'],
-    ['est_liq_price', `${liq ? formatMarketPrice(liq, market) : '-'} → ${updatedLiqPrice ? formatMarketPrice(updatedLiqPrice, market) : '-'}`],
+    [
+      'est_liq_price',
+      `${liq ? formatMarketPrice(liq, market) : '-'} → ${updatedLiqPrice ? formatMarketPrice(updatedLiqPrice, market) : '-'}`,
+    ],
     ['position_margin', `${margin.value} → ${margin.updatedValue}`],
     [
       'slippage',
       <TextButton
-        text={t('slippage_value', { estSlippage: `${slippage.toFixed(2)}%`, maxSlippage: `${activeIntent?.requestedMaxSlippage ?? maxSlippage}%` })}
+        text={t('slippage_value', {
+          estSlippage: `${slippage.toFixed(2)}%`,
+          maxSlippage: `${activeIntent?.requestedMaxSlippage ?? maxSlippage}%`,
+        })}
         onClick={() => useAppStore.setState({ showAdjustSlippage: true })}
       />,
     ],
@@ -122,19 +150,40 @@ function useResponseAnalytics(status: QuoteStatus, estPrice: number, slippage: n
     const before = last.current;
     last.current = now;
     if (!before) return;
-    const base = { ...activeIntent, acknowledged: now.a, approved: now.p, declined: now.d, statusBefore: before.status, statusAfter: now.status };
+    const base = {
+      ...activeIntent,
+      acknowledged: now.a,
+      approved: now.p,
+      declined: now.d,
+      statusBefore: before.status,
+      statusAfter: now.status,
+    };
     if (before.status !== now.status) analytics.track(ANALYTICS_EVENTS.RFQ_QUOTE_STATUS_CHANGED, base);
     if (before.a !== now.a || before.p !== now.p || before.d !== now.d) analytics.track(ANALYTICS_EVENTS.RFQ_MM_RESPONSES_UPDATED, base);
     if (before.a !== now.a) {
-      if (before.estPrice !== now.estPrice) analytics.track(ANALYTICS_EVENTS.RFQ_EST_PRICE_CHANGED, { ...base, before: before.estPrice, after: now.estPrice });
-      if (before.slippage !== now.slippage) analytics.track(ANALYTICS_EVENTS.RFQ_SLIPPAGE_CHANGED, { ...base, before: before.slippage, after: now.slippage });
+      if (before.estPrice !== now.estPrice)
+        analytics.track(ANALYTICS_EVENTS.RFQ_EST_PRICE_CHANGED, { ...base, before: before.estPrice, after: now.estPrice });
+      if (before.slippage !== now.slippage)
+        analytics.track(ANALYTICS_EVENTS.RFQ_SLIPPAGE_CHANGED, { ...base, before: before.slippage, after: now.slippage });
     }
   }, [id, status, c?.acknowledged, c?.approved, c?.declined]); // eslint-disable-line react-hooks/exhaustive-deps
 }
 
 export function RfqPanel() {
   const { t } = useTranslation();
-  const { activeIntent, market, isShort, preview, actions, size, status, canExecute: exec, oiExceeded: oi, countsInfo, closedIntent } = useRfqQuote();
+  const {
+    activeIntent,
+    market,
+    isShort,
+    preview,
+    actions,
+    size,
+    status,
+    canExecute: exec,
+    oiExceeded: oi,
+    countsInfo,
+    closedIntent,
+  } = useRfqQuote();
   // Both hooks run on every render (a short-circuit would change the hook order).
   const exists = useAccountExists();
   const geoRestricted = useIsGeoRestricted();
@@ -161,9 +210,7 @@ export function RfqPanel() {
           if (closedIntent) actions.cancel(status, countsInfo);
         }}
       />
-      {!spot && (
-        <Checkbox label={t('reduce_only')} checked={reduceOnly} onChange={toggleReduceOnly} />
-      )}
+      {!spot && <Checkbox label={t('reduce_only')} checked={reduceOnly} onChange={toggleReduceOnly} />}
       <RfqQuoteComparison status={status} showComparisonRows={exec} estPrice={preview?.estPrice} slippage={preview?.slippage} />
       {!(status === 'noOffers' && !exec) && (
         <ActionButtonBlocker>
@@ -182,7 +229,14 @@ export function RfqPanel() {
       {!activeIntent && oi && <div className="qi-banner qi-banner-danger">{t('rfq_oi_limit_exceeded_banner')}</div>}
       {reduceOnly && <div className="qi-banner qi-banner-warning">{t('reduce_only_requires_position')}</div>}
       {canTrade && status && (
-        <Button className="q-w-full" variant="neutral" text={t('cancel')} disabled={actions.isUpdating} dataTestId="rfq-cancel" onClick={() => actions.cancel(status, countsInfo)} />
+        <Button
+          className="q-w-full"
+          variant="neutral"
+          text={t('cancel')}
+          disabled={actions.isUpdating}
+          dataTestId="rfq-cancel"
+          onClick={() => actions.cancel(status, countsInfo)}
+        />
       )}
       <TextButton
         text={t('rfq_info_link')}
@@ -205,7 +259,13 @@ export function RfqPanel() {
           {t('rfq_info_description')}
         </Modal>
       )}
-      <RfqPriceImpact baseAmount={size} quoteAmount={Number(preview?.quoteAmount) || 0} updatedLiqPrice={preview?.updatedLiqPrice} updatedPosition={preview?.updatedPosition} slippage={preview?.slippage ?? 0} />
+      <RfqPriceImpact
+        baseAmount={size}
+        quoteAmount={Number(preview?.quoteAmount) || 0}
+        updatedLiqPrice={preview?.updatedLiqPrice}
+        updatedPosition={preview?.updatedPosition}
+        slippage={preview?.slippage ?? 0}
+      />
       {isMobile && <AccountOverviewStats />}
     </div>
   );

@@ -11,9 +11,9 @@ import { selectCurrentMarket } from '../../core/selectors/marketSelectors';
 import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 import { responseCounts, serverIntent, type RfqIntent, type RfqRecord, type RfqResponseCounts } from './rfqLogic';
 
-export const RESPONSE_POLL_MS = 1_000;
+const RESPONSE_POLL_MS = 1_000;
 export const openIntentsKey = (accountIndex: number) => ['open-rfq-intents', accountIndex] as const;
-export const responseCountsKey = (accountIndex: number, rfqId: string) => ['rfq-response-counts', accountIndex, rfqId] as const;
+const responseCountsKey = (accountIndex: number, rfqId: string) => ['rfq-response-counts', accountIndex, rfqId] as const;
 
 export interface RfqContextValue {
   activeIntent: RfqIntent | null;

@@ -52,7 +52,7 @@ export interface RfqResponseCounts {
 
 export type QuoteStatus = null | 'loading' | 'ready' | 'partialLiquidity' | 'noOffers';
 
-export const quoteDecimals = (m: RfqMarket) => m.supported_quote_decimals ?? 6;
+const quoteDecimals = (m: RfqMarket) => m.supported_quote_decimals ?? 6;
 
 export function responseCounts(record: Pick<RfqRecord, 'responses' | 'status'>): RfqResponseCounts {
   const counts = { acknowledged: 0, approved: 0, declined: 0, status: record.status };

@@ -10,8 +10,6 @@ import { useRfqContext } from './RfqProvider';
 import { canExecute as canExecuteOf, hasEnoughLiquidity, openInterestExceeded, quoteStatus, type RfqMarket } from './rfqLogic';
 import { useRfqActions } from './useRfqActions';
 
-export type RfqPanelMarket = Market & RfqMarket;
-
 export function useRfqQuote() {
   const { activeIntent, rfqResponseData: counts } = useRfqContext();
   const market = useAppStore((s) => selectCurrentMarket(s));
@@ -20,7 +18,11 @@ export function useRfqQuote() {
   const isShort = activeIntent ? activeIntent.isShort : formIsShort;
   const levels = useAppStore((s) => (isShort ? selectOrderBookBids(s) : selectOrderBookAsks(s)));
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
-  const stats = useAppStore((s) => s.perpsMarketsStats[String(s.currentMarketId)] as { mark_price?: number; open_interest?: number; open_interest_limit?: number } | undefined);
+  const stats = useAppStore(
+    (s) =>
+      s.perpsMarketsStats[String(s.currentMarketId)] as
+        { mark_price?: number; open_interest?: number; open_interest_limit?: number } | undefined,
+  );
   const intentAmounts = activeIntent ? { baseAmount: activeIntent.baseAmount, quoteAmount: activeIntent.quoteAmount } : null;
   const preview = useRfqOrderPreview(intentAmounts);
   const actions = useRfqActions(market, preview);
@@ -36,7 +38,12 @@ export function useRfqQuote() {
     openInterest: stats?.open_interest,
     openInterestLimitRaw: stats?.open_interest_limit,
   });
-  const countsInfo = { acknowledged: counts?.acknowledged ?? 0, approved: counts?.approved ?? 0, declined: counts?.declined ?? 0, status: counts?.status };
+  const countsInfo = {
+    acknowledged: counts?.acknowledged ?? 0,
+    approved: counts?.approved ?? 0,
+    declined: counts?.declined ?? 0,
+    status: counts?.status,
+  };
   const closedIntent = !!activeIntent && (counts?.status === 'closed' || activeIntent.status === 'closed');
   return { activeIntent, counts, market, isShort, preview, actions, size, status, canExecute, oiExceeded, countsInfo, closedIntent };
 }

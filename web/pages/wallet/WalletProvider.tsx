@@ -20,12 +20,10 @@ function walletConfig(): Config {
 }
 
 /** The one wagmi configuration, once a devnet build's test wallet has been announced. */
-export async function prepareWalletConfig(): Promise<Config> {
+async function prepareWalletConfig(): Promise<Config> {
   await installDevnetWalletIfEnabled().catch((error) => console.error('devnet wallet not installed', error));
   return walletConfig();
 }
-
-export const getWalletConfig = (): Config | null => sharedConfig;
 
 /**
  * Without a wallet-login kit the plain wagmi configuration is used at once (no 5 s wait), from
@@ -50,7 +48,7 @@ export interface WalletProof {
   signature: string;
 }
 
-export interface WalletProofContext {
+interface WalletProofContext {
   /** False when no proof service is configured: features that need it say so. */
   available: boolean;
   l1Address: string;
@@ -58,7 +56,6 @@ export interface WalletProofContext {
 }
 
 const ProofContext = createContext<WalletProofContext>({ available: false, l1Address: '', proof: null });
-export const useWalletProof = (): WalletProofContext => useContext(ProofContext);
 
 function toProof(value: unknown): WalletProof | null {
   const p = value as { message?: unknown; signature?: unknown } | null;
@@ -72,5 +69,7 @@ export function WalletProofProvider({ children }: { children: ReactNode }) {
   const l1Address = useAppStore((s) => s.l1Address);
   const proof = useAppStore((s) => s.proof);
   const available = Boolean(walletSettings.proofServiceUrl() && walletSettings.proofClientId());
-  return <ProofContext.Provider value={{ available, l1Address, proof: available ? toProof(proof) : null }}>{children}</ProofContext.Provider>;
+  return (
+    <ProofContext.Provider value={{ available, l1Address, proof: available ? toProof(proof) : null }}>{children}</ProofContext.Provider>
+  );
 }

@@ -9,7 +9,7 @@ import { useStrategiesStore } from '../host/strategiesStore';
 import { toBaseUnits } from '../worker/plan';
 import { INTERVAL_JITTER, jitterText, SIZE_JITTER } from './validation';
 
-export function randomizedSummary(seconds: number, size: number, frequencySec: number, sizeDecimals: number) {
+function randomizedSummary(seconds: number, size: number, frequencySec: number, sizeDecimals: number) {
   const units = toBaseUnits(size, sizeDecimals);
   const planned = frequencySec > 0 ? Math.max(2, Math.floor(seconds / frequencySec) + 1) : 0;
   const orders = Math.max(0, Math.min(planned, units));

@@ -3,11 +3,10 @@ import { RANDOMIZED_TWAP, type StrategyConfig } from '../worker/types';
 
 export const SIZE_JITTER = 0.3;
 export const INTERVAL_JITTER = 0.4;
-export const DEFAULT_FREQUENCY_SEC = 30;
-export const MIN_FREQUENCY_SEC = 5;
-export const MAX_FREQUENCY_SEC = 3600;
-export const MIN_RUNTIME_SEC = 60;
-export const DEFAULT_SLIPPAGE_PCT = 3;
+const MIN_FREQUENCY_SEC = 5;
+const MAX_FREQUENCY_SEC = 3600;
+const MIN_RUNTIME_SEC = 60;
+const DEFAULT_SLIPPAGE_PCT = 3;
 export { RANDOMIZED_TWAP };
 
 export interface StrategyFormInput {
@@ -22,9 +21,7 @@ export interface StrategyFormInput {
   maxSlippagePct?: number | null;
 }
 
-export type StrategyValidation =
-  | { ok: true; config: StrategyConfig }
-  | { ok: false; error: string; formError: string | null };
+export type StrategyValidation = { ok: true; config: StrategyConfig } | { ok: false; error: string; formError: string | null };
 
 /** "±30%" */
 export const jitterText = (j: number) => `±${Math.round(j * 100)}%`;
@@ -36,7 +33,11 @@ export function validateStrategyForm(f: StrategyFormInput): StrategyValidation {
     return { ok: false, error: 'Invalid running time', formError: `Runtime must be at least ${MIN_RUNTIME_SEC} seconds` };
   }
   if (!(f.frequencySec >= MIN_FREQUENCY_SEC && f.frequencySec <= MAX_FREQUENCY_SEC)) {
-    return { ok: false, error: 'Invalid frequency', formError: `Frequency must be between ${MIN_FREQUENCY_SEC} and ${MAX_FREQUENCY_SEC} seconds` };
+    return {
+      ok: false,
+      error: 'Invalid frequency',
+      formError: `Frequency must be between ${MIN_FREQUENCY_SEC} and ${MAX_FREQUENCY_SEC} seconds`,
+    };
   }
   const baseIntervalMs = f.frequencySec * 1000;
   if (baseIntervalMs > f.durationMs) return { ok: false, error: 'Invalid frequency', formError: 'Frequency is longer than runtime' };

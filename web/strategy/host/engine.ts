@@ -11,7 +11,7 @@ import { countRunningStrategies, reloadStoredRecords, setStoreWriter, useStrateg
 import { toBaseUnits } from '../worker/plan';
 
 export const ANOTHER_TAB = 'Strategies are running in another tab. Close it to launch one here.';
-export const BROWSER_CLOSED = 'Browser was closed';
+const BROWSER_CLOSED = 'Browser was closed';
 const CHANNEL = 'quorlin-strategy-engine';
 
 export interface WorkerLike {
@@ -118,8 +118,12 @@ export function createStrategyEngine(deps: EngineDeps) {
         if (event.status === 'running' || !live.has(id)) return;
         const record = store().strategies[id];
         analytics.track(EVENTS.STRATEGY_ENDED, {
-          kind: record?.kind, status: event.status, reason: event.reason, slicesSubmitted: record?.progress.slicesSubmitted,
-          slicesPlanned: record?.progress.slicesPlanned, elapsedMs: record ? now() - record.createdAt : undefined,
+          kind: record?.kind,
+          status: event.status,
+          reason: event.reason,
+          slicesSubmitted: record?.progress.slicesSubmitted,
+          slicesPlanned: record?.progress.slicesPlanned,
+          elapsedMs: record ? now() - record.createdAt : undefined,
         });
         dropLive(id);
       }
@@ -141,7 +145,12 @@ export function createStrategyEngine(deps: EngineDeps) {
           : await cancelSliceOrder(message.input as Parameters<typeof cancelSliceOrder>[0]);
       worker?.postMessage({ kind: 'rpcResult', requestId: message.requestId, ok: true, result });
     } catch (e) {
-      worker?.postMessage({ kind: 'rpcResult', requestId: message.requestId, ok: false, error: e instanceof Error ? e.message : String(e) });
+      worker?.postMessage({
+        kind: 'rpcResult',
+        requestId: message.requestId,
+        ok: false,
+        error: e instanceof Error ? e.message : String(e),
+      });
     }
   }
 
@@ -164,27 +173,53 @@ export function createStrategyEngine(deps: EngineDeps) {
     if (!market) throw new Error(`Market ${config.marketId} not found`);
     tracked.add(config.marketId);
     const w = ensureWorker();
-    feed ??= startPriceFeed({ markets: () => tracked, send: (price) => worker?.postMessage({ kind: 'price', price }), clock: statsClock, now });
+    feed ??= startPriceFeed({
+      markets: () => tracked,
+      send: (price) => worker?.postMessage({ kind: 'price', price }),
+      clock: statsClock,
+      now,
+    });
     const createdAt = now();
     const id = newId(createdAt);
     live.add(id);
     if (live.size === 1 && typeof window !== 'undefined') window.addEventListener('beforeunload', unloadGuard);
     const units = toBaseUnits(config.totalSize, market.size_decimals);
     const record: StrategyRecord = {
-      id, kind, config, createdAt,
+      id,
+      kind,
+      config,
+      createdAt,
       progress: {
-        status: 'running', totalBaseAmount: 0, submittedBaseAmount: 0, filledBaseAmount: 0,
+        status: 'running',
+        totalBaseAmount: 0,
+        submittedBaseAmount: 0,
+        filledBaseAmount: 0,
         // The worker never plans more slices than the size has units.
-        slicesPlanned: Math.max(0, Math.min(config.sliceCount, units)), slicesSubmitted: 0, nextSliceAt: null,
+        slicesPlanned: Math.max(0, Math.min(config.sliceCount, units)),
+        slicesSubmitted: 0,
+        nextSliceAt: null,
       },
       fills: { submissions: [], filledBase: 0, avgFillPrice: null },
     };
     store().upsert(record);
     const { market_id, size_decimals, price_decimals } = market;
-    w.postMessage({ kind: 'start', id, strategyKind: kind, config, market: { market_id, size_decimals, price_decimals }, price: feed.snapshot(config.marketId) });
+    w.postMessage({
+      kind: 'start',
+      id,
+      strategyKind: kind,
+      config,
+      market: { market_id, size_decimals, price_decimals },
+      price: feed.snapshot(config.marketId),
+    });
     analytics.track(EVENTS.STRATEGY_STARTED, {
-      kind, marketId: config.marketId, side: config.isAsk === 1 ? 'sell' : 'buy', totalSize: config.totalSize, sliceCount: config.sliceCount,
-      frequencySec: config.baseIntervalMs / 1000, reduceOnly: config.reduceOnly, maxSlippagePct: config.maxSlippagePct,
+      kind,
+      marketId: config.marketId,
+      side: config.isAsk === 1 ? 'sell' : 'buy',
+      totalSize: config.totalSize,
+      sliceCount: config.sliceCount,
+      frequencySec: config.baseIntervalMs / 1000,
+      reduceOnly: config.reduceOnly,
+      maxSlippagePct: config.maxSlippagePct,
     });
     return id;
   }

@@ -1,8 +1,12 @@
 // One tab per browser leads the strategies: the holder of a Web Lock kept for the tab's whole life.
-export const LOCK_NAME = 'quorlin-strategy-engine';
+const LOCK_NAME = 'quorlin-strategy-engine';
 
 export interface LockManagerLike {
-  request(name: string, options: { mode: 'exclusive'; ifAvailable?: boolean }, callback: (lock: unknown) => Promise<unknown>): Promise<unknown>;
+  request(
+    name: string,
+    options: { mode: 'exclusive'; ifAvailable?: boolean },
+    callback: (lock: unknown) => Promise<unknown>,
+  ): Promise<unknown>;
 }
 
 export interface Leadership {
@@ -33,7 +37,9 @@ export function createLeadership(locks: LockManagerLike | undefined, onLead: () 
     isLeader: () => leader,
     async tryLead() {
       if (leader || !locks) return leader;
-      const free = await locks.request(LOCK_NAME, { mode: 'exclusive', ifAvailable: true }, async (lock) => lock !== null).catch(() => false);
+      const free = await locks
+        .request(LOCK_NAME, { mode: 'exclusive', ifAvailable: true }, async (lock) => lock !== null)
+        .catch(() => false);
       // A free lock goes next to the first queued request: ours, unless another tab queued first.
       if (free) await Promise.race([led, new Promise((r) => setTimeout(r, 1_000))]);
       return leader;

@@ -45,13 +45,19 @@ function clientOrderIndexOf(txInfo: unknown): string | null {
   }
 }
 
-export const FILL_WAIT_MS = 3_000;
+const FILL_WAIT_MS = 3_000;
 
 /**
  * What an immediate-or-cancel order filled, in base units: read once the account's orders show
  * it finished, else what is known when the wait ends (the record's fill tracking corrects it later).
  */
-export function awaitFilledUnits(accountIndex: number, marketId: number, key: SliceOrderKey, sizeDecimals: number, waitMs = FILL_WAIT_MS): Promise<number> {
+function awaitFilledUnits(
+  accountIndex: number,
+  marketId: number,
+  key: SliceOrderKey,
+  sizeDecimals: number,
+  waitMs = FILL_WAIT_MS,
+): Promise<number> {
   const units = (o: OrderRecord | undefined) => (o ? toBaseUnits(Number(o.filled_base_amount) || 0, sizeDecimals) : 0);
   return new Promise((resolve) => {
     const first = findOrder(accountIndex, marketId, key);
@@ -96,7 +102,13 @@ export async function submitSlice(input: SliceOrderInput, deps: OrderRpcDeps): P
   const clientOrderIndex = orderId === null ? clientOrderIndexOf(record.info) : null;
   const key: SliceOrderKey | null = orderId !== null ? { orderId } : clientOrderIndex !== null ? { clientOrderIndex } : null;
   if (key === null) return { ok: true, filledBaseAmount: 0 };
-  const filledBaseAmount = await awaitFilledUnits(input.accountIndex, input.orderBookIndex, key, deps.sizeDecimalsOf(input.orderBookIndex), deps.fillWaitMs);
+  const filledBaseAmount = await awaitFilledUnits(
+    input.accountIndex,
+    input.orderBookIndex,
+    key,
+    deps.sizeDecimalsOf(input.orderBookIndex),
+    deps.fillWaitMs,
+  );
   return { ok: true, ...key, filledBaseAmount };
 }
 

@@ -85,8 +85,8 @@ const recordSchema = z.object({
 });
 
 export const STORAGE_KEY = 'quorlin-strategies-v1';
-export const STORAGE_VERSION = 1;
-export const KEEP_FINISHED = 50;
+const STORAGE_VERSION = 1;
+const KEEP_FINISHED = 50;
 
 /**
  * The stored map, or an empty one. Each record is checked by shape: one damaged record is
@@ -100,7 +100,9 @@ export function readStoredRecords(text: string | null): Record<string, StrategyR
   } catch {
     return {};
   }
-  const envelope = z.object({ version: z.literal(STORAGE_VERSION), state: z.object({ strategies: z.record(z.unknown()) }) }).safeParse(parsed);
+  const envelope = z
+    .object({ version: z.literal(STORAGE_VERSION), state: z.object({ strategies: z.record(z.unknown()) }) })
+    .safeParse(parsed);
   if (!envelope.success) {
     console.error('Stored strategies ignored: unknown version or shape');
     return {};
@@ -155,7 +157,8 @@ export function nextFills(record: StrategyRecord, orders: readonly OrderFill[]):
   let base = new Dec(0);
   let quote = new Dec(0);
   const submissions = fills.submissions.map((s) => {
-    const order = s.orderId !== undefined ? byId.get(s.orderId) : s.clientOrderIndex !== undefined ? byClientIndex.get(s.clientOrderIndex) : undefined;
+    const order =
+      s.orderId !== undefined ? byId.get(s.orderId) : s.clientOrderIndex !== undefined ? byClientIndex.get(s.clientOrderIndex) : undefined;
     const filledBase = Math.max(s.filledBase ?? 0, amount(order?.filled_base_amount));
     const filledQuote = Math.max(s.filledQuote ?? 0, amount(order?.filled_quote_amount));
     base = base.plus(filledBase);

@@ -4,7 +4,15 @@ import { subscribeWithSelector } from 'zustand/middleware';
 import { getItem, setItem } from '../../core/storage/localStore';
 import { connectStrategyStore } from '../../app/monitors/useUrlFlags';
 import type { StrategyExecution, StrategyProgress } from '../worker/types';
-import { pruneRecords, readStoredRecords, STORAGE_KEY, writeStoredRecords, type StrategyFills, type StrategyRecord, type StrategySubmission } from './records';
+import {
+  pruneRecords,
+  readStoredRecords,
+  STORAGE_KEY,
+  writeStoredRecords,
+  type StrategyFills,
+  type StrategyRecord,
+  type StrategySubmission,
+} from './records';
 
 export interface StrategiesState {
   strategies: Record<string, StrategyRecord>;
@@ -74,7 +82,6 @@ export function setStoreWriter(on: boolean): void {
   writer = on;
   if (on) setItem(STORAGE_KEY, writeStoredRecords(useStrategiesStore.getState().strategies));
 }
-export const isStoreWriter = () => writer;
 
 useStrategiesStore.subscribe(
   (s) => s.strategies,

@@ -3,7 +3,7 @@ import { toScaledInteger } from '../../trading/orderModel/scaledInteger';
 import type { PlannedSlice, StrategyConfig, StrategyMarket } from './types';
 
 /** 32-bit generator; each draw lies in [0, 1). */
-export function mulberry32(seed: number): () => number {
+function mulberry32(seed: number): () => number {
   let a = seed >>> 0;
   return () => {
     a = (a + 0x6d2b79f5) >>> 0;
@@ -25,7 +25,7 @@ const clampJitter = (j: number) => (Number.isFinite(j) ? Math.min(1, Math.max(0,
 const roundHalfUp = (x: number) => Math.floor(x + 0.5);
 
 export function seedOf(config: StrategyConfig, nowMs: number): number {
-  return config.rngSeed !== undefined ? config.rngSeed >>> 0 : nowMs % 2 ** 32 >>> 0;
+  return config.rngSeed !== undefined ? config.rngSeed >>> 0 : (nowMs % 2 ** 32) >>> 0;
 }
 
 export function buildSlicePlan(config: StrategyConfig, market: StrategyMarket, seed: number): PlannedSlice[] {

@@ -1,8 +1,18 @@
 // The randomized time-weighted strategy: plans its slices once, then sends them one at a time.
 import { buildSlicePlan, seedOf, slicePriceUnits } from './plan';
 import {
-  STALE_AFTER_MS, type CancelOrderInput, type Clock, type PriceSnapshot, type ScheduledSlice, type SliceOrderInput,
-  type StrategyConfig, type StrategyEvent, type StrategyMarket, type StrategyProgress, type StrategyStatus, type SubmissionAnswer,
+  STALE_AFTER_MS,
+  type CancelOrderInput,
+  type Clock,
+  type PriceSnapshot,
+  type ScheduledSlice,
+  type SliceOrderInput,
+  type StrategyConfig,
+  type StrategyEvent,
+  type StrategyMarket,
+  type StrategyProgress,
+  type StrategyStatus,
+  type SubmissionAnswer,
 } from './types';
 
 export interface MarketData {
@@ -12,7 +22,7 @@ export interface MarketData {
   liveSince(marketId: number): number | null;
 }
 
-export interface OrderClient {
+interface OrderClient {
   submitOrder(input: SliceOrderInput): Promise<SubmissionAnswer>;
   cancelOrder(input: CancelOrderInput): Promise<unknown>;
 }
@@ -48,8 +58,13 @@ export class RandomizedTwap implements Strategy {
   ) {
     this.marketId = config.marketId;
     this.progress = {
-      status: 'running', totalBaseAmount: 0, submittedBaseAmount: 0, filledBaseAmount: 0,
-      slicesPlanned: 0, slicesSubmitted: 0, nextSliceAt: null,
+      status: 'running',
+      totalBaseAmount: 0,
+      submittedBaseAmount: 0,
+      filledBaseAmount: 0,
+      slicesPlanned: 0,
+      slicesSubmitted: 0,
+      nextSliceAt: null,
     };
   }
 
@@ -66,7 +81,10 @@ export class RandomizedTwap implements Strategy {
   }
 
   private sendExecution() {
-    this.emit({ type: 'execution', snapshot: { startedAt: this.startedAt, executedCount: this.executed, slices: this.slices.map((s) => ({ ...s })) } });
+    this.emit({
+      type: 'execution',
+      snapshot: { startedAt: this.startedAt, executedCount: this.executed, slices: this.slices.map((s) => ({ ...s })) },
+    });
   }
 
   start(): void {
@@ -120,10 +138,13 @@ export class RandomizedTwap implements Strategy {
     this.progress.nextSliceAt = next.scheduledAt;
     this.sendProgress();
     const { clock } = this.deps;
-    this.timer = clock.setTimer(() => {
-      this.timer = null;
-      void this.fire();
-    }, Math.max(0, next.scheduledAt - clock.now()));
+    this.timer = clock.setTimer(
+      () => {
+        this.timer = null;
+        void this.fire();
+      },
+      Math.max(0, next.scheduledAt - clock.now()),
+    );
   }
 
   private async fire() {
@@ -150,8 +171,11 @@ export class RandomizedTwap implements Strategy {
     try {
       const answer = await this.deps.orders.submitOrder(input);
       outcome = {
-        ok: answer.ok, orderId: answer.orderId, clientOrderIndex: answer.clientOrderIndex, error: answer.error,
-        filled: answer.ok ? answer.filledBaseAmount ?? 0 : 0,
+        ok: answer.ok,
+        orderId: answer.orderId,
+        clientOrderIndex: answer.clientOrderIndex,
+        error: answer.error,
+        filled: answer.ok ? (answer.filledBaseAmount ?? 0) : 0,
       };
     } catch (e) {
       outcome = { ok: false, error: messageOf(e), filled: 0 };
@@ -162,9 +186,16 @@ export class RandomizedTwap implements Strategy {
       this.progress.filledBaseAmount += outcome.filled;
       this.progress.slicesSubmitted += 1;
     }
-    const result = { ok: outcome.ok, ...(outcome.orderId !== undefined && { orderId: outcome.orderId }), ...(outcome.error !== undefined && { error: outcome.error }) };
+    const result = {
+      ok: outcome.ok,
+      ...(outcome.orderId !== undefined && { orderId: outcome.orderId }),
+      ...(outcome.error !== undefined && { error: outcome.error }),
+    };
     const submitted: StrategyEvent = {
-      type: 'slice_submitted', index: slice.index, result, requestedBaseAmount: slice.baseAmount,
+      type: 'slice_submitted',
+      index: slice.index,
+      result,
+      requestedBaseAmount: slice.baseAmount,
       ...(outcome.orderId !== undefined && { orderId: outcome.orderId }),
       ...(outcome.clientOrderIndex !== undefined && { clientOrderIndex: outcome.clientOrderIndex }),
     };

@@ -1,11 +1,19 @@
 // The worker's message loop, apart from the worker global so it runs under a fake clock in tests.
 import { RandomizedTwap, type MarketData, type Strategy, type StrategyDeps } from './randomizedTwap';
 import {
-  RANDOMIZED_TWAP, STALE_AFTER_MS, type Clock, type HostToWorker, type PriceSnapshot, type RpcMethod, type StrategyConfig, type StrategyMarket,
-  type SubmissionAnswer, type WorkerToHost,
+  RANDOMIZED_TWAP,
+  STALE_AFTER_MS,
+  type Clock,
+  type HostToWorker,
+  type PriceSnapshot,
+  type RpcMethod,
+  type StrategyConfig,
+  type StrategyMarket,
+  type SubmissionAnswer,
+  type WorkerToHost,
 } from './types';
 
-export function createStrategy(kind: string, config: StrategyConfig, deps: StrategyDeps): Strategy {
+function createStrategy(kind: string, config: StrategyConfig, deps: StrategyDeps): Strategy {
   if (kind === RANDOMIZED_TWAP) return new RandomizedTwap(config, deps);
   throw new Error(`Unknown strategy kind: ${kind}`);
 }

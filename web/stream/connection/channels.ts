@@ -13,6 +13,12 @@ export interface UnsubscribeRequest {
 
 export const MAX_REQUEST_RETRIES = 10;
 
+type Entry = { retries: number; timeout: unknown } | null | undefined;
+/** A channel still waiting for its acknowledgement. */
+export const isTimeoutError = (entry: Entry): boolean => Boolean(entry?.timeout);
+/** A channel the stream gave up on: still unacknowledged after its last send. */
+export const isRetryExhaustedTimeout = (entry: Entry): boolean => isTimeoutError(entry) && (entry?.retries ?? 0) >= MAX_REQUEST_RETRIES;
+
 /** Delay before the next send after the n-th send of an unacknowledged channel. */
 export function subscribeRetryDelay(n: number): number {
   if (n <= 1) return 3_000;

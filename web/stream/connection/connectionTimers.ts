@@ -1,8 +1,8 @@
 // The two 2.5 s loops that keep the connection: reopening it and checking it still answers.
 import { useStreamStore } from './streamStore';
 
-export const STREAM_TICK_MS = 2_500;
-export const MAX_PONG_GAP_MS = 12_000;
+const STREAM_TICK_MS = 2_500;
+const MAX_PONG_GAP_MS = 12_000;
 
 /** Runs connect now and every tick; connect returns at once while a connection exists. */
 export function startConnectLoop(connect: () => void): () => void {

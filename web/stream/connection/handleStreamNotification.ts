@@ -31,7 +31,7 @@ export function handleStreamNotification(notification: StreamNotification) {
 // Toasts closed along with another; their own dismiss callbacks must not acknowledge again.
 const closedAlong = new Set<string>();
 
-export function acknowledgeNotification(notification: StreamNotification) {
+function acknowledgeNotification(notification: StreamNotification) {
   const id = String(notification.id ?? '');
   if (closedAlong.delete(id)) return;
   if (id.startsWith('liq') && presenter) {

@@ -6,6 +6,7 @@ import { seedMarkets } from '../testing/marketFixture';
 import { resetStreamBuffersForTest } from '../merge/streamBuffers';
 import { startConnectLoop, startKeepAlive } from './connectionTimers';
 import { useStreamStore } from './streamStore';
+import { isRetryExhaustedTimeout, isTimeoutError } from './channels';
 
 const appInitial = useAppStore.getState();
 const actions = () => useStreamStore.getState().actions;
@@ -118,6 +119,7 @@ describe('subscription acknowledgement and resend', () => {
     const entry = useStreamStore.getState().channels.height;
     expect(entry.retries).toBe(10);
     expect(entry.timeout).not.toBeNull();
+    expect(isRetryExhaustedTimeout(entry)).toBe(true);
   });
 
   it('disarms on an acknowledgement written with ":" and restarts the count', async () => {
@@ -125,6 +127,10 @@ describe('subscription acknowledgement and resend', () => {
     actions().subscribeMarket(5);
     vi.advanceTimersByTime(3_000);
     expect(ws.sentOf('subscribe', 'order_book@tier2/5')).toHaveLength(2);
+    expect([
+      isTimeoutError(useStreamStore.getState().channels['order_book@tier2/5']),
+      isRetryExhaustedTimeout(useStreamStore.getState().channels['order_book@tier2/5']),
+    ]).toEqual([true, false]);
     ws.receive({ type: 'subscribed/order_book', channel: 'order_book@tier2:5', order_book: { asks: [], bids: [] } });
     expect(useStreamStore.getState().channels['order_book@tier2/5']).toEqual({ retries: 0, timeout: null });
     vi.advanceTimersByTime(60_000);

@@ -5,7 +5,7 @@ import { coreConfig } from '../../core/init/coreConfig';
 import { registerCandleSubscriptionSync, useAppStore, type AppState } from '../../core/store';
 import type { StreamEncoding } from '../../core/environment';
 import type { Market } from '../../trading/referenceData/types';
-import { resolutionToCandleChannel } from '../candles/resolution';
+import { resolutionToCandleChannel } from '../../trading/candles/resolution';
 import { dispatchStreamMessage, type NotificationCallback } from '../merge/dispatchStreamMessage';
 import { normalizeStreamMessage } from '../merge/normalizeStreamMessage';
 import { clearPendingCandles, resetMarketBuffers } from '../merge/streamBuffers';
@@ -25,7 +25,7 @@ import { decodeStreamFrame, prepareStreamDecoder } from './decodeStreamFrame';
 import { buildStreamUrl } from './streamUrl';
 import { feedHolders, heldRequests, holdFeed, releaseFeed, type Feeds } from './subscriptionRegistry';
 
-export interface ChannelEntry {
+interface ChannelEntry {
   retries: number;
   timeout: ReturnType<typeof setTimeout> | null;
 }
@@ -40,7 +40,7 @@ interface PoolOptions {
   skipTrades?: boolean;
 }
 
-export interface StreamActions {
+interface StreamActions {
   init(
     endpoint: string,
     notify: NotificationCallback,
@@ -101,7 +101,7 @@ function currentMarketRecord(s: AppState): Market | undefined {
   return s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id];
 }
 
-export function shouldUseMarkPriceCandles(s: AppState): boolean {
+function shouldUseMarkPriceCandles(s: AppState): boolean {
   const market = currentMarketRecord(s);
   return Boolean(s.preferences.showMarkPriceCandles) && market !== undefined && market.market_type !== 'spot';
 }
@@ -114,10 +114,10 @@ const candleUnsubscribe = (c: CandleSubscription) => {
 };
 
 /** The chart views' feed: its channel follows the market, resolution and price kind on screen. */
-export const CANDLE_FEED = 'candle';
-export const marketFeed = (m: number) => `market/${m}`;
-export const publicPoolFeed = (p: number, skipTrades: boolean) => `public_pool/${p}${skipTrades ? '/no_trades' : ''}`;
-export const stakingPoolFeed = (p: number) => `staking_pool/${p}`;
+const CANDLE_FEED = 'candle';
+const marketFeed = (m: number) => `market/${m}`;
+const publicPoolFeed = (p: number, skipTrades: boolean) => `public_pool/${p}${skipTrades ? '/no_trades' : ''}`;
+const stakingPoolFeed = (p: number) => `staking_pool/${p}`;
 
 const closedState = {
   ws: null,

@@ -4,7 +4,7 @@
 // leaves. Holds outlive a connection: every new connection subscribes the held channels again.
 import type { SubscribeRequest } from './channels';
 
-export interface Feed {
+interface Feed {
   holders: number;
   /** The channels as the first holder asked for them; a feed with none is served by its owner. */
   requests: readonly SubscribeRequest[];

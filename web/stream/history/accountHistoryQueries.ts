@@ -8,7 +8,7 @@ import type { OperationParams } from '../../api/operations/apiGroups';
 import type { PositionFunding } from '../../api/models';
 import { normalizeLiquidation } from '../shaping/recordShaping';
 
-export const FUNDS_REFRESH_MS = 10_000;
+const FUNDS_REFRESH_MS = 10_000;
 const nextCursor = (page: { next_cursor?: unknown; cursor?: unknown }) => {
   const c = page.next_cursor ?? page.cursor;
   return typeof c === 'string' && c !== '' ? c : undefined;

@@ -11,7 +11,7 @@ import type { OrderRecord } from '../../trading/presentation/types';
 type Order = OrderRecord & ExchangeRecord & { updated_at?: number };
 type Markets = Readonly<Record<string, MarketScale>>;
 
-export function liveFinishedOrders(inactive: Readonly<Record<string, Order[]>> | undefined, filters: TableFilters, markets: Markets): Order[] {
+function liveFinishedOrders(inactive: Readonly<Record<string, Order[]>> | undefined, filters: TableFilters, markets: Markets): Order[] {
   const lists = filters.marketId === undefined ? Object.values(inactive ?? {}) : [inactive?.[filters.marketId] ?? []];
   return lists.flat().filter((o) => {
     if (filters.side === 'asks' && !o.is_ask) return false;
@@ -25,7 +25,7 @@ export function liveFinishedOrders(inactive: Readonly<Record<string, Order[]>> |
 }
 
 /** Newest first; then market; then bids before asks, cheaper bids and dearer asks first. */
-export function compareOrderRows(a: Order, b: Order): number {
+function compareOrderRows(a: Order, b: Order): number {
   return (
     Number(b.updated_at ?? 0) - Number(a.updated_at ?? 0) ||
     Number(a.market_index) - Number(b.market_index) ||
@@ -39,7 +39,7 @@ export function joinOrderHistory(live: Order[], fetched: Order[]): Order[] {
   return [...live, ...fetched.filter((o) => !known.has(o.order_id))].sort(compareOrderRows);
 }
 
-export function toOrderRow(order: Order, market: MarketScale | undefined, liveOrders: readonly Order[], t: (k: string) => string) {
+function toOrderRow(order: Order, market: MarketScale | undefined, liveOrders: readonly Order[], t: (k: string) => string) {
   const parent = order.parent_order_id !== undefined ? liveOrders.find((o) => o.order_id === order.parent_order_id) : undefined;
   const baseAmount = getOrderDisplaySize(order, null, parent);
   return {

@@ -34,7 +34,7 @@ function feeOf(base: number, tick: unknown): number {
   return scaledProductFee(base, feeTickToRate(Number(tick) || 0));
 }
 
-export function toTradeRow(trade: TradeRecord, ctx: TradeRowContext) {
+function toTradeRow(trade: TradeRecord, ctx: TradeRowContext) {
   const market = ctx.markets[String(trade.market_id)];
   const isSpot = market?.market_type === 'spot';
   const entry =
@@ -87,7 +87,7 @@ export function toTradeRow(trade: TradeRecord, ctx: TradeRowContext) {
 export type TradeRow = ReturnType<typeof toTradeRow>;
 
 /** One row per order (deleverage fills stay alone), in the order of each group's newest fill. */
-export function aggregateByOrder(rows: readonly TradeRow[], ctx: TradeRowContext): TradeRow[] {
+function aggregateByOrder(rows: readonly TradeRow[], ctx: TradeRowContext): TradeRow[] {
   const groups = new Map<string, TradeRow[]>();
   for (const row of rows) {
     const key = row.trade.type === 'deleverage' ? `deleverage:${row.trade.trade_id}` : `order:${row.orderId}`;

@@ -36,7 +36,7 @@ export type NotificationCallback = (notification: StreamNotification) => void;
 const MARKET_KINDS = new Set(['order_book', 'trade_fe', 'candle', 'mark_price_candle']);
 
 /** Messages of a market other than the one the buffers hold are late arrivals of the previous market. */
-export function isOtherMarketChannel(kind: string, channel: string | undefined): boolean {
+function isOtherMarketChannel(kind: string, channel: string | undefined): boolean {
   if (!MARKET_KINDS.has(kind)) return false;
   const index = channelSegments(channel ?? '')[1];
   return index !== 'all' && Number(index) !== buffers.marketId;

@@ -5,19 +5,13 @@ import type { BookLevel } from '../../trading/orderBook/types';
 import type { Position } from '../../trading/accountMath/types';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
 
-
-export const PUBLIC_TRADES_CAP = 100;
+const PUBLIC_TRADES_CAP = 100;
 export const LIQUIDATION_TRADES_CAP = 100;
-export const FINISHED_ORDERS_CAP = 50;
-export const ACCOUNT_TRADES_CAP = 50;
+const FINISHED_ORDERS_CAP = 50;
+const ACCOUNT_TRADES_CAP = 50;
 
 /** Merge of two sorted sides; at equal prices the newer level wins. Linear in both lengths. */
-export function mergeBookSide(
-  newer: readonly BookLevel[],
-  older: readonly BookLevel[],
-  ascending: boolean,
-  dropZero: boolean,
-): BookLevel[] {
+function mergeBookSide(newer: readonly BookLevel[], older: readonly BookLevel[], ascending: boolean, dropZero: boolean): BookLevel[] {
   const out: BookLevel[] = [];
   const push = (l: BookLevel) => {
     if (!dropZero || l.size !== 0) out.push(l);
@@ -68,7 +62,7 @@ export function mergeLiquidationTrades(
 }
 
 const LIVE_STATUSES = new Set(['open', 'pending', 'in-progress']);
-export const isLiveOrder = (o: Pick<OrderRecord, 'status'>) => LIVE_STATUSES.has(o.status);
+const isLiveOrder = (o: Pick<OrderRecord, 'status'>) => LIVE_STATUSES.has(o.status);
 
 function firstOfEachId(orders: OrderRecord[]): OrderRecord[] {
   const seen = new Set<unknown>();

@@ -10,7 +10,7 @@ type Rec = Record<string, unknown>;
 const isRecord = (v: unknown): v is Rec => v !== null && typeof v === 'object' && !Array.isArray(v);
 
 /** Numeric value of a decimal text; numbers stay numbers, absent fields stay absent. */
-export function toNumber(v: unknown): number {
+function toNumber(v: unknown): number {
   if (typeof v === 'number') return v;
   if (typeof v === 'string') return Number(v);
   if (typeof v === 'bigint') return Number(v);
@@ -136,19 +136,19 @@ export function normalizeStreamMessage(m: StreamMessage): StreamMessage {
       eachRecordValue(
         m.market_stats,
         (s) => {
-        numbers(s, ['daily_price_change']);
-        if (typeof s.daily_price_change === 'number') s.daily_price_change /= 100;
-        numbers(s, [
-          'last_trade_price',
-          'current_funding_rate',
-          'index_price',
-          'mark_price',
-          'mid_price',
-          'open_interest',
-          'open_interest_limit',
-          'funding_clamp_big',
-          'funding_clamp_small',
-        ]);
+          numbers(s, ['daily_price_change']);
+          if (typeof s.daily_price_change === 'number') s.daily_price_change /= 100;
+          numbers(s, [
+            'last_trade_price',
+            'current_funding_rate',
+            'index_price',
+            'mark_price',
+            'mid_price',
+            'open_interest',
+            'open_interest_limit',
+            'funding_clamp_big',
+            'funding_clamp_small',
+          ]);
         },
         snapshot,
       );

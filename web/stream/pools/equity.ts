@@ -39,7 +39,7 @@ import {
 
 const indexOf = (a: ExchangeRecord) => Number(a.index ?? a.account_index);
 
-export function usePoolSharePrice(pool: number): number | null {
+function usePoolSharePrice(pool: number): number | null {
   const equity = useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }) as number | null);
   const totalShares = useAppStore((s) => (s.accounts[pool]?.poolInfo as PoolInfo | undefined)?.total_shares);
   return computePoolSharePrice(equity, totalShares === undefined ? null : Number(totalShares));
@@ -65,7 +65,7 @@ export function useStakedAmount(): number {
   );
 }
 
-export function usePublicPoolTotals() {
+function usePublicPoolTotals() {
   const query = useAccountPublicPools();
   const current = useCurrentAccountRecord();
   const owned = usePublicPoolAccounts();
@@ -115,6 +115,7 @@ export function useAvailableCollateral(): number | null {
   );
 }
 
+/** @public */
 export function useMaxBurnShares(pool: number): number {
   const sharePrice = usePoolSharePrice(pool);
   const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
@@ -123,6 +124,7 @@ export function useMaxBurnShares(pool: number): number {
   return computeMaxBurnShares({ sharePrice, poolInfo, ownShares: Number(own?.shares_amount ?? 0), isOperator });
 }
 
+/** @public */
 export function useMaxMintShares(pool: number, poolAccountType: number | null | undefined): number {
   const sharePrice = usePoolSharePrice(pool);
   const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
@@ -178,7 +180,7 @@ export function useAccountEquity(account?: AccountRecord): EquityFigures {
 }
 
 /** The staked amount of every account of the connected address. */
-export function useTotalEquity(): number {
+function useTotalEquity(): number {
   const { data } = useL1Accounts();
   const equities = usePoolEquities(data ?? []);
   return Object.values(equities).reduce((s, e) => s + (e.stakingAmount ?? 0), 0);

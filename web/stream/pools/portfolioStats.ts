@@ -22,7 +22,7 @@ import {
 import { calendarDays } from '../../trading/portfolio/calendarGrid';
 import { useTranslation } from 'react-i18next';
 
-export function usePortfolioPnlStats({ timeline, type }: { timeline: Timeline; type: string }) {
+function usePortfolioPnlStats({ timeline, type }: { timeline: Timeline; type: string }) {
   const pnlQuery = useAccountPnlQuery(timeline);
   const balanceQuery = useAccountBalanceQuery(timeline);
   return useMemo(() => {
@@ -43,6 +43,7 @@ export function usePortfolioPnlStats({ timeline, type }: { timeline: Timeline; t
     };
   }, [pnlQuery.data, balanceQuery.data, pnlQuery.isLoading, balanceQuery.isLoading, timeline, type]);
 }
+/** @public */
 export const usePortfolioStats = usePortfolioPnlStats;
 
 export interface SummaryItem {

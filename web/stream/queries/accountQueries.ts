@@ -121,6 +121,7 @@ export function useCurrentAccountRecord(): AccountRecord | undefined {
   return data?.find((a) => indexOf(a) === account);
 }
 export const useMainAccount = () => useL1Accounts().data?.find((a) => a.account_type === AccountType.Main);
+/** @public */
 export const useSubAccounts = () => (useL1Accounts().data ?? []).filter((a) => a.account_type === AccountType.Sub);
 export const usePublicPoolAccounts = () => (useL1Accounts().data ?? []).filter(isPublicPoolType);
 
@@ -128,7 +129,9 @@ export const usePublicPoolAccounts = () => (useL1Accounts().data ?? []).filter(i
 export function findPublicPoolAccount(accounts: readonly AccountRecord[] | undefined, pool: number) {
   return (accounts ?? []).find((a) => isPublicPoolType(a) && indexOf(a) === pool);
 }
-/** The current account is the address's Main account and the pool is one of its public pools. */
+/** The current account is the address's Main account and the pool is one of its public pools.
+ * @public
+ */
 export function isOwnPublicPool(accounts: readonly AccountRecord[] | undefined, currentAccount: number, pool: number) {
   const main = (accounts ?? []).find((a) => a.account_type === AccountType.Main);
   return main !== undefined && indexOf(main) === currentAccount && findPublicPoolAccount(accounts, pool) !== undefined;
@@ -137,4 +140,14 @@ export function isOwnPublicPool(accounts: readonly AccountRecord[] | undefined, 
 export function useIsPublicPoolAccount() {
   const record = useCurrentAccountRecord();
   return record !== undefined && isPublicPoolType(record);
+}
+
+export function useL1Metadata() {
+  const l1Address = useAppStore((s) => s.l1Address);
+  const enabled = useAppStore((s) => s.accountExistence === 'Exists' && s.accountIndex > 0);
+  return useQuery({
+    queryKey: ['l1_metadata', { l1_address: l1Address }],
+    queryFn: () => apiRegistry.accountApi.l1Metadata({ l1_address: l1Address }),
+    enabled: enabled && Boolean(l1Address),
+  });
 }

@@ -15,6 +15,7 @@ export function fastBridgeLimits(answer: ExchangeRecord | undefined, forDeposit:
   return { minDepositLimit: min, maxDepositLimit, depositLimitReached: maxDepositLimit < min };
 }
 
+/** @public */
 export function useFastBridgeInfo(forDeposit: boolean, options: { minDepositLimit?: number } = {}) {
   const address = useL1Address();
   const query = useQuery({

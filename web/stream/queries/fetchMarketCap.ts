@@ -13,7 +13,7 @@ export interface MarketCapSources {
 
 const env = ((import.meta as { env?: Record<string, string | undefined> }).env ?? {}) as Record<string, string | undefined>;
 
-export const defaultMarketCapSources = (): MarketCapSources => ({
+const defaultMarketCapSources = (): MarketCapSources => ({
   coinGeckoOrigin: env.VITE_COINGECKO_ORIGIN ?? 'https://api.coingecko.com',
   coinPaprikaOrigin: env.VITE_COINPAPRIKA_ORIGIN ?? 'https://api.coinpaprika.com',
   fetch: (...args) => globalThis.fetch(...args),
@@ -21,7 +21,7 @@ export const defaultMarketCapSources = (): MarketCapSources => ({
 
 // Ids come from the exchange's token list; only plain slugs go into a path.
 const SAFE_ID = /^[A-Za-z0-9][A-Za-z0-9._-]*$/;
-export const isSafePriceServiceId = (id: string | null | undefined): id is string => !!id && SAFE_ID.test(id) && !id.includes('..');
+const isSafePriceServiceId = (id: string | null | undefined): id is string => !!id && SAFE_ID.test(id) && !id.includes('..');
 
 const figure = (v: unknown): number | null => (typeof v === 'number' && Number.isFinite(v) ? v : null);
 const product = (a: unknown, b: unknown): number | null => {

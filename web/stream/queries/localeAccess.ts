@@ -5,6 +5,7 @@ import { useMainAccount } from './accountQueries';
 
 const indexOf = (a: ExchangeRecord) => Number(a.index ?? a.account_index);
 
+/** @public */
 export const useCanUseRestrictedLocale = () => {
   const main = useMainAccount();
   const index = main ? indexOf(main) : null;

@@ -9,7 +9,7 @@ import { PNL_REFRESH_MS, PNL_STALE_MS } from './queryRules';
 
 export const timelineOptions: readonly Timeline[] = ['1d', '1w', '1m', '3m', '6m', 'all-time'] as Timeline[];
 
-export interface PnlResponse {
+interface PnlResponse {
   pnl: PnlPoint[];
   [field: string]: unknown;
 }

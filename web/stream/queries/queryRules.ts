@@ -1,9 +1,10 @@
 // Retry and refresh rules shared by the polled queries.
+import { getErrorStatus } from '../../core/format/errorStatus';
 import type { Query } from '@tanstack/react-query';
 import { readErrorBody } from '../../api/runtime/errors';
 import { CodedError } from '../../trading/orderModel/enums';
 
-export const ACCOUNT_RETRY_MS = 5_000;
+const ACCOUNT_RETRY_MS = 5_000;
 export const PNL_REFRESH_MS = 300_000;
 export const PNL_STALE_MS = 1_000_000;
 export const FAST_BRIDGE_REFRESH_MS = 10_000;
@@ -12,10 +13,7 @@ export const MAX_UINT48 = 281_474_976_710_655;
 export const GEO_RESTRICTED_CODE = 20558;
 
 /** The HTTP status of a refused call, or nothing for other failures. */
-export function httpStatusOf(error: unknown): number | undefined {
-  const response = (error as { response?: { status?: unknown } } | null)?.response;
-  return typeof response?.status === 'number' ? response.status : undefined;
-}
+export const httpStatusOf = getErrorStatus;
 
 /** Every 5 s while the last try failed with anything but a 400 answer; otherwise not at all. */
 export function retryUnlessBadRequest(query: Query<any, any, any, any>): number | false {

@@ -29,7 +29,7 @@ const ASSET_FIELDS = [
   'user_supply_cap',
 ] as const;
 
-export function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<string, AssetDetail> {
+function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<string, AssetDetail> {
   const out: Record<string, AssetDetail> = {};
   for (const d of details) {
     const kept: ExchangeRecord = {};
@@ -39,29 +39,29 @@ export function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<st
   return out;
 }
 
-export function shapeMarkets<M extends Market>(details: readonly ExchangeRecord[] | undefined): Record<string, M> {
+function shapeMarkets<M extends Market>(details: readonly ExchangeRecord[] | undefined): Record<string, M> {
   const out: Record<string, M> = {};
   for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(String(d.symbol)) } as M;
   return out;
 }
 
 /** The exchange's list, then the built-in tokens whose symbol it lacks. */
-export function withBuiltInTokens(tokens: readonly TokenInfo[]): TokenInfo[] {
+function withBuiltInTokens(tokens: readonly TokenInfo[]): TokenInfo[] {
   const known = new Set(tokens.map((t) => t.symbol));
   return [...tokens, ...BUILT_IN_TOKENS.filter((t) => !known.has(t.symbol))];
 }
 
 const minutely = { refetchInterval: ONE_MINUTE_MS, staleTime: ONE_MINUTE_MS };
 
-export const useAssetDetailsQuery = () =>
+const useAssetDetailsQuery = () =>
   useQuery({
     queryKey: ['assetDetails'],
     queryFn: async () => shapeAssetDetails(((await apiRegistry.orderApi.assetDetails())?.asset_details ?? []) as ExchangeRecord[]),
     ...minutely,
   });
-export const useL1InfoQuery = () =>
+const useL1InfoQuery = () =>
   useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo() as Promise<L1Info>, ...minutely });
-export const useOrderBookDetailsQuery = () =>
+const useOrderBookDetailsQuery = () =>
   useQuery({
     queryKey: ['orderBookDetails'],
     queryFn: async () => {
@@ -73,9 +73,9 @@ export const useOrderBookDetailsQuery = () =>
     },
     ...minutely,
   });
-export const useSystemConfigQuery = () =>
+const useSystemConfigQuery = () =>
   useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig() as Promise<SystemConfig>, ...minutely });
-export const useTokenListQuery = () =>
+const useTokenListQuery = () =>
   useQuery({
     queryKey: ['tokenList'],
     queryFn: async () => ((await apiRegistry.tokenlistApi.tokenlist())?.tokens ?? []) as TokenInfo[],

@@ -1,14 +1,16 @@
 // The connected address's referrals, paged with a base64 JSON cursor.
 import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import { apiRegistry } from '../../core/init/apiRegistry';
+import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
+import { decodeBase64Json } from '../../core/format/base64Json';
 import { useAccountExists, useL1Address } from './accountQueries';
 
 /** The cursor of the next page, or nothing when the list ended (an end marker or an unreadable cursor). */
 export function nextReferralCursor(cursor: unknown): string | undefined {
   if (typeof cursor !== 'string' || cursor === '') return undefined;
   try {
-    const decoded = JSON.parse(atob(cursor)) as { index?: number; index2?: number };
+    const decoded = decodeBase64Json<{ index?: number; index2?: number } | null>(cursor);
     if (decoded === null || typeof decoded !== 'object') return undefined;
     if (decoded.index === -1 && decoded.index2 === -1) return undefined;
     return cursor;
@@ -31,6 +33,7 @@ const referralPage = (address: string, start: number | undefined, cursor?: strin
     ...(limit ? { limit } : {}),
   });
 
+/** @public */
 export function useUserReferrals(startTimestamp?: number) {
   const address = useL1Address();
   const exists = useAccountExists();
@@ -43,7 +46,7 @@ export function useUserReferrals(startTimestamp?: number) {
   });
 }
 
-export async function fetchAllReferrals(address: string, start?: number): Promise<ExchangeRecord[]> {
+async function fetchAllReferrals(address: string, start?: number): Promise<ExchangeRecord[]> {
   const all: ExchangeRecord[] = [];
   let cursor: string | undefined;
   do {
@@ -61,5 +64,15 @@ export function useAllUserReferrals(startTimestamp?: number) {
     queryKey: ['userReferralsAll', address, startTimestamp],
     queryFn: () => fetchAllReferrals(address, startTimestamp),
     enabled: exists && Boolean(address),
+  });
+}
+
+export function useReferralPoints() {
+  const accountIndex = useAppStore((s) => s.accountIndex);
+  const enabled = useAppStore((s) => s.accountExistence === 'Exists' && s.accountIndex > 0);
+  return useQuery({
+    queryKey: ['referralPoints', accountIndex],
+    queryFn: () => apiRegistry.referralApi.referralPoints({ account_index: accountIndex }),
+    enabled,
   });
 }

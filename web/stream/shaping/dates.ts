@@ -7,7 +7,7 @@ import { useAppStore } from '../../core/store';
 type DateOrder = keyof typeof DATE_FORMATS;
 
 /** Numbers below 10^12 are Unix seconds, larger ones milliseconds; texts are parsed. */
-export function toDate(date: number | string | Date): Date {
+function toDate(date: number | string | Date): Date {
   if (date instanceof Date) return date;
   if (typeof date === 'number') return new Date(date < 1e12 ? date * 1000 : date);
   return new Date(date);

@@ -23,6 +23,7 @@ export function depositAmountWarning(
   return '';
 }
 
+/** @public */
 export function useDepositAmountWarning(
   amount: string,
   minimum: number,
@@ -41,7 +42,9 @@ const TRIGGER_KINDS: ReadonlySet<string> = new Set([
   OrderKind.TakeProfitLimit,
 ]);
 
-/** Spot markets take no trigger orders: the form falls back to a market order. */
+/** Spot markets take no trigger orders: the form falls back to a market order.
+ * @public
+ */
 export function useSpotOrderKindGuard(): boolean {
   const isSpot = useAppStore((s) => s.spotOrderBookMetas[String(s.currentMarketId)] !== undefined);
   const kind = useAppStore((s) => s.orderType);

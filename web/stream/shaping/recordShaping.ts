@@ -16,6 +16,7 @@ export function normalizeTrade<T extends ExchangeRecord>(trade: T): T {
   return out as T;
 }
 
+/** @public */
 export const normalizeOrder = <T extends ExchangeRecord>(order: T): T =>
   withNumbers(order, [
     'filled_base_amount',
@@ -26,8 +27,8 @@ export const normalizeOrder = <T extends ExchangeRecord>(order: T): T =>
     'trigger_price',
   ]);
 
-export const normalizeFundingEntry = <T extends ExchangeRecord>(entry: T): T =>
-  withNumbers(entry, ['change', 'rate', 'position_size']);
+/** @public */
+export const normalizeFundingEntry = <T extends ExchangeRecord>(entry: T): T => withNumbers(entry, ['change', 'rate', 'position_size']);
 
 export function normalizePoolPosition<T extends ExchangeRecord>(position: T): T {
   const out: ExchangeRecord = withNumbers(position, [

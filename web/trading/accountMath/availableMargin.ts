@@ -21,7 +21,7 @@ const MARGIN_TAKING_TYPES = new Set(['limit', 'stop-loss-limit', 'take-profit-li
 const takesMargin = (o: RestingOrder) => !o.reduce_only && MARGIN_TAKING_TYPES.has(o.type);
 const hasSize = (p: Position | null | undefined): p is Position => !!p && p.position !== 0;
 
-export interface RestingOrderMargins {
+interface RestingOrderMargins {
   sameSideOrderMargin: number;
   oppositeSideOrderMargin: number;
 }
@@ -30,7 +30,7 @@ export interface RestingOrderMargins {
  * Margin held by resting orders on the position's side and on the other side; the
  * other side is relieved by the position it would close.
  */
-export function computeRestingOrderMargins(
+function computeRestingOrderMargins(
   ratio: number,
   mark: number,
   orders: readonly RestingOrder[] | null | undefined,
@@ -49,12 +49,12 @@ export function computeRestingOrderMargins(
   opposite *= ratio;
   if (hasSize(position)) {
     const held = position.position * mark * ratio;
-    opposite -=
-      position.margin_mode === ISOLATED ? held + position.allocated_margin + unrealizedPnl(position, mark) : 2 * held;
+    opposite -= position.margin_mode === ISOLATED ? held + position.allocated_margin + unrealizedPnl(position, mark) : 2 * held;
   }
   return { sameSideOrderMargin: same, oppositeSideOrderMargin: opposite };
 }
 
+/** @public */
 export function computeOrderInitialMargin(order: RestingOrder, fraction: number): number | null {
   return takesMargin(order) ? (order.remaining_base_amount * order.price * fraction) / 10_000 : null;
 }
@@ -149,7 +149,10 @@ export function computeAvailableMarginForMarket(
 }
 
 /** USDC a classic-mode account may move out of perpetuals. */
-export function clampToUsdcMargin(available: number | null | undefined, balances: Collection<AssetBalance> | null | undefined): number | null {
+export function clampToUsdcMargin(
+  available: number | null | undefined,
+  balances: Collection<AssetBalance> | null | undefined,
+): number | null {
   if (available == null || !balances) return null;
   return floorToDecimals(Math.max(0, Math.min(usdcBalance(balances)?.margin_balance ?? 0, available)), 2);
 }
@@ -226,10 +229,18 @@ function spotSpendable(input: SpotSpendInput, own: (b: AssetBalance) => number, 
 
 /** Spot market orders. */
 export function computeMaxOrderSizeByAsset(input: SpotSpendInput): number | null {
-  return spotSpendable(input, (b) => b.balance, (b) => b.margin_balance);
+  return spotSpendable(
+    input,
+    (b) => b.balance,
+    (b) => b.margin_balance,
+  );
 }
 
 /** Spot limit orders. */
 export function computeSpotAvailableForLimit(input: SpotSpendInput): number | null {
-  return spotSpendable(input, (b) => b.available_balance, (b) => b.available_margin_balance);
+  return spotSpendable(
+    input,
+    (b) => b.available_balance,
+    (b) => b.available_margin_balance,
+  );
 }

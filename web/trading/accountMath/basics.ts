@@ -1,12 +1,15 @@
 import { floorToDecimals } from '../orderModel/scaledInteger';
 import type { Position } from './types';
 
-export const MARGIN_SCALE = 10_000;
+const MARGIN_SCALE = 10_000;
 
 export const marginFractionToRatio = (fraction: number) => fraction / MARGIN_SCALE;
 export const marginFractionToLeverage = (fraction: number) => MARGIN_SCALE / fraction;
-/** A leverage chosen in the leverage dialog back to the fraction that is sent. */
+/** A leverage chosen in the leverage dialog back to the fraction that is sent.
+ * @public
+ */
 export const marginFractionToMaxLeverage = (leverage: number) => MARGIN_SCALE / leverage;
+/** @public */
 export const toPercent = (ratio: number) => 100 * ratio;
 
 export function marginRequirement(size: number, price: number, fraction: number): number {
@@ -17,11 +20,14 @@ export function unrealizedPnl(position: Pick<Position, 'position' | 'avg_entry_p
   return position.position * (price - position.avg_entry_price) * position.sign;
 }
 
+/** @public */
 export function computeReturnOnMargin(position: Position, price: number): number {
   return unrealizedPnl(position, price) / marginRequirement(position.position, position.avg_entry_price, position.initial_margin_fraction);
 }
 
-/** Leverage of one position; +infinity when the margin is gone. */
+/** Leverage of one position; +infinity when the margin is gone.
+ * @public
+ */
 export function safeRatio(size: number, price: number, margin: number): number {
   return margin <= 0 ? Number.POSITIVE_INFINITY : (size * price) / margin;
 }

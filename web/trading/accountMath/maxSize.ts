@@ -39,9 +39,9 @@ export function maxSizeWithinMargin(input: MarginWalkInput): number | null {
   return null;
 }
 
-export function closableSize(position: Position | null | undefined, isShort: boolean): number {
+function closableSize(position: Position | null | undefined, isShort: boolean): number {
   if (!position || !position.position) return 0;
-  return (position.sign > 0) === isShort ? position.position : 0;
+  return position.sign > 0 === isShort ? position.position : 0;
 }
 
 const STOP_OR_TWAP: readonly OrderKind[] = [

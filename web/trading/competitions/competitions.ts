@@ -1,6 +1,6 @@
 // Built-in competitions, their status from their date texts, and leaderboard shaping.
 
-export type ScoreFormat = 'points' | 'decimal2' | 'text' | 'capitalised' | 'currency' | 'percent' | 'twoSidedUsd' | 'prize';
+type ScoreFormat = 'points' | 'decimal2' | 'text' | 'capitalised' | 'currency' | 'percent' | 'twoSidedUsd' | 'prize';
 export interface ScoreColumn {
   key: string;
   metaKey: string;
@@ -66,17 +66,73 @@ export const competitionDefinitions: readonly CompetitionDefinition[] = [
   def('all', 'competitions_points_name', 'all', undefined, columns('points'), 'competitions_points', true),
   def('weekly', 'competitions_points_name', 'weekly', undefined, columns('points'), 'competitions_points', true),
   def('team', 'competitions_team_name', 'competition', '4_team_competition', columns('members', 'team_pnl', 'pnl'), 'competitions_team'),
-  def('sharpe', 'competitions_sharpe_ratio_name', 'competition', '6_sharpe_competition_2', columns('sharpe_ratio'), 'competitions_sharpe_ratio'),
-  def('weight', 'competitions_weight_name', 'competition', '5_weight_class_competition', columns('weight_class', 'pnl'), 'competitions_weight'),
-  def('team_2', 'competitions_team_2_name', 'competition', '7_team_competition_2', columns('level', 'team', 'team_pnl', 'pnl'), 'competitions_team_2'),
-  def('roi', 'competitions_roi_name', 'competition', '8_roi_competition', columns('roi', 'pnl', 'best_market', 'points'), 'competitions_roi'),
-  def('roi_2', 'competitions_roi_2_name', 'competition', '9_roi_competition_2', columns('roi', 'roi_ref', 'pnl', 'best_market', 'points'), 'competitions_roi_2'),
-  def('roi_3_1', 'competitions_roi_3_1_name', 'competition', '10_roi_competition_3_1', columns('roi', 'pnl', 'points'), 'competitions_roi_3_1'),
+  def(
+    'sharpe',
+    'competitions_sharpe_ratio_name',
+    'competition',
+    '6_sharpe_competition_2',
+    columns('sharpe_ratio'),
+    'competitions_sharpe_ratio',
+  ),
+  def(
+    'weight',
+    'competitions_weight_name',
+    'competition',
+    '5_weight_class_competition',
+    columns('weight_class', 'pnl'),
+    'competitions_weight',
+  ),
+  def(
+    'team_2',
+    'competitions_team_2_name',
+    'competition',
+    '7_team_competition_2',
+    columns('level', 'team', 'team_pnl', 'pnl'),
+    'competitions_team_2',
+  ),
+  def(
+    'roi',
+    'competitions_roi_name',
+    'competition',
+    '8_roi_competition',
+    columns('roi', 'pnl', 'best_market', 'points'),
+    'competitions_roi',
+  ),
+  def(
+    'roi_2',
+    'competitions_roi_2_name',
+    'competition',
+    '9_roi_competition_2',
+    columns('roi', 'roi_ref', 'pnl', 'best_market', 'points'),
+    'competitions_roi_2',
+  ),
+  def(
+    'roi_3_1',
+    'competitions_roi_3_1_name',
+    'competition',
+    '10_roi_competition_3_1',
+    columns('roi', 'pnl', 'points'),
+    'competitions_roi_3_1',
+  ),
   def('roi_3_2', 'competitions_roi_3_2_name', 'competition', '10_pnl_competition_3_2', columns('pnl', 'points'), 'competitions_roi_3_2'),
   def('market', 'competitions_market_name', 'competition', '11_market_pnl', columns('pnl', 'market', 'points'), 'competitions_market'),
-  def('region', 'competitions_region_name', 'competition', '12_region', columns('region', 'pnl', 'total_long_position_title', 'total_short_position_title'), 'competitions_region'),
+  def(
+    'region',
+    'competitions_region_name',
+    'competition',
+    '12_region',
+    columns('region', 'pnl', 'total_long_position_title', 'total_short_position_title'),
+    'competitions_region',
+  ),
   def('mobile_app', 'mobile_app_competition_name', 'competition', '13_mobile_perp', [], 'mobile_competition_perps_pnl'),
-  def('commodity', 'competitions_commodity_name', 'competition', '14_commodities', columns('pnl', 'volume', 'score', 'prize'), 'competitions_commodity'),
+  def(
+    'commodity',
+    'competitions_commodity_name',
+    'competition',
+    '14_commodities',
+    columns('pnl', 'volume', 'score', 'prize'),
+    'competitions_commodity',
+  ),
 ];
 
 /** The definition of a route id: "competition" without one, the last definition for an unknown one. */

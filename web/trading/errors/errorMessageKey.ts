@@ -1,12 +1,12 @@
 import { apiErrorKeys } from './apiErrorKeys';
 
-export const FAT_FINGER_ERROR = 'order price flagged as an accidental price';
-export const LIMIT_PRICE_FAR_ERROR = 'limit order price is too far from the mark price';
-export const SLTP_PRICE_FAR_ERROR = 'SL/TP order price is too far from the trigger price';
-export const MINIMUM_BASE_AMOUNT_VALIDATION_ERROR = 'BaseAmount should not be less than 1';
-export const NO_EXPORT_DATA_ERROR = 'no export data found for the given parameters';
+const FAT_FINGER_ERROR = 'order price flagged as an accidental price';
+const LIMIT_PRICE_FAR_ERROR = 'limit order price is too far from the mark price';
+const SLTP_PRICE_FAR_ERROR = 'SL/TP order price is too far from the trigger price';
+const MINIMUM_BASE_AMOUNT_VALIDATION_ERROR = 'BaseAmount should not be less than 1';
+const NO_EXPORT_DATA_ERROR = 'no export data found for the given parameters';
 
-export const DEFAULT_ERROR_KEY = 'errors_generic_try_again';
+const DEFAULT_ERROR_KEY = 'errors_generic_try_again';
 const INVALID_PARAM_CODE = 20001;
 const INVALID_PARAM_KEY = 'api_errors.invalid_param_';
 
@@ -40,7 +40,7 @@ interface ResponseErrorLike {
   response: { json(): Promise<unknown>; clone?(): { json(): Promise<unknown> }; bodyUsed?: boolean };
 }
 
-export function isResponseError(error: unknown): error is ResponseErrorLike {
+function isResponseError(error: unknown): error is ResponseErrorLike {
   const e = error as Partial<ResponseErrorLike> | null;
   return !!e && typeof e === 'object' && e.name === 'ResponseError' && typeof e.response?.json === 'function';
 }

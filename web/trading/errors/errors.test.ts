@@ -1,22 +1,32 @@
 import { CodedError } from '../orderModel/enums';
+import { apiErrorKeys } from './apiErrorKeys';
+import { getErrorMessageKey, readErrorBody } from './errorMessageKey';
 import {
-  apiErrorKeys,
-  getErrorMessageKey,
   getStopLossLiqPriceError,
   getStopLossPriceError,
   getTakeProfitPriceError,
   isReduceOnlyTooLarge,
   isZeroOrEmpty,
-  readErrorBody,
-} from './index';
+} from './orderChecks';
 
-const restError = (body: string) => Object.assign(new Error('Response returned an error code'), { name: 'ResponseError', response: new Response(body, { status: 400 }) });
+const restError = (body: string) =>
+  Object.assign(new Error('Response returned an error code'), { name: 'ResponseError', response: new Response(body, { status: 400 }) });
 
 describe('getErrorMessageKey', () => {
   it.each([
     ['a coded error', new CodedError('bad sig', 21120), undefined, 'api_errors.invalid_signature'],
-    ['an exact server message over its code', { code: 21733, message: 'limit order price is too far from the mark price' }, undefined, 'errors_limit_fat_finger'],
-    ['20001 with a nested code', { code: 20001, message: 'invalid param: {"code": 21739, "message": "x"}' }, undefined, 'api_errors.not_enough_order_margin'],
+    [
+      'an exact server message over its code',
+      { code: 21733, message: 'limit order price is too far from the mark price' },
+      undefined,
+      'errors_limit_fat_finger',
+    ],
+    [
+      '20001 with a nested code',
+      { code: 20001, message: 'invalid param: {"code": 21739, "message": "x"}' },
+      undefined,
+      'api_errors.not_enough_order_margin',
+    ],
     ['20001 with an expired token', { code: 20001, message: 'expired token' }, undefined, 'api_errors.validation.auth_expired_token'],
     ['20001 with a risky address', { code: 20001, message: 'risky address found' }, undefined, 'referral_risky_address'],
     ['20001 with no message', { code: 20001 }, undefined, 'api_errors.invalid_param_'],

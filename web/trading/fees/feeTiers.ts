@@ -10,27 +10,75 @@ export interface FeeTierRow {
   latencyImprovement: string;
 }
 
-export type PremiumTierName =
-  | 'premium'
-  | 'premium_1'
-  | 'premium_2'
-  | 'premium_3'
-  | 'premium_4'
-  | 'premium_5'
-  | 'premium_6'
-  | 'premium_7';
+type PremiumTierName = 'premium' | 'premium_1' | 'premium_2' | 'premium_3' | 'premium_4' | 'premium_5' | 'premium_6' | 'premium_7';
 export type TierName = 'standard' | PremiumTierName;
 
 /** Premium ladder: fees as fractions of traded value, reached by staking QRN. */
 export const feeTierTable: readonly FeeTierRow[] = [
   { key: 'premium', stakedQrn: 0, discountPercent: '-', maker: 0.00004, taker: 0.00028, takerLatency: '200ms', latencyImprovement: '-' },
-  { key: 'premium_1', stakedQrn: 1_000, discountPercent: '2.5%', maker: 0.000039, taker: 0.000273, takerLatency: '195ms', latencyImprovement: '2.5%' },
-  { key: 'premium_2', stakedQrn: 3_000, discountPercent: '5%', maker: 0.000038, taker: 0.000266, takerLatency: '190ms', latencyImprovement: '5%' },
-  { key: 'premium_3', stakedQrn: 10_000, discountPercent: '10%', maker: 0.000036, taker: 0.000252, takerLatency: '180ms', latencyImprovement: '10%' },
-  { key: 'premium_4', stakedQrn: 30_000, discountPercent: '15%', maker: 0.000034, taker: 0.000238, takerLatency: '170ms', latencyImprovement: '15%' },
-  { key: 'premium_5', stakedQrn: 100_000, discountPercent: '20%', maker: 0.000032, taker: 0.000224, takerLatency: '160ms', latencyImprovement: '20%' },
-  { key: 'premium_6', stakedQrn: 300_000, discountPercent: '25%', maker: 0.00003, taker: 0.00021, takerLatency: '150ms', latencyImprovement: '25%' },
-  { key: 'premium_7', stakedQrn: 500_000, discountPercent: '30%', maker: 0.000028, taker: 0.000196, takerLatency: '140ms', latencyImprovement: '30%' },
+  {
+    key: 'premium_1',
+    stakedQrn: 1_000,
+    discountPercent: '2.5%',
+    maker: 0.000039,
+    taker: 0.000273,
+    takerLatency: '195ms',
+    latencyImprovement: '2.5%',
+  },
+  {
+    key: 'premium_2',
+    stakedQrn: 3_000,
+    discountPercent: '5%',
+    maker: 0.000038,
+    taker: 0.000266,
+    takerLatency: '190ms',
+    latencyImprovement: '5%',
+  },
+  {
+    key: 'premium_3',
+    stakedQrn: 10_000,
+    discountPercent: '10%',
+    maker: 0.000036,
+    taker: 0.000252,
+    takerLatency: '180ms',
+    latencyImprovement: '10%',
+  },
+  {
+    key: 'premium_4',
+    stakedQrn: 30_000,
+    discountPercent: '15%',
+    maker: 0.000034,
+    taker: 0.000238,
+    takerLatency: '170ms',
+    latencyImprovement: '15%',
+  },
+  {
+    key: 'premium_5',
+    stakedQrn: 100_000,
+    discountPercent: '20%',
+    maker: 0.000032,
+    taker: 0.000224,
+    takerLatency: '160ms',
+    latencyImprovement: '20%',
+  },
+  {
+    key: 'premium_6',
+    stakedQrn: 300_000,
+    discountPercent: '25%',
+    maker: 0.00003,
+    taker: 0.00021,
+    takerLatency: '150ms',
+    latencyImprovement: '25%',
+  },
+  {
+    key: 'premium_7',
+    stakedQrn: 500_000,
+    discountPercent: '30%',
+    maker: 0.000028,
+    taker: 0.000196,
+    takerLatency: '140ms',
+    latencyImprovement: '30%',
+  },
 ];
 
 export interface FeeRates {

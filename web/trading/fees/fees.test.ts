@@ -1,14 +1,6 @@
-import {
-  computeFeeSavings,
-  computeLeaseFee,
-  computeMarketFees,
-  feeTierIndex,
-  feeTierLadder,
-  getFeeRates,
-  getVenueFees,
-  nextFeeTierFrom,
-  stakingTierIndex,
-} from './index';
+import { computeFeeSavings, getVenueFees } from './venues';
+import { computeLeaseFee } from './leaseFee';
+import { computeMarketFees, feeTierIndex, feeTierLadder, getFeeRates, nextFeeTierFrom, stakingTierIndex } from './feeTiers';
 
 describe('fee rates', () => {
   const charged = { is_maker_fee_enabled: true, is_taker_fee_enabled: true };

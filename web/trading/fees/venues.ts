@@ -1,6 +1,6 @@
 import { feeTiers, type TierName } from './feeTiers';
 
-export interface VolumeFeeRow {
+interface VolumeFeeRow {
   minVolume: number;
   taker: number;
   maker: number;
@@ -15,7 +15,7 @@ export const feeComparisonVenues: readonly { key: Venue; label: string }[] = [
 ];
 
 // Published schedules of the other venues, by 30-day volume in USD.
-export const venueFeeSchedules: Readonly<Record<Venue, readonly VolumeFeeRow[]>> = {
+const venueFeeSchedules: Readonly<Record<Venue, readonly VolumeFeeRow[]>> = {
   hyperliquid: [
     { minVolume: 0, taker: 0.00045, maker: 0.00015 },
     { minVolume: 5_000_000, taker: 0.0004, maker: 0.00012 },
@@ -40,7 +40,7 @@ export const venueFeeSchedules: Readonly<Record<Venue, readonly VolumeFeeRow[]>>
   bybit: [{ minVolume: 0, taker: 0.00055, maker: 0.0002 }],
 };
 
-export function lookupVolumeTierFee(volume: number, side: 'maker' | 'taker', schedule: readonly VolumeFeeRow[]): number | null {
+function lookupVolumeTierFee(volume: number, side: 'maker' | 'taker', schedule: readonly VolumeFeeRow[]): number | null {
   let rate: number | null = null;
   for (const row of schedule) if (row.minVolume <= volume) rate = row[side];
   return rate;

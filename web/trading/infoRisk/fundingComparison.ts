@@ -1,6 +1,6 @@
 // Funding rates of this exchange against others, per market, as percent in a chosen time unit.
 
-export const FUNDING_EXCHANGES = ['quorlin', 'hyperliquid', 'binance', 'bybit'] as const;
+const FUNDING_EXCHANGES = ['quorlin', 'hyperliquid', 'binance', 'bybit'] as const;
 export const FUNDING_DIFFS = ['quorlin_hyperliquid', 'quorlin_binance', 'quorlin_bybit'] as const;
 export type FundingColumn = (typeof FUNDING_EXCHANGES)[number] | (typeof FUNDING_DIFFS)[number];
 export type FundingRow = { marketId: number } & Partial<Record<FundingColumn, number>>;
@@ -19,7 +19,7 @@ export interface FundingRateAnswer {
  * Own-exchange columns show an hourly 0.0012 as 0.01 in the 8-hour unit, as the markets table does;
  * "exactly" allows for the rate having gone through x 100 / 8 in floating point.
  */
-export function scaleRate(hourly: number, unit: TimeUnit, own: boolean): number {
+function scaleRate(hourly: number, unit: TimeUnit, own: boolean): number {
   if (own && unit === '8h' && Math.abs(hourly - 0.0012) < 1e-12) return 0.01;
   return hourly * HOURS[unit];
 }

@@ -2,9 +2,9 @@
 import type { MetricPoint } from './metricSeries';
 
 export const BUYBACK_ACCOUNT = '0';
-export const BUYBACK_MARKET_INDEX = 2049;
-export const TOKEN_TOTAL_SUPPLY = 1_000_000_000;
-export const TOKEN_CIRCULATING_SUPPLY = 250_000_000;
+const BUYBACK_MARKET_INDEX = 2049;
+const TOKEN_TOTAL_SUPPLY = 1_000_000_000;
+const TOKEN_CIRCULATING_SUPPLY = 250_000_000;
 export const BUYBACK_PAGE_SIZE = 100;
 export const BUYBACK_PAGE_CAP = 30;
 export const DAY_MS = 86_400_000;
@@ -26,7 +26,12 @@ export interface BuybackTotals {
 
 const startOfUtcDay = (ms: number) => Math.floor(ms / DAY_MS) * DAY_MS;
 
-export function buybackTotals(qrn: readonly MetricPoint[], usdc: readonly MetricPoint[], rows: readonly BuybackRow[], nowMs: number): BuybackTotals {
+export function buybackTotals(
+  qrn: readonly MetricPoint[],
+  usdc: readonly MetricPoint[],
+  rows: readonly BuybackRow[],
+  nowMs: number,
+): BuybackTotals {
   const today = startOfUtcDay(nowMs);
   const before = (list: readonly MetricPoint[]) => list.filter((p) => p.timestamp * 1000 < today).reduce((s, p) => s + p.data, 0);
   const todays = rows.filter((r) => r.timeMs >= today);
@@ -95,7 +100,8 @@ export function nextBuybackOffset(pages: readonly (readonly ExplorerTradeLog[])[
 }
 
 /** The newest log time of a page, in ms; -Infinity for an empty page. */
-export const newestLogTime = (page: readonly ExplorerTradeLog[]): number => Math.max(-Infinity, ...page.map((l) => new Date(l.time).getTime()).filter(Number.isFinite));
+export const newestLogTime = (page: readonly ExplorerTradeLog[]): number =>
+  Math.max(-Infinity, ...page.map((l) => new Date(l.time).getTime()).filter(Number.isFinite));
 
 /** The polled head put before the first page: only logs whose hash that page does not hold yet. */
 export function mergeBuybackHead(pages: readonly ExplorerTradeLog[][], head: readonly ExplorerTradeLog[]): ExplorerTradeLog[][] {

@@ -7,7 +7,7 @@ export interface SlippageRecord {
   avg_slippage: number | string;
 }
 
-export interface CostCell {
+interface CostCell {
   size: string;
   bps: number;
   dollarCost: string;
@@ -27,7 +27,7 @@ export const ORDER_SIZES: { label: string; usd: number }[] = [
   { label: '$1M', usd: 1_000_000 },
   { label: '$10M', usd: 10_000_000 },
 ];
-export const OWN_EXCHANGE = 'quorlin';
+const OWN_EXCHANGE = 'quorlin';
 
 function venue(key: string, asset: string): { name: string; baseFee: number } {
   switch (key) {
@@ -51,7 +51,7 @@ function venue(key: string, asset: string): { name: string; baseFee: number } {
 /** "$" and the cost to 1 decimal, in thousands with K from 1,000 (the unit is chosen before rounding). */
 export const formatDollarCost = (usd: number): string => (usd >= 1000 ? `$${(usd / 1000).toFixed(1)}K` : `$${usd.toFixed(1)}`);
 
-export function bpsColor(bps: number): string {
+function bpsColor(bps: number): string {
   if (bps < 1.5) return '#00ff88';
   if (bps < 3) return '#49dba1';
   if (bps < 5) return '#ffd666';

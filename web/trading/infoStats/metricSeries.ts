@@ -6,7 +6,6 @@ export interface MetricPoint {
 }
 
 export type ChartRange = '1w' | '1m' | '3m' | '1y' | 'all';
-export type TpsRange = '1h' | '24h' | '1w';
 
 const PERIODS: Record<string, string> = { '1w': 'w', '1m': 'm', '3m': 'q', '1y': 'y', all: 'all' };
 const WINDOW_DAYS: Record<string, number> = { '1w': 7, '1m': 30, '3m': 90, '1y': 365 };
@@ -34,8 +33,7 @@ const weekday = new Intl.DateTimeFormat('en-US', { weekday: 'short', timeZone: '
 const monthDay = new Intl.DateTimeFormat('en-US', { month: 'short', day: 'numeric', timeZone: 'UTC' });
 
 /** A day's label: the weekday while the series spans at most 7 points, else month and day. */
-export const dayLabel = (timestampS: number, count: number): string =>
-  (count <= 7 ? weekday : monthDay).format(new Date(timestampS * 1000));
+const dayLabel = (timestampS: number, count: number): string => (count <= 7 ? weekday : monthDay).format(new Date(timestampS * 1000));
 
 export function dailySeries(points: readonly MetricPoint[]): DailySeries {
   const sorted = [...points].sort((a, b) => a.timestamp - b.timestamp);
@@ -126,11 +124,13 @@ export interface ExchangeTotals {
 }
 
 /** The four headline totals over all time; revenue stays 0 until every fee kind has answered. */
-export function exchangeTotals(kinds: FeeKinds & {
-  account_count?: readonly MetricPoint[];
-  volume?: readonly MetricPoint[];
-  liquidation_volume?: readonly MetricPoint[];
-}): ExchangeTotals {
+export function exchangeTotals(
+  kinds: FeeKinds & {
+    account_count?: readonly MetricPoint[];
+    volume?: readonly MetricPoint[];
+    liquidation_volume?: readonly MetricPoint[];
+  },
+): ExchangeTotals {
   const feesReady = kinds.maker_fee && kinds.taker_fee && kinds.transfer_fee && kinds.withdraw_fee;
   return {
     revenue: feesReady ? sumOf(kinds.maker_fee) + sumOf(kinds.taker_fee) + sumOf(kinds.transfer_fee) + sumOf(kinds.withdraw_fee) : 0,

@@ -28,7 +28,7 @@ export interface BookUserOrder {
 }
 
 /** Asks move up to the step, bids down; never below one step. */
-export function groupPrice(scaled: number, step: number, isAsk: boolean): number {
+function groupPrice(scaled: number, step: number, isAsk: boolean): number {
   const grouped = isAsk ? Math.ceil(scaled / step) * step : Math.floor(scaled / step) * step;
   return Math.max(step, grouped);
 }
@@ -43,8 +43,7 @@ function groupSide(
 ): GroupedLevel[] {
   const out: GroupedLevel[] = [];
   if (levels.length === 0 || rows <= 0) return out;
-  const limit =
-    range === undefined ? undefined : isAsk ? levels[0].price * (1 + range) : levels[0].price * (1 - range);
+  const limit = range === undefined ? undefined : isAsk ? levels[0].price * (1 + range) : levels[0].price * (1 - range);
   let current = -1;
   let row: GroupedLevel | undefined;
   for (const level of levels) {

@@ -25,6 +25,7 @@ export function percentDifference(a: number, b: number): number {
   return (Math.abs(a - b) / b) * 100;
 }
 
+/** @public */
 export function isAboveMaxSize(kind: OrderKind, slippage: number, maxSlippage: number): boolean {
   return kind === OrderKind.Market && slippage > maxSlippage;
 }

@@ -1,20 +1,16 @@
 import { OrderKind } from '../orderModel/enums';
+import { computeDepthSeries } from './depth';
+import { computeMarketMatch, computeMatchInfo, deriveOrderAmounts, walkOrderBook, walkOrderBookByQuote } from './walk';
 import {
-  computeDepthSeries,
-  computeMarketMatch,
   computeMarketOrderPrice,
-  computeMatchInfo,
   computeMidPrice,
   computeSpread,
   computeSpreadPercentage,
-  deriveOrderAmounts,
-  filterTradesBySize,
-  groupOrderBookLevels,
   isLimitPriceFarFromMark,
   percentDifference,
-  walkOrderBook,
-  walkOrderBookByQuote,
-} from './index';
+} from './marketPrice';
+import { filterTradesBySize } from './tradeFilter';
+import { groupOrderBookLevels } from './grouping';
 
 const market = { size_decimals: 2, price_decimals: 2 };
 const asks = [
@@ -55,7 +51,16 @@ describe('book walks', () => {
   });
 
   it('prices stop and TWAP kinds at the mid, limits at the limit', () => {
-    const base = { pinned: 'base' as const, value: '1', limitPrice: 90, midPrice: 95, levels: asks, market, scaleAveragePrice: 80, sliderMax: 0 };
+    const base = {
+      pinned: 'base' as const,
+      value: '1',
+      limitPrice: 90,
+      midPrice: 95,
+      levels: asks,
+      market,
+      scaleAveragePrice: 80,
+      sliderMax: 0,
+    };
     expect(computeMatchInfo({ ...base, kind: OrderKind.Limit }).estPrice).toBe(90);
     expect(computeMatchInfo({ ...base, kind: OrderKind.Twap }).estPrice).toBe(95);
     expect(computeMatchInfo({ ...base, kind: OrderKind.Scale }).estPrice).toBe(80);
@@ -65,10 +70,24 @@ describe('book walks', () => {
 
 describe('market order price', () => {
   it('averages the levels within twice the slippage, bounded by one', () => {
-    const buyLevels = [{ price: 100, size: 1 }, { price: 101.5, size: 1 }, { price: 103, size: 5 }];
+    const buyLevels = [
+      { price: 100, size: 1 },
+      { price: 101.5, size: 1 },
+      { price: 103, size: 5 },
+    ];
     expect(computeMarketOrderPrice(1, false, buyLevels)).toBeCloseTo(100.75, 10);
-    expect(computeMarketOrderPrice(1, true, [{ price: 100, size: 1 }, { price: 97, size: 10 }])).toBe(100);
-    expect(computeMarketOrderPrice(1, false, [{ price: 100, size: 1 }, { price: 101.9, size: 100 }])).toBe(101);
+    expect(
+      computeMarketOrderPrice(1, true, [
+        { price: 100, size: 1 },
+        { price: 97, size: 10 },
+      ]),
+    ).toBe(100);
+    expect(
+      computeMarketOrderPrice(1, false, [
+        { price: 100, size: 1 },
+        { price: 101.9, size: 100 },
+      ]),
+    ).toBe(101);
     expect(computeMarketOrderPrice(1, false, [])).toBe(0);
   });
 
@@ -99,10 +118,26 @@ describe('mid and spread', () => {
 
 describe('grouped book', () => {
   it('rounds asks up and bids down to the step', () => {
-    const book = { asks: [{ price: 100.01, size: 1 }, { price: 100.05, size: 2 }, { price: 100.11, size: 1 }], bids: [{ price: 100.09, size: 1 }, { price: 99.99, size: 3 }] };
+    const book = {
+      asks: [
+        { price: 100.01, size: 1 },
+        { price: 100.05, size: 2 },
+        { price: 100.11, size: 1 },
+      ],
+      bids: [
+        { price: 100.09, size: 1 },
+        { price: 99.99, size: 3 },
+      ],
+    };
     const g = groupOrderBookLevels(book, market, 10, [], 10);
-    expect(g.asks.map((r) => [r.price, r.size])).toEqual([[100.1, 3], [100.2, 1]]);
-    expect(g.bids.map((r) => [r.price, r.size])).toEqual([[100, 1], [99.9, 3]]);
+    expect(g.asks.map((r) => [r.price, r.size])).toEqual([
+      [100.1, 3],
+      [100.2, 1],
+    ]);
+    expect(g.bids.map((r) => [r.price, r.size])).toEqual([
+      [100, 1],
+      [99.9, 3],
+    ]);
     expect(g.asks.map((r) => r.totalBase)).toEqual([3, 4]);
     expect(g.bids[1].totalPercentageBase).toBe(100);
     expect(g.asks[1].totalPercentageBase).toBe(100);
@@ -111,14 +146,24 @@ describe('grouped book', () => {
 
   it('limits rows, never groups below one step, and attaches the account orders', () => {
     const book = { asks: [1, 2, 3, 4].map((p) => ({ price: p / 100, size: 1 })), bids: [] };
-    const orders = [{ is_ask: true, price: 0.02, remaining_base_amount: 0.5 }, { is_ask: false, price: 0.02, remaining_base_amount: 9 }];
+    const orders = [
+      { is_ask: true, price: 0.02, remaining_base_amount: 0.5 },
+      { is_ask: false, price: 0.02, remaining_base_amount: 9 },
+    ];
     const g = groupOrderBookLevels(book, market, 2, orders, 1);
     expect(g.asks).toHaveLength(1);
     expect(g.asks[0]).toMatchObject({ price: 0.02, size: 2, userOrderSize: 0.5, userOrderPrice: 0.01 });
   });
 
   it('cuts each side at the percentage range', () => {
-    const book = { asks: [{ price: 100, size: 1 }, { price: 104, size: 1 }, { price: 106, size: 1 }], bids: [] };
+    const book = {
+      asks: [
+        { price: 100, size: 1 },
+        { price: 104, size: 1 },
+        { price: 106, size: 1 },
+      ],
+      bids: [],
+    };
     expect(groupOrderBookLevels(book, market, 1, [], 10, 0.05).asks).toHaveLength(2);
   });
 });
@@ -129,7 +174,17 @@ describe('depth series', () => {
   });
 
   it('aligns both curves around the mid, extended to a common half-width', () => {
-    const book = { bids: [{ price: 99, size: 1 }, { price: 98, size: 2 }, { price: 50, size: 100 }], asks: [{ price: 101, size: 0.5 }, { price: 103, size: 1 }] };
+    const book = {
+      bids: [
+        { price: 99, size: 1 },
+        { price: 98, size: 2 },
+        { price: 50, size: 100 },
+      ],
+      asks: [
+        { price: 101, size: 0.5 },
+        { price: 103, size: 1 },
+      ],
+    };
     const s = computeDepthSeries(book, 100);
     expect(s.prices).toEqual([97, 98, 99, 100, 101, 103]);
     expect(s.bidsDepth).toEqual([3, 3, 1]);

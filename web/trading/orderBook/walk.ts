@@ -80,13 +80,7 @@ export function computeMarketMatch(
 }
 
 /** Amounts of an order at a fixed price (limit, stop, TWAP, scale). */
-export function deriveOrderAmounts(
-  pinned: PinnedInput,
-  value: Numeric,
-  sliderMax: number,
-  price: number,
-  market: BookMarket,
-): MatchInfo {
+export function deriveOrderAmounts(pinned: PinnedInput, value: Numeric, sliderMax: number, price: number, market: BookMarket): MatchInfo {
   const n = Number(value) || 0;
   const matched = (baseAmount: string, quoteAmount: string): MatchInfo => ({
     estPrice: price,
@@ -107,6 +101,7 @@ export function deriveOrderAmounts(
   return matched(text, !n || !price ? '' : toFixedDigits(n * price, market.price_decimals));
 }
 
+/** @public */
 export function computeQuoteFromBase(amount: number, price: number, market: BookMarket): string {
   return toFixedDigits(amount * price, market.price_decimals);
 }

@@ -18,8 +18,6 @@ export enum RouteType {
   Perps = 0,
   Spot = 1,
 }
-export { RouteType as MarketKind };
-
 export enum AccountTradingMode {
   CLASSIC = 0,
   UNIFIED = 1,
@@ -34,7 +32,6 @@ export enum ApiKeySlot {
   DESKTOP = 0,
   QR = 1,
   MOBILE_BROWSER = 2,
-  MOBILE_APP = 3,
 }
 
 export enum PlatformType {
@@ -61,7 +58,7 @@ export const ORDER_KINDS = [
 ] as const;
 export type OrderKind = (typeof ORDER_KINDS)[number];
 
-export const ACCOUNT_EXISTENCE_STATES = [
+const ACCOUNT_EXISTENCE_STATES = [
   'NoWallet',
   'Deciding',
   'ShouldDeposit',

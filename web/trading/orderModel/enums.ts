@@ -13,7 +13,9 @@ export const OrderKind = {
 } as const;
 export type OrderKind = (typeof OrderKind)[keyof typeof OrderKind];
 
-/** The exchange's REST order type texts: the kinds plus two only the exchange creates. */
+/** The exchange's REST order type texts: the kinds plus two only the exchange creates.
+ * @public
+ */
 export type OrderTypeText = Exclude<OrderKind, 'scale'> | 'twap-sub' | 'liquidation';
 
 export enum OrderType {
@@ -68,6 +70,7 @@ export enum TxType {
   TxTypeL2UpdateAccountAssetConfig = 42,
 }
 
+/** @public */
 export type OrderStatus =
   | 'in-progress'
   | 'pending'
@@ -101,11 +104,25 @@ export type TimeInForceChoice = 'gtd' | 'ioc';
 export type DurationUnit = 's' | 'm' | 'h' | 'd';
 
 /** Category ids offered by the market selector, in display order. */
-export const marketCategories = [
-  'ALL', 'NEW', 'MAJOR', 'PRE_LAUNCH', 'DEFI', 'STOCK', 'ETF', 'FX', 'COMMODITIES', 'KRW',
-  'PRE_IPO', 'COMPUTE', 'UPCOMING_EARNINGS', 'LAYER_1', 'LAYER_2', 'MEMES', 'AI',
+const marketCategories = [
+  'ALL',
+  'NEW',
+  'MAJOR',
+  'PRE_LAUNCH',
+  'DEFI',
+  'STOCK',
+  'ETF',
+  'FX',
+  'COMMODITIES',
+  'KRW',
+  'PRE_IPO',
+  'COMPUTE',
+  'UPCOMING_EARNINGS',
+  'LAYER_1',
+  'LAYER_2',
+  'MEMES',
+  'AI',
 ] as const;
-export type MarketCategory = (typeof marketCategories)[number];
 
 /** An exchange refusal: its message and numeric code. */
 export class CodedError extends Error {
@@ -117,5 +134,7 @@ export class CodedError extends Error {
   }
 }
 
-/** An attached take-profit or stop-loss input before the trader types into it. */
+/** An attached take-profit or stop-loss input before the trader types into it.
+ * @public
+ */
 export const emptySlTpInput = { input: null, value: '', isLimit: true, limitPrice: '' } as const;

@@ -1,13 +1,5 @@
 // Pure rules from an order kind and the form's choices to the chain's fields.
-import {
-  GroupingType,
-  OrderKind,
-  OrderType,
-  TimeInForce,
-  type DurationUnit,
-  type GroupingName,
-  type TimeInForceChoice,
-} from './enums';
+import { GroupingType, OrderKind, OrderType, TimeInForce, type DurationUnit, type GroupingName, type TimeInForceChoice } from './enums';
 
 const KIND_TO_TYPE: Record<OrderKind, OrderType> = {
   [OrderKind.Market]: OrderType.OrderTypeMarket,
@@ -38,13 +30,8 @@ export function chainOrderTypeToKind(type: OrderType): OrderKind | undefined {
   return TYPE_TO_KIND[type];
 }
 
-export const LIMIT_KINDS: readonly OrderKind[] = [OrderKind.Limit, OrderKind.StopLossLimit, OrderKind.TakeProfitLimit];
-export const STOP_KINDS: readonly OrderKind[] = [
-  OrderKind.StopLoss,
-  OrderKind.StopLossLimit,
-  OrderKind.TakeProfit,
-  OrderKind.TakeProfitLimit,
-];
+const LIMIT_KINDS: readonly OrderKind[] = [OrderKind.Limit, OrderKind.StopLossLimit, OrderKind.TakeProfitLimit];
+const STOP_KINDS: readonly OrderKind[] = [OrderKind.StopLoss, OrderKind.StopLossLimit, OrderKind.TakeProfit, OrderKind.TakeProfitLimit];
 
 export const isLimitKind = (kind: OrderKind) => LIMIT_KINDS.includes(kind);
 export const isStopKind = (kind: OrderKind) => STOP_KINDS.includes(kind);
@@ -70,16 +57,16 @@ export function getTimeInForce(kind: OrderKind, choice: TimeInForceChoice | stri
 
 const UNIT_MS: Record<DurationUnit, number> = { s: 1_000, m: 60_000, h: 3_600_000, d: 86_400_000 };
 
-export function durationToMs(value: number | string, unit: DurationUnit): number {
+function durationToMs(value: number | string, unit: DurationUnit): number {
   const n = Number(value);
   return (Number.isFinite(n) ? n : 0) * (UNIT_MS[unit] ?? 0);
 }
 
-export const TWENTY_EIGHT_DAYS_MS = 28 * UNIT_MS.d;
+const TWENTY_EIGHT_DAYS_MS = 28 * UNIT_MS.d;
 const TWAP_START_DELAY_MS = 10_000;
 
 /** 28 days in each unit. */
-export const timeInForceMaxByUnit: Readonly<Record<DurationUnit, number>> = { d: 28, h: 672, m: 40_320, s: 2_419_200 };
+const timeInForceMaxByUnit: Readonly<Record<DurationUnit, number>> = { d: 28, h: 672, m: 40_320, s: 2_419_200 };
 
 export function clampTimeInForceValue(text: string, unit: DurationUnit): string {
   const digits = /^\d+/.exec(text);

@@ -2,14 +2,7 @@
 // signer's bounds so nothing out of range reaches signing.
 import type { MarketBase } from '../referenceData/types';
 import { OrderKind, type DurationUnit, type GroupingName, type OrderType, type TimeInForce, type TimeInForceChoice } from './enums';
-import {
-  applyPercentOffset,
-  computeGoodTillTime,
-  getChainOrderType,
-  getOrderExpiry,
-  getOrderPrice,
-  getTimeInForce,
-} from './formMapping';
+import { applyPercentOffset, computeGoodTillTime, getChainOrderType, getOrderExpiry, getOrderPrice, getTimeInForce } from './formMapping';
 import { checkScaledPrice, checkScaledSize, toScaledInteger, type Numeric } from './scaledInteger';
 
 export interface CreateOrderRequest {
@@ -54,12 +47,12 @@ const scalePrice = (value: Numeric, market: MarketDecimals) => {
 };
 
 /** Trigger moved by the slippage against the order's own side. */
-export function triggerOrderPrice(trigger: Numeric, slippage: number, isAsk: boolean): number {
+function triggerOrderPrice(trigger: Numeric, slippage: number, isAsk: boolean): number {
   return applyPercentOffset(slippage, isAsk, Number(trigger));
 }
 
 /** An order would leave with a size or price nobody entered: an empty field must never become a tick. */
-export class MissingOrderValueError extends Error {
+class MissingOrderValueError extends Error {
   constructor(readonly field: 'size' | 'price') {
     super(`the order has no ${field}`);
     this.name = 'MissingOrderValueError';
@@ -71,7 +64,7 @@ export class MissingOrderValueError extends Error {
  * MissingOrderValueError when the size or the kind's own price is missing. Only a TWAP's worst price
  * may be 0 (a sell takes any price) and goes out as the smallest tick.
  */
-export function buildCreateOrderRequest(
+function buildCreateOrderRequest(
   market: MarketDecimals,
   accountIndex: number,
   form: OrderFormValues,
@@ -120,7 +113,7 @@ export interface AttachedOrderInput {
 }
 
 /** A take-profit or stop-loss child: opposite side, no size of its own, reduce-only. */
-export function buildAttachedOrderRequest(
+function buildAttachedOrderRequest(
   market: MarketDecimals,
   accountIndex: number,
   parent: OrderFormValues,

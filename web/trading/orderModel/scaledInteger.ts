@@ -2,9 +2,9 @@ import Decimal from 'decimal.js';
 import { Dec } from '../decimal';
 
 // Bounds the signer accepts.
-export const MAX_SCALED_PRICE = 2 ** 32 - 1;
+const MAX_SCALED_PRICE = 2 ** 32 - 1;
 export const MIN_SCALED_PRICE = 1;
-export const MAX_SCALED_SIZE = 2 ** 48 - 1;
+const MAX_SCALED_SIZE = 2 ** 48 - 1;
 
 export type Numeric = number | string;
 
@@ -92,7 +92,7 @@ export function fitsUint48(value: Numeric, decimals: number): boolean {
   return scaled === null || scaled <= BigInt(MAX_SCALED_SIZE);
 }
 
-export class ScaledRangeError extends RangeError {
+class ScaledRangeError extends RangeError {
   constructor(what: string, value: number) {
     super(`${what} ${value} is outside the signer's range`);
     this.name = 'ScaledRangeError';

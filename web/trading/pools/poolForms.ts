@@ -59,7 +59,7 @@ const REWARD_DAYS: Record<string, number> = {
 };
 
 /** The staking reward of the UTC day, per day. */
-export function dailyStakingReward(now: Date = new Date()): number {
+function dailyStakingReward(now: Date = new Date()): number {
   const day = now.toISOString().slice(0, 10);
   return REWARD_DAYS[day] ?? (day < '2026-04-27' ? 27_400 : 13_700);
 }
@@ -90,7 +90,8 @@ export function ordinalText(n: number): string {
   return `${n}${tens >= 11 && tens <= 13 ? 'th' : ones === 1 ? 'st' : ones === 2 ? 'nd' : ones === 3 ? 'rd' : 'th'}`;
 }
 
-const exactSum = (parts: readonly (number | string)[]) => parts.reduce<Dec>((sum, part) => sum.plus(new Dec(String(part || 0))), new Dec(0));
+const exactSum = (parts: readonly (number | string)[]) =>
+  parts.reduce<Dec>((sum, part) => sum.plus(new Dec(String(part || 0))), new Dec(0));
 
 /** The effective stake once a typed credit is leased, summed in decimals: 2,744.19131408 + 255.80868592 is 3,000. */
 export const effectiveAfterLease = (effectiveQrn: readonly number[], credit: string) =>
@@ -116,7 +117,9 @@ export const unitsToText = (units: bigint, decimals: number) => new Dec(units.to
 export const wholeQrnOf = (units: bigint, decimals: number) => new Dec(units.toString()).div(Dec.pow(10, decimals)).ceil().toNumber();
 
 /** How much of the room the operator's share leaves is used; none without a minimum share. */
-export function capacityUsed(info: { min_operator_share_rate?: unknown; operator_shares?: unknown; total_shares?: unknown } | null | undefined) {
+export function capacityUsed(
+  info: { min_operator_share_rate?: unknown; operator_shares?: unknown; total_shares?: unknown } | null | undefined,
+) {
   const rate = Number(info?.min_operator_share_rate ?? 0);
   if (!rate) return null;
   const total = Number(info?.total_shares ?? 0);

@@ -4,7 +4,7 @@ import { AccountType } from '../orderModel/accountEnums';
 
 export const MAX_OPERATOR_FEE_PERCENT = 30;
 export const MIN_OPERATOR_SHARE_PERCENT = 5;
-export const MIN_SHARE_PRICE = 0.000001;
+const MIN_SHARE_PRICE = 0.000001;
 
 /** The pool terms the limits read (numbers or decimal texts, as records carry them). */
 export interface PoolTerms {

@@ -3,8 +3,8 @@
 export type ExportType = 'trade' | 'funding';
 export type ExportPreset = 'last_14_days' | 'last_30_days' | 'last_90_days' | 'custom';
 
-export const EXPORT_MAX_DAYS: Record<ExportType, number> = { trade: 365, funding: 90 };
-export const EXPORT_PRESET_DAYS: Record<Exclude<ExportPreset, 'custom'>, number> = {
+const EXPORT_MAX_DAYS: Record<ExportType, number> = { trade: 365, funding: 90 };
+const EXPORT_PRESET_DAYS: Record<Exclude<ExportPreset, 'custom'>, number> = {
   last_14_days: 14,
   last_30_days: 30,
   last_90_days: 90,
@@ -17,7 +17,7 @@ export const EXPORT_POLL_MS = 2_000;
 export const EXPORT_GIVE_UP_MS = 300_000;
 
 export const startOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate());
-export const endOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate(), 23, 59, 59, 999);
+const endOfDay = (d: Date) => new Date(d.getFullYear(), d.getMonth(), d.getDate(), 23, 59, 59, 999);
 const addDays = (d: Date, n: number) => new Date(d.getFullYear(), d.getMonth(), d.getDate() + n);
 
 /** Calendar days from one date to another, both included. */

@@ -57,6 +57,7 @@ export function toPnlDeltas(points: readonly PnlPoint[], kind: PnlKind): [number
   return points.slice(0, -1).map((p, i) => [points[i + 1].timestamp, getPnlByKind(points[i + 1], kind) - getPnlByKind(p, kind)]);
 }
 
+/** @public */
 export const toSpotPerpsPnlSeries = (points: readonly PnlPoint[]) =>
   points.map((p) => ({ timestamp: p.timestamp, spot: p.trade_spot_pnl, perps: p.trade_pnl }));
 

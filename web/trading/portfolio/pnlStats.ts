@@ -84,6 +84,7 @@ export function maxDrawdown(values: readonly number[], asFraction = false): numb
   return worst;
 }
 
+/** @public */
 export function computeSharpeStats(dailyReturns: readonly { daily_return: number }[]) {
   const { mean, standardDeviation } = meanAndStdDev(periodChanges(dailyReturns.map((d) => Number(d.daily_return))));
   return { mean, standardDeviation, sharpeRatio: computeSharpeRatio(mean, standardDeviation) };

@@ -10,7 +10,7 @@ export interface MarginedAsset {
   priceDecimals: number;
 }
 
-export interface RepaySale {
+interface RepaySale {
   assetId: number;
   marketId: number;
   baseAmount: number;

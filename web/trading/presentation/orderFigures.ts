@@ -14,6 +14,7 @@ export function getOrderAveragePrice(
   return order.price;
 }
 
+/** @public */
 export const getOrderDisplayPrice = getOrderAveragePrice;
 
 export function getOrderDisplaySize(

@@ -42,7 +42,9 @@ const CANCEL_REASON_KEYS: Record<string, string> = {
 };
 
 /** Key of the reason a canceled order gives; null for none. */
-export function getOrderStatusReasonKey(order: Pick<OrderRecord, 'status' | 'type' | 'is_ask' | 'time_in_force'> | null | undefined): string | null {
+function getOrderStatusReasonKey(
+  order: Pick<OrderRecord, 'status' | 'type' | 'is_ask' | 'time_in_force'> | null | undefined,
+): string | null {
   if (!order) return null;
   if (order.status === 'canceled-not-enough-liquidity') {
     if (order.type === 'limit' && order.time_in_force === 'immediate-or-cancel') {

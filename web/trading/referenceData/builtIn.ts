@@ -6,21 +6,16 @@ import { keyMarkets } from './marketKeys';
 import { DEFAULT_SYSTEM_CONFIG as CORE_SYSTEM_CONFIG } from './systemConfigDefault';
 import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from './types';
 
-
 /** Perpetual markets keyed by market_id, thousandfold symbols already shortened. */
 export const BUILT_IN_PERPS_MARKETS: Record<number, PerpsMarket> = keyMarkets(PERPS_MARKET_ROWS);
 /** Spot markets keyed by market_id. */
 export const BUILT_IN_SPOT_MARKETS: Record<number, SpotMarket> = keyMarkets(SPOT_MARKET_ROWS);
 
 /** Assets keyed by asset_id. */
-export const BUILT_IN_ASSETS: Record<number, AssetDetail> = Object.fromEntries(
-  ASSET_ROWS.map((a) => [a.asset_id, a]),
-);
+export const BUILT_IN_ASSETS: Record<number, AssetDetail> = Object.fromEntries(ASSET_ROWS.map((a) => [a.asset_id, a]));
 
 /** Token list in symbol order (the order placeholder ids are derived from). */
 export const BUILT_IN_TOKENS: readonly TokenInfo[] = TOKEN_ROWS;
-
-export const DEFAULT_SYSTEM_CONFIG: SystemConfig = CORE_SYSTEM_CONFIG;
 
 // The contract addresses are deployment settings; the layer-1 query fills them.
 export const DEFAULT_L1_INFO: L1Info = {
@@ -36,6 +31,7 @@ export const DEFAULT_L1_INFO: L1Info = {
   latest_l1_desert_block: 0,
 };
 
+/** @public */
 export const defaultL1Info = DEFAULT_L1_INFO;
 
 /** The same snapshots as lists, in the exchange's shape (symbols not yet shortened). */

@@ -7,4 +7,4 @@ export const EXCLUDED_ASSET_ID = 42;
 /** order_quote_limit meaning "no limit": (2^48 - 1) / 10^6. */
 export const NO_ORDER_QUOTE_LIMIT = '281474976.710655';
 
-export { thousandfoldSymbolAliases as THOUSANDFOLD_SYMBOL_ALIASES, aliasMarketSymbol } from './marketKeys';
+export { aliasMarketSymbol } from './marketKeys';

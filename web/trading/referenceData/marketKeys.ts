@@ -1,7 +1,7 @@
 type IdMap<T> = Record<string, T>;
 
 /** Thousandfold markets are listed under their short symbols. */
-export const thousandfoldSymbolAliases: Readonly<Record<string, string>> = {
+const thousandfoldSymbolAliases: Readonly<Record<string, string>> = {
   '1000PEPE': 'kPEPE',
   '1000SHIB': 'kSHIB',
   '1000BONK': 'kBONK',

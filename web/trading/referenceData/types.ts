@@ -2,7 +2,7 @@
 // Type aliases rather than interfaces so the records fit the store's open record types.
 
 export type MarketType = 'perp' | 'spot';
-export type MarketStatus = 'active' | 'inactive';
+type MarketStatus = 'active' | 'inactive';
 
 export type MarketConfig = {
   market_margin_mode: number;
@@ -16,7 +16,7 @@ export type MarketConfig = {
 };
 
 /** Statistics carried by the build-time snapshot; screens read live statistics instead. */
-export type SnapshotStats = {
+type SnapshotStats = {
   last_trade_price?: number;
   daily_trades_count?: number;
   daily_base_token_volume?: number;
@@ -103,8 +103,8 @@ export type AssetStats = {
   total_supplied?: number;
 };
 
-export type TokenMarketKind = 'PERPS' | 'SPOT';
-export type TokenAssetType = 'CRYPTO' | 'RWA';
+type TokenMarketKind = 'PERPS' | 'SPOT';
+type TokenAssetType = 'CRYPTO' | 'RWA';
 
 export type TokenInfo = {
   symbol: string;
@@ -161,7 +161,7 @@ export type L1Provider = {
   latestBlockNumber: number;
 };
 
-export type ContractAddress = {
+type ContractAddress = {
   name: string;
   address: string;
 };

@@ -1,14 +1,13 @@
 import {
   buildScaleOrders,
   isScaleValid,
-  resolveTpSlPrices,
   roundScaleSizes,
   scaleMaxOrderCount,
   scalePriceLadder,
   scaleSizeWeights,
   weightedAveragePrice,
-  type SlTpInputValue,
-} from './index';
+} from './scaleOrders';
+import { resolveTpSlPrices, type SlTpInputValue } from './tpSlConversion';
 
 describe('scale ladder', () => {
   it.each([
@@ -47,14 +46,25 @@ describe('scale ladder', () => {
   // Lifted by the added tenth of a unit, rungs can add up to more than the order (0.99 in 10 rungs:
   // ten of 0.099, each scaled to 10): units then come off the last rungs where the rule adds nothing.
   it('never sends more than the order size', () => {
-    for (const [total, count, skew] of [[1, 3, 1], [0.07, 7, 3], [12.34, 20, 0.37], [5, 30, 100], [0.29, 29, 1], [0.99, 10, 1], [12.34, 13, 1]] as const) {
+    for (const [total, count, skew] of [
+      [1, 3, 1],
+      [0.07, 7, 3],
+      [12.34, 20, 0.37],
+      [5, 30, 100],
+      [0.29, 29, 1],
+      [0.99, 10, 1],
+      [12.34, 13, 1],
+    ] as const) {
       const prices = scalePriceLadder(100, 120, count);
       const rungs = buildScaleOrders(total, prices, scaleSizeWeights(count, skew), false);
       const sent = roundScaleSizes(rungs, total, market).reduce((s, r) => s + r.baseAmount, 0);
       expect(sent).toBe(Math.round(total * 100));
     }
     // Sizes that read above the total must be pulled back, never sent.
-    const over = [{ price: 1, size: 0.999999999999999 }, { price: 2, size: 0.999999999999999 }];
+    const over = [
+      { price: 1, size: 0.999999999999999 },
+      { price: 2, size: 0.999999999999999 },
+    ];
     expect(roundScaleSizes(over, 1.99, market).reduce((s, r) => s + r.baseAmount, 0)).toBe(199);
   });
 
@@ -68,7 +78,12 @@ describe('scale ladder', () => {
 });
 
 describe('take-profit and stop-loss conversion', () => {
-  const input = (kind: SlTpInputValue['input'], value: string, isLimit = false): SlTpInputValue => ({ input: kind, value, isLimit, limitPrice: '94' });
+  const input = (kind: SlTpInputValue['input'], value: string, isLimit = false): SlTpInputValue => ({
+    input: kind,
+    value,
+    isLimit,
+    limitPrice: '94',
+  });
   const base = { orderSize: 2, leverage: 10, isShort: false, referencePrice: 100, priceDecimals: 2 };
 
   it.each([
@@ -84,8 +99,16 @@ describe('take-profit and stop-loss conversion', () => {
 
   it('mirrors for a short and carries a limit price', () => {
     expect(resolveTpSlPrices({ ...base, isShort: true, isSL: true, sltp: input('triggerPrice', '105', true) })).toEqual({
-      triggerPrice: '105', amount: '10.00', percentage: '50.00', limitPrice: '94',
+      triggerPrice: '105',
+      amount: '10.00',
+      percentage: '50.00',
+      limitPrice: '94',
     });
-    expect(resolveTpSlPrices({ ...base, isSL: true, sltp: input(null, '5', true) })).toEqual({ triggerPrice: '', amount: '', percentage: '', limitPrice: null });
+    expect(resolveTpSlPrices({ ...base, isSL: true, sltp: input(null, '5', true) })).toEqual({
+      triggerPrice: '',
+      amount: '',
+      percentage: '',
+      limitPrice: null,
+    });
   });
 });

@@ -11,8 +11,8 @@ export interface ScaledRung {
   price: number;
 }
 
-export const MIN_SCALE_SKEW = 0.01;
-export const MAX_SCALE_SKEW = 100;
+const MIN_SCALE_SKEW = 0.01;
+const MAX_SCALE_SKEW = 100;
 
 /** count prices from start to end in equal steps. */
 export function scalePriceLadder(start: number, end: number, count: number): number[] {

@@ -1,7 +1,7 @@
 // Take-profit and stop-loss given as a trigger price, a USD amount or a percent return.
 import { toFixedDigits } from '../orderBook/digits';
 
-export type SlTpInputKind = 'triggerPrice' | 'usd' | 'percent';
+type SlTpInputKind = 'triggerPrice' | 'usd' | 'percent';
 
 export interface SlTpInputValue {
   input: SlTpInputKind | string | null;
@@ -27,13 +27,25 @@ export interface ResolveTpSlInput {
   isSL: boolean;
 }
 
-export function resolveTpSlPrices({ orderSize: q, sltp, leverage: L, isShort, referencePrice: r, priceDecimals, isSL }: ResolveTpSlInput): SlTpInfo {
+export function resolveTpSlPrices({
+  orderSize: q,
+  sltp,
+  leverage: L,
+  isShort,
+  referencePrice: r,
+  priceDecimals,
+  isSL,
+}: ResolveTpSlInput): SlTpInfo {
   const limitPrice = sltp.isLimit ? sltp.limitPrice : null;
   const empty: SlTpInfo = { triggerPrice: '', amount: '', percentage: '', limitPrice };
   if (!sltp.input) return { ...empty, limitPrice: null };
   const value = sltp.value;
   const typed: SlTpInfo =
-    sltp.input === 'usd' ? { ...empty, amount: value } : sltp.input === 'percent' ? { ...empty, percentage: value } : { ...empty, triggerPrice: value };
+    sltp.input === 'usd'
+      ? { ...empty, amount: value }
+      : sltp.input === 'percent'
+        ? { ...empty, percentage: value }
+        : { ...empty, triggerPrice: value };
   const blank = value.trim() === '' || (sltp.input !== 'triggerPrice' && value === '-');
   const n = Number(value);
   if (blank || !r || !q || !Number.isFinite(n)) return typed;
@@ -41,7 +53,11 @@ export function resolveTpSlPrices({ orderSize: q, sltp, leverage: L, isShort, re
 
   if (sltp.input === 'usd') {
     const trigger = r - n / (s * q);
-    return { ...typed, triggerPrice: toFixedDigits(trigger, priceDecimals), percentage: toFixedDigits(((s * (r - trigger)) / r) * 100 * L, 2) };
+    return {
+      ...typed,
+      triggerPrice: toFixedDigits(trigger, priceDecimals),
+      percentage: toFixedDigits(((s * (r - trigger)) / r) * 100 * L, 2),
+    };
   }
   if (sltp.input === 'percent') {
     const trigger = r * (1 - (s * n) / L / 100);

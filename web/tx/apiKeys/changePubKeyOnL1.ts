@@ -2,7 +2,7 @@
 import type { Account, Address, Chain, Transport, WalletClient } from 'viem';
 import type { ChangePubKeyOnL1 } from './registerApiKey';
 
-export const changePubKeyAbi = [
+const changePubKeyAbi = [
   {
     type: 'function',
     name: 'changePubKey',
@@ -17,10 +17,7 @@ export const changePubKeyAbi = [
 ] as const;
 
 /** Resolves with the Ethereum transaction hash once the wallet submitted it (not mined). */
-export function contractChangePubKey(
-  wallet: WalletClient<Transport, Chain, Account>,
-  contractAddress: Address,
-): ChangePubKeyOnL1 {
+export function contractChangePubKey(wallet: WalletClient<Transport, Chain, Account>, contractAddress: Address): ChangePubKeyOnL1 {
   return ({ accountIndex, apiKeyIndex, pubKey }) =>
     wallet.writeContract({
       address: contractAddress,

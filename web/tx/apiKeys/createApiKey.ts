@@ -40,7 +40,9 @@ const sleep = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
 function randomHex(length: number): string {
   const bytes = new Uint8Array(Math.ceil(length / 2));
   crypto.getRandomValues(bytes);
-  return Array.from(bytes, (b) => b.toString(16).padStart(2, '0')).join('').slice(0, length);
+  return Array.from(bytes, (b) => b.toString(16).padStart(2, '0'))
+    .join('')
+    .slice(0, length);
 }
 
 export async function createApiKey(args: CreateApiKeyArgs, signMessage: SignMessage): Promise<CreatedApiKey> {
@@ -72,6 +74,7 @@ export async function createApiKey(args: CreateApiKeyArgs, signMessage: SignMess
   });
 }
 
+/** @public */
 export function useCreateApiKey(signMessage: SignMessage) {
   return useMutation({ mutationFn: (args: CreateApiKeyArgs) => createApiKey(args, signMessage) });
 }

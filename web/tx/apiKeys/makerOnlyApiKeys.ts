@@ -4,19 +4,22 @@ import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store';
 import { accountApi } from '../nonce/txApis';
 
-export const makerOnlyApiKeysQueryKey = (accountIndex: number) => ['makerOnlyApiKeys', accountIndex] as const;
+const makerOnlyApiKeysQueryKey = (accountIndex: number) => ['makerOnlyApiKeys', accountIndex] as const;
 
 export async function setMakerOnlyApiKeys(accountIndex: number, apiKeyIndexes: number[]) {
-  const answer = await accountApi().setMakerOnlyApiKeys({ account_index: accountIndex, api_key_indexes: JSON.stringify(apiKeyIndexes) } as never);
+  const answer = await accountApi().setMakerOnlyApiKeys({
+    account_index: accountIndex,
+    api_key_indexes: JSON.stringify(apiKeyIndexes),
+  } as never);
   const key = makerOnlyApiKeysQueryKey(accountIndex);
   queryClient.setQueryData(key, { api_key_indexes: apiKeyIndexes });
   void queryClient.invalidateQueries({ queryKey: key, refetchType: 'none' });
   return answer;
 }
 
+/** @public */
 export function useSetMakerOnlyApiKeys() {
   return useMutation({
-    mutationFn: ({ apiKeyIndexes }: { apiKeyIndexes: number[] }) =>
-      setMakerOnlyApiKeys(useAppStore.getState().accountIndex, apiKeyIndexes),
+    mutationFn: ({ apiKeyIndexes }: { apiKeyIndexes: number[] }) => setMakerOnlyApiKeys(useAppStore.getState().accountIndex, apiKeyIndexes),
   });
 }

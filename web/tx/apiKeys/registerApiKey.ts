@@ -13,7 +13,7 @@ import { FAILED_TO_SIGN_MESSAGE, type SignMessage } from '../builders/transfers'
 import { withDetachedSigner } from '../signer/detachedSigner';
 import { throwIfCanceled, type CancelRef } from './cancel';
 
-export const REGISTRATION_POLLS = 30;
+const REGISTRATION_POLLS = 30;
 export const REGISTRATION_POLL_MS = 2_000;
 export const REGISTRATION_POLL_L1_MS = 10_000;
 export const REGISTRATION_TIMEOUT = 'Timeout waiting for api key update';
@@ -52,7 +52,8 @@ async function registeredKey(accountIndex: number, apiKeyIndex: number): Promise
   }
 }
 
-const samePublicKey = (a: string | undefined, b: string) => !!a && a.replace(/^0x/i, '').toLowerCase() === b.replace(/^0x/i, '').toLowerCase();
+const samePublicKey = (a: string | undefined, b: string) =>
+  !!a && a.replace(/^0x/i, '').toLowerCase() === b.replace(/^0x/i, '').toLowerCase();
 
 /** The key change signed by the new key itself, in a signer of its own. */
 function sendKeyChange(args: RegisterApiKeyArgs, signature: string) {
@@ -92,7 +93,7 @@ export async function registerApiKey(args: RegisterApiKeyArgs, deps: RegisterApi
   throwIfCanceled(cancelRef);
 
   const interval = useL1 ? REGISTRATION_POLL_L1_MS : REGISTRATION_POLL_MS;
-  for (let waits = 0; ; ) {
+  for (let waits = 0; ;) {
     throwIfCanceled(cancelRef);
     await sleep(interval);
     waits++;
@@ -105,6 +106,7 @@ export async function registerApiKey(args: RegisterApiKeyArgs, deps: RegisterApi
   throw error;
 }
 
+/** @public */
 export function useRegisterApiKey(deps: RegisterApiKeyDeps) {
   return useMutation({ mutationFn: (args: RegisterApiKeyArgs) => registerApiKey(args, deps) });
 }

@@ -4,7 +4,7 @@ import { CodedError } from '../../trading/orderModel/enums';
 import { transactionApi } from '../nonce/txApis';
 import { readEventInfo, type TxRecord } from '../send/txResult';
 
-export const L1_POLL_INTERVAL_MS = 3_000;
+const L1_POLL_INTERVAL_MS = 3_000;
 export const L1_POLL_LIMIT_MS = 600_000;
 const TRANSACTION_NOT_FOUND = 21500;
 

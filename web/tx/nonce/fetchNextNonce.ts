@@ -54,11 +54,10 @@ const INVALID_NONCE_CODE = 21104;
 const isNonceRefusal = (e: unknown) => !!e && typeof e === 'object' && Number((e as { code?: unknown }).code) === INVALID_NONCE_CODE;
 
 /** A failure whose transaction the exchange may still run; its nonce stays reserved until then. */
-export interface StillPending {
+interface StillPending {
   settled: Promise<unknown>;
 }
-const isStillPending = (e: unknown): e is StillPending =>
-  !!e && typeof e === 'object' && (e as StillPending).settled instanceof Promise;
+const isStillPending = (e: unknown): e is StillPending => !!e && typeof e === 'object' && (e as StillPending).settled instanceof Promise;
 
 /**
  * Ends a reservation whose send failed. A failure before the exchange took the transaction

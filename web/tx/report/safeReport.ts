@@ -12,7 +12,7 @@ const PUBLIC_HEX_TAGS = new Set(['txHash']);
 
 export const REDACTED = '[redacted]';
 
-export function scrubText(text: string): string {
+function scrubText(text: string): string {
   return text.replace(LONG_BASE64, REDACTED).replace(LONG_HEX, REDACTED);
 }
 

@@ -9,7 +9,7 @@ import { build } from 'esbuild';
 const here = dirname(fileURLToPath(import.meta.url));
 
 /** The runtime as one classic script that puts the runtime object on the window. */
-export async function bundleRuntime() {
+async function bundleRuntime() {
   const out = await build({
     stdin: {
       contents: "import { installSignerRuntime } from './index'; installSignerRuntime(window);",
@@ -26,7 +26,7 @@ export async function bundleRuntime() {
 }
 
 /** The runtime as an ES module, for Node scripts that cannot load TypeScript. */
-export async function bundleRuntimeModule() {
+async function bundleRuntimeModule() {
   const out = await build({
     entryPoints: [`${here}/index.ts`],
     bundle: true,

@@ -14,7 +14,7 @@ export const FOLLOW_UP_INTERVAL_MS = 15_000;
 /** ... for this long after the send, then given up as "Tx Timeout". */
 export const FOLLOW_UP_LIMIT_MS = 600_000;
 
-export const TX_TIMEOUT = 'Tx Timeout';
+const TX_TIMEOUT = 'Tx Timeout';
 export const TX_STATE_UNKNOWN = 'Transaction sent; its result is not known yet';
 
 /**
@@ -40,7 +40,11 @@ async function lookUp(txHash: string): Promise<TxRecord> {
 }
 
 /** A refused post as a coded error when the exchange said why, else the failure unchanged. */
-export async function refusalError(failure: unknown, txHash: string, tags: (body: { code: number; message?: string }) => Record<string, unknown>): Promise<unknown> {
+export async function refusalError(
+  failure: unknown,
+  txHash: string,
+  tags: (body: { code: number; message?: string }) => Record<string, unknown>,
+): Promise<unknown> {
   let body: { code: number; message?: string };
   try {
     body = await readErrorBody(failure);
@@ -84,15 +88,18 @@ export function followTx(txHash: string, sentAt: number, judge: (record: TxRecor
         reject(markExpiredUnrun(reportTxError(TX_TIMEOUT, txHash)));
         return;
       }
-      timer = setTimeout(async () => {
-        try {
-          const record = await lookUp(txHash);
-          if (!isPending(record)) return finish(record);
-        } catch {
-          /* not known yet */
-        }
-        if (!done) schedule();
-      }, Math.min(FOLLOW_UP_INTERVAL_MS, left));
+      timer = setTimeout(
+        async () => {
+          try {
+            const record = await lookUp(txHash);
+            if (!isPending(record)) return finish(record);
+          } catch {
+            /* not known yet */
+          }
+          if (!done) schedule();
+        },
+        Math.min(FOLLOW_UP_INTERVAL_MS, left),
+      );
     };
     addTxListener(listener);
     schedule();
@@ -100,7 +107,7 @@ export function followTx(txHash: string, sentAt: number, judge: (record: TxRecor
 }
 
 /** The lookup at the confirmation deadline: a final record settles, anything else keeps following. */
-export async function settleByLookup(txHash: string, sentAt: number, judge: (record: TxRecord) => TxRecord): Promise<TxRecord> {
+async function settleByLookup(txHash: string, sentAt: number, judge: (record: TxRecord) => TxRecord): Promise<TxRecord> {
   let record: TxRecord | undefined;
   try {
     record = await lookUp(txHash);

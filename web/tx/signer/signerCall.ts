@@ -6,12 +6,12 @@ import { loadSignerModule, waitForSigner } from './signerModule';
 
 export type { SignerResult };
 
-export function callSigner(pending: DeferredCall): Promise<SignerResult> {
+function callSigner(pending: DeferredCall): Promise<SignerResult> {
   return pending();
 }
 
 /** Throws the module's own text, after reporting it. */
-export function checkSignerResult<T extends SignerResult>(result: T): T {
+function checkSignerResult<T extends SignerResult>(result: T): T {
   if (result && typeof result === 'object' && 'error' in result) {
     const text = String(result.error);
     const error = new Error(text);

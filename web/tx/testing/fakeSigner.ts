@@ -1,7 +1,7 @@
 // Signer functions on the global object that record their arguments and answer like the module.
 import { SIGNER_FUNCTION_NAMES } from '../runtime';
 
-export interface SignerCall {
+interface SignerCall {
   name: string;
   args: unknown[];
 }
@@ -23,8 +23,10 @@ export function installFakeSigner(answers: Record<string, (args: unknown[]) => A
       calls.push({ name, args });
       const n = ++count;
       return async () => {
-        const answer =
-          (await answers[name]?.(args)) ?? { txHash: `hash-${n}`, txInfo: JSON.stringify({ Nonce: args[args.length - 1], Sig: 'c2lnbmF0dXJl' }) };
+        const answer = (await answers[name]?.(args)) ?? {
+          txHash: `hash-${n}`,
+          txInfo: JSON.stringify({ Nonce: args[args.length - 1], Sig: 'c2lnbmF0dXJl' }),
+        };
         if (typeof answer.txInfo === 'string') hashes.set(answer.txInfo, String(answer.txHash));
         return answer;
       };

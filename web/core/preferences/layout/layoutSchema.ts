@@ -2,7 +2,9 @@
 import { z } from 'zod';
 import { cloneTradeLayouts } from './tradeLayouts';
 
+/** @public */
 export const ActionFormDisplayMode = { sidePanel: 'side_panel', modal: 'modal' } as const;
+/** @public */
 export type ActionFormDisplayMode = (typeof ActionFormDisplayMode)[keyof typeof ActionFormDisplayMode];
 
 export const OrderBookTradesLayout = { tab: 'tab', stacked: 'stacked', large: 'large' } as const;
@@ -26,7 +28,6 @@ export const TABLE_IDS = [
   'pending_unstakes',
   'my_activity',
 ] as const;
-export type TableId = (typeof TABLE_IDS)[number];
 
 export const perpsInfoItems = ['markPrice', 'indexPrice', 'change', 'volumeToken1', 'openInterest', 'nextFunding'];
 export const spotInfoItems = ['price', 'change', 'volumeToken1'];
@@ -68,7 +69,7 @@ const visibleTableColumns = z.unknown().transform((value): ColumnVisibilityByTab
 
 const bool = (d: boolean) => z.boolean().catch(d);
 
-export const layoutPreferencesSchema = z
+const layoutPreferencesSchema = z
   .object({
     showQuickMarketOrder: bool(true),
     showQuickLimitOrder: bool(true),
@@ -112,5 +113,3 @@ export function parseLayoutPreferences(text: string | null): LayoutPreferences {
   if (typeof raw !== 'object' || raw === null || Array.isArray(raw)) raw = {};
   return layoutPreferencesSchema.parse(raw);
 }
-
-export const defaultLayoutPreferences = (): LayoutPreferences => parseLayoutPreferences(null);

@@ -14,7 +14,7 @@ export interface GridItem {
 
 export type TradeLayouts = Record<string, GridItem[]>;
 
-export const GRID_ITEM_IDS = [
+const GRID_ITEM_IDS = [
   'InfoBox',
   'Favorites',
   'TvAndCharts',
@@ -24,7 +24,7 @@ export const GRID_ITEM_IDS = [
   'AccountOverview',
   'UserPositionsAndOrderTables',
 ] as const;
-export type GridItemId = (typeof GRID_ITEM_IDS)[number];
+type GridItemId = (typeof GRID_ITEM_IDS)[number];
 
 type Geometry = Omit<GridItem, 'i'>;
 const item = (i: GridItemId, g: Geometry): GridItem => ({ i, ...g });

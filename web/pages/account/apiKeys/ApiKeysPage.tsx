@@ -11,7 +11,7 @@ import { RichText, SafeExternalLink } from '../../../app/i18n/RichText';
 import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { CornerFrame, StatBox } from '../../../app/ui/Frames';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { useResponsive } from '../../../app/ui/responsive';
 import { toast } from '../../../app/ui/toast';
 import { isApiKeySlotUsed } from '../../../tx/keys/apiKeySlot';
@@ -39,7 +39,12 @@ function ApiKeysHeader({ onGenerate }: { onGenerate: () => void }) {
   return (
     <CornerFrame
       title={t('apikeys')}
-      subtitle={<RichText i18nKey="apikeys_description" components={{ ApiKeyLink: (c) => <SafeExternalLink href={PRODUCT_LINKS.apiKeyDocumentation}>{c}</SafeExternalLink> }} />}
+      subtitle={
+        <RichText
+          i18nKey="apikeys_description"
+          components={{ ApiKeyLink: (c) => <SafeExternalLink href={PRODUCT_LINKS.apiKeyDocumentation}>{c}</SafeExternalLink> }}
+        />
+      }
     >
       {canTrade && (
         <StatBox layout="row" className="qa-header-box">
@@ -61,7 +66,12 @@ function ApiKeysHeader({ onGenerate }: { onGenerate: () => void }) {
               onGenerate();
             }}
           />
-          <Button variant="neutral" text={t('read_only_token')} onClick={() => navigate('/read-only-tokens')} dataTestId="read-only-token-button" />
+          <Button
+            variant="neutral"
+            text={t('read_only_token')}
+            onClick={() => navigate('/read-only-tokens')}
+            dataTestId="read-only-token-button"
+          />
         </StatBox>
       )}
     </CornerFrame>
@@ -90,10 +100,16 @@ function ApiKeysTable({ onOpen }: { onOpen: (open: Open) => void }) {
     const cols: ColumnDef<Row>[] = [
       { id: 'index', header: t('api_key_index'), size: 100, cell: ({ row }) => slotLabel(row.original.api_key_index, t) },
       {
-        id: 'key', header: t('public_key'), size: 400,
+        id: 'key',
+        header: t('public_key'),
+        size: 400,
         cell: ({ row }) => (
-          <button type="button" className="qa-link" aria-label={t('public_key')}
-            onClick={() => void copyToClipboard(row.original.public_key).then(() => toast.success(t('public_key_copied')))}>
+          <button
+            type="button"
+            className="qa-link"
+            aria-label={t('public_key')}
+            onClick={() => void copyToClipboard(row.original.public_key).then(() => toast.success(t('public_key_copied')))}
+          >
             {isMobile ? shortenSecret(row.original.public_key) : row.original.public_key}
           </button>
         ),
@@ -102,23 +118,34 @@ function ApiKeysTable({ onOpen }: { onOpen: (open: Open) => void }) {
     ];
     if (canTrade)
       cols.push({
-        id: 'actions', header: '', size: 60,
+        id: 'actions',
+        header: '',
+        size: 60,
         cell: ({ row }) => {
           const { api_key_index: slot, public_key } = row.original;
           const tooltip = block.tooltipKey ? t(block.tooltipKey) : undefined;
           return (
             <span className="qa-actions" data-testid={`api-key-row-${slot}`}>
-              <TextButton text={t('refresh')} disabled={block.isBlocked} tooltip={block.isBlocked ? tooltip : undefined}
+              <TextButton
+                text={t('refresh')}
+                disabled={block.isBlocked}
+                tooltip={block.isBlocked ? tooltip : undefined}
                 onClick={() => {
                   analytics.track(EVENTS.REFRESH_API_KEY_BUTTON_CLICKED, { api_key_index: slot, public_key });
                   onOpen({ kind: 'generate', slot });
-                }} />
-              <TextButton variant="danger" text={t('revoke')} disabled={block.isBlocked} tooltip={block.isBlocked ? tooltip : undefined}
+                }}
+              />
+              <TextButton
+                variant="danger"
+                text={t('revoke')}
+                disabled={block.isBlocked}
+                tooltip={block.isBlocked ? tooltip : undefined}
                 dataTestId={`revoke-api-key-${slot}`}
                 onClick={() => {
                   analytics.track(EVENTS.REVOKE_API_KEY_BUTTON_CLICKED, { api_key_index: slot, public_key });
                   onOpen({ kind: 'revoke', slot });
-                }} />
+                }}
+              />
             </span>
           );
         },
@@ -126,7 +153,9 @@ function ApiKeysTable({ onOpen }: { onOpen: (open: Open) => void }) {
     return cols;
   }, [t, isMobile, canTrade, block.isBlocked, block.tooltipKey, onOpen]);
 
-  return <AccountTable data={rows} columns={columns} isLoading={keys.isLoading || makerOnly.isLoading} height="100%" testId="api-keys-table" />;
+  return (
+    <AccountTable data={rows} columns={columns} isLoading={keys.isLoading || makerOnly.isLoading} height="100%" testId="api-keys-table" />
+  );
 }
 
 export default function ApiKeysPage() {
@@ -138,7 +167,11 @@ export default function ApiKeysPage() {
         <div className="qa-table-area">
           <ApiKeysTable onOpen={setOpen} />
         </div>
-        <GenerateApiKeyModal open={open?.kind === 'generate'} fixedSlot={open?.kind === 'generate' ? open.slot : null} onClose={() => setOpen(null)} />
+        <GenerateApiKeyModal
+          open={open?.kind === 'generate'}
+          fixedSlot={open?.kind === 'generate' ? open.slot : null}
+          onClose={() => setOpen(null)}
+        />
         <RevokeApiKeyModal slot={open?.kind === 'revoke' ? open.slot : null} onClose={() => setOpen(null)} />
       </AuthGate>
     </PageLayout>

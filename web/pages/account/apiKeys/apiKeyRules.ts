@@ -2,8 +2,8 @@
 import { sanitizeDecimalText } from '../../../core/format';
 import { MAX_USER_API_KEY_INDEX, MIN_USER_API_KEY_INDEX } from '../../../tx/keys/apiKeySlot';
 
-export const MAKER_ONLY_RATE_LIMIT_MS = 3_600_000;
-export const SLOT_LABEL_KEYS = ['desktop', 'qr', 'mobile_browser', 'mobile_app'] as const;
+const MAKER_ONLY_RATE_LIMIT_MS = 3_600_000;
+const SLOT_LABEL_KEYS = ['desktop', 'qr', 'mobile_browser', 'mobile_app'] as const;
 
 export interface KeyRecord {
   api_key_index: number;

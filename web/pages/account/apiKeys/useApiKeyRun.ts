@@ -17,7 +17,7 @@ import { getSigningApiKeyIndex } from '../../../tx/keys/apiKeySlot';
 
 export type StepState = 'idle' | 'running' | 'done';
 
-export interface ApiKeyResult {
+interface ApiKeyResult {
   accountIndex: number;
   slot: number;
   publicKey: string;
@@ -68,7 +68,10 @@ export function useApiKeyRun(onFailed?: () => void): ApiKeyRun {
       let registering = false;
       try {
         createCancel.current = false;
-        const created = await createApiKey({ accountIndex, apiKeyIndex: slot, cancelRef: createCancel, useL1, revealPrivateKey: true }, signMessage);
+        const created = await createApiKey(
+          { accountIndex, apiKeyIndex: slot, cancelRef: createCancel, useL1, revealPrivateKey: true },
+          signMessage,
+        );
         if (!live()) return;
         setSteps((s) => ({ ...s, create: 'done', register: 'running' }));
         registerCancel.current = false;

@@ -8,7 +8,7 @@ import { PageLayout } from '../../../app/frame/PageLayout';
 import { SafeExternalLink } from '../../../app/i18n/RichText';
 import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { Button, TextButton } from '../../../app/ui/Button';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { AuthGate } from '../../wallet/gate/AuthGate';
 import { AccountTable } from '../shared/AccountTable';
 import { GenerateReadOnlyTokenModal } from './GenerateReadOnlyTokenModal';
@@ -23,12 +23,16 @@ function GenerateReadOnlyTokenButton({ onClick }: { onClick: () => void }) {
   const block = useSigningBlock('read_only_tokens');
   if (!canTrade) return null;
   return (
-    <Button text={t('generate_read_only_token')} disabled={block.isBlocked} disabledTooltip={block.tooltipKey ? t(block.tooltipKey) : undefined}
+    <Button
+      text={t('generate_read_only_token')}
+      disabled={block.isBlocked}
+      disabledTooltip={block.tooltipKey ? t(block.tooltipKey) : undefined}
       dataTestId="generate-read-only-token-button"
       onClick={() => {
         analytics.track(EVENTS.GENERATE_API_KEY_BUTTON_CLICKED);
         onClick();
-      }} />
+      }}
+    />
   );
 }
 
@@ -42,21 +46,37 @@ function ReadOnlyTokensTable({ onRevoke }: { onRevoke: (id: number) => void }) {
     const cols: ColumnDef<TokenRecord>[] = [
       { id: 'token', header: t('token_id'), size: 80, cell: ({ row }) => row.original.token_id },
       { id: 'name', header: t('name'), size: 150, cell: ({ row }) => row.original.name || '-' },
-      { id: 'subAccountAccess', header: t('sub_account_access'), size: 100, cell: ({ row }) => t(row.original.sub_account_access ? 'yes' : 'no') },
-      { id: 'expiresAt', header: t('expires_at'), size: 150, cell: ({ row }) => new Date(row.original.expiry * 1000).toLocaleString(i18n.language) },
+      {
+        id: 'subAccountAccess',
+        header: t('sub_account_access'),
+        size: 100,
+        cell: ({ row }) => t(row.original.sub_account_access ? 'yes' : 'no'),
+      },
+      {
+        id: 'expiresAt',
+        header: t('expires_at'),
+        size: 150,
+        cell: ({ row }) => new Date(row.original.expiry * 1000).toLocaleString(i18n.language),
+      },
     ];
     if (canTrade)
       cols.push({
-        id: 'actions', header: '', size: 40,
+        id: 'actions',
+        header: '',
+        size: 40,
         cell: ({ row }) => (
           <span className="qa-actions">
-            <TextButton variant="danger" text={t('revoke')} disabled={block.isBlocked}
+            <TextButton
+              variant="danger"
+              text={t('revoke')}
+              disabled={block.isBlocked}
               tooltip={block.isBlocked && block.tooltipKey ? t(block.tooltipKey) : undefined}
               dataTestId={`revoke-read-only-token-${row.original.token_id}`}
               onClick={() => {
                 analytics.track(EVENTS.REVOKE_API_KEY_BUTTON_CLICKED, { token_id: row.original.token_id });
                 onRevoke(row.original.token_id);
-              }} />
+              }}
+            />
           </span>
         ),
       });
@@ -72,7 +92,9 @@ export default function ReadOnlyTokensPage() {
   const [revoking, setRevoking] = useState<number | null>(null);
   const breadcrumbs = (
     <nav className="qa-breadcrumbs" aria-label={t('read_only_tokens')}>
-      <button type="button" className="qa-link" onClick={() => navigate('/apikeys')}>{t('apikeys')}</button>
+      <button type="button" className="qa-link" onClick={() => navigate('/apikeys')}>
+        {t('apikeys')}
+      </button>
       <span aria-hidden>›</span>
       <span>{t('read_only_tokens')}</span>
     </nav>
@@ -81,7 +103,12 @@ export default function ReadOnlyTokensPage() {
     <PageLayout
       title={t('read_only_tokens')}
       breadcrumbs={breadcrumbs}
-      subtitle={<>{t('read_only_tokens_description')} <SafeExternalLink href={PRODUCT_LINKS.readOnlyApiKeyDocumentation}>{t('view_api_doc')}</SafeExternalLink> {t('for_details')}</>}
+      subtitle={
+        <>
+          {t('read_only_tokens_description')}{' '}
+          <SafeExternalLink href={PRODUCT_LINKS.readOnlyApiKeyDocumentation}>{t('view_api_doc')}</SafeExternalLink> {t('for_details')}
+        </>
+      }
       desktopActions={<GenerateReadOnlyTokenButton onClick={() => setGenerating(true)} />}
       mobileActions={<GenerateReadOnlyTokenButton onClick={() => setGenerating(true)} />}
     >

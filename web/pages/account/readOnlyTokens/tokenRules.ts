@@ -1,7 +1,7 @@
 // The read-only token form's rules, kept free of React.
 import { sanitizeDecimalText } from '../../../core/format';
 
-export const MAX_TOKEN_DAYS = 3650;
+const MAX_TOKEN_DAYS = 3650;
 export const READ_SCOPE = 'read.*';
 const DAY_S = 86_400;
 

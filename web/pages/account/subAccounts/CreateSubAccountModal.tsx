@@ -5,7 +5,7 @@ import { useAppStore } from '../../../core/store';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
-import { useIsGeoRestricted } from '../../../app/ui/hooks';
+import { useIsGeoRestricted } from '../../../app/session/useAccountExistence';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
@@ -50,11 +50,22 @@ export function CreateSubAccountModal() {
     );
   };
   return (
-    <ResponsiveModal open={open} onOpenChange={(next) => !next && !create.isPending && close()} preventClose={create.isPending}
-      title={t('create_sub_account')} dataTestId="create-sub-account-modal">
+    <ResponsiveModal
+      open={open}
+      onOpenChange={(next) => !next && !create.isPending && close()}
+      preventClose={create.isPending}
+      title={t('create_sub_account')}
+      dataTestId="create-sub-account-modal"
+    >
       <div className="qa-stack">
         <SubAccountNameField label={t('enter_sub_acc_name')} value={name} onChange={setName} placeholder={t('sub_acc_name_placeholder')} />
-        <Button text={t('submit')} disabled={!nameIsValid(name)} isLoading={create.isPending} onClick={submit} dataTestId="create-sub-account-submit" />
+        <Button
+          text={t('submit')}
+          disabled={!nameIsValid(name)}
+          isLoading={create.isPending}
+          onClick={submit}
+          dataTestId="create-sub-account-submit"
+        />
       </div>
     </ResponsiveModal>
   );

@@ -4,7 +4,7 @@ import { analytics, EVENTS } from '../../../app/analytics';
 import { useVerifyAccount } from '../../../app/session/useIsRegistered';
 import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { Button } from '../../../app/ui/Button';
-import { useIsGeoRestricted } from '../../../app/ui/hooks';
+import { useIsGeoRestricted } from '../../../app/session/useAccountExistence';
 import { useCurrentAccountRecord, useMainAccount } from '../../../stream/queries/accountQueries';
 
 /** Switch back to the main account, create a sub-account, or authenticate first. */
@@ -23,29 +23,52 @@ export function SubAccountMenuActions({ className, onCloseMenu }: { className?: 
 
   if (mainIndex !== null && mainIndex !== current)
     return (
-      <Button className={className} variant="neutral" size="sm" text={t('switch')} tooltip={t('switch_create_sub_acc')}
-        disabled={switchBlock.isBlocked} disabledTooltip={switchBlock.tooltipKey ? t(switchBlock.tooltipKey) : undefined}
-        isLoading={verify.isPending} dataTestId="sub-account-menu-switch"
+      <Button
+        className={className}
+        variant="neutral"
+        size="sm"
+        text={t('switch')}
+        tooltip={t('switch_create_sub_acc')}
+        disabled={switchBlock.isBlocked}
+        disabledTooltip={switchBlock.tooltipKey ? t(switchBlock.tooltipKey) : undefined}
+        isLoading={verify.isPending}
+        dataTestId="sub-account-menu-switch"
         onClick={() =>
           main &&
           verify.mutate(
-            { index: mainIndex, l1_address: String(main.l1_address ?? ''), account_trading_mode: main.account_trading_mode as number | null | undefined },
+            {
+              index: mainIndex,
+              l1_address: String(main.l1_address ?? ''),
+              account_trading_mode: main.account_trading_mode as number | null | undefined,
+            },
             { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) },
           )
-        } />
+        }
+      />
     );
   if (existence === 'Exists')
     return (
-      <Button className={className} variant="neutral" size="sm" text={t('create_sub_account')}
-        disabled={createBlock.isBlocked} disabledTooltip={createBlock.tooltipKey ? t(createBlock.tooltipKey) : undefined}
+      <Button
+        className={className}
+        variant="neutral"
+        size="sm"
+        text={t('create_sub_account')}
+        disabled={createBlock.isBlocked}
+        disabledTooltip={createBlock.tooltipKey ? t(createBlock.tooltipKey) : undefined}
         dataTestId="sub-account-menu-create"
         onClick={() => {
           onCloseMenu?.();
           useAppStore.setState({ showCreateSubAccount: true });
-        }} />
+        }}
+      />
     );
   return (
-    <Button className={className} variant="neutral" size="sm" text={t('authenticate')}
-      onClick={() => useAppStore.setState({ showOnboarding: true })} />
+    <Button
+      className={className}
+      variant="neutral"
+      size="sm"
+      text={t('authenticate')}
+      onClick={() => useAppStore.setState({ showOnboarding: true })}
+    />
   );
 }

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { queryClient } from '../../../core/queryClient';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
@@ -23,7 +23,12 @@ export function SubAccountRename({ accountIndex, storedName }: { accountIndex: n
   useEffect(() => setName(storedName), [storedName]);
   const rename = useMutation({
     mutationFn: (text: string) =>
-      saveAccountMetadata({ targetAccountIndex: accountIndex, masterAccountIndex: Number(main?.index ?? main?.account_index), name: text, description: '' }),
+      saveAccountMetadata({
+        targetAccountIndex: accountIndex,
+        masterAccountIndex: Number(main?.index ?? main?.account_index),
+        name: text,
+        description: '',
+      }),
   });
   if (!canTrade) return null;
   const confirm = () => {
@@ -40,14 +45,30 @@ export function SubAccountRename({ accountIndex, storedName }: { accountIndex: n
   };
   return (
     <>
-      <button type="button" className="qa-icon" aria-label={t('sub_accounts_modal_title')} data-testid={`rename-sub-account-${accountIndex}`} onClick={() => setOpen(true)}>
+      <button
+        type="button"
+        className="qa-icon"
+        aria-label={t('sub_accounts_modal_title')}
+        data-testid={`rename-sub-account-${accountIndex}`}
+        onClick={() => setOpen(true)}
+      >
         ✎
       </button>
-      <ResponsiveModal open={open} onOpenChange={(next) => !next && !rename.isPending && setOpen(false)} title={t('sub_accounts_modal_title')}
-        dataTestId="rename-sub-account-modal">
+      <ResponsiveModal
+        open={open}
+        onOpenChange={(next) => !next && !rename.isPending && setOpen(false)}
+        title={t('sub_accounts_modal_title')}
+        dataTestId="rename-sub-account-modal"
+      >
         <div className="qa-stack">
           <SubAccountNameField label={t('name')} value={name} onChange={setName} />
-          <Button text={t('confirm')} disabled={!nameIsValid(name)} isLoading={rename.isPending} onClick={confirm} dataTestId="rename-sub-account-confirm" />
+          <Button
+            text={t('confirm')}
+            disabled={!nameIsValid(name)}
+            isLoading={rename.isPending}
+            onClick={confirm}
+            dataTestId="rename-sub-account-confirm"
+          />
         </div>
       </ResponsiveModal>
     </>

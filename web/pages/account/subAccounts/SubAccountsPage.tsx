@@ -7,7 +7,7 @@ import { PageLayout } from '../../../app/frame/PageLayout';
 import { openExternalLink } from '../../../app/desktop/openExternalLink';
 import { usd } from '../../../app/frame/usd';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { useAccountMetadata, useL1Accounts, type AccountRecord } from '../../../stream/queries/accountQueries';
 import { useAccountsEquity } from '../../../stream/pools/equity';
 import type { EquityFigures } from '../../../trading/pools/accountEquity';

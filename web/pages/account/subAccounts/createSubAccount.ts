@@ -8,8 +8,8 @@ import { saveAccountMetadata, sendCreateSubAccount } from '../../../tx';
 import type { AccountRecord } from '../../../stream/queries/accountQueries';
 
 const parser = JSONbig({ storeAsString: true });
-export const FIRST_READ_MS = 1_000;
-export const READ_EVERY_MS = 3_000;
+const FIRST_READ_MS = 1_000;
+const READ_EVERY_MS = 3_000;
 
 /** The new account's index from the confirmed transaction's event information (`a`). */
 export function newAccountIndex(eventInfo: string | null | undefined): number | null {

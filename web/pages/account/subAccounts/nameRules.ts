@@ -1,6 +1,6 @@
 // Sub-account names: at most 25 characters in the field, at least 3 once trimmed.
 export const MAX_NAME_LENGTH = 25;
-export const MIN_NAME_LENGTH = 3;
+const MIN_NAME_LENGTH = 3;
 
 export const fieldText = (raw: string) => raw.slice(0, MAX_NAME_LENGTH);
 export const nameToSend = (text: string) => text.trim();

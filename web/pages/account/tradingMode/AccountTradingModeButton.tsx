@@ -2,7 +2,7 @@ import { useTranslation } from 'react-i18next';
 import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store';
 import { Button } from '../../../app/ui/Button';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 
 /** "Unified" or "Simple"; opens the trading-mode dialog. */
 export function AccountTradingModeButton({ className }: { className?: string }) {
@@ -11,8 +11,13 @@ export function AccountTradingModeButton({ className }: { className?: string }) 
   const mode = useAppStore((s) => s.accountTradingMode);
   if (mode === null || !canTrade) return null;
   return (
-    <Button className={className} variant="neutral" size="sm" dataTestId="account-trading-mode-button"
+    <Button
+      className={className}
+      variant="neutral"
+      size="sm"
+      dataTestId="account-trading-mode-button"
       text={t(mode === AccountTradingMode.UNIFIED ? 'unified' : 'simple')}
-      onClick={() => useAppStore.setState({ showAccountTradingModeModal: true })} />
+      onClick={() => useAppStore.setState({ showAccountTradingModeModal: true })}
+    />
   );
 }

@@ -32,7 +32,7 @@ type Tab = 'positions' | 'assets' | 'logs';
 const TABS: Tab[] = ['positions', 'assets', 'logs'];
 
 /** One rollup account, by its index or by the address that owns it. */
-export function AccountPage() {
+function AccountPage() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const key = useParams().account_key ?? '';

@@ -14,7 +14,7 @@ import { statusHashesOf, statusOfBatch } from '../status/batchStatus';
 import { BatchStatusDetails } from '../status/BatchStatusDetails';
 
 /** One batch: its way to layer 1 and the blocks it holds. */
-export function Batch() {
+function Batch() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const navigate = useNavigate();

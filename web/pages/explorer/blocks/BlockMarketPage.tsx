@@ -19,7 +19,7 @@ import { MarketLogsTable } from './BlockLogsTable';
 import { useBlock } from './BlockPage';
 
 /** One label and value on a line (mobile). */
-export const MobileStat = memo(function MobileStat({ label, value }: { label: string; value: string }) {
+const MobileStat = memo(function MobileStat({ label, value }: { label: string; value: string }) {
   return (
     <div className="flex justify-between gap-2 py-1">
       <span className="text-xs text-gray-4">{label}</span>
@@ -29,7 +29,7 @@ export const MobileStat = memo(function MobileStat({ label, value }: { label: st
 });
 
 /** One market as it stood at a block, with its latest logs. */
-export function BlockMarketPage() {
+function BlockMarketPage() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const params = useParams();

@@ -29,7 +29,19 @@ export const useBlock = (blockNumber: string) =>
 type Tab = 'logs' | 'markets';
 
 /** The cards, then the logs and the markets (side by side on desktop, tabbed on mobile). */
-function BlockBody({ cards, logs, markets, blockNumber, isLoading }: { cards: ReactNode; logs: LogRow[]; markets: MarketRow[]; blockNumber: string; isLoading: boolean }) {
+function BlockBody({
+  cards,
+  logs,
+  markets,
+  blockNumber,
+  isLoading,
+}: {
+  cards: ReactNode;
+  logs: LogRow[];
+  markets: MarketRow[];
+  blockNumber: string;
+  isLoading: boolean;
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const [tab, setTab] = useState<Tab>('logs');
@@ -40,8 +52,20 @@ function BlockBody({ cards, logs, markets, blockNumber, isLoading }: { cards: Re
       <div className={isMobile ? 'flex flex-col gap-3' : 'flex gap-3'}>{cards}</div>
       {isMobile ? (
         <>
-          <Tabs<Tab> value={tab} onChange={setTab} items={[{ key: 'logs', label: t('logs') }, { key: 'markets', label: t('markets') }]} aria-label={t('block')} />
-          {tab === 'logs' ? <BlockLogsTable logs={logs} isLoading={isLoading} /> : <MarketsTable markets={markets} blockNumber={number} isLoading={isLoading} />}
+          <Tabs<Tab>
+            value={tab}
+            onChange={setTab}
+            items={[
+              { key: 'logs', label: t('logs') },
+              { key: 'markets', label: t('markets') },
+            ]}
+            aria-label={t('block')}
+          />
+          {tab === 'logs' ? (
+            <BlockLogsTable logs={logs} isLoading={isLoading} />
+          ) : (
+            <MarketsTable markets={markets} blockNumber={number} isLoading={isLoading} />
+          )}
         </>
       ) : (
         <>
@@ -63,13 +87,19 @@ function Frame({ title, crumbs, children }: { title: string; crumbs: Crumb[]; ch
 }
 
 /** A block still being indexed: its number, "Indexing", and empty tables. */
-export function BlockIndexingView({ blockNumber }: { blockNumber: string }) {
+function BlockIndexingView({ blockNumber }: { blockNumber: string }) {
   const { t } = useTranslation();
   const title = `${t('block')} #${blockNumber}`;
   return (
     <Frame title={title} crumbs={[{ label: t('explorer'), to: '/explorer' }, { label: title }]}>
       <BlockBody
-        cards={<StatCard title={t('batch_status')} value={<span data-testid="block-status">{t('indexing')}</span>} explanation={t('batch_status_explanation')} />}
+        cards={
+          <StatCard
+            title={t('batch_status')}
+            value={<span data-testid="block-status">{t('indexing')}</span>}
+            explanation={t('batch_status_explanation')}
+          />
+        }
         logs={[]}
         markets={[]}
         blockNumber={blockNumber}
@@ -89,7 +119,7 @@ function useWaitedOut(waiting: boolean) {
   return out;
 }
 
-export function BlockPage() {
+function BlockPage() {
   const { t } = useTranslation();
   const blockNumber = useParams().block_number ?? '';
   const block = useBlock(blockNumber);
@@ -118,7 +148,11 @@ export function BlockPage() {
     const title = `${t('block')} #${blockNumber}`;
     return (
       <Frame title={title} crumbs={[{ label: t('explorer'), to: '/explorer' }, { label: title }]}>
-        <div role="status" className="flex min-h-80 items-center justify-center text-center text-gray-3" data-testid="block-height-unavailable">
+        <div
+          role="status"
+          className="flex min-h-80 items-center justify-center text-center text-gray-3"
+          data-testid="block-height-unavailable"
+        >
           {t('block_height_unavailable')}
         </div>
       </Frame>
@@ -150,8 +184,16 @@ export function BlockPage() {
               statusHashes={status ? statusHashesOf(data.batch_details) : undefined}
               batchStatus={status}
             />
-            <StatCard title={t('total_transactions')} value={data.total_transactions ?? '-'} explanation={t('total_transactions_explanation')} />
-            <StatCard title={t('total_logs')} value={<span data-testid="block-log-count">{data.logs.length}</span>} explanation={t('total_logs_explanation')} />
+            <StatCard
+              title={t('total_transactions')}
+              value={data.total_transactions ?? '-'}
+              explanation={t('total_transactions_explanation')}
+            />
+            <StatCard
+              title={t('total_logs')}
+              value={<span data-testid="block-log-count">{data.logs.length}</span>}
+              explanation={t('total_logs_explanation')}
+            />
           </>
         }
       />

@@ -1,5 +1,5 @@
 // What the block page shows, from the block query, the chain's head and how long it has waited.
-export const NEAR_HEAD_BLOCKS = 1_000;
+const NEAR_HEAD_BLOCKS = 1_000;
 /** How long the page waits for the chain's height before it says so and stops waiting. */
 export const HEIGHT_WAIT_MS = 15_000;
 
@@ -15,7 +15,7 @@ export interface BlockViewInput {
   waitedOut: boolean;
 }
 
-export const isNearHead = (routeValue: string, height: number) => Number(routeValue) < height + NEAR_HEAD_BLOCKS;
+const isNearHead = (routeValue: string, height: number) => Number(routeValue) < height + NEAR_HEAD_BLOCKS;
 
 export function blockView({ routeValue, queryPending, queryFailed, hasBlock, height, waitedOut }: BlockViewInput): BlockView {
   const ready = height !== null && height !== 0;

@@ -54,7 +54,12 @@ const OPS = {
   accountsParamAssetsGet: { path: '/accounts/{param}/assets', params: [['param', true]], model: 'ExplorerAccountAssets' },
   accountsParamLogsGet: {
     path: '/accounts/{param}/logs',
-    params: [['param', true], ['pub_data_type', false], ['limit', true], ['offset', true]],
+    params: [
+      ['param', true],
+      ['pub_data_type', false],
+      ['limit', true],
+      ['offset', true],
+    ],
     model: 'ExplorerLog',
     list: true,
     csv: 'pub_data_type',
@@ -68,16 +73,17 @@ const OPS = {
   marketsGet: { path: '/markets', params: [], model: 'ExplorerMarket', list: true },
   marketsSymbolLogsGet: {
     path: '/markets/{symbol}/logs',
-    params: [['symbol', true], ['limit', false], ['offset', false]],
+    params: [
+      ['symbol', true],
+      ['limit', false],
+      ['offset', false],
+    ],
     model: 'ExplorerMarketLog',
     list: true,
   },
   searchGet: { path: '/search', params: [['q', true]], model: 'ExplorerSearchResult', list: true },
   totalGet: { path: '/total', params: [], model: 'ExplorerTotals' },
 } satisfies Record<string, OperationEntry>;
-
-/** The request paths of every operation, for tests and diagnostics. */
-export const EXPLORER_OPERATIONS: Readonly<Record<keyof typeof OPS, OperationEntry>> = OPS;
 
 type Param = string | number;
 

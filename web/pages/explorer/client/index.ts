@@ -2,21 +2,22 @@
 // Its origin is a build setting; without one the local exchange serves it under /explorer.
 import { ApiConfiguration, BASE_PATH } from '../../../api/runtime/configuration';
 import {
-  ExplorerAccountsApi, ExplorerBatchesApi, ExplorerBlocksApi, ExplorerLogsApi, ExplorerMarketsApi, ExplorerSearchApi,
+  ExplorerAccountsApi,
+  ExplorerBatchesApi,
+  ExplorerBlocksApi,
+  ExplorerLogsApi,
+  ExplorerMarketsApi,
+  ExplorerSearchApi,
   ExplorerTotalApi,
 } from './apis';
 
-export { ApiConfiguration as ExplorerApiConfiguration } from '../../../api/runtime/configuration';
-export { ApiClientBase as ExplorerApiClientBase } from '../../../api/runtime/apiClientBase';
-export { JsonApiResponse as ExplorerApiResponse } from '../../../api/runtime/jsonApiResponse';
-export { FetchError, RequiredError, ResponseError } from '../../../api/runtime/errors';
 export * from './apis';
 export type * from './models';
 export * from './values';
 
 const EXPLORER_ORIGIN = (import.meta.env.VITE_EXPLORER_ORIGIN ?? `${BASE_PATH}/explorer`).replace(/\/+$/, '');
 
-export const explorerClientConfig = new ApiConfiguration({ basePath: `${EXPLORER_ORIGIN}/api` });
+const explorerClientConfig = new ApiConfiguration({ basePath: `${EXPLORER_ORIGIN}/api` });
 export const explorerAccountsApi = new ExplorerAccountsApi(explorerClientConfig);
 export const explorerBatchesApi = new ExplorerBatchesApi(explorerClientConfig);
 export const explorerBlocksApi = new ExplorerBlocksApi(explorerClientConfig);

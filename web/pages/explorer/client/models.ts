@@ -6,8 +6,17 @@ import type { PUBDATA_MEMBERS } from './pubdataSchema';
 type Decimal = string | number;
 type Timestamp = string | number;
 
-export interface ExplorerTotals { accounts?: number; batches?: number; blocks?: number; txs?: number }
-export interface ExplorerBatchDetails { commit_tx_hash?: string; execute_tx_hash?: string; verify_tx_hash?: string }
+export interface ExplorerTotals {
+  accounts?: number;
+  batches?: number;
+  blocks?: number;
+  txs?: number;
+}
+export interface ExplorerBatchDetails {
+  commit_tx_hash?: string;
+  execute_tx_hash?: string;
+  verify_tx_hash?: string;
+}
 export interface ExplorerBatchSummary {
   batch_details?: ExplorerBatchDetails | null;
   batch_number?: number;
@@ -22,8 +31,16 @@ export interface ExplorerBlockListItem {
   block_size?: number;
   updated_at?: Timestamp;
 }
-export interface ExplorerStatusChange { batch_status?: ExplorerBatchStatus | null; hash?: string; updated_at?: Timestamp }
-export interface ExplorerBlockSummary { block_number?: number; total_transactions?: number; updated_at?: Timestamp }
+interface ExplorerStatusChange {
+  batch_status?: ExplorerBatchStatus | null;
+  hash?: string;
+  updated_at?: Timestamp;
+}
+interface ExplorerBlockSummary {
+  block_number?: number;
+  total_transactions?: number;
+  updated_at?: Timestamp;
+}
 export interface ExplorerBatch {
   batch_details?: ExplorerBatchDetails | null;
   batch_number?: number;
@@ -31,7 +48,7 @@ export interface ExplorerBatch {
   status_changes: ExplorerStatusChange[];
   updated_at?: Timestamp;
 }
-export interface ExplorerMarketState {
+interface ExplorerMarketState {
   index_price?: Decimal;
   last_funding_rate?: Decimal;
   market_index?: number;
@@ -46,8 +63,13 @@ export interface ExplorerMarketLog {
   time?: Timestamp;
   tx_type?: ExplorerTxType;
 }
-export interface ExplorerLog extends ExplorerMarketLog { status?: ExplorerBatchStatus | null }
-export interface ExplorerLogDetail extends ExplorerLog { batch_number?: number; block_number?: number }
+export interface ExplorerLog extends ExplorerMarketLog {
+  status?: ExplorerBatchStatus | null;
+}
+export interface ExplorerLogDetail extends ExplorerLog {
+  batch_number?: number;
+  block_number?: number;
+}
 export interface ExplorerBlock {
   batch_details?: ExplorerBatchDetails | null;
   batch_number?: number;
@@ -58,17 +80,29 @@ export interface ExplorerBlock {
   markets: ExplorerMarketState[];
   total_transactions?: number;
 }
-export interface ExplorerMarket { market_index?: number; symbol?: string }
-export interface ExplorerAsset { asset_id?: number; balance?: Decimal; locked_balance?: Decimal; symbol?: string }
-export interface ExplorerAccountAssets { assets: Record<string, ExplorerAsset> }
-export interface ExplorerPosition {
+export interface ExplorerMarket {
+  market_index?: number;
+  symbol?: string;
+}
+interface ExplorerAsset {
+  asset_id?: number;
+  balance?: Decimal;
+  locked_balance?: Decimal;
+  symbol?: string;
+}
+export interface ExplorerAccountAssets {
+  assets: Record<string, ExplorerAsset>;
+}
+interface ExplorerPosition {
   entry_price?: Decimal;
   market_index?: number;
   pnl?: Decimal;
   side?: ExplorerPositionSide;
   size?: Decimal;
 }
-export interface ExplorerAccountPositions { positions: Record<string, ExplorerPosition> }
+export interface ExplorerAccountPositions {
+  positions: Record<string, ExplorerPosition>;
+}
 export interface ExplorerSearchResult {
   account_assets?: ExplorerAccountAssets;
   account_logs?: ExplorerLog[];

@@ -3,7 +3,7 @@
 // map element that cannot be read drops out.
 import { PUBDATA_MEMBERS } from './pubdataSchema';
 
-export interface NestedField {
+interface NestedField {
   model: string;
   list?: true;
   map?: true;
@@ -11,7 +11,7 @@ export interface NestedField {
   /** Absent when null, not just when missing. */
   dropNull?: true;
 }
-export type FieldSpec = readonly [name: string, nested?: NestedField];
+type FieldSpec = readonly [name: string, nested?: NestedField];
 export type ModelSchema = readonly FieldSpec[];
 
 const nested = (model: string, extra: Omit<NestedField, 'model'> = {}): NestedField => ({ model, ...extra });
@@ -20,7 +20,7 @@ const details = ['batch_details', nested('ExplorerBatchDetails')] as const;
 const logFields: ModelSchema = [['hash'], ['pubdata', nested('ExplorerPubdata')], ['pubdata_type'], ['status'], ['time'], ['tx_type']];
 const optional = (model: string, list = false) => nested(model, list ? { list: true, dropNull: true } : { dropNull: true });
 
-export const MODELS: Record<string, ModelSchema> = {
+const MODELS: Record<string, ModelSchema> = {
   ExplorerTotals: [['accounts'], ['batches'], ['blocks'], ['txs']],
   ExplorerBatchSummary: [details, ['batch_number'], ['batch_size'], ['batch_status'], ['updated_at']],
   ExplorerBlockListItem: [details, ['batch_status'], ['block_height'], ['block_size'], ['updated_at']],
@@ -67,7 +67,7 @@ export const MODELS: Record<string, ModelSchema> = {
   ...Object.fromEntries(Object.values(PUBDATA_MEMBERS)),
 };
 
-export class ConversionError extends Error {
+class ConversionError extends Error {
   override name = 'ConversionError' as const;
 }
 

@@ -1,13 +1,13 @@
 // The named value sets of the explorer's answers; unlisted values still pass through.
 
-export const ExplorerBatchStatusValues = {
+const ExplorerBatchStatusValues = {
   BatchStatus_NothingToExecute: 'nothing_to_execute',
   BatchStatus_Committed: 'committed',
   BatchStatus_Verified: 'verified',
   BatchStatus_Executed: 'executed',
 } as const;
 
-export const ExplorerSearchResultTypeValues = {
+const ExplorerSearchResultTypeValues = {
   Account: 'account',
   Block: 'block',
   Batch: 'batch',
@@ -15,14 +15,47 @@ export const ExplorerSearchResultTypeValues = {
 } as const;
 
 const PUBDATA_TYPES = [
-  'Empty', 'L1Deposit', 'L1CreateMarket', 'L1UpdateMarket', 'L2CreateSubAccount', 'L2CreatePublicPool',
-  'L2UpdatePublicPool', 'L2MintShares', 'L2UpdateLeverage', 'L2UpdateMargin', 'L2Transfer', 'Withdraw', 'Trade',
-  'TradeWithFunding', 'LiquidationTrade', 'LiquidationTradeWithFunding', 'BurnedShares', 'ExitPosition',
-  'ExitPositionWithFunding', 'Deleverage', 'DeleverageWithFunding', 'L1RegisterAsset', 'L1UpdateAsset',
-  'L1CreateSpotMarket', 'L1UpdateSpotMarket', 'WithdrawV2', 'L1CreateMarketV2', 'L1DepositV2', 'L1UpdateMarketV2',
-  'L2TransferV2', 'L2CreateStakingPool', 'L2UpdateStakingPool', 'L2StakeAssets', 'UnstakeAssets', 'L1SetSystemConfig',
-  'ExecutedPendingUnlock', 'L2UpdateAccountConfig', 'L2UpdateMarketConfig', 'InternalLiquidateSpot',
-  'L2UpdateAssetConfig', 'L2UpdateAccountAssetConfig',
+  'Empty',
+  'L1Deposit',
+  'L1CreateMarket',
+  'L1UpdateMarket',
+  'L2CreateSubAccount',
+  'L2CreatePublicPool',
+  'L2UpdatePublicPool',
+  'L2MintShares',
+  'L2UpdateLeverage',
+  'L2UpdateMargin',
+  'L2Transfer',
+  'Withdraw',
+  'Trade',
+  'TradeWithFunding',
+  'LiquidationTrade',
+  'LiquidationTradeWithFunding',
+  'BurnedShares',
+  'ExitPosition',
+  'ExitPositionWithFunding',
+  'Deleverage',
+  'DeleverageWithFunding',
+  'L1RegisterAsset',
+  'L1UpdateAsset',
+  'L1CreateSpotMarket',
+  'L1UpdateSpotMarket',
+  'WithdrawV2',
+  'L1CreateMarketV2',
+  'L1DepositV2',
+  'L1UpdateMarketV2',
+  'L2TransferV2',
+  'L2CreateStakingPool',
+  'L2UpdateStakingPool',
+  'L2StakeAssets',
+  'UnstakeAssets',
+  'L1SetSystemConfig',
+  'ExecutedPendingUnlock',
+  'L2UpdateAccountConfig',
+  'L2UpdateMarketConfig',
+  'InternalLiquidateSpot',
+  'L2UpdateAssetConfig',
+  'L2UpdateAccountAssetConfig',
 ] as const;
 
 export const ExplorerPubdataTypeValues = Object.fromEntries(PUBDATA_TYPES.map((v) => [v, v])) as {

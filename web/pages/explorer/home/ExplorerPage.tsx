@@ -56,7 +56,7 @@ function InfoCard({ title, value }: { title: string; value: string }) {
 }
 
 /** The explorer home: totals, recent batches and blocks, and the markets at the newest block. */
-export const ExplorerPage = memo(function ExplorerPage() {
+const ExplorerPage = memo(function ExplorerPage() {
   const { t } = useTranslation();
   const { isMobile, isTablet } = useResponsive();
   const totals = useTotals();

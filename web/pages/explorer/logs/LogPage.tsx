@@ -84,7 +84,7 @@ function RawPubdata({ raw }: { raw: string }) {
 }
 
 /** One log: where it sits, what kind it is and the public data it published. */
-export function Log() {
+function Log() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const navigate = useNavigate();

@@ -21,10 +21,15 @@ const RELABELLED: Record<string, string> = {
   asset_index: 'asset',
   subAccount_index: 'sub_account_index',
 };
-const HIDDEN = new Set(['max_integrator_perps_maker_fee', 'max_integrator_perps_taker_fee', 'max_integrator_spot_maker_fee', 'max_integrator_spot_taker_fee']);
+const HIDDEN = new Set([
+  'max_integrator_perps_maker_fee',
+  'max_integrator_perps_taker_fee',
+  'max_integrator_spot_maker_fee',
+  'max_integrator_spot_taker_fee',
+]);
 
 // Every field of the records except the integrator limits, plus two relabelling targets.
-export const pubdataFieldLabels: Record<string, string> = (() => {
+const pubdataFieldLabels: Record<string, string> = (() => {
   const out: Record<string, string> = {};
   for (const [, fields] of Object.values(PUBDATA_MEMBERS))
     for (const [name] of fields) if (!HIDDEN.has(name)) out[name] = RELABELLED[name] ?? name;
@@ -34,23 +39,44 @@ export const pubdataFieldLabels: Record<string, string> = (() => {
   return out;
 })();
 
-export const pubdataAccountFields = new Set([
-  'from_account_index', 'maker_account_index', 'taker_account_index', 'to_account_index', 'account_index', 'sub_account_index',
-  'subAccount_index', 'bankrupt_account_index', 'l1_address', 'deleverager_account_index', 'fee_account_index', 'public_pool_index',
+const pubdataAccountFields = new Set([
+  'from_account_index',
+  'maker_account_index',
+  'taker_account_index',
+  'to_account_index',
+  'account_index',
+  'sub_account_index',
+  'subAccount_index',
+  'bankrupt_account_index',
+  'l1_address',
+  'deleverager_account_index',
+  'fee_account_index',
+  'public_pool_index',
 ]);
 
 const RANKS: string[][] = [
-  ['l1_address'], ['account_index', 'public_pool_index'], ['market_index'], ['asset_index'], ['base_asset_id'], ['size'],
-  ['amount', 'usdc_amount'], ['accepted_amount'], ['price'], ['from_account_index', 'from_route_type'],
-  ['to_account_index', 'to_route_type'], ['maker_account_index'], ['taker_account_index'],
-  ['maker_fee', 'taker_fee', 'operator_fee', 'usdc_fee', 'liquidation_fee'], ['fee_account_index'],
+  ['l1_address'],
+  ['account_index', 'public_pool_index'],
+  ['market_index'],
+  ['asset_index'],
+  ['base_asset_id'],
+  ['size'],
+  ['amount', 'usdc_amount'],
+  ['accepted_amount'],
+  ['price'],
+  ['from_account_index', 'from_route_type'],
+  ['to_account_index', 'to_route_type'],
+  ['maker_account_index'],
+  ['taker_account_index'],
+  ['maker_fee', 'taker_fee', 'operator_fee', 'usdc_fee', 'liquidation_fee'],
+  ['fee_account_index'],
 ];
-export const pubdataFieldRank = (field: string) => {
+const pubdataFieldRank = (field: string) => {
   const rank = RANKS.findIndex((names) => names.includes(field));
   return rank < 0 ? RANKS.length : rank;
 };
 
-export const FEE_COLLECTOR_ACCOUNTS: ReadonlySet<number> = new Set([0, 675395]);
+const FEE_COLLECTOR_ACCOUNTS: ReadonlySet<number> = new Set([0, 675395]);
 
 export interface PubdataContext {
   market?: MarketScale;
@@ -80,13 +106,17 @@ const isRecord = (v: unknown): v is Record<string, unknown> => typeof v === 'obj
  * None for a value that is not a number.
  */
 function fromChainUnits(value: unknown, decimals: number): number | null {
-  const exact = (typeof value === 'number' || (typeof value === 'string' && value.trim() !== '')) ? toExactDecimal(value) : null;
+  const exact = typeof value === 'number' || (typeof value === 'string' && value.trim() !== '') ? toExactDecimal(value) : null;
   return exact && exact.isFinite() ? exact.div(Dec.pow(10, decimals)).toNumber() : null;
 }
 
 const feePercent = (v: unknown) => `${Number(v) / 10_000}%`;
 const twoDecimalsDown = (n: number) =>
-  new Intl.NumberFormat('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2, roundingMode: 'floor' } as Intl.NumberFormatOptions).format(n);
+  new Intl.NumberFormat('en-US', {
+    minimumFractionDigits: 2,
+    maximumFractionDigits: 2,
+    roundingMode: 'floor',
+  } as Intl.NumberFormatOptions).format(n);
 
 function shownValue(field: string, value: unknown, ctx: PubdataContext, assetIndex: number | undefined): string {
   if (masked(value)) return value as string;

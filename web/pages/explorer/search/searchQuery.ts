@@ -10,7 +10,7 @@ const HASH = /^(0x)?[0-9a-fA-F]{16,128}$/;
 const ICAP = /^XE\d{2}[0-9A-Z]{30,31}$/;
 
 /** The address an ICAP text ("XE", two check digits, 30 or 31 base-36 characters) names, when its IBAN check holds. */
-export function icapAddress(text: string): string | null {
+function icapAddress(text: string): string | null {
   const upper = text.toUpperCase();
   if (!ICAP.test(upper)) return null;
   // IBAN check: the first four characters go to the end, letters count as 10 to 35, the number mod 97 is 1.
@@ -63,13 +63,13 @@ const numberRoute = (base: string, value: unknown) =>
   value !== undefined && value !== null && DIGITS.test(String(value)) ? `/explorer/${base}/${String(value)}` : null;
 
 /** The page of an account key: an index or an address, nothing else. */
-export function accountRoute(key: string): string | null {
+function accountRoute(key: string): string | null {
   if (DIGITS.test(key)) return `/explorer/accounts/${key}`;
   const address = checksummedAddress(key);
   return address ? `/explorer/accounts/${address}` : null;
 }
 
-export function logRoute(hash: unknown): string | null {
+function logRoute(hash: unknown): string | null {
   return typeof hash === 'string' && HASH.test(hash) ? `/explorer/logs/${hash}` : null;
 }
 
@@ -101,6 +101,7 @@ export function resultValue(result: ExplorerSearchResult, query: SearchQuery): s
 /** A row click: an account row always opens its account; others follow their record. */
 export function routeOfRow(result: ExplorerSearchResult, query: SearchQuery): string | null {
   if (result.type === 'account') return accountRoute(query.address ?? query.q);
-  if (result.type === 'block' || result.type === 'batch' || result.type === 'log') return routeOfResult(result, { ...query, address: null });
+  if (result.type === 'block' || result.type === 'batch' || result.type === 'log')
+    return routeOfResult(result, { ...query, address: null });
   return null;
 }

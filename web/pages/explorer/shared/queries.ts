@@ -3,10 +3,10 @@
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { explorerBatchesApi, explorerBlocksApi, explorerTotalApi } from '../client';
 
-export const HOME_REFRESH_MS = 10_000;
+const HOME_REFRESH_MS = 10_000;
 
 export const blockQueryKey = (height: number | string) => ['block', String(height)] as const;
-export const batchQueryKey = (batchNumber: string) => ['batch', batchNumber] as const;
+const batchQueryKey = (batchNumber: string) => ['batch', batchNumber] as const;
 
 export function useRecentBatches() {
   return useQuery({ queryKey: ['recentBatches'], queryFn: () => explorerBatchesApi.batchesGet(), refetchInterval: HOME_REFRESH_MS });

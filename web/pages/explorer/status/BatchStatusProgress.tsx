@@ -9,7 +9,7 @@ import { completedSteps, layer1TxUrl, pendingStep, type StatusHashes } from './b
 
 type StepState = 'done' | 'pending' | 'idle' | 'placeholder';
 
-export function stepState(index: number, step: number, pendingIndex: number): StepState {
+function stepState(index: number, step: number, pendingIndex: number): StepState {
   if (index === 0) return 'placeholder';
   if (index <= step) return 'done';
   return index === pendingIndex ? 'pending' : 'idle';
@@ -22,13 +22,27 @@ const BOX: Record<StepState, string> = {
   placeholder: 'min-w-28 justify-center border-transparent bg-gray-10 text-gray-3 outline-1 outline-dashed outline-gray-7',
 };
 
-export function StatusStep({ index, step, pendingIndex, text, hash }: { index: number; step: number; pendingIndex: number; text: string; hash?: string }) {
+function StatusStep({
+  index,
+  step,
+  pendingIndex,
+  text,
+  hash,
+}: {
+  index: number;
+  step: number;
+  pendingIndex: number;
+  text: string;
+  hash?: string;
+}) {
   const { isMobile } = useResponsive();
   const state = stepState(index, step, pendingIndex);
   const url = layer1TxUrl(hash);
   const mark =
     state === 'done' ? (
-      <span className="flex size-4 items-center justify-center rounded-full border border-green-5"><Icon icon="check" className="size-3" /></span>
+      <span className="flex size-4 items-center justify-center rounded-full border border-green-5">
+        <Icon icon="check" className="size-3" />
+      </span>
     ) : state === 'placeholder' && !isMobile ? (
       <Icon icon="empty" className="size-4" />
     ) : (
@@ -54,7 +68,7 @@ export function StatusStep({ index, step, pendingIndex, text, hash }: { index: n
   );
 }
 
-export function StatusConnector({ completed, pending, nothingToExecute }: { completed: boolean; pending: boolean; nothingToExecute: boolean }) {
+function StatusConnector({ completed, pending, nothingToExecute }: { completed: boolean; pending: boolean; nothingToExecute: boolean }) {
   const { isMobile } = useResponsive();
   const look = nothingToExecute
     ? 'border-dashed border-gray-8'
@@ -72,7 +86,15 @@ export function StatusConnector({ completed, pending, nothingToExecute }: { comp
 }
 
 /** The three steps of a batch on its way to layer 1. */
-export function BatchStatusProgress({ status, timestamp, statusHashes }: { status: string | null; timestamp?: number | string; statusHashes: StatusHashes }) {
+export function BatchStatusProgress({
+  status,
+  timestamp,
+  statusHashes,
+}: {
+  status: string | null;
+  timestamp?: number | string;
+  statusHashes: StatusHashes;
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const formatDate = useDateFormatter();
@@ -98,7 +120,9 @@ export function BatchStatusProgress({ status, timestamp, statusHashes }: { statu
             <StatusStep index={0} step={step} pendingIndex={pendingIndex} text={t('nothing_to_execute')} />
           ) : (
             <Tooltip title={t('nothing_to_execute')}>
-              <span><StatusStep index={0} step={step} pendingIndex={pendingIndex} text="" /></span>
+              <span>
+                <StatusStep index={0} step={step} pendingIndex={pendingIndex} text="" />
+              </span>
             </Tooltip>
           )
         ) : (

@@ -6,7 +6,7 @@ export type Step = 'committed' | 'verified' | 'executed';
 export type StatusHashes = Partial<Record<Step, string>>;
 export type Tone = 'grey' | 'orange' | 'green';
 
-export const batchDetailStatuses: Readonly<Record<keyof ExplorerBatchDetails, Step>> = {
+const batchDetailStatuses: Readonly<Record<keyof ExplorerBatchDetails, Step>> = {
   commit_tx_hash: 'committed',
   verify_tx_hash: 'verified',
   execute_tx_hash: 'executed',
@@ -82,9 +82,7 @@ export function progressCell(status: string | null | undefined): ProgressCell {
   const nothing = status === 'nothing_to_execute';
   const shown = nothing ? 2 : status && Object.hasOwn(counts, status) ? counts[status] : 0;
   const pending = nothing || shown >= 3 ? 0 : shown + 1;
-  const marker = (n: number): MarkerState =>
-    nothing && n === 3 ? 'still' : shown >= n ? 'done' : pending === n ? 'pending' : 'open';
-  const connector = (n: number): Tone =>
-    nothing && n === 2 ? 'grey' : shown >= n + 1 ? 'green' : pending === n + 1 ? 'orange' : 'grey';
+  const marker = (n: number): MarkerState => (nothing && n === 3 ? 'still' : shown >= n ? 'done' : pending === n ? 'pending' : 'open');
+  const connector = (n: number): Tone => (nothing && n === 2 ? 'grey' : shown >= n + 1 ? 'green' : pending === n + 1 ? 'orange' : 'grey');
   return { markers: [marker(1), marker(2), marker(3)], connectors: [connector(1), connector(2)] };
 }

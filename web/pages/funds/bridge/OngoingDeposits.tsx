@@ -30,12 +30,14 @@ function EthDepositRow({ deposit }: { deposit: LastL1Deposit }) {
   return (
     <div className="qf-bridge-card qf-eth-row" data-testid="ongoing-eth-deposit">
       <span className="qf-status">{t('monitoring_eth_deposit')}</span>
-      <span>{amount} {deposit.token} on Ethereum</span>
+      <span>
+        {amount} {deposit.token} on Ethereum
+      </span>
     </div>
   );
 }
 
-export function BridgeCard({ record }: { record: BridgeRecord }) {
+function BridgeCard({ record }: { record: BridgeRecord }) {
   const [open, setOpen] = useState(false);
   return (
     <div className="qf-bridge-card" data-testid="bridge-card">
@@ -67,10 +69,17 @@ export function OngoingSummary() {
   if (summary.kind === 'none') return null;
   if (summary.kind === 'dots') {
     return (
-      <button type="button" className="qf-link qf-ongoing-link" data-testid="ongoing-deposits-link" onClick={() => setStep('ongoingDeposits')}>
+      <button
+        type="button"
+        className="qf-link qf-ongoing-link"
+        data-testid="ongoing-deposits-link"
+        onClick={() => setStep('ongoingDeposits')}
+      >
         <span>{t('ongoing_deposits')}</span>
         <span className="qf-dot-row" aria-hidden="true">
-          {summary.dots.map((dot, i) => <i key={i} className={`qf-dot qf-dot-${dot}`} />)}
+          {summary.dots.map((dot, i) => (
+            <i key={i} className={`qf-dot qf-dot-${dot}`} />
+          ))}
         </span>
       </button>
     );
@@ -79,7 +88,9 @@ export function OngoingSummary() {
     <div className="qf-stack" data-testid="ongoing-deposits">
       <span className="qf-label">{t('ongoing_deposits')}</span>
       {followed && <EthDepositRow deposit={followed} />}
-      {records.map((record) => <BridgeCard key={record.id} record={record} />)}
+      {records.map((record) => (
+        <BridgeCard key={record.id} record={record} />
+      ))}
     </div>
   );
 }
@@ -88,9 +99,18 @@ export function OngoingDepositsView() {
   const bridges = useLatestBridges();
   const followed = followedL1Deposit();
   if (bridges.isLoading) {
-    return <div className="qf-progress"><MatrixLoader pattern="pending" color="white" size="md" /></div>;
+    return (
+      <div className="qf-progress">
+        <MatrixLoader pattern="pending" color="white" size="md" />
+      </div>
+    );
   }
-  if (bridges.isError && !bridges.data) return <div className="qf-stack"><BridgeUnavailable /></div>;
+  if (bridges.isError && !bridges.data)
+    return (
+      <div className="qf-stack">
+        <BridgeUnavailable />
+      </div>
+    );
   const records = bridges.data ?? [];
   return (
     <div className="qf-stack" data-testid="ongoing-deposits-list">
@@ -99,7 +119,9 @@ export function OngoingDepositsView() {
       ) : (
         <>
           {followed && <EthDepositRow deposit={followed} />}
-          {records.map((record) => <BridgeCard key={record.id} record={record} />)}
+          {records.map((record) => (
+            <BridgeCard key={record.id} record={record} />
+          ))}
         </>
       )}
     </div>

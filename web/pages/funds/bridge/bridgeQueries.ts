@@ -9,7 +9,7 @@ const OPEN_REFRESH_MS = 5_000;
 const CLOSED_REFRESH_MS = 60_000;
 const SPEED_REFRESH_MS = 10_000;
 
-export const LATEST_BRIDGES_KEY = 'latestBridges';
+const LATEST_BRIDGES_KEY = 'latestBridges';
 
 export function useLatestBridges() {
   const wallet = useAppStore((s) => s.l1Address);

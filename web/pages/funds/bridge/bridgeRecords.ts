@@ -63,7 +63,7 @@ export function toMicroUsdc(amount?: string): string {
 }
 
 export type SummaryDot = 'orange' | 'green';
-export const SUMMARY_LIST_LIMIT = 3;
+const SUMMARY_LIST_LIMIT = 3;
 const DOT_LIMIT = 10;
 
 /**
@@ -88,7 +88,11 @@ export function ongoingSummary(
  * same chain never stands in for the new one, not even once it receives funds and sorts first.
  */
 export function recordForAddressScreen(
-  records: readonly BridgeRecord[] | undefined, fetchedAt: number, openedAt: number, chainId: number | undefined, intentAddress?: string,
+  records: readonly BridgeRecord[] | undefined,
+  fetchedAt: number,
+  openedAt: number,
+  chainId: number | undefined,
+  intentAddress?: string,
 ) {
   if (!records || fetchedAt <= openedAt) return { loading: true as const };
   const ofChain = records.filter((r) => r.source_chain_id === String(chainId));

@@ -11,7 +11,7 @@ import { SOLANA_CHAIN_ID, type BridgeRecord } from './bridgeRecords';
 
 export const SOLANA_HIGH_LOAD = 'solana_high_load';
 const SOLANA_REFUSED_CODE = 403;
-export const SERVICE_UNAVAILABLE_CODE = 503;
+const SERVICE_UNAVAILABLE_CODE = 503;
 
 let own: BridgeApi | undefined;
 function bridgeApi(): BridgeApi {
@@ -30,7 +30,7 @@ export class BridgeUnavailableError extends CodedError {
 }
 
 /** The refusal as a coded error; an unreadable body or no answer counts as the service being down. */
-export async function codedBridgeError(error: unknown): Promise<Error> {
+async function codedBridgeError(error: unknown): Promise<Error> {
   const status = (error as { response?: Response })?.response?.status;
   let body: { code: number; message?: string } | undefined;
   try {

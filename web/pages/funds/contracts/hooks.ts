@@ -8,7 +8,7 @@ import { selectL1Info } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { DEFAULT_L1_INFO } from '../../../trading/referenceData';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
-import { useAccountExists } from '../../../app/ui/hooks';
+import { useAccountExists } from '../../../app/session/useAccountExistence';
 import { fromBaseUnits, toBaseUnits } from './amounts';
 import { erc20Abi } from './erc20Abi';
 import { readL1ContractAddresses, type L1ContractAddresses } from './l1Addresses';
@@ -51,7 +51,11 @@ export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
         const units = toBaseUnits(amount, decimals);
         if ((await balanceOf(publicClient, walletClient.account.address)) < units) throw new Error('Insufficient Token balance');
         const { request } = await publicClient.simulateContract({
-          address: tokenAddress!, abi: erc20Abi, functionName: 'transfer', args: [to, units], account: walletClient.account,
+          address: tokenAddress!,
+          abi: erc20Abi,
+          functionName: 'transfer',
+          args: [to, units],
+          account: walletClient.account,
         });
         return walletClient.writeContract(request as never);
       },
@@ -84,7 +88,9 @@ export function useTransferFee(toAccountIndex: number | undefined) {
   return useQuery({
     queryKey: ['transferFee', accountIndex, toAccountIndex],
     queryFn: async () => {
-      const answer = (await apiRegistry.infoApi.transferFeeInfo({ account_index: accountIndex, to_account_index: toAccountIndex })) as { transfer_fee_usdc?: number };
+      const answer = (await apiRegistry.infoApi.transferFeeInfo({ account_index: accountIndex, to_account_index: toAccountIndex })) as {
+        transfer_fee_usdc?: number;
+      };
       return Number(answer.transfer_fee_usdc ?? 0);
     },
     refetchInterval: 300_000,
@@ -93,7 +99,7 @@ export function useTransferFee(toAccountIndex: number | undefined) {
   });
 }
 
-export const WITHDRAWAL_DELAY_BEFORE_ANSWER_S = 7_200;
+const WITHDRAWAL_DELAY_BEFORE_ANSWER_S = 7_200;
 
 export function useWithdrawalDelay(): number {
   const { data } = useQuery({

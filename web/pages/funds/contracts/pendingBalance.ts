@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { useAccountExists } from '../../../app/ui/hooks';
+import { useAccountExists } from '../../../app/session/useAccountExistence';
 import { useL1Funds } from './useL1Funds';
 
 export type PendingBalances = Record<number, string>;
@@ -10,7 +10,15 @@ export type PendingBalances = Record<number, string>;
 export const hasPendingBalance = (balances: PendingBalances | undefined): boolean =>
   Object.values(balances ?? {}).some((v) => Number(v) > 0);
 
-export function usePendingBalance({ refetchInterval, shouldCheckAuth, enabled }: { refetchInterval?: number; shouldCheckAuth?: boolean; enabled?: boolean }) {
+export function usePendingBalance({
+  refetchInterval,
+  shouldCheckAuth,
+  enabled,
+}: {
+  refetchInterval?: number;
+  shouldCheckAuth?: boolean;
+  enabled?: boolean;
+}) {
   const funds = useL1Funds();
   const wallet = useAppStore((s) => s.l1Address);
   const assets = useAppStore(selectAssetMetas);

@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useAccountExists } from '../../../app/session/useAccountExistence';
 import { useVerifyAccount } from '../../../app/session/useIsRegistered';
-import { useIsSubAccountSelected } from '../../../app/ui/hooks';
+import { useIsSubAccountSelected } from '../../../app/session/selectedAccount';
 import { toast, TOAST_IDS } from '../../../app/ui/toast';
 import { readLastDeposit, writeLastDeposit } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
@@ -48,7 +48,12 @@ export function BridgeArrivalWatcher() {
         { id: FUNDS_RECEIVED_ID, duration: Infinity },
       );
     }
-    analytics.track(EVENTS.DEPOSIT_COMPLETED, { integration: 'quorlin', source_chain_id: first.source_chain_id, amount: first.amount, token_symbol: 'USDC' });
+    analytics.track(EVENTS.DEPOSIT_COMPLETED, {
+      integration: 'quorlin',
+      source_chain_id: first.source_chain_id,
+      amount: first.amount,
+      token_symbol: 'USDC',
+    });
     toast.success(t('collateral_arrived'), { id: TOAST_IDS.collateralArrived, duration: Infinity });
   }, [first?.id, first?.status]); // eslint-disable-line react-hooks/exhaustive-deps
 

@@ -13,7 +13,7 @@ import { PendingDepositView } from '../bridge/PendingDepositView';
 
 const BACK_STEPS: ReadonlySet<DepositStep> = new Set(['fill', 'fillExternal', 'pendingDeposit', 'ongoingDeposits', 'Tx_WaitReceipt']);
 
-export function DepositSteps() {
+function DepositSteps() {
   const step = useDepositFlowStore((s) => s.step);
   switch (step) {
     case 'fill':
@@ -40,7 +40,8 @@ export function DepositModal() {
   const { isModalOpen, step, closeModal, setStep } = useDepositFlowStore();
   const accountIndex = useAppStore((s) => s.accountIndex);
   let title = t('deposit_modal_title_create');
-  if (accountIndex > 0) title = step === 'pendingDeposit' ? t('deposit_to_quorlin') : step === 'ongoingDeposits' ? t('ongoing_deposits') : t('deposit');
+  if (accountIndex > 0)
+    title = step === 'pendingDeposit' ? t('deposit_to_quorlin') : step === 'ongoingDeposits' ? t('ongoing_deposits') : t('deposit');
   return (
     <>
       <Modal

@@ -4,9 +4,9 @@ import { create } from 'zustand';
 import type { AssetDetail } from '../../../trading/referenceData/types';
 
 export type DepositStep =
-  | 'choose' | 'fill' | 'Tx_WaitSign' | 'Tx_WaitReceipt' | 'Tx_Failed' | 'fillExternal' | 'pendingDeposit' | 'ongoingDeposits';
+  'choose' | 'fill' | 'Tx_WaitSign' | 'Tx_WaitReceipt' | 'Tx_Failed' | 'fillExternal' | 'pendingDeposit' | 'ongoingDeposits';
 
-export type DepositSource = 'connected' | 'external';
+type DepositSource = 'connected' | 'external';
 
 export interface DepositToken {
   name: string;
@@ -54,7 +54,11 @@ export const useDepositFlowStore = create<DepositFlowState>()((set, get) => ({
   openModal: () => set({ isModalOpen: true }),
   // A running transfer keeps its step; otherwise closing starts over.
   closeModal: () =>
-    set(BUSY_STEPS.has(get().step) ? { isModalOpen: false } : { isModalOpen: false, step: 'choose', token: undefined, intentAddress: undefined }),
+    set(
+      BUSY_STEPS.has(get().step)
+        ? { isModalOpen: false }
+        : { isModalOpen: false, step: 'choose', token: undefined, intentAddress: undefined },
+    ),
   setFunkitModalOpen: (isFunkitModalOpen) => set({ isFunkitModalOpen }),
   setDepositMethod: (depositMethod) => set({ depositMethod }),
   setDepositChain: (depositChain) => set({ depositChain }),

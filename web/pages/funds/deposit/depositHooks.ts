@@ -9,7 +9,7 @@ import { useAppStore } from '../../../core/store';
 import { depositChains, type DepositChain } from '../../../core/constants';
 import { readLastL1Deposit } from '../../../core/storage/accessors';
 import { useWalletNetwork } from '../../../app/session/walletHooks';
-import { useIsMainAccountSelected } from '../../../app/ui/hooks';
+import { useIsMainAccountSelected } from '../../../app/session/selectedAccount';
 import type { DepositTracking } from '../../../app/session/walletServices';
 import { useErc20Token, useL1ContractAddresses } from '../contracts/hooks';
 import { l1ChainIdOf } from '../contracts/l1Addresses';
@@ -39,7 +39,13 @@ export function useDepositIntegration(): { potentialIntegration: DepositIntegrat
   const [stored] = useLayoutPreference('depositMethod');
   const accountIndex = useAppStore((s) => s.accountIndex);
   const isMain = useIsMainAccountSelected();
-  return depositIntegrationFor({ flowFun: t('deposit_flow_fun') === 'true', kitKey: appSettings.checkoutKitKey, accountIndex, isMain, stored: stored as string | undefined });
+  return depositIntegrationFor({
+    flowFun: t('deposit_flow_fun') === 'true',
+    kitKey: appSettings.checkoutKitKey,
+    accountIndex,
+    isMain,
+    stored: stored as string | undefined,
+  });
 }
 
 export const useL1ChainId = (): number => l1ChainIdOf(useL1ContractAddresses());
@@ -56,15 +62,24 @@ export function useDepositNetwork(): { selectedNetwork?: DepositChain; usingL1To
 }
 
 /** The chains the network field offers for the chosen source and token. */
-export function offeredChains(source: 'connected' | 'external' | undefined, token: DepositToken | undefined, l1ChainId: number): DepositChain[] {
+export function offeredChains(
+  source: 'connected' | 'external' | undefined,
+  token: DepositToken | undefined,
+  l1ChainId: number,
+): DepositChain[] {
   if (source === 'external') return depositChains.filter((c) => c.chainId !== l1ChainId);
   if (token?.isSpot) return depositChains.filter((c) => c.chainId === l1ChainId);
   return depositChains.filter((c) => c.name !== 'Solana' && c.name !== 'HyperEVM');
 }
 
-export function tokenAddressOn(network: DepositChain | undefined, token: DepositToken | undefined, l1ChainId: number): `0x${string}` | undefined {
+export function tokenAddressOn(
+  network: DepositChain | undefined,
+  token: DepositToken | undefined,
+  l1ChainId: number,
+): `0x${string}` | undefined {
   if (!network || !token) return undefined;
-  const address = network.chainId === l1ChainId ? token.asset.l1_address : network.spotAddresses.find((a) => a.name === token.name)?.address;
+  const address =
+    network.chainId === l1ChainId ? token.asset.l1_address : network.spotAddresses.find((a) => a.name === token.name)?.address;
   return address && /^0x[0-9a-fA-F]{40}$/.test(address) ? (address as `0x${string}`) : undefined;
 }
 
@@ -86,7 +101,7 @@ export function useDepositTokenBalance(network: DepositChain | undefined, token:
 export type CreationWatch = 'exists' | 'creating' | 'completed';
 
 /** Without an account: "creating" while a contract deposit is followed, "completed" once it is gone. */
-export function useAccountCreationWatch(): CreationWatch {
+function useAccountCreationWatch(): CreationWatch {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const [state, setState] = useState<{ seen: boolean; pending: boolean }>(() => {
     const pending = readLastL1Deposit().found;

@@ -20,7 +20,6 @@ import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../contracts/
 import { announceArrival } from './announceArrival';
 import { useDepositFlowStore } from './depositFlowStore';
 
-export { announceArrival };
 import { tokenAddressOn, useL1ChainId } from './depositHooks';
 
 type Hex = `0x${string}`;
@@ -60,16 +59,24 @@ export function useClassicDeposit(network?: DepositChain) {
       const store = useDepositFlowStore.getState();
       const token = store.token;
       if (!token) return;
-      useDepositFlowStore.setState({ step: 'Tx_WaitSign', failure: '', transferHash: undefined, receiptHash: undefined, receiptReverted: false });
+      useDepositFlowStore.setState({
+        step: 'Tx_WaitSign',
+        failure: '',
+        transferHash: undefined,
+        receiptHash: undefined,
+        receiptReverted: false,
+      });
       let hash: Hex;
       try {
         if (walletChainId !== l1ChainId) await switchNetwork(l1ChainId);
         hash = await funds.deposit(amount, token.name, token.route);
       } catch (error) {
         const short = failureText(error);
-        console.error(error instanceof Error && 'shortMessage' in error
-          ? `Viem Execution Error while deposit transfer ${short} ${error.name}`
-          : `Unknown error while deposit transfer ${(error as Error)?.name ?? ''}`);
+        console.error(
+          error instanceof Error && 'shortMessage' in error
+            ? `Viem Execution Error while deposit transfer ${short} ${error.name}`
+            : `Unknown error while deposit transfer ${(error as Error)?.name ?? ''}`,
+        );
         useDepositFlowStore.setState({ step: 'Tx_Failed', failure: short });
         return;
       }
@@ -104,8 +111,12 @@ export function useClassicDeposit(network?: DepositChain) {
       try {
         to = (await intent.mutateAsync({ from: wallet, amount, chainId, useExternalWallet: false })) as Hex;
       } catch (error) {
-        const failure = error instanceof Error && error.message === SOLANA_HIGH_LOAD ? t('solana_high_load_error')
-          : error instanceof BridgeUnavailableError ? t('bridge_service_unreachable') : failureText(error);
+        const failure =
+          error instanceof Error && error.message === SOLANA_HIGH_LOAD
+            ? t('solana_high_load_error')
+            : error instanceof BridgeUnavailableError
+              ? t('bridge_service_unreachable')
+              : failureText(error);
         useDepositFlowStore.setState({ step: 'Tx_Failed', failure });
         return;
       }

@@ -1,8 +1,8 @@
 // The console's fixed table: one row per contract function it offers, in display order. The
 // page builds every form from this table; nothing else decides what a card shows.
 
-export type GatewayInputType = 'address' | 'number' | 'select' | 'custom';
-export type GatewayCustomComponent = 'marketSelect' | 'assetSelect' | 'chainTokenSelect' | 'priceInput';
+type GatewayInputType = 'address' | 'number' | 'select' | 'custom';
+type GatewayCustomComponent = 'marketSelect' | 'assetSelect' | 'chainTokenSelect' | 'priceInput';
 
 export interface GatewayInput {
   label: string;
@@ -22,8 +22,11 @@ export interface GatewayFunction {
   inputs: GatewayInput[];
 }
 
-const ROUTE_OPTIONS = [{ value: '0', label: 'Perps' }, { value: '1', label: 'Spot' }];
-export const RESCUE_CHAINS = [
+const ROUTE_OPTIONS = [
+  { value: '0', label: 'Perps' },
+  { value: '1', label: 'Spot' },
+];
+const RESCUE_CHAINS = [
   { value: '1', label: 'Ethereum' },
   { value: '42161', label: 'Arbitrum' },
   { value: '8453', label: 'Base' },
@@ -32,7 +35,11 @@ export const RESCUE_CHAINS = [
 ];
 
 const input = (label: string, type: GatewayInputType, placeholder = '', extra: Partial<GatewayInput> = {}): GatewayInput => ({
-  label, placeholder, required: true, type, ...extra,
+  label,
+  placeholder,
+  required: true,
+  type,
+  ...extra,
 });
 const whole = (label: string, placeholder: string) => input(label, 'number', placeholder, { integer: true });
 const accountIndex = (placeholder = 'Account index (uint48)') => whole('AccountIndex', placeholder);
@@ -40,7 +47,8 @@ const assetSelect = input('Asset', 'custom', 'Select asset', { customComponent: 
 
 const WRITE_ROWS: GatewayFunction[] = [
   {
-    name: 'rescueTokens', type: 'write',
+    name: 'rescueTokens',
+    type: 'write',
     description: 'Rescue wrongly sent ERC20 tokens from the claim contract to your L1 address.',
     inputs: [
       input('Quorlin Recipient', 'address', 'Your L1 address (0x...)'),
@@ -49,40 +57,72 @@ const WRITE_ROWS: GatewayFunction[] = [
     ],
   },
   {
-    name: 'burnShares', type: 'write', description: 'Burn shares from a public pool.',
+    name: 'burnShares',
+    type: 'write',
+    description: 'Burn shares from a public pool.',
     inputs: [accountIndex(), whole('PublicPoolIndex', 'Public pool index (uint48)'), whole('ShareAmount', 'Share amount (uint64)')],
   },
   { name: 'cancelAllOrders', type: 'write', description: 'Cancel all orders for an account.', inputs: [accountIndex()] },
   { name: 'changePubKey', type: 'write', description: 'Change the public key for an account.', inputs: [] },
   {
-    name: 'createOrder', type: 'write',
+    name: 'createOrder',
+    type: 'write',
     description: 'Create a new order in the market. Reduce only, time in force: immediate or cancel',
     inputs: [
       accountIndex(),
       input('Market', 'custom', 'Select market', { customComponent: 'marketSelect' }),
       input('BaseAmount', 'number', 'Position size in base units'),
       input('Price', 'custom', 'Order price in USDC', { customComponent: 'priceInput' }),
-      input('IsAsk', 'select', 'Select side', { options: [{ value: '0', label: 'Long (Buy)' }, { value: '1', label: 'Short (Sell)' }] }),
-      input('OrderType', 'select', 'Select order type', { options: [{ value: '0', label: 'Limit' }, { value: '1', label: 'Market' }] }),
+      input('IsAsk', 'select', 'Select side', {
+        options: [
+          { value: '0', label: 'Long (Buy)' },
+          { value: '1', label: 'Short (Sell)' },
+        ],
+      }),
+      input('OrderType', 'select', 'Select order type', {
+        options: [
+          { value: '0', label: 'Limit' },
+          { value: '1', label: 'Market' },
+        ],
+      }),
     ],
   },
   {
     // The contract credits the connected wallet whatever is typed, so no recipient field is offered.
-    name: 'deposit', type: 'write', description: 'Deposit USDC to your Quorlin account.',
-    inputs: [input('RouteType', 'select', 'Select route', { options: ROUTE_OPTIONS }), assetSelect, input('Amount', 'number', 'Amount in Asset')],
+    name: 'deposit',
+    type: 'write',
+    description: 'Deposit USDC to your Quorlin account.',
+    inputs: [
+      input('RouteType', 'select', 'Select route', { options: ROUTE_OPTIONS }),
+      assetSelect,
+      input('Amount', 'number', 'Amount in Asset'),
+    ],
   },
   {
-    name: 'withdraw', type: 'write', description: 'Withdraw assets from your Quorlin account.',
+    name: 'withdraw',
+    type: 'write',
+    description: 'Withdraw assets from your Quorlin account.',
     // The contract layer withdraws from the signed-in account, so no account field is offered.
-    inputs: [input('RouteType', 'select', 'Select route', { options: ROUTE_OPTIONS }), assetSelect, input('BaseAmount', 'number', 'Amount')],
+    inputs: [
+      input('RouteType', 'select', 'Select route', { options: ROUTE_OPTIONS }),
+      assetSelect,
+      input('BaseAmount', 'number', 'Amount'),
+    ],
   },
   {
-    name: 'withdrawPendingBalance', type: 'write', description: 'Withdraw pending balance to your wallet.',
+    name: 'withdrawPendingBalance',
+    type: 'write',
+    description: 'Withdraw pending balance to your wallet.',
     inputs: [input('Owner', 'address', 'Your L1 address (0x...)'), assetSelect, input('Amount', 'number', 'Amount')],
   },
 ];
 
-const read = (name: string, description: string, inputs: GatewayInput[] = []): GatewayFunction => ({ name, description, type: 'read', inputs });
+const read = (name: string, description: string, inputs: GatewayInput[] = []): GatewayFunction => ({
+  name,
+  description,
+  type: 'read',
+  inputs,
+});
 const index = () => whole('index', 'Index (uint64)');
 
 const READ_ROWS: GatewayFunction[] = [

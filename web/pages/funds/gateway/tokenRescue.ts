@@ -7,9 +7,7 @@ import { getChainTransports } from '../../wallet/config/rpcUrls';
 type Hex = `0x${string}`;
 type Env = Record<string, string | undefined>;
 
-export const claimContractAbi = parseAbi([
-  'function rescueTokens(address zkquorlinRecipient, address token, address claimContract)',
-]);
+const claimContractAbi = parseAbi(['function rescueTokens(address zkquorlinRecipient, address token, address claimContract)']);
 
 const CHAINS: Record<number, { chain: Chain; name: string; symbols: string[] }> = {
   1: { chain: mainnet, name: 'Ethereum', symbols: ['USDT', 'USDC'] },
@@ -36,6 +34,7 @@ export function rescueConfigFrom(env: Env): RescueConfig {
   return { rescueContract: (env.VITE_RESCUE_CONTRACT ?? '').trim(), claimContract: (env.VITE_CLAIM_CONTRACT ?? '').trim(), tokens };
 }
 
+/** @public */
 export const supportedChains = Object.entries(CHAINS).map(([id, c]) => ({ chainId: Number(id), name: c.name }));
 
 export function getAvailableTokens(config: RescueConfig, chainId: number) {
@@ -45,8 +44,7 @@ export function getAvailableTokens(config: RescueConfig, chainId: number) {
     .map((symbol) => ({ symbol, address: configured[symbol], displayText: `${symbol} (${configured[symbol]})` }));
 }
 
-export const RESCUE_GAS = 500_000n;
-export const CHAIN_SWITCH_SETTLE_MS = 1_000;
+const RESCUE_GAS = 500_000n;
 
 export async function rescueTokens(
   config: RescueConfig,
@@ -63,7 +61,11 @@ export async function rescueTokens(
     if (!walletClient) throw new Error('No wallet client available');
     account = walletClient.account;
     const publicClient = createPublicClient({ chain: def.chain, transport: getChainTransports(p.chainId) });
-    contract = getContract({ address: config.rescueContract as Hex, abi: claimContractAbi, client: { public: publicClient, wallet: walletClient } });
+    contract = getContract({
+      address: config.rescueContract as Hex,
+      abi: claimContractAbi,
+      client: { public: publicClient, wallet: walletClient },
+    });
   } catch (error) {
     throw new Error(`Failed to get contract for chain ${p.chainId}: ${error instanceof Error ? error.message : String(error)}`);
   }
@@ -73,7 +75,8 @@ export async function rescueTokens(
     await contract.simulate.rescueTokens(args, { account, gas: RESCUE_GAS } as never);
     return await contract.write.rescueTokens(args, { gas: RESCUE_GAS } as never);
   } catch (error) {
-    if (error instanceof Error && error.message.includes('Not permitted')) throw new Error('Not permitted: Only the owner of the L1 address can rescue tokens');
+    if (error instanceof Error && error.message.includes('Not permitted'))
+      throw new Error('Not permitted: Only the owner of the L1 address can rescue tokens');
     throw error;
   }
 }

@@ -9,7 +9,7 @@ import { authenticate } from '../../wallet/authenticate/authFlow';
 import { useAuthDeps } from '../../wallet/authenticate/useAuthDeps';
 import type { L1Funds } from '../contracts/l1Funds';
 
-export const NO_ACCOUNT_INDEX = 'Account index not found. Please ensure you are logged in.';
+const NO_ACCOUNT_INDEX = 'Account index not found. Please ensure you are logged in.';
 
 export function useL1KeyChange(funds: L1Funds): () => Promise<string> {
   const auth = useAuthDeps();
@@ -19,8 +19,15 @@ export function useL1KeyChange(funds: L1Funds): () => Promise<string> {
   return useCallback(async () => {
     if (!(accountIndex > 0)) throw new Error(NO_ACCOUNT_INDEX);
     await authenticate(
-      { accountIndex, l1Address, apiKeyIndex: getSigningApiKeyIndex(), useL1: true, isEmbeddedWallet: false, rememberMe,
-        cancel: { create: { current: false }, register: { current: false } } },
+      {
+        accountIndex,
+        l1Address,
+        apiKeyIndex: getSigningApiKeyIndex(),
+        useL1: true,
+        isEmbeddedWallet: false,
+        rememberMe,
+        cancel: { create: { current: false }, register: { current: false } },
+      },
       {
         ...auth,
         registerApiKey: (args) => registerApiKey(args, { signMessage: async () => null, changePubKeyOnL1: (p) => funds.changePubKey(p) }),

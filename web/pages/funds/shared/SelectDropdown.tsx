@@ -2,12 +2,16 @@
 // the dropdown keeps no state of its own.
 import type { ReactNode } from 'react';
 import {
-  DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuSubTrigger, DropdownMenuTrigger,
+  DropdownMenu,
+  DropdownMenuContent,
+  DropdownMenuItem,
+  DropdownMenuSubTrigger,
+  DropdownMenuTrigger,
   type DropdownMenuTriggerProps,
 } from '../../../app/ui/DropdownMenu';
 import type { SubMenuOption } from '../../../app/ui/DropdownMenu';
 
-export interface SelectDropdownOption {
+interface SelectDropdownOption {
   key: string;
   text: ReactNode;
   triggerText?: ReactNode;
@@ -31,7 +35,16 @@ export interface SelectDropdownProps {
   dataTestId?: string;
 }
 
-export function SelectDropdown({ selectedOption, options, triggerProps, shape = 'button', variant = 'normal', size = 'md', hideTriggerText = false, dataTestId }: SelectDropdownProps) {
+export function SelectDropdown({
+  selectedOption,
+  options,
+  triggerProps,
+  shape = 'button',
+  variant = 'normal',
+  size = 'md',
+  hideTriggerText = false,
+  dataTestId,
+}: SelectDropdownProps) {
   const selected = options.find((o) => o.key === selectedOption);
   return (
     <DropdownMenu>
@@ -47,10 +60,25 @@ export function SelectDropdown({ selectedOption, options, triggerProps, shape = 
       <DropdownMenuContent variant={variant} align="start">
         {options.map(({ key, text, startIcon, endIcon, subOptions, hideChevron, triggerText: _trigger, onClick, ...item }) =>
           subOptions ? (
-            <DropdownMenuSubTrigger key={key} text={text} startIcon={startIcon} hideChevron={hideChevron} options={subOptions} size={size} />
+            <DropdownMenuSubTrigger
+              key={key}
+              text={text}
+              startIcon={startIcon}
+              hideChevron={hideChevron}
+              options={subOptions}
+              size={size}
+            />
           ) : (
-            <DropdownMenuItem key={key} text={text} startIcon={startIcon} endIcon={endIcon} variant={variant}
-              selected={key === selectedOption} onSelect={onClick} {...item} />
+            <DropdownMenuItem
+              key={key}
+              text={text}
+              startIcon={startIcon}
+              endIcon={endIcon}
+              variant={variant}
+              selected={key === selectedOption}
+              onSelect={onClick}
+              {...item}
+            />
           ),
         )}
       </DropdownMenuContent>

@@ -1,7 +1,7 @@
 // The withdraw dialog's store: open or not, the chosen kind, and the survey after a large one.
 import { create } from 'zustand';
 
-export type WithdrawType = 'fastWithdraw' | 'l2ToL1' | 'riskyFastWithdraw';
+type WithdrawType = 'fastWithdraw' | 'l2ToL1' | 'riskyFastWithdraw';
 
 export const FAST_WITHDRAW_MIN_USDC = 4;
 export const WITHDRAW_SURVEY_THRESHOLD = 100_000;

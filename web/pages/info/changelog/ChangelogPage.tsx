@@ -7,7 +7,7 @@ import { changelogDate } from './changelogDates';
 import '../info.css';
 
 /** The client's own release notes, newest first. */
-export function ChangelogPage() {
+function ChangelogPage() {
   const order = useAppStore((s) => s.preferences.dateFormatting as string);
   const items = useMemo(
     () => changelogEntries.map((e) => ({ date: changelogDate(e.date, order), version: e.version, content: { items: e.content } })),

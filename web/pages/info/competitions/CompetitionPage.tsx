@@ -5,7 +5,7 @@ import { Link, useNavigate, useParams } from 'react-router';
 import { Tabs } from '../../../app/ui/Tabs';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { RichText } from '../../../app/i18n/RichText';
-import { useReferralPoints } from '../../../app/ui/hooks';
+import { useReferralPoints } from '../../../stream/queries/referralQueries';
 import { useResponsive } from '../../../app/ui/responsive';
 import { useMainAccount } from '../../../stream';
 import { apiRegistry } from '../../../core/init/apiRegistry';
@@ -36,7 +36,11 @@ function useLeaderboard(def: CompetitionDefinition) {
     queryKey: ['leaderboard', { l1_address: address, type: def.type, competition_id: def.competitionId }],
     queryFn: async (): Promise<LeaderboardEntry[]> => {
       if (def.type !== 'competition') return [];
-      const answer = (await apiRegistry.accountApi!.leaderboard({ l1_address: address, type: def.type, competition_id: def.competitionId })) as { entries?: LeaderboardEntry[] };
+      const answer = (await apiRegistry.accountApi!.leaderboard({
+        l1_address: address,
+        type: def.type,
+        competition_id: def.competitionId,
+      })) as { entries?: LeaderboardEntry[] };
       const entries = answer?.entries ?? [];
       return def.id === 'team_2' ? regroupTeamLeagues(entries, address) : entries;
     },
@@ -59,14 +63,20 @@ function Leaderboard({ def }: { def: CompetitionDefinition }) {
     <section className="qi-panel" data-testid="leaderboard">
       <div className="qi-panel-head">
         <span data-testid="your-rank">{rank !== undefined ? `${t('your_rank')}: #${rank}` : ''}</span>
-        {updated > 0 && <span className="qi-muted">{t('last_updated_at')}: {format(updated, 'MONTH_DAY_YEAR_HOUR_MINUTE')}</span>}
+        {updated > 0 && (
+          <span className="qi-muted">
+            {t('last_updated_at')}: {format(updated, 'MONTH_DAY_YEAR_HOUR_MINUTE')}
+          </span>
+        )}
       </div>
       <table className="qi-table">
         <thead>
           <tr>
             <th>{t('rank')}</th>
             {def.id !== 'region' && <th>{t('trader')}</th>}
-            {def.columns.map((c) => <th key={c.key}>{t(c.key)}</th>)}
+            {def.columns.map((c) => (
+              <th key={c.key}>{t(c.key)}</th>
+            ))}
           </tr>
         </thead>
         <tbody>
@@ -74,16 +84,26 @@ function Leaderboard({ def }: { def: CompetitionDefinition }) {
             <tr key={`${e.entry}-${e.l1_address}`} data-testid={`leaderboard-row-${e.entry}`}>
               <td>{e.entry}</td>
               {def.id !== 'region' && <td className="qi-mono">{`${e.l1_address.slice(0, 6)}...${e.l1_address.slice(-4)}`}</td>}
-              {def.columns.map((c) => <td key={c.key} data-col={c.key}>{scoreText(c, scoreValue(def, c, e))}</td>)}
+              {def.columns.map((c) => (
+                <td key={c.key} data-col={c.key}>
+                  {scoreText(c, scoreValue(def, c, e))}
+                </td>
+              ))}
             </tr>
           ))}
         </tbody>
       </table>
       {pages > 1 && (
         <div className="qi-pager">
-          <button type="button" className="qi-range" disabled={page === 0} onClick={() => setPage(page - 1)} aria-label={t('previous')}>‹</button>
-          <span>{page + 1} / {pages}</span>
-          <button type="button" className="qi-range" disabled={page >= pages - 1} onClick={() => setPage(page + 1)} aria-label={t('next')}>›</button>
+          <button type="button" className="qi-range" disabled={page === 0} onClick={() => setPage(page - 1)} aria-label={t('previous')}>
+            ‹
+          </button>
+          <span>
+            {page + 1} / {pages}
+          </span>
+          <button type="button" className="qi-range" disabled={page >= pages - 1} onClick={() => setPage(page + 1)} aria-label={t('next')}>
+            ›
+          </button>
         </div>
       )}
     </section>
@@ -102,7 +122,12 @@ function PointsBoard({ def }: { def: CompetitionDefinition }) {
   return (
     <div className="qi-stack">
       {isMobile && onMain && (
-        <button type="button" className="qi-range" data-testid="airdrop-button" onClick={() => useAppStore.setState({ showAirdropModal: true })}>
+        <button
+          type="button"
+          className="qi-range"
+          data-testid="airdrop-button"
+          onClick={() => useAppStore.setState({ showAirdropModal: true })}
+        >
           {t('airdrop')}
         </button>
       )}
@@ -122,7 +147,12 @@ function PointsBoard({ def }: { def: CompetitionDefinition }) {
         <StatCard
           title={t('referral_points')}
           value={
-            <button type="button" className="qi-range" data-testid="referral-points-button" onClick={() => useAppStore.setState({ showReferralPoints: true })}>
+            <button
+              type="button"
+              className="qi-range"
+              data-testid="referral-points-button"
+              onClick={() => useAppStore.setState({ showReferralPoints: true })}
+            >
               {pointsText(referral)}
             </button>
           }
@@ -133,7 +163,7 @@ function PointsBoard({ def }: { def: CompetitionDefinition }) {
 }
 
 /** One competition's leaderboard, or a points board; unknown ids show the commodity competition. */
-export function CompetitionPage() {
+function CompetitionPage() {
   const { t } = useTranslation();
   const { id } = useParams();
   const navigate = useNavigate();
@@ -143,7 +173,10 @@ export function CompetitionPage() {
   const boardTabs = isPoints ? (
     <Tabs
       aria-label={t('points')}
-      items={[{ key: 'all', label: t('all') }, { key: 'weekly', label: t('last_week') }]}
+      items={[
+        { key: 'all', label: t('all') },
+        { key: 'weekly', label: t('last_week') },
+      ]}
       value={def.id}
       onChange={(k) => navigate(`/competitions/${k}`, { replace: true })}
     />
@@ -162,7 +195,9 @@ export function CompetitionPage() {
       }
     >
       <div className="qi-page" data-testid={`competition-page-${def.id}`}>
-        <AuthGate authenticateTextKey="authenticate_to_see_leaderboard">{isPoints ? <PointsBoard def={def} /> : <Leaderboard def={def} />}</AuthGate>
+        <AuthGate authenticateTextKey="authenticate_to_see_leaderboard">
+          {isPoints ? <PointsBoard def={def} /> : <Leaderboard def={def} />}
+        </AuthGate>
       </div>
     </PageLayout>
   );

@@ -11,7 +11,8 @@ import { useDateFormatter } from '../../../stream/shaping/dates';
 import { competitionList } from '../../../trading/competitions/competitions';
 import '../info.css';
 
-const dateText = (ms: number, format: ReturnType<typeof useDateFormatter>) => (Number.isFinite(ms) ? format(ms, 'MONTH_DAY_YEAR_HOUR_MINUTE') : '-');
+const dateText = (ms: number, format: ReturnType<typeof useDateFormatter>) =>
+  Number.isFinite(ms) ? format(ms, 'MONTH_DAY_YEAR_HOUR_MINUTE') : '-';
 
 function NameCell({ name, status, label }: { name: string; status: string; label: string }) {
   return (
@@ -23,7 +24,7 @@ function NameCell({ name, status, label }: { name: string; status: string; label
 }
 
 /** The competitions, latest end first; only the commodity competition opens a leaderboard. */
-export function CompetitionsPage() {
+function CompetitionsPage() {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const format = useDateFormatter();
@@ -33,10 +34,18 @@ export function CompetitionsPage() {
   const { isMobile } = useResponsive();
   const list = useMemo(() => competitionList(t), [t]);
   // Phones show each competition as a card, without the description.
-  const cards = useMemo(() => list.map((r) => ({ ...r, onRowClick: r.def.id === 'commodity' ? () => navigate(`/competitions/${r.def.id}`) : undefined })), [list, navigate]);
+  const cards = useMemo(
+    () => list.map((r) => ({ ...r, onRowClick: r.def.id === 'commodity' ? () => navigate(`/competitions/${r.def.id}`) : undefined })),
+    [list, navigate],
+  );
   const columns = useMemo<ColumnDef<(typeof cards)[number]>[]>(
     () => [
-      { id: 'name', header: t('name'), meta: { noHeaderOnMobile: true } satisfies CardColumnMeta, cell: ({ row }) => <NameCell name={t(row.original.def.nameKey)} status={row.original.status} label={t(row.original.status)} /> },
+      {
+        id: 'name',
+        header: t('name'),
+        meta: { noHeaderOnMobile: true } satisfies CardColumnMeta,
+        cell: ({ row }) => <NameCell name={t(row.original.def.nameKey)} status={row.original.status} label={t(row.original.status)} />,
+      },
       { id: 'start', header: t('start_date'), cell: ({ row }) => dateText(row.original.start, format) },
       { id: 'end', header: t('end_date'), cell: ({ row }) => dateText(row.original.end, format) },
     ],
@@ -50,26 +59,46 @@ export function CompetitionsPage() {
         {state === 'KeysDontMatch' ? (
           <p className="qi-note">
             {before}
-            <button type="button" className="qi-range" onClick={authenticate}>{t('authenticate')}</button>
+            <button type="button" className="qi-range" onClick={authenticate}>
+              {t('authenticate')}
+            </button>
             {after}
           </p>
         ) : state === 'Deciding' ? (
           <p className="qi-note">...</p>
         ) : isMobile ? (
-          <div data-testid="competitions-cards"><MobileTableCards table={cardTable} /></div>
+          <div data-testid="competitions-cards">
+            <MobileTableCards table={cardTable} />
+          </div>
         ) : (
           <div className="qi-table-wrap">
             <table className="qi-table" data-testid="competitions-table">
               <thead>
-                <tr><th>{t('name')}</th><th>{t('description')}</th><th>{t('start_date')}</th><th>{t('end_date')}</th></tr>
+                <tr>
+                  <th>{t('name')}</th>
+                  <th>{t('description')}</th>
+                  <th>{t('start_date')}</th>
+                  <th>{t('end_date')}</th>
+                </tr>
               </thead>
               <tbody>
                 {list.map(({ def, start, end, status }) => {
                   const opens = def.id === 'commodity';
                   return (
-                    <tr key={def.id} className={opens ? 'qi-clickable' : undefined} data-testid={`competition-${def.id}`} onClick={opens ? () => navigate(`/competitions/${def.id}`) : undefined}>
-                      <td><NameCell name={t(def.nameKey)} status={status} label={t(status)} /></td>
-                      <td title={t(def.descriptionKey)} className="qi-muted">{t(def.descriptionKey).replace(/<[^>]+>/g, '').slice(0, 120)}</td>
+                    <tr
+                      key={def.id}
+                      className={opens ? 'qi-clickable' : undefined}
+                      data-testid={`competition-${def.id}`}
+                      onClick={opens ? () => navigate(`/competitions/${def.id}`) : undefined}
+                    >
+                      <td>
+                        <NameCell name={t(def.nameKey)} status={status} label={t(status)} />
+                      </td>
+                      <td title={t(def.descriptionKey)} className="qi-muted">
+                        {t(def.descriptionKey)
+                          .replace(/<[^>]+>/g, '')
+                          .slice(0, 120)}
+                      </td>
                       <td>{date(start)}</td>
                       <td>{date(end)}</td>
                     </tr>

@@ -60,14 +60,20 @@ function useRequestMarket() {
 /** The earnings chip: picks the markets with an upcoming earnings report. */
 function UpcomingEarningsCategory({ active, onClick, label }: { active: boolean; onClick: () => void; label: string }) {
   return (
-    <button type="button" className={active ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={active} data-testid="upcoming-earnings" onClick={onClick}>
+    <button
+      type="button"
+      className={active ? 'qi-range qi-range-on' : 'qi-range'}
+      aria-pressed={active}
+      data-testid="upcoming-earnings"
+      onClick={onClick}
+    >
       {label}
     </button>
   );
 }
 
 /** Every listed market with prices, volume, open interest and funding; filters, search, sorting and favourites. */
-export function MarketsPage() {
+function MarketsPage() {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const metas = useAppStore(selectOrderBookMetas);
@@ -98,11 +104,30 @@ export function MarketsPage() {
   }, [search]);
 
   const all = useMemo(() => Object.values(metas) as Market[], [metas]);
-  const categories = useMemo(() => buildTokenCategories({ markets: all, tokens, category: group, type, favorites }), [all, tokens, group, type, favorites]);
+  const categories = useMemo(
+    () => buildTokenCategories({ markets: all, tokens, category: group, type, favorites }),
+    [all, tokens, group, type, favorites],
+  );
   // The earnings category has its own button after the chips.
-  const chipCategories = useMemo(() => Object.fromEntries(Object.entries(categories).filter(([k]) => k !== 'UPCOMING_EARNINGS')), [categories]);
+  const chipCategories = useMemo(
+    () => Object.fromEntries(Object.entries(categories).filter(([k]) => k !== 'UPCOMING_EARNINGS')),
+    [categories],
+  );
   const result = useMemo(
-    () => selectorMarkets(all, { search: search.trim(), type, category: group, tokenCategory, rwaStatus: 'all', tokenCategories: categories, earningsDateOf: getDaysUntilDate }, t),
+    () =>
+      selectorMarkets(
+        all,
+        {
+          search: search.trim(),
+          type,
+          category: group,
+          tokenCategory,
+          rwaStatus: 'all',
+          tokenCategories: categories,
+          earningsDateOf: getDaysUntilDate,
+        },
+        t,
+      ),
     [all, search, type, group, tokenCategory, categories, t],
   );
   const rows = useMemo(() => {
@@ -138,10 +163,13 @@ export function MarketsPage() {
     setSortedAtSearch(searchNow.current);
     analytics.track('Market Sort Changed', { sort_by: id, direction: next[1].desc ? 'desc' : 'asc' });
   }, []);
-  const openMarket = useCallback((m: Market) => {
-    analytics.track('Market Selected', { market_id: m.market_id, symbol: m.symbol });
-    navigateToMarket(m);
-  }, [navigateToMarket]);
+  const openMarket = useCallback(
+    (m: Market) => {
+      analytics.track('Market Selected', { market_id: m.market_id, symbol: m.symbol });
+      navigateToMarket(m);
+    },
+    [navigateToMarket],
+  );
   const chooseType = (next: MarketTypeFilter) => {
     const state = useAppStore.getState();
     state.setPreference('selectedMarketType', next as never);
@@ -157,7 +185,9 @@ export function MarketsPage() {
         (c) =>
           !(isMobile && c.desktopOnly) &&
           !(type === 'SPOT' && ['openInterest', 'currentFundingRate', 'markPrice', 'indexPrice'].includes(c.id)) &&
-          (c.id === 'earningsDate' ? inEarnings : !(inEarnings && (c.id === 'dailyPriceChange' || (isMobile && (c.id === 'dailyQuoteVolume' || c.id === 'openInterest'))))),
+          (c.id === 'earningsDate'
+            ? inEarnings
+            : !(inEarnings && (c.id === 'dailyPriceChange' || (isMobile && (c.id === 'dailyQuoteVolume' || c.id === 'openInterest'))))),
       ).map((c) => c.id),
     [isMobile, type, inEarnings],
   );
@@ -174,8 +204,12 @@ export function MarketsPage() {
         <ul className="qi-stack" style={{ gap: 4, fontSize: 13, fontWeight: 400, listStyle: 'none', margin: 0, padding: 0 }}>
           {list.map((m) => (
             <li key={m.market_id} className="qi-toolbar">
-              <button type="button" className="qi-range" onClick={() => navigateToMarket(m)}>{m.symbol}</button>
-              {m.market_type === 'perp' && maxLeverageOf(m) !== null && <span className="qi-badge">{formatLeverage(maxLeverageOf(m)!)}</span>}
+              <button type="button" className="qi-range" onClick={() => navigateToMarket(m)}>
+                {m.symbol}
+              </button>
+              {m.market_type === 'perp' && maxLeverageOf(m) !== null && (
+                <span className="qi-badge">{formatLeverage(maxLeverageOf(m)!)}</span>
+              )}
               <span className={tone(value(m))}>{value(m)}</span>
             </li>
           ))}
@@ -187,13 +221,42 @@ export function MarketsPage() {
     <PageLayout title={t('markets_title')}>
       <div className="qi-page" data-testid="markets-page">
         <div className="qi-cards">
-          {highlight('recents', recents.map((r) => r.market), (m) => { const p = marketSortValues((m.market_type === 'spot' ? spotStats : perpStats)[m.market_id]).lastTradePrice; return p === null ? '-' : formatMarketPrice(p, m); }, 'recents', false)}
-          {highlight('top_open_interest', highlights.oi, (m) => formatCurrency(marketSortValues(perpStats[m.market_id]).openInterest ?? 0, true, 2, true), 'top-oi')}
-          {highlight('top_gainers', highlights.gainers, (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange), 'top-gainers')}
-          {highlight('top_losers', highlights.losers, (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange), 'top-losers')}
+          {highlight(
+            'recents',
+            recents.map((r) => r.market),
+            (m) => {
+              const p = marketSortValues((m.market_type === 'spot' ? spotStats : perpStats)[m.market_id]).lastTradePrice;
+              return p === null ? '-' : formatMarketPrice(p, m);
+            },
+            'recents',
+            false,
+          )}
+          {highlight(
+            'top_open_interest',
+            highlights.oi,
+            (m) => formatCurrency(marketSortValues(perpStats[m.market_id]).openInterest ?? 0, true, 2, true),
+            'top-oi',
+          )}
+          {highlight(
+            'top_gainers',
+            highlights.gainers,
+            (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange),
+            'top-gainers',
+          )}
+          {highlight(
+            'top_losers',
+            highlights.losers,
+            (m) => formatSignedPercent(marketSortValues(perpStats[m.market_id]).dailyPriceChange),
+            'top-losers',
+          )}
         </div>
         <div className="qi-toolbar">
-          <Tabs aria-label={t('market_type')} items={MARKET_TYPES.map((k) => ({ key: k, label: t(marketTypeLabels[k]) }))} value={type} onChange={chooseType} />
+          <Tabs
+            aria-label={t('market_type')}
+            items={MARKET_TYPES.map((k) => ({ key: k, label: t(marketTypeLabels[k]) }))}
+            value={type}
+            onChange={chooseType}
+          />
           <Tabs
             aria-label={t('category')}
             items={marketCategoryTabs(type).map((c) => ({ key: c.key, label: t(c.titleKey) }))}
@@ -203,7 +266,13 @@ export function MarketsPage() {
               setTokenCategory('ALL');
             }}
           />
-          <input className="qi-search" aria-label={t('search')} placeholder={t('search')} value={search} onChange={(e) => setSearch(e.target.value)} />
+          <input
+            className="qi-search"
+            aria-label={t('search')}
+            placeholder={t('search')}
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
         </div>
         <CategoryChips categories={chipCategories} value={tokenCategory} onChange={setTokenCategory}>
           {showsEarningsButton(type, group, datedMarkets) && (

@@ -17,7 +17,7 @@ import { formatEightHourFunding, formatSignedPercent } from './marketsTable';
 
 export type MarketColumnId = SortKey | 'earningsDate';
 type Values = Partial<Record<SortKey, number | null>>;
-export interface MarketTableRow {
+interface MarketTableRow {
   market: Market;
   values: Values;
   earningsDate: Date | null;
@@ -41,7 +41,11 @@ const MemoSymbolCell = memo(SymbolCell);
 
 function Change({ value, placeholder }: { value: number | null | undefined; placeholder: boolean }) {
   const v = value ?? null;
-  return <span className={v !== null && v > 0 ? 'qi-green' : v !== null && v < 0 ? 'qi-red' : undefined}>{placeholder ? '-' : formatSignedPercent(v)}</span>;
+  return (
+    <span className={v !== null && v > 0 ? 'qi-green' : v !== null && v < 0 ? 'qi-red' : undefined}>
+      {placeholder ? '-' : formatSignedPercent(v)}
+    </span>
+  );
 }
 
 function cellOf(id: MarketColumnId, { market, values, earningsDate }: MarketTableRow, isMobile: boolean) {
@@ -97,14 +101,28 @@ function TableBody({ rows, columns, picked, onPick, onOpen }: BodyProps) {
         const mobilePair = isMobile && id === 'lastTradePrice';
         const header = mobilePair ? `${t('last_price')} / ${t('24h')}` : isMobile && id === 'openInterest' ? t('oi') : t(HEADERS[id]);
         const meta: Meta = { sortId: mobilePair ? 'dailyPriceChange' : id };
-        return { id, header, accessorFn: (r: Row) => r.values[id as SortKey] ?? null, cell: (c) => cellOf(id, c.row.original, isMobile), meta };
+        return {
+          id,
+          header,
+          accessorFn: (r: Row) => r.values[id as SortKey] ?? null,
+          cell: (c) => cellOf(id, c.row.original, isMobile),
+          meta,
+        };
       }),
     [columns, isMobile, t],
   );
   const data = useMemo<Row[]>(() => rows.map((r) => ({ ...r, onRowClick: () => onOpen(r.market) })), [rows, onOpen]);
   // The header arrow stands on the column whose sort key is the picked one.
-  const shownColumn = picked ? columns.find((id) => (isMobile && id === 'lastTradePrice' ? 'dailyPriceChange' : id) === picked.id) : undefined;
-  const sorting: SortingState = shownColumn && picked ? [{ id: 'favorite', desc: false }, { id: shownColumn, desc: picked.desc }] : [];
+  const shownColumn = picked
+    ? columns.find((id) => (isMobile && id === 'lastTradePrice' ? 'dailyPriceChange' : id) === picked.id)
+    : undefined;
+  const sorting: SortingState =
+    shownColumn && picked
+      ? [
+          { id: 'favorite', desc: false },
+          { id: shownColumn, desc: picked.desc },
+        ]
+      : [];
   const table = useReactTable({
     data,
     columns: defs,
@@ -122,9 +140,18 @@ function TableBody({ rows, columns, picked, onPick, onOpen }: BodyProps) {
     },
   });
   return (
-    <div className={mergeClassNames('qi-markets-table', !isMobile && cue.moreBelow && 'q-fade-bottom')} data-testid="markets-table" data-more-below={cue.moreBelow}>
+    <div
+      className={mergeClassNames('qi-markets-table', !isMobile && cue.moreBelow && 'q-fade-bottom')}
+      data-testid="markets-table"
+      data-more-below={cue.moreBelow}
+    >
       <VirtualTable table={table} variant="markets" height="auto" containerRef={scroller} overscan={8} />
-      <ScrollSync target={scroller} onChange={(moreBelow, atBottom) => setCue((c) => (c.moreBelow === moreBelow && c.atBottom === atBottom ? c : { moreBelow, atBottom }))} />
+      <ScrollSync
+        target={scroller}
+        onChange={(moreBelow, atBottom) =>
+          setCue((c) => (c.moreBelow === moreBelow && c.atBottom === atBottom ? c : { moreBelow, atBottom }))
+        }
+      />
       {isMobile && !cue.atBottom && <div className="qi-bottom-gradient" data-testid="markets-bottom-gradient" aria-hidden="true" />}
     </div>
   );

@@ -35,7 +35,7 @@ const COLUMNS: { id: FundingColumn; header: string }[] = [
   { id: 'bybit', header: 'Bybit' },
   { id: 'quorlin_bybit', header: 'Quorlin-Bybit Arb' },
 ];
-export const TIME_TABS: { key: TimeUnit; text: string }[] = [
+const TIME_TABS: { key: TimeUnit; text: string }[] = [
   { key: '1h', text: 'hourly' },
   { key: '8h', text: '8hrs' },
   { key: 'day', text: 'day' },
@@ -62,7 +62,10 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
   const navigateToMarket = useNavigateToMarket();
   const markets = useMemo(() => Object.values(active) as Market[], [active]);
   const byId = useMemo(() => new Map(markets.map((m) => [m.market_id, m])), [markets]);
-  const categories = useMemo(() => buildTokenCategories({ markets, tokens, category: group, type: 'PERPS', favorites }), [markets, tokens, group, favorites]);
+  const categories = useMemo(
+    () => buildTokenCategories({ markets, tokens, category: group, type: 'PERPS', favorites }),
+    [markets, tokens, group, favorites],
+  );
   const rows = useMemo(() => {
     let list = fundingRows(rates.data ?? [], unit, new Set(byId.keys())).filter((r) => allowed.has(r.marketId));
     if (search.trim()) list = searchByQuery(list, search.trim(), t, (r) => byId.get(r.marketId)!.symbol);
@@ -71,19 +74,36 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
     return sort ? [...list].sort((a, b) => compareMissingLast(a[sort.id], b[sort.id], sort.desc)) : list;
   }, [rates.data, unit, byId, allowed, search, t, categories, tokenCategory, sort]);
   // Phones show one card per market: the symbol, then each rate under its exchange.
-  const cards = useMemo(() => rows.map((r) => ({ row: r, market: byId.get(r.marketId)!, onRowClick: () => navigateToMarket(byId.get(r.marketId)!) })), [rows, byId, navigateToMarket]);
+  const cards = useMemo(
+    () => rows.map((r) => ({ row: r, market: byId.get(r.marketId)!, onRowClick: () => navigateToMarket(byId.get(r.marketId)!) })),
+    [rows, byId, navigateToMarket],
+  );
   const cardColumns = useMemo<ColumnDef<(typeof cards)[number]>[]>(
     () => [
-      { id: 'market', header: t('market'), meta: { noHeaderOnMobile: true } satisfies CardColumnMeta, cell: ({ row }) => <strong>{row.original.market.symbol}</strong> },
+      {
+        id: 'market',
+        header: t('market'),
+        meta: { noHeaderOnMobile: true } satisfies CardColumnMeta,
+        cell: ({ row }) => <strong>{row.original.market.symbol}</strong>,
+      },
       ...COLUMNS.map((c): ColumnDef<(typeof cards)[number]> => ({
         id: c.id,
         header: c.header,
-        cell: ({ row }) => <span style={{ color: fundingCellColor(row.original.row[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}>{formatFundingCell(row.original.row[c.id])}</span>,
+        cell: ({ row }) => (
+          <span style={{ color: fundingCellColor(row.original.row[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}>
+            {formatFundingCell(row.original.row[c.id])}
+          </span>
+        ),
       })),
     ],
     [t],
   );
-  const cardTable = useReactTable({ data: cards, columns: cardColumns, getCoreRowModel: getCoreRowModel(), getRowId: (r) => String(r.row.marketId) });
+  const cardTable = useReactTable({
+    data: cards,
+    columns: cardColumns,
+    getCoreRowModel: getCoreRowModel(),
+    getRowId: (r) => String(r.row.marketId),
+  });
   return (
     <div className="qi-stack" data-testid="funding-comparison">
       <div className="qi-toolbar">
@@ -97,15 +117,24 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
             setTokenCategory('ALL');
           }}
         />
-        <input className="qi-search" aria-label={t('search')} placeholder={t('search')} value={search} onChange={(e) => setSearch(e.target.value)} />
+        <input
+          className="qi-search"
+          aria-label={t('search')}
+          placeholder={t('search')}
+          value={search}
+          onChange={(e) => setSearch(e.target.value)}
+        />
         <span className="qi-legend">
-          <span className="qi-swatch" style={{ background: '#FF384FB3' }} /> {'<'} 0% ≤ <span className="qi-swatch" style={{ background: '#B4B4B6' }} /> ≤ 0.01% {'<'}{' '}
+          <span className="qi-swatch" style={{ background: '#FF384FB3' }} /> {'<'} 0% ≤{' '}
+          <span className="qi-swatch" style={{ background: '#B4B4B6' }} /> ≤ 0.01% {'<'}{' '}
           <span className="qi-swatch" style={{ background: '#1BD289B4' }} />
         </span>
       </div>
       <CategoryChips categories={categories} value={tokenCategory} onChange={setTokenCategory} />
       {isMobile ? (
-        <div data-testid="funding-cards"><MobileTableCards table={cardTable} isLoading={rates.isLoading} /></div>
+        <div data-testid="funding-cards">
+          <MobileTableCards table={cardTable} isLoading={rates.isLoading} />
+        </div>
       ) : (
         <div className="qi-table-wrap">
           <table className="qi-table qi-table-centre" data-testid="funding-table">
@@ -129,7 +158,11 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
                   <tr key={r.marketId} className="qi-clickable" data-testid={`funding-row-${m.symbol}`} onClick={() => navigateToMarket(m)}>
                     <td>{m.symbol}</td>
                     {COLUMNS.map((c) => (
-                      <td key={c.id} data-col={c.id} style={{ color: fundingCellColor(r[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}>
+                      <td
+                        key={c.id}
+                        data-col={c.id}
+                        style={{ color: fundingCellColor(r[c.id], (FUNDING_DIFFS as readonly string[]).includes(c.id)) }}
+                      >
                         {formatFundingCell(r[c.id])}
                       </td>
                     ))}

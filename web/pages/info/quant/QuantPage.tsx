@@ -11,7 +11,7 @@ import { RiskManagement } from './RiskManagement';
 import '../info.css';
 
 /** Funding rates against other exchanges, and the account's risk figures; `?tab=` and `?time=` live in the address. */
-export function QuantPage() {
+function QuantPage() {
   const { t } = useTranslation();
   usePerpsPageSetup();
   const [params, setParams] = useSearchParams();
@@ -35,7 +35,12 @@ export function QuantPage() {
     />
   );
   return (
-    <PageLayout title={t('quant')} subtitle={t(tab === 'funding' ? 'funding_comparison_description' : 'risk_management_description')} desktopActions={tabBar} mobileActions={tabBar}>
+    <PageLayout
+      title={t('quant')}
+      subtitle={t(tab === 'funding' ? 'funding_comparison_description' : 'risk_management_description')}
+      desktopActions={tabBar}
+      mobileActions={tabBar}
+    >
       <div className="qi-page" data-testid="quant-page">
         {tab === 'funding' && <FundingComparison unit={unit} onUnit={(u) => set('time', u)} />}
         {tab === 'risk' && <RiskManagement />}

@@ -8,7 +8,7 @@ import { liquidationSegments } from '../../../trading/infoRisk/riskParameters';
 import { AuthGate } from '../../wallet/gate/AuthGate';
 import { StatCard } from '../shared/StatCard';
 
-export function LiquidationProgress({ percentage, segments = 5 }: { percentage: number; segments?: number }) {
+function LiquidationProgress({ percentage, segments = 5 }: { percentage: number; segments?: number }) {
   return (
     <div className="qi-liq" role="progressbar" aria-valuenow={Math.round(percentage)} aria-valuemin={0} aria-valuemax={100}>
       {liquidationSegments(percentage, segments).map((fill, i) => (
@@ -20,10 +20,28 @@ export function LiquidationProgress({ percentage, segments = 5 }: { percentage: 
   );
 }
 
-const DESKTOP_ORDER = ['value_at_risk', 'net_position', 'total_long_position', 'total_short_position', 'probability_of_liquidation', 'net_beta', 'total_long_beta', 'total_short_beta'] as const;
+const DESKTOP_ORDER = [
+  'value_at_risk',
+  'net_position',
+  'total_long_position',
+  'total_short_position',
+  'probability_of_liquidation',
+  'net_beta',
+  'total_long_beta',
+  'total_short_beta',
+] as const;
 type RiskCard = (typeof DESKTOP_ORDER)[number];
 // On a phone the cards stand in pairs: each risk figure beside its counterpart.
-const MOBILE_ORDER: readonly RiskCard[] = ['value_at_risk', 'probability_of_liquidation', 'net_position', 'net_beta', 'total_long_position', 'total_short_position', 'total_long_beta', 'total_short_beta'];
+const MOBILE_ORDER: readonly RiskCard[] = [
+  'value_at_risk',
+  'probability_of_liquidation',
+  'net_position',
+  'net_beta',
+  'total_long_position',
+  'total_short_position',
+  'total_long_beta',
+  'total_short_beta',
+];
 
 function RiskCards() {
   const { t } = useTranslation();

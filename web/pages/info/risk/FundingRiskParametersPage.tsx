@@ -24,7 +24,7 @@ const money = (v: unknown) => (v === undefined || v === null || v === '' ? '-' :
 const numOrUndefined = (v: unknown) => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? undefined : Number(v));
 
 /** Each perpetual market's mark and index price, open-interest cap, maintenance margin and funding bounds. */
-export function FundingRiskParametersPage() {
+function FundingRiskParametersPage() {
   const { t } = useTranslation();
   usePerpsPageSetup();
   const metas = useAppStore(selectOrderBookMetas);
@@ -38,13 +38,22 @@ export function FundingRiskParametersPage() {
   const [search, setSearch] = useState('');
   const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);
   const choose = (id: SortId) => {
-    useAppStore.getState().setPreference('tableSortingMarketRisk', [{ id: 'favorite', desc: false }, { id, desc: sort.id === id ? !sort.desc : true }] as never);
+    useAppStore.getState().setPreference('tableSortingMarketRisk', [
+      { id: 'favorite', desc: false },
+      { id, desc: sort.id === id ? !sort.desc : true },
+    ] as never);
     setSortedAtSearch(search);
   };
   const [tokenCategory, setTokenCategory] = useState('ALL');
   const navigateToMarket = useNavigateToMarket();
-  const markets = useMemo(() => (Object.values(metas) as Market[]).filter((m) => m.market_type === 'perp' && m.status === 'active' && !isMarketHidden(m)), [metas]);
-  const categories = useMemo(() => buildTokenCategories({ markets, tokens, category: group, type: 'PERPS', favorites }), [markets, tokens, group, favorites]);
+  const markets = useMemo(
+    () => (Object.values(metas) as Market[]).filter((m) => m.market_type === 'perp' && m.status === 'active' && !isMarketHidden(m)),
+    [metas],
+  );
+  const categories = useMemo(
+    () => buildTokenCategories({ markets, tokens, category: group, type: 'PERPS', favorites }),
+    [markets, tokens, group, favorites],
+  );
   const rows = useMemo(() => {
     let list = search.trim() ? searchByQuery(markets, search.trim(), t, (m) => m.symbol) : markets;
     // The search rank leads until the user picks a column for this search text.
@@ -63,7 +72,8 @@ export function FundingRiskParametersPage() {
       .sort((a, b) =>
         ranked
           ? a.rank - b.rank
-          : Number(fav.has(b.m.market_id)) - Number(fav.has(a.m.market_id)) || compareMissingLast(value(a.m, sort.id), value(b.m, sort.id), sort.desc),
+          : Number(fav.has(b.m.market_id)) - Number(fav.has(a.m.market_id)) ||
+            compareMissingLast(value(a.m, sort.id), value(b.m, sort.id), sort.desc),
       )
       .map((r) => r.m);
   }, [markets, search, sortedAtSearch, categories, tokenCategory, favorites, stats, sort.id, sort.desc, t]);
@@ -93,7 +103,13 @@ export function FundingRiskParametersPage() {
               setTokenCategory('ALL');
             }}
           />
-          <input className="qi-search" aria-label={t('search')} placeholder={t('search')} value={search} onChange={(e) => setSearch(e.target.value)} />
+          <input
+            className="qi-search"
+            aria-label={t('search')}
+            placeholder={t('search')}
+            value={search}
+            onChange={(e) => setSearch(e.target.value)}
+          />
         </div>
         <CategoryChips categories={categories} value={tokenCategory} onChange={setTokenCategory} />
         <div className="qi-table-wrap">
@@ -117,7 +133,9 @@ export function FundingRiskParametersPage() {
                   const mmf = m.market_type === 'perp' ? numOrUndefined(m.maintenance_margin_fraction) : undefined;
                   return (
                     <tr key={m.market_id} className="qi-clickable" data-testid={`risk-row-${m.symbol}`} onClick={() => navigateToMarket(m)}>
-                      <td><SymbolCell market={m} /></td>
+                      <td>
+                        <SymbolCell market={m} />
+                      </td>
                       <td>{money(st?.mark_price)}</td>
                       <td>{money(st?.index_price)}</td>
                       <td data-col="cap">{formatOpenInterestCap(st?.open_interest_limit as string)}</td>

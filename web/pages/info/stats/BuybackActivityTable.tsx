@@ -14,7 +14,7 @@ import '../../account/account.css';
 
 const two = (n: number) => String(n).padStart(2, '0');
 /** Local month/day, two spaces, hours:minutes (3/14  09:05). */
-export const buybackTime = (ms: number): string => {
+const buybackTime = (ms: number): string => {
   const d = new Date(ms);
   return `${d.getMonth() + 1}/${d.getDate()}  ${two(d.getHours())}:${two(d.getMinutes())}`;
 };
@@ -28,7 +28,12 @@ export function BuybackActivityTable({ rows, isLoading, pages }: { rows: Buyback
         id: 'hash',
         header: t('hash'),
         cell: ({ row }) => (
-          <a href={pathOf('/explorer/logs', row.original.hash) ?? undefined} target="_blank" rel="noopener noreferrer" title={row.original.hash}>
+          <a
+            href={pathOf('/explorer/logs', row.original.hash) ?? undefined}
+            target="_blank"
+            rel="noopener noreferrer"
+            title={row.original.hash}
+          >
             {`${row.original.hash.slice(0, 6)}...${row.original.hash.slice(-4)}`}
           </a>
         ),
@@ -36,17 +41,35 @@ export function BuybackActivityTable({ rows, isLoading, pages }: { rows: Buyback
       { id: 'time', header: t('time'), cell: ({ row }) => buybackTime(row.original.timeMs) },
       { id: 'token', header: t('token'), cell: () => 'QRN' },
       { id: 'price', header: t('price'), cell: ({ row }) => `$${row.original.price.toFixed(4)}` },
-      { id: 'bought', header: t('bought_qrn'), cell: ({ row }) => <span className="qi-green">{formatTokenAmount(row.original.size)}</span> },
+      {
+        id: 'bought',
+        header: t('bought_qrn'),
+        cell: ({ row }) => <span className="qi-green">{formatTokenAmount(row.original.size)}</span>,
+      },
       { id: 'usd', header: t('usd_value'), cell: ({ row }) => formatCurrency(row.original.usdValue) },
     ],
     [t],
   );
-  const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel(), getRowId: (r) => `${r.hash}-${r.timeMs}`, enableSorting: false });
+  const table = useReactTable({
+    data: rows,
+    columns,
+    getCoreRowModel: getCoreRowModel(),
+    getRowId: (r) => `${r.hash}-${r.timeMs}`,
+    enableSorting: false,
+  });
   if (!isLoading && rows.length === 0) return <p className="qi-note">{t('buybacks_no_trades_found')}</p>;
   if (isMobile) return <MobileTableCards table={table} isLoading={isLoading} infiniteScrollQueryResult={pages} />;
   return (
     <div className="qi-table-wrap">
-      <VirtualTable table={table} variant="normal" height={440} isLoading={isLoading} infiniteScrollQueryResult={pages} className="qi-buyback-table" dataTestId="buyback-table" />
+      <VirtualTable
+        table={table}
+        variant="normal"
+        height={440}
+        isLoading={isLoading}
+        infiniteScrollQueryResult={pages}
+        className="qi-buyback-table"
+        dataTestId="buyback-table"
+      />
     </div>
   );
 }

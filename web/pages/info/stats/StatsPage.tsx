@@ -17,7 +17,7 @@ const TABS = {
 type Tab = keyof typeof TABS;
 
 /** Public statistics of the exchange in three tabs, chosen by `?tab=`. */
-export function StatsPage() {
+function StatsPage() {
   const { t } = useTranslation();
   const [params, setParams] = useSearchParams();
   const asked = params.get('tab');
@@ -28,7 +28,9 @@ export function StatsPage() {
       next.set('tab', key);
       return next;
     });
-  const tabBar = <TabBar tabs={Object.entries(TABS).map(([key, v]) => ({ key, text: t(v.text) }))} selectedTabKey={tab} setSelectedTabKey={select} />;
+  const tabBar = (
+    <TabBar tabs={Object.entries(TABS).map(([key, v]) => ({ key, text: t(v.text) }))} selectedTabKey={tab} setSelectedTabKey={select} />
+  );
   return (
     <PageLayout title={t(TABS[tab].title)} subtitle={t(TABS[tab].description)} desktopActions={tabBar} mobileActions={tabBar}>
       <div className="qi-page" data-testid={`stats-${tab}`}>

@@ -17,7 +17,7 @@ export interface ExecuteStatsAnswer {
   result?: { timestamp?: number; slippage?: SlippageRecord[] }[];
 }
 
-export async function fetchExecuteStats(period = 'd'): Promise<ExecuteStatsAnswer> {
+async function fetchExecuteStats(period = 'd'): Promise<ExecuteStatsAnswer> {
   const res = await fetch(`${statsSettings.serviceOrigin}/api/v1/executeStats?period=${encodeURIComponent(period)}`);
   if (!res.ok) throw new Error(`Failed to fetch execute stats: ${res.statusText}`);
   return res.json();
@@ -25,7 +25,7 @@ export async function fetchExecuteStats(period = 'd'): Promise<ExecuteStatsAnswe
 
 export type PartnerStatsAnswer = PartnerTotalsAnswer & { daily_stats?: PartnerDailyAnswer[] };
 
-export async function fetchPartnerStats(accountIndex: string, period?: string): Promise<PartnerStatsAnswer> {
+async function fetchPartnerStats(accountIndex: string, period?: string): Promise<PartnerStatsAnswer> {
   const query = `account_index=${encodeURIComponent(accountIndex)}${period ? `&period=${encodeURIComponent(period)}` : ''}`;
   const res = await fetch(`${statsSettings.serviceOrigin}/api/v1/partnerStats?${query}`);
   if (!res.ok) throw new Error(`Failed to fetch partner stats: ${res.statusText}`);
@@ -57,7 +57,8 @@ export function useMetrics(kinds: readonly string[], period: string, range?: str
 export function useBookDetails(key: 'volume' | 'openInterest') {
   return useQuery({
     queryKey: ['orderBookDetails', key],
-    queryFn: async () => ((await apiRegistry.orderApi!.orderBookDetails({})) as { order_book_details?: BookDetail[] })?.order_book_details ?? [],
+    queryFn: async () =>
+      ((await apiRegistry.orderApi!.orderBookDetails({})) as { order_book_details?: BookDetail[] })?.order_book_details ?? [],
   });
 }
 
@@ -65,7 +66,11 @@ export const useExecuteStats = () => useQuery({ queryKey: ['executeStats', 'd'],
 
 export function usePartnerTotals(indexes: readonly string[]) {
   return useQueries({
-    queries: indexes.map((index) => ({ queryKey: ['partnerStats', 'total', index], queryFn: () => fetchPartnerStats(index), enabled: !!index })),
+    queries: indexes.map((index) => ({
+      queryKey: ['partnerStats', 'total', index],
+      queryFn: () => fetchPartnerStats(index),
+      enabled: !!index,
+    })),
   });
 }
 

@@ -15,7 +15,7 @@ import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 import { needsConfirmation } from './confirmation';
 import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from './placeButtonState';
 
-export const PLACE_ORDER_BUTTON_ID = 'place-order-button';
+const PLACE_ORDER_BUTTON_ID = 'place-order-button';
 
 export function usePlaceButtonEnv(extra: Partial<PlaceButtonEnv> = {}): PlaceButtonEnv {
   const record = useCurrentAccountRecord();
@@ -46,7 +46,8 @@ export function PlaceOrderButton({ placeOrder, isLoading, env: extra }: PlaceOrd
   const once = useSingleFlight();
   const variant = sell ? 'sellShort' : 'buyLong';
 
-  if (state.kind === 'loading') return <Button className="q-w-full" variant={variant} isLoading disabled dataTestId="place-order-loading" />;
+  if (state.kind === 'loading')
+    return <Button className="q-w-full" variant={variant} isLoading disabled dataTestId="place-order-loading" />;
   if (state.kind === 'enableTrading') {
     return <Button className="q-w-full" variant="primary" text={t('enable_trading')} isLoading={enable.isPending} onClick={() => once((done) => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSettled: done }))} />;
   }

@@ -5,7 +5,7 @@ import { selectOrderKind } from '../../../core/selectors/params';
 import type { AppState } from '../../../core/store/appStore';
 import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors';
 
-export const NO_BOOK_PRICES = 'no_book_prices';
+const NO_BOOK_PRICES = 'no_book_prices';
 
 /** The text key that stops a market order of the form (place or close), or null. */
 export function marketBookBlock(s: AppState): string | null {

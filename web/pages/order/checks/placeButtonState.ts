@@ -40,7 +40,7 @@ const num = (v: unknown) => Number(v) || 0;
 const empty = (t: string) => t.trim() === '' || num(t) === 0;
 const MINUTE = 60_000;
 const HOUR = 3_600_000;
-export const MIN_GOOD_TILL_MINUTES = 10;
+const MIN_GOOD_TILL_MINUTES = 10;
 
 function blocked(key: string, params?: Record<string, string>): PlaceButtonState {
   return { kind: 'blocked', key, params };
@@ -89,6 +89,7 @@ export function placeButtonState(s: AppState, env: PlaceButtonEnv): PlaceButtonS
 
   const sizeOutOfLimits =
     limit && s.timeInForce !== 'ioc' && (!selectIsBaseAmountValid(s) || !selectIsQuoteAmountValid(s) || selectIsQuoteAmountExceedsMax(s));
-  const disabled = sizeOutOfLimits || !!selectInvalidStopLossPriceText(s) || !!selectInvalidTakeProfitPriceText(s) || !selectIsScaleValid(s);
+  const disabled =
+    sizeOutOfLimits || !!selectInvalidStopLossPriceText(s) || !!selectInvalidTakeProfitPriceText(s) || !selectIsScaleValid(s);
   return { kind: 'place', disabled };
 }

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { playSound } from '../../../app/sounds/playSound';
 import { Button } from '../../../app/ui/Button';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { selectCurrentMarketPosition } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
@@ -13,7 +13,7 @@ import { usePlaceOrder } from '../placement/usePlacement';
 import { canClose, closeButtonState, type CloseButtonState } from './closeButtonState';
 import { closeOrderRequest } from './closeRequest';
 
-export const CLOSE_POSITION_BUTTON_ID = 'close-position-button';
+const CLOSE_POSITION_BUTTON_ID = 'close-position-button';
 
 export function ClosePositionButton() {
   const { t } = useTranslation();
@@ -25,7 +25,8 @@ export function ClosePositionButton() {
   const state = useMemo(() => JSON.parse(stateText) as CloseButtonState, [stateText]);
 
   if (state.kind === 'hidden') return null;
-  if (state.kind === 'loading') return <Button className="q-w-full" variant="danger" isLoading disabled dataTestId="close-position-loading" />;
+  if (state.kind === 'loading')
+    return <Button className="q-w-full" variant="danger" isLoading disabled dataTestId="close-position-loading" />;
   if (state.kind === 'blocked') {
     return <Button className="q-w-full" variant="danger" text={t(state.key)} disabled dataTestId="close-position-blocked" />;
   }

@@ -9,9 +9,13 @@ import { ACCOUNT, book, decodeOrder, installStandIn, recordingUi, resetStore, se
 import { closeButtonState } from './closeButtonState';
 import { OrderSizeSection } from './ClosePositionForm';
 
-vi.mock('../../../tx/signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
+vi.mock('../../../tx/signer/signerModule', () => ({
+  loadSignerModule: async () => {},
+  waitForSigner: async () => true,
+  signerUsable: () => true,
+}));
 let canTrade = true;
-vi.mock('../../../app/ui/hooks', async (original) => ({ ...(await original<object>()), useCanTrade: () => canTrade }));
+vi.mock('../../../app/session/useAccountExistence', async (original) => ({ ...(await original<object>()), useCanTrade: () => canTrade }));
 
 const Section = () => (
   <TooltipProvider>
@@ -67,7 +71,11 @@ describe('the size', () => {
     render(<Section />);
     fireEvent.change(sizeInput(), { target: { value: '0.1' } });
     // What the minute's refetch writes: the same markets as new records.
-    act(() => useAppStore.setState((s) => ({ perpsOrderBookMetas: Object.fromEntries(Object.entries(s.perpsOrderBookMetas).map(([k, m]) => [k, { ...m }])) })));
+    act(() =>
+      useAppStore.setState((s) => ({
+        perpsOrderBookMetas: Object.fromEntries(Object.entries(s.perpsOrderBookMetas).map(([k, m]) => [k, { ...m }])),
+      })),
+    );
     expect(useAppStore.getState().sizeInputValue).toBe('0.1');
   });
 
@@ -81,7 +89,13 @@ describe('the size', () => {
 });
 
 describe('the close button', () => {
-  type Case = [name: string, over: Partial<AppState>, prefs: Partial<AppState['preferences']>, want: object, extra?: { canTrade?: boolean; sign?: number }];
+  type Case = [
+    name: string,
+    over: Partial<AppState>,
+    prefs: Partial<AppState['preferences']>,
+    want: object,
+    extra?: { canTrade?: boolean; sign?: number },
+  ];
   const limit = { closePositionOrderType: 'limit' } as const;
   it.each<Case>([
     ['the book is not loaded yet', { orderBook: null }, {}, { kind: 'loading' }],
@@ -89,9 +103,20 @@ describe('the close button', () => {
     ['limit with an emptied price', { limitPrice: '' }, limit, { kind: 'blocked', key: 'enter_limit_price' }],
     ['limit at 0', { limitPrice: '0' }, limit, { kind: 'blocked', key: 'enter_limit_price' }],
     ['market close of a long with no bids', { orderBook: { asks: book.asks, bids: [] } }, {}, { kind: 'blocked', key: 'no_book_prices' }],
-    ['market close of a short with no asks', { orderBook: { asks: [], bids: book.bids } }, {}, { kind: 'blocked', key: 'no_book_prices' }, { sign: -1 }],
+    [
+      'market close of a short with no asks',
+      { orderBook: { asks: [], bids: book.bids } },
+      {},
+      { kind: 'blocked', key: 'no_book_prices' },
+      { sign: -1 },
+    ],
     ['market close of a long needs no asks', { orderBook: { asks: [], bids: book.bids } }, {}, { kind: 'close', disabled: false }],
-    ['limit close needs no book side', { orderBook: { asks: [], bids: [] }, limitPrice: '2010' }, limit, { kind: 'close', disabled: false }],
+    [
+      'limit close needs no book side',
+      { orderBook: { asks: [], bids: [] }, limitPrice: '2010' },
+      limit,
+      { kind: 'close', disabled: false },
+    ],
     ['emptied size', { sizeInputValue: '' }, {}, { kind: 'close', disabled: true }],
     ['size of 0', { sizeInputValue: '0' }, {}, { kind: 'close', disabled: true }],
     ['more than the position', { sizeInputValue: '0.38' }, {}, { kind: 'close', disabled: true }],
@@ -127,7 +152,14 @@ describe('closing', () => {
     await waitFor(() => expect(useAppStore.getState().displayedForm.type).toBe('placeOrder'));
     expect(standIn.ex.transactionApi.sendTx).toHaveBeenCalledTimes(1);
     // Priced from the bids (a sell): 1999 is the only level within reach of the best bid.
-    expect(decodeOrder(standIn.signer.calls[0].args)).toMatchObject({ base: 1000, isAsk: 1, reduceOnly: 1, type: 1, tif: 0, price: 199900 });
+    expect(decodeOrder(standIn.signer.calls[0].args)).toMatchObject({
+      base: 1000,
+      isAsk: 1,
+      reduceOnly: 1,
+      type: 1,
+      tif: 0,
+      price: 199900,
+    });
   });
 
   it('a limit close ignores the post-only preference and sends the price the user typed', async () => {
@@ -135,6 +167,13 @@ describe('closing', () => {
     render(<Section />);
     act(() => screen.getByTestId('close-position-button').click());
     await waitFor(() => expect(standIn.ex.transactionApi.sendTx).toHaveBeenCalledTimes(1));
-    expect(decodeOrder(standIn.signer.calls[0].args)).toMatchObject({ base: 3700, isAsk: 1, reduceOnly: 1, type: 0, tif: 1, price: 201050 });
+    expect(decodeOrder(standIn.signer.calls[0].args)).toMatchObject({
+      base: 3700,
+      isAsk: 1,
+      reduceOnly: 1,
+      type: 0,
+      tif: 1,
+      price: 201050,
+    });
   });
 });

@@ -10,7 +10,7 @@ import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 import { selectCurrentMarketMarkPrice, selectDailyPriceChange } from '../../../core/selectors/statsSelectors';
 
 /** The day's change in percent: signed unless zero, green up, red down. */
-export function DailyChange({ value }: { value: number | null }) {
+function DailyChange({ value }: { value: number | null }) {
   if (value === null) return <span className="qo-market-change">-</span>;
   const cls = value > 0 ? 'qo-market-change q-fg-success' : value < 0 ? 'qo-market-change q-fg-danger' : 'qo-market-change';
   return <span className={cls}>{`${value > 0 ? '+' : ''}${value.toFixed(2)}%`}</span>;

@@ -17,7 +17,7 @@ import { useRfqAvailability } from '../../rfq/rfqAvailability';
 import { chooseKind } from './formActions';
 
 /** Label key and the short key the trigger shows for each advanced kind. */
-export const ADVANCED_KINDS: { kind: OrderKind; label: string; short: string; perpsOnly: boolean }[] = [
+const ADVANCED_KINDS: { kind: OrderKind; label: string; short: string; perpsOnly: boolean }[] = [
   { kind: OrderKind.StopLoss, label: 'stop_market', short: 'sl_market', perpsOnly: true },
   { kind: OrderKind.StopLossLimit, label: 'stop_limit', short: 'sl_limit', perpsOnly: true },
   { kind: OrderKind.TakeProfit, label: 'take_profit_market', short: 'tp_market', perpsOnly: true },
@@ -26,10 +26,8 @@ export const ADVANCED_KINDS: { kind: OrderKind; label: string; short: string; pe
   { kind: OrderKind.Scale, label: 'scale', short: 'scale', perpsOnly: false },
 ];
 
-export const offeredKinds = (spot: boolean) => [OrderKind.Market, OrderKind.Limit, ...ADVANCED_KINDS.filter((k) => !spot || !k.perpsOnly).map((k) => k.kind)];
-
 /** The quote tab for a VIP account whose main account may not ask for quotes: it leads to the team. */
-export function VipRfqTab() {
+function VipRfqTab() {
   const { t } = useTranslation();
   const vip = useIsVipEligible();
   const [open, setOpen] = useState(false);
@@ -83,12 +81,23 @@ export function OrderTypeSelector() {
       {canShowRFQTab && <RFQTabButton isSelected={shouldShowRFQ} onClick={selectRfq} />}
       {!canShowRFQTab && mainAccountKnown && rfqMarket && exists && <VipRfqTab />}
       {[OrderKind.Market, OrderKind.Limit].map((k) => (
-        <button key={k} type="button" role="tab" aria-selected={!shouldShowRFQ && kind === k} data-testid={`order-kind-${k}`} onClick={() => pick(k)}>
+        <button
+          key={k}
+          type="button"
+          role="tab"
+          aria-selected={!shouldShowRFQ && kind === k}
+          data-testid={`order-kind-${k}`}
+          onClick={() => pick(k)}
+        >
           {t(k)}
         </button>
       ))}
       <DropdownMenu open={open} onOpenChange={setOpen}>
-        <DropdownMenuTrigger text={chosen ? t(chosen.short) : t('advanced')} data-testid="order-kind-advanced" data-active={(!shouldShowRFQ && !!chosen) || undefined} />
+        <DropdownMenuTrigger
+          text={chosen ? t(chosen.short) : t('advanced')}
+          data-testid="order-kind-advanced"
+          data-active={(!shouldShowRFQ && !!chosen) || undefined}
+        />
         <DropdownMenuContent align="end">
           {advanced.map((k) => (
             <DropdownMenuItem

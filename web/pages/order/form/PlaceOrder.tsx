@@ -1,6 +1,6 @@
 import { useAppStore } from '../../../core/store/appStore';
 import { selectOrderKind } from '../../../core/selectors/params';
-import { useAccountExists } from '../../../app/ui/hooks';
+import { useAccountExists } from '../../../app/session/useAccountExistence';
 import { useResponsive } from '../../../app/ui/responsive';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
 import { ActionButtonBlocker } from '../../wallet/gate/ActionButtonBlocker';

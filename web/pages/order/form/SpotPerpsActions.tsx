@@ -1,6 +1,6 @@
 import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 import { walletServices } from '../../../app/session/walletServices';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
 
 /**

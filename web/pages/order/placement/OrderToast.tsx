@@ -31,7 +31,13 @@ const HEADER_KEYS: Record<string, string> = {
 };
 const PRICED_KINDS = new Set(['market', 'limit', 'stop-loss-limit', 'take-profit-limit']);
 
-type LiveOrder = ExchangeRecord & { status?: string; type?: string; filled_base_amount?: number; filled_quote_amount?: number; parent_order_id?: unknown };
+type LiveOrder = ExchangeRecord & {
+  status?: string;
+  type?: string;
+  filled_base_amount?: number;
+  filled_quote_amount?: number;
+  parent_order_id?: unknown;
+};
 
 const useMarket = (marketId: number) =>
   useAppStore((s): Market | undefined => s.perpsOrderBookMetas[String(marketId)] ?? s.spotOrderBookMetas[String(marketId)]);
@@ -74,12 +80,12 @@ function SideLabelRow({ market, isAsk }: { market: Market | undefined; isAsk: bo
   );
 }
 
-export interface NotifSlTpOrderRowProps {
+interface NotifSlTpOrderRowProps {
   marketId: number;
   order: { triggerPrice: number; price?: number; orderType: OrderType; orderId: string };
 }
 
-export function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
+function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   const { t } = useTranslation();
   const market = useMarket(marketId);
   const live = useAppStore((s) => (order.orderId ? selectOrderById(s, { marketId, orderId: order.orderId }) : undefined));
@@ -91,7 +97,10 @@ export function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   return (
     <div className="qo-toast-child">
       <Row label={`${getOrderTypeText(type, t)} ${t('order')}`}>
-        <StatusBadge status={badgeOf(result)} text={result === 'pending' ? t('pending') : getOrderStatusKey(live as never, t) || t('pending')} />
+        <StatusBadge
+          status={badgeOf(result)}
+          text={result === 'pending' ? t('pending') : getOrderStatusKey(live as never, t) || t('pending')}
+        />
       </Row>
       {type.endsWith('-limit') && order.price !== undefined && <Row label={t('limit_price')}>{scaled(order.price)}</Row>}
       <Row label={t('trigger_price')}>{scaled(order.triggerPrice)}</Row>
@@ -182,16 +191,17 @@ export function ScaleOrderToast({ toastId, size, isAsk, fromOrder, toOrder, orde
   const rung = (r?: { size: number; price: number }) =>
     r && market ? `${formatSize(r.size, market)} ${getBaseSymbol(market)} @ ${formatMarketPrice(r.price, market)}` : '-';
   const partial = !!outcome && outcome.failed.length > 0;
-  const statusText = orderStatus === 'pending'
-    ? t('pending')
-    : partial
-      ? t('scale_rungs_placed', {
-          defaultValue: '{{placed}} of {{total}} placed; failed: {{failed}}',
-          placed: outcome!.placed,
-          total: outcome!.total,
-          failed: outcome!.failed.map((f) => f.index + 1).join(', '),
-        })
-      : t('open');
+  const statusText =
+    orderStatus === 'pending'
+      ? t('pending')
+      : partial
+        ? t('scale_rungs_placed', {
+            defaultValue: '{{placed}} of {{total}} placed; failed: {{failed}}',
+            placed: outcome!.placed,
+            total: outcome!.total,
+            failed: outcome!.failed.map((f) => f.index + 1).join(', '),
+          })
+        : t('open');
   return (
     <ToastFrame toastId={toastId} title={`${t('scale')} ${t('order')}`}>
       <SideLabelRow market={market} isAsk={isAsk} />

@@ -1,17 +1,12 @@
 // From a placement to the create-order requests. One clock reading per placement: a
 // parent and its children must carry the same expiry or the grouped order is refused.
-import {
-  buildOrderGroup,
-  type CreateOrderRequest,
-  type OrderFormValues,
-  type OrderGroup,
-} from '../../../trading/orderModel/orderRequest';
+import { buildOrderGroup, type CreateOrderRequest, type OrderFormValues, type OrderGroup } from '../../../trading/orderModel/orderRequest';
 import { getChainOrderType, getOrderExpiry, getTimeInForce } from '../../../trading/orderModel/formMapping';
 import { checkScaledPrice, checkScaledSize, MIN_SCALED_PRICE, toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { OrderKind } from '../../../trading/orderModel/enums';
 import { hasChild, type PlaceOrderRequest, type ScalePlacement } from './types';
 
-export function formValues(req: PlaceOrderRequest, maxSltpSlippage: number): OrderFormValues {
+function formValues(req: PlaceOrderRequest, maxSltpSlippage: number): OrderFormValues {
   return {
     kind: req.orderType,
     isAsk: req.isShort,
@@ -35,7 +30,14 @@ export function formValues(req: PlaceOrderRequest, maxSltpSlippage: number): Ord
 export function buildPlacementOrders(req: PlaceOrderRequest, accountIndex: number, maxSltpSlippage: number, now: number): OrderGroup {
   const child = (info: PlaceOrderRequest['takeProfitInfo']) =>
     hasChild(info) ? { triggerPrice: info.triggerPrice, limitPrice: info.limitPrice?.trim() ? info.limitPrice : null } : null;
-  return buildOrderGroup(req.market, accountIndex, formValues(req, maxSltpSlippage), child(req.takeProfitInfo), child(req.stopLossInfo), now);
+  return buildOrderGroup(
+    req.market,
+    accountIndex,
+    formValues(req, maxSltpSlippage),
+    child(req.takeProfitInfo),
+    child(req.stopLossInfo),
+    now,
+  );
 }
 
 /**

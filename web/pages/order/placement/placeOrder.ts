@@ -66,12 +66,12 @@ export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext):
 }
 
 /** A rung still unconfirmed after the wait is not counted as refused: the exchange may yet run it. */
-export function summariseBatch(results: readonly BatchResult[]): ScaleOutcome {
+function summariseBatch(results: readonly BatchResult[]): ScaleOutcome {
   const failed = results.flatMap((r, index) => (r instanceof Error && !isTxStateUnknown(r) ? [{ index, error: r }] : []));
   return { total: results.length, placed: results.length - failed.length, failed };
 }
 
-export class ScaleBatchFailedError extends Error {
+class ScaleBatchFailedError extends Error {
   constructor(readonly outcome: ScaleOutcome) {
     super(outcome.failed[0]?.error.message ?? 'scale order failed');
     this.name = 'ScaleBatchFailedError';

@@ -16,7 +16,7 @@ export interface SlTpInfo {
   limitPrice: string | null;
 }
 
-export type EntryPoint = 'Order Panel' | 'Reverse Position' | 'Close Position' | 'Quick Order' | 'RFQ';
+type EntryPoint = 'Order Panel' | 'Reverse Position' | 'Close Position' | 'Quick Order' | 'RFQ';
 
 /** What every screen that places an order hands over; texts are the form's raw decimal texts. */
 export interface PlaceOrderRequest {

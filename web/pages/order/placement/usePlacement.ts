@@ -39,7 +39,7 @@ export function usePlaceOrder() {
   return useMutation({ mutationFn: (req: PlaceOrderRequest) => placeOrder(req, context()) }, queryClient);
 }
 
-export function usePlaceScaleOrders() {
+function usePlaceScaleOrders() {
   return useMutation(
     {
       mutationFn: async () => {

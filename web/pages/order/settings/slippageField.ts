@@ -1,6 +1,6 @@
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
 
-export const MAX_SLIPPAGE_PERCENT = 10;
+const MAX_SLIPPAGE_PERCENT = 10;
 
 /** The field's next text, or null to keep the old one: two decimals at most, capped at 10. */
 export function nextSlippageText(raw: string): string | null {

@@ -7,26 +7,62 @@ import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 import { OrderTypeChart } from './OrderTypeChart';
-import { CAPTION_TEXTS, findCard, guideTabs, SUBTITLE_TEXTS, splitCaptions, tabForKind, type OrderTypeCardConfig, type TabKey } from './orderTypeCards';
+import {
+  CAPTION_TEXTS,
+  findCard,
+  guideTabs,
+  SUBTITLE_TEXTS,
+  splitCaptions,
+  tabForKind,
+  type OrderTypeCardConfig,
+  type TabKey,
+} from './orderTypeCards';
 
-export function OrderTypeEducationTabs({ tabs, selectedTitleKey, onSelect }: { tabs: TabKey[]; selectedTitleKey: TabKey; onSelect: (tab: TabKey) => void }) {
+function OrderTypeEducationTabs({
+  tabs,
+  selectedTitleKey,
+  onSelect,
+}: {
+  tabs: TabKey[];
+  selectedTitleKey: TabKey;
+  onSelect: (tab: TabKey) => void;
+}) {
   const { t } = useTranslation();
   const strip = useRef<HTMLDivElement>(null);
   useEffect(() => {
     const frame = requestAnimationFrame(() => {
-      strip.current?.querySelector<HTMLElement>('[aria-selected="true"]')?.scrollIntoView?.({ behavior: 'smooth', inline: 'center', block: 'nearest' });
+      strip.current
+        ?.querySelector<HTMLElement>('[aria-selected="true"]')
+        ?.scrollIntoView?.({ behavior: 'smooth', inline: 'center', block: 'nearest' });
     });
     return () => cancelAnimationFrame(frame);
   }, [selectedTitleKey]);
   return (
-    <Tabs ref={strip} scroll items={tabs.map((tab) => ({ key: tab, label: t(tab) }))} value={selectedTitleKey} onChange={onSelect} data-testid="order-type-tabs" />
+    <Tabs
+      ref={strip}
+      scroll
+      items={tabs.map((tab) => ({ key: tab, label: t(tab) }))}
+      value={selectedTitleKey}
+      onChange={onSelect}
+      data-testid="order-type-tabs"
+    />
   );
 }
 
-export function OrderTypeDirectionSwitcher({ direction, onDirectionChange }: { direction: OrderDirection; onDirectionChange: (d: OrderDirection) => void }) {
+function OrderTypeDirectionSwitcher({
+  direction,
+  onDirectionChange,
+}: {
+  direction: OrderDirection;
+  onDirectionChange: (d: OrderDirection) => void;
+}) {
   const { t } = useTranslation();
   const button = (d: OrderDirection, key: 'buy' | 'sell') => (
-    <button type="button" className={direction === d ? `qi-underline ${key === 'buy' ? 'q-fg-success' : 'q-fg-danger'}` : undefined} onClick={() => onDirectionChange(d)}>
+    <button
+      type="button"
+      className={direction === d ? `qi-underline ${key === 'buy' ? 'q-fg-success' : 'q-fg-danger'}` : undefined}
+      onClick={() => onDirectionChange(d)}
+    >
       {t(key)}
     </button>
   );
@@ -38,7 +74,7 @@ export function OrderTypeDirectionSwitcher({ direction, onDirectionChange }: { d
   );
 }
 
-export function OrderTypeCard({ config }: { config: OrderTypeCardConfig }) {
+function OrderTypeCard({ config }: { config: OrderTypeCardConfig }) {
   const { t } = useTranslation();
   const buy = config.direction === OrderDirection.Long;
   const captions = splitCaptions(t(config.captionKey, { defaultValue: CAPTION_TEXTS[config.titleKey] }));
@@ -77,7 +113,12 @@ export function OrderTypesModal() {
   const tabs = guideTabs(spot);
   const shown = tabs.includes(tab) ? tab : 'market';
   return (
-    <Modal open onOpenChange={(o) => !o && useAppStore.setState({ orderTypesEducationType: null })} title={t('order_types_title')} dataTestId="order-types-modal">
+    <Modal
+      open
+      onOpenChange={(o) => !o && useAppStore.setState({ orderTypesEducationType: null })}
+      title={t('order_types_title')}
+      dataTestId="order-types-modal"
+    >
       <OrderTypeEducationTabs tabs={tabs} selectedTitleKey={shown} onSelect={setTab} />
       <OrderTypeDirectionSwitcher direction={direction} onDirectionChange={setDirection} />
       <OrderTypeCard config={findCard(shown, direction)} />

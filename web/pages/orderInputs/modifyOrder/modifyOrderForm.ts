@@ -104,7 +104,7 @@ export interface ModifyVerdict {
   sizeLimits: SizeLimits;
 }
 
-export interface SizeLimits {
+interface SizeLimits {
   isBaseAmountLess: boolean;
   isQuoteAmountLess: boolean;
   isQuoteAmountExceeds: boolean;

@@ -20,7 +20,7 @@ export interface ModifyOrderRequest {
 
 const t = (key: string) => i18next.t(key);
 
-export async function modifyOrder(req: ModifyOrderRequest, send: typeof sendModifyOrder = sendModifyOrder) {
+async function modifyOrder(req: ModifyOrderRequest, send: typeof sendModifyOrder = sendModifyOrder) {
   const s = useAppStore.getState();
   const accountIndex = Number(s.accountIndex);
   const order = selectActiveOrder(s, { accountIndex, marketId: req.marketId, orderId: req.orderId });

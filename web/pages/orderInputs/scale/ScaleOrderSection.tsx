@@ -5,7 +5,7 @@ import { analytics } from '../../../app/analytics';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { Input } from '../../../app/ui/Input';
 import { Modal } from '../../../app/ui/Modal';
-import { useAccountExists, useIsGeoRestricted } from '../../../app/ui/hooks';
+import { useAccountExists, useIsGeoRestricted } from '../../../app/session/useAccountExistence';
 import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectBaseAmount, selectScaleLimitOrdersInBase, selectScaleMaxOrderCount } from '../../../core/orderForm';
@@ -46,8 +46,24 @@ export function ScaleOrderSection() {
   return (
     <div className="qi-scale" data-testid="scale-section">
       <div className="qi-row-2">
-        <Input label={t('start')} inputMode="decimal" placeholder={(0).toFixed(pd)} value={scale.startPrice} rightSlot={quoteSymbol(market)} data-testid="scale-start" onChange={price(setScaleStartPrice)} />
-        <Input label={t('end')} inputMode="decimal" placeholder={(0).toFixed(pd)} value={scale.endPrice} rightSlot={quoteSymbol(market)} data-testid="scale-end" onChange={price(setScaleEndPrice)} />
+        <Input
+          label={t('start')}
+          inputMode="decimal"
+          placeholder={(0).toFixed(pd)}
+          value={scale.startPrice}
+          rightSlot={quoteSymbol(market)}
+          data-testid="scale-start"
+          onChange={price(setScaleStartPrice)}
+        />
+        <Input
+          label={t('end')}
+          inputMode="decimal"
+          placeholder={(0).toFixed(pd)}
+          value={scale.endPrice}
+          rightSlot={quoteSymbol(market)}
+          data-testid="scale-end"
+          onChange={price(setScaleEndPrice)}
+        />
       </div>
       <div className="qi-row-2">
         <Input
@@ -90,7 +106,9 @@ export function ScaleOrderSection() {
           )}
         </div>
       )}
-      {rungs.length > 0 && <Button variant="secondary" size="sm" text={t('preview_order')} dataTestId="scale-preview" onClick={() => setPreview(true)} />}
+      {rungs.length > 0 && (
+        <Button variant="secondary" size="sm" text={t('preview_order')} dataTestId="scale-preview" onClick={() => setPreview(true)} />
+      )}
       {preview && (
         <Modal open onOpenChange={(o) => !o && setPreview(false)} title={t('preview')}>
           <div className="qi-row">

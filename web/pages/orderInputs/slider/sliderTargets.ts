@@ -2,7 +2,7 @@
 export const TICK_COUNT = 17;
 const TARGET_RATIOS = [0.25, 0.5, 0.75];
 
-export function snapToStep(value: number, min: number, max: number, step: number): number {
+function snapToStep(value: number, min: number, max: number, step: number): number {
   const snapped = Math.round((value - min) / step) * step + min;
   return Math.min(max, Math.max(min, snapped));
 }

@@ -15,7 +15,7 @@ import type { SlTpInputValue } from '../../../trading/scale/tpSlConversion';
 import { GainLossInput, SLTPLimitPriceInput, StopPriceInput } from './SlTpFields';
 
 /** The switch applies to market and limit orders that may open a position. */
-export const sltpSwitchState = (kind: string, reduceOnly: boolean) => ({
+const sltpSwitchState = (kind: string, reduceOnly: boolean) => ({
   shown: kind === 'market' || kind === 'limit',
   usable: (kind === 'market' || kind === 'limit') && !reduceOnly,
 });
@@ -35,7 +35,12 @@ function ChildRow({ which }: { which: 'takeProfit' | 'stopLoss' }) {
         <StopPriceInput market={market} type={type} value={info.triggerPrice} onChange={report} />
         <GainLossInput type={type} amount={info.amount} percentage={info.percentage} onChange={report} />
       </div>
-      <Checkbox label={t('limit')} checked={input.isLimit} data-testid={`${type}-limit`} onChange={() => setSLTP((p) => ({ ...p, isLimit: !p.isLimit }))} />
+      <Checkbox
+        label={t('limit')}
+        checked={input.isLimit}
+        data-testid={`${type}-limit`}
+        onChange={() => setSLTP((p) => ({ ...p, isLimit: !p.isLimit }))}
+      />
       {input.isLimit && <SLTPLimitPriceInput value={input.limitPrice} market={market} setSLTP={setSLTP} testId={`${type}-limit-price`} />}
     </div>
   );

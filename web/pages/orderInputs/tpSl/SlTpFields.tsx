@@ -17,7 +17,17 @@ const UNITS = [
   { value: '$', text: '$' },
 ];
 
-export function GainLossInput({ type, amount, percentage, onChange }: { type: string; amount: string; percentage: string; onChange: Reporter }) {
+export function GainLossInput({
+  type,
+  amount,
+  percentage,
+  onChange,
+}: {
+  type: string;
+  amount: string;
+  percentage: string;
+  onChange: Reporter;
+}) {
   const { t } = useTranslation();
   const [unit, setUnit] = usePreference(isSL(type) ? 'lossOption' : 'gainOption');
   const percent = unit === '%';
@@ -51,7 +61,17 @@ export function GainLossInput({ type, amount, percentage, onChange }: { type: st
   );
 }
 
-export function StopPriceInput({ market, type, value, onChange }: { market: PriceMarket; type: string; value: string; onChange: Reporter }) {
+export function StopPriceInput({
+  market,
+  type,
+  value,
+  onChange,
+}: {
+  market: PriceMarket;
+  type: string;
+  value: string;
+  onChange: Reporter;
+}) {
   const { t } = useTranslation();
   const sl = isSL(type);
   return (
@@ -69,7 +89,17 @@ export function StopPriceInput({ market, type, value, onChange }: { market: Pric
   );
 }
 
-export function SLTPLimitPriceInput({ value, market, setSLTP, testId }: { value: string; market: PriceMarket; setSLTP: (update: (prev: SlTpInputValue) => SlTpInputValue) => void; testId?: string }) {
+export function SLTPLimitPriceInput({
+  value,
+  market,
+  setSLTP,
+  testId,
+}: {
+  value: string;
+  market: PriceMarket;
+  setSLTP: (update: (prev: SlTpInputValue) => SlTpInputValue) => void;
+  testId?: string;
+}) {
   const { t } = useTranslation();
   return (
     <Input
@@ -105,11 +135,21 @@ export function StopPriceSlider({ type, percentage, onChange }: { type: string; 
 }
 
 /** Green when the figure is a gain for this child, red when it is a loss. */
-export function pnlTone(type: 'gain' | 'loss', amount: number): 'positive' | 'negative' {
+function pnlTone(type: 'gain' | 'loss', amount: number): 'positive' | 'negative' {
   return (type === 'gain' ? amount > 0 : amount <= 0) ? 'positive' : 'negative';
 }
 
-export function EstimatedPnL({ type, invalid, percentage, amount }: { type: 'gain' | 'loss'; invalid?: boolean; percentage: string; amount: string }) {
+export function EstimatedPnL({
+  type,
+  invalid,
+  percentage,
+  amount,
+}: {
+  type: 'gain' | 'loss';
+  invalid?: boolean;
+  percentage: string;
+  amount: string;
+}) {
   const { t } = useTranslation();
   const shown = amount !== '' && percentage !== '' && amount !== '-' && percentage !== '-' && !invalid;
   const n = Number(amount);

@@ -21,12 +21,18 @@ export function useTwapRows(): [string, string][] {
   return [
     ['order_size', `${formatSize(size, market)} ${getBaseSymbol(market)}`],
     ['frequency', t('frequency_value', { frequency: sum.frequency })],
-    ['runtime', runtimeParts(sum.runtimeSeconds).map((p) => t(p.key, { count: p.count })).join(' ')],
+    [
+      'runtime',
+      runtimeParts(sum.runtimeSeconds)
+        .map((p) => t(p.key, { count: p.count }))
+        .join(' '),
+    ],
     ['number_of_orders', String(sum.orders)],
     ['size_per_suborder', formatSize(sum.sizePerSuborder, market)],
   ];
 }
 
+/** @public */
 export function TWAPOrderPriceImpact() {
   const { t } = useTranslation();
   const rows = useTwapRows();

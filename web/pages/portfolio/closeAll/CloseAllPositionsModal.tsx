@@ -12,7 +12,7 @@ import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelecto
 import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { resetTableFilters } from '../../../core/store/tableFilterActions';
 import { Button, TextButton } from '../../../app/ui/Button';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
@@ -42,7 +42,10 @@ export function CloseAllPositionsModal() {
   const stats = useAppStore((s) => s.perpsMarketsStats);
   const held = useAppStore(selectPositions) as Record<string, Position | undefined>;
   const inactive = useAppStore(selectInactiveOrders);
-  const markets = useAppStore(selectPerpsOrderBookMetas) as Record<string, { symbol: string; price_decimals: number; size_decimals: number }>;
+  const markets = useAppStore(selectPerpsOrderBookMetas) as Record<
+    string,
+    { symbol: string; price_decimals: number; size_decimals: number }
+  >;
   const filter = useAppStore((s) => s.closeAllPositionsFilter);
   const standard = useAppStore((s) => !s.userTier || s.userTier === 'standard');
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
@@ -68,7 +71,12 @@ export function CloseAllPositionsModal() {
         (id) => {
           const market = records[id];
           if (!market) return null;
-          return { mid: Number(now[id]?.mid_price) || 0, mark: Number(now[id]?.mark_price) || 0, priceDecimals: market.price_decimals, sizeDecimals: market.size_decimals };
+          return {
+            mid: Number(now[id]?.mid_price) || 0,
+            mark: Number(now[id]?.mark_price) || 0,
+            priceDecimals: market.price_decimals,
+            sizeDecimals: market.size_decimals,
+          };
         },
         Number(s.preferences.maxSlippage ?? 1),
         standard,
@@ -76,7 +84,10 @@ export function CloseAllPositionsModal() {
       const outcome = await sendInBatches(plan.operations, (batch) => sendOrderBatch(s.accountIndex as number, batch));
       // The positions left open answer as failures of their own, after the orders sent.
       return {
-        sent: [...plan.operations.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex), ...plan.notClosed.map((n) => n.marketId)],
+        sent: [
+          ...plan.operations.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex),
+          ...plan.notClosed.map((n) => n.marketId),
+        ],
         results: [...outcome.results, ...plan.notClosed.map((n) => new Error(t(n.reason)))],
         failedBatches: outcome.failedBatches,
       };
@@ -86,7 +97,10 @@ export function CloseAllPositionsModal() {
       setStale([]);
     },
     onSuccess: ({ sent, results, failedBatches }) => {
-      if (failedBatches.length) toast.error(t('close_all_positions_toasts_error'), { subtitle: t('close_all_batches_failed', { batches: failedBatches.join(', '), defaultValue: 'Batches refused: {{batches}}' }) });
+      if (failedBatches.length)
+        toast.error(t('close_all_positions_toasts_error'), {
+          subtitle: t('close_all_batches_failed', { batches: failedBatches.join(', '), defaultValue: 'Batches refused: {{batches}}' }),
+        });
       setAttempt(pairResults(results, sent));
     },
     // The rows of the last attempt stay as they were.
@@ -108,9 +122,11 @@ export function CloseAllPositionsModal() {
 
   useEffect(() => {
     if (!succeeded) return;
-    toast.success(standard && attempted === MAX_CLOSE_POSITIONS_STANDARD
-      ? t('successfully_closed_count_positions', { count: attempted })
-      : t('close_all_positions_toasts_success'));
+    toast.success(
+      standard && attempted === MAX_CLOSE_POSITIONS_STANDARD
+        ? t('successfully_closed_count_positions', { count: attempted })
+        : t('close_all_positions_toasts_success'),
+    );
     resetTableFilters();
     close();
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -123,10 +139,14 @@ export function CloseAllPositionsModal() {
     const timer = setTimeout(() => {
       const s = useAppStore.getState();
       const now = selectPositions(s) as Record<string, Position | undefined>;
-      setStale(attempt.flatMap(({ marketId }) => {
-        const position = now[String(marketId)];
-        return position ? [{ marketId, position, isLong: Number(position.sign) === 1, reason: t('close_all_positions_unknown_error') }] : [];
-      }));
+      setStale(
+        attempt.flatMap(({ marketId }) => {
+          const position = now[String(marketId)];
+          return position
+            ? [{ marketId, position, isLong: Number(position.sign) === 1, reason: t('close_all_positions_unknown_error') }]
+            : [];
+        }),
+      );
     }, STILL_OPEN_AFTER_MS);
     return () => clearTimeout(timer);
   }, [waiting, attempt, t]);
@@ -145,19 +165,32 @@ export function CloseAllPositionsModal() {
   }, 0);
   const awaitingStream = attempt.length > 0 && rows.length === 0 && !succeeded;
   return (
-    <ResponsiveModal open={open} onOpenChange={(o) => (o ? undefined : close())} title={t(TITLES[side] ?? TITLES.all)} dataTestId="close-all-positions-modal"
+    <ResponsiveModal
+      open={open}
+      onOpenChange={(o) => (o ? undefined : close())}
+      title={t(TITLES[side] ?? TITLES.all)}
+      dataTestId="close-all-positions-modal"
       className={rows.length ? 'qp-modal-wide' : undefined}
       buttons={
         <div className="qp-modal-buttons">
           <Button variant="neutral" text={t('cancel')} onClick={close} />
-          <Button variant={rows.length ? 'neutral' : 'danger'} text={rows.length ? t('try_again') : t('confirm')} dataTestId="confirm-close-all-positions-button"
-            disabled={positions.length === 0 || mutation.isPending} isLoading={mutation.isPending || awaitingStream} onClick={confirm} />
+          <Button
+            variant={rows.length ? 'neutral' : 'danger'}
+            text={rows.length ? t('try_again') : t('confirm')}
+            dataTestId="confirm-close-all-positions-button"
+            disabled={positions.length === 0 || mutation.isPending}
+            isLoading={mutation.isPending || awaitingStream}
+            onClick={confirm}
+          />
         </div>
-      }>
+      }
+    >
       {rows.length ? (
         <div data-testid="close-all-failures">
           {!mutation.isPending && (
-            <p className="qp-modal-text">{t('positions_couldnt_be_closed', { positionsFailedToCloseCount: rows.length, positionsAttemptedToCloseCount: attempted })}</p>
+            <p className="qp-modal-text">
+              {t('positions_couldnt_be_closed', { positionsFailedToCloseCount: rows.length, positionsAttemptedToCloseCount: attempted })}
+            </p>
           )}
           <CloseAllPositionsErrorsTable rows={rows} symbolOf={(id) => markets[id]?.symbol ?? String(id)} />
         </div>
@@ -166,8 +199,17 @@ export function CloseAllPositionsModal() {
           <div className="qp-radio-list" role="radiogroup" aria-label={t('close_all_positions')}>
             {FILTER_OPTIONS.map((o) => (
               <label key={o.key} className="qp-radio">
-                <input type="radio" name="close-all-filter" checked={filter === o.key} disabled={mutation.isPending} data-testid={`close-all-filter-${o.key}`}
-                  onChange={() => { clearAttempt(); useAppStore.setState({ closeAllPositionsFilter: o.key }); }} />
+                <input
+                  type="radio"
+                  name="close-all-filter"
+                  checked={filter === o.key}
+                  disabled={mutation.isPending}
+                  data-testid={`close-all-filter-${o.key}`}
+                  onChange={() => {
+                    clearAttempt();
+                    useAppStore.setState({ closeAllPositionsFilter: o.key });
+                  }}
+                />
                 {t(o.text)}
               </label>
             ))}
@@ -177,13 +219,19 @@ export function CloseAllPositionsModal() {
           ) : (
             <>
               <p className="qp-modal-text">
-                {t('close_positions_description_filtered', { filter: filter === 'all' ? '' : t(filterWord[0], filterWord[1]), side: side === 'all' ? '' : side === 'bids' ? t('long') : t('short') })}
+                {t('close_positions_description_filtered', {
+                  filter: filter === 'all' ? '' : t(filterWord[0], filterWord[1]),
+                  side: side === 'all' ? '' : side === 'bids' ? t('long') : t('short'),
+                })}
               </p>
               {!hidePnl && (
                 <>
                   <p className="qp-modal-text" data-testid="close-all-estimate">
-                    <RichText i18nKey="close_all_positions_unrealized_pnl_filtered" values={{ filter: t(filterWord[0], filterWord[1]), pnl: formatCurrency(estimate) }}
-                      components={{ Pnl: <span className={estimate > 0 ? 'qp-up' : estimate < 0 ? 'qp-down' : 'qp-flat'} /> }} />
+                    <RichText
+                      i18nKey="close_all_positions_unrealized_pnl_filtered"
+                      values={{ filter: t(filterWord[0], filterWord[1]), pnl: formatCurrency(estimate) }}
+                      components={{ Pnl: <span className={estimate > 0 ? 'qp-up' : estimate < 0 ? 'qp-down' : 'qp-flat'} /> }}
+                    />
                   </p>
                   <p className="qp-modal-note">{t('estimated_closed_pnl_description')}</p>
                 </>
@@ -196,10 +244,13 @@ export function CloseAllPositionsModal() {
         <p className="qp-modal-warning" data-testid="close-all-tier-warning">
           {t('close_all_positions_free_tier_limit_warning', { limit: MAX_CLOSE_POSITIONS_STANDARD })}{' '}
           {canTrade && (
-            <TextButton text={t('upgrade_to_premium')} onClick={() => {
-              analytics.track(ANALYTICS_EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'close_all_positions_modal' });
-              useAppStore.setState({ showAccountTierSwitch: true });
-            }} />
+            <TextButton
+              text={t('upgrade_to_premium')}
+              onClick={() => {
+                analytics.track(ANALYTICS_EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'close_all_positions_modal' });
+                useAppStore.setState({ showAccountTierSwitch: true });
+              }}
+            />
           )}
         </p>
       )}

@@ -8,20 +8,32 @@ import { useStreamStore } from '../../../stream';
 import { ChannelGate } from './ChannelGate';
 
 const CHANNEL = 'account_all_orders/7';
-const setRetries = (retries: number | undefined) =>
-  useStreamStore.setState({ channels: retries === undefined ? {} : { [CHANNEL]: { retries, timeout: null } } });
+// A channel still unacknowledged keeps its resend timer armed, the last one included.
+const timer = setTimeout(() => {}, 0);
+const setRetries = (retries: number | undefined, acknowledged = false) =>
+  useStreamStore.setState({ channels: retries === undefined ? {} : { [CHANNEL]: { retries, timeout: acknowledged ? null : timer } } });
 
 describe('a table behind its account channel', () => {
-  beforeAll(() => i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } }));
-  afterEach(() => { cleanup(); setRetries(undefined); });
+  beforeAll(() =>
+    i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } }),
+  );
+  afterEach(() => {
+    cleanup();
+    setRetries(undefined);
+  });
   it.each([
     [undefined, false],
     [0, false],
     [9, false], // still being retried
     [10, true], // the last request went unanswered
-  ])('after %s unanswered requests the failure shows: %s', (retries, failed) => {
-    setRetries(retries);
-    render(<ChannelGate channel={CHANNEL} type="activeOrders"><p>rows</p></ChannelGate>);
+    [10, false, true], // answered at last
+  ])('after %s requests the failure shows: %s', (retries, failed, acknowledged = false) => {
+    setRetries(retries, acknowledged);
+    render(
+      <ChannelGate channel={CHANNEL} type="activeOrders">
+        <p>rows</p>
+      </ChannelGate>,
+    );
     expect(screen.queryByTestId('channel-failed') !== null).toBe(failed);
     expect(screen.queryByText('rows') !== null).toBe(!failed);
     if (failed) expect(screen.getByRole('button', { name: 'Please refresh the page' })).toBeTruthy();

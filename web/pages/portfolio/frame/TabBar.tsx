@@ -13,15 +13,33 @@ export interface TabDef {
   tabDataTestId?: string;
 }
 
-export function TabButton({ isSelected, noIndicator, indicatorClassName, dataTestId, className, ...rest }: ButtonHTMLAttributes<HTMLButtonElement> & {
+function TabButton({
+  isSelected,
+  noIndicator,
+  indicatorClassName,
+  dataTestId,
+  className,
+  ...rest
+}: ButtonHTMLAttributes<HTMLButtonElement> & {
   isSelected: boolean;
   noIndicator?: boolean;
   indicatorClassName?: string;
   dataTestId?: string;
 }) {
   return (
-    <button type="button" role="tab" aria-selected={isSelected} data-testid={dataTestId}
-      className={mergeClassNames('qp-tab', isSelected && 'qp-tab-selected', !noIndicator && isSelected && mergeClassNames('qp-tab-indicator', indicatorClassName), className)} {...rest} />
+    <button
+      type="button"
+      role="tab"
+      aria-selected={isSelected}
+      data-testid={dataTestId}
+      className={mergeClassNames(
+        'qp-tab',
+        isSelected && 'qp-tab-selected',
+        !noIndicator && isSelected && mergeClassNames('qp-tab-indicator', indicatorClassName),
+        className,
+      )}
+      {...rest}
+    />
   );
 }
 
@@ -31,7 +49,15 @@ export function overflowEdges(el: { scrollLeft: number; scrollWidth: number; cli
   return { left: el.scrollLeft > 0, right: Math.ceil(el.scrollLeft + el.clientWidth) < el.scrollWidth };
 }
 
-export function TabBar({ tabs, selectedTabKey, setSelectedTabKey, totals, className, noIndicator, rowDataTestId }: {
+export function TabBar({
+  tabs,
+  selectedTabKey,
+  setSelectedTabKey,
+  totals,
+  className,
+  noIndicator,
+  rowDataTestId,
+}: {
   tabs: readonly TabDef[];
   selectedTabKey: string;
   setSelectedTabKey: (key: string) => void;
@@ -43,10 +69,11 @@ export function TabBar({ tabs, selectedTabKey, setSelectedTabKey, totals, classN
   const row = useRef<HTMLDivElement>(null);
   const [edges, setEdges] = useState({ left: false, right: false });
   const measure = useCallback(() => {
-    if (row.current) setEdges((e) => {
-      const next = overflowEdges(row.current!);
-      return next.left === e.left && next.right === e.right ? e : next;
-    });
+    if (row.current)
+      setEdges((e) => {
+        const next = overflowEdges(row.current!);
+        return next.left === e.left && next.right === e.right ? e : next;
+      });
   }, []);
   const centre = useCallback(() => {
     const el = row.current;
@@ -67,17 +94,41 @@ export function TabBar({ tabs, selectedTabKey, setSelectedTabKey, totals, classN
     return () => window.removeEventListener('resize', onResize);
   }, [measure, centre]);
   return (
-    <div ref={row} role="tablist" data-testid={rowDataTestId} onScroll={measure}
-      className={mergeClassNames('qp-tabbar', tabs.length === 2 && 'qp-tabbar-halves', edges.left && 'qp-fade-left', edges.right && 'qp-fade-right', className)}>
+    <div
+      ref={row}
+      role="tablist"
+      data-testid={rowDataTestId}
+      onScroll={measure}
+      className={mergeClassNames(
+        'qp-tabbar',
+        tabs.length === 2 && 'qp-tabbar-halves',
+        edges.left && 'qp-fade-left',
+        edges.right && 'qp-fade-right',
+        className,
+      )}
+    >
       {tabs.map((tab) => {
         const total = totals?.[tab.key];
         const button = (
-          <TabButton key={tab.key} isSelected={tab.key === selectedTabKey} noIndicator={noIndicator} indicatorClassName={tab.indicatorClassName}
-            className={tab.tabClassName} dataTestId={tab.tabDataTestId ?? `tab-${tab.key}`} onClick={() => setSelectedTabKey(tab.key)}>
+          <TabButton
+            key={tab.key}
+            isSelected={tab.key === selectedTabKey}
+            noIndicator={noIndicator}
+            indicatorClassName={tab.indicatorClassName}
+            className={tab.tabClassName}
+            dataTestId={tab.tabDataTestId ?? `tab-${tab.key}`}
+            onClick={() => setSelectedTabKey(tab.key)}
+          >
             {total ? `${tab.text} (${total})` : tab.text}
           </TabButton>
         );
-        return tab.tooltip ? <Tooltip key={tab.key} title={tab.tooltip}>{button}</Tooltip> : button;
+        return tab.tooltip ? (
+          <Tooltip key={tab.key} title={tab.tooltip}>
+            {button}
+          </Tooltip>
+        ) : (
+          button
+        );
       })}
     </div>
   );

@@ -7,7 +7,7 @@ import type { MarketLike } from '../rows/positionRows';
 
 export type NavigateToMarket = (market: { symbol: string; market_id: number }) => void;
 
-export const FORM_DELAY_MS = 100;
+const FORM_DELAY_MS = 100;
 
 export function openOnMarket(navigate: NavigateToMarket, market: MarketLike, then: () => void) {
   if (useAppStore.getState().currentMarketId !== market.market_id) navigate(market);

@@ -12,7 +12,7 @@ export type TableCounts = {
   strategies: number;
 };
 
-export const NO_COUNTS: TableCounts = { positions: 0, open_orders: 0, twap: 0, assets: 0, public_pools: 0, strategies: 0 };
+const NO_COUNTS: TableCounts = { positions: 0, open_orders: 0, twap: 0, assets: 0, public_pools: 0, strategies: 0 };
 
 type OrderLike = { type?: string };
 

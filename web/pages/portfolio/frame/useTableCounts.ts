@@ -5,7 +5,7 @@ import { useAppStore } from '../../../core/store/appStore';
 import { useStrategiesStore } from '../../../strategy/host/strategiesStore';
 import { sameCounts, tableCounts, type TableCounts } from './tableCounts';
 
-export const COUNTS_THROTTLE_MS = 500;
+const COUNTS_THROTTLE_MS = 500;
 
 export function useTableCounts(accountIndex: number | null | undefined): TableCounts {
   const read = () => tableCounts(useAppStore.getState(), useStrategiesStore.getState().strategies, accountIndex);

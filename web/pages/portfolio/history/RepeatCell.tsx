@@ -11,7 +11,7 @@ import type { NavigateToMarket } from '../frame/openMarket';
 
 type Row = ReturnType<typeof useOrderHistoryRows>[number];
 
-export function repeatEvent(row: Row) {
+function repeatEvent(row: Row) {
   const o = row.order;
   return {
     orderId: o.order_id,
@@ -40,20 +40,39 @@ export function RepeatCell({ row, navigateToMarket }: { row: Row; navigateToMark
     const tip = (
       <span>
         {t('repeat_order_premium_tooltip')}{' '}
-        <button type="button" className="qp-link-button" onClick={() => {
-          analytics.track(EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'order_history_repeat' });
-          useAppStore.setState({ showAccountTierSwitch: true } as never);
-        }}>{t('upgrade_to_premium')}</button>
+        <button
+          type="button"
+          className="qp-link-button"
+          onClick={() => {
+            analytics.track(EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'order_history_repeat' });
+            useAppStore.setState({ showAccountTierSwitch: true } as never);
+          }}
+        >
+          {t('upgrade_to_premium')}
+        </button>
       </span>
     );
     return (
       <Tooltip title={tip} interactive>
-        <span><TextButton text={isMobile ? undefined : t('repeat')} aria-label={t('repeat')} startIcon="info" variant="neutral" disabled dataTestId="repeat-order-button" /></span>
+        <span>
+          <TextButton
+            text={isMobile ? undefined : t('repeat')}
+            aria-label={t('repeat')}
+            startIcon="info"
+            variant="neutral"
+            disabled
+            dataTestId="repeat-order-button"
+          />
+        </span>
       </Tooltip>
     );
   }
   return (
-    <TextButton text={isMobile ? undefined : t('repeat')} aria-label={t('repeat')} startIcon="repeat" dataTestId="repeat-order-button"
+    <TextButton
+      text={isMobile ? undefined : t('repeat')}
+      aria-label={t('repeat')}
+      startIcon="repeat"
+      dataTestId="repeat-order-button"
       onClick={(e) => {
         e.stopPropagation();
         analytics.track(EVENTS.REPEAT_ORDER_CLICKED, repeatEvent(row));
@@ -61,6 +80,7 @@ export function RepeatCell({ row, navigateToMarket }: { row: Row; navigateToMark
         useAppStore.setState({ pendingRepeatOrder: row.order } as never);
         // Always to the market's trade page: from the portfolio the current market is no order form.
         if (market && navigateToMarket) navigateToMarket({ symbol: String(market.symbol), market_id: Number(market.market_id) });
-      }} />
+      }}
+    />
   );
 }

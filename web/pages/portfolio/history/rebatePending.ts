@@ -2,6 +2,6 @@
 const DAY_MS = 86_400_000;
 
 /** The last UTC midnight at or before `nowMs`. */
-export const lastUtcMidnight = (nowMs: number) => Math.floor(nowMs / DAY_MS) * DAY_MS;
+const lastUtcMidnight = (nowMs: number) => Math.floor(nowMs / DAY_MS) * DAY_MS;
 
 export const isRebatePending = (fundingSeconds: number, nowMs: number) => fundingSeconds * 1000 > lastUtcMidnight(nowMs);

@@ -7,7 +7,7 @@ import type { Position } from '../../../trading/accountMath/types';
 export type MarginDirection = 'add' | 'subtract';
 
 /** 6-decimal USDC units, as the update-margin transaction carries them. */
-export const USDC_SCALE = 1_000_000;
+const USDC_SCALE = 1_000_000;
 
 /** Margin that can leave without going under the initial requirement at entry, loss included. */
 export function removableMargin(p: Position, mark: number): number {
@@ -53,7 +53,9 @@ export function marginPreview(
     const ok = value > 0 && mark > 0;
     return {
       margin,
-      liquidationPrice: ok ? computeLiquidationPrice(p, mark, { maintenance_margin_fraction: maintenanceFraction }, value, requirement) : null,
+      liquidationPrice: ok
+        ? computeLiquidationPrice(p, mark, { maintenance_margin_fraction: maintenanceFraction }, value, requirement)
+        : null,
       leverage: ok ? (p.position * mark) / value : null,
     };
   };

@@ -4,7 +4,7 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../app/analytics';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { Button } from '../../../app/ui/Button';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Modal } from '../../../app/ui/Modal';
@@ -13,7 +13,10 @@ import { toastApiError } from '../../../app/ui/toastApiError';
 import { MAX_CLOSE_POSITIONS_STANDARD } from '../../../core/constants/limits';
 import { useAppStore } from '../../../core/store/appStore';
 import {
-  setTableMarketFilter, setTableMarketTypeFilter, setTableOrderTypeFilter, setTableSideFilter,
+  setTableMarketFilter,
+  setTableMarketTypeFilter,
+  setTableOrderTypeFilter,
+  setTableSideFilter,
 } from '../../../core/store/tableFilterActions';
 import { sendOrderBatch } from '../../../tx/send/orderBatch';
 import { sendInBatches } from '../closeAll/closeAllPlan';
@@ -25,7 +28,11 @@ export interface CancelCandidate {
   orderId: string;
 }
 
-export function CancelAllOrdersButtonFilter({ candidates, phrase, orderTypeFilter }: {
+export function CancelAllOrdersButtonFilter({
+  candidates,
+  phrase,
+  orderTypeFilter,
+}: {
   /** The rows the table shows under the current filters. */
   candidates: readonly CancelCandidate[];
   phrase: string;
@@ -43,7 +50,12 @@ export function CancelAllOrdersButtonFilter({ candidates, phrase, orderTypeFilte
   const once = useSingleFlight();
   const mutation = useMutation({
     mutationFn: async () => {
-      analytics.track(EVENTS.ORDER_CANCELLED, { orderCount: kept.length, sideFilter: filters.side, orderTypeFilter, marketFilter: filters.marketId ?? 'all' });
+      analytics.track(EVENTS.ORDER_CANCELLED, {
+        orderCount: kept.length,
+        sideFilter: filters.side,
+        orderTypeFilter,
+        marketFilter: filters.marketId ?? 'all',
+      });
       const accountIndex = useAppStore.getState().accountIndex as number;
       return sendInBatches(cancelOperations(kept), (batch) => sendOrderBatch(accountIndex, batch));
     },
@@ -74,23 +86,36 @@ export function CancelAllOrdersButtonFilter({ candidates, phrase, orderTypeFilte
       <button type="button" className="qp-link-button qp-down" data-testid="cancel-all-orders-button" onClick={() => setOpen(true)}>
         {t('cancel_all', 'Cancel All')}
       </button>
-      <Modal open={open} onOpenChange={(o) => !mutation.isPending && setOpen(o)} title={t('cancel_all_orders_filters', { filters: phrase })} dataTestId="cancel-filtered-orders-modal"
+      <Modal
+        open={open}
+        onOpenChange={(o) => !mutation.isPending && setOpen(o)}
+        title={t('cancel_all_orders_filters', { filters: phrase })}
+        dataTestId="cancel-filtered-orders-modal"
         buttons={
           <div className="qp-modal-buttons">
             <Button variant="neutral" text={t('back', 'Back')} disabled={mutation.isPending} onClick={() => setOpen(false)} />
             <Button variant="danger" text={t('confirm')} dataTestId="confirm-cancel-all-orders-button" disabled={busy || kept.length === 0} isLoading={mutation.isPending}
               onClick={() => once((done) => mutation.mutate(undefined, { onSettled: done }))} />
           </div>
-        }>
-        <p className="qp-modal-text">{t('cancel_all_orders_filters_description', { activeOrderCount: candidates.length, filters: phrase })}</p>
+        }
+      >
+        <p className="qp-modal-text">
+          {t('cancel_all_orders_filters_description', { activeOrderCount: candidates.length, filters: phrase })}
+        </p>
         {capped && (
           <p className="qp-modal-warning">
             {t('cancel_all_orders_free_tier_limit_warning', { limit: MAX_CLOSE_POSITIONS_STANDARD })}{' '}
             {canTrade && (
-              <button type="button" className="qp-link-button" onClick={() => {
-                analytics.track(EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'cancel_all_modal' });
-                useAppStore.setState({ showAccountTierSwitch: true } as never);
-              }}>{t('upgrade_to_premium')}</button>
+              <button
+                type="button"
+                className="qp-link-button"
+                onClick={() => {
+                  analytics.track(EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'cancel_all_modal' });
+                  useAppStore.setState({ showAccountTierSwitch: true } as never);
+                }}
+              >
+                {t('upgrade_to_premium')}
+              </button>
             )}
           </p>
         )}

@@ -26,7 +26,7 @@ function cellColour(amount: number | undefined, isPool: boolean) {
   return amount > 0 ? `rgba(17,108,75,${a})` : `rgba(130,31,46,${a})`;
 }
 
-export function PnlCalendarDay({
+function PnlCalendarDay({
   day,
   colStart,
   amount,

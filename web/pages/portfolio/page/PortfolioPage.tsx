@@ -9,7 +9,7 @@ import { PortfolioTablesPanel } from './PortfolioTablesPanel';
 import '../portfolio.css';
 import './portfolioPage.css';
 
-export function PortfolioPage() {
+function PortfolioPage() {
   const { t } = useTranslation();
   return (
     <PageLayout title={t('portfolio')} isPortfolioPage desktopActions={<PortfolioActions />}>

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useLocation } from 'react-router';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useAppStore } from '../../../core/store/appStore';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { useResponsive } from '../../../app/ui/responsive';
 import { OpenOrdersTable } from '../orders/OpenOrdersTable';
 import { PositionsTable } from '../positions/PositionsTable';
@@ -24,14 +24,22 @@ import { useOpenTradePage } from '../frame/openMarket';
 import { useTableCounts } from '../frame/useTableCounts';
 
 const TAB_KEYS = [
-  ['positions', 'Positions'], ['assets', 'Assets'], ['open_orders', 'Open Orders'], ['twap', 'TWAP'],
-  ['order_history', 'Order History'], ['trade_history', 'Trade History'], ['funding_history', 'Funding History'],
-  ['liquidations', 'Liquidations'], ['public_pools', 'Public Pools'], ['deposits', 'Deposits'], ['withdrawals', 'Withdrawals'],
+  ['positions', 'Positions'],
+  ['assets', 'Assets'],
+  ['open_orders', 'Open Orders'],
+  ['twap', 'TWAP'],
+  ['order_history', 'Order History'],
+  ['trade_history', 'Trade History'],
+  ['funding_history', 'Funding History'],
+  ['liquidations', 'Liquidations'],
+  ['public_pools', 'Public Pools'],
+  ['deposits', 'Deposits'],
+  ['withdrawals', 'Withdrawals'],
   ['transfers', 'Transfers'],
 ] as const;
 
 /** The tab a navigation asks for (the funds flows land on their history), when it is one of ours. */
-export function requestedTab(state: unknown): string | undefined {
+function requestedTab(state: unknown): string | undefined {
   const tab = (state as { tab?: unknown } | null | undefined)?.tab;
   return TAB_KEYS.some(([key]) => key === tab) ? (tab as string) : undefined;
 }
@@ -60,10 +68,20 @@ export function PortfolioTablesPanel() {
   const common = { accountIndex, allowActions: canTrade, navigateToMarket };
   const tables: Record<string, () => ReactNode> = {
     positions: () => (
-      <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions"><PositionsTable {...common} redirectToOrders={redirectToOrders} /></ChannelGate>
+      <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions">
+        <PositionsTable {...common} redirectToOrders={redirectToOrders} />
+      </ChannelGate>
     ),
-    open_orders: () => <ChannelGate channel={`account_all_orders/${accountIndex}`} type="activeOrders"><OpenOrdersTable {...common} /></ChannelGate>,
-    twap: () => <ChannelGate channel={`account_all_orders/${accountIndex}`} type="twap"><OpenOrdersTable {...common} twapOnly /></ChannelGate>,
+    open_orders: () => (
+      <ChannelGate channel={`account_all_orders/${accountIndex}`} type="activeOrders">
+        <OpenOrdersTable {...common} />
+      </ChannelGate>
+    ),
+    twap: () => (
+      <ChannelGate channel={`account_all_orders/${accountIndex}`} type="twap">
+        <OpenOrdersTable {...common} twapOnly />
+      </ChannelGate>
+    ),
     assets: () => <AssetsTable allowActions={canTrade} />,
     order_history: () => <OrderHistoryTable {...common} />,
     trade_history: () => <TradeHistoryTable {...common} />,
@@ -77,7 +95,12 @@ export function PortfolioTablesPanel() {
   return (
     <section className="qp-panel" data-testid="portfolio-tables-panel" aria-label={t('portfolio')}>
       <div className="qp-header">
-        <TabBar tabs={TAB_KEYS.map(([key, text]) => ({ key, text: t(key, text) }))} selectedTabKey={tab} setSelectedTabKey={selectTab} totals={totals} />
+        <TabBar
+          tabs={TAB_KEYS.map(([key, text]) => ({ key, text: t(key, text) }))}
+          selectedTabKey={tab}
+          setSelectedTabKey={selectTab}
+          totals={totals}
+        />
         {!isMobile && existence === 'Exists' && (
           <div className="qp-header-tools">
             <TableFilters tab={tab} />
@@ -87,7 +110,9 @@ export function PortfolioTablesPanel() {
       </div>
       {/* A phone has no header tools: the tab's filters, export included, take a row above its cards. */}
       {isMobile && existence === 'Exists' && (FILTERS_OF_TAB[tab]?.length ?? 0) > 0 && (
-        <div className="qp-mobile-tools" data-testid="mobile-table-filters"><TableFilters tab={tab} /></div>
+        <div className="qp-mobile-tools" data-testid="mobile-table-filters">
+          <TableFilters tab={tab} />
+        </div>
       )}
       <div className="qp-content qp-content-portfolio">
         <TableAuthGate selectedTab={tab}>{tables[tab]()}</TableAuthGate>

@@ -1,5 +1,5 @@
 // Leverage figures of the leverage dialog; fractions are on the exchange's scale of 10,000.
-export const FRACTION_SCALE = 10_000;
+const FRACTION_SCALE = 10_000;
 
 export const leverageFromFraction = (fraction: number) => (fraction > 0 ? FRACTION_SCALE / fraction : 0);
 export const largestLeverage = (minInitialMarginFraction: number) => leverageFromFraction(minInitialMarginFraction);
@@ -29,9 +29,16 @@ export interface LeveragePosition {
 }
 
 /** |size| x mark / collateral; the cross account's value for cross, the isolated margin plus its PnL otherwise. */
-export function currentPositionLeverage(position: LeveragePosition | undefined, mark: number, crossAccountValue: number | null, isolated: boolean): number {
+export function currentPositionLeverage(
+  position: LeveragePosition | undefined,
+  mark: number,
+  crossAccountValue: number | null,
+  isolated: boolean,
+): number {
   if (!position?.position || crossAccountValue === null) return 0;
-  const collateral = isolated ? position.allocated_margin + position.position * (mark - position.avg_entry_price) * position.sign : crossAccountValue;
+  const collateral = isolated
+    ? position.allocated_margin + position.position * (mark - position.avg_entry_price) * position.sign
+    : crossAccountValue;
   if (collateral <= 0) return Number.POSITIVE_INFINITY;
   return (Math.abs(position.position) * mark) / collateral;
 }

@@ -45,7 +45,7 @@ export function ModifyPositionTypeSelector() {
   );
 }
 
-export function ModifyPositionHeader() {
+function ModifyPositionHeader() {
   const { t } = useTranslation();
   return (
     <div className="qo-close-header">
@@ -71,7 +71,11 @@ export function ModifyPositionPanel({ withHeader = true }: { withHeader?: boolea
     <div className="qi-modify-position" data-testid="modify-position-panel">
       {withHeader && <ModifyPositionHeader />}
       <ModifyPositionTypeSelector />
-      {type === 'entire_position' ? <EntirePositionForm position={position!} market={market!} /> : <PartialPositionForm position={position!} market={market!} />}
+      {type === 'entire_position' ? (
+        <EntirePositionForm position={position!} market={market!} />
+      ) : (
+        <PartialPositionForm position={position!} market={market!} />
+      )}
     </div>
   );
 }
@@ -114,8 +118,15 @@ function SlTpBlock({ isSL, market, position, input, info, validation, setInput, 
       </div>
       <StopPriceSlider type={type} percentage={info.percentage} onChange={report} />
       <div className="qi-row">
-        <Checkbox label={t('limit')} checked={input.isLimit} data-testid={`${type}-limit`} onChange={() => setInput((p) => ({ ...p, isLimit: !p.isLimit }))} />
-        {info.triggerPrice !== '' && <TextButton text={t('clear')} dataTestId={`${type}-clear`} onClick={() => setInput(() => createSlTpInput())} />}
+        <Checkbox
+          label={t('limit')}
+          checked={input.isLimit}
+          data-testid={`${type}-limit`}
+          onChange={() => setInput((p) => ({ ...p, isLimit: !p.isLimit }))}
+        />
+        {info.triggerPrice !== '' && (
+          <TextButton text={t('clear')} dataTestId={`${type}-clear`} onClick={() => setInput(() => createSlTpInput())} />
+        )}
       </div>
       {input.isLimit && <SLTPLimitPriceInput value={input.limitPrice} market={market} setSLTP={setInput} testId={`${type}-limit-price`} />}
       <EstimatedPnL type={isSL ? 'loss' : 'gain'} invalid={validation.isBlocking} amount={info.amount} percentage={info.percentage} />
@@ -142,7 +153,16 @@ function useSlTpSide(position: Position, market: Market, isSL: boolean, orderSiz
 
 type Side = ReturnType<typeof useSlTpSide>;
 
-function buildFor(side: Side, isSL: boolean, position: Position, market: Market, accountIndex: number, slippage: number, now: number, baseAmount = 0) {
+function buildFor(
+  side: Side,
+  isSL: boolean,
+  position: Position,
+  market: Market,
+  accountIndex: number,
+  slippage: number,
+  now: number,
+  baseAmount = 0,
+) {
   return buildSlTpOrder({
     accountIndex,
     market,
@@ -157,26 +177,68 @@ function buildFor(side: Side, isSL: boolean, position: Position, market: Market,
   });
 }
 
-function FormBody({ position, market, sl, tp, liq, slippage, orderSize }: { position: Position; market: Market; sl: Side; tp: Side; liq: number | null; slippage: number; orderSize: number }) {
+function FormBody({
+  position,
+  market,
+  sl,
+  tp,
+  liq,
+  slippage,
+  orderSize,
+}: {
+  position: Position;
+  market: Market;
+  sl: Side;
+  tp: Side;
+  liq: number | null;
+  slippage: number;
+  orderSize: number;
+}) {
   return (
     <>
       <PositionDetails position={position} />
-      <SlTpBlock isSL={false} market={market} position={position} input={tp.input} info={tp.info} validation={tp.validation} setInput={tp.setInput} slippage={slippage} orderSize={orderSize} />
-      <SlTpBlock isSL market={market} position={position} input={sl.input} info={sl.info} validation={sl.validation} setInput={sl.setInput} slippage={slippage} orderSize={orderSize} />
+      <SlTpBlock
+        isSL={false}
+        market={market}
+        position={position}
+        input={tp.input}
+        info={tp.info}
+        validation={tp.validation}
+        setInput={tp.setInput}
+        slippage={slippage}
+        orderSize={orderSize}
+      />
+      <SlTpBlock
+        isSL
+        market={market}
+        position={position}
+        input={sl.input}
+        info={sl.info}
+        validation={sl.validation}
+        setInput={sl.setInput}
+        slippage={slippage}
+        orderSize={orderSize}
+      />
       <WarningBanners isShort={position.sign === -1} liquidationPrice={liq} slValidation={sl.validation} tpValidation={tp.validation} />
     </>
   );
 }
 
 const toTied = (o: Record<string, unknown> | undefined): TiedOrder | undefined =>
-  o ? { order_id: o.order_id as string, type: String(o.type), price: o.price as number, trigger_price: o.trigger_price as number } : undefined;
+  o
+    ? { order_id: o.order_id as string, type: String(o.type), price: o.price as number, trigger_price: o.trigger_price as number }
+    : undefined;
 
 function EntirePositionForm({ position, market }: { position: Position; market: Market }) {
   const { t } = useTranslation();
   const { mark, liq, slippage } = useMarkAndLiq(market.market_id);
   const accountIndex = useAppStore((s) => Number(s.accountIndex));
-  const tiedSL = toTied(useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })) as Record<string, unknown> | undefined);
-  const tiedTP = toTied(useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })) as Record<string, unknown> | undefined);
+  const tiedSL = toTied(
+    useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })) as Record<string, unknown> | undefined,
+  );
+  const tiedTP = toTied(
+    useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })) as Record<string, unknown> | undefined,
+  );
   const sl = useSlTpSide(position, market, true, position.position, mark, liq);
   const tp = useSlTpSide(position, market, false, position.position, mark, liq);
   const apply = useApplySlTpChanges();
@@ -193,7 +255,12 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
     ...planSlTpOperations(accountIndex, market, buildFor(tp, false, position, market, accountIndex, slippage, now), tiedTP),
   ];
   const ops = plan(Date.now());
-  const disabled = ops.length === 0 || sl.validation.isBlocking || tp.validation.isBlocking || sl.validation.limitPriceMissing || tp.validation.limitPriceMissing;
+  const disabled =
+    ops.length === 0 ||
+    sl.validation.isBlocking ||
+    tp.validation.isBlocking ||
+    sl.validation.limitPriceMissing ||
+    tp.validation.limitPriceMissing;
   return (
     <div data-testid="entire-position-form">
       <FormBody position={position} market={market} sl={sl} tp={tp} liq={liq} slippage={slippage} orderSize={position.position} />
@@ -204,7 +271,14 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
         disabled={disabled || apply.isPending}
         isLoading={apply.isPending}
         dataTestId="modify-position-submit"
-        onClick={() => once((done) => apply.mutate({ diffs: plan(Date.now()), position }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done }))}
+        onClick={() =>
+          once((done) =>
+            apply.mutate(
+              { diffs: plan(Date.now()), position },
+              { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done },
+            ),
+          )
+        }
       />
     </div>
   );
@@ -228,7 +302,13 @@ function PartialPositionForm({ position, market }: { position: Position; market:
     ...planSlTpOperations(accountIndex, market, buildFor(tp, false, position, market, accountIndex, slippage, now, units)),
   ];
   const disabled =
-    sl.validation.isBlocking || tp.validation.isBlocking || state.overPosition || state.amountMissing || !filled || sl.validation.limitPriceMissing || tp.validation.limitPriceMissing;
+    sl.validation.isBlocking ||
+    tp.validation.isBlocking ||
+    state.overPosition ||
+    state.amountMissing ||
+    !filled ||
+    sl.validation.limitPriceMissing ||
+    tp.validation.limitPriceMissing;
   return (
     <div data-testid="partial-position-form">
       <Input
@@ -242,7 +322,11 @@ function PartialPositionForm({ position, market }: { position: Position; market:
           if (clean !== null) setAmount(clean);
         }}
       />
-      <Slider value={Math.min(100, state.percent)} onValueChange={(p) => setAmount(amountFromPercent(p, position.position, market.size_decimals))} dataTestId="partial-slider" />
+      <Slider
+        value={Math.min(100, state.percent)}
+        onValueChange={(p) => setAmount(amountFromPercent(p, position.position, market.size_decimals))}
+        dataTestId="partial-slider"
+      />
       {state.overPosition && (
         <div className="qi-banner qi-banner-danger" role="alert" data-testid="max-qty">
           {t('max_qty_to_close_is', { value: position.position, defaultValue: 'Max Quantity to close is {{value}}' })}
@@ -261,7 +345,14 @@ function PartialPositionForm({ position, market }: { position: Position; market:
         disabled={disabled || apply.isPending}
         isLoading={apply.isPending}
         dataTestId="modify-position-submit"
-        onClick={() => once((done) => apply.mutate({ diffs: plan(Date.now()), position }, { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done }))}
+        onClick={() =>
+          once((done) =>
+            apply.mutate(
+              { diffs: plan(Date.now()), position },
+              { onSuccess: () => setDisplayedForm({ type: 'placeOrder' }), onSettled: done },
+            ),
+          )
+        }
       />
     </div>
   );

@@ -16,12 +16,18 @@ export interface PositionMarket {
   default_initial_margin_fraction?: number;
 }
 
-export function marketLeverage(market: PositionMarket): number {
+function marketLeverage(market: PositionMarket): number {
   const fraction = Number(market.default_initial_margin_fraction) || 10_000;
   return 10_000 / fraction;
 }
 
-export function resolvePositionSlTp(position: PositionLike, market: PositionMarket, input: SlTpInputValue, isSL: boolean, orderSize = position.position): SlTpInfo {
+export function resolvePositionSlTp(
+  position: PositionLike,
+  market: PositionMarket,
+  input: SlTpInputValue,
+  isSL: boolean,
+  orderSize = position.position,
+): SlTpInfo {
   return resolveTpSlPrices({
     orderSize,
     sltp: input,
@@ -42,7 +48,11 @@ export function proposedLimitPrice(trigger: string, position: { sign: number }, 
 }
 
 /** An input state loaded from a tied order: its trigger, and its price when it is the limit kind. */
-export function inputFromTiedOrder(order: { type: string; trigger_price: number | string; price: number | string } | undefined, priceDecimals: number, fresh: SlTpInputValue): SlTpInputValue {
+export function inputFromTiedOrder(
+  order: { type: string; trigger_price: number | string; price: number | string } | undefined,
+  priceDecimals: number,
+  fresh: SlTpInputValue,
+): SlTpInputValue {
   if (!order) return fresh;
   const isLimit = order.type.endsWith('-limit');
   return {

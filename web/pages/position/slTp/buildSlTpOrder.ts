@@ -19,7 +19,7 @@ export interface BuildSlTpOrderInput {
   now: number;
 }
 
-export function slTpOrderType(isSL: boolean, isLimit: boolean): OrderType {
+function slTpOrderType(isSL: boolean, isLimit: boolean): OrderType {
   if (isSL) return isLimit ? OrderType.OrderTypeStopLossLimit : OrderType.OrderTypeStopLoss;
   return isLimit ? OrderType.OrderTypeTakeProfitLimit : OrderType.OrderTypeTakeProfit;
 }

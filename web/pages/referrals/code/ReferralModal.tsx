@@ -10,12 +10,13 @@ import { buildReferralLink } from './referralLink';
 import { useReferralInfo, useUpdateReferralCode } from './referralQueries';
 import { useReferralCopy, useReferralShare, type ReferralPointTotals } from './referralSharing';
 
-export const CUSTOM_CODE_MAX_LENGTH = 14;
-export const CUSTOM_CODE_MIN_LENGTH = 4;
+const CUSTOM_CODE_MAX_LENGTH = 14;
+const CUSTOM_CODE_MIN_LENGTH = 4;
 
 /** The point totals the referral analytics carry; 0 while unknown. */
 export function useReferralPointTotals(): ReferralPointTotals {
-  const points = useReferralPoints().data as { user_total_referral_reward_points?: number; user_last_week_referral_reward_points?: number } | undefined;
+  const points = useReferralPoints().data as
+    { user_total_referral_reward_points?: number; user_last_week_referral_reward_points?: number } | undefined;
   return {
     userTotalRefPoints: Number(points?.user_total_referral_reward_points ?? 0) || 0,
     userWeekRefPoints: Number(points?.user_last_week_referral_reward_points ?? 0) || 0,
@@ -41,9 +42,15 @@ function CopyRow({ label, value, testId, onCopy }: { label: string; value: strin
 export function CustomCodeInput({ value, onChange, placeholder }: { value: string; onChange: (v: string) => void; placeholder?: string }) {
   const { t } = useTranslation();
   return (
-    <Input value={value} aria-label={t('custom_referral_code')} placeholder={placeholder} data-testid="custom-referral-code-input"
-      maxLength={CUSTOM_CODE_MAX_LENGTH} minLength={CUSTOM_CODE_MIN_LENGTH}
-      onChange={(e) => onChange(e.target.value.toUpperCase().slice(0, CUSTOM_CODE_MAX_LENGTH))} />
+    <Input
+      value={value}
+      aria-label={t('custom_referral_code')}
+      placeholder={placeholder}
+      data-testid="custom-referral-code-input"
+      maxLength={CUSTOM_CODE_MAX_LENGTH}
+      minLength={CUSTOM_CODE_MIN_LENGTH}
+      onChange={(e) => onChange(e.target.value.toUpperCase().slice(0, CUSTOM_CODE_MAX_LENGTH))}
+    />
   );
 }
 
@@ -66,7 +73,7 @@ export function useSaveCustomCode(points: ReferralPointTotals) {
   return { save, isPending: update.isPending };
 }
 
-export function ReferralInfoContent() {
+function ReferralInfoContent() {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const code = useReferralInfo().data?.referral_code;
@@ -80,26 +87,54 @@ export function ReferralInfoContent() {
   const link = buildReferralLink(code);
   return (
     <div className="q-referral-info" data-testid="referral-info">
-      <CopyRow label={t('referral_code')} value={code} testId="referral-code"
-        onCopy={() => void handleCopy(code, points).then(() => toast.success(t('referral_code_copied')))} />
-      <CopyRow label={t('referral_link')} value={link} testId="referral-link"
-        onCopy={() => void handleCopy(link, points).then(() => toast.success(t('referral_link_copied')))} />
+      <CopyRow
+        label={t('referral_code')}
+        value={code}
+        testId="referral-code"
+        onCopy={() => void handleCopy(code, points).then(() => toast.success(t('referral_code_copied')))}
+      />
+      <CopyRow
+        label={t('referral_link')}
+        value={link}
+        testId="referral-link"
+        onCopy={() => void handleCopy(link, points).then(() => toast.success(t('referral_link_copied')))}
+      />
       <div className="q-referral-row">
         <span className="q-referral-label">{t('custom_referral_code')}</span>
         <div className="q-referral-custom">
-          <CustomCodeInput value={typed} placeholder={code} onChange={(v) => { setTyped(v); setTouched(true); }} />
-          <Button size="sm" text={t('save')} disabled={isPending} dataTestId="custom-referral-code-save"
-            onClick={() => save(typed, () => setTyped(''))} />
+          <CustomCodeInput
+            value={typed}
+            placeholder={code}
+            onChange={(v) => {
+              setTyped(v);
+              setTouched(true);
+            }}
+          />
+          <Button
+            size="sm"
+            text={t('save')}
+            disabled={isPending}
+            dataTestId="custom-referral-code-save"
+            onClick={() => save(typed, () => setTyped(''))}
+          />
         </div>
       </div>
-      <TextButton text={t('view_referrals')} onClick={() => {
-        analytics.track(ANALYTICS_EVENTS.VIEW_REFERRALS_CLICKED);
-        useAppStore.setState({ showReferralInfo: false });
-        navigate('/referrals');
-      }} />
+      <TextButton
+        text={t('view_referrals')}
+        onClick={() => {
+          analytics.track(ANALYTICS_EVENTS.VIEW_REFERRALS_CLICKED);
+          useAppStore.setState({ showReferralInfo: false });
+          navigate('/referrals');
+        }}
+      />
       {touched && <p className="q-referral-notice">{t('custom_referral_code_warning')}</p>}
       <div className="q-referral-share">
-        <Button variant="secondary" startIcon="telegram" text={t('share_on_telegram')} onClick={() => handleShare('telegram', code, points)} />
+        <Button
+          variant="secondary"
+          startIcon="telegram"
+          text={t('share_on_telegram')}
+          onClick={() => handleShare('telegram', code, points)}
+        />
         <Button variant="secondary" startIcon="twitter" text={t('share_on_x')} onClick={() => handleShare('twitter', code, points)} />
       </div>
     </div>
@@ -111,13 +146,17 @@ export function ReferralModal() {
   const open = useAppStore((s) => s.showReferralInfo);
   const exists = Boolean(useReferralInfo().data?.referral_code);
   return (
-    <ResponsiveModal open={open} className="q-referral-modal" dataTestId="referral-modal"
+    <ResponsiveModal
+      open={open}
+      className="q-referral-modal"
+      dataTestId="referral-modal"
       title={t(exists ? 'invite_to_quorlin' : 'referral_create_code')}
       onOpenChange={(next) => {
         if (next) return;
         analytics.track(ANALYTICS_EVENTS.INVITE_MODAL_CLOSED);
         useAppStore.setState({ showReferralInfo: false });
-      }}>
+      }}
+    >
       <ReferralInfoContent />
     </ResponsiveModal>
   );

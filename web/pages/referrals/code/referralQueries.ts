@@ -4,7 +4,7 @@ import { referralApi } from '../../../api';
 import { useAccountExists, useIsMainAccountSelected } from '../../../app/ui';
 import { useAppStore } from '../../../core/store';
 
-export interface ReferralRecord {
+interface ReferralRecord {
   code: number;
   message?: string;
   referral_code: string;
@@ -12,7 +12,7 @@ export interface ReferralRecord {
   account_index?: number;
 }
 
-export const referralInfoKey = (accountIndex: number) => ['referralInfo', accountIndex] as const;
+const referralInfoKey = (accountIndex: number) => ['referralInfo', accountIndex] as const;
 
 export function useReferralInfo() {
   const accountIndex = useAppStore((s) => s.accountIndex);
@@ -29,8 +29,10 @@ export function useReferralInfo() {
 export function useCreateReferralCode() {
   const client = useQueryClient();
   return useMutation({
-    mutationFn: async (accountIndex: number) =>
-      ({ ...((await referralApi.referralCreate({ account_index: accountIndex })) as ReferralRecord), account_index: accountIndex }),
+    mutationFn: async (accountIndex: number) => ({
+      ...((await referralApi.referralCreate({ account_index: accountIndex })) as ReferralRecord),
+      account_index: accountIndex,
+    }),
     // Every reader sees the new code at once, without another round trip.
     onSuccess: (record) => client.setQueryData(referralInfoKey(record.account_index!), record),
   });

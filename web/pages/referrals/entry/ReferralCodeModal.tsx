@@ -31,7 +31,7 @@ async function refusalBody(error: unknown): Promise<{ code: number; message?: st
   }
 }
 
-export function ReferralCodeEntry() {
+function ReferralCodeEntry() {
   const { t } = useTranslation();
   const storedAddress = useAppStore((s) => s.l1Address);
   const [referralCode, setReferralCode] = useState(() => readReferralCode() ?? '');
@@ -74,9 +74,21 @@ export function ReferralCodeEntry() {
   };
 
   return (
-    <form className="q-referral-entry" data-testid="referral-entry" onSubmit={(e) => { e.preventDefault(); onSubmit(); }}>
-      <Input label={t('referral_code')} placeholder={t('referral_code')} value={referralCode} data-testid="referral-entry-code"
-        onChange={(e) => setReferralCode(e.target.value)} />
+    <form
+      className="q-referral-entry"
+      data-testid="referral-entry"
+      onSubmit={(e) => {
+        e.preventDefault();
+        onSubmit();
+      }}
+    >
+      <Input
+        label={t('referral_code')}
+        placeholder={t('referral_code')}
+        value={referralCode}
+        data-testid="referral-entry-code"
+        onChange={(e) => setReferralCode(e.target.value)}
+      />
       <Input label={t('telegram')} value={telegram} data-testid="referral-entry-telegram" onChange={(e) => setTelegram(e.target.value)} />
       <Input label={t('discord')} value={discord} data-testid="referral-entry-discord" onChange={(e) => setDiscord(e.target.value)} />
       <Input label="X" placeholder="X" value={x} data-testid="referral-entry-x" onChange={(e) => setX(e.target.value)} />
@@ -87,8 +99,14 @@ export function ReferralCodeEntry() {
           {t('referral_missing_socials_error')}
         </p>
       )}
-      <Button text={t('submit')} className="q-referral-submit" dataTestId="referral-entry-submit" onClick={onSubmit}
-        disabled={!address || warning} isLoading={submit.isPending} />
+      <Button
+        text={t('submit')}
+        className="q-referral-submit"
+        dataTestId="referral-entry-submit"
+        onClick={onSubmit}
+        disabled={!address || warning}
+        isLoading={submit.isPending}
+      />
     </form>
   );
 }
@@ -99,12 +117,16 @@ export function ReferralCodeModal() {
   const open = useAppStore((s) => s.showReferralModal);
 
   return (
-    <ResponsiveModal open={open} title={t('ref_code_modal_title')} dataTestId="referral-code-modal"
+    <ResponsiveModal
+      open={open}
+      title={t('ref_code_modal_title')}
+      dataTestId="referral-code-modal"
       onOpenChange={(next) => {
         if (next) return;
         useAppStore.setState({ showReferralModal: false });
         forgetReferralCode();
-      }}>
+      }}
+    >
       {open && <ReferralCodeEntry />}
     </ResponsiveModal>
   );

@@ -3,9 +3,9 @@
 const env = import.meta.env as Record<string, string | undefined>;
 
 /** The key every client build sends; a build setting, this default is the exchange's. */
-export const REFERRAL_REQUEST_KEY = env.VITE_REFERRAL_REQUEST_KEY || 'qrl-app-v1';
+const REFERRAL_REQUEST_KEY = env.VITE_REFERRAL_REQUEST_KEY || 'qrl-app-v1';
 
-export class ReferralCodeEncodingError extends Error {
+class ReferralCodeEncodingError extends Error {
   constructor() {
     super('The referral code holds characters that cannot be sent');
     this.name = 'ReferralCodeEncodingError';
@@ -18,4 +18,3 @@ export function referralUseSignature(address: string, code: string, key = REFERR
   for (let i = 0; i < text.length; i++) if (text.charCodeAt(i) > 0xff) throw new ReferralCodeEncodingError();
   return btoa(text);
 }
-

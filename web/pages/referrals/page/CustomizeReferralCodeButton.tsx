@@ -7,7 +7,7 @@ import { CustomCodeInput, useReferralPointTotals, useSaveCustomCode } from '../c
 import { useCreateReferralCode, useReferralInfo } from '../code/referralQueries';
 import { useReferralCopy } from '../code/referralSharing';
 
-export function CustomReferralCodeForm() {
+function CustomReferralCodeForm() {
   const { t } = useTranslation();
   const code = useReferralInfo().data?.referral_code;
   const points = useReferralPointTotals();
@@ -22,13 +22,23 @@ export function CustomReferralCodeForm() {
       <span className="q-referral-label">{t('referral_code')}</span>
       <div className="q-referral-value">
         <span data-testid="custom-form-current-code">{code}</span>
-        <button type="button" className="q-referral-copy" aria-label={`${t('copy_to_clipboard')}: ${t('referral_code')}`}
-          onClick={() => void handleCopy(code, points).then(() => toast.success(t('referral_code_copied')))}>
+        <button
+          type="button"
+          className="q-referral-copy"
+          aria-label={`${t('copy_to_clipboard')}: ${t('referral_code')}`}
+          onClick={() => void handleCopy(code, points).then(() => toast.success(t('referral_code_copied')))}
+        >
           <Icon icon="copy" className="q-size-16" />
         </button>
       </div>
-      <Button text={t('save')} className="q-referrals-wide" dataTestId="custom-referral-code-save" isLoading={isPending}
-        disabled={isPending || !typed.replace(/\s/g, '')} onClick={() => save(typed, () => setTyped(''))} />
+      <Button
+        text={t('save')}
+        className="q-referrals-wide"
+        dataTestId="custom-referral-code-save"
+        isLoading={isPending}
+        disabled={isPending || !typed.replace(/\s/g, '')}
+        onClick={() => save(typed, () => setTyped(''))}
+      />
       {typed && <p className="q-referral-notice">{t('custom_referral_code_warning')}</p>}
     </div>
   );
@@ -46,9 +56,23 @@ export function CustomizeReferralCodeButton() {
   };
   return (
     <>
-      <Button variant="secondary" size="sm" startIcon="edit" text={t('customize')} dataTestId="customize-referral-code"
-        disabled={info.isLoading} isLoading={create.isPending} onClick={start} />
-      <ResponsiveModal open={open} onOpenChange={setOpen} title={t('custom_referral_code')} className="q-referral-modal" dataTestId="custom-referral-code-modal">
+      <Button
+        variant="secondary"
+        size="sm"
+        startIcon="edit"
+        text={t('customize')}
+        dataTestId="customize-referral-code"
+        disabled={info.isLoading}
+        isLoading={create.isPending}
+        onClick={start}
+      />
+      <ResponsiveModal
+        open={open}
+        onOpenChange={setOpen}
+        title={t('custom_referral_code')}
+        className="q-referral-modal"
+        dataTestId="custom-referral-code-modal"
+      >
         <CustomReferralCodeForm />
       </ResponsiveModal>
     </>

@@ -6,8 +6,16 @@ import { otherVolume, type ReferralRow } from './referralFigures';
 
 const amount = (n: number) => formatCurrency(n, false);
 
-export function ReferralVolumeBreakdown({ totalVolume, webAppVolume, mobileBrowserVolume, mobileAppVolume }: {
-  totalVolume: number; webAppVolume: number; mobileBrowserVolume: number; mobileAppVolume: number;
+function ReferralVolumeBreakdown({
+  totalVolume,
+  webAppVolume,
+  mobileBrowserVolume,
+  mobileAppVolume,
+}: {
+  totalVolume: number;
+  webAppVolume: number;
+  mobileBrowserVolume: number;
+  mobileAppVolume: number;
 }) {
   const { t } = useTranslation();
   const rows: [string, number][] = [
@@ -20,7 +28,10 @@ export function ReferralVolumeBreakdown({ totalVolume, webAppVolume, mobileBrows
     <div className="q-referrals-breakdown" data-testid="referral-volume-breakdown">
       <span className="q-referrals-breakdown-title">{t('volume_breakdown')}</span>
       {rows.map(([label, value]) => (
-        <span key={label} className="q-referrals-breakdown-row"><span>{label}</span><span>{amount(value)}</span></span>
+        <span key={label} className="q-referrals-breakdown-row">
+          <span>{label}</span>
+          <span>{amount(value)}</span>
+        </span>
       ))}
     </div>
   );
@@ -28,9 +39,19 @@ export function ReferralVolumeBreakdown({ totalVolume, webAppVolume, mobileBrows
 
 export function ReferralVolumeCell({ row }: { row: ReferralRow }) {
   return (
-    <Tooltip title={<ReferralVolumeBreakdown totalVolume={row.total_volume} webAppVolume={row.web_volume}
-      mobileBrowserVolume={row.mobile_browser_volume} mobileAppVolume={row.mobile_app_volume} />}>
-      <span className="q-dotted" tabIndex={0} data-testid="referral-volume">{amount(row.total_volume)}</span>
+    <Tooltip
+      title={
+        <ReferralVolumeBreakdown
+          totalVolume={row.total_volume}
+          webAppVolume={row.web_volume}
+          mobileBrowserVolume={row.mobile_browser_volume}
+          mobileAppVolume={row.mobile_app_volume}
+        />
+      }
+    >
+      <span className="q-dotted" tabIndex={0} data-testid="referral-volume">
+        {amount(row.total_volume)}
+      </span>
     </Tooltip>
   );
 }

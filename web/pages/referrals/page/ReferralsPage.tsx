@@ -13,11 +13,13 @@ export default function ReferralsPage() {
   // Every visit starts on all time; the header and the table share the choice.
   const [timeline, setTimeline] = useState<Timeline>('all-time');
   return (
-    <PageLayout customHeader={<ReferralsCustomHeader selectedTimeline={timeline} setSelectedTimeline={setTimeline} />} className="q-referrals-page">
+    <PageLayout
+      customHeader={<ReferralsCustomHeader selectedTimeline={timeline} setSelectedTimeline={setTimeline} />}
+      className="q-referrals-page"
+    >
       <AuthGate>
         <ReferralsTable startTime={getTimelineStartTime(timeline)} />
       </AuthGate>
     </PageLayout>
   );
 }
-export { ReferralsPage };

@@ -2,7 +2,7 @@
 import { computeFeeSavings } from '../../../trading/fees/venues';
 import { floorToDecimals } from '../../../trading/orderModel/scaledInteger';
 
-export interface ReferralTradeStats {
+interface ReferralTradeStats {
   count?: number;
   volume?: number;
   web_count?: number;
@@ -30,13 +30,14 @@ export interface ReferralRow {
 }
 
 /** Referrals used from this moment on (Unix seconds) are marked new. */
-export const NEW_REFERRAL_BADGE_START = 1_772_409_600;
+const NEW_REFERRAL_BADGE_START = 1_772_409_600;
 export const isNewReferral = (usedAt: number) => usedAt >= NEW_REFERRAL_BADGE_START;
 
 /** Volumes arrive in millionths of a dollar. */
 const dollars = (scaled: number | undefined) => (Number(scaled) || 0) / 1e6;
 
-const feesSaved = (r: UserReferral) => computeFeeSavings({ selectedVolume: dollars(r.trade_stats?.volume), userTier: r.tier || 'standard' });
+const feesSaved = (r: UserReferral) =>
+  computeFeeSavings({ selectedVolume: dollars(r.trade_stats?.volume), userTier: r.tier || 'standard' });
 
 export function toReferralRow(r: UserReferral): ReferralRow {
   const s = r.trade_stats ?? {};
@@ -60,7 +61,8 @@ export function referralTotals(list: readonly UserReferral[]): { volume: number;
 }
 
 /** Volume on no known platform; never below 0 when the platforms add up to more. */
-export const otherVolume = (total: number, web: number, mobileBrowser: number, mobileApp: number) => Math.max(0, total - (web + mobileBrowser + mobileApp));
+export const otherVolume = (total: number, web: number, mobileBrowser: number, mobileApp: number) =>
+  Math.max(0, total - (web + mobileBrowser + mobileApp));
 
 /** The cursor of the next page, or none when the answer's cursor says the list ended or cannot be read. */
 export function nextReferralCursor(cursor: string | undefined | null): string | undefined {

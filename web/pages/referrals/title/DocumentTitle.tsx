@@ -7,10 +7,10 @@ import { selectCurrentMarket, selectCurrentMarketMarkPrice, selectMidPrice, isSp
 import { useAppStore } from '../../../core/store';
 import { useRouteSymbol } from './useRouteSymbol';
 
-export const PRODUCT_NAME = 'Quorlin';
+const PRODUCT_NAME = 'Quorlin';
 
 /** "<price> • <symbol> • Quorlin", or the product name while the price is missing, 0 or not a number. */
-export function tradePageTitle(formattedPrice: string | null, routeSymbol: string): string {
+function tradePageTitle(formattedPrice: string | null, routeSymbol: string): string {
   return formattedPrice === null ? PRODUCT_NAME : `${formattedPrice} • ${routeSymbol} • ${PRODUCT_NAME}`;
 }
 

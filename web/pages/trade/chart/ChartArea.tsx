@@ -8,7 +8,7 @@ import { initialSections, selectSection, type ChartSection, type SectionState } 
 import { DepthChart, FundingPanel, KlineChart } from './lazyCharts';
 import { MarketDetailsPanel } from './MarketDetailsPanel';
 
-export function useChartSections() {
+function useChartSections() {
   const [state, setState] = useState<SectionState>(() => initialSections(useLayoutStore.getState().layoutPreferences.chartProvider));
   const current = useRef(state);
   current.current = state;
@@ -20,8 +20,6 @@ export function useChartSections() {
   }, []);
   return [state, select] as const;
 }
-
-export { ChartToolbar };
 
 /** The chart item: candle charts, depth, funding and details. */
 export function ChartArea() {

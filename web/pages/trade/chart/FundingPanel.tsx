@@ -76,7 +76,13 @@ export function FundingPanel() {
       <div className="qt-funding-top">
         <FundingRateSummary />
         {rolling.isSuccess && roll && roll.steps.length > 0 && (
-          <ContractRollPanel display={roll} marketId={market.market_id} priceDecimals={market.price_decimals} showEstimated={legend.estimated} onShowEstimatedChange={setEstimated} />
+          <ContractRollPanel
+            display={roll}
+            marketId={market.market_id}
+            priceDecimals={market.price_decimals}
+            showEstimated={legend.estimated}
+            onShowEstimatedChange={setEstimated}
+          />
         )}
       </div>
       <div className="qt-funding-history">
@@ -99,7 +105,13 @@ export function FundingPanel() {
           </span>
         </div>
         {history.data ? (
-          <FundingChart history={history.data} estimates={legend.estimated ? estimates : null} legend={legend} onLegend={setLegend} timeline={timeline} />
+          <FundingChart
+            history={history.data}
+            estimates={legend.estimated ? estimates : null}
+            legend={legend}
+            onLegend={setLegend}
+            timeline={timeline}
+          />
         ) : (
           <div className="qt-loader" data-testid="funding-loading" />
         )}
@@ -131,8 +143,7 @@ function FundingChart({
     const right = cumulativeAxis(sums, left);
     const { green, red } = splitBySign(history);
     const span = all.length > 1 ? all[all.length - 1].time - all[0].time : 0;
-    const label = (s: number) =>
-      formatDate(s, timeline === '1d' ? 'HOUR_MINUTE' : span < 6 * 86_400 ? 'DAY_HOUR_MINUTE' : 'MONTH_DAY');
+    const label = (s: number) => formatDate(s, timeline === '1d' ? 'HOUR_MINUTE' : span < 6 * 86_400 ? 'DAY_HOUR_MINUTE' : 'MONTH_DAY');
     const byTime = new Map(all.map((p, i) => [p.time, { p, sum: sums[i] }]));
     const names = { rate: t('funding_rate'), estimated: t('estimated_funding_rate'), cumulative: t('funding_rate_cumulative') };
     const direction = (v: number) => (v > 0 ? `${t('long')} → ${t('short')}` : v < 0 ? `${t('short')} → ${t('long')}` : '—');
@@ -167,19 +178,71 @@ function FundingChart({
         axisLabel: { color: '#a9abae', fontSize: 10, formatter: label },
       },
       yAxis: [
-        { type: 'value', min: left[0], max: left[1], axisLabel: { color: '#a9abae', fontSize: 10, formatter: (v: number) => `${v}%` }, splitLine: { show: false } },
-        { type: 'value', min: right[0], max: right[1], axisLabel: { color: '#a9abae', fontSize: 10, formatter: (v: number) => `${v}%` }, splitLine: { show: false } },
+        {
+          type: 'value',
+          min: left[0],
+          max: left[1],
+          axisLabel: { color: '#a9abae', fontSize: 10, formatter: (v: number) => `${v}%` },
+          splitLine: { show: false },
+        },
+        {
+          type: 'value',
+          min: right[0],
+          max: right[1],
+          axisLabel: { color: '#a9abae', fontSize: 10, formatter: (v: number) => `${v}%` },
+          splitLine: { show: false },
+        },
       ],
       series: [
-        { name: names.rate, type: 'line', data: green, showSymbol: false, connectNulls: false, lineStyle: { width: 2, color: '#1BD289' }, itemStyle: { color: '#1BD289' },
+        {
+          name: names.rate,
+          type: 'line',
+          data: green,
+          showSymbol: false,
+          connectNulls: false,
+          lineStyle: { width: 2, color: '#1BD289' },
+          itemStyle: { color: '#1BD289' },
           markLine: { silent: true, symbol: 'none', lineStyle: { type: 'dashed', color: '#ffffff20' }, data: [{ yAxis: 0 }] },
-          markArea: { silent: true, data: [[{ yAxis: 0, itemStyle: { color: 'rgba(27,210,137,0.08)' } }, { yAxis: left[1] }], [{ yAxis: left[0], itemStyle: { color: 'rgba(255,56,79,0.08)' } }, { yAxis: 0 }]] } },
-        { name: names.rate, type: 'line', data: red, showSymbol: false, connectNulls: false, lineStyle: { width: 2, color: '#FF384F' }, itemStyle: { color: '#FF384F' } },
+          markArea: {
+            silent: true,
+            data: [
+              [{ yAxis: 0, itemStyle: { color: 'rgba(27,210,137,0.08)' } }, { yAxis: left[1] }],
+              [{ yAxis: left[0], itemStyle: { color: 'rgba(255,56,79,0.08)' } }, { yAxis: 0 }],
+            ],
+          },
+        },
+        {
+          name: names.rate,
+          type: 'line',
+          data: red,
+          showSymbol: false,
+          connectNulls: false,
+          lineStyle: { width: 2, color: '#FF384F' },
+          itemStyle: { color: '#FF384F' },
+        },
         ...(est.length
-          ? [{ name: names.estimated, type: 'line', data: est.map((p) => [p.time, p.rate]), showSymbol: false, lineStyle: { width: 2, color: '#5e85ff' }, itemStyle: { color: '#5e85ff' },
-              markLine: { silent: true, symbol: 'none', lineStyle: { type: 'dashed', color: '#737478' }, data: [{ xAxis: est[0].time }] } }]
+          ? [
+              {
+                name: names.estimated,
+                type: 'line',
+                data: est.map((p) => [p.time, p.rate]),
+                showSymbol: false,
+                lineStyle: { width: 2, color: '#5e85ff' },
+                itemStyle: { color: '#5e85ff' },
+                markLine: { silent: true, symbol: 'none', lineStyle: { type: 'dashed', color: '#737478' }, data: [{ xAxis: est[0].time }] },
+              },
+            ]
           : []),
-        { name: names.cumulative, type: 'line', yAxisIndex: 1, smooth: true, data: all.map((p, i) => [p.time, sums[i]]), showSymbol: false, lineStyle: { width: 1, color: '#a9abae' }, itemStyle: { color: '#a9abae' } },
+        {
+          name: names.cumulative,
+          type: 'line',
+          yAxisIndex: 1,
+          smooth: true,
+          data: all.map((p, i) => [p.time, sums[i]]),
+          showSymbol: false,
+          lineStyle: { width: 1, color: '#a9abae' },
+          itemStyle: { color: '#a9abae' },
+        },
       ],
     };
   }, [history, estimates, legend, t, formatDate, timeline]);
@@ -196,7 +259,7 @@ function FundingChart({
   return <div className="qt-funding-chart" ref={ref} data-testid="funding-chart" />;
 }
 
-export function FundingRateSummary() {
+function FundingRateSummary() {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
   const stats = useMarketStats(market);
@@ -225,7 +288,7 @@ export function FundingRateSummary() {
   );
 }
 
-export function ContractRollPanel({
+function ContractRollPanel({
   display,
   marketId,
   priceDecimals,
@@ -262,15 +325,19 @@ export function ContractRollPanel({
             className="qt-link-button"
             data-testid="rolling-fundings-open"
             onClick={() => {
-              analytics.track('Rolling Fundings Modal Opened', { market_id: marketId, symbol: display.marketSymbol, current_step: display.currentStep, total_steps: display.totalSteps });
+              analytics.track('Rolling Fundings Modal Opened', {
+                market_id: marketId,
+                symbol: display.marketSymbol,
+                current_step: display.currentStep,
+                total_steps: display.totalSteps,
+              });
               setModalOpen(true);
             }}
           >
             {t('est_index_delta_pair_short', { next: display.nextContractSymbol, current: display.currentContractSymbol })}
           </button>
         )}
-        :{' '}
-        <span className={tone(delta)}>{delta == null ? '-' : `${delta > 0 ? '+' : ''}${Number(delta).toFixed(priceDecimals)}`}</span>
+        : <span className={tone(delta)}>{delta == null ? '-' : `${delta > 0 ? '+' : ''}${Number(delta).toFixed(priceDecimals)}`}</span>
         <RollingFundingsModal open={modalOpen} onOpenChange={setModalOpen} displayData={display} priceDecimals={priceDecimals} />
       </div>
       <label>
@@ -279,7 +346,11 @@ export function ContractRollPanel({
           checked={showEstimated}
           onChange={(e) => {
             onShowEstimatedChange(e.target.checked);
-            analytics.track('Estimated Funding Rates In Chart Toggled', { value: e.target.checked, market_id: marketId, symbol: display.marketSymbol });
+            analytics.track('Estimated Funding Rates In Chart Toggled', {
+              value: e.target.checked,
+              market_id: marketId,
+              symbol: display.marketSymbol,
+            });
           }}
         />{' '}
         {t('show_estimated_funding_rates_in_chart')}

@@ -10,7 +10,7 @@ const ROLL_DOCS_PATH = '/trading/real-world-assets-rwas/futures-contract-price-r
 const oracleExplorer = (import.meta.env as Record<string, string | undefined>).VITE_LINK_ORACLE_EXPLORER ?? '';
 
 /** The explorer's search for a contract symbol; the symbol comes from the exchange, so it is encoded. */
-export function oracleSearchUrl(symbol: string): string | null {
+function oracleSearchUrl(symbol: string): string | null {
   if (!oracleExplorer) return null;
   const url = new URL(oracleExplorer);
   url.searchParams.set('search', symbol);
@@ -23,20 +23,26 @@ function ContractLink({ symbol }: { symbol: string }) {
   const href = oracleSearchUrl(symbol);
   if (!href) return <span>{symbol}</span>;
   return (
-    <a href={href} target="_blank" rel="noopener noreferrer" onClick={() => analytics.track('Rolling Fundings Pyth Link Clicked', { symbol })}>
+    <a
+      href={href}
+      target="_blank"
+      rel="noopener noreferrer"
+      onClick={() => analytics.track('Rolling Fundings Pyth Link Clicked', { symbol })}
+    >
       {symbol}
     </a>
   );
 }
 
-export function RollSummaryCard({ displayData: d, priceDecimals }: { displayData: RollDisplay; priceDecimals: number }) {
+function RollSummaryCard({ displayData: d, priceDecimals }: { displayData: RollDisplay; priceDecimals: number }) {
   const { t } = useTranslation();
   if (!d.nextContractSymbol) return <div className="qt-card" data-testid="roll-summary" />;
   const delta = d.estIndexDelta;
   return (
     <div className="qt-card" data-testid="roll-summary">
       <div>
-        <ContractLink symbol={d.currentContractSymbol} /> → <ContractLink symbol={d.nextContractSymbol} /> <span className="q-fg-tertiary">{d.rollDateRangeLabel}</span>
+        <ContractLink symbol={d.currentContractSymbol} /> → <ContractLink symbol={d.nextContractSymbol} />{' '}
+        <span className="q-fg-tertiary">{d.rollDateRangeLabel}</span>
       </div>
       <div>
         {t('tracking')} / {t('index_composition')}
@@ -81,7 +87,13 @@ export function RollingFundingsModal({
     .filter(Boolean)
     .join(' · ');
   return (
-    <Modal open={open} onOpenChange={onOpenChange} title={t('rolling_fundings')} dataTestId="rolling-fundings-modal" className="qt-modal-480">
+    <Modal
+      open={open}
+      onOpenChange={onOpenChange}
+      title={t('rolling_fundings')}
+      dataTestId="rolling-fundings-modal"
+      className="qt-modal-480"
+    >
       <p>
         {docs ? (
           <a href={docs} target="_blank" rel="noopener noreferrer">

@@ -20,7 +20,11 @@ export const toFundingPoint = (r: FundingRecord): FundingPoint => {
 };
 
 /** Estimates later than the last history point (or now), in time order. */
-export function estimatedPoints(history: readonly FundingPoint[], estimates: Record<string, number> | null | undefined, nowSec: number): FundingPoint[] {
+export function estimatedPoints(
+  history: readonly FundingPoint[],
+  estimates: Record<string, number> | null | undefined,
+  nowSec: number,
+): FundingPoint[] {
   const after = history.length ? history[history.length - 1].time : nowSec;
   return Object.entries(estimates ?? {})
     .map(([ms, rate]) => ({ time: Math.floor(Number(ms) / 1000), rate: Number(rate), estimated: true }))
@@ -53,7 +57,7 @@ export function runningSum(points: readonly FundingPoint[]): number[] {
 }
 
 /** Axis ends on "nice" steps around [lo, hi]. */
-export function niceRange(lo: number, hi: number, ticks = 5): [number, number] {
+function niceRange(lo: number, hi: number, ticks = 5): [number, number] {
   if (lo === hi) {
     const pad = Math.abs(lo) || 1;
     return niceRange(lo - pad, hi + pad, ticks);

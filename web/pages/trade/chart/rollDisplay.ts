@@ -18,7 +18,7 @@ export function isRollingInfo(v: unknown): v is RollingInfo {
   return !!r.current && Array.isArray(r.roll_times_ms);
 }
 
-export type RollStepState = 'completed' | 'in_progress' | 'pending';
+type RollStepState = 'completed' | 'in_progress' | 'pending';
 export interface RollStep {
   state: RollStepState;
   stepNumber: number;

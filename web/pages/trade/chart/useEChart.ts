@@ -18,7 +18,7 @@ const axis = {
 };
 
 /** The "chalk" theme on a faint panel, its tooltip kept above the page's overlays. */
-export const CHALK_THEME = {
+const CHALK_THEME = {
   color: ['#fc97af', '#87f7cf', '#f7f494', '#72ccff', '#f7c5a0', '#d4a4eb', '#d2f5a6', '#76f2f2'],
   backgroundColor: 'rgb(255 255 255 / 0.05)',
   categoryAxis: axis,
@@ -34,7 +34,10 @@ echarts.registerTheme('chalk', CHALK_THEME);
  * Mounts a chart on the element the returned ref is attached to; every new option object
  * replaces the old one whole, and the tooltip is shown again where the pointer last was.
  */
-export function useChartTooltip(option: Option | null, { onLegendSelectChanged }: { onLegendSelectChanged?: (selected: Record<string, boolean>) => void } = {}) {
+export function useChartTooltip(
+  option: Option | null,
+  { onLegendSelectChanged }: { onLegendSelectChanged?: (selected: Record<string, boolean>) => void } = {},
+) {
   const chart = useRef<echarts.ECharts | null>(null);
   const pointer = useRef<{ x: number; y: number } | null>(null);
   const observer = useRef<ResizeObserver | null>(null);

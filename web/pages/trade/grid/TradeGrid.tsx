@@ -14,7 +14,7 @@ import { AccountOverviewSlot, OrderPanelSlot, UserTablesSlot } from './PanelSlot
 import { useTradeLayouts } from './useTradeLayouts';
 
 /** A strip across the top of an item that alone starts a drag, with a resize mark in the corner. */
-export function GridItemEditHandle() {
+function GridItemEditHandle() {
   return (
     <>
       <div className="qt-edit-strip" data-rgl-drag="" />
@@ -51,7 +51,11 @@ export const TradeGrid = memo(function TradeGrid() {
   const [boxRef, width] = useElementExtent<HTMLDivElement>('width');
   const layouts = activeLayouts;
   const heights = useMemo(() => {
-    const rows = Object.fromEntries(Object.values(activeLayouts).flat().map((it: GridItem) => [it.i, it.h]));
+    const rows = Object.fromEntries(
+      Object.values(activeLayouts)
+        .flat()
+        .map((it: GridItem) => [it.i, it.h]),
+    );
     return rows as Record<string, number>;
   }, [activeLayouts]);
 
@@ -106,7 +110,13 @@ export const TradeGrid = memo(function TradeGrid() {
   ];
 
   return (
-    <div className="qt-grid-box" ref={boxRef} data-testid="trade-grid" data-arrangement={orderBookTradesLayout} data-edit={edit || undefined}>
+    <div
+      className="qt-grid-box"
+      ref={boxRef}
+      data-testid="trade-grid"
+      data-arrangement={orderBookTradesLayout}
+      data-edit={edit || undefined}
+    >
       {width > 0 && (
         <ResponsiveGridLayout
           key={orderBookTradesLayout}

@@ -11,8 +11,7 @@ export const GRID_ROW_HEIGHT = 32;
 export const GRID_MARGIN = [4, 4] as const;
 
 /** A breakpoint applies only when the container is strictly wider than its width. */
-export const breakpointForWidth = (width: number): GridBreakpoint =>
-  getBreakpointFromWidth(GRID_BREAKPOINTS, width) as GridBreakpoint;
+export const breakpointForWidth = (width: number): GridBreakpoint => getBreakpointFromWidth(GRID_BREAKPOINTS, width) as GridBreakpoint;
 
 export interface LayoutKeys {
   tabletKey: string;
@@ -70,12 +69,4 @@ export function migrateStoredLayouts(stored: TradeLayouts): TradeLayouts | null 
     });
   const next = { ...stored, smallDesktop: fix(stored.smallDesktop), desktop: fix(stored.desktop) };
   return changed ? next : null;
-}
-
-/** Back to the nine presets and the default information-bar orders (the settings panel's reset). */
-export function resetTradeLayout(): void {
-  const { setLayoutPreference } = useLayoutStore.getState();
-  setLayoutPreference('desktopTradeViewLayoutsV2', cloneTradeLayouts());
-  setLayoutPreference('sortedPerpsInfoItems', [...perpsInfoItems]);
-  setLayoutPreference('sortedSpotInfoItems', [...spotInfoItems]);
 }

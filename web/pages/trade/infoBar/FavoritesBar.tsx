@@ -5,7 +5,12 @@ import { analytics } from '../../../app/analytics';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { selectCurrentMarket, selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
+import {
+  selectCurrentMarket,
+  selectOrderBookMetas,
+  selectPerpsMarketsStats,
+  selectSpotMarketsStats,
+} from '../../../core/selectors/marketSelectors';
 import { toggleFavorite } from '../selector/selectorKeys';
 import { useNavigateToMarket } from '../selector/useNavigateToMarket';
 import { isPlaceholderMarket } from '../shared/marketKinds';
@@ -29,7 +34,14 @@ export function FavoritesBar() {
   return (
     <div className="qt-favorites" ref={ref} data-testid="favorites-bar">
       {!isPlaceholderMarket(market) && (
-        <button type="button" className="qt-star-button" aria-pressed={isFavorite} aria-label="favorite" onClick={toggle} data-testid="favorite-star">
+        <button
+          type="button"
+          className="qt-star-button"
+          aria-pressed={isFavorite}
+          aria-label="favorite"
+          onClick={toggle}
+          data-testid="favorite-star"
+        >
           {isFavorite ? '★' : '☆'}
         </button>
       )}
@@ -38,7 +50,7 @@ export function FavoritesBar() {
   );
 }
 
-export function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
+function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
   const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
   const metas = useAppStore(selectOrderBookMetas) as Record<string, Market>;
   const currentId = useAppStore((s) => s.currentMarketId);
@@ -71,7 +83,7 @@ export function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
   );
 }
 
-export function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSelected: boolean }) {
+function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSelected: boolean }) {
   const market = useAppStore((s) => (selectOrderBookMetas(s) as Record<string, Market>)[String(marketId)]);
   const perp = useAppStore(selectPerpsMarketsStats) as Record<string, Record<string, unknown> | undefined>;
   const spot = useAppStore(selectSpotMarketsStats) as Record<string, Record<string, unknown> | undefined>;
@@ -96,7 +108,9 @@ export function FavoriteMarketChip({ marketId, isSelected }: { marketId: number;
     >
       <span>{market.symbol}</span>
       <span>{placeholder ? '-' : last === null ? <span className="qt-shimmer" /> : formatMarketPrice(last, market)}</span>
-      {!placeholder && change !== null && <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{change.toFixed(2)}%</span>}
+      {!placeholder && change !== null && (
+        <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{change.toFixed(2)}%</span>
+      )}
       <span className="qt-drag" {...attributes} {...listeners} onClick={(e) => e.stopPropagation()} aria-label="drag">
         ⋮⋮
       </span>

@@ -1,12 +1,12 @@
 // The information bar's items and the order the user gave them.
 import type { Market } from '../../../trading/referenceData/types';
 
-export const SPOT_ITEMS = ['price', 'change', 'volumeToken1'];
-export const PERP_ITEMS = ['markPrice', 'indexPrice', 'change', 'volumeToken1', 'openInterest'];
+const SPOT_ITEMS = ['price', 'change', 'volumeToken1'];
+const PERP_ITEMS = ['markPrice', 'indexPrice', 'change', 'volumeToken1', 'openInterest'];
 const FUNDING = 'nextFunding';
 const FUNDING_WITH_REBATES = 'nextFundingWithRebates';
 
-export function fundingKeyOf(m: Market): string {
+function fundingKeyOf(m: Market): string {
   return m.market_type === 'perp' && m.market_config?.funding_fee_discounts_enabled ? FUNDING_WITH_REBATES : FUNDING;
 }
 
@@ -40,7 +40,7 @@ export function getFundingCountdown(clockDriftMs: number, now = Date.now()) {
   return { hours: Math.floor(s / 3600), minutes, seconds, totalSeconds: s };
 }
 
-export const pad2 = (n: number) => String(n).padStart(2, '0');
+const pad2 = (n: number) => String(n).padStart(2, '0');
 export const countdownText = (c: { minutes: number; seconds: number }) => `${pad2(c.minutes)}:${pad2(c.seconds)}`;
 
 /** The rebate a user earns, in percent: a premium share plus a share for staking up to 50,000 QRN. */

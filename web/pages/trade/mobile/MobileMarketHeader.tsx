@@ -21,7 +21,9 @@ const num = (v: unknown): number | null => (v === undefined || v === null || v =
 
 function Change({ value }: { value: number | null }) {
   if (value === null) return <span>-</span>;
-  return <span className={value > 0 ? 'q-fg-success' : value < 0 ? 'q-fg-danger' : ''}>{`${value > 0 ? '+' : ''}${value.toFixed(2)}%`}</span>;
+  return (
+    <span className={value > 0 ? 'q-fg-success' : value < 0 ? 'q-fg-danger' : ''}>{`${value > 0 ? '+' : ''}${value.toFixed(2)}%`}</span>
+  );
 }
 
 function Stat({ title, value, loading }: { title: string; value: React.ReactNode; loading: boolean }) {
@@ -51,29 +53,47 @@ export function MobileMarketHeader() {
         <MobileMarketSelectorTrigger />
         {!placeholder && (
           <button type="button" className="qt-mobile-price" onClick={() => setExpanded((e) => !e)} aria-expanded={expanded}>
-            <span>{price(stats?.last_trade_price)}</span> <Change value={num(stats?.daily_price_change)} /> <span className={expanded ? 'qt-arrow qt-up' : 'qt-arrow'} />
+            <span>{price(stats?.last_trade_price)}</span> <Change value={num(stats?.daily_price_change)} />{' '}
+            <span className={expanded ? 'qt-arrow qt-up' : 'qt-arrow'} />
           </button>
         )}
       </div>
       {expanded && !placeholder && (
-        <div className={market.market_type === 'spot' ? 'qt-mobile-stats qt-cols-3' : 'qt-mobile-stats qt-cols-4'} data-testid="mobile-stats">
+        <div
+          className={market.market_type === 'spot' ? 'qt-mobile-stats qt-cols-3' : 'qt-mobile-stats qt-cols-4'}
+          data-testid="mobile-stats"
+        >
           {market.market_type === 'perp' && (
             <>
               <Stat title={t('mark_price')} value={price(stats?.mark_price)} loading={loading} />
               <Stat title={t('index_price')} value={price(stats?.index_price)} loading={loading} />
-              <Stat title={t('open_interest')} value={openInterestUsd === null ? '-' : formatCurrency(openInterestUsd, true, 2, true)} loading={loading} />
+              <Stat
+                title={t('open_interest')}
+                value={openInterestUsd === null ? '-' : formatCurrency(openInterestUsd, true, 2, true)}
+                loading={loading}
+              />
             </>
           )}
           <Stat
             title={t('24h_volume')}
-            value={quoteVol === null ? '-' : market.market_type === 'spot' ? `${formatCurrency(quoteVol, false, 2, true)} ${getQuoteSymbol(market)}` : formatCurrency(quoteVol, true, 2, true)}
+            value={
+              quoteVol === null
+                ? '-'
+                : market.market_type === 'spot'
+                  ? `${formatCurrency(quoteVol, false, 2, true)} ${getQuoteSymbol(market)}`
+                  : formatCurrency(quoteVol, true, 2, true)
+            }
             loading={loading}
           />
           <Stat title={t('24h_high')} value={price(stats?.daily_price_high)} loading={loading} />
           <Stat title={t('24h_low')} value={price(stats?.daily_price_low)} loading={loading} />
           {market.market_type === 'perp' && (
             <>
-              <Stat title={t('1hr_funding')} value={num(stats?.current_funding_rate) === null ? '-' : `${num(stats?.current_funding_rate)!.toFixed(4)}%`} loading={loading} />
+              <Stat
+                title={t('1hr_funding')}
+                value={num(stats?.current_funding_rate) === null ? '-' : `${num(stats?.current_funding_rate)!.toFixed(4)}%`}
+                loading={loading}
+              />
               <Stat title={t('next_funding')} value={<span ref={countdown} />} loading={false} />
               {hasSessionHours(market) && <MarketHoursPanel market={market} />}
             </>
@@ -85,7 +105,7 @@ export function MobileMarketHeader() {
 }
 
 /** Markets that trade in sessions; round-the-clock hours need no panel. */
-export function hasSessionHours(market: Market, now = new Date()): boolean {
+function hasSessionHours(market: Market, now = new Date()): boolean {
   const text = market.market_type === 'perp' ? market.market_config?.trading_hours : undefined;
   if (!text) return false;
   const schedule = parseTradingHours(text, now);
@@ -93,7 +113,7 @@ export function hasSessionHours(market: Market, now = new Date()): boolean {
 }
 
 /** Today's sessions and the market's state, redrawn every minute. */
-export function MarketHoursPanel({ market }: { market: Market }) {
+function MarketHoursPanel({ market }: { market: Market }) {
   const { t } = useTranslation();
   const [now, setNow] = useState(() => new Date());
   useEffect(() => {
@@ -109,12 +129,16 @@ export function MarketHoursPanel({ market }: { market: Market }) {
       <div className="qt-hours-title" data-testid="market-hours-title">
         {t(hours.marketOpen ? 'market_is_open' : 'market_is_closed')}
       </div>
-      <div className="qt-hours-until" data-testid="market-hours-until">{t(hours.key, hours.values)}</div>
+      <div className="qt-hours-until" data-testid="market-hours-until">
+        {t(hours.key, hours.values)}
+      </div>
       <TradingHoursBar timeframesForDate={hours.timeframesForDate} marketOpen={hours.marketOpen} currentTime={now} />
       {!isClosedAllDay(now, schedule) && (
         <div className="qt-hours-sessions">
           {hours.timeframesForDate.map((s) => (
-            <span key={`${s.start}-${s.end}`} data-testid="market-hours-session">{formatSession(s, zone)}</span>
+            <span key={`${s.start}-${s.end}`} data-testid="market-hours-session">
+              {formatSession(s, zone)}
+            </span>
           ))}
         </div>
       )}

@@ -8,7 +8,7 @@ import { setDisplayedForm, setOrderDirection, useAppStore } from '../../../core/
 import { ChartArea } from '../chart/ChartArea';
 import { DepthChart, FundingPanel } from '../chart/lazyCharts';
 import { MarketDetailsPanel } from '../chart/MarketDetailsPanel';
-import { useCanTrade } from '../../../app/ui/hooks';
+import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { OrderSizeSection } from '../../order/close/ClosePositionForm';
 import { BuySellToggle } from '../../order/form/BuySellToggle';
 import { OrderTypeSelector } from '../../order/form/OrderTypeSelector';
@@ -27,9 +27,9 @@ import { BookTradesPanel } from '../trades/BookTradesPanel';
 import { MobileMarketHeader, MobileStatsHeader } from './MobileMarketHeader';
 import { UserTablesSlot } from '../grid/PanelSlots';
 
-export type MobileTab = 'price' | 'order_book' | 'trades' | 'depth' | 'funding' | 'details';
+type MobileTab = 'price' | 'order_book' | 'trades' | 'depth' | 'funding' | 'details';
 const TABS: MobileTab[] = ['price', 'order_book', 'trades', 'depth', 'funding', 'details'];
-export const mobileTabsFor = (isSpot: boolean) => TABS.filter((t) => !(isSpot && t === 'funding'));
+const mobileTabsFor = (isSpot: boolean) => TABS.filter((t) => !(isSpot && t === 'funding'));
 
 const FORM_SHEETS = {
   closePosition: 'close_position',

@@ -1,6 +1,6 @@
 import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
-import { getBookSideFilters } from '../../../core/format/helpers';
+import { getBookSideFilters } from '../../../core/format/bookSideFilters';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier } from '../../../core/selectors/marketSelectors';
 import { CompactSelect, CycleButton } from '../shared/CompactSelect';
@@ -24,7 +24,17 @@ export function OrderBookGroupBySelect() {
   return <CompactSelect options={options} value={grouping} onChange={choose} testId="ob-group-by" label="Group by" />;
 }
 
-export function SideFilter({ value, onChange, testId, scope = 'order_book' }: { value: BookSide; onChange: (v: BookSide) => void; testId: string; scope?: 'order_book' | 'trades' }) {
+export function SideFilter({
+  value,
+  onChange,
+  testId,
+  scope = 'order_book',
+}: {
+  value: BookSide;
+  onChange: (v: BookSide) => void;
+  testId: string;
+  scope?: 'order_book' | 'trades';
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   // named after the list they filter, so they differ from the order panel's side buttons

@@ -1,7 +1,7 @@
 import { useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
-import { limitCounterpartKind } from '../../../core/format/helpers';
+import { limitCounterpartKind } from '../../../trading/orderModel/limitCounterpart';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
 import { setLimitPrice, setPinnedInput, useAppStore } from '../../../core/store';
@@ -15,11 +15,7 @@ import {
   selectSpread,
   selectSpreadPercentage,
 } from '../../../core/selectors/bookSelectors';
-import {
-  selectCurrentMarket,
-  selectCurrentMarketOrderBookMultiplier,
-  trailingZeros,
-} from '../../../core/selectors/marketSelectors';
+import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier, trailingZeros } from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useElementExtent } from '../shared/useElementExtent';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
@@ -52,9 +48,8 @@ function useRowActions(market: Market | undefined): RowActions {
       if (counterpart) state.setPreference('orderType', counterpart as never);
       setLimitPrice(price.toFixed(market.price_decimals));
     };
-    const onTotal = obSetSize && market
-      ? (totalBase: number) => setPinnedInput('base', totalBase.toFixed(market.size_decimals))
-      : undefined;
+    const onTotal =
+      obSetSize && market ? (totalBase: number) => setPinnedInput('base', totalBase.toFixed(market.size_decimals)) : undefined;
     return { onPrice, onTotal };
   }, [market, obSetSize]);
 }
@@ -152,7 +147,11 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
             )}
             {selectedSide === 'all' && bothSides && (
               <div className="qt-ob-spread" data-testid="ob-spread">
-                <span style={{ paddingLeft: `${spreadIndentCh({ grouping, priceDecimals: market.price_decimals, marketId: market.market_id, bestPrice: book.asks[0]?.price ?? book.bids[0]?.price ?? 0 })}ch` }}>
+                <span
+                  style={{
+                    paddingLeft: `${spreadIndentCh({ grouping, priceDecimals: market.price_decimals, marketId: market.market_id, bestPrice: book.asks[0]?.price ?? book.bids[0]?.price ?? 0 })}ch`,
+                  }}
+                >
                   {formatMarketPrice(spread, market)}
                 </span>
                 <span>{t('spread')}</span>
@@ -253,7 +252,7 @@ function Skeleton({ rows, cells }: { rows: number; cells: number }) {
   );
 }
 
-export function BidAskRatioBar({ bidsTotalBase, asksTotalBase }: { bidsTotalBase: number; asksTotalBase: number }) {
+function BidAskRatioBar({ bidsTotalBase, asksTotalBase }: { bidsTotalBase: number; asksTotalBase: number }) {
   const { bid, ask } = bidAskShares(bidsTotalBase, asksTotalBase);
   return (
     <div className="qt-ratio" data-testid="ob-ratio">

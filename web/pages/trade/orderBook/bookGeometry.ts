@@ -3,10 +3,10 @@ import { trailingZeros } from '../../../core/selectors/marketSelectors';
 
 export type BookSide = 'all' | 'asks' | 'bids';
 
-export const BOOK_HEADER_PX = 32;
-export const BOOK_SPREAD_PX = 22;
-export const BOOK_RATIO_PX = 40;
-export const BOOK_ROW_PITCH_PX = 22;
+const BOOK_HEADER_PX = 32;
+const BOOK_SPREAD_PX = 22;
+const BOOK_RATIO_PX = 40;
+const BOOK_ROW_PITCH_PX = 22;
 export const MOBILE_LEVELS = 13;
 export const INITIAL_LEVELS = 12;
 

@@ -26,7 +26,7 @@ export interface QuickInputs {
 }
 
 /** The store as the order form would hold it with this bar's order typed in. */
-export function quickState(s: AppState, q: QuickInputs): AppState {
+function quickState(s: AppState, q: QuickInputs): AppState {
   return {
     ...s,
     displayedForm: { type: 'placeOrder' },
@@ -68,8 +68,10 @@ export function quickBlock(s: AppState, q: QuickInputs, env: PlaceButtonEnv): Qu
   if (state.kind === 'enableTrading') return { key: 'enable_trading' };
   if (!state.disabled) return null;
   const m = selectCurrentMarket(s);
-  if (selectIsQuoteAmountExceedsMax(qs)) return { key: 'maximum_order_size_warning', params: { amount: `$${Number(m?.order_quote_limit ?? 0)}` } };
-  if (!selectIsBaseAmountValid(qs)) return { key: 'minimum_order_size_warning', params: { amount: `${Number(m?.min_base_amount ?? 0)} ${m ? getBaseSymbol(m) : ''}` } };
+  if (selectIsQuoteAmountExceedsMax(qs))
+    return { key: 'maximum_order_size_warning', params: { amount: `$${Number(m?.order_quote_limit ?? 0)}` } };
+  if (!selectIsBaseAmountValid(qs))
+    return { key: 'minimum_order_size_warning', params: { amount: `${Number(m?.min_base_amount ?? 0)} ${m ? getBaseSymbol(m) : ''}` } };
   return { key: 'minimum_order_size_warning', params: { amount: `$${Number(m?.min_quote_amount ?? 0)}` } };
 }
 
@@ -80,7 +82,10 @@ export function quickLacksLiquidity(s: AppState, q: QuickInputs): boolean {
   return (Number(selectBaseAmount(qs)) || 0) > (Number(selectFormAvailableLiquidity(qs)) || 0);
 }
 
-export const quickConfirmation = (s: AppState, q: QuickInputs) => ({ ask: needsConfirmation(quickState(s, q)), warnings: confirmationWarnings(quickState(s, q)) });
+export const quickConfirmation = (s: AppState, q: QuickInputs) => ({
+  ask: needsConfirmation(quickState(s, q)),
+  warnings: confirmationWarnings(quickState(s, q)),
+});
 
 export function quickRequest(s: AppState, q: QuickInputs): PlaceOrderRequest | null {
   const qs = quickState(s, q);

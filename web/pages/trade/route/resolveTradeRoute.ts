@@ -2,10 +2,10 @@
 
 import { fromRouteSymbol, toRouteSymbol } from '../../../trading/presentation';
 
-export { fromRouteSymbol, toRouteSymbol };
+export { toRouteSymbol };
 
-export const OWN_TOKEN_SYMBOL = 'QRN';
-export const FALLBACK_SYMBOL = 'ETH';
+const OWN_TOKEN_SYMBOL = 'QRN';
+const FALLBACK_SYMBOL = 'ETH';
 
 /**
  * "QRN" when listed, else "ETH" when listed, else the first listed market, so that the fallback
@@ -17,13 +17,11 @@ export function defaultSymbolOf(listed: readonly string[]): string | undefined {
   return listed[0];
 }
 
-export const isKnownSymbol = (listed: readonly string[], symbol: string): boolean =>
+const isKnownSymbol = (listed: readonly string[], symbol: string): boolean =>
   listed.some((known) => known === symbol || toRouteSymbol(known) === symbol);
 
 export type TradeRoute =
-  | { kind: 'bind'; symbol: string }
-  | { kind: 'redirect'; to: string; writeLastSymbol?: string }
-  | { kind: 'unbound' };
+  { kind: 'bind'; symbol: string } | { kind: 'redirect'; to: string; writeLastSymbol?: string } | { kind: 'unbound' };
 
 export interface RouteInputs {
   routeSymbol: string;

@@ -33,7 +33,7 @@ function setOpen(open: boolean) {
   analytics.track(open ? ANALYTICS_EVENTS.MARKET_SELECTOR_OPENED : ANALYTICS_EVENTS.MARKET_SELECTOR_CLOSED, { market, source: 'ui' });
 }
 
-export function MarketBadge() {
+function MarketBadge() {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
   if (!market) return null;
@@ -43,10 +43,15 @@ export function MarketBadge() {
   return leverage === null ? null : <span className="qt-badge">{formatLeverage(leverage)}</span>;
 }
 
-export function MarketSelectorTrigger({ isOpen, compact, onClick }: { isOpen: boolean; compact?: boolean; onClick?: () => void }) {
+function MarketSelectorTrigger({ isOpen, compact, onClick }: { isOpen: boolean; compact?: boolean; onClick?: () => void }) {
   const market = useAppStore(selectCurrentMarket);
   return (
-    <button type="button" className={compact ? 'qt-selector-trigger qt-compact' : 'qt-selector-trigger'} data-testid="market-selector-trigger" onClick={onClick}>
+    <button
+      type="button"
+      className={compact ? 'qt-selector-trigger qt-compact' : 'qt-selector-trigger'}
+      data-testid="market-selector-trigger"
+      onClick={onClick}
+    >
       <span className="qt-market-name">{market?.symbol ?? '—'}</span>
       <MarketBadge />
       {!compact && <span className={isOpen ? 'qt-chevron qt-open' : 'qt-chevron'} aria-hidden />}

@@ -25,7 +25,7 @@ import { selectorKeyAction, toggleFavorite } from './selectorKeys';
 import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from './sortRows';
 import { useNavigateToMarket } from './useNavigateToMarket';
 
-export const SEARCH_INPUT_ID = 'search_input';
+const SEARCH_INPUT_ID = 'search_input';
 const EVENTS = {
   search: 'Market Search Used',
   filters: 'Market Selector Filters Changed',
@@ -158,7 +158,15 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
       const inSearch = target?.id === SEARCH_INPUT_ID;
       const tag = target?.tagName;
       const inOtherField = !inSearch && (tag === 'INPUT' || tag === 'TEXTAREA' || !!target?.isContentEditable);
-      const action = selectorKeyAction({ key: e.key, altKey: e.altKey, inSearch, inOtherField, searchText: search, rowCount: rows.length, selected });
+      const action = selectorKeyAction({
+        key: e.key,
+        altKey: e.altKey,
+        inSearch,
+        inOtherField,
+        searchText: search,
+        rowCount: rows.length,
+        selected,
+      });
       if (!action) return;
       e.preventDefault();
       switch (action.type) {
@@ -174,7 +182,10 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
           break;
         case 'favorite': {
           const state = useAppStore.getState();
-          state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], rows[action.index].market_id) as never);
+          state.setPreference(
+            'favoriteMarkets',
+            toggleFavorite(state.preferences.favoriteMarkets as number[], rows[action.index].market_id) as never,
+          );
           setSelected(action.nextIndex);
           break;
         }
@@ -202,7 +213,13 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
       {!isMobile && (
         <div className="qt-markets-sidebar" role="group">
           {MARKET_TYPES.map((k) => (
-            <button key={k} type="button" aria-pressed={type === k} className={type === k ? 'qt-selected' : ''} onClick={() => type !== k && chooseType(k)}>
+            <button
+              key={k}
+              type="button"
+              aria-pressed={type === k}
+              className={type === k ? 'qt-selected' : ''}
+              onClick={() => type !== k && chooseType(k)}
+            >
               {t(marketTypeLabels[k])}
             </button>
           ))}
@@ -230,7 +247,12 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
             data-testid="market-search"
           />
           {isMobile ? (
-            <select className="qt-select" value={category} onChange={(e) => chooseCategory(e.target.value as MarketCategory)} data-testid="market-categories">
+            <select
+              className="qt-select"
+              value={category}
+              onChange={(e) => chooseCategory(e.target.value as MarketCategory)}
+              data-testid="market-categories"
+            >
               {marketCategoryTabs(type).map((c) => (
                 <option key={c.key} value={c.key}>
                   {c.key === 'ALL' ? t('type') : t(c.titleKey)}
@@ -247,7 +269,12 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
             </div>
           )}
           {isMobile && tokenTabs.length > 1 && (
-            <select className="qt-select" value={tokenCategory} onChange={(e) => chooseTokenCategory(e.target.value)} data-testid="token-categories">
+            <select
+              className="qt-select"
+              value={tokenCategory}
+              onChange={(e) => chooseTokenCategory(e.target.value)}
+              data-testid="token-categories"
+            >
               {tokenTabs.map((k) => (
                 <option key={k} value={k}>
                   {k === 'ALL' ? t('category') : t(tokenCategories[k].titleKey)}
@@ -256,7 +283,12 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
             </select>
           )}
           {isMobile && category === 'RWA' && (
-            <select className="qt-select" value={rwaStatus} onChange={(e) => chooseRwaStatus(e.target.value as RwaStatus)} aria-label={t('status')}>
+            <select
+              className="qt-select"
+              value={rwaStatus}
+              onChange={(e) => chooseRwaStatus(e.target.value as RwaStatus)}
+              aria-label={t('status')}
+            >
               <option value="all">{t('status')}</option>
               <option value="open">{t('open')}</option>
               <option value="closed">{t('closed')}</option>
@@ -315,7 +347,17 @@ const COLUMNS: { key: SortKey; title: string; perpOnly?: boolean; desktopOnly?: 
   { key: 'currentFundingRate', title: '8hr_funding', desktopOnly: true, perpOnly: true },
 ];
 
-function MarketsHeaderRow({ compact, spot, sorting, onPick }: { compact: boolean; spot: boolean; sorting: SortChoice | null; onPick: (k: SortKey) => void }) {
+function MarketsHeaderRow({
+  compact,
+  spot,
+  sorting,
+  onPick,
+}: {
+  compact: boolean;
+  spot: boolean;
+  sorting: SortChoice | null;
+  onPick: (k: SortKey) => void;
+}) {
   const { t } = useTranslation();
   return (
     <div className="qt-market-row qt-market-head" role="row">
@@ -323,7 +365,12 @@ function MarketsHeaderRow({ compact, spot, sorting, onPick }: { compact: boolean
         spot && c.perpOnly ? (
           <span key={c.key} />
         ) : (
-          <button key={c.key} type="button" onClick={() => onPick(c.key)} aria-sort={sorting?.id === c.key ? (sorting.desc ? 'descending' : 'ascending') : undefined}>
+          <button
+            key={c.key}
+            type="button"
+            onClick={() => onPick(c.key)}
+            aria-sort={sorting?.id === c.key ? (sorting.desc ? 'descending' : 'ascending') : undefined}
+          >
             {t(c.title)}
             {sorting?.id === c.key ? (sorting.desc ? ' ↓' : ' ↑') : ''}
           </button>
@@ -360,13 +407,19 @@ const MarketRow = memo(function MarketRow(p: {
       onClick={() => p.onChoose(m)}
     >
       <span className="qt-market-symbol">
-        {p.favorite && <span className="qt-star" aria-label="favorite">★</span>}
+        {p.favorite && (
+          <span className="qt-star" aria-label="favorite">
+            ★
+          </span>
+        )}
         {m.symbol}
       </span>
       <span>{placeholder || last === null ? '-' : formatMarketPrice(last, m)}</span>
       {!p.compact && (
         <>
-          <span className={change === null ? '' : change >= 0 ? 'q-fg-success' : 'q-fg-danger'}>{change === null ? '-' : `${change.toFixed(2)}%`}</span>
+          <span className={change === null ? '' : change >= 0 ? 'q-fg-success' : 'q-fg-danger'}>
+            {change === null ? '-' : `${change.toFixed(2)}%`}
+          </span>
           <span>{volume === null ? '-' : formatCurrency(volume, true, 2, true)}</span>
           <span data-col="openInterest">{oi === null ? '-' : formatCurrency(oi, true, 2, true)}</span>
           <span>{funding === null ? '-' : `${(funding * 8).toFixed(4)}%`}</span>
@@ -378,7 +431,7 @@ const MarketRow = memo(function MarketRow(p: {
 
 const isApple = () => typeof navigator !== 'undefined' && /Mac|iPhone|iPad|iPod/.test(navigator.platform);
 
-export function MarketSelectorShortcuts({ canRequestTicker }: { canRequestTicker: boolean }) {
+function MarketSelectorShortcuts({ canRequestTicker }: { canRequestTicker: boolean }) {
   const { t } = useTranslation();
   const pairs: [string, string[]][] = [
     ['open', ['⌘', 'K']],

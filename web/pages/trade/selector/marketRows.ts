@@ -23,8 +23,23 @@ const CATEGORY_TABS: { key: MarketCategory; titleKey: string }[] = [
 export const marketCategoryTabs = (type: MarketTypeFilter) => CATEGORY_TABS.filter((c) => !(type === 'SPOT' && c.key === 'RWA'));
 
 const CATEGORY_ORDER = [
-  'ALL', 'NEW', 'MAJOR', 'PRE_LAUNCH', 'DEFI', 'STOCK', 'ETF', 'FX', 'COMMODITIES', 'KRW', 'PRE_IPO', 'COMPUTE',
-  'UPCOMING_EARNINGS', 'LAYER_1', 'LAYER_2', 'MEMES', 'AI',
+  'ALL',
+  'NEW',
+  'MAJOR',
+  'PRE_LAUNCH',
+  'DEFI',
+  'STOCK',
+  'ETF',
+  'FX',
+  'COMMODITIES',
+  'KRW',
+  'PRE_IPO',
+  'COMPUTE',
+  'UPCOMING_EARNINGS',
+  'LAYER_1',
+  'LAYER_2',
+  'MEMES',
+  'AI',
 ];
 
 const matchesType = (m: Market, type: MarketTypeFilter) =>
@@ -78,7 +93,7 @@ export function buildTokenCategories(opts: {
   return out;
 }
 
-export function isMarketOpenAt(m: Market, now: Date): boolean {
+function isMarketOpenAt(m: Market, now: Date): boolean {
   if (m.market_type !== 'perp' || !m.market_config?.trading_hours) return true;
   const schedule = parseTradingHours(m.market_config.trading_hours, now);
   const sessions = getSessionsForDate(now, schedule.daysOfTheWeek, schedule.specialDays, schedule.marketTimezone);

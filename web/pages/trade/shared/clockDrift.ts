@@ -1,8 +1,5 @@
 // Local clock minus server clock in ms; the health monitor reports it once it measures it.
 let source: () => number = () => 0;
-export const setClockDriftSource = (read: () => number) => {
-  source = read;
-};
 export const getClockDrift = (): number => {
   const v = source();
   return Number.isFinite(v) ? v : 0;

@@ -15,7 +15,7 @@ export type BookTradesTab = 'order_book' | 'trades';
 const CHART_TAB_CHANGED = 'Chart Tab Changed';
 const ARRANGEMENTS: OrderBookTradesLayout[] = ['tab', 'stacked', 'large'];
 
-export function LayoutSelector() {
+function LayoutSelector() {
   const [layout, setLayout] = useLayoutPreference('orderBookTradesLayout');
   return (
     <span className="qt-layout-selector" data-testid="layout-selector">
@@ -30,7 +30,15 @@ export function LayoutSelector() {
   );
 }
 
-export function PanelHeader({ title, rightContent, hideLayoutSelector }: { title: string; rightContent?: ReactNode; hideLayoutSelector?: boolean }) {
+function PanelHeader({
+  title,
+  rightContent,
+  hideLayoutSelector,
+}: {
+  title: string;
+  rightContent?: ReactNode;
+  hideLayoutSelector?: boolean;
+}) {
   const { t } = useTranslation();
   return (
     <div className="qt-panel-header">

@@ -5,7 +5,7 @@ import type { BookSide } from '../orderBook/bookGeometry';
 /** What a row of the public trades list reads of a trade. */
 export type TradeRecord = Pick<FullTradeRecord, 'timestamp' | 'tx_hash' | 'is_maker_ask' | 'size' | 'price' | 'trade_id'>;
 
-export const MAX_TRADE_ROWS = 50;
+const MAX_TRADE_ROWS = 50;
 export const TRADE_SIZE_THRESHOLDS = [0, 100, 200, 500, 1000, 10000, 100000, 1000000] as const;
 
 /** "asks" keeps sells (the resting order was a bid), "bids" keeps buys; first 50 in store order. */

@@ -16,7 +16,7 @@ import { useAuthDeps } from './useAuthDeps';
 import { useSessionOnlyKeys } from './useSessionOnlyKeys';
 import '../wallet.css';
 
-export const CLOSE_AFTER_SUCCESS_MS = 1_000;
+const CLOSE_AFTER_SUCCESS_MS = 1_000;
 
 type Phase = 'idle' | 'creating' | 'registering' | 'done' | 'failed';
 
@@ -37,7 +37,10 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
   const [registerError, setRegisterError] = useState<unknown>(null);
   const [multisig, setMultisig] = useState(false);
   // Each start gets its own cancel flags; a cancelled run's late results are dropped.
-  const run = useRef<{ id: number; cancel: { create: CancelRef; register: CancelRef } }>({ id: 0, cancel: { create: { current: false }, register: { current: false } } });
+  const run = useRef<{ id: number; cancel: { create: CancelRef; register: CancelRef } }>({
+    id: 0,
+    cancel: { create: { current: false }, register: { current: false } },
+  });
   const closeTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
 
   const running = phase === 'creating' || phase === 'registering';
@@ -96,10 +99,22 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
   const cardState = done ? 'done' : failed ? 'failed' : running ? 'running' : 'idle';
 
   return (
-    <ResponsiveModal open onOpenChange={(next) => !next && close()} title={t(hasRecord ? 'authenticate' : 'create_account')}
-      preventCloseByClickingOutside byPassModalDisabledRoutes dataTestId="authenticate-modal">
-      <button type="button" className={`q-step-card q-step-card-${cardState}`} data-testid="auth-step-card" data-state={cardState}
-        onClick={start} disabled={running || done}>
+    <ResponsiveModal
+      open
+      onOpenChange={(next) => !next && close()}
+      title={t(hasRecord ? 'authenticate' : 'create_account')}
+      preventCloseByClickingOutside
+      byPassModalDisabledRoutes
+      dataTestId="authenticate-modal"
+    >
+      <button
+        type="button"
+        className={`q-step-card q-step-card-${cardState}`}
+        data-testid="auth-step-card"
+        data-state={cardState}
+        onClick={start}
+        disabled={running || done}
+      >
         <span className="q-step-card-title">{t('onboarding_modal_steps_sign_title')}</span>
         <span className="q-step-card-description">{t('sign_messages')}</span>
         <span className="q-step-markers" aria-hidden="true">
@@ -107,24 +122,56 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
           <span className="q-marker-line" />
           <span className={done ? 'q-marker-done' : 'q-marker'} />
         </span>
-        {failed && <span className="q-step-card-error" data-testid="auth-error">{t('errors_generic_try_again')}</span>}
+        {failed && (
+          <span className="q-step-card-error" data-testid="auth-error">
+            {t('errors_generic_try_again')}
+          </span>
+        )}
       </button>
-      {multisig ? <p className="q-warning">{t('l1_change_pubkey_pending_warning')}</p>
-        : l1Mode ? <p className="q-warning" data-testid="auth-l1-warning">{t('need_eth_signature_hardware_wallet')}</p> : null}
+      {multisig ? (
+        <p className="q-warning">{t('l1_change_pubkey_pending_warning')}</p>
+      ) : l1Mode ? (
+        <p className="q-warning" data-testid="auth-l1-warning">
+          {t('need_eth_signature_hardware_wallet')}
+        </p>
+      ) : null}
       <label className="q-checkbox">
-        <input type="checkbox" data-testid="remember-me" checked={rememberMe} disabled={running} onChange={(e) => setRememberMe(e.target.checked)} />
+        <input
+          type="checkbox"
+          data-testid="remember-me"
+          checked={rememberMe}
+          disabled={running}
+          onChange={(e) => setRememberMe(e.target.checked)}
+        />
         {t('remember_me_title')}
         <InfoTooltip explanation={t('remember_me_description')} />
       </label>
-      {sessionOnly && <p className="q-warning" role="note" data-testid="remember-me-session-only">{t('remember_me_session_only')}</p>}
+      {sessionOnly && (
+        <p className="q-warning" role="note" data-testid="remember-me-session-only">
+          {t('remember_me_session_only')}
+        </p>
+      )}
       <label className="q-checkbox">
-        <input type="checkbox" data-testid="multisig" checked={multisig} disabled={running} onChange={(e) => setMultisig(e.target.checked)} />
+        <input
+          type="checkbox"
+          data-testid="multisig"
+          checked={multisig}
+          disabled={running}
+          onChange={(e) => setMultisig(e.target.checked)}
+        />
         {t('multisig_toggle')}
         <InfoTooltip explanation={t('multisig_tooltip')} />
       </label>
       <div className="q-modal-actions">
-        {failed && <Button variant="secondary" text={t('disconnect')} disabled={running || done} dataTestId="auth-disconnect"
-          onClick={() => void signOut().then(close)} />}
+        {failed && (
+          <Button
+            variant="secondary"
+            text={t('disconnect')}
+            disabled={running || done}
+            dataTestId="auth-disconnect"
+            onClick={() => void signOut().then(close)}
+          />
+        )}
         {hasRecord && running && <Button variant="secondary" text={t('cancel')} dataTestId="auth-cancel" onClick={cancel} />}
         {hasRecord && !running && <Button text={t(mainLabel)} disabled={done} dataTestId="auth-main" onClick={start} />}
       </div>

@@ -3,20 +3,23 @@ import { defineChain, type Chain } from 'viem';
 import { arbitrum, avalanche, base, mainnet } from 'viem/chains';
 
 export const LOCAL_GETH_CHAIN_ID = 123456;
-export const DEPOSIT_PARTNER_CHAIN_ID = 5064014;
+const DEPOSIT_PARTNER_CHAIN_ID = 5064014;
 
-export const localGeth = defineChain({
+const localGeth = defineChain({
   id: LOCAL_GETH_CHAIN_ID,
   name: 'Local Geth',
   nativeCurrency: { name: 'Ether', symbol: 'ETH', decimals: 18 },
   rpcUrls: { default: { http: [] } },
 });
 
-export const depositPartnerChain = defineChain({
+const depositPartnerChain = defineChain({
   id: DEPOSIT_PARTNER_CHAIN_ID,
   name: 'USDe Chain',
   nativeCurrency: { name: 'USDe', symbol: 'USDe', decimals: 18 },
   rpcUrls: { default: { http: [] } },
 });
 
-export const WALLET_CHAINS = [mainnet, base, arbitrum, avalanche, localGeth, depositPartnerChain] as const satisfies readonly [Chain, ...Chain[]];
+export const WALLET_CHAINS = [mainnet, base, arbitrum, avalanche, localGeth, depositPartnerChain] as const satisfies readonly [
+  Chain,
+  ...Chain[],
+];

@@ -16,9 +16,9 @@ export function createWalletConfig(): Config {
     connectors,
     multiInjectedProviderDiscovery: true,
     storage: createStorage({ storage: typeof window === 'undefined' ? undefined : window.localStorage }),
-    transports: Object.fromEntries(WALLET_CHAINS.map((c) => [c.id, getChainTransports(c.id, environment)])) as Record<(typeof WALLET_CHAINS)[number]['id'], Transport>,
+    transports: Object.fromEntries(WALLET_CHAINS.map((c) => [c.id, getChainTransports(c.id, environment)])) as Record<
+      (typeof WALLET_CHAINS)[number]['id'],
+      Transport
+    >,
   });
 }
-
-/** Whether connecting over WalletConnect is possible in this build. */
-export const hasWalletConnect = (): boolean => Boolean(walletSettings.walletConnectProjectId());

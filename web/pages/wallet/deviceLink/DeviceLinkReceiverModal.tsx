@@ -10,13 +10,13 @@ import { acceptDeviceLink } from './acceptDeviceLink';
 import { DEVICE_LINK_CODE_LENGTH } from './deviceLinkCode';
 import { DeviceLinkExpiredError, openDeviceLinkToken, type OpenedDeviceLink } from './deviceLinkToken';
 
-export const CLOSE_AFTER_LINK_MS = 5_000;
+const CLOSE_AFTER_LINK_MS = 5_000;
 const EMPTY = Array.from({ length: DEVICE_LINK_CODE_LENGTH }, () => '');
 
 type Step = 'code' | 'verifying' | 'confirm' | 'done';
 
 /** Removes the token (query and fragment) from the page's address without a navigation. */
-export function stripLinkFromAddress(): void {
+function stripLinkFromAddress(): void {
   const url = new URL(window.location.href);
   url.search = '';
   url.hash = '';
@@ -98,11 +98,20 @@ export function DeviceLinkReceiverModal({ link, onClose }: { link: string; onClo
   };
 
   return (
-    <ResponsiveModal open title={t('qr_login_mobile_modal_title')} preventClose={step === 'verifying' || step === 'done'}
-      preventCloseByClickingOutside byPassModalDisabledRoutes onOpenChange={(next) => !next && close()} dataTestId="device-link-receiver">
+    <ResponsiveModal
+      open
+      title={t('qr_login_mobile_modal_title')}
+      preventClose={step === 'verifying' || step === 'done'}
+      preventCloseByClickingOutside
+      byPassModalDisabledRoutes
+      onOpenChange={(next) => !next && close()}
+      dataTestId="device-link-receiver"
+    >
       {step === 'confirm' || step === 'done' ? (
         <div className="q-link-confirm" data-testid="device-link-account">
-          <p>{t('account')}: <strong title={opened?.l1Address}>{shortenAddress(opened?.l1Address ?? '')}</strong> #{opened?.accountIndex}</p>
+          <p>
+            {t('account')}: <strong title={opened?.l1Address}>{shortenAddress(opened?.l1Address ?? '')}</strong> #{opened?.accountIndex}
+          </p>
           <Button text={t('confirm')} dataTestId="device-link-confirm" isLoading={step === 'done'} onClick={() => void confirm()} />
         </div>
       ) : (
@@ -113,13 +122,30 @@ export function DeviceLinkReceiverModal({ link, onClose }: { link: string; onClo
           ) : (
             <div className="q-code-boxes" data-testid="device-link-code">
               {chars.map((c, i) => (
-                <input key={i} ref={(el) => { boxes.current[i] = el; }} className="q-code-box" value={c} maxLength={2}
-                  autoComplete="off" autoCapitalize="off" autoCorrect="off" spellCheck={false} aria-label={`${i + 1}`}
-                  onChange={(e) => onInput(i, e.target.value)} onKeyDown={(e) => onKeyDown(i, e)} />
+                <input
+                  key={i}
+                  ref={(el) => {
+                    boxes.current[i] = el;
+                  }}
+                  className="q-code-box"
+                  value={c}
+                  maxLength={2}
+                  autoComplete="off"
+                  autoCapitalize="off"
+                  autoCorrect="off"
+                  spellCheck={false}
+                  aria-label={`${i + 1}`}
+                  onChange={(e) => onInput(i, e.target.value)}
+                  onKeyDown={(e) => onKeyDown(i, e)}
+                />
               ))}
             </div>
           )}
-          {error && <p className="q-error" data-testid="device-link-error">{t(error)}</p>}
+          {error && (
+            <p className="q-error" data-testid="device-link-error">
+              {t(error)}
+            </p>
+          )}
         </>
       )}
     </ResponsiveModal>

@@ -15,12 +15,12 @@ import { CodeBoxes } from './CodeBoxes';
 import { androidIntentLink, isAndroidWalletBrowser } from './deviceLinkUrl';
 import { useDeviceLinkQr } from './useDeviceLinkQr';
 
-export const HANDOVER_COUNTDOWN_S = 10;
+const HANDOVER_COUNTDOWN_S = 10;
 
 // The code is a credential: copied without echoing it to the console.
 const copySecret = (text: string) => navigator.clipboard?.writeText(text).catch(() => undefined);
 
-export function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }) {
+function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }) {
   const { t } = useTranslation();
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const { generate, link, code, setLink, setCode } = useDeviceLinkQr(true);
@@ -53,7 +53,8 @@ export function MobileWalletConnectPageBody({ walletKey }: { walletKey: string |
     return () => clearTimeout(timer);
   }, [countdown]);
 
-  const android = typeof navigator !== 'undefined' && isAndroidWalletBrowser(navigator.userAgent, Boolean((window as { ethereum?: unknown }).ethereum));
+  const android =
+    typeof navigator !== 'undefined' && isAndroidWalletBrowser(navigator.userAgent, Boolean((window as { ethereum?: unknown }).ethereum));
   const intent = link ? androidIntentLink(link, walletSettings.webAppOrigin()) : null;
 
   const handOver = () => {
@@ -86,26 +87,43 @@ export function MobileWalletConnectPageBody({ walletKey }: { walletKey: string |
     <div className="q-mobile-wallet-page" data-testid="mobile-wallet-connect">
       <header>
         <img src={wallet?.icon ?? '/logo.svg'} alt="" width={128} height={128} />
-        <h1>{t('sign_in_quorlin_mobile_with')} {name}</h1>
+        <h1>
+          {t('sign_in_quorlin_mobile_with')} {name}
+        </h1>
       </header>
       <ActionButtonBlocker>
         <p>{t(code ? 'passcode_automatic_copy' : 'generate_passcode_continue')}</p>
         {android && intent ? (
-          <a className="q-btn q-btn-primary" href={intent} aria-disabled={!link || !code || generate.isPending}
-            onClick={() => { if (code) void copySecret(code); forget(); }}>
-            {t('open_mobile_app')}{countdown !== null && countdown > 0 ? ` (${countdown})` : ''}
+          <a
+            className="q-btn q-btn-primary"
+            href={intent}
+            aria-disabled={!link || !code || generate.isPending}
+            onClick={() => {
+              if (code) void copySecret(code);
+              forget();
+            }}
+          >
+            {t('open_mobile_app')}
+            {countdown !== null && countdown > 0 ? ` (${countdown})` : ''}
           </a>
         ) : (
-          <Button disabled={!link || !code || generate.isPending} onClick={handOver}
-            text={`${t('open_mobile_app')}${countdown !== null && countdown > 0 ? ` (${countdown})` : ''}`} />
+          <Button
+            disabled={!link || !code || generate.isPending}
+            onClick={handOver}
+            text={`${t('open_mobile_app')}${countdown !== null && countdown > 0 ? ` (${countdown})` : ''}`}
+          />
         )}
       </ActionButtonBlocker>
       <p>{t('ten_digit_code')}</p>
       <CodeBoxes code={code} />
       {exists ? (
         code ? (
-          <Button variant="secondary" startIcon="copy" text={t('copy_to_clipboard')}
-            onClick={() => void copySecret(code).then(() => toast.success(t('copied_to_clipboard')))} />
+          <Button
+            variant="secondary"
+            startIcon="copy"
+            text={t('copy_to_clipboard')}
+            onClick={() => void copySecret(code).then(() => toast.success(t('copied_to_clipboard')))}
+          />
         ) : (
           <Button text={t('generate_passcode')} isLoading={generate.isPending} loadingText={t('generating')} onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))} />
         )

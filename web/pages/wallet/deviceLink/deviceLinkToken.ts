@@ -5,7 +5,7 @@ import { openDeviceLinkSecret, sealDeviceLinkSecret } from './sealing';
 
 export const DEVICE_LINK_VALIDITY_S = 120;
 
-export interface DeviceLinkClaims {
+interface DeviceLinkClaims {
   a: string;
   i: number;
   s: string;
@@ -52,7 +52,11 @@ export interface OpenedDeviceLink {
  * Verifies and opens a token with the typed code. An expired token (by its own expiry or by
  * its age) gives DeviceLinkExpiredError; any other failure is thrown as it is.
  */
-export async function openDeviceLinkToken(token: string, code: string, nowSeconds: number = Math.floor(Date.now() / 1000)): Promise<OpenedDeviceLink> {
+export async function openDeviceLinkToken(
+  token: string,
+  code: string,
+  nowSeconds: number = Math.floor(Date.now() / 1000),
+): Promise<OpenedDeviceLink> {
   let payload: Record<string, unknown>;
   try {
     ({ payload } = await jwtVerify(token, keyOf(code), { algorithms: ['HS256'], currentDate: new Date(nowSeconds * 1000) }));

@@ -2,7 +2,7 @@
 import { walletSettings } from '../settings';
 
 /** The desktop shell serves the page from this loopback origin, which no phone can open. */
-export const DESKTOP_SHELL_ORIGIN = 'http://localhost:1430';
+const DESKTOP_SHELL_ORIGIN = 'http://localhost:1430';
 export const WEB_ORIGIN_MISSING = 'The web application origin is not configured, so no device link can be made here';
 
 const pageOrigin = () => (typeof window === 'undefined' ? '' : window.location.origin);

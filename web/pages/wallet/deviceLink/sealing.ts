@@ -1,6 +1,6 @@
 // The seed and public key travel sealed: AES-GCM under a key stretched by PBKDF2 from the
 // code and the token's time, salted with the registration body's hash.
-export const PBKDF2_ITERATIONS = 600_000;
+const PBKDF2_ITERATIONS = 600_000;
 const IV_BYTES = 12;
 
 const utf8 = (text: string) => Uint8Array.from(new TextEncoder().encode(text));

@@ -2,7 +2,7 @@ import { useMutation } from '@tanstack/react-query';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { toast } from '../../../app/ui/toast';
-import { useMarketSymbolKey } from '../../../app/ui/hooks';
+import { useMarketSymbolKey } from '../../../app/routes/marketSymbolKey';
 import { useAppStore } from '../../../core/store';
 import { useSignMessage } from '../../../app/session/walletHooks';
 import { deviceLinkOrigin } from './deviceLinkUrl';
@@ -31,7 +31,8 @@ export function useDeviceLinkQr(forMobileApp = false, onSuccess?: (result: Devic
     },
     onError: (error) => {
       console.error('device link failed', error);
-      if (!isSilentDeviceLinkFailure(error)) toast.error(t('errors_generic_try_again'), { subtitle: error instanceof Error ? error.message : undefined });
+      if (!isSilentDeviceLinkFailure(error))
+        toast.error(t('errors_generic_try_again'), { subtitle: error instanceof Error ? error.message : undefined });
     },
   });
   return { generate, link, code, setLink, setCode };

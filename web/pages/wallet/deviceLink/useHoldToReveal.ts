@@ -1,7 +1,7 @@
 // A press that must be held for the whole duration; releasing early empties it.
 import { useCallback, useEffect, useRef, useState } from 'react';
 
-export const HOLD_TO_REVEAL_MS = 2_000;
+const HOLD_TO_REVEAL_MS = 2_000;
 
 export function useHoldToReveal(onComplete: () => void, durationMs = HOLD_TO_REVEAL_MS) {
   const [progress, setProgress] = useState(0);

@@ -10,7 +10,7 @@ import { track } from '../analyticsEvents';
 import { LAST_WALLET_KEY } from './recommendedWallets';
 
 /** Announced wallets first; the generic injected entry only when no announced wallet exists. */
-export function listedConnectors(connectors: readonly Connector[]): Connector[] {
+function listedConnectors(connectors: readonly Connector[]): Connector[] {
   const announced = connectors.filter((c) => c.id !== 'injected' && c.type === 'injected');
   const others = connectors.filter((c) => c.type !== 'injected');
   const generic = connectors.filter((c) => c.id === 'injected');
@@ -33,11 +33,23 @@ export function WalletOptionsModal() {
     }
   };
   return (
-    <ResponsiveModal open={open} onOpenChange={(next) => !next && close()} title={t('connect_wallet')} dataTestId="wallet-options"
-      byPassModalDisabledRoutes>
+    <ResponsiveModal
+      open={open}
+      onOpenChange={(next) => !next && close()}
+      title={t('connect_wallet')}
+      dataTestId="wallet-options"
+      byPassModalDisabledRoutes
+    >
       <div className="q-wallet-options">
         {listedConnectors(connectors).map((c) => (
-          <Button key={c.uid} variant="neutral" className="q-w-full" disabled={isPending} dataTestId={`wallet-option-${c.id}`} onClick={() => void choose(c)}>
+          <Button
+            key={c.uid}
+            variant="neutral"
+            className="q-w-full"
+            disabled={isPending}
+            dataTestId={`wallet-option-${c.id}`}
+            onClick={() => void choose(c)}
+          >
             {c.icon && <img src={c.icon} alt="" width={20} height={20} />}
             {c.name}
           </Button>

@@ -2,7 +2,7 @@
 import { getItem } from '../../../core/storage/localStore';
 
 export const LAST_WALLET_KEY = 'quorlin_last_wallet';
-export const RECOMMENDED_WALLETS = ['coinbase', 'okxwallet', 'metamask', 'binance', 'rabby', 'phantomevm'] as const;
+const RECOMMENDED_WALLETS = ['coinbase', 'okxwallet', 'metamask', 'binance', 'rabby', 'phantomevm'] as const;
 const SHOWN = 6;
 
 export function recommendedWallets(lastWallet: string | null = getItem(LAST_WALLET_KEY)): string[] {

@@ -17,10 +17,13 @@ import { useAutoCreateAccount } from '../../../app/session/useCreateAccount';
 import { useL1AddressSync } from '../../../app/session/useL1AddressSync';
 import { useSyncAccountIndex } from '../../../app/session/useSyncAccountIndex';
 import { WalletLoginProvider } from '../../../app/session/walletKit';
-import {
-  ActionButtonBlocker, AddressDropdown, MetamaskLogin, OnboardingHost, QRLoginButton, QrLoginLinkHandler, WalletFallbackProvider,
-  WalletOptionsModal, WalletProofProvider,
-} from '../index';
+import { ActionButtonBlocker } from '../gate/ActionButtonBlocker';
+import { AddressDropdown, MetamaskLogin } from '../gate/NavbarWallet';
+import { OnboardingHost } from '../authenticate/AuthenticateModal';
+import { QRLoginButton } from '../deviceLink/QRLoginButton';
+import { QrLoginLinkHandler } from '../deviceLink/QrLoginLinkHandler';
+import { WalletFallbackProvider, WalletProofProvider } from '../WalletProvider';
+import { WalletOptionsModal } from '../gate/WalletOptionsModal';
 
 function SessionHooks() {
   useSyncAccountIndex();
@@ -40,7 +43,11 @@ function Status() {
       <span data-testid="account-index">{accountIndex}</span>
       {address ? <AddressDropdown /> : <MetamaskLogin />}
       {state === 'Exists' && <QRLoginButton />}
-      <ActionButtonBlocker><button type="button" data-testid="real-action">Place order</button></ActionButtonBlocker>
+      <ActionButtonBlocker>
+        <button type="button" data-testid="real-action">
+          Place order
+        </button>
+      </ActionButtonBlocker>
     </div>
   );
 }

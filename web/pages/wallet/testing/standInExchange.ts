@@ -14,7 +14,12 @@ export interface StandInRegistry {
   posted: number[];
 }
 
-export const createRegistry = (address: string, accountIndex: number): StandInRegistry => ({ address, accountIndex, keys: new Map(), posted: [] });
+export const createRegistry = (address: string, accountIndex: number): StandInRegistry => ({
+  address,
+  accountIndex,
+  keys: new Map(),
+  posted: [],
+});
 
 function publicKeyHex(raw: string | number[]): string {
   if (Array.isArray(raw)) return Buffer.from(raw).toString('hex');
@@ -26,9 +31,23 @@ export async function standInAccounts(page: Page, registry: StandInRegistry): Pr
   const { address, accountIndex } = registry;
   await page.route('**/api/v1/account?**', (route) =>
     json(route, {
-      code: 200, total: 1,
-      accounts: [{ code: 0, account_type: 0, index: accountIndex, l1_address: address, account_trading_mode: 0, metadata: {}, positions: [], assets: [], shares: [] }],
-    }));
+      code: 200,
+      total: 1,
+      accounts: [
+        {
+          code: 0,
+          account_type: 0,
+          index: accountIndex,
+          l1_address: address,
+          account_trading_mode: 0,
+          metadata: {},
+          positions: [],
+          assets: [],
+          shares: [],
+        },
+      ],
+    }),
+  );
   await page.route('**/api/v1/apikeys?**', (route) => {
     const slot = new URL(route.request().url()).searchParams.get('api_key_index');
     const api_keys = [...registry.keys]
@@ -56,9 +75,13 @@ export async function standInAccounts(page: Page, registry: StandInRegistry): Pr
 }
 
 /** Whether an exchange takes transactions (it answers 501 for every send while it has no accounts). */
-export async function registersApiKeys(origin: string): Promise<boolean> {
+async function registersApiKeys(origin: string): Promise<boolean> {
   try {
-    const answer = await fetch(`${origin}/api/v1/sendTx`, { method: 'POST', headers: { 'content-type': 'application/x-www-form-urlencoded' }, body: 'tx_type=8&tx_info=%7B%7D' });
+    const answer = await fetch(`${origin}/api/v1/sendTx`, {
+      method: 'POST',
+      headers: { 'content-type': 'application/x-www-form-urlencoded' },
+      body: 'tx_type=8&tx_info=%7B%7D',
+    });
     return answer.status !== 501;
   } catch {
     return false;

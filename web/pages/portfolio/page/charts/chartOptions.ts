@@ -7,7 +7,7 @@ export type Series = [Date, number][];
 export type Formatter = (value: number, increment: number) => string;
 /** What the time-axis labels follow: the chosen timeline and the user's date order. */
 export type TimeAxis = { timeline: string; dateOrder: string };
-export const COLOURS = { gray3: '#B4B4B6', gray5: '#828285', gray8: '#38383D', green5: '#32D695', red5: '#FF4C61', blue7: '#5E85FF' };
+const COLOURS = { gray3: '#B4B4B6', gray5: '#828285', gray8: '#38383D', green5: '#32D695', red5: '#FF4C61', blue7: '#5E85FF' };
 
 export function axisRange(values: readonly number[]) {
   const finite = values.filter(Number.isFinite);
@@ -40,10 +40,21 @@ function base(increment: number, yAxisFormatter: Formatter, xLabel?: (ms: number
     textStyle: { fontFamily: 'Inter' },
     grid: { left: 12, right: 12, top: 10, bottom: 30, containLabel: true },
     dataZoom: [{ type: 'inside', xAxisIndex: 0, start: 0, end: 100, minSpan: 10, zoomOnMouseWheel: true, moveOnMouseMove: true }],
-    xAxis: { type: 'time', axisLine: { lineStyle: { color: '#666666' }, onZero: false }, axisTick: { show: false }, splitLine: { show: false },
-      axisLabel: { color: COLOURS.gray5, fontSize: 10, ...(xLabel ? { formatter: xLabel } : {}) } },
-    yAxis: { type: 'value', position: 'right', splitNumber: 4, scale: true, splitLine: { show: false },
-      axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => yAxisFormatter(v, increment) } },
+    xAxis: {
+      type: 'time',
+      axisLine: { lineStyle: { color: '#666666' }, onZero: false },
+      axisTick: { show: false },
+      splitLine: { show: false },
+      axisLabel: { color: COLOURS.gray5, fontSize: 10, ...(xLabel ? { formatter: xLabel } : {}) },
+    },
+    yAxis: {
+      type: 'value',
+      position: 'right',
+      splitNumber: 4,
+      scale: true,
+      splitLine: { show: false },
+      axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => yAxisFormatter(v, increment) },
+    },
   };
 }
 
@@ -51,9 +62,19 @@ export function barOption(data: Series, name: string, tooltip: Formatter, yAxis:
   const { increment } = axisRange(data.map(([, v]) => v));
   return {
     ...base(increment, yAxis, timeLabel(data, timeAxis)),
-    tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
-      formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] >= 0) },
-    series: [{ type: 'bar', name, data: data.map(([d, v]) => ({ value: [d, v], itemStyle: { color: v >= 0 ? COLOURS.green5 : COLOURS.red5 } })) }],
+    tooltip: {
+      trigger: 'axis',
+      confine: true,
+      backgroundColor: COLOURS.gray8,
+      borderWidth: 0,
+      padding: 3,
+      textStyle: { color: COLOURS.gray3 },
+      formatter: (p: { value: [Date, number] }[]) =>
+        tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] >= 0),
+    },
+    series: [
+      { type: 'bar', name, data: data.map(([d, v]) => ({ value: [d, v], itemStyle: { color: v >= 0 ? COLOURS.green5 : COLOURS.red5 } })) },
+    ],
   };
 }
 
@@ -79,36 +100,125 @@ export function lineOption(data: Series, name: string, tooltip: Formatter, yAxis
   return {
     ...common,
     // The percentage axis rides on an invisible copy of the series, so both axes span the same values.
-    ...(withReference ? { yAxis: [common.yAxis, { type: 'value', position: 'left', splitNumber: 4, scale: true, splitLine: { show: false },
-      axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => referencePercent(v, referenceValue) } }] } : {}),
+    ...(withReference
+      ? {
+          yAxis: [
+            common.yAxis,
+            {
+              type: 'value',
+              position: 'left',
+              splitNumber: 4,
+              scale: true,
+              splitLine: { show: false },
+              axisLabel: { color: COLOURS.gray5, fontSize: 10, formatter: (v: number) => referencePercent(v, referenceValue) },
+            },
+          ],
+        }
+      : {}),
     // Bounded pieces: an open-ended piece breaks the line's gradient in the chart library.
-    visualMap: { type: 'piecewise', show: false, dimension: 1, seriesIndex: 0, pieces: [
-      { gte: threshold, lte: Number.MAX_SAFE_INTEGER, color: COLOURS.green5 },
-      { gte: -Number.MAX_SAFE_INTEGER, lt: threshold, color: COLOURS.red5 },
-    ] },
-    tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
-      formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] > 0) },
-    series: [{ type: 'line', name, showSymbol: false, lineStyle: { width: 2 }, areaStyle: { opacity: 0.05 }, data,
-      markLine: { silent: true, symbol: 'none', label: { show: false }, lineStyle: { color: '#ffffff20', width: 1, type: 'dashed' }, data: [{ yAxis: 0 }] } },
-    ...(withReference ? [{ type: 'line', name, yAxisIndex: 1, showSymbol: false, silent: true, tooltip: { show: false }, lineStyle: { opacity: 0 }, data }] : [])],
+    visualMap: {
+      type: 'piecewise',
+      show: false,
+      dimension: 1,
+      seriesIndex: 0,
+      pieces: [
+        { gte: threshold, lte: Number.MAX_SAFE_INTEGER, color: COLOURS.green5 },
+        { gte: -Number.MAX_SAFE_INTEGER, lt: threshold, color: COLOURS.red5 },
+      ],
+    },
+    tooltip: {
+      trigger: 'axis',
+      confine: true,
+      backgroundColor: COLOURS.gray8,
+      borderWidth: 0,
+      padding: 3,
+      textStyle: { color: COLOURS.gray3 },
+      formatter: (p: { value: [Date, number] }[]) => tooltipHtml(p[0].value[0], name, tooltip(p[0].value[1], increment), p[0].value[1] > 0),
+    },
+    series: [
+      {
+        type: 'line',
+        name,
+        showSymbol: false,
+        lineStyle: { width: 2 },
+        areaStyle: { opacity: 0.05 },
+        data,
+        markLine: {
+          silent: true,
+          symbol: 'none',
+          label: { show: false },
+          lineStyle: { color: '#ffffff20', width: 1, type: 'dashed' },
+          data: [{ yAxis: 0 }],
+        },
+      },
+      ...(withReference
+        ? [
+            {
+              type: 'line',
+              name,
+              yAxisIndex: 1,
+              showSymbol: false,
+              silent: true,
+              tooltip: { show: false },
+              lineStyle: { opacity: 0 },
+              data,
+            },
+          ]
+        : []),
+    ],
   };
 }
 
-export function equityOption(spot: Series, perps: Series, names: [string, string], tooltip: Formatter, yAxis: Formatter, timeAxis?: TimeAxis) {
+export function equityOption(
+  spot: Series,
+  perps: Series,
+  names: [string, string],
+  tooltip: Formatter,
+  yAxis: Formatter,
+  timeAxis?: TimeAxis,
+) {
   const perpsAt = new Map(perps.map(([d, v]) => [d.getTime(), v]));
   const { increment } = axisRange(spot.map(([d, v]) => v + (perpsAt.get(d.getTime()) ?? 0)));
   return {
     ...base(increment, yAxis, timeLabel(spot, timeAxis)),
     legend: { bottom: 0, textStyle: { color: COLOURS.gray3, fontSize: 10 }, data: names },
-    tooltip: { trigger: 'axis', confine: true, backgroundColor: COLOURS.gray8, borderWidth: 0, padding: 3, textStyle: { color: COLOURS.gray3 },
+    tooltip: {
+      trigger: 'axis',
+      confine: true,
+      backgroundColor: COLOURS.gray8,
+      borderWidth: 0,
+      padding: 3,
+      textStyle: { color: COLOURS.gray3 },
       formatter: (p: { value: [Date, number]; seriesName: string; color: string }[]) => {
         const total = p.reduce((s, x) => s + (x.value[1] ?? 0), 0);
-        return [p[0].value[0].toLocaleString(undefined, { hour12: false }), `Total: ${tooltip(total, increment)}`,
-          ...p.map((x) => `<span style="color:${x.color}">●</span> ${x.seriesName}: ${tooltip(x.value[1] ?? 0, increment)}`)].join('<br/>');
-      } },
+        return [
+          p[0].value[0].toLocaleString(undefined, { hour12: false }),
+          `Total: ${tooltip(total, increment)}`,
+          ...p.map((x) => `<span style="color:${x.color}">●</span> ${x.seriesName}: ${tooltip(x.value[1] ?? 0, increment)}`),
+        ].join('<br/>');
+      },
+    },
     series: [
-      { type: 'line', name: names[0], stack: 'equity', showSymbol: false, lineStyle: { width: 1 }, color: COLOURS.green5, areaStyle: { opacity: 0.1 }, data: spot },
-      { type: 'line', name: names[1], stack: 'equity', showSymbol: false, lineStyle: { width: 1 }, color: COLOURS.blue7, areaStyle: { opacity: 0.1 }, data: perps },
+      {
+        type: 'line',
+        name: names[0],
+        stack: 'equity',
+        showSymbol: false,
+        lineStyle: { width: 1 },
+        color: COLOURS.green5,
+        areaStyle: { opacity: 0.1 },
+        data: spot,
+      },
+      {
+        type: 'line',
+        name: names[1],
+        stack: 'equity',
+        showSymbol: false,
+        lineStyle: { width: 1 },
+        color: COLOURS.blue7,
+        areaStyle: { opacity: 0.1 },
+        data: perps,
+      },
     ],
   };
 }

@@ -5,7 +5,7 @@ export interface PnlCardRecord {
   gainLossPercentage: number;
   volume: number;
 }
-export interface StatItem {
+interface StatItem {
   id: string;
   title: string;
   value: string;
@@ -53,7 +53,7 @@ export function shareCardKind(record: ShareCardRecord): ShareCardKind {
 
 export const isPositionCard = (record: ShareCardRecord): record is PositionCardRecord => 'isShort' in record;
 
-export const SHARE_CARD_GOLD_THRESHOLD_PCT = 200;
+const SHARE_CARD_GOLD_THRESHOLD_PCT = 200;
 
 /** Gold is offered for positions in profit by at least the threshold. */
 export function showsGoldTier(record: ShareCardRecord): boolean {

@@ -15,7 +15,7 @@ import { useSharableCardStore } from './shareCardStores';
 import { PNL_CHART, useShareCardBackgrounds, type PictureMap } from './useShareCardBackgrounds';
 
 /** The theme's kit once every picture it needs is loaded; the generated chart stands for all three colours. */
-export function themeKit(theme: ShareCardBackground, backgrounds: PictureMap): BackgroundKit<HTMLImageElement> | null {
+function themeKit(theme: ShareCardBackground, backgrounds: PictureMap): BackgroundKit<HTMLImageElement> | null {
   if (theme === PNL_CHART) {
     const chart = backgrounds[PNL_CHART];
     return chart ? { blue: chart, green: chart, red: chart } : null;
@@ -24,8 +24,18 @@ export function themeKit(theme: ShareCardBackground, backgrounds: PictureMap): B
   return blue && green && red ? { blue, green, red } : null;
 }
 
-export function ShareCardContent({ record, backgrounds, minis, chartReady, allowPnlChart }: {
-  record: ShareCardRecord; backgrounds: PictureMap; minis: PictureMap; chartReady: boolean; allowPnlChart: boolean;
+function ShareCardContent({
+  record,
+  backgrounds,
+  minis,
+  chartReady,
+  allowPnlChart,
+}: {
+  record: ShareCardRecord;
+  backgrounds: PictureMap;
+  minis: PictureMap;
+  chartReady: boolean;
+  allowPnlChart: boolean;
 }) {
   const { t } = useTranslation();
   const [showRefCode, setShowRefCode] = useState(false);
@@ -43,13 +53,32 @@ export function ShareCardContent({ record, backgrounds, minis, chartReady, allow
   return (
     <div className="q-share-content" data-testid="share-card-content">
       <div className="q-share-card-side">
-        {kit
-          ? <ShareCardView record={record} background={pickPnlColor(kit, sign)} showAmount={showAmount} showRefCode={showRefCode} refCode={refCode} />
-          : <div className="q-share-card-loader q-share-card-desktop" role="status" aria-label="Loading" />}
+        {kit ? (
+          <ShareCardView
+            record={record}
+            background={pickPnlColor(kit, sign)}
+            showAmount={showAmount}
+            showRefCode={showRefCode}
+            refCode={refCode}
+          />
+        ) : (
+          <div className="q-share-card-loader q-share-card-desktop" role="status" aria-label="Loading" />
+        )}
       </div>
-      <ShareCardSettings isPosition={isPosition} isRefCodeOn={showRefCode} onIsRefCodeOnChange={setShowRefCode} isAmountOn={showAmount}
-        onIsAmountOnChange={setShowAmount} selectedBackground={effective} onSelectBackground={choose} refCode={refCode}
-        symbol={market ? getBaseSymbol(market) : ''} miniBackgrounds={minis} showGoldTierBackground={showsGoldTier(record)} allowPnlChart={allowPnlChart} />
+      <ShareCardSettings
+        isPosition={isPosition}
+        isRefCodeOn={showRefCode}
+        onIsRefCodeOnChange={setShowRefCode}
+        isAmountOn={showAmount}
+        onIsAmountOnChange={setShowAmount}
+        selectedBackground={effective}
+        onSelectBackground={choose}
+        refCode={refCode}
+        symbol={market ? getBaseSymbol(market) : ''}
+        miniBackgrounds={minis}
+        showGoldTierBackground={showsGoldTier(record)}
+        allowPnlChart={allowPnlChart}
+      />
     </div>
   );
 }
@@ -62,9 +91,23 @@ export function ShareCardModal() {
   const allowPnlChart = !isMobile && record !== null && 'performanceTitle' in record;
   const { backgrounds, minis, chartReady } = useShareCardBackgrounds({ hasRecord: record !== null, allowPnlChart });
   return (
-    <ResponsiveModal open={record !== null} onOpenChange={(open) => !open && setRecord(null)} className="q-share-modal"
-      title={isMobile ? undefined : t('share_card')} dataTestId="share-card-modal">
-      {record && <ShareCardContent key={JSON.stringify(record)} record={record} backgrounds={backgrounds} minis={minis} chartReady={chartReady} allowPnlChart={allowPnlChart} />}
+    <ResponsiveModal
+      open={record !== null}
+      onOpenChange={(open) => !open && setRecord(null)}
+      className="q-share-modal"
+      title={isMobile ? undefined : t('share_card')}
+      dataTestId="share-card-modal"
+    >
+      {record && (
+        <ShareCardContent
+          key={JSON.stringify(record)}
+          record={record}
+          backgrounds={backgrounds}
+          minis={minis}
+          chartReady={chartReady}
+          allowPnlChart={allowPnlChart}
+        />
+      )}
     </ResponsiveModal>
   );
 }

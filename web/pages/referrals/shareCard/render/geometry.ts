@@ -19,7 +19,7 @@ export interface CardLayout {
   wordmark: { x: number; y: number; width: number; height: number };
 }
 
-export const SHARE_CARD_SIZE = { desktop: { width: 700, height: 375 }, mobile: { width: 366, height: 320 } } as const;
+const SHARE_CARD_SIZE = { desktop: { width: 700, height: 375 }, mobile: { width: 366, height: 320 } } as const;
 
 export const CARD_LAYOUTS: Record<'desktop' | 'mobile', CardLayout> = {
   desktop: {

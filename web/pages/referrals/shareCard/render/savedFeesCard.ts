@@ -16,11 +16,16 @@ export function savedFeesLines(fee: string, code: string): [string, number, numb
     ['TRADE CRYPTO, STOCKS,', 36, 500, gray4, 770],
     ['COMMODITIES WITH', 36, 500, gray4, 815],
     ['ZERO FEES', 36, 500, gray0, 860],
-    ...(code ? ([['REFERRAL CODE:', 36, 500, gray4, 950], [code, 36, 500, gray0, 995]] as [string, number, number, string, number][]) : []),
+    ...(code
+      ? ([
+          ['REFERRAL CODE:', 36, 500, gray4, 950],
+          [code, 36, 500, gray0, 995],
+        ] as [string, number, number, string, number][])
+      : []),
   ];
 }
 
-export async function renderSavedFeesCard(fee: string, code: string): Promise<string> {
+async function renderSavedFeesCard(fee: string, code: string): Promise<string> {
   let background: HTMLImageElement | null;
   let qr: HTMLImageElement | null;
   try {

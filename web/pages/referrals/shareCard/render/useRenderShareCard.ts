@@ -17,7 +17,7 @@ async function loadAll<T>(loads: Promise<T>[]): Promise<T[]> {
   }
 }
 
-export async function renderShareCard(input: ShareCardInput, mobile: boolean, tokenUrl: string | undefined): Promise<string> {
+async function renderShareCard(input: ShareCardInput, mobile: boolean, tokenUrl: string | undefined): Promise<string> {
   const [token, wordmark, qr] = await loadAll<HTMLImageElement | null>([
     // A token picture that does not load leaves the card without its market row, as an unknown one does.
     tokenUrl ? loadImage(tokenUrl).catch(() => null) : Promise.resolve(null),
@@ -33,8 +33,11 @@ export async function renderShareCard(input: ShareCardInput, mobile: boolean, to
 /** Reads the token pictures at call time, so a card drawn later sees the latest list. */
 export function useRenderShareCard() {
   const { isMobile } = useResponsive();
-  return useCallback(async (input: ShareCardInput) => {
-    const urls = selectTokenImageUrls(useAppStore.getState()) as Record<string, string | undefined>;
-    return renderShareCard(input, isMobile, input.symbol ? urls[input.symbol] : undefined);
-  }, [isMobile]);
+  return useCallback(
+    async (input: ShareCardInput) => {
+      const urls = selectTokenImageUrls(useAppStore.getState()) as Record<string, string | undefined>;
+      return renderShareCard(input, isMobile, input.symbol ? urls[input.symbol] : undefined);
+    },
+    [isMobile],
+  );
 }
