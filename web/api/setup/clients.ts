@@ -56,7 +56,7 @@ export function createApiClients() {
     transactionApi,
   };
 }
-export type ApiClients = ReturnType<typeof createApiClients>;
+type ApiClients = ReturnType<typeof createApiClients>;
 
 // The core's registry holds these same clients: give its slots their types.
 declare module '../../core/init/apiRegistry' {

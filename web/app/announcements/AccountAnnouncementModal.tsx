@@ -27,7 +27,7 @@ function MessageText({ message }: { message: string }) {
 }
 
 /** Acknowledges at the exchange without waiting, and takes it off the queue either way. */
-export function acknowledge(item: AccountAnnouncement): void {
+function acknowledge(item: AccountAnnouncement): void {
   // A failed acknowledgement is not reported; the announcement goes all the same.
   if (item.account_index !== undefined) {
     apiRegistry.notificationApi.notificationAck({ account_index: item.account_index, notif_id: item.id }).catch(() => {});

@@ -12,7 +12,7 @@ const SHOTS = resolve(__dirname, '../../test-results');
 
 type Store = { getState(): Record<string, unknown>; setState(patch: Record<string, unknown>): void };
 export type ExchangeOrder = Record<string, unknown> & { order_id: string; type: string; price: string; trigger_price: string; initial_base_amount: string; trigger_status: string; status: string };
-export type ExchangeTx = { hash: string; type: number; info: string; status: number; api_key_index: number; nonce: number; event_info: string };
+type ExchangeTx = { hash: string; type: number; info: string; status: number; api_key_index: number; nonce: number; event_info: string };
 
 export interface TradePage {
   page: Page;

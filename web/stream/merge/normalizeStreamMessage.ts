@@ -73,7 +73,7 @@ const ORDER_NUMBERS = [
   'price',
   'trigger_price',
 ] as const;
-export const normalizeOrderInPlace = (o: Rec) => numbers(o, ORDER_NUMBERS);
+const normalizeOrderInPlace = (o: Rec) => numbers(o, ORDER_NUMBERS);
 
 function normalizePositionCommon(p: Rec) {
   if (p.initial_margin_fraction !== undefined && p.initial_margin_fraction !== null)

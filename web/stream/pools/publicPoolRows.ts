@@ -23,7 +23,7 @@ export interface PoolRowContext {
   nowSeconds: number;
 }
 
-export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
+function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
   const own = pool.l1_address && String(pool.l1_address).toLowerCase() === ctx.l1Address.toLowerCase();
   const isExchange =
     pool.account_type === AccountType.QuorlinPublic ||
