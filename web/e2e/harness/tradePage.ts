@@ -11,7 +11,15 @@ import { serveDist, type StaticServer } from './staticServer';
 const SHOTS = resolve(__dirname, '../../test-results');
 
 type Store = { getState(): Record<string, unknown>; setState(patch: Record<string, unknown>): void };
-export type ExchangeOrder = Record<string, unknown> & { order_id: string; type: string; price: string; trigger_price: string; initial_base_amount: string; trigger_status: string; status: string };
+export type ExchangeOrder = Record<string, unknown> & {
+  order_id: string;
+  type: string;
+  price: string;
+  trigger_price: string;
+  initial_base_amount: string;
+  trigger_status: string;
+  status: string;
+};
 type ExchangeTx = { hash: string; type: number; info: string; status: number; api_key_index: number; nonce: number; event_info: string };
 
 export interface TradePage {
@@ -68,22 +76,32 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
       });
     });
     await signIn(page, site.url);
-    const accountIndex = () => page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
+    const accountIndex = () =>
+      page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
     const orders = async (op: string, marketId: number, extra = '') => {
       if (!token) throw new Error('the page has not subscribed to its account channels yet');
-      const r = await fetch(`${exchange.origin}/api/v1/${op}?account_index=${await accountIndex()}&market_id=${marketId}${extra}`, { headers: { Authorization: token } });
+      const r = await fetch(`${exchange.origin}/api/v1/${op}?account_index=${await accountIndex()}&market_id=${marketId}${extra}`, {
+        headers: { Authorization: token },
+      });
       if (!r.ok) throw new Error(`${op}: ${r.status} ${await r.text()}`);
       return ((await r.json()) as { orders: ExchangeOrder[] }).orders;
     };
     const positionRecord = async (marketId: number) => {
       const r = await fetch(`${exchange.origin}/api/v1/account?by=index&value=${await accountIndex()}`);
-      const body = (await r.json()) as { accounts: { positions: { market_id: number; position: string; sign: number; avg_entry_price: string }[] }[] };
+      const body = (await r.json()) as {
+        accounts: { positions: { market_id: number; position: string; sign: number; avg_entry_price: string }[] }[];
+      };
       return body.accounts[0].positions.find((x) => Number(x.market_id) === marketId);
     };
     const place = async () => {
       await page.locator('#place-order-button').click();
       const confirm = page.getByTestId('confirm-order-button');
-      if (await confirm.waitFor({ timeout: 2_000 }).then(() => true, () => false)) {
+      if (
+        await confirm.waitFor({ timeout: 2_000 }).then(
+          () => true,
+          () => false,
+        )
+      ) {
         const skip = page.getByTestId('dont-show-again');
         if (await skip.isVisible().catch(() => false)) await skip.check();
         await confirm.click();
@@ -98,7 +116,8 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
         const r = await fetch(`${exchange.control}${path}`, { method: 'POST' });
         if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
       },
-      setStore: (patch) => page.evaluate((p) => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState(p), patch),
+      setStore: (patch) =>
+        page.evaluate((p) => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState(p), patch),
       async position(marketId = 0) {
         const p = await positionRecord(marketId);
         return p ? Number(p.position) * Number(p.sign) : 0;
@@ -108,7 +127,9 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
       inactiveOrders: (marketId = 0) => orders('accountInactiveOrders', marketId, '&limit=100'),
       async accountTxs() {
         if (!token) throw new Error('the page has not subscribed to its account channels yet');
-        const r = await fetch(`${exchange.origin}/api/v1/accountTxs?by=account_index&value=${await accountIndex()}&limit=100`, { headers: { Authorization: token } });
+        const r = await fetch(`${exchange.origin}/api/v1/accountTxs?by=account_index&value=${await accountIndex()}&limit=100`, {
+          headers: { Authorization: token },
+        });
         if (!r.ok) throw new Error(`accountTxs: ${r.status} ${await r.text()}`);
         return ((await r.json()) as { txs: ExchangeTx[] }).txs;
       },
@@ -152,19 +173,35 @@ export async function signIn(page: Page, origin: string) {
   await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });
   await page.getByTestId('order-panel').waitFor({ timeout: 15_000 });
   const auth = page.getByTestId('authenticate-modal');
-  if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
+  if (
+    await auth.waitFor({ timeout: 10_000 }).then(
+      () => true,
+      () => false,
+    )
+  ) {
     await page.getByTestId('auth-main').click();
     await auth.waitFor({ state: 'detached', timeout: 20_000 });
   }
   const terms = page.getByTestId('tos-accept');
-  if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
+  if (
+    await terms.waitFor({ timeout: 10_000 }).then(
+      () => true,
+      () => false,
+    )
+  )
+    await terms.click();
   await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
 }
 
 /** A new account is offered the account types once after the terms; suites that keep theirs close it. */
 export async function dismissAccountTypeOffer(page: Page, waitMs = 5_000): Promise<void> {
   const tiers = page.getByTestId('switch-tier-modal');
-  if (await tiers.waitFor({ timeout: waitMs }).then(() => true, () => false)) {
+  if (
+    await tiers.waitFor({ timeout: waitMs }).then(
+      () => true,
+      () => false,
+    )
+  ) {
     await tiers.getByTestId('modal-close-button').click();
     await tiers.waitFor({ state: 'detached' });
   }
