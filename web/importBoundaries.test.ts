@@ -26,12 +26,11 @@ const MAY_IMPORT: Record<string, string[]> = {
 /** The frame shows pages only from its route table and its root mounts. */
 const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayout.tsx', 'app/layout/RootComponents.tsx'];
 
-// Page areas: order entry is split over four folders that use each other; the trade screen
-// composes order entry; order entry's buttons sit behind the wallet gate's action blocker.
-const ORDER_ENTRY = ['order', 'orderInputs', 'position', 'rfq'];
+// Page areas: the trade screen composes order entry; order entry's buttons sit behind the wallet
+// gate's action blocker.
 const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   wallet: [],
-  trade: [...ORDER_ENTRY, 'portfolio', 'account/tradingMode/AccountTradingModeButton'],
+  trade: ['order-entry', 'portfolio', 'account/tradingMode/AccountTradingModeButton'],
   account: ['wallet/gate/AuthGate'],
   // The positions table's share button fills the share-card store; the funds tables read the pending
   // balance on Ethereum and open the claim.
@@ -74,7 +73,7 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
     'account/account.css',
     'portfolio/portfolio.css',
   ],
-  ...Object.fromEntries(ORDER_ENTRY.map((area) => [area, [...ORDER_ENTRY, 'wallet/gate/ActionButtonBlocker']])),
+  'order-entry': ['wallet/gate/ActionButtonBlocker'],
 };
 
 /** Imports that leave web/: the local wallet of development builds. */
@@ -99,7 +98,7 @@ export function relativeImports(text: string): string[] {
   return [...text.matchAll(SPECIFIER)].map((m) => m[1]);
 }
 
-/** 'pages/order/x.ts' -> ['pages', 'order']; 'core/store/x.ts' -> ['core']. */
+/** 'pages/order-entry/x.ts' -> ['pages', 'order-entry']; 'core/store/x.ts' -> ['core']. */
 function folderOf(path: string): { top: string; area?: string } {
   const [top, area] = path.split('/');
   return top === 'pages' ? { top, area } : { top };
@@ -139,12 +138,12 @@ describe('import boundaries', () => {
     ['app/frame/Navbar.tsx', 'pages/wallet/gate/NavbarWallet.tsx', 'app imports pages only in its route table and root mounts'],
     ['app/routes/pages.tsx', 'pages/trade/route/TradePage.tsx', null],
     ['pages/wallet/x.ts', 'pages/trade/y.ts', 'pages/wallet may not import pages/trade'],
-    ['pages/order/x.ts', 'pages/wallet/gate/ActionButtonBlocker.tsx', null],
-    ['pages/order/x.ts', 'pages/wallet/gate/AuthGate.tsx', 'pages/order may not import pages/wallet'],
-    ['pages/trade/x.ts', 'pages/rfq/y.ts', null],
+    ['pages/order-entry/x.ts', 'pages/wallet/gate/ActionButtonBlocker.tsx', null],
+    ['pages/order-entry/x.ts', 'pages/wallet/gate/AuthGate.tsx', 'pages/order-entry may not import pages/wallet'],
+    ['pages/trade/x.ts', 'pages/order-entry/rfq/y.ts', null],
     ['core/x.ts', 'stream/testing/fakeSocket.ts', 'production code imports a test harness'],
     ['core/x.test.ts', 'stream/testing/fakeSocket.ts', null],
-    ['pages/order/testFixture.ts', 'tx/testing/fakeSigner.ts', null],
+    ['pages/order-entry/testFixture.ts', 'tx/testing/fakeSigner.ts', null],
     ['app/layout/x.ts', 'app/layout/testLayoutFlags.ts', 'production code imports a test harness'],
     ['tx/x.ts', '../signer/y.ts', 'import leaves web/'],
   ])('%s -> %s: %s', (from, target, expected) => {

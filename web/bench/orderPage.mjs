@@ -23,7 +23,7 @@ export async function buildOrderPage(wasm, exchange) {
   if (wasm) copyFileSync(wasm, join(dir, 'signer.wasm'));
   const stubs = {};
   await build({
-    entryPoints: [join(WEB, 'pages/order/testing/benchPage.entry.tsx')],
+    entryPoints: [join(WEB, 'pages/order-entry/testing/benchPage.entry.tsx')],
     outfile: join(dir, 'page.js'),
     bundle: true,
     format: 'esm',

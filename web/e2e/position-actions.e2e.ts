@@ -18,7 +18,7 @@ async function buildPositionPage(exchange: { origin: string; stream: string }) {
   const dir = mkdtempSync(join(tmpdir(), 'position-page-'));
   copyFileSync(findSignerWasm()!, join(dir, 'signer.wasm'));
   await build({
-    entryPoints: [join(WEB, 'pages/position/testing/positionPage.entry.tsx')],
+    entryPoints: [join(WEB, 'pages/order-entry/position/testing/positionPage.entry.tsx')],
     outfile: join(dir, 'page.js'),
     bundle: true,
     format: 'esm',

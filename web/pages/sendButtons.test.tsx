@@ -10,14 +10,14 @@ import { AccountTradingMode } from '../trading/orderModel/accountEnums';
 import { queryClient } from '../core/queryClient';
 import { useAppStore } from '../core/store/appStore';
 import { TooltipProvider } from '../app/ui/Tooltip';
-import { resetStore, setPositionState } from './position/testing/positionFixture';
-import { AdjustLeverageModal, MarginModeModal } from './position/leverage/LeverageModals';
-import { ModifyOrderPanel } from './orderInputs/modifyOrder/ModifyOrderPanel';
+import { resetStore, setPositionState } from './order-entry/position/testing/positionFixture';
+import { AdjustLeverageModal, MarginModeModal } from './order-entry/position/leverage/LeverageModals';
+import { ModifyOrderPanel } from './order-entry/inputs/modifyOrder/ModifyOrderPanel';
 import { ModifyMarginModal } from './portfolio/margin/ModifyMarginModal';
 import { CancelAllOrdersButton } from './portfolio/orders/CancelAllOrdersButton';
 import { AccountTradingModeModal } from './account/tradingMode/AccountTradingModeModal';
 import { RevokeApiKeyModal } from './account/apiKeys/RevokeApiKeyModal';
-import { ReversePositionButton } from './order/placement/ReversePositionButton';
+import { ReversePositionButton } from './order-entry/placement/ReversePositionButton';
 
 const sent = vi.hoisted(() => [] as string[]);
 // Each builder records its send and settles a moment later, as a confirmed send does.

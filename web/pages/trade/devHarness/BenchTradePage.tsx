@@ -5,7 +5,7 @@ import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from '../orderBook/OrderBookView';
 import { marketIdForSymbol } from '../route/resolveTradeRoute';
-import { useOrderFormResets } from '../../order/orderPanelHooks';
+import { useOrderFormResets } from '../../order-entry/orderPanelHooks';
 import { useMarketFeed } from '../../../stream/connection/useFeeds';
 import { TradesList } from '../trades/TradesList';
 

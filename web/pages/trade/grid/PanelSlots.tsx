@@ -1,9 +1,9 @@
 // The grid's order column and account overview, and the place held for the account tables.
-import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
-import { SpotPerpsActions } from '../../order/form/SpotPerpsActions';
-import { OrderPanel } from '../../order/OrderPanel';
-import { LeverageModalButton, MarginModeModalButton } from '../../position/leverage/LeverageModals';
-import { MarginCallBanner } from '../../order/orderPanelPieces';
+import { AccountOverviewStats } from '../../order-entry/overview/AccountOverviewStats';
+import { SpotPerpsActions } from '../../order-entry/form/SpotPerpsActions';
+import { OrderPanel } from '../../order-entry/OrderPanel';
+import { LeverageModalButton, MarginModeModalButton } from '../../order-entry/position/leverage/LeverageModals';
+import { MarginCallBanner } from '../../order-entry/orderPanelPieces';
 import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
 import { AccountTradingModeButton } from '../../account/tradingMode/AccountTradingModeButton';
 import { useCurrentMarket } from '../shared/useCurrentMarket';

@@ -10,7 +10,7 @@ import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../core/selectors/marketSelectors';
 import { selectIsMarginModeChangeRequired } from '../../../core/selectors/accountTables';
 import { MarginMode } from '../../../trading/orderModel/accountEnums';
-import { useChangeMarginMode } from '../../position/leverage/useChangeMarginMode';
+import { useChangeMarginMode } from '../../order-entry/position/leverage/useChangeMarginMode';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { maxLeverageOf } from '../shared/marketKinds';
 

@@ -15,8 +15,8 @@ vi.mock('../chart/lazyCharts', () => ({
 vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="view-details" /> }));
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
-vi.mock('../../order/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
-vi.mock('../../order/orderPanelHooks', () => ({ useOrderFormResets: () => undefined, usePrefillRepeatOrder: () => undefined }));
+vi.mock('../../order-entry/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
+vi.mock('../../order-entry/orderPanelHooks', () => ({ useOrderFormResets: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
 const metas = Object.values(selectOrderBookMetas(initial));

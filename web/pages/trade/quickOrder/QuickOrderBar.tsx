@@ -14,8 +14,8 @@ import { usePreference } from '../../../core/preferences/usePreference';
 import { selectBestPrices } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import { usePlaceButtonEnv } from '../../order/checks/PlaceOrderButton';
-import { usePlaceOrder } from '../../order/placement/usePlacement';
+import { usePlaceButtonEnv } from '../../order-entry/checks/PlaceOrderButton';
+import { usePlaceOrder } from '../../order-entry/placement/usePlacement';
 import { quickBlock, quickConfirmation, quickLacksLiquidity, quickRequest, quickSizes, type QuickInputs, type QuickKind, type QuickSide } from './quickOrder';
 import './quickOrder.css';
 

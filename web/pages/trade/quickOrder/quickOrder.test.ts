@@ -1,8 +1,8 @@
 // A quick order is the order form's order with the bar's values: same checks, same request shape.
 import { afterEach, describe, expect, test } from 'vitest';
 import { useAppStore } from '../../../core/store/appStore';
-import type { PlaceButtonEnv } from '../../order/checks/placeButtonState';
-import { resetStore, setForm } from '../../order/placement/testFixture';
+import type { PlaceButtonEnv } from '../../order-entry/checks/placeButtonState';
+import { resetStore, setForm } from '../../order-entry/placement/testFixture';
 import { applyPickedPrice } from './pickPrice';
 import { pickSide, quickBlock, quickLacksLiquidity, quickRequest, type QuickInputs } from './quickOrder';
 

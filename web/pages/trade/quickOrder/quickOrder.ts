@@ -8,10 +8,10 @@ import { selectBestPrices, selectMarketOrderPrice, selectMidPrice } from '../../
 import type { AppState } from '../../../core/store/appStore';
 import { freshSlTpInput } from '../../../core/store/slices/orderFormSlice';
 import { OrderDirection } from '../../../trading/orderModel/accountEnums';
-import { confirmationWarnings, needsConfirmation } from '../../order/checks/confirmation';
-import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from '../../order/checks/placeButtonState';
-import { readOrderRequest } from '../../order/placement/readForm';
-import { emptySlTpInfo, type PlaceOrderRequest } from '../../order/placement/types';
+import { confirmationWarnings, needsConfirmation } from '../../order-entry/checks/confirmation';
+import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from '../../order-entry/checks/placeButtonState';
+import { readOrderRequest } from '../../order-entry/placement/readForm';
+import { emptySlTpInfo, type PlaceOrderRequest } from '../../order-entry/placement/types';
 
 export type QuickKind = 'market' | 'limit';
 export type QuickSide = 'buy' | 'sell';

@@ -5,12 +5,12 @@ import { setDisplayedForm } from '../../../core/store/orderFormActions';
 
 const market = { market_id: 7, symbol: 'OLD', status: 'inactive' };
 vi.mock('../shared/useCurrentMarket', () => ({ useCurrentMarket: () => ({ market, isSpot: false, isPlaceholder: false }) }));
-vi.mock('../../order/orderPanelHooks', () => ({ useSpotOrderKindGuard: () => false, useOrderFormResets: () => {} }));
+vi.mock('../../order-entry/orderPanelHooks', () => ({ useSpotOrderKindGuard: () => false, useOrderFormResets: () => {} }));
 vi.mock('../chart/ChartArea', () => ({ ChartArea: () => null }));
 vi.mock('../grid/PanelSlots', () => ({ UserTablesSlot: () => null }));
 vi.mock('../selector/MarketSelector', () => ({ MarketSelector: () => null, MarketSelectorModal: () => null }));
-vi.mock('../../order/overview/AccountOverviewStats', () => ({ AccountOverviewStats: () => null }));
-vi.mock('../../order/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-form" /> }));
+vi.mock('../../order-entry/overview/AccountOverviewStats', () => ({ AccountOverviewStats: () => null }));
+vi.mock('../../order-entry/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-form" /> }));
 vi.mock('../../portfolio', () => ({
   CloseAllPositionsModal: () => (useAppStore((s) => s.showCloseAllPositionsModal) ? <div data-testid="close-all" /> : null),
 }));

@@ -8,19 +8,19 @@ import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
 import { TradeGrid } from '../grid/TradeGrid';
 import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
-import { useOrderFormResets, useSpotOrderKindGuard } from '../../order/orderPanelHooks';
+import { useOrderFormResets, useSpotOrderKindGuard } from '../../order-entry/orderPanelHooks';
 import { ChartArea } from '../chart/ChartArea';
-import { AccountOverviewStats } from '../../order/overview/AccountOverviewStats';
-import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order/settings/SlippageModals';
-import { OrderTypesModal } from '../../orderInputs/guide/OrderTypesModal';
-import { AdjustLeverageModal, MarginModeModal } from '../../position/leverage/LeverageModals';
-import { ReversePositionModal } from '../../position/reverse/ReversePositionModal';
+import { AccountOverviewStats } from '../../order-entry/overview/AccountOverviewStats';
+import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order-entry/settings/SlippageModals';
+import { OrderTypesModal } from '../../order-entry/inputs/guide/OrderTypesModal';
+import { AdjustLeverageModal, MarginModeModal } from '../../order-entry/position/leverage/LeverageModals';
+import { ReversePositionModal } from '../../order-entry/position/reverse/ReversePositionModal';
 import { UserTablesSlot } from '../grid/PanelSlots';
 import { CloseAllPositionsModal } from '../../portfolio';
 import { Modal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
-import { OrderSizeSection } from '../../order/close/ClosePositionForm';
+import { OrderSizeSection } from '../../order-entry/close/ClosePositionForm';
 import { useMarketFeed } from '../../../stream/connection/useFeeds';
 
 // The phone layout has a chunk of its own (the desktop never draws it); a page that opens narrow

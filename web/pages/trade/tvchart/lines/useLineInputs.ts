@@ -6,7 +6,7 @@ import { selectActiveOrdersByMarketId } from '../../../../core/selectors/account
 import { selectLiqPrice } from '../../../../core/selectors/accountFigures';
 import { selectCurrentMarket } from '../../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../../core/store/appStore';
-import { selectOrderMarkPrice } from '../../../orderInputs/modifyOrder/modifyContext';
+import { selectOrderMarkPrice } from '../../../order-entry/inputs/modifyOrder/modifyContext';
 import { useIsCancellingOrder } from '../../../portfolio/orders/useCancelOrder';
 
 export function useLineInputs() {
