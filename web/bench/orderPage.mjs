@@ -10,7 +10,12 @@ const WEB = resolve(import.meta.dirname, '..');
 
 // QUORLIN_SIGNER_WASM / QUORLIN_DEVNET_EXCHANGE (set by scripts/bench) name other builds.
 export const findSignerWasm = () =>
-  [process.env.QUORLIN_SIGNER_WASM, join(WEB, 'dist-e2e/signer.wasm'), join(WEB, 'dist/signer.wasm'), resolve(WEB, '../build/wasm/signer/signer.wasm')]
+  [
+    process.env.QUORLIN_SIGNER_WASM,
+    join(WEB, 'dist-e2e/signer.wasm'),
+    join(WEB, 'dist/signer.wasm'),
+    resolve(WEB, '../build/wasm/signer/signer.wasm'),
+  ]
     .filter(Boolean)
     .find(existsSync);
 
@@ -33,7 +38,10 @@ export async function buildOrderPage(wasm, exchange) {
     minify: true,
     logLevel: 'silent',
     define: {
-      'import.meta.env': JSON.stringify({ BASE_URL: '/', ...(exchange ? { VITE_EXCHANGE_ORIGIN: exchange.origin, VITE_STREAM_URL: exchange.stream } : {}) }),
+      'import.meta.env': JSON.stringify({
+        BASE_URL: '/',
+        ...(exchange ? { VITE_EXCHANGE_ORIGIN: exchange.origin, VITE_STREAM_URL: exchange.stream } : {}),
+      }),
       'process.env.NODE_ENV': '"production"',
       __BENCH_WASM__: String(!!wasm),
       __BENCH_EXCHANGE_STREAM__: JSON.stringify(exchange?.stream ?? ''),
@@ -48,17 +56,26 @@ export async function buildOrderPage(wasm, exchange) {
           };
           b.onLoad({ filter: /.*/, namespace: 'stub' }, (a) => ({ contents: stubs[a.path], loader: 'js' }));
           if (!wasm) {
-            stub(/(^|\/)signerModule$/, 'export const loadSignerModule = async () => {}; export const waitForSigner = async () => true; export const signerUsable = () => true; export const SIGNER_MODULE_URL = "";');
+            stub(
+              /(^|\/)signerModule$/,
+              'export const loadSignerModule = async () => {}; export const waitForSigner = async () => true; export const signerUsable = () => true; export const SIGNER_MODULE_URL = "";',
+            );
           }
           // No account query and no deposit feature on this page.
-          stub(/stream\/queries\/accountQueries$/, 'export const useCurrentAccountRecord = () => ({ index: 5 }); export const useIsPublicPoolAccount = () => false; export const useL1Accounts = () => ({ data: undefined, isLoading: false });');
+          stub(
+            /stream\/queries\/accountQueries$/,
+            'export const useCurrentAccountRecord = () => ({ index: 5 }); export const useIsPublicPoolAccount = () => false; export const useL1Accounts = () => ({ data: undefined, isLoading: false });',
+          );
           stub(/stream\/pools\/equity$/, 'export const useIsPoolFrozen = () => false;');
           stub(/wallet\/gate\/DepositCallToAction$/, 'export const DepositCallToAction = () => null;');
         },
       },
     ],
   });
-  writeFileSync(join(dir, 'index.html'), '<!doctype html><meta charset="utf-8"><div id="root"></div><script type="module" src="/page.js"></script>');
+  writeFileSync(
+    join(dir, 'index.html'),
+    '<!doctype html><meta charset="utf-8"><div id="root"></div><script type="module" src="/page.js"></script>',
+  );
   return dir;
 }
 
@@ -87,7 +104,9 @@ export const localExchangeBuilt = () => existsSync(EXCHANGE_BINARY);
 /** A local exchange of its own on free loopback ports; stops with `stop()`. */
 export async function startOwnExchange(seed = 11) {
   const { spawn } = await import('node:child_process');
-  const child = spawn(EXCHANGE_BINARY, ['--port', '0', '--control-port', '0', '--seed', String(seed)], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const child = spawn(EXCHANGE_BINARY, ['--port', '0', '--control-port', '0', '--seed', String(seed)], {
+    stdio: ['ignore', 'pipe', 'inherit'],
+  });
   const ports = await new Promise((ok, fail) => {
     let seen = '';
     const timer = setTimeout(() => fail(new Error('local exchange did not start')), 15_000);

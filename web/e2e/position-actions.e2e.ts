@@ -32,7 +32,10 @@ async function buildPositionPage(exchange: { origin: string; stream: string }) {
       __POSITION_STREAM__: JSON.stringify(exchange.stream),
     },
   });
-  writeFileSync(join(dir, 'index.html'), '<!doctype html><meta charset="utf-8"><div id="root"></div><script type="module" src="/page.js"></script>');
+  writeFileSync(
+    join(dir, 'index.html'),
+    '<!doctype html><meta charset="utf-8"><div id="root"></div><script type="module" src="/page.js"></script>',
+  );
   return dir;
 }
 
@@ -81,7 +84,9 @@ describe('position actions on the local exchange', () => {
     browser = await launchBrowser();
     page = (await openPage(browser)).page;
     await page.goto(site.url);
-    await page.waitForFunction(() => (window as unknown as { positionPageReady?: boolean }).positionPageReady === true, null, { timeout: 60_000 });
+    await page.waitForFunction(() => (window as unknown as { positionPageReady?: boolean }).positionPageReady === true, null, {
+      timeout: 60_000,
+    });
     await page.evaluate(() => positionPage.sync());
   }, 90_000);
   afterAll(async () => {
@@ -124,12 +129,24 @@ describe('position actions on the local exchange', () => {
     await control(`/rfq/respond?rfq_id=${rfqId}&statuses=acknowledged,liquidity_provided`);
     await expect
       .poll(() => page.evaluate(() => positionPage.rfqState()), { timeout: 10_000 })
-      .toMatchObject({ rfqId, status: 'loading', canExecute: true, counts: { acknowledged: 2, approved: 1, declined: 0, status: 'opened' } });
+      .toMatchObject({
+        rfqId,
+        status: 'loading',
+        canExecute: true,
+        counts: { acknowledged: 2, approved: 1, declined: 0, status: 'opened' },
+      });
     const orderId = await page.evaluate(() => positionPage.rfqExecute());
     expect(await position()).toBeCloseTo(0.01, 4);
     const done = await page.evaluate(() => positionPage.inactiveOrders());
-    expect(done.find((o) => o.order_id === orderId)).toMatchObject({ status: 'filled', type: 'limit', time_in_force: 'immediate-or-cancel', side: 'buy' });
-    await expect.poll(async () => (await page.evaluate((id) => positionPage.rfqRecord(id), rfqId)).status, { timeout: 10_000 }).toBe('order_created');
+    expect(done.find((o) => o.order_id === orderId)).toMatchObject({
+      status: 'filled',
+      type: 'limit',
+      time_in_force: 'immediate-or-cancel',
+      side: 'buy',
+    });
+    await expect
+      .poll(async () => (await page.evaluate((id) => positionPage.rfqRecord(id), rfqId)).status, { timeout: 10_000 })
+      .toBe('order_created');
     expect(await page.evaluate(() => positionPage.rfqState())).toMatchObject({ rfqId: null, status: null });
   }, 60_000);
 });

@@ -54,7 +54,17 @@ vi.mock('react-i18next', () => ({
 }));
 vi.mock('react-router', async (original) => ({ ...(await original<typeof import('react-router')>()), useNavigate: () => () => {} }));
 
-const limit = { order_id: '56', market_index: 0, type: 'limit', trigger_status: 'na', initial_base_amount: 1, price: 99, trigger_price: 0, is_ask: false, reduce_only: false };
+const limit = {
+  order_id: '56',
+  market_index: 0,
+  type: 'limit',
+  trigger_status: 'na',
+  initial_base_amount: 1,
+  price: 99,
+  trigger_price: 0,
+  is_ask: false,
+  reduce_only: false,
+};
 const click = (testId: string) => act(() => screen.getByTestId(testId).click());
 
 interface Row {
@@ -109,7 +119,19 @@ const ROWS: Record<string, Row> = {
   },
   'modify margin confirm': {
     arrange: () => {
-      setPositionState({ positions: { 0: { market_id: 0, sign: 1, position: 2, avg_entry_price: 100, initial_margin_fraction: 2000, margin_mode: 1, allocated_margin: 50 } } });
+      setPositionState({
+        positions: {
+          0: {
+            market_id: 0,
+            sign: 1,
+            position: 2,
+            avg_entry_price: 100,
+            initial_margin_fraction: 2000,
+            margin_mode: 1,
+            allocated_margin: 50,
+          },
+        },
+      });
       return <ModifyMarginModal marketId={0} onClose={() => {}} />;
     },
     before: () => fireEvent.change(screen.getByTestId('margin-amount-input'), { target: { value: '5' } }),

@@ -30,36 +30,62 @@ import { useAppStore } from '../../core/store';
 import { loadWhen, useAfterStartup } from './loadWhen';
 
 // Dialogs that open from a flag load their module the first time the flag is set.
-const FeeDiscountModal = loadWhen(() => useAppStore((s) => Boolean(s.showFeeTiersModal)),
-  () => import('../../pages/pools/FeeDiscountModal').then((m) => m.FeeDiscountModal));
-const DepositModal = loadWhen(() => useDepositFlowStore((s) => s.isModalOpen),
-  () => import('../../pages/funds/deposit/DepositModal').then((m) => m.DepositModal));
-const SpotPerpsTransferModal = loadWhen(() => useAppStore((s) => s.showSpotPerpsTransferModal),
-  () => import('../../pages/funds/transfer/SpotPerpsTransferModal').then((m) => m.SpotPerpsTransferModal));
-const TransferModal = loadWhen(() => useAppStore((s) => s.showTransferModal && !s.transferModalToAccountIndex),
-  () => import('../../pages/funds/transfer/TransferModal').then((m) => m.TransferModal));
-const AccountTransferModal = loadWhen(() => useAppStore((s) => s.transferModalToAccountIndex !== 0),
-  () => import('../../pages/funds/transfer/AccountTransferModal').then((m) => m.AccountTransferModal));
-const WithdrawModal = loadWhen(() => useWithdrawStore((s) => s.isModalOpen),
-  () => import('../../pages/funds/withdraw/WithdrawModal').then((m) => m.WithdrawModal));
-const WithdrawalSurveyModal = loadWhen(() => useWithdrawStore((s) => s.surveyModal.open),
-  () => import('../../pages/funds/withdraw/WithdrawalSurveyModal').then((m) => m.WithdrawalSurveyModal));
+const FeeDiscountModal = loadWhen(
+  () => useAppStore((s) => Boolean(s.showFeeTiersModal)),
+  () => import('../../pages/pools/FeeDiscountModal').then((m) => m.FeeDiscountModal),
+);
+const DepositModal = loadWhen(
+  () => useDepositFlowStore((s) => s.isModalOpen),
+  () => import('../../pages/funds/deposit/DepositModal').then((m) => m.DepositModal),
+);
+const SpotPerpsTransferModal = loadWhen(
+  () => useAppStore((s) => s.showSpotPerpsTransferModal),
+  () => import('../../pages/funds/transfer/SpotPerpsTransferModal').then((m) => m.SpotPerpsTransferModal),
+);
+const TransferModal = loadWhen(
+  () => useAppStore((s) => s.showTransferModal && !s.transferModalToAccountIndex),
+  () => import('../../pages/funds/transfer/TransferModal').then((m) => m.TransferModal),
+);
+const AccountTransferModal = loadWhen(
+  () => useAppStore((s) => s.transferModalToAccountIndex !== 0),
+  () => import('../../pages/funds/transfer/AccountTransferModal').then((m) => m.AccountTransferModal),
+);
+const WithdrawModal = loadWhen(
+  () => useWithdrawStore((s) => s.isModalOpen),
+  () => import('../../pages/funds/withdraw/WithdrawModal').then((m) => m.WithdrawModal),
+);
+const WithdrawalSurveyModal = loadWhen(
+  () => useWithdrawStore((s) => s.surveyModal.open),
+  () => import('../../pages/funds/withdraw/WithdrawalSurveyModal').then((m) => m.WithdrawalSurveyModal),
+);
 // Watches the chain for claimable balances from the end of start-up on.
-const ClaimableFundsNotice = loadWhen(useAfterStartup,
-  () => import('../../pages/funds/withdraw/ClaimableFundsNotice').then((m) => m.ClaimableFundsNotice));
-const ReferralModal = loadWhen(() => useAppStore((s) => s.showReferralInfo),
-  () => import('../../pages/referrals/code/ReferralModal').then((m) => m.ReferralModal));
-const CreateSubAccountModal = loadWhen(() => useAppStore((s) => s.showCreateSubAccount),
-  () => import('../../pages/account/subAccounts/CreateSubAccountModal').then((m) => m.CreateSubAccountModal));
-const ReferralPointsModal = loadWhen(() => useAppStore((s) => s.showReferralPoints),
-  () => import('../../pages/referrals/points/ReferralPointsModal').then((m) => m.ReferralPointsModal));
-const ReferralCodeModal = loadWhen(() => useAppStore((s) => s.showReferralModal),
-  () => import('../../pages/referrals/entry/ReferralCodeModal').then((m) => m.ReferralCodeModal));
+const ClaimableFundsNotice = loadWhen(useAfterStartup, () =>
+  import('../../pages/funds/withdraw/ClaimableFundsNotice').then((m) => m.ClaimableFundsNotice),
+);
+const ReferralModal = loadWhen(
+  () => useAppStore((s) => s.showReferralInfo),
+  () => import('../../pages/referrals/code/ReferralModal').then((m) => m.ReferralModal),
+);
+const CreateSubAccountModal = loadWhen(
+  () => useAppStore((s) => s.showCreateSubAccount),
+  () => import('../../pages/account/subAccounts/CreateSubAccountModal').then((m) => m.CreateSubAccountModal),
+);
+const ReferralPointsModal = loadWhen(
+  () => useAppStore((s) => s.showReferralPoints),
+  () => import('../../pages/referrals/points/ReferralPointsModal').then((m) => m.ReferralPointsModal),
+);
+const ReferralCodeModal = loadWhen(
+  () => useAppStore((s) => s.showReferralModal),
+  () => import('../../pages/referrals/entry/ReferralCodeModal').then((m) => m.ReferralCodeModal),
+);
 // Deposits are followed once start-up is over; an arrival announced a few seconds late loses nothing.
-const DepositArrivalWatcher = loadWhen(useAfterStartup,
-  () => import('../../pages/funds/deposit/DepositArrivalWatcher').then((m) => m.DepositArrivalWatcher));
+const DepositArrivalWatcher = loadWhen(useAfterStartup, () =>
+  import('../../pages/funds/deposit/DepositArrivalWatcher').then((m) => m.DepositArrivalWatcher),
+);
 // The sign-in dialog loads when first asked for and, as before, unmounts when it closes.
-const AuthenticateModal = lazy(() => import('../../pages/wallet/authenticate/AuthenticateModal').then((m) => ({ default: m.AuthenticateModal })));
+const AuthenticateModal = lazy(() =>
+  import('../../pages/wallet/authenticate/AuthenticateModal').then((m) => ({ default: m.AuthenticateModal })),
+);
 function OnboardingHost() {
   const show = useAppStore((s) => s.showOnboarding);
   return show ? (
@@ -68,20 +94,27 @@ function OnboardingHost() {
     </Suspense>
   ) : null;
 }
-const AirdropModal = loadWhen(() => useAppStore((s) => s.showAirdropModal),
-  () => import('../../pages/info/competitions/AirdropModal').then((m) => m.AirdropModal));
-const AccountTradingModeModal = loadWhen(() => useAppStore((s) => s.showAccountTradingModeModal),
-  () => import('../../pages/account/tradingMode/AccountTradingModeModal').then((m) => m.AccountTradingModeModal));
+const AirdropModal = loadWhen(
+  () => useAppStore((s) => s.showAirdropModal),
+  () => import('../../pages/info/competitions/AirdropModal').then((m) => m.AirdropModal),
+);
+const AccountTradingModeModal = loadWhen(
+  () => useAppStore((s) => s.showAccountTradingModeModal),
+  () => import('../../pages/account/tradingMode/AccountTradingModeModal').then((m) => m.AccountTradingModeModal),
+);
 // The share card preloads its theme pictures, so it comes once start-up is over (or when a card is set).
 function useShareCardWanted(): boolean {
   const cardSet = useSharableCardStore((s) => s.sharableCard !== null);
   const afterStartup = useAfterStartup();
   return cardSet || afterStartup;
 }
-const ShareCardModal = loadWhen(useShareCardWanted,
-  () => import('../../pages/referrals/shareCard/modal/ShareCardModal').then((m) => m.ShareCardModal));
-const SavedFeesCardModal = loadWhen(() => useSavedFeesCardStore((s) => s.card !== null),
-  () => import('../../pages/referrals/shareCard/modal/SavedFeesCardModal').then((m) => m.SavedFeesCardModal));
+const ShareCardModal = loadWhen(useShareCardWanted, () =>
+  import('../../pages/referrals/shareCard/modal/ShareCardModal').then((m) => m.ShareCardModal),
+);
+const SavedFeesCardModal = loadWhen(
+  () => useSavedFeesCardStore((s) => s.card !== null),
+  () => import('../../pages/referrals/shareCard/modal/SavedFeesCardModal').then((m) => m.SavedFeesCardModal),
+);
 
 /**
  * The components the root mounts once, in mounting order. Entries whose feature has not landed

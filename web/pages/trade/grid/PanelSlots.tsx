@@ -25,7 +25,12 @@ export function PerpsAccountButtons() {
 
 /** The order panel runs the market's stream channels itself. */
 export function OrderPanelSlot() {
-  return <OrderPanel accountButtons={<PerpsAccountButtons />} footer={<MarginCallBanner depositButton={<DepositCallToAction className="qt-full-width" text="add_funds" />} />} />;
+  return (
+    <OrderPanel
+      accountButtons={<PerpsAccountButtons />}
+      footer={<MarginCallBanner depositButton={<DepositCallToAction className="qt-full-width" text="add_funds" />} />}
+    />
+  );
 }
 
 /** The deposit and spot/perps transfer buttons over the account figures, in one box. */

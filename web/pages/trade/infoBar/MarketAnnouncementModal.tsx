@@ -15,7 +15,9 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { maxLeverageOf } from '../shared/marketKinds';
 
 const announcementKey = (symbol: string) => `market_announcement_${symbol.toLowerCase()}`;
-const LIQUIDATION_MODE_DOCS = PRODUCT_LINKS.documentation ? `${PRODUCT_LINKS.documentation}/perpetual-futures/real-world-assets-rwa` : undefined;
+const LIQUIDATION_MODE_DOCS = PRODUCT_LINKS.documentation
+  ? `${PRODUCT_LINKS.documentation}/perpetual-futures/real-world-assets-rwa`
+  : undefined;
 
 /** Whether the current market has a text of its own or is in liquidation mode. */
 export function useMarketAnnouncementAvailable(): boolean {
@@ -31,7 +33,9 @@ export function MarketAnnouncementModal() {
   const market = useAppStore(selectCurrentMarket);
   const liquidationMode = useAppStore(selectIsCurrentMarketLiquidationMode);
   const available = useMarketAnnouncementAvailable();
-  const dismissed = useAppStore((s) => (s.preferences.dismissedMarketAnnouncements as Record<string, boolean>)[String(s.currentMarketId)] === true);
+  const dismissed = useAppStore(
+    (s) => (s.preferences.dismissedMarketAnnouncements as Record<string, boolean>)[String(s.currentMarketId)] === true,
+  );
   const modeChangeRequired = useAppStore((s) => selectIsMarginModeChangeRequired(s, { marketId: s.currentMarketId }));
   const accountExists = useAccountExists();
   const enable = useChangeMarginMode();
@@ -77,9 +81,7 @@ export function MarketAnnouncementModal() {
           />
         </p>
       )}
-      {ownText && (
-        <HostedMarkdown text={ownText} images />
-      )}
+      {ownText && <HostedMarkdown text={ownText} images />}
     </Modal>
   );
 }

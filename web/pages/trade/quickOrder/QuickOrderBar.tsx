@@ -16,7 +16,16 @@ import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { usePlaceButtonEnv } from '../../order-entry/checks/PlaceOrderButton';
 import { usePlaceOrder } from '../../order-entry/placement/usePlacement';
-import { quickBlock, quickConfirmation, quickLacksLiquidity, quickRequest, quickSizes, type QuickInputs, type QuickKind, type QuickSide } from './quickOrder';
+import {
+  quickBlock,
+  quickConfirmation,
+  quickLacksLiquidity,
+  quickRequest,
+  quickSizes,
+  type QuickInputs,
+  type QuickKind,
+  type QuickSide,
+} from './quickOrder';
 import './quickOrder.css';
 
 const MAX_UNITS = 2 ** 48;
@@ -34,7 +43,16 @@ export interface QuickOrderBarProps {
   offset?: { x: number; y: number };
 }
 
-export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', position, onClose, barRef, handleProps, offset }: QuickOrderBarProps) {
+export function QuickOrderBar({
+  kind,
+  limitPrice = '',
+  side: limitSide = 'buy',
+  position,
+  onClose,
+  barRef,
+  handleProps,
+  offset,
+}: QuickOrderBarProps) {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
   const best = useAppStore(selectBestPrices);
@@ -55,7 +73,9 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
   const inputs = (side: QuickSide): QuickInputs => ({ kind, side, pinned, sizeText, limitPrice });
   const block = (side: QuickSide) => quickBlock(useAppStore.getState(), inputs(side), env);
   const buyBlock = useAppStore((s) => JSON.stringify(kind === 'market' || limitSide === 'buy' ? quickBlock(s, inputs('buy'), env) : null));
-  const sellBlock = useAppStore((s) => JSON.stringify(kind === 'market' || limitSide === 'sell' ? quickBlock(s, inputs('sell'), env) : null));
+  const sellBlock = useAppStore((s) =>
+    JSON.stringify(kind === 'market' || limitSide === 'sell' ? quickBlock(s, inputs('sell'), env) : null),
+  );
   const thinBuy = useAppStore((s) => quickLacksLiquidity(s, inputs('buy')));
   const thinSell = useAppStore((s) => quickLacksLiquidity(s, inputs('sell')));
   const sizes = useAppStore(useShallow((s) => quickSizes(s, inputs(kind === 'limit' ? limitSide : 'buy'))));
@@ -63,7 +83,16 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
   const spot = isSpotMarket(market);
   const base = getBaseSymbol(market);
   const quote = getQuoteSymbol(market);
-  const shown = pinned === (inBase ? 'base' : 'quote') ? sizeText : inBase ? (sizes.base ? String(sizes.base) : '') : sizes.quote ? sizes.quote.toFixed(market.price_decimals) : '';
+  const shown =
+    pinned === (inBase ? 'base' : 'quote')
+      ? sizeText
+      : inBase
+        ? sizes.base
+          ? String(sizes.base)
+          : ''
+        : sizes.quote
+          ? sizes.quote.toFixed(market.price_decimals)
+          : '';
 
   const send = (side: QuickSide) => {
     const req = quickRequest(useAppStore.getState(), inputs(side));
@@ -100,7 +129,9 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
         text={
           <span className="qq-order-text">
             <span>{label}</span>
-            <span className="qq-order-price">{typeof price === 'number' ? (price ? price.toFixed(market.price_decimals) : '-') : price}</span>
+            <span className="qq-order-price">
+              {typeof price === 'number' ? (price ? price.toFixed(market.price_decimals) : '-') : price}
+            </span>
           </span>
         }
       />
@@ -147,7 +178,10 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
       ref={barRef}
       className="qq-bar"
       style={{ left: position.x, top: position.y, transform: offset ? `translate(${offset.x}px, ${offset.y}px)` : undefined }}
-      data-testid={`quick-${kind}-bar`} role="group" aria-label={kind === 'market' ? 'Quick market order' : 'Quick limit order'}>
+      data-testid={`quick-${kind}-bar`}
+      role="group"
+      aria-label={kind === 'market' ? 'Quick market order' : 'Quick limit order'}
+    >
       {kind === 'market' ? (
         <>
           <button type="button" className="qq-handle" aria-label="Move" data-testid="quick-market-handle" {...handleProps}>
@@ -189,7 +223,12 @@ export function QuickOrderBar({ kind, limitPrice = '', side: limitSide = 'buy', 
               {t(key)}
             </InlineBanner>
           ))}
-        <Checkbox label={t('dont_show_again')} checked={skip} data-testid="quick-dont-show-again" onChange={(e) => setSkip(e.target.checked)} />
+        <Checkbox
+          label={t('dont_show_again')}
+          checked={skip}
+          data-testid="quick-dont-show-again"
+          onChange={(e) => setSkip(e.target.checked)}
+        />
       </Modal>
     </div>
   );

@@ -14,8 +14,7 @@ import { isLimitPriced, movedLimitPrice, type LineOrder } from './lineModel';
 export type DragOrder = LineOrder & ModifiableOrder;
 
 export type DragOutcome =
-  | { kind: 'back'; error?: string }
-  | { kind: 'send'; request: ReturnType<typeof buildModifyRequest>; warning?: string };
+  { kind: 'back'; error?: string } | { kind: 'send'; request: ReturnType<typeof buildModifyRequest>; warning?: string };
 
 export interface DragEnv {
   market: ModifyMarket;

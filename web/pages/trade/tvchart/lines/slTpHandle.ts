@@ -6,8 +6,10 @@ import { getSlTpErrorText } from '../../../order-entry/position/slTp/slTpErrorTe
 import { validateSlTpTrigger } from '../../../order-entry/position/slTp/validateSlTpTrigger';
 
 /** Screen height and price convert linearly over the main pane: its top is the range's top. */
-export const priceAtY = (y: number, top: number, height: number, range: { from: number; to: number }) => range.to - ((y - top) / height) * (range.to - range.from);
-export const yOfPrice = (price: number, top: number, height: number, range: { from: number; to: number }) => top + ((range.to - price) / (range.to - range.from)) * height;
+export const priceAtY = (y: number, top: number, height: number, range: { from: number; to: number }) =>
+  range.to - ((y - top) / height) * (range.to - range.from);
+export const yOfPrice = (price: number, top: number, height: number, range: { from: number; to: number }) =>
+  top + ((range.to - price) / (range.to - range.from)) * height;
 
 export const MIN_DRAG_PX = 10;
 
@@ -31,7 +33,16 @@ export function planHandleDrop(d: HandleDrop): HandleOutcome {
   const pd = d.market.price_decimals;
   const short = d.position.sign === -1;
   const trigger = d.price.toFixed(pd);
-  const v = validateSlTpTrigger({ trigger, isSL: d.isSL, isShort: short, markPrice: d.mark, liquidationPrice: d.liq, priceDecimals: pd, isLimit: false, limitPrice: '' });
+  const v = validateSlTpTrigger({
+    trigger,
+    isSL: d.isSL,
+    isShort: short,
+    markPrice: d.mark,
+    liquidationPrice: d.liq,
+    priceDecimals: pd,
+    isLimit: false,
+    limitPrice: '',
+  });
   const message = getSlTpErrorText(v, d.isSL, short, d.liq, d.t);
   if (v.isBlocking) return { error: message?.message ?? d.t('trigger_price_invalid') };
   const s = d.maxSlTpSlippage / 100;
@@ -47,5 +58,10 @@ export function planHandleDrop(d: HandleDrop): HandleOutcome {
     maxSlTpSlippage: d.maxSlTpSlippage,
     now: d.now,
   });
-  return { ...(message ? { warning: message.message } : {}), ops: planSlTpOperations(d.accountIndex, d.market, order, d.existing), limitPrice: Number(limitPrice.toFixed(pd)), trigger: Number(trigger) };
+  return {
+    ...(message ? { warning: message.message } : {}),
+    ops: planSlTpOperations(d.accountIndex, d.market, order, d.existing),
+    limitPrice: Number(limitPrice.toFixed(pd)),
+    trigger: Number(trigger),
+  };
 }

@@ -78,7 +78,9 @@ export function useSlTpDragHandles(widget: ChartWidget | null) {
 
     const geometry = () => {
       const canvas = mainCanvas(container);
-      const range = guarded('Failed to read the price scale:', () => widget.activeChart().getPanes()[0]?.getMainSourcePriceScale()?.getVisibleRange());
+      const range = guarded('Failed to read the price scale:', () =>
+        widget.activeChart().getPanes()[0]?.getMainSourcePriceScale()?.getVisibleRange(),
+      );
       if (!canvas || !range) return null;
       return { rect: canvas.getBoundingClientRect(), range };
     };
@@ -161,7 +163,9 @@ export function useSlTpDragHandles(widget: ChartWidget | null) {
         mark: L.mark,
         liq: L.liq,
         maxSlTpSlippage: s.preferences.maxSLTPSlippage,
-        existing: existing ? { order_id: String(existing.order_id), type: existing.type, price: existing.price, trigger_price: existing.trigger_price } : null,
+        existing: existing
+          ? { order_id: String(existing.order_id), type: existing.type, price: existing.price, trigger_price: existing.trigger_price }
+          : null,
         t: (k, p) => tr(k, p),
         now: Date.now(),
       });
