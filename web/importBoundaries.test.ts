@@ -26,54 +26,28 @@ const MAY_IMPORT: Record<string, string[]> = {
 /** The frame shows pages only from its route table and its root mounts. */
 const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayout.tsx', 'app/layout/RootComponents.tsx'];
 
-// Page areas: the trade screen composes order entry; order entry's buttons sit behind the wallet
-// gate's action blocker.
+// Page areas: the trade screen composes its areas; what several areas share lives in web/app (the
+// gates, the share-card stores, the table tabs and cards, the copy rows). The rest below still reach
+// into a neighbour.
 const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
-  wallet: [],
   trade: ['order-entry', 'portfolio', 'account/tradingMode/AccountTradingModeButton'],
-  account: ['wallet/gate/AuthGate'],
-  // The positions table's share button fills the share-card store; the funds tables read the pending
-  // balance on Ethereum and open the claim.
   // The portfolio's action bar carries the trading-mode button, as the trade page's account panel does;
-  // an asset row opens that asset's margined-amount form.
+  // an asset row opens that asset's margined-amount form; the funds tables read the pending balance on
+  // Ethereum and open the claim.
   portfolio: [
-    'wallet/gate/AccessRequirementMessage',
-    'referrals/shareCard',
     'funds/contracts/pendingBalance',
     'funds/withdraw/withdrawStore',
     'account/tradingMode/AccountTradingModeButton',
     'account/tradingMode/AssetMarginModeForm',
   ],
-  referrals: ['wallet/gate/AuthGate'],
   // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
   funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
-  // The pool page's deposit button sits behind the wallet gate's action blocker.
-  // The pool page's equity card opens the pool share card; its tables and the staking activity are the
-  // portfolio's account tables pointed at the pool; on phones the pool lists are cards; the staking
-  // address copies as the account pages' rows do.
-  pools: [
-    'referrals/shareCard',
-    'portfolio',
-    'account/shared/MobileTableCards',
-    'account/shared/CopyRow',
-    'account/account.css',
-    'wallet/gate/ActionButtonBlocker',
-  ],
-  // The information pages reuse the market selector's rows and sorting, the table tabs, the
-  // explorer's client (buyback logs), the account gate, the share card (points), the card form of tables
-  // and the styles of the table tabs.
-  info: [
-    'trade/selector',
-    'trade/shared',
-    'portfolio/frame/TabBar',
-    'explorer/client',
-    'wallet/gate/AuthGate',
-    'referrals/shareCard',
-    'account/shared/MobileTableCards',
-    'account/account.css',
-    'portfolio/portfolio.css',
-  ],
-  'order-entry': ['wallet/gate/ActionButtonBlocker'],
+  // The pool page's tables and the staking activity are the portfolio's account tables pointed at the
+  // pool, in the account pages' table styles.
+  pools: ['portfolio', 'account/account.css'],
+  // The information pages reuse the market selector's rows and sorting, the explorer's client (buyback
+  // logs) and the styles of the account and portfolio tables.
+  info: ['trade/selector', 'trade/shared', 'explorer/client', 'account/account.css', 'portfolio/portfolio.css'],
 };
 
 /** Imports that leave web/: the local wallet of development builds. */
@@ -138,8 +112,10 @@ describe('import boundaries', () => {
     ['app/frame/Navbar.tsx', 'pages/wallet/gate/NavbarWallet.tsx', 'app imports pages only in its route table and root mounts'],
     ['app/routes/pages.tsx', 'pages/trade/route/TradePage.tsx', null],
     ['pages/wallet/x.ts', 'pages/trade/y.ts', 'pages/wallet may not import pages/trade'],
-    ['pages/order-entry/x.ts', 'pages/wallet/gate/ActionButtonBlocker.tsx', null],
-    ['pages/order-entry/x.ts', 'pages/wallet/gate/AuthGate.tsx', 'pages/order-entry may not import pages/wallet'],
+    ['pages/order-entry/x.ts', 'app/session/gate/ActionButtonBlocker.tsx', null],
+    ['pages/order-entry/x.ts', 'pages/wallet/gate/NavbarWallet.tsx', 'pages/order-entry may not import pages/wallet'],
+    ['pages/pools/x.ts', 'pages/portfolio/positions/PositionsTable.tsx', null],
+    ['pages/pools/x.ts', 'pages/referrals/shareCard/modal/ShareCardModal.tsx', 'pages/pools may not import pages/referrals'],
     ['pages/trade/x.ts', 'pages/order-entry/rfq/y.ts', null],
     ['core/x.ts', 'stream/testing/fakeSocket.ts', 'production code imports a test harness'],
     ['core/x.test.ts', 'stream/testing/fakeSocket.ts', null],

@@ -25,7 +25,7 @@ import { useDepositFlowStore } from '../../pages/funds/deposit/depositFlowStore'
 import { useWithdrawStore } from '../../pages/funds/withdraw/withdrawStore';
 import { DocumentTitle } from '../../pages/referrals/title/DocumentTitle';
 import { ReferralCodeWatcher } from '../../pages/referrals/entry/ReferralCodeWatcher';
-import { useSavedFeesCardStore, useSharableCardStore } from '../../pages/referrals/shareCard/modal/shareCardStores';
+import { useSavedFeesCardStore, useSharableCardStore } from '../shareCard/shareCardStores';
 import { useAppStore } from '../../core/store';
 import { loadWhen, useAfterStartup } from './loadWhen';
 

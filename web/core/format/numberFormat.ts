@@ -112,3 +112,6 @@ export function shortenAddress(text: string): string {
 /** @public */
 export const isEmptyAmount = (value: number | string | null | undefined): boolean =>
   value === null || value === undefined || Number(value) === 0;
+
+/** A key or token shown by its ends. */
+export const shortenSecret = (text: string) => (text.length > 10 ? `${text.slice(0, 6)}...${text.slice(-4)}` : text);

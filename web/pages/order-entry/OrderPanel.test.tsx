@@ -27,7 +27,9 @@ vi.mock('./rfq/rfqAvailability', () => ({
   useRfqTabGuard: () => {},
   useRfqAvailability: () => ({ canShowRFQTab: false, isRFQTabSelected: false, setIsRFQTabSelected: () => {}, shouldShowRFQ: false }),
 }));
-vi.mock('../wallet/gate/ActionButtonBlocker', () => ({ ActionButtonBlocker: ({ children }: { children: ReactNode }) => <>{children}</> }));
+vi.mock('../../app/session/gate/ActionButtonBlocker', () => ({
+  ActionButtonBlocker: ({ children }: { children: ReactNode }) => <>{children}</>,
+}));
 
 afterEach(() => {
   cleanup();

@@ -17,7 +17,7 @@ import { useAccountExists, useAccountIndex } from '../../stream/queries/accountQ
 import { feeTierTable } from '../../trading/fees/feeTiers';
 import { formatLeaseRemaining, wholeQrnOf } from '../../trading/pools/poolForms';
 import { fromScaledInteger } from '../../trading/orderModel/scaledInteger';
-import { MobileTableCards } from '../account/shared/MobileTableCards';
+import { MobileTableCards } from '../../app/ui/MobileTableCards';
 import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import { InfoCard } from './InfoCard';
 import { LeaseModal, nextTierNeed, useEffectiveQrnParts, useQrnDecimals } from './LeaseModal';

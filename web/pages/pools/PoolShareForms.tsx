@@ -8,7 +8,7 @@ import { analytics, EVENTS } from '../../app/analytics';
 import { Button } from '../../app/ui/Button';
 import { InfoTooltip, Tooltip } from '../../app/ui/Tooltip';
 import { formatCurrency } from '../../core/format/numberFormat';
-import { ActionButtonBlocker } from '../wallet/gate/ActionButtonBlocker';
+import { ActionButtonBlocker } from '../../app/session/gate/ActionButtonBlocker';
 import { PoolAmountField } from './PoolAmountField';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';

@@ -8,7 +8,7 @@ import { Input } from '../../app/ui/Input';
 import { useAppStore } from '../../core/store/appStore';
 import { selectPositions } from '../../core/selectors/accountSelectors';
 import { selectPerpsOrderBookMetas } from '../../core/selectors/marketSelectors';
-import { TabBar } from '../portfolio/frame/TabBar';
+import { TabBar } from '../../app/ui/TabBar';
 import { TableToolbar } from '../portfolio/frame/TableToolbar';
 import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import type { NavigateToMarket } from '../portfolio/frame/openMarket';

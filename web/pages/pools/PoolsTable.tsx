@@ -6,7 +6,7 @@ import { useNavigate } from 'react-router';
 import { pathOf } from '../../app/routes/routePath';
 import { VirtualTable } from '../../app/ui/VirtualTable';
 import { useResponsive } from '../../app/ui/responsive';
-import { MobileTableCards } from '../account/shared/MobileTableCards';
+import { MobileTableCards } from '../../app/ui/MobileTableCards';
 import '../account/account.css';
 import type { PublicPoolRow } from '../../stream/pools/publicPoolRows';
 import { money } from './poolData';
@@ -30,12 +30,14 @@ export function PoolsTable(props: {
   const { isMobile } = useResponsive();
   // Phones show each pool as a card whose lines carry the column's title; sorting stays on desktop.
   const header = (id: string, text: string) =>
-    isMobile || !onSort ? text : () => (
-      <button type="button" className="q-pool-sort" data-testid={`pools-sort-${id}`} onClick={() => onSort(id)}>
-        {text}
-        {sorting?.id === id ? (sorting.desc ? ' ▾' : ' ▴') : ''}
-      </button>
-    );
+    isMobile || !onSort
+      ? text
+      : () => (
+          <button type="button" className="q-pool-sort" data-testid={`pools-sort-${id}`} onClick={() => onSort(id)}>
+            {text}
+            {sorting?.id === id ? (sorting.desc ? ' ▾' : ' ▴') : ''}
+          </button>
+        );
   const columns = useMemo<ColumnDef<Row>[]>(
     () => [
       {
@@ -64,7 +66,12 @@ export function PoolsTable(props: {
           </span>
         ),
       },
-      { id: 'operatorFee', header: header('operatorFee', t('operator_fee')), size: 100, cell: ({ row }) => num(row.original.operatorFee, 2, '%') },
+      {
+        id: 'operatorFee',
+        header: header('operatorFee', t('operator_fee')),
+        size: 100,
+        cell: ({ row }) => num(row.original.operatorFee, 2, '%'),
+      },
       { id: 'apr', header: header('apr', t('apr')), size: 80, cell: ({ row }) => num(row.original.apr, 2, '%') },
       {
         id: 'sharpeRatio',
@@ -73,7 +80,12 @@ export function PoolsTable(props: {
         cell: ({ row }) => (row.original.sharpeRatio ? num(row.original.sharpeRatio, 2) : '-'),
       },
       { id: 'tvl', header: header('tvl', t('tvl')), size: 130, cell: ({ row }) => money(row.original.tvl) },
-      { id: 'age', header: header('age', t('age_days')), size: 100, cell: ({ row }) => (row.original.age ? String(row.original.age) : '-') },
+      {
+        id: 'age',
+        header: header('age', t('age_days')),
+        size: 100,
+        cell: ({ row }) => (row.original.age ? String(row.original.age) : '-'),
+      },
       {
         id: 'yourDeposits',
         header: header('yourDeposits', t('your_deposits')),

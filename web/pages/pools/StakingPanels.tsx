@@ -10,7 +10,7 @@ import { InfoTooltip } from '../../app/ui/Tooltip';
 import { VirtualTable } from '../../app/ui/VirtualTable';
 import { useStakingEligibility } from '../../stream/pools/equity';
 import { useDateFormatter } from '../../stream/shaping/dates';
-import { CopyRow } from '../account/shared/CopyRow';
+import { CopyRow } from '../../app/ui/CopyRow';
 import { DataTable } from '../portfolio/frame/DataTable';
 import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
 import { qrn } from './stakingData';
@@ -44,8 +44,13 @@ export function RewardsGrid() {
           <div key={r.key} className={eligible ? 'q-pool-card' : 'q-pool-card q-pool-dim'} data-testid={`reward-${r.key}`}>
             <span className="q-stk-reward-title">
               {t(r.key)}
-              <span className="q-stk-reward-info" onPointerEnter={() => analytics.track(EVENTS.STAKING_REWARD_TOOLTIP_CLICKED, { reward: r.key })}>
-                <InfoTooltip explanation={<span className="q-stk-pre">{t(r.tooltip, TOOLTIP_DEFAULTS[r.tooltip], { amount: allowance })}</span>} />
+              <span
+                className="q-stk-reward-info"
+                onPointerEnter={() => analytics.track(EVENTS.STAKING_REWARD_TOOLTIP_CLICKED, { reward: r.key })}
+              >
+                <InfoTooltip
+                  explanation={<span className="q-stk-pre">{t(r.tooltip, TOOLTIP_DEFAULTS[r.tooltip], { amount: allowance })}</span>}
+                />
               </span>
             </span>
             {eligible && <span className="q-pool-badge q-pool-badge-green q-stk-badge">{t('eligible_for_reward', 'Eligible')}</span>}
@@ -63,7 +68,10 @@ export function StakingDetailsPanel({ address, frozen, description }: { address:
   return (
     <section className="q-pool-panel">
       <Tabs
-        items={[{ key: 'details', label: t('details', 'Details') }, { key: 'about', label: t('about', 'About') }]}
+        items={[
+          { key: 'details', label: t('details', 'Details') },
+          { key: 'about', label: t('about', 'About') },
+        ]}
         value={tab}
         onChange={setTab}
         aria-label={t('details', 'Details')}
@@ -75,10 +83,21 @@ export function StakingDetailsPanel({ address, frozen, description }: { address:
             {address ? (
               <CopyRow label={t('address', 'Address')} value={address} shorten toastKey="address_copied" testId="staking-address-copy" />
             ) : (
-              <div className="q-pool-row"><span className="q-fg-secondary">{t('address', 'Address')}</span><span>-</span></div>
+              <div className="q-pool-row">
+                <span className="q-fg-secondary">{t('address', 'Address')}</span>
+                <span>-</span>
+              </div>
             )}
-            <div className="q-pool-row"><span className="q-fg-secondary">{t('status')}</span><span>{frozen ? t('frozen') : t('active')}</span></div>
-            {description ? <div className="q-pool-row"><span className="q-fg-secondary">{t('description')}</span><span>{description}</span></div> : null}
+            <div className="q-pool-row">
+              <span className="q-fg-secondary">{t('status')}</span>
+              <span>{frozen ? t('frozen') : t('active')}</span>
+            </div>
+            {description ? (
+              <div className="q-pool-row">
+                <span className="q-fg-secondary">{t('description')}</span>
+                <span>{description}</span>
+              </div>
+            ) : null}
           </>
         ) : (
           <p className="q-fg-secondary q-stk-about">{t('staking_disclaimer')}</p>

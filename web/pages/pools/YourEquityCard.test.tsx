@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, expect, test } from 'vitest';
-import { useSharableCardStore } from '../referrals/shareCard/modal/shareCardStores';
+import { useSharableCardStore } from '../../app/shareCard/shareCardStores';
 import { YourEquityCard } from './YourEquityCard';
 
 afterEach(() => {

@@ -9,7 +9,7 @@ import { AssetsTable } from './assets/AssetsTable';
 import { OrderHistoryTable } from './history/OrderHistoryTable';
 import { TradeHistoryTable } from './history/TradeHistoryTable';
 import { FundingHistoryTable } from './history/FundingHistoryTable';
-import { TabBar } from './frame/TabBar';
+import { TabBar } from '../../app/ui/TabBar';
 import { TableToolbar } from './frame/TableToolbar';
 import { useTableCounts } from './frame/useTableCounts';
 import { analytics, EVENTS } from '../../app/analytics';

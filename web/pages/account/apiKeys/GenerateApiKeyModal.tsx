@@ -10,14 +10,16 @@ import { ResponsiveModal } from '../../../app/ui/Modal';
 import { InfoTooltip, Tooltip } from '../../../app/ui/Tooltip';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { CheckboxSelector } from '../shared/CheckboxSelector';
-import { CopyRow } from '../shared/CopyRow';
+import { CopyRow } from '../../../app/ui/CopyRow';
 import { canGenerate, isMakerOnly, makerOnlyRateLimited, nextMakerOnlyList, nextSlotText, targetSlot, type KeyRecord } from './apiKeyRules';
 import { useApiKeyRun, type StepState } from './useApiKeyRun';
 
 function StepRow({ label, state }: { label: string; state: StepState }) {
   return (
     <div className="qa-step" data-state={state}>
-      <span className={`qa-step-mark qa-step-${state}`} aria-hidden>{state === 'running' ? '◌' : '✓'}</span>
+      <span className={`qa-step-mark qa-step-${state}`} aria-hidden>
+        {state === 'running' ? '◌' : '✓'}
+      </span>
       <span>{label}</span>
     </div>
   );

@@ -63,4 +63,3 @@ export function slotLabel(slot: number, t: (key: string) => string): string {
 }
 
 /** First 6 and last 4 characters, as keys and tokens are shown. */
-export const shortenSecret = (text: string) => (text.length > 10 ? `${text.slice(0, 6)}...${text.slice(-4)}` : text);

@@ -10,7 +10,7 @@ import { Input } from '../../../app/ui/Input';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { CheckboxSelector } from '../shared/CheckboxSelector';
-import { CopyRow } from '../shared/CopyRow';
+import { CopyRow } from '../../../app/ui/CopyRow';
 import { useCreateReadOnlyToken } from './readOnlyTokenQueries';
 import { canCreateToken, daysValue, nextDaysText, tokenExpiry } from './tokenRules';
 
@@ -66,18 +66,39 @@ export function GenerateReadOnlyTokenModal({ open, onClose }: { open: boolean; o
   } else {
     body = (
       <div className="qa-stack" data-testid="read-only-token-form">
-        <Input label={t('token_name')} aria-label={t('token_name')} required placeholder={t('read_only_token')} value={name}
-          data-testid="read-only-token-name" onChange={(e) => setName(e.target.value)} />
-        <CheckboxSelector isSelected={subAccounts} label={t('allow_sub_account_access')} onClick={() => setSubAccounts((v) => !v)}
-          inputProps={{ 'aria-label': t('allow_sub_account_access') }} />
-        <Input label={t('expiry_days')} aria-label={t('expiry_days')} required inputMode="numeric" placeholder="30" value={days}
+        <Input
+          label={t('token_name')}
+          aria-label={t('token_name')}
+          required
+          placeholder={t('read_only_token')}
+          value={name}
+          data-testid="read-only-token-name"
+          onChange={(e) => setName(e.target.value)}
+        />
+        <CheckboxSelector
+          isSelected={subAccounts}
+          label={t('allow_sub_account_access')}
+          onClick={() => setSubAccounts((v) => !v)}
+          inputProps={{ 'aria-label': t('allow_sub_account_access') }}
+        />
+        <Input
+          label={t('expiry_days')}
+          aria-label={t('expiry_days')}
+          required
+          inputMode="numeric"
+          placeholder="30"
+          value={days}
           data-testid="read-only-token-days"
           onChange={(e) => {
             const next = nextDaysText(e.target.value);
             if (next !== null) setDays(next);
-          }} />
+          }}
+        />
         <p className="qa-muted">
-          <RichText i18nKey="view_api_doc_for_details" components={{ ApiDocLink: (c) => <SafeExternalLink href={PRODUCT_LINKS.readOnlyApiKeyDocumentation}>{c}</SafeExternalLink> }} />
+          <RichText
+            i18nKey="view_api_doc_for_details"
+            components={{ ApiDocLink: (c) => <SafeExternalLink href={PRODUCT_LINKS.readOnlyApiKeyDocumentation}>{c}</SafeExternalLink> }}
+          />
         </p>
         <Button text={t('generate')} disabled={!canCreateToken(name, days)} onClick={generate} dataTestId="read-only-token-submit" />
       </div>
@@ -85,8 +106,13 @@ export function GenerateReadOnlyTokenModal({ open, onClose }: { open: boolean; o
   }
 
   return (
-    <ResponsiveModal open={open} onOpenChange={(next) => !next && !create.isPending && reset()} preventClose={create.isPending}
-      title={t('generate_read_only_token')} dataTestId="generate-read-only-token-modal">
+    <ResponsiveModal
+      open={open}
+      onOpenChange={(next) => !next && !create.isPending && reset()}
+      preventClose={create.isPending}
+      title={t('generate_read_only_token')}
+      dataTestId="generate-read-only-token-modal"
+    >
       {body}
     </ResponsiveModal>
   );

@@ -9,7 +9,7 @@ import { SafeExternalLink } from '../../../app/i18n/RichText';
 import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { useCanTrade } from '../../../app/session/useAccountExistence';
-import { AuthGate } from '../../wallet/gate/AuthGate';
+import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { AccountTable } from '../shared/AccountTable';
 import { GenerateReadOnlyTokenModal } from './GenerateReadOnlyTokenModal';
 import { useReadOnlyTokens } from './readOnlyTokenQueries';

@@ -1,10 +1,16 @@
 import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { useResponsive } from '../../../app/ui/responsive';
 import { VirtualTable } from '../../../app/ui/VirtualTable';
-import { MobileTableCards } from './MobileTableCards';
+import { MobileTableCards } from '../../../app/ui/MobileTableCards';
 
 /** The account pages' tables: no sorting; the frame's virtual table, or cards on a phone. */
-export function AccountTable<T>({ data, columns, isLoading, height, testId }: {
+export function AccountTable<T>({
+  data,
+  columns,
+  isLoading,
+  height,
+  testId,
+}: {
   data: T[];
   columns: ColumnDef<T>[];
   isLoading?: boolean;

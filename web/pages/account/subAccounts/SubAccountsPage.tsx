@@ -12,7 +12,7 @@ import { useAccountMetadata, useL1Accounts, type AccountRecord } from '../../../
 import { useAccountsEquity } from '../../../stream/pools/equity';
 import type { EquityFigures } from '../../../trading/pools/accountEquity';
 import { SubAccountRowActions } from '../../../app/frame/SubAccountRowActions';
-import { AuthGate } from '../../wallet/gate/AuthGate';
+import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { AccountTable } from '../shared/AccountTable';
 import { SubAccountMenuActions } from './SubAccountMenuActions';
 import { SubAccountRename } from './SubAccountRename';

@@ -22,7 +22,7 @@ import {
   type CompetitionDefinition,
   type LeaderboardEntry,
 } from '../../../trading/competitions/competitions';
-import { AuthGate } from '../../wallet/gate/AuthGate';
+import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { StatCard } from '../shared/StatCard';
 import { PointsShareButton } from './PointsShareButton';
 import { boardPoints, pointsCardRecord, pointsText, referralCount, type ReferralPointsAnswer } from './pointsCard';

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { useResponsive } from '../../../app/ui/responsive';
-import { MobileTableCards, type CardColumnMeta } from '../../account/shared/MobileTableCards';
+import { MobileTableCards, type CardColumnMeta } from '../../../app/ui/MobileTableCards';
 import '../../account/account.css';
 import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';

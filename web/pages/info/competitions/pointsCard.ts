@@ -1,5 +1,5 @@
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
-import type { PointsCardRecord } from '../../referrals/shareCard/cards/cardRecords';
+import type { PointsCardRecord } from '../../../app/shareCard/cardRecords';
 
 export interface ReferralPointsAnswer {
   user_total_points?: number;
@@ -25,8 +25,17 @@ export function boardPoints(points: ReferralPointsAnswer | undefined, weekly: bo
 }
 
 /** The share card of a points board; none without points. The boards load no leaderboard, so the rank is 0. */
-export function pointsCardRecord(points: ReferralPointsAnswer | undefined, weekly: boolean, t: (key: string) => string): PointsCardRecord | null {
+export function pointsCardRecord(
+  points: ReferralPointsAnswer | undefined,
+  weekly: boolean,
+  t: (key: string) => string,
+): PointsCardRecord | null {
   const { total, referral } = boardPoints(points, weekly);
   if (!(total > 0)) return null;
-  return { totalPoints: total, rank: 0, referralPoints: referral, pointsTitle: `Quorlin ${t('points')}${weekly ? ` (${t('last_week')})` : ''}` };
+  return {
+    totalPoints: total,
+    rank: 0,
+    referralPoints: referral,
+    pointsTitle: `Quorlin ${t('points')}${weekly ? ` (${t('last_week')})` : ''}`,
+  };
 }

@@ -23,7 +23,7 @@ import type { Market } from '../../../trading/referenceData/types';
 import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
 import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
 import { CategoryChips } from '../shared/CategoryChips';
-import { MobileTableCards, type CardColumnMeta } from '../../account/shared/MobileTableCards';
+import { MobileTableCards, type CardColumnMeta } from '../../../app/ui/MobileTableCards';
 import '../../account/account.css';
 
 const COLUMNS: { id: FundingColumn; header: string }[] = [

@@ -2,7 +2,7 @@ import { useSearchParams } from 'react-router';
 import { useTranslation } from 'react-i18next';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { TIME_UNITS, type TimeUnit } from '../../../trading/infoRisk/fundingComparison';
-import { TabBar } from '../../portfolio/frame/TabBar';
+import { TabBar } from '../../../app/ui/TabBar';
 // The tab bar's look lives with the account tables' styles.
 import '../../portfolio/portfolio.css';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';

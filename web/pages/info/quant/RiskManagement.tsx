@@ -5,7 +5,7 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { useAppStore } from '../../../core/store';
 import { selectRiskManagementInfo } from '../../../core/selectors';
 import { liquidationSegments } from '../../../trading/infoRisk/riskParameters';
-import { AuthGate } from '../../wallet/gate/AuthGate';
+import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { StatCard } from '../shared/StatCard';
 
 function LiquidationProgress({ percentage, segments = 5 }: { percentage: number; segments?: number }) {

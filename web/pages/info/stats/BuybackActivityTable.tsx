@@ -9,7 +9,7 @@ import { VirtualTable, type InfiniteScrollSource } from '../../../app/ui/Virtual
 import { formatCurrency } from '../../../core/format/numberFormat';
 import type { BuybackRow } from '../../../trading/infoStats/buybacks';
 import { formatTokenAmount } from '../../../trading/infoStats/statsFormat';
-import { MobileTableCards } from '../../account/shared/MobileTableCards';
+import { MobileTableCards } from '../../../app/ui/MobileTableCards';
 import '../../account/account.css';
 
 const two = (n: number) => String(n).padStart(2, '0');

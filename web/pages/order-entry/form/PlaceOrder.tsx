@@ -3,7 +3,7 @@ import { selectOrderKind } from '../../../core/selectors/params';
 import { useAccountExists } from '../../../app/session/useAccountExistence';
 import { useResponsive } from '../../../app/ui/responsive';
 import { isLimitKind, isStopKind } from '../../../trading/orderModel/formMapping';
-import { ActionButtonBlocker } from '../../wallet/gate/ActionButtonBlocker';
+import { ActionButtonBlocker } from '../../../app/session/gate/ActionButtonBlocker';
 import { FormBanners } from '../checks/FormBanners';
 import { PlaceOrderWithConfirmationModal } from '../checks/PlaceOrderWithConfirmationModal';
 import { AccountOverviewStats } from '../overview/AccountOverviewStats';

@@ -9,7 +9,9 @@ import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { RfqPanel } from './RfqPanel';
 import { RfqProvider } from './RfqProvider';
 
-vi.mock('../../wallet/gate/ActionButtonBlocker', () => ({ ActionButtonBlocker: ({ children }: { children: React.ReactNode }) => children }));
+vi.mock('../../../app/session/gate/ActionButtonBlocker', () => ({
+  ActionButtonBlocker: ({ children }: { children: React.ReactNode }) => children,
+}));
 
 const initial = useAppStore.getState();
 beforeEach(() => {

@@ -18,7 +18,7 @@ import { BuyingStats } from '../form/BuyingStats';
 import type { RfqOrderPreview } from '../summary/rfqOrderPreview';
 import { OrderSizeInput } from '../form/OrderSizeInput';
 import { AccountOverviewStats } from '../overview/AccountOverviewStats';
-import { ActionButtonBlocker } from '../../wallet/gate/ActionButtonBlocker';
+import { ActionButtonBlocker } from '../../../app/session/gate/ActionButtonBlocker';
 import { CascadeLoader } from './CascadeLoader';
 import { useRfqContext } from './RfqProvider';
 import { requestButtonText, statusText, type QuoteStatus } from './rfqLogic';

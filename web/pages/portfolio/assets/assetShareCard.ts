@@ -1,7 +1,7 @@
 // The profit card of a spot holding: only when every figure on it is known.
 import { formatPercent } from '../../../core/format/numberFormat';
 import type { AssetBalanceRow } from '../../../core/selectors/accountTables';
-import type { PositionCardRecord } from '../../referrals/shareCard/cards/cardRecords';
+import type { PositionCardRecord } from '../../../app/shareCard/cardRecords';
 
 export function assetShareCard(row: AssetBalanceRow): PositionCardRecord | null {
   const { market, pnl, gainLossRatio, avgEntryPrice, indexPrice } = row;

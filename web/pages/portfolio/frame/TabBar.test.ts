@@ -1,5 +1,5 @@
 import { expect, test } from 'vitest';
-import { overflowEdges } from './TabBar';
+import { overflowEdges } from '../../../app/ui/TabBar';
 
 test.each([
   ['fits', { scrollLeft: 0, scrollWidth: 300, clientWidth: 300 }, { left: false, right: false }],

@@ -2,7 +2,7 @@
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store/appStore';
-import { AccessRequirementMessage } from '../../wallet/gate/AccessRequirementMessage';
+import { AccessRequirementMessage } from '../../../app/session/gate/AccessRequirementMessage';
 
 /** Each tab's sign-in text, with its English default. */
 const AUTHENTICATE_TEXTS: Readonly<Record<string, readonly [key: string, english: string]>> = {

@@ -2,9 +2,12 @@
 import { formatPercent } from '../../../core/format/numberFormat';
 import type { TradeForAccount } from '../../../trading/presentation/tradeForAccount';
 import type { TradeRow } from '../../../stream';
-import type { PositionCardRecord } from '../../referrals/shareCard/cards/cardRecords';
+import type { PositionCardRecord } from '../../../app/shareCard/cardRecords';
 
-type Described = Pick<TradeForAccount, 'isAsk' | 'closedPnl' | 'closedPnlGainLoss' | 'avgEntryPrice' | 'closedSize' | 'initialMarginFraction'>;
+type Described = Pick<
+  TradeForAccount,
+  'isAsk' | 'closedPnl' | 'closedPnlGainLoss' | 'avgEntryPrice' | 'closedSize' | 'initialMarginFraction'
+>;
 type Row = Pick<TradeRow, 'market' | 'isSpot' | 'price' | 'baseAmount' | 'closedPrice'>;
 
 export function tradeShareCard(row: Row, d: Described): PositionCardRecord | null {

@@ -18,8 +18,16 @@ import { useAppStore } from '../../../core/store/appStore';
 import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { sendUpdateMargin } from '../../../tx/builders/sendAccountTxs';
 import type { Position } from '../../../trading/accountMath/types';
-import { TabBar } from '../frame/TabBar';
-import { canConfirmAmount, marginPreview, maxFill, removableMargin, toUsdcUnits, type MarginDirection, type MarginSide } from './marginMath';
+import { TabBar } from '../../../app/ui/TabBar';
+import {
+  canConfirmAmount,
+  marginPreview,
+  maxFill,
+  removableMargin,
+  toUsdcUnits,
+  type MarginDirection,
+  type MarginSide,
+} from './marginMath';
 
 type Market = { symbol: string; market_id: number; price_decimals: number; size_decimals: number; maintenance_margin_fraction?: number };
 
@@ -27,7 +35,9 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
   const { t } = useTranslation();
   const position = useAppStore((s) => (marketId === null ? undefined : (selectRawPosition(s, { marketId }) as Position | undefined)));
   const mark = useAppStore((s) => (marketId === null ? 0 : selectMarkPrice(s, { marketId }) || 0));
-  const market = useAppStore((s) => (marketId === null ? undefined : (selectPerpsOrderBookMetas(s) as Record<string, Market | undefined>)[marketId]));
+  const market = useAppStore((s) =>
+    marketId === null ? undefined : (selectPerpsOrderBookMetas(s) as Record<string, Market | undefined>)[marketId],
+  );
   const collateral = useAvailableCollateral();
   const [direction, setDirection] = useState<MarginDirection>('add');
   const [amount, setAmount] = useState('');
@@ -50,7 +60,7 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
   );
 
   if (marketId === null || !position || !market) return null;
-  const maximum = direction === 'add' ? collateral ?? 0 : removableMargin(position, mark);
+  const maximum = direction === 'add' ? (collateral ?? 0) : removableMargin(position, mark);
   const preview = marginPreview(position, mark, Number(market.maintenance_margin_fraction) || 0, Number(amount) || 0, direction);
   const both = <K extends keyof MarginSide>(key: K, show: (v: NonNullable<MarginSide[K]>) => string) => {
     const [a, b] = [preview.before[key], preview.after[key]];
@@ -61,25 +71,58 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
     { key: 'subtract', text: t('sub_margin', 'Subtract Margin'), tabDataTestId: 'margin-direction-subtract' },
   ];
   return (
-    <ResponsiveModal open onOpenChange={(o) => (o ? undefined : reset())} title={t('modify_margin')} dataTestId="modify-margin-modal"
+    <ResponsiveModal
+      open
+      onOpenChange={(o) => (o ? undefined : reset())}
+      title={t('modify_margin')}
+      dataTestId="modify-margin-modal"
       buttons={
-        <Button className="q-w-full" variant="neutral" text={t('confirm')} dataTestId="modify-margin-confirm"
-          disabled={!canConfirmAmount(amount, maximum) || update.isPending} isLoading={update.isPending}
-          onClick={() => once((done) => update.mutate({ marketId, usdcAmount: toUsdcUnits(amount), direction: direction === 'add' ? 1 : 0 }, { onSettled: done }))} />
-      }>
+        <Button
+          className="q-w-full"
+          variant="neutral"
+          text={t('confirm')}
+          dataTestId="modify-margin-confirm"
+          disabled={!canConfirmAmount(amount, maximum) || update.isPending}
+          isLoading={update.isPending}
+          onClick={() =>
+            once((done) =>
+              update.mutate({ marketId, usdcAmount: toUsdcUnits(amount), direction: direction === 'add' ? 1 : 0 }, { onSettled: done }),
+            )
+          }
+        />
+      }
+    >
       <p className="qp-modal-text">{t('modify_margin_description')}</p>
-      <TabBar tabs={tabs} selectedTabKey={direction} noIndicator className="qp-margin-tabs"
-        setSelectedTabKey={(k) => { setDirection(k as MarginDirection); setAmount(''); }} />
+      <TabBar
+        tabs={tabs}
+        selectedTabKey={direction}
+        noIndicator
+        className="qp-margin-tabs"
+        setSelectedTabKey={(k) => {
+          setDirection(k as MarginDirection);
+          setAmount('');
+        }}
+      />
       <div className="qp-margin-row">
         <span>{t('max_available')}</span>
         <span data-testid="margin-max-available">{formatCurrency(Number(maxFill(maximum)))}</span>
       </div>
-      <Input label={t('amount')} placeholder="0.00" inputMode="decimal" value={amount} data-testid="margin-amount-input"
-        rightSlot={<button type="button" className="qp-link-button" data-testid="margin-max-button" onClick={() => setAmount(maxFill(maximum))}>{t('max')}</button>}
+      <Input
+        label={t('amount')}
+        placeholder="0.00"
+        inputMode="decimal"
+        value={amount}
+        data-testid="margin-amount-input"
+        rightSlot={
+          <button type="button" className="qp-link-button" data-testid="margin-max-button" onClick={() => setAmount(maxFill(maximum))}>
+            {t('max')}
+          </button>
+        }
         onChange={(e) => {
           const next = sanitizeDecimalText(e.target.value, 2);
           if (next !== null) setAmount(next);
-        }} />
+        }}
+      />
       <dl className="qp-margin-preview">
         <dt>{t('margin')}</dt>
         <dd data-testid="margin-preview-margin">{`${formatCurrency(preview.before.margin)} → ${formatCurrency(preview.after.margin)}`}</dd>

@@ -10,9 +10,9 @@ import { useAppStore } from '../../../core/store/appStore';
 import { computeIntervalReturns } from '../../../trading/portfolio/intervalReturns';
 import { useAccountBalanceQuery, useAccountPnlQuery } from '../../../stream/queries/pnlQueries';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
-import { TabBar } from '../frame/TabBar';
+import { TabBar } from '../../../app/ui/TabBar';
 import { barOption, equityOption, lineOption, type Series } from './charts/chartOptions';
-import { AccessRequirementMessage } from '../../wallet/gate/AccessRequirementMessage';
+import { AccessRequirementMessage } from '../../../app/session/gate/AccessRequirementMessage';
 import { useIsGeoRestricted } from '../../../app/ui';
 import { KindAndTimeline } from './PortfolioStatsPanel';
 

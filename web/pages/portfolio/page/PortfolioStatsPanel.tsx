@@ -11,7 +11,7 @@ import { usePreference } from '../../../core/preferences/usePreference';
 import { useAppStore } from '../../../core/store/appStore';
 import { usePortfolioSummary } from '../../../stream/pools/portfolioStats';
 import { timelineOptions } from '../../../stream/queries/pnlQueries';
-import { TabBar } from '../frame/TabBar';
+import { TabBar } from '../../../app/ui/TabBar';
 import { PortfolioStat } from './PortfolioStat';
 import { PortfolioOverview } from './PortfolioOverview';
 import { PortfolioActions } from './PortfolioActions';
@@ -21,7 +21,7 @@ import { FeeComparisonModal } from './FeeComparisonModal';
 import { statShareCard, type SharedStat } from './statShareCard';
 import { EVENTS } from '../../../app/analytics';
 import { computeFeeSavings } from '../../../trading/fees/venues';
-import { useSavedFeesCardStore, useSharableCardStore } from '../../referrals/shareCard/modal/shareCardStores';
+import { useSavedFeesCardStore, useSharableCardStore } from '../../../app/shareCard/shareCardStores';
 
 const KINDS = Object.keys(PNL_SERIES_TITLE_KEYS) as PnlKind[];
 

@@ -8,7 +8,7 @@ import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { useResponsive } from '../../../app/ui/responsive';
 import { OpenOrdersTable } from '../orders/OpenOrdersTable';
 import { PositionsTable } from '../positions/PositionsTable';
-import { TabBar } from '../frame/TabBar';
+import { TabBar } from '../../../app/ui/TabBar';
 import { TableAuthGate } from '../frame/TableAuthGate';
 import { ColumnFilterDropdown } from '../frame/ColumnFilterDropdown';
 import { FILTERS_OF_TAB, TableFilters } from '../frame/TableFilters';

@@ -20,7 +20,7 @@ import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { buildPositionRows, type PositionRow } from '../rows/positionRows';
 import { positionTpSl, type PositionTpSl } from '../rows/tpslOrders';
-import { PositionShareButton } from '../../referrals/shareCard/PositionShareButton';
+import { PositionShareButton } from '../../../app/shareCard/PositionShareButton';
 import { useAccountExists } from '../../../app/ui';
 
 type Row = PositionRow & {

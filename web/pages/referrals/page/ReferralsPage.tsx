@@ -5,7 +5,7 @@ import { useState } from 'react';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { getTimelineStartTime } from '../../../core/format/timeText';
 import type { Timeline } from '../../../core/preferences/schema';
-import { AuthGate } from '../../wallet/gate/AuthGate';
+import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { ReferralsCustomHeader } from './ReferralsCustomHeader';
 import { ReferralsTable } from './ReferralsTable';
 

@@ -8,7 +8,7 @@ import { usePreference } from '../../../core/preferences';
 import { useAppStore } from '../../../core/store';
 import { useCurrentAccountRecord } from '../../../stream/queries/accountQueries';
 import { getSigningApiKeyIndex, type CancelRef } from '../../../tx';
-import { track } from '../analyticsEvents';
+import { track } from '../../../app/session/walletEvents';
 import { walletServices } from '../../../app/session/walletServices';
 import { useSignOut } from '../../../app/session/useResetSession';
 import { authenticate, AuthStepError, needsL1Registration, type AuthDeps } from './authFlow';

@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import { captureException } from '../../../core/errorReporting';
 import { contractChangePubKey, createApiKey, registerApiKey, type ChangePubKeyOnL1 } from '../../../tx';
-import { track } from '../analyticsEvents';
+import { track } from '../../../app/session/walletEvents';
 import { walletServices } from '../../../app/session/walletServices';
 import { useL1Clients, useSignMessage } from '../../../app/session/walletHooks';
 import { accountHasNoOtherKey, switchToUnifiedWith, type AuthDeps } from './authFlow';

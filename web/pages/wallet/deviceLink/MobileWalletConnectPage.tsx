@@ -9,7 +9,7 @@ import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useResponsive } from '../../../app/ui/responsive';
 import { toast } from '../../../app/ui/toast';
 import { useAppStore } from '../../../core/store';
-import { ActionButtonBlocker } from '../gate/ActionButtonBlocker';
+import { ActionButtonBlocker } from '../../../app/session/gate/ActionButtonBlocker';
 import { walletSettings } from '../settings';
 import { CodeBoxes } from './CodeBoxes';
 import { androidIntentLink, isAndroidWalletBrowser } from './deviceLinkUrl';
@@ -125,7 +125,12 @@ function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }
             onClick={() => void copySecret(code).then(() => toast.success(t('copied_to_clipboard')))}
           />
         ) : (
-          <Button text={t('generate_passcode')} isLoading={generate.isPending} loadingText={t('generating')} onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))} />
+          <Button
+            text={t('generate_passcode')}
+            isLoading={generate.isPending}
+            loadingText={t('generating')}
+            onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))}
+          />
         )
       ) : (
         <p>{t('login_wallet_app_to_continue')}</p>

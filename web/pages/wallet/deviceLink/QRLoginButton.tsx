@@ -2,7 +2,7 @@
 import { lazy, Suspense, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
-import { track } from '../analyticsEvents';
+import { track } from '../../../app/session/walletEvents';
 
 const QRLoginDesktopModal = lazy(() => import('./QRLoginDesktopModal').then((m) => ({ default: m.QRLoginDesktopModal })));
 
@@ -11,8 +11,17 @@ export function QRLoginButton() {
   const [open, setOpen] = useState(false);
   return (
     <>
-      <Button variant="secondary" size="sm" startIcon="devices" aria-label={t('link_mobile_device')} dataTestId="qr-login-button"
-        onClick={() => { track('QR_LOGIN_LINK_CLICKED'); setOpen(true); }} />
+      <Button
+        variant="secondary"
+        size="sm"
+        startIcon="devices"
+        aria-label={t('link_mobile_device')}
+        dataTestId="qr-login-button"
+        onClick={() => {
+          track('QR_LOGIN_LINK_CLICKED');
+          setOpen(true);
+        }}
+      />
       {open && (
         <Suspense fallback={null}>
           <QRLoginDesktopModal open onClose={() => setOpen(false)} />

@@ -6,7 +6,7 @@ import { Button } from '../../../app/ui/Button';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store';
-import { track } from '../analyticsEvents';
+import { track } from '../../../app/session/walletEvents';
 import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { walletSettings } from '../settings';
 import { CodeBoxes } from './CodeBoxes';
@@ -64,7 +64,9 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
     <ResponsiveModal open={open} onOpenChange={(next) => !next && close()} title={t('link_mobile_device')} dataTestId="qr-login-modal">
       {!revealed ? (
         <div className="q-qr-hidden">
-          <div className="q-blur"><QRCodeSVG value={link ?? PLACEHOLDER} size={256} bgColor="#ffffff" /></div>
+          <div className="q-blur">
+            <QRCodeSVG value={link ?? PLACEHOLDER} size={256} bgColor="#ffffff" />
+          </div>
           <div className="q-qr-overlay">
             <p className="q-pre-line">{t('qr_login_mobile_native_app_prompt')}</p>
             <div className="q-store-links">
@@ -72,23 +74,45 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
               {ios && <a href={ios} target="_blank" rel="noopener noreferrer" aria-label="iOS" />}
             </div>
           </div>
-          {exists && (link ? (
-            <Button dataTestId="qr-hold" text={t('hold_to_reveal_qr')} className="q-hold-button"
-              style={{ backgroundSize: `${hold.progress * 100}% 100%` }}
-              onMouseDown={() => { track('QR_CODE_HOLD_STARTED'); hold.start(); }} onMouseUp={hold.stop} onMouseLeave={hold.stop}
-              onTouchStart={() => { track('QR_CODE_HOLD_STARTED'); hold.start(); }} onTouchEnd={hold.stop} onTouchCancel={hold.stop} />
-          ) : (
-            <Button dataTestId="qr-generate" text={t('generate_qr_code')} isLoading={generate.isPending}
-              disabled={isBlocked} disabledTooltip={isBlocked && tooltipKey ? t(tooltipKey) : undefined}
-              onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))} />
-          ))}
+          {exists &&
+            (link ? (
+              <Button
+                dataTestId="qr-hold"
+                text={t('hold_to_reveal_qr')}
+                className="q-hold-button"
+                style={{ backgroundSize: `${hold.progress * 100}% 100%` }}
+                onMouseDown={() => {
+                  track('QR_CODE_HOLD_STARTED');
+                  hold.start();
+                }}
+                onMouseUp={hold.stop}
+                onMouseLeave={hold.stop}
+                onTouchStart={() => {
+                  track('QR_CODE_HOLD_STARTED');
+                  hold.start();
+                }}
+                onTouchEnd={hold.stop}
+                onTouchCancel={hold.stop}
+              />
+            ) : (
+              <Button
+                dataTestId="qr-generate"
+                text={t('generate_qr_code')}
+                isLoading={generate.isPending}
+                disabled={isBlocked}
+                disabledTooltip={isBlocked && tooltipKey ? t(tooltipKey) : undefined}
+                onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))}
+              />
+            ))}
           <p className="q-warning">{t('qr_login_description')}</p>
         </div>
       ) : (
         <div className="q-qr-revealed">
           <p>{t('qr_login_scan')}</p>
           <QRCodeSVG value={link ?? ''} size={256} bgColor="#ffffff" marginSize={2} data-testid="qr-code" />
-          {canCopyLink && link && <Button variant="secondary" text="Copy to clipboard" onClick={() => void navigator.clipboard?.writeText(link)} />}
+          {canCopyLink && link && (
+            <Button variant="secondary" text="Copy to clipboard" onClick={() => void navigator.clipboard?.writeText(link)} />
+          )}
           <p data-testid="qr-expires">{t('qr_login_expires_in', { time: formatCountdown(remaining) })}</p>
           <p>{t('qr_login_use_password')}</p>
           <p className="q-muted">{t('hover_to_reveal')}</p>

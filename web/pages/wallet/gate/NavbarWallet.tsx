@@ -6,7 +6,7 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { toast } from '../../../app/ui/toast';
 import { shortenAddress } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
-import { track } from '../analyticsEvents';
+import { track } from '../../../app/session/walletEvents';
 import { useSignOut } from '../../../app/session/useResetSession';
 import { useConnectWallet } from '../../../app/session/walletHooks';
 
@@ -19,7 +19,14 @@ export function MetamaskLogin() {
     connectWallet();
   };
   return isMobile ? (
-    <Button variant="secondary" size="sm" startIcon="wallet" aria-label={t('connect_wallet')} dataTestId="navbar-connect" onClick={onClick} />
+    <Button
+      variant="secondary"
+      size="sm"
+      startIcon="wallet"
+      aria-label={t('connect_wallet')}
+      dataTestId="navbar-connect"
+      onClick={onClick}
+    />
   ) : (
     <Button size="sm" dataTestId="navbar-connect" text={t('connect_wallet')} onClick={onClick} />
   );

@@ -6,7 +6,7 @@ import { ResponsiveModal } from '../../../app/ui/Modal';
 import { Button } from '../../../app/ui/Button';
 import { useAppStore } from '../../../core/store';
 import { setItem } from '../../../core/storage/localStore';
-import { track } from '../analyticsEvents';
+import { track } from '../../../app/session/walletEvents';
 import { LAST_WALLET_KEY } from './recommendedWallets';
 
 /** Announced wallets first; the generic injected entry only when no announced wallet exists. */

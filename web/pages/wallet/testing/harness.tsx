@@ -17,7 +17,7 @@ import { useAutoCreateAccount } from '../../../app/session/useCreateAccount';
 import { useL1AddressSync } from '../../../app/session/useL1AddressSync';
 import { useSyncAccountIndex } from '../../../app/session/useSyncAccountIndex';
 import { WalletLoginProvider } from '../../../app/session/walletKit';
-import { ActionButtonBlocker } from '../gate/ActionButtonBlocker';
+import { ActionButtonBlocker } from '../../../app/session/gate/ActionButtonBlocker';
 import { AddressDropdown, MetamaskLogin } from '../gate/NavbarWallet';
 import { OnboardingHost } from '../authenticate/AuthenticateModal';
 import { QRLoginButton } from '../deviceLink/QRLoginButton';

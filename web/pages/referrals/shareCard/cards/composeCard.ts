@@ -5,7 +5,7 @@ import { getBaseSymbol, isSpotMarket } from '../../../../core/format/marketSymbo
 import type { MarketScale } from '../../../../trading/referenceData/types';
 import { floor2 } from '../../page/referralFigures';
 import type { ShareCardStat } from '../render/drawShareCard';
-import { shareCardKind, type PositionCardRecord, type ShareCardRecord } from './cardRecords';
+import { shareCardKind, type PositionCardRecord, type ShareCardRecord } from '../../../../app/shareCard/cardRecords';
 
 export interface ComposedCard {
   title?: string;
@@ -31,12 +31,17 @@ function positionCard(r: PositionCardRecord, market: MarketScale | undefined, sh
   const useMid = r.priceType === 'mid' && r.midPrice !== undefined;
   const stats: ShareCardStat[] = [
     { title: t('entry_price'), value: price(r.entryPrice) },
-    spot ? { title: t('price'), value: price(useMid ? r.midPrice! : r.markPrice) }
-      : useMid ? { title: t('mid_price'), value: price(r.midPrice!) } : { title: t('mark_price'), value: price(r.markPrice) },
-    ...(showAmount ? [
-      { title: t('size'), value: market ? formatSize(r.size, market) : String(r.size) },
-      { title: t('pnl'), value: formatCurrency(r.pnl) },
-    ] : []),
+    spot
+      ? { title: t('price'), value: price(useMid ? r.midPrice! : r.markPrice) }
+      : useMid
+        ? { title: t('mid_price'), value: price(r.midPrice!) }
+        : { title: t('mark_price'), value: price(r.markPrice) },
+    ...(showAmount
+      ? [
+          { title: t('size'), value: market ? formatSize(r.size, market) : String(r.size) },
+          { title: t('pnl'), value: formatCurrency(r.pnl) },
+        ]
+      : []),
   ];
   return {
     value: signed(r.pnl, r.gainLossPercentage),
@@ -49,14 +54,22 @@ function positionCard(r: PositionCardRecord, market: MarketScale | undefined, sh
   };
 }
 
-export function composeShareCard(record: ShareCardRecord, options: { market?: MarketScale; showAmount: boolean; t: TFunction }): ComposedCard {
+export function composeShareCard(
+  record: ShareCardRecord,
+  options: { market?: MarketScale; showAmount: boolean; t: TFunction },
+): ComposedCard {
   const { t, showAmount } = options;
   switch (shareCardKind(record)) {
     case 'pnl': {
       const r = record as Extract<ShareCardRecord, { performanceTitle: string }>;
       return {
-        title: r.performanceTitle, value: formatCurrency(r.pnl), valueIdentifier: r.pnl,
-        stats: [{ title: t('volume'), value: formatCurrency(r.volume) }, { title: t('return_percentage'), value: percent(r.gainLossPercentage) }],
+        title: r.performanceTitle,
+        value: formatCurrency(r.pnl),
+        valueIdentifier: r.pnl,
+        stats: [
+          { title: t('volume'), value: formatCurrency(r.volume) },
+          { title: t('return_percentage'), value: percent(r.gainLossPercentage) },
+        ],
       };
     }
     case 'stat': {
@@ -64,7 +77,8 @@ export function composeShareCard(record: ShareCardRecord, options: { market?: Ma
       const stat = r.stats.find((s) => s.id === r.statId);
       const number = parseStat(stat?.value);
       return {
-        title: stat?.title, valueIdentifier: number,
+        title: stat?.title,
+        valueIdentifier: number,
         value: stat?.value.includes('$') ? formatCurrency(number) : String(number),
         stats: r.stats.filter((s) => s.id !== r.statId).map((s) => ({ title: s.title, value: s.value })),
       };
@@ -73,15 +87,25 @@ export function composeShareCard(record: ShareCardRecord, options: { market?: Ma
       const r = record as Extract<ShareCardRecord, { equity: number }>;
       const ret = r.deposit === 0 ? 0 : (r.returnValue / r.deposit) * 100;
       return {
-        title: r.publicPoolName, value: percent(ret), valueIdentifier: ret,
-        stats: [{ title: t('your_deposit'), value: formatCurrency(r.deposit) }, { title: t('your_equity'), value: formatCurrency(r.equity) }],
+        title: r.publicPoolName,
+        value: percent(ret),
+        valueIdentifier: ret,
+        stats: [
+          { title: t('your_deposit'), value: formatCurrency(r.deposit) },
+          { title: t('your_equity'), value: formatCurrency(r.equity) },
+        ],
       };
     }
     case 'points': {
       const r = record as Extract<ShareCardRecord, { totalPoints: number }>;
       return {
-        title: r.pointsTitle, value: `${floor2(r.totalPoints)} ${t('points')}`, valueIdentifier: null,
-        stats: [{ title: t('rank'), value: `#${r.rank}` }, ...(showAmount ? [{ title: t('referral_points'), value: String(floor2(r.referralPoints)) }] : [])],
+        title: r.pointsTitle,
+        value: `${floor2(r.totalPoints)} ${t('points')}`,
+        valueIdentifier: null,
+        stats: [
+          { title: t('rank'), value: `#${r.rank}` },
+          ...(showAmount ? [{ title: t('referral_points'), value: String(floor2(r.referralPoints)) }] : []),
+        ],
       };
     }
     default:

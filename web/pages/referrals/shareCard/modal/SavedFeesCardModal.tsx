@@ -11,7 +11,7 @@ import { savedFeesFileName } from '../cards/cardFileName';
 import { useRenderSavedFeesCard } from '../render/savedFeesCard';
 import { canCopyImages, copyShownImage, downloadImage } from './cardActions';
 import { CARD_DRAW_DELAY_MS, HiddenQr } from './ShareCardImage';
-import { useSavedFeesCardStore } from './shareCardStores';
+import { useSavedFeesCardStore } from '../../../../app/shareCard/shareCardStores';
 
 function SavedFeesCardImage({ fee }: { fee: string }) {
   const code = useReferralInfo().data?.referral_code || '';
@@ -27,9 +27,11 @@ function SavedFeesCardImage({ fee }: { fee: string }) {
   });
   return (
     <div className="q-share-card-frame">
-      {image.data
-        ? <img id="saved-fee-card-image" src={image.data} alt="Quorlin Sharable Card" className="q-fee-card" />
-        : <div className="q-share-card-loader q-fee-card" role="status" aria-label="Loading" />}
+      {image.data ? (
+        <img id="saved-fee-card-image" src={image.data} alt="Quorlin Sharable Card" className="q-fee-card" />
+      ) : (
+        <div className="q-share-card-loader q-fee-card" role="status" aria-label="Loading" />
+      )}
       <HiddenQr value={buildReferralLink(code || undefined)} />
     </div>
   );
@@ -40,10 +42,18 @@ function SavedFeesCardActions() {
   const order = useAppStore((s) => s.preferences.dateFormatting as string);
   return (
     <div className="q-share-actions-row">
-      <Button text={t('save_card')} dataTestId="saved-fees-save" onClick={() => downloadImage('saved-fee-card-image', savedFeesFileName(new Date(), order))} />
+      <Button
+        text={t('save_card')}
+        dataTestId="saved-fees-save"
+        onClick={() => downloadImage('saved-fee-card-image', savedFeesFileName(new Date(), order))}
+      />
       {canCopyImages() && (
-        <Button variant="secondary" text={t('copy_image')} dataTestId="saved-fees-copy"
-          onClick={() => void copyShownImage('saved-fee-card-image').then((ok) => ok && toast.success(t('copied_to_clipboard')))} />
+        <Button
+          variant="secondary"
+          text={t('copy_image')}
+          dataTestId="saved-fees-copy"
+          onClick={() => void copyShownImage('saved-fee-card-image').then((ok) => ok && toast.success(t('copied_to_clipboard')))}
+        />
       )}
     </div>
   );
@@ -54,7 +64,13 @@ export function SavedFeesCardModal() {
   const card = useSavedFeesCardStore((s) => s.card);
   const setCard = useSavedFeesCardStore((s) => s.setCard);
   return (
-    <ResponsiveModal open={card !== null} onOpenChange={(open) => !open && setCard(null)} className="q-fee-modal" title={t('saved_fees')} dataTestId="saved-fees-modal">
+    <ResponsiveModal
+      open={card !== null}
+      onOpenChange={(open) => !open && setCard(null)}
+      className="q-fee-modal"
+      title={t('saved_fees')}
+      dataTestId="saved-fees-modal"
+    >
       {card && (
         <div className="q-fee-content">
           <SavedFeesCardImage fee={card.fee} />

@@ -5,13 +5,13 @@ import { useTranslation } from 'react-i18next';
 import { ResponsiveModal, useResponsive } from '../../../../app/ui';
 import { getBaseSymbol } from '../../../../core/format/marketSymbols';
 import { useReferralInfo } from '../../code/referralQueries';
-import { isPositionCard, showsGoldTier, type ShareCardRecord } from '../cards/cardRecords';
+import { isPositionCard, showsGoldTier, type ShareCardRecord } from '../../../../app/shareCard/cardRecords';
 import { CARD_COLOURS, DEFAULT_SHARE_CARD_BACKGROUND, type ShareCardBackground } from '../render/backgrounds';
 import { pickPnlColor, type BackgroundKit } from '../render/palette';
 import { composeShareCard } from '../cards/composeCard';
 import { ShareCardSettings } from './ShareCardSettings';
 import { ShareCardView, useCardMarket } from './ShareCardView';
-import { useSharableCardStore } from './shareCardStores';
+import { useSharableCardStore } from '../../../../app/shareCard/shareCardStores';
 import { PNL_CHART, useShareCardBackgrounds, type PictureMap } from './useShareCardBackgrounds';
 
 /** The theme's kit once every picture it needs is loaded; the generated chart stands for all three colours. */

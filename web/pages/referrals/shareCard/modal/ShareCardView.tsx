@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../../core/store';
 import type { Market } from '../../../../trading/referenceData/types';
 import { buildReferralLink } from '../../code/referralLink';
-import { isPositionCard, type ShareCardRecord } from '../cards/cardRecords';
+import { isPositionCard, type ShareCardRecord } from '../../../../app/shareCard/cardRecords';
 import { composeShareCard } from '../cards/composeCard';
 import { ShareCardImage } from './ShareCardImage';
 
@@ -12,7 +12,13 @@ export function useCardMarket(record: ShareCardRecord): Market | undefined {
   return useAppStore((s): Market | undefined => s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id]);
 }
 
-export function ShareCardView({ record, background, showAmount, showRefCode, refCode }: {
+export function ShareCardView({
+  record,
+  background,
+  showAmount,
+  showRefCode,
+  refCode,
+}: {
   record: ShareCardRecord;
   background: HTMLImageElement;
   showAmount: boolean;
@@ -24,8 +30,18 @@ export function ShareCardView({ record, background, showAmount, showRefCode, ref
   const card = composeShareCard(record, { market, showAmount, t });
   const withCode = showRefCode && Boolean(refCode);
   return (
-    <ShareCardImage background={background} valueIdentifier={card.valueIdentifier} value={card.value} title={card.title}
-      stats={card.stats} symbol={card.symbol} isShort={card.isShort} leverage={card.leverage} isSpot={card.isSpot}
-      refCodeUrl={buildReferralLink(withCode ? refCode : undefined)} showQR={withCode} />
+    <ShareCardImage
+      background={background}
+      valueIdentifier={card.valueIdentifier}
+      value={card.value}
+      title={card.title}
+      stats={card.stats}
+      symbol={card.symbol}
+      isShort={card.isShort}
+      leverage={card.leverage}
+      isSpot={card.isSpot}
+      refCodeUrl={buildReferralLink(withCode ? refCode : undefined)}
+      showQR={withCode}
+    />
   );
 }

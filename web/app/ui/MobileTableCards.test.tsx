@@ -20,7 +20,14 @@ afterEach(cleanup);
 
 describe('mobile table cards', () => {
   it('draws a card per row with each shown cell under its header, hiding what the column hides', () => {
-    const { container } = render(<Cards data={[{ name: 'a', secret: 's1' }, { name: 'b', secret: 's2' }]} />);
+    const { container } = render(
+      <Cards
+        data={[
+          { name: 'a', secret: 's1' },
+          { name: 'b', secret: 's2' },
+        ]}
+      />,
+    );
     expect(container.querySelectorAll('.qa-card')).toHaveLength(2);
     expect(screen.getAllByText('Name')).toHaveLength(2);
     expect(screen.queryByText('s1')).toBeNull();

@@ -1,12 +1,12 @@
 // A placeholder that says what the user must do first to see account data.
 import type { ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
-import { Button } from '../../../app/ui/Button';
-import { RichText } from '../../../app/i18n/RichText';
+import { Button } from '../../ui/Button';
+import { RichText } from '../../i18n/RichText';
 import { useAppStore } from '../../../core/store';
-import { track } from '../analyticsEvents';
-import { useConnectWallet } from '../../../app/session/walletHooks';
-import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
+import { track } from '../walletEvents';
+import { useConnectWallet } from '../walletHooks';
+import { DepositCallToAction } from '../DepositCallToAction';
 
 export interface AccessRequirementMessageProps {
   isGeoBlocked?: boolean;
@@ -31,22 +31,33 @@ export function AccessRequirementMessage(p: AccessRequirementMessageProps) {
     connectWallet();
   };
   const marked = (onClick: () => void) =>
-    p.showCallToAction ? (c: ReactNode) => <span>{c}</span> : (c: ReactNode) => (
-      <span role="button" tabIndex={0} className="q-underline q-pointer" onClick={onClick}>{c}</span>
-    );
+    p.showCallToAction
+      ? (c: ReactNode) => <span>{c}</span>
+      : (c: ReactNode) => (
+          <span role="button" tabIndex={0} className="q-underline q-pointer" onClick={onClick}>
+            {c}
+          </span>
+        );
 
   let text: ReactNode = null;
   let action: ReactNode = null;
   if (p.isGeoBlocked) text = t('generic_your_location_is_not_allowed');
   else if (p.needToConnect) {
-    text = <RichText i18nKey="generic_you_need_to_connect_wallet" components={{ Authenticate: marked(() => connect('access_requirement')) }} />;
+    text = (
+      <RichText i18nKey="generic_you_need_to_connect_wallet" components={{ Authenticate: marked(() => connect('access_requirement')) }} />
+    );
     action = <Button text={t('connect_wallet')} onClick={() => connect('access_requirement_call_to_action')} />;
   } else if (p.needToDeposit) {
     const inline = (c: ReactNode) => (p.showCallToAction ? <span>{c}</span> : <DepositCallToAction isInline />);
     text = <RichText i18nKey="generic_you_need_to_deposit" components={{ Authenticate: inline }} />;
     action = <DepositCallToAction />;
   } else if (p.needAuthentication) {
-    text = <RichText i18nKey={p.authenticateTextKey ?? 'generic_you_need_to_authenticate'} components={{ Authenticate: marked(() => openAuthenticate('access_requirement')) }} />;
+    text = (
+      <RichText
+        i18nKey={p.authenticateTextKey ?? 'generic_you_need_to_authenticate'}
+        components={{ Authenticate: marked(() => openAuthenticate('access_requirement')) }}
+      />
+    );
     action = <Button text={t('authenticate')} onClick={() => openAuthenticate('access_requirement_call_to_action')} />;
   } else if (p.isFirstDay) text = t('generic_first_day_no_data');
   if (text === null) return null;

@@ -1,9 +1,9 @@
 import { flexRender, type Table } from '@tanstack/react-table';
 import type { ReactNode } from 'react';
-import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
-import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigger';
-import { mergeClassNames } from '../../../app/ui/mergeClassNames';
-import type { InfiniteScrollSource } from '../../../app/ui/VirtualTable';
+import { SkeletonRectangle } from './SkeletonRectangle';
+import { useInfiniteScrollTrigger } from './useInfiniteScrollTrigger';
+import { mergeClassNames } from './mergeClassNames';
+import type { InfiniteScrollSource } from './VirtualTable';
 
 /** Column meta of the card form: hidden on phones, or shown without its header (value at the left). */
 export interface CardColumnMeta {
@@ -14,7 +14,12 @@ export interface CardColumnMeta {
 type CardRow = { onRowClick?: () => void; replaceWithLoadingRow?: boolean };
 
 /** A table drawn as one card per row, each visible cell a line with its column's header. */
-export function MobileTableCards<T>({ table, isLoading, className, infiniteScrollQueryResult }: {
+export function MobileTableCards<T>({
+  table,
+  isLoading,
+  className,
+  infiniteScrollQueryResult,
+}: {
   table: Table<T>;
   isLoading?: boolean;
   className?: string;
@@ -38,7 +43,9 @@ export function MobileTableCards<T>({ table, isLoading, className, infiniteScrol
                 const header = cell.column.columnDef.header;
                 return (
                   <div key={cell.id} className={mergeClassNames('qa-card-line', meta.noHeaderOnMobile && 'qa-card-line-bare')}>
-                    {!meta.noHeaderOnMobile && typeof header === 'string' && header !== '' && <span className="qa-row-label">{header}</span>}
+                    {!meta.noHeaderOnMobile && typeof header === 'string' && header !== '' && (
+                      <span className="qa-row-label">{header}</span>
+                    )}
                     <span>{flexRender(cell.column.columnDef.cell, cell.getContext())}</span>
                   </div>
                 );
@@ -47,13 +54,24 @@ export function MobileTableCards<T>({ table, isLoading, className, infiniteScrol
           </Card>
         );
       })}
-      {(isLoading || fetching) && <div className="qa-card qa-card-placeholder"><SkeletonRectangle /></div>}
+      {(isLoading || fetching) && (
+        <div className="qa-card qa-card-placeholder">
+          <SkeletonRectangle />
+        </div>
+      )}
     </div>
   );
 }
 
-
-function Card({ onClick, triggersNextPage, children }: { onClick?: () => void; triggersNextPage?: InfiniteScrollSource; children: ReactNode }) {
+function Card({
+  onClick,
+  triggersNextPage,
+  children,
+}: {
+  onClick?: () => void;
+  triggersNextPage?: InfiniteScrollSource;
+  children: ReactNode;
+}) {
   const ref = useInfiniteScrollTrigger(triggersNextPage);
   return (
     <div ref={ref} className="qa-card" onClick={onClick} role={onClick ? 'button' : undefined} tabIndex={onClick ? 0 : undefined}>

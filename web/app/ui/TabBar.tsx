@@ -1,8 +1,8 @@
 // The row of tabs above the account tables; a tab's total follows its label when not 0. A row
 // wider than its room scrolls, fades the edge that hides more tabs and keeps the chosen one centred.
 import { useCallback, useEffect, useRef, useState, type ButtonHTMLAttributes } from 'react';
-import { Tooltip } from '../../../app/ui/Tooltip';
-import { mergeClassNames } from '../../../app/ui/mergeClassNames';
+import { Tooltip } from './Tooltip';
+import { mergeClassNames } from './mergeClassNames';
 
 export interface TabDef {
   key: string;

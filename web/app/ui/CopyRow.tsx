@@ -1,14 +1,21 @@
 import { useTranslation } from 'react-i18next';
-import { copyToClipboard } from '../../../core/clipboard';
-import { Icon } from '../../../app/ui/Icon';
-import { toast } from '../../../app/ui/toast';
-import { shortenSecret } from '../apiKeys/apiKeyRules';
+import { copyToClipboard } from '../../core/clipboard';
+import { Icon } from './Icon';
+import { toast } from './toast';
+import { shortenSecret } from '../../core/format/numberFormat';
 
 /**
  * A labelled value with a copy action. The value is shown shortened when it is a secret, and
  * copying never writes it anywhere but the clipboard.
  */
-export function CopyRow({ label, value, shorten = false, toastKey = 'copied_to_clipboard', testId, masked = false }: {
+export function CopyRow({
+  label,
+  value,
+  shorten = false,
+  toastKey = 'copied_to_clipboard',
+  testId,
+  masked = false,
+}: {
   label: string;
   value: string;
   shorten?: boolean;

@@ -1,8 +1,11 @@
 // The two card modals open by filling these stores; closing empties them.
 import { create } from 'zustand';
-import type { ShareCardRecord } from '../cards/cardRecords';
+import type { ShareCardRecord } from './cardRecords';
 
-export const useSharableCardStore = create<{ sharableCard: ShareCardRecord | null; setSharableCard: (card: ShareCardRecord | null) => void }>((set) => ({
+export const useSharableCardStore = create<{
+  sharableCard: ShareCardRecord | null;
+  setSharableCard: (card: ShareCardRecord | null) => void;
+}>((set) => ({
   sharableCard: null,
   setSharableCard: (sharableCard) => set({ sharableCard }),
 }));

@@ -1,5 +1,5 @@
 // The product events this feature sends, through the frame's analytics facade.
-import { analytics, EVENTS } from '../../app/analytics';
+import { analytics, EVENTS } from '../analytics';
 
 // Identifier -> the catalogue name the service receives.
 export const WALLET_EVENTS = {

@@ -1,12 +1,12 @@
 // The positions table's share button: fills the share-card store with the position's card.
 import { useTranslation } from 'react-i18next';
-import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
-import { Icon, useAccountExists, useResponsive } from '../../../app/ui';
-import { formatPercent } from '../../../core/format/numberFormat';
-import { selectRwaCoins } from '../../../core/selectors/tokenSelectors';
-import { useAppStore } from '../../../core/store';
-import type { PositionCardRecord } from './cards/cardRecords';
-import { useSharableCardStore } from './modal/shareCardStores';
+import { analytics, ANALYTICS_EVENTS } from '../analytics';
+import { Icon, useAccountExists, useResponsive } from '../ui';
+import { formatPercent } from '../../core/format/numberFormat';
+import { selectRwaCoins } from '../../core/selectors/tokenSelectors';
+import { useAppStore } from '../../core/store';
+import type { PositionCardRecord } from './cardRecords';
+import { useSharableCardStore } from './shareCardStores';
 
 export interface SharedPosition {
   marketId: number;
@@ -20,7 +20,15 @@ export interface SharedPosition {
 }
 
 /** The icon sits in the desktop profit cell; phones get the text button of the card's actions instead. */
-export function PositionShareButton({ accountIndex, row, asText = false }: { accountIndex: number; row: SharedPosition; asText?: boolean }) {
+export function PositionShareButton({
+  accountIndex,
+  row,
+  asText = false,
+}: {
+  accountIndex: number;
+  row: SharedPosition;
+  asText?: boolean;
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const exists = useAccountExists();
@@ -33,7 +41,9 @@ export function PositionShareButton({ accountIndex, row, asText = false }: { acc
     analytics.track(ANALYTICS_EVENTS.PNL_POSITION_SHARE_CLICKED, { market: symbol });
     const s = useAppStore.getState();
     const id = String(row.marketId);
-    const position = (s.accounts[String(accountIndex)]?.positions as Record<string, { initial_margin_fraction?: unknown }> | undefined)?.[id];
+    const position = (s.accounts[String(accountIndex)]?.positions as Record<string, { initial_margin_fraction?: unknown }> | undefined)?.[
+      id
+    ];
     const stats = s.perpsMarketsStats[id];
     const mid = Number(stats?.mid_price);
     const fraction = Number(position?.initial_margin_fraction) || undefined;
@@ -52,7 +62,11 @@ export function PositionShareButton({ accountIndex, row, asText = false }: { acc
     setCard(record);
   };
   if (asText) {
-    return <button type="button" className="qp-text-button" aria-label={label} data-testid="position-share-button" onClick={share}>{t('share')}</button>;
+    return (
+      <button type="button" className="qp-text-button" aria-label={label} data-testid="position-share-button" onClick={share}>
+        {t('share')}
+      </button>
+    );
   }
   return (
     <button type="button" className="qp-icon-button" aria-label={label} title={label} data-testid="position-share-button" onClick={share}>

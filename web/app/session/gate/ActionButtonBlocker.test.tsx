@@ -2,14 +2,14 @@
 import { QueryClientProvider } from '@tanstack/react-query';
 import { fireEvent, render, screen } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { TooltipProvider } from '../../../app/ui/Tooltip';
+import { TooltipProvider } from '../../ui/Tooltip';
 import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
-import { provideWalletServices } from '../../../app/session/walletServices';
+import { provideWalletServices } from '../walletServices';
 import { ActionButtonBlocker } from './ActionButtonBlocker';
 import { AuthGate } from './AuthGate';
-import { analytics } from '../../../app/analytics';
+import { analytics } from '../../analytics';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
 
@@ -21,7 +21,9 @@ function show(state: AccountExistence, restricted = false) {
   return render(
     <QueryClientProvider client={queryClient}>
       <TooltipProvider>
-        <ActionButtonBlocker><button type="button">Place order</button></ActionButtonBlocker>
+        <ActionButtonBlocker>
+          <button type="button">Place order</button>
+        </ActionButtonBlocker>
       </TooltipProvider>
     </QueryClientProvider>,
   );
@@ -85,10 +87,18 @@ describe('action button blocker', () => {
 describe('auth gate', () => {
   it('renders nothing while deciding and the children once the account exists', () => {
     useAppStore.setState({ accountExistence: 'Deciding' });
-    const { container, rerender } = render(<AuthGate><p>positions</p></AuthGate>);
+    const { container, rerender } = render(
+      <AuthGate>
+        <p>positions</p>
+      </AuthGate>,
+    );
     expect(container).toBeEmptyDOMElement();
     useAppStore.setState({ accountExistence: 'Exists' });
-    rerender(<AuthGate><p>positions</p></AuthGate>);
+    rerender(
+      <AuthGate>
+        <p>positions</p>
+      </AuthGate>,
+    );
     expect(screen.getByText('positions')).toBeInTheDocument();
   });
 });
