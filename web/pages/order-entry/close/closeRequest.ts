@@ -4,33 +4,28 @@ import type { AppState } from '../../../core/store/appStore';
 import { selectMarketOrderPrice } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarketMarkPrice } from '../../../core/selectors/statsSelectors';
 import { durationUnit, readMarket } from '../placement/readForm';
-import { emptySlTpInfo, type PlaceOrderRequest } from '../placement/types';
+import { placeOrderRequest, type PlaceOrderRequest } from '../placement/types';
 
 export function closeOrderRequest(s: AppState): PlaceOrderRequest | null {
   const market = readMarket(s);
   const position = selectCurrentMarketPosition(s);
   if (!market || !position?.position) return null;
-  return {
+  return placeOrderRequest({
     market,
     estPrice: selectEstPrice(s),
     orderType: s.preferences.closePositionOrderType as PlaceOrderRequest['orderType'],
     isShort: position.sign === 1,
     baseAmount: String(selectBaseAmount(s) ?? ''),
     reduceOnly: true,
-    takeProfitInfo: emptySlTpInfo(),
-    stopLossInfo: emptySlTpInfo(),
     limitPrice: s.limitPrice,
-    triggerPrice: '',
     timeInForce: s.timeInForce,
     timeInForceValue: s.timeInForceValue,
     timeInForceUnit: durationUnit(s.timeInForceUnit),
-    postOnly: false,
     runtimeHours: s.runtimeHours,
     runtimeMinutes: s.runtimeMinutes,
     marketOrderPrice: selectMarketOrderPrice(s),
-    twapOrderPrice: 0,
     markPrice: selectCurrentMarketMarkPrice(s) ?? 0,
     slippage: selectSlippage(s),
     entryPoint: 'Close Position',
-  };
+  });
 }

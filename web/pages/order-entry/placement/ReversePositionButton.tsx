@@ -7,7 +7,7 @@ import { computeMarketOrderPrice } from '../../../trading/orderBook/marketPrice'
 import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { readMarket } from './readForm';
-import { emptySlTpInfo } from './types';
+import { placeOrderRequest } from './types';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { usePlaceOrder } from './usePlacement';
 
@@ -38,28 +38,17 @@ export function ReversePositionButton({ position, onClose, slippage, estPrice, b
       if (!market || side.length === 0) return done();
       const stats = s.perpsMarketsStats[String(position.market_id ?? market.market_id)];
       place.mutate(
-        {
+        placeOrderRequest({
           market,
           orderType: 'market',
           isShort: isLong,
           baseAmount,
-          reduceOnly: false,
-          takeProfitInfo: emptySlTpInfo(),
-          stopLossInfo: emptySlTpInfo(),
-          limitPrice: '',
-          triggerPrice: '',
-          timeInForce: 'ioc',
-          timeInForceValue: '',
-          timeInForceUnit: 'm',
-          postOnly: false,
-          runtimeHours: '',
-          runtimeMinutes: '',
           marketOrderPrice: computeMarketOrderPrice(s.preferences.maxSlippage, isLong, side),
           estPrice,
           entryPoint: 'Reverse Position',
           slippage,
           markPrice: Number(stats?.mark_price) || 0,
-        },
+        }),
         {
           onSuccess: () => {
             if (useAppStore.getState().preferences.funMode) playSound('reversePosition');

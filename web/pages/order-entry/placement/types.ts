@@ -45,6 +45,32 @@ export interface PlaceOrderRequest {
 
 export const emptySlTpInfo = (): SlTpInfo => ({ triggerPrice: '', amount: '', percentage: '', limitPrice: null });
 
+type NamedFields = 'market' | 'orderType' | 'isShort' | 'baseAmount' | 'marketOrderPrice' | 'estPrice' | 'entryPoint' | 'markPrice';
+
+/**
+ * An order placed from outside the order form (closing, reversing, a quote, a quick order): what it
+ * does not name is the blank form's, so no take-profit, stop-loss, trigger, post-only or run time
+ * rides along by accident.
+ */
+export function placeOrderRequest(fields: Pick<PlaceOrderRequest, NamedFields> & Partial<PlaceOrderRequest>): PlaceOrderRequest {
+  return {
+    reduceOnly: false,
+    takeProfitInfo: emptySlTpInfo(),
+    stopLossInfo: emptySlTpInfo(),
+    limitPrice: '',
+    triggerPrice: '',
+    timeInForce: 'ioc',
+    timeInForceValue: '',
+    timeInForceUnit: 'm',
+    postOnly: false,
+    runtimeHours: '',
+    runtimeMinutes: '',
+    twapOrderPrice: 0,
+    slippage: 0,
+    ...fields,
+  };
+}
+
 export const hasChild = (info: SlTpInfo | undefined): info is SlTpInfo => !!info && info.triggerPrice.trim() !== '';
 
 /** A scale order as the form holds it when the button is pressed. */

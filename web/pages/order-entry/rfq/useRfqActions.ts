@@ -10,7 +10,7 @@ import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 import { selectMarketOrderPrice } from '../../../core/selectors/bookSelectors';
 import { readMarket } from '../placement/readForm';
-import { emptySlTpInfo } from '../placement/types';
+import { placeOrderRequest } from '../placement/types';
 import { usePlaceOrder } from '../placement/usePlacement';
 import { useRfqContext, openIntentsKey } from './RfqProvider';
 import { createRequest, withCreated, type QuoteStatus, type RfqIntent, type RfqMarket, type RfqRecord } from './rfqLogic';
@@ -23,7 +23,7 @@ export interface RfqPreviewFigures {
   slippage: number;
 }
 
-const isAbort = (e: unknown) => e instanceof DOMException ? e.name === 'AbortError' : (e as { name?: string })?.name === 'AbortError';
+const isAbort = (e: unknown) => (e instanceof DOMException ? e.name === 'AbortError' : (e as { name?: string })?.name === 'AbortError');
 
 export function useRfqActions(market: (RfqMarket & { price_decimals: number }) | undefined, preview: RfqPreviewFigures | null) {
   const ctx = useRfqContext();
@@ -76,7 +76,9 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     creating.current = true;
     create.mutate(intent, {
       onSuccess: (record) => {
-        queryClient.setQueryData(openIntentsKey(accountIndex), (old: { code?: number; rfqs?: RfqRecord[] } | undefined) => withCreated(old, record));
+        queryClient.setQueryData(openIntentsKey(accountIndex), (old: { code?: number; rfqs?: RfqRecord[] } | undefined) =>
+          withCreated(old, record),
+        );
         const base = Number(record.base_amount) || 0;
         const quote = Number(record.quote_amount) || 0;
         ctx.setActiveIntent({
@@ -114,29 +116,19 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     if (!worstPrice || executing.current) return;
     executing.current = true;
     place.mutate(
-      {
+      placeOrderRequest({
         market: m,
         orderType: 'limit',
         isShort: intent.isShort,
         baseAmount: base,
         reduceOnly: s.reduceOnly,
-        takeProfitInfo: emptySlTpInfo(),
-        stopLossInfo: emptySlTpInfo(),
         limitPrice: String(worstPrice),
-        triggerPrice: '',
-        timeInForce: 'ioc',
-        timeInForceValue: '',
-        timeInForceUnit: 'm',
-        postOnly: false,
-        runtimeHours: '',
-        runtimeMinutes: '',
         marketOrderPrice: worstPrice,
-        twapOrderPrice: 0,
         estPrice: preview.estPrice,
         entryPoint: 'RFQ',
         slippage: preview.slippage,
         markPrice: mark,
-      },
+      }),
       {
         onSuccess: () => {
           analytics.track(ANALYTICS_EVENTS.RFQ_ORDER_EXECUTED, {
@@ -156,7 +148,10 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
             // would otherwise offer an already closed one for execution again.
             ctx.setClosingRfqId(intent.rfqId);
             if (intent.status !== 'closed' && (counts.status as string | undefined) !== 'closed') {
-              update.mutate({ rfqId: intent.rfqId, status: 'order_created', account: accountIndex }, { onError: (e) => void toastApiError(e) });
+              update.mutate(
+                { rfqId: intent.rfqId, status: 'order_created', account: accountIndex },
+                { onError: (e) => void toastApiError(e) },
+              );
             } else {
               void queryClient.invalidateQueries({ queryKey: openIntentsKey(accountIndex), refetchType: 'all' });
             }

@@ -11,7 +11,7 @@ import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 import { confirmationWarnings, needsConfirmation } from '../../order-entry/checks/confirmation';
 import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from '../../order-entry/checks/placeButtonState';
 import { readOrderRequest } from '../../order-entry/placement/readForm';
-import { emptySlTpInfo, type PlaceOrderRequest } from '../../order-entry/placement/types';
+import { placeOrderRequest, type PlaceOrderRequest } from '../../order-entry/placement/types';
 
 export type QuickKind = 'market' | 'limit';
 export type QuickSide = 'buy' | 'sell';
@@ -93,27 +93,21 @@ export function quickRequest(s: AppState, q: QuickInputs): PlaceOrderRequest | n
   if (!base) return null;
   const best = selectBestPrices(s);
   const sell = q.side === 'sell';
-  return {
-    ...base,
+  // Sized by the form's rules; everything else is the quick order's own.
+  return placeOrderRequest({
+    market: base.market,
+    baseAmount: base.baseAmount,
+    markPrice: base.markPrice,
     orderType: q.kind,
     isShort: sell,
     estPrice: sell ? best.bestBidPrice : best.bestAskPrice,
-    takeProfitInfo: emptySlTpInfo(),
-    stopLossInfo: emptySlTpInfo(),
     marketOrderPrice: selectMarketOrderPrice(qs, { isAsk: sell }),
-    twapOrderPrice: 0,
     limitPrice: q.kind === 'limit' ? q.limitPrice : '',
-    triggerPrice: '',
     timeInForce: q.kind === 'market' ? 'ioc' : 'gtd',
     timeInForceValue: '28',
     timeInForceUnit: 'd',
-    runtimeHours: '',
-    runtimeMinutes: '',
-    postOnly: false,
-    reduceOnly: false,
-    slippage: 0,
     entryPoint: 'Quick Order',
-  };
+  });
 }
 
 /** A price picked on the chart: below the book's mid buys, above it sells. */
