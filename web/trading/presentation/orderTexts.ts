@@ -32,8 +32,11 @@ const PLACEABLE_TYPE_KEYS: Record<string, string> = {
 };
 const TYPE_KEYS: Record<string, string> = { ...PLACEABLE_TYPE_KEYS, 'twap-sub': 'twap_sub', liquidation: 'liquidation' };
 
+/** The text key of an order type, or nothing for a type it does not know. */
+export const findOrderTypeKey = (type: string): string | undefined => TYPE_KEYS[type];
+
 export function getOrderTypeKey(type: string): string {
-  return TYPE_KEYS[type] ?? 'market';
+  return findOrderTypeKey(type) ?? 'market';
 }
 
 /** Only the kinds a trader can place; the empty text for the others. */

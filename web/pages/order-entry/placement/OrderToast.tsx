@@ -12,6 +12,7 @@ import { Icon } from '../../../app/ui/Icon';
 import { TextButton } from '../../../app/ui/Button';
 import { toast, type ToastId } from '../../../app/ui/toast';
 import { getOrderResultStatus, getOrderStatusKey, getOrderStatusText } from '../../../trading/presentation/orderStatus';
+import { findOrderTypeKey } from '../../../trading/presentation/orderTexts';
 import { getOrderTypeText } from '../../../trading/presentation/orderTexts';
 import { chainOrderTypeToKind } from '../../../trading/orderModel/formMapping';
 import type { OrderType } from '../../../trading/orderModel/enums';
@@ -19,16 +20,6 @@ import type { ScaleOutcome } from './placeOrder';
 
 export const ORDER_TOAST_DURATION_MS = 6_000;
 
-const HEADER_KEYS: Record<string, string> = {
-  market: 'market',
-  limit: 'limit',
-  'stop-loss': 'sl_market',
-  'stop-loss-limit': 'sl_limit',
-  'take-profit': 'tp_market',
-  'take-profit-limit': 'tp_limit',
-  twap: 'twap',
-  'twap-sub': 'twap_sub',
-};
 const PRICED_KINDS = new Set(['market', 'limit', 'stop-loss-limit', 'take-profit-limit']);
 
 type LiveOrder = ExchangeRecord & {
@@ -137,7 +128,7 @@ export function OrderToast({ toastId, orderType, size, price, isAsk, orderId = '
   const live = useAppStore((s) => (orderId ? (selectOrderById(s, { marketId, orderId }) as LiveOrder | undefined) : undefined));
   const tpId = useChildId(marketId, orderId, ['take-profit', 'take-profit-limit']);
   const slId = useChildId(marketId, orderId, ['stop-loss', 'stop-loss-limit']);
-  const headerKey = HEADER_KEYS[orderType];
+  const headerKey = findOrderTypeKey(orderType);
   const result = live
     ? getOrderResultStatus({ orderType, status: String(live.status), filledBaseAmount: Number(live.filled_base_amount) || 0 })
     : 'pending';
