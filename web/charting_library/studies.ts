@@ -7,7 +7,7 @@ export interface Study {
   onPrice: boolean;
 }
 
-export const STUDIES: readonly Study[] = [
+const STUDIES: readonly Study[] = [
   { id: 'VOL', title: 'Volume', onPrice: false },
   { id: 'MA', title: 'Moving Average', onPrice: true },
   { id: 'EMA', title: 'Exponential Moving Average', onPrice: true },

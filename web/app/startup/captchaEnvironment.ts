@@ -1,7 +1,7 @@
 import { appSettings } from '../settings';
 
 /** The firewall challenge settings the page keeps on its window. */
-export interface CaptchaEnvironment {
+interface CaptchaEnvironment {
   JSAPI_URL: string;
   CAPTCHA_API_KEY: string;
 }

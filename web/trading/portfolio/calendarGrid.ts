@@ -38,7 +38,7 @@ export function dailyChanges(valueByDay: Readonly<Record<number, number>>, daysI
 }
 
 export const dayOfMonth = (day: number) => new Date(day * 1000).getUTCDate();
-export const isDayBefore = (a: number, b: number) => a + DAY_S <= b;
+const isDayBefore = (a: number, b: number) => a + DAY_S <= b;
 
 /** A pool's daily returns keyed by the UTC midnight of their time (Unix seconds); days outside `daysInMonth` are left out. */
 export function dailyReturnsByDay(

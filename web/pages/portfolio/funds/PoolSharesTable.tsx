@@ -48,15 +48,7 @@ export function toRow(p: PoolEntry, t: (key: string) => string): Row {
   };
 }
 
-export function PoolUserEquityCell({
-  equity,
-  deposits,
-  isStaking,
-}: {
-  equity: number | null;
-  deposits: number | null;
-  isStaking: boolean;
-}) {
+function PoolUserEquityCell({ equity, deposits, isStaking }: { equity: number | null; deposits: number | null; isStaking: boolean }) {
   if (equity === null || deposits === null) return <>-</>;
   const text = isStaking ? qrnText(equity) : formatCurrency(equity);
   return <span className={equity > deposits ? 'qp-up' : equity < deposits ? 'qp-down' : 'qp-muted'}>{text}</span>;

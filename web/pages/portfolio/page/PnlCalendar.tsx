@@ -8,7 +8,14 @@ import { formatCurrency, formatPercent } from '../../../core/format/numberFormat
 import type { Timeline } from '../../../core/preferences/schema';
 import { useAppStore } from '../../../core/store/appStore';
 import { computeFeeSavings } from '../../../trading/fees/venues';
-import { calendarCells, dailyChanges, dailyReturnsByDay, dayOfMonth, DAYS_PER_WEEK, PNL_CALENDAR_START } from '../../../trading/portfolio/calendarGrid';
+import {
+  calendarCells,
+  dailyChanges,
+  dailyReturnsByDay,
+  dayOfMonth,
+  DAYS_PER_WEEK,
+  PNL_CALENDAR_START,
+} from '../../../trading/portfolio/calendarGrid';
 import { useAccountPnl, useCalendarMonth } from '../../../stream/pools/portfolioStats';
 import { computeCalendarStats, pnlCellIntensity } from '../../../trading/portfolio/pnlStats';
 import { useAccountPnlQuery } from '../../../stream/queries/pnlQueries';
@@ -57,15 +64,7 @@ function PnlCalendarDay({
   );
 }
 
-export function PnlCalendarDaysBar({
-  positiveDays,
-  negativeDays,
-  totalDays,
-}: {
-  positiveDays: number;
-  negativeDays: number;
-  totalDays: number;
-}) {
+function PnlCalendarDaysBar({ positiveDays, negativeDays, totalDays }: { positiveDays: number; negativeDays: number; totalDays: number }) {
   const { t } = useTranslation();
   return (
     <>
@@ -86,7 +85,7 @@ export function PnlCalendarDaysBar({
   );
 }
 
-export function PnlCalendarTotals({ totalProfit, totalLoss }: { totalProfit: number; totalLoss: number }) {
+function PnlCalendarTotals({ totalProfit, totalLoss }: { totalProfit: number; totalLoss: number }) {
   const { t } = useTranslation();
   return (
     <div className="qp-cal-totals">
@@ -113,15 +112,7 @@ interface CalendarData {
   isPublicPool: boolean;
 }
 
-export function PnlCalendarContent({
-  data,
-  savedFees,
-  isAtCurrentMonth,
-  currentMonth,
-  onChangeMonth,
-  daysInMonth,
-  isPublicPool,
-}: CalendarData) {
+function PnlCalendarContent({ data, savedFees, isAtCurrentMonth, currentMonth, onChangeMonth, daysInMonth, isPublicPool }: CalendarData) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const stats = computeCalendarStats(data, daysInMonth);
@@ -184,7 +175,7 @@ export function PnlCalendarContent({
   );
 }
 
-export function PnlCalendarModal({ onClose, ...data }: CalendarData & { onClose: () => void }) {
+function PnlCalendarModal({ onClose, ...data }: CalendarData & { onClose: () => void }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const title = `${data.isPublicPool ? 'QLP' : 'PnL'} ${t('performance')}`;
