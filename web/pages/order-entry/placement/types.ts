@@ -43,7 +43,7 @@ export interface PlaceOrderRequest {
   markPrice: number;
 }
 
-export const emptySlTpInfo = (): SlTpInfo => ({ triggerPrice: '', amount: '', percentage: '', limitPrice: null });
+const emptySlTpInfo = (): SlTpInfo => ({ triggerPrice: '', amount: '', percentage: '', limitPrice: null });
 
 type NamedFields = 'market' | 'orderType' | 'isShort' | 'baseAmount' | 'marketOrderPrice' | 'estPrice' | 'entryPoint' | 'markPrice';
 
