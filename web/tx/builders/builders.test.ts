@@ -15,7 +15,17 @@ import { saveAccountMetadata } from './accountMetadata';
 vi.mock('../signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
 
 const A = 7;
-const order = { orderBookIndex: 1, baseAmount: 100, price: 12345, isAsk: true, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+const order = {
+  orderBookIndex: 1,
+  baseAmount: 100,
+  price: 12345,
+  isAsk: true,
+  orderType: 0,
+  timeInForce: 1,
+  reduceOnly: false,
+  triggerPrice: 0,
+  orderExpiry: -1,
+};
 let ex: ReturnType<typeof installFakeExchange>;
 let signer: ReturnType<typeof installFakeSigner>;
 let steps: string[];
@@ -108,11 +118,14 @@ afterEach(() => {
   vi.useRealTimers();
 });
 
+// An index's tag is digested once per 10-minute window; a test that watches the digest opens a new one.
+const startNewTagWindow = () => vi.setSystemTime(Date.now() + 600_000);
 const lastCall = () => signer.calls.at(-1)!;
 const sentType = () => ex.transactionApi.sendTx.mock.calls.at(-1)![0].tx_type;
 
 describe('single builders', () => {
   it('a created order takes its client order index before the nonce and passes amounts as text', async () => {
+    startNewTagWindow();
     await sendCreateOrder({ accountIndex: A, clientOrderIndex: 1, ...order });
     expect(steps).toEqual(['index', 'nonce']);
     const { name, args } = lastCall();
@@ -122,22 +135,100 @@ describe('single builders', () => {
   });
 
   it.each([
-    ['cancel', () => sendCancelOrder({ accountIndex: A, marketId: 2, orderId: '9007199254740993' }), '_signCancelOrder', [A, 2, '9007199254740993', 20], 15],
+    [
+      'cancel',
+      () => sendCancelOrder({ accountIndex: A, marketId: 2, orderId: '9007199254740993' }),
+      '_signCancelOrder',
+      [A, 2, '9007199254740993', 20],
+      15,
+    ],
     ['cancel all', () => sendCancelAllOrders({ accountIndex: A, timeInForce: 1, time: 5 }), '_signCancelAllOrders', [A, 1, 5, 20], 16],
-    ['modify', () => sendModifyOrder({ accountIndex: A, marketId: 2, orderId: 3, baseAmount: 4, price: 5, triggerPrice: 6 }), '_signModifyOrder', [A, 2, '3', 4, 5, 6, 20], 17],
+    [
+      'modify',
+      () => sendModifyOrder({ accountIndex: A, marketId: 2, orderId: 3, baseAmount: 4, price: 5, triggerPrice: 6 }),
+      '_signModifyOrder',
+      [A, 2, '3', 4, 5, 6, 20],
+      17,
+    ],
     ['sub-account', () => sends.sendCreateSubAccount({ accountIndex: A }), '_signCreateSubAccount', [A, 20], 9],
-    ['create pool', () => sends.sendCreatePublicPool({ accountIndex: A, operatorFee: 1, initialTotalShares: 2, minOperatorShareRate: 3 }), '_signCreatePublicPool', [A, 1, 2, 3, 20], 10],
-    ['update pool', () => sends.sendUpdatePublicPool({ accountIndex: A, publicPoolIndex: 8, status: 1, operatorFee: 2, minOperatorShareRate: 3 }), '_signUpdatePublicPool', [A, 8, 1, 2, 3, 20], 11],
-    ['withdraw', () => sends.sendWithdraw({ accountIndex: A, assetId: 3, routeType: 0, assetAmount: '18446744073709551615' }), '_signWithdraw', [A, 3, 0, '18446744073709551615', 20], 13],
-    ['mint', () => sends.sendMintShares({ accountIndex: A, publicPoolIndex: 8, shareAmount: '10' }), '_signMintShares', [A, 8, '10', 20], 18],
+    [
+      'create pool',
+      () => sends.sendCreatePublicPool({ accountIndex: A, operatorFee: 1, initialTotalShares: 2, minOperatorShareRate: 3 }),
+      '_signCreatePublicPool',
+      [A, 1, 2, 3, 20],
+      10,
+    ],
+    [
+      'update pool',
+      () => sends.sendUpdatePublicPool({ accountIndex: A, publicPoolIndex: 8, status: 1, operatorFee: 2, minOperatorShareRate: 3 }),
+      '_signUpdatePublicPool',
+      [A, 8, 1, 2, 3, 20],
+      11,
+    ],
+    [
+      'withdraw',
+      () => sends.sendWithdraw({ accountIndex: A, assetId: 3, routeType: 0, assetAmount: '18446744073709551615' }),
+      '_signWithdraw',
+      [A, 3, 0, '18446744073709551615', 20],
+      13,
+    ],
+    [
+      'mint',
+      () => sends.sendMintShares({ accountIndex: A, publicPoolIndex: 8, shareAmount: '10' }),
+      '_signMintShares',
+      [A, 8, '10', 20],
+      18,
+    ],
     ['burn', () => sends.sendBurnShares({ accountIndex: A, publicPoolIndex: 8, shareAmount: 10 }), '_signBurnShares', [A, 8, '10', 20], 19],
-    ['leverage', () => sends.sendUpdateLeverage({ accountIndex: A, marketId: 1, initialMarginFraction: 500, marginMode: 1 }), '_signUpdateLeverage', [A, 1, 500, 1, 20], 20],
-    ['margin', () => sends.sendUpdateMargin({ accountIndex: A, marketId: 1, usdcAmount: 1_000_000, direction: 0 }), '_signUpdateMargin', [A, 1, 1_000_000, 0, 20], 29],
-    ['stake', () => sends.sendStakeAssets({ accountIndex: A, stakingPoolIndex: 4, shareAmount: '5' }), '_signStakeAssets', [A, 4, '5', 20], 35],
-    ['unstake', () => sends.sendUnstakeAssets({ accountIndex: A, stakingPoolIndex: 4, shareAmount: '5' }), '_signUnstakeAssets', [A, 4, '5', 20], 36],
-    ['account config', () => sends.sendUpdateAccountConfig({ accountIndex: A, accountTradingMode: 1 }), '_signUpdateAccountConfig', [A, 1, 20], 41],
-    ['asset config', () => sends.sendUpdateAccountAssetConfig({ accountIndex: A, assetIndex: 3, assetMarginMode: 1 }), '_signUpdateAccountAssetConfig', [A, 3, 1, 20], 42],
-    ['revoke', () => sendRevokePubKey({ accountIndex: A, signature: '0xw', nonce: 4, apiKeyIndex: 5 }), '_signRevokePubKey', [A, '0xw', 4, 5], 8],
+    [
+      'leverage',
+      () => sends.sendUpdateLeverage({ accountIndex: A, marketId: 1, initialMarginFraction: 500, marginMode: 1 }),
+      '_signUpdateLeverage',
+      [A, 1, 500, 1, 20],
+      20,
+    ],
+    [
+      'margin',
+      () => sends.sendUpdateMargin({ accountIndex: A, marketId: 1, usdcAmount: 1_000_000, direction: 0 }),
+      '_signUpdateMargin',
+      [A, 1, 1_000_000, 0, 20],
+      29,
+    ],
+    [
+      'stake',
+      () => sends.sendStakeAssets({ accountIndex: A, stakingPoolIndex: 4, shareAmount: '5' }),
+      '_signStakeAssets',
+      [A, 4, '5', 20],
+      35,
+    ],
+    [
+      'unstake',
+      () => sends.sendUnstakeAssets({ accountIndex: A, stakingPoolIndex: 4, shareAmount: '5' }),
+      '_signUnstakeAssets',
+      [A, 4, '5', 20],
+      36,
+    ],
+    [
+      'account config',
+      () => sends.sendUpdateAccountConfig({ accountIndex: A, accountTradingMode: 1 }),
+      '_signUpdateAccountConfig',
+      [A, 1, 20],
+      41,
+    ],
+    [
+      'asset config',
+      () => sends.sendUpdateAccountAssetConfig({ accountIndex: A, assetIndex: 3, assetMarginMode: 1 }),
+      '_signUpdateAccountAssetConfig',
+      [A, 3, 1, 20],
+      42,
+    ],
+    [
+      'revoke',
+      () => sendRevokePubKey({ accountIndex: A, signature: '0xw', nonce: 4, apiKeyIndex: 5 }),
+      '_signRevokePubKey',
+      [A, '0xw', 4, 5],
+      8,
+    ],
   ])('%s calls the module in its argument order and sends its type', async (_name, run, fn, args, type) => {
     await run();
     expect(lastCall()).toEqual({ name: fn, args });
@@ -192,7 +283,6 @@ describe('nonces of concurrent sends', () => {
     x.confirm(20);
     await expect(both).resolves.toMatchObject([{ hash: 'h20' }, { hash: 'h21' }]);
   });
-
 });
 
 // Sends whose earlier nonce fell through: the ones waiting behind it sign again with fresh
@@ -208,28 +298,52 @@ describe('nonces that fall through', () => {
   type Exchange = ReturnType<typeof strictExchange>;
 
   it.each<[string, number[], (x: Exchange) => Promise<unknown[]>, unknown[], number[]]>([
-    ['an earlier order refused for margin', [], async (x) => {
-      x.refuseNext(21700);
-      return Promise.all([place(), place(), place()]);
-    }, ['failed: 21700', 'h20', 'h21'], [20, 20, 21]],
-    ['an earlier order refused for its nonce', [], async (x) => {
-      x.refuseNext(21104);
-      return Promise.all([place(), place(), place()]);
-    }, ['failed: 21104', 'h20', 'h21'], [20, 20, 21]],
-    ['a send taken but never run, which ends in "Tx Timeout"', [20], async () => {
-      const first = place();
-      await vi.advanceTimersByTimeAsync(FOLLOW_UP_LIMIT_MS + CONFIRM_TIMEOUT_MS);
-      return [await first, await place()];
-    }, [`failed: ${TX_STATE_UNKNOWN}`, 'h20'], [20, 20]],
-    ['a wallet that refuses the transfer text while an order goes', [], async () => {
-      let refuse!: () => void;
-      const wallet = new Promise<string>((resolve) => (refuse = () => resolve('')));
-      const transfer = prepareTransfer({ ...fields, signMessage: () => wallet }).catch((e: Error) => e.message);
-      await tick();
-      const placed = await place(); // the prompt holds nothing: the order is done before the wallet answers
-      refuse();
-      return [await transfer, placed];
-    }, ['Failed to sign message', 'h20'], [20]],
+    [
+      'an earlier order refused for margin',
+      [],
+      async (x) => {
+        x.refuseNext(21700);
+        return Promise.all([place(), place(), place()]);
+      },
+      ['failed: 21700', 'h20', 'h21'],
+      [20, 20, 21],
+    ],
+    [
+      'an earlier order refused for its nonce',
+      [],
+      async (x) => {
+        x.refuseNext(21104);
+        return Promise.all([place(), place(), place()]);
+      },
+      ['failed: 21104', 'h20', 'h21'],
+      [20, 20, 21],
+    ],
+    [
+      'a send taken but never run, which ends in "Tx Timeout"',
+      [20],
+      async () => {
+        const first = place();
+        await vi.advanceTimersByTimeAsync(FOLLOW_UP_LIMIT_MS + CONFIRM_TIMEOUT_MS);
+        return [await first, await place()];
+      },
+      [`failed: ${TX_STATE_UNKNOWN}`, 'h20'],
+      [20, 20],
+    ],
+    [
+      'a wallet that refuses the transfer text while an order goes',
+      [],
+      async () => {
+        let refuse!: () => void;
+        const wallet = new Promise<string>((resolve) => (refuse = () => resolve('')));
+        const transfer = prepareTransfer({ ...fields, signMessage: () => wallet }).catch((e: Error) => e.message);
+        await tick();
+        const placed = await place(); // the prompt holds nothing: the order is done before the wallet answers
+        refuse();
+        return [await transfer, placed];
+      },
+      ['Failed to sign message', 'h20'],
+      [20],
+    ],
   ])('%s', async (_name, expire, run, outcomes, posted) => {
     vi.useRealTimers();
     vi.useFakeTimers();
@@ -246,8 +360,14 @@ describe('nonces that fall through', () => {
 
 describe('grouped orders', () => {
   it('one index per order in list order, then one nonce, 34 arguments for three orders', async () => {
-    await sendGroupedOrders({ accountIndex: A, groupingType: 3, orders: [order, { ...order, orderType: 4, triggerPrice: 13000 }, { ...order, orderType: 2, triggerPrice: 11000 }] });
-    expect(steps).toEqual(['index', 'index', 'index', 'nonce']);
+    startNewTagWindow();
+    await sendGroupedOrders({
+      accountIndex: A,
+      groupingType: 3,
+      orders: [order, { ...order, orderType: 4, triggerPrice: 13000 }, { ...order, orderType: 2, triggerPrice: 11000 }],
+    });
+    // The first index digests the window's tag, the other two reuse it; the nonce comes after.
+    expect(steps).toEqual(['index', 'nonce']);
     const { name, args } = lastCall();
     expect(name).toBe('_signCreateGroupedOrders');
     expect(args).toHaveLength(34);
@@ -344,7 +464,10 @@ describe('transfers', () => {
   it('a fast withdrawal posts the signed transfer with the address, unconfirmed', async () => {
     const prepared = await prepareTransfer({ ...fields, targetAddress: '0x' + '22'.repeat(20), signMessage: async () => '0xs' });
     await sendFastWithdraw({ ...prepared, toAddress: '0x' + '22'.repeat(20) });
-    expect(ex.bridgeApi.fastwithdraw).toHaveBeenCalledWith({ tx_info: expect.stringContaining('"Nonce"'), to_address: '0x' + '22'.repeat(20) });
+    expect(ex.bridgeApi.fastwithdraw).toHaveBeenCalledWith({
+      tx_info: expect.stringContaining('"Nonce"'),
+      to_address: '0x' + '22'.repeat(20),
+    });
     expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
   });
 });
@@ -352,6 +475,9 @@ describe('transfers', () => {
 it('account metadata goes as JSON text with key slot 0', async () => {
   await saveAccountMetadata({ targetAccountIndex: 8, masterAccountIndex: A, name: 'n', description: 'd' });
   expect(ex.transactionApi.setAccountMetadata).toHaveBeenCalledWith({
-    target_account_index: 8, master_account_index: A, metadata: '{"name":"n","description":"d"}', api_key_index: 0,
+    target_account_index: 8,
+    master_account_index: A,
+    metadata: '{"name":"n","description":"d"}',
+    api_key_index: 0,
   });
 });

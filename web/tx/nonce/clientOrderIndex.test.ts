@@ -52,6 +52,25 @@ describe('makeClientOrderIndex', { timeout: 30_000 }, () => {
     expect([later % 2 ** 32, Math.floor(later / 2 ** 40)]).toEqual([SECONDS + 5, 0]);
   });
 
+  it('asks for one digest per platform and 10-minute window', async () => {
+    const { makeClientOrderIndex, coreConfig: config } = await generator();
+    const digest = vi.fn(realSha256.digest);
+    config.sha256 = { digest };
+    await makeClientOrderIndex(PlatformType.PlatformWeb);
+    vi.setSystemTime(T + 399_000); // the window of T ends 400 s later
+    await makeClientOrderIndex(PlatformType.PlatformWeb);
+    expect(digest).toHaveBeenCalledTimes(1);
+    await makeClientOrderIndex(PlatformType.PlatformMobileBrowser);
+    vi.setSystemTime(T + 400_000);
+    const nextWindow = await makeClientOrderIndex(PlatformType.PlatformWeb);
+    expect(digest).toHaveBeenCalledTimes(3);
+    // The tag of the next window is its own digest's.
+    const window = Math.floor((T + 400_000) / 600_000);
+    const bytes = Buffer.alloc(10);
+    bytes.writeUInt32LE(window, 2);
+    expect(Math.floor(nextWindow / 2 ** 32) % 256).toBe(createHash('sha256').update(bytes).digest()[0]);
+  });
+
   it('without SHA-256 gives 111 and leaves the memory alone', async () => {
     const { makeClientOrderIndex, coreConfig: config } = await generator();
     config.sha256 = { digest: () => Promise.reject(new Error(SHA256_NOT_INITIALIZED)) };

@@ -13,15 +13,20 @@ const TWO_40 = 2 ** 40;
 export const CLIENT_ORDER_INDEX_FALLBACK = 111;
 
 let previous: number | undefined;
+// The tag changes only with the platform and the window, so one digest serves a whole window and
+// an order's nonce request is not held behind the digest's round trip.
+let lastTag: { platform: PlatformType; window: number; tag: number } | undefined;
 
 async function platformTag(platform: PlatformType, nowMs: number): Promise<number> {
   const window = Math.floor(nowMs / WINDOW_MS);
+  if (lastTag?.platform === platform && lastTag.window === window) return lastTag.tag;
   const bytes = new Uint8Array(10);
   const view = new DataView(bytes.buffer);
   view.setUint16(0, platform, true);
   view.setUint32(2, window >>> 0, true);
   view.setUint32(6, Math.floor(window / TWO_32) >>> 0, true);
   const digest = await coreConfig.sha256.digest(bytes);
+  lastTag = { platform, window, tag: digest[0] };
   return digest[0];
 }
 
