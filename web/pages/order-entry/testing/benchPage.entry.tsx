@@ -45,11 +45,17 @@ const accountApi = () => (apiRegistry as unknown as { accountApi: Api }).account
 
 /** The exchange's book of the market into the store, so market orders are priced off it. */
 async function loadBook() {
-  const r = (await orderApi().orderBookOrders({ market_id: 0, limit: 50 })) as { asks: Record<string, string>[]; bids: Record<string, string>[] };
+  const r = (await orderApi().orderBookOrders({ market_id: 0, limit: 50 })) as {
+    asks: Record<string, string>[];
+    bids: Record<string, string>[];
+  };
   const levels = (list: Record<string, string>[]) => list.map((o) => ({ price: Number(o.price), size: Number(o.remaining_base_amount) }));
   const book = { asks: levels(r.asks), bids: levels(r.bids) };
   const mid = (book.asks[0].price + book.bids[0].price) / 2;
-  useAppStore.setState((s) => ({ orderBook: book, perpsMarketsStats: { ...s.perpsMarketsStats, 0: { ...s.perpsMarketsStats[0], mark_price: mid, index_price: mid } } }));
+  useAppStore.setState((s) => ({
+    orderBook: book,
+    perpsMarketsStats: { ...s.perpsMarketsStats, 0: { ...s.perpsMarketsStats[0], mark_price: mid, index_price: mid } },
+  }));
   return { mid, bestBid: book.bids[0].price, bestAsk: book.asks[0].price };
 }
 
@@ -60,7 +66,9 @@ async function exchangeActiveOrders() {
 }
 
 async function exchangePositions() {
-  const r = (await accountApi().account({ by: 'index', value: String(exchangeAccount) })) as { accounts: { positions: Record<string, unknown>[] }[] };
+  const r = (await accountApi().account({ by: 'index', value: String(exchangeAccount) })) as {
+    accounts: { positions: Record<string, unknown>[] }[];
+  };
   return r.accounts[0].positions;
 }
 
@@ -73,12 +81,17 @@ async function joinLocalExchange(streamUrl: string) {
   tx.installTxTokenProvider();
   const wallet = privateKeyToAccount(TEST_WALLET_KEY);
   const signMessage = (message: string) => wallet.signMessage({ message });
-  const { sub_accounts: accounts } = (await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address })) as { sub_accounts?: { index: number }[] };
+  const { sub_accounts: accounts } = (await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address })) as {
+    sub_accounts?: { index: number }[];
+  };
   const account = accounts?.[0]?.index;
   if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
   localStorage.setItem('apiKeyIndex', '4');
   const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
-  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage });
+  await tx.registerApiKey(
+    { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed },
+    { signMessage },
+  );
   tx.setRegisteredCache(account, true);
   const token = await tx.getAuthToken(account);
   await new Promise<void>((resolve, reject) => {
@@ -121,7 +134,10 @@ async function joinLocalExchange(streamUrl: string) {
   };
   // The form's figures come from the fixture's funded account, filed under the exchange's index.
   exchangeAccount = account;
-  useAppStore.setState((st) => ({ accountIndex: account, accounts: { ...st.accounts, [account]: st.accounts[st.accountIndex as number] } }));
+  useAppStore.setState((st) => ({
+    accountIndex: account,
+    accounts: { ...st.accounts, [account]: st.accounts[st.accountIndex as number] },
+  }));
 }
 
 // With the signer module built in, orders are really signed; otherwise an instant stand-in.
@@ -135,14 +151,18 @@ const signerReady: Promise<unknown> = __BENCH_WASM__
     })()
   : Promise.resolve(
       Object.assign(globalThis, {
-        _signCreateOrder: (...args: unknown[]) => async () => {
-          const n = Number(args[args.length - 1]);
-          return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
-        },
-        _signCreateGroupedOrders: (...args: unknown[]) => async () => {
-          const n = Number(args[args.length - 1]);
-          return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
-        },
+        _signCreateOrder:
+          (...args: unknown[]) =>
+          async () => {
+            const n = Number(args[args.length - 1]);
+            return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
+          },
+        _signCreateGroupedOrders:
+          (...args: unknown[]) =>
+          async () => {
+            const n = Number(args[args.length - 1]);
+            return { txHash: `h-${n}`, txInfo: JSON.stringify({ Nonce: n }) };
+          },
       }),
     );
 
@@ -236,11 +256,24 @@ async function once(): Promise<{ send: number; toast: number; steps: Record<stri
     const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
     return b && !b.disabled ? b : null;
   });
-  marks.push({ click: performance.now(), steps: {} });
-  button.click();
+  await clickAsAUserWould(button);
   const m = await waitFor(() => (marks[marks.length - 1].toast ? marks[marks.length - 1] : null));
   const steps = Object.fromEntries(Object.entries(m.steps).map(([k, t]) => [k, t - m.click]));
   return { send: m.send! - m.click, toast: m.toast! - m.click, steps };
+}
+
+// A person's click is an input task of its own, never nested in timers: issued from the poll's
+// timer chain, every zero-delay timeout it sets off (the toast kit's) would be held 4 ms longer.
+const clickChannel = new MessageChannel();
+function clickAsAUserWould(button: HTMLButtonElement): Promise<void> {
+  return new Promise((resolve) => {
+    clickChannel.port1.onmessage = () => {
+      marks.push({ click: performance.now(), steps: {} });
+      button.click();
+      resolve();
+    };
+    clickChannel.port2.postMessage(null);
+  });
 }
 
 function waitFor<T>(probe: () => T | null): Promise<T> {
@@ -254,48 +287,56 @@ function waitFor<T>(probe: () => T | null): Promise<T> {
   });
 }
 
-Object.assign(window, { orderPage: {
-  sent,
-  failures,
-  failureKeys,
-  nonceWaits,
-  loadBook,
-  exchangeActiveOrders,
-  exchangePositions,
-  /** A fresh form; on the local exchange it stays on the registered account. */
-  setForm(over: Parameters<typeof setForm>[0], prefs: Parameters<typeof setForm>[1]) {
-    const { accountIndex, accounts } = useAppStore.getState();
-    setForm(over, prefs);
-    if (onExchange) useAppStore.setState({ accountIndex, accounts: { ...useAppStore.getState().accounts, [accountIndex as number]: accounts[accountIndex as number] } });
+Object.assign(window, {
+  orderPage: {
+    sent,
+    failures,
+    failureKeys,
+    nonceWaits,
+    loadBook,
+    exchangeActiveOrders,
+    exchangePositions,
+    /** A fresh form; on the local exchange it stays on the registered account. */
+    setForm(over: Parameters<typeof setForm>[0], prefs: Parameters<typeof setForm>[1]) {
+      const { accountIndex, accounts } = useAppStore.getState();
+      setForm(over, prefs);
+      if (onExchange)
+        useAppStore.setState({
+          accountIndex,
+          accounts: { ...useAppStore.getState().accounts, [accountIndex as number]: accounts[accountIndex as number] },
+        });
+    },
+    setTakeProfitInput,
+    setStopLossInput,
+    /** Clicks the place button once it is enabled; resolves when the final toast is on screen. */
+    place: once,
+    /** Clicks the enabled button `times` times in one task; resolves when every placement settled. */
+    /** Clicks `times` times in one tick, then waits until the placement settled and the button is back. */
+    async clickInOneTick(times: number) {
+      const enabled = () => {
+        const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
+        return b && !b.disabled ? b : null;
+      };
+      const button = await waitFor(enabled);
+      const target = settled + 1;
+      marks.push({ click: performance.now(), steps: {} });
+      for (let k = 0; k < times; k++) button.click();
+      await waitFor(() => (settled >= target ? true : null));
+      await waitFor(enabled);
+    },
   },
-  setTakeProfitInput,
-  setStopLossInput,
-  /** Clicks the place button once it is enabled; resolves when the final toast is on screen. */
-  place: once,
-  /** Clicks the enabled button `times` times in one task; resolves when every placement settled. */
-  /** Clicks `times` times in one tick, then waits until the placement settled and the button is back. */
-  async clickInOneTick(times: number) {
-    const enabled = () => {
-      const b = document.getElementById('place-order-button') as HTMLButtonElement | null;
-      return b && !b.disabled ? b : null;
-    };
-    const button = await waitFor(enabled);
-    const target = settled + 1;
-    marks.push({ click: performance.now(), steps: {} });
-    for (let k = 0; k < times; k++) button.click();
-    await waitFor(() => (settled >= target ? true : null));
-    await waitFor(enabled);
-  },
-} });
+});
 
-Object.assign(window, { bench: {
-  /** `count` placements, one after another, `pauseMs` apart (a person's pace rather than back to back). */
-  async run(count: number, pauseMs = 0) {
-    const out = [];
-    for (let k = 0; k < count; k++) {
-      if (pauseMs > 0 && k > 0) await new Promise((ok) => setTimeout(ok, pauseMs));
-      out.push(await once());
-    }
-    return out;
+Object.assign(window, {
+  bench: {
+    /** `count` placements, one after another, `pauseMs` apart (a person's pace rather than back to back). */
+    async run(count: number, pauseMs = 0) {
+      const out = [];
+      for (let k = 0; k < count; k++) {
+        if (pauseMs > 0 && k > 0) await new Promise((ok) => setTimeout(ok, pauseMs));
+        out.push(await once());
+      }
+      return out;
+    },
   },
-} });
+});
