@@ -4,16 +4,15 @@
 
 namespace quorlin {
 
-// Serves the context's embedded files on the loopback origin.
+// Serves the context's embedded files on the loopback origin. Start-up binds
+// the server before the window's libraries are loaded, so it is already
+// answering when the plugin takes it over; it stops with the plugin.
 class LocalhostPlugin : public Plugin {
 public:
-    explicit LocalhostPlugin(std::uint16_t port) : Plugin("localhost"), port_(port) {}
-    void initialise(const config::AppContext& context) override {
-        server_ = std::make_unique<LoopbackFileServer>(LoopbackSettings{port_, "localhost"}, *context.assets);
-    }
+    explicit LocalhostPlugin(std::unique_ptr<LoopbackFileServer> server)
+        : Plugin("localhost"), server_(std::move(server)) {}
 
 private:
-    std::uint16_t port_;
     std::unique_ptr<LoopbackFileServer> server_;
 };
 

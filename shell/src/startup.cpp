@@ -1,22 +1,16 @@
 #include "startup.h"
 
 #include "contextThread.h"
-#include "desktopPlugins.h"
 #include "embeddedTable.h"
 #include "fatalReport.h"
-#include "localhostPlugin.h"
-#include "mainWindow.h"
-#include "pageBridge.h"
-#include "pageScripts.h"
-#include "restart.h"
-#include "vaultPlugin.h"
+#include "windowHost.h"
 
-#include <gtk/gtk.h>
+#include <dlfcn.h>
+#include <unistd.h>
 
-#include <cstdio>
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
-#include <functional>
 #include <string>
 
 namespace quorlin {
@@ -73,50 +67,18 @@ UpdaterOverrides updaterOverrides() { return {}; }
 std::string startPath() { return "/"; }
 #endif
 
-using SetupHook = std::function<std::optional<std::string>(const config::AppContext&)>;
-
-struct AppBuilder {
-    PluginList plugins;
-    CommandRouter router;
-    UpdaterPlugin* updater = nullptr;
-    SetupHook setup = [](const config::AppContext&) { return std::nullopt; };
-
-    AppBuilder& plugin(std::unique_ptr<Plugin> p) {
-        plugins.push_back(std::move(p));
-        return *this;
-    }
-};
-
-struct RunningApp {
-    const config::AppContext* context;
-    SetupHook* setup;
-};
-
-gboolean onLoopReady(gpointer data) {
-    auto* app = static_cast<RunningApp*>(data);
-    // The configuration declares no windows, so the hook makes the only one.
-    if (auto error = (*app->setup)(*app->context))
-        fatalExit("Failed to setup app: error encountered during setup hook: " + *error);
-    return G_SOURCE_REMOVE;
-}
-
-// Builds the application (event loop, then plugins in order) and runs it.
-int runApplication(AppBuilder& builder, const config::AppContext& context, int argc, char** argv) {
-    const std::string failedToRun = "error while running the Quorlin application: ";
-    if (!gtk_init_check(&argc, &argv)) fatalExit(failedToRun + "cannot open the display");
-    for (auto& plugin : builder.plugins) {
-        try {
-            plugin->initialise(context);
-        } catch (const std::exception& e) {
-            fatalExit(failedToRun + e.what());
-        }
-    }
-    for (auto& plugin : builder.plugins) plugin->registerCommands(builder.router);
-    registerCoreCommands(builder.router, context, builder.updater ? builder.updater->updater() : nullptr);
-    RunningApp app{&context, &builder.setup};
-    g_idle_add(onLoopReady, &app);
-    gtk_main();
-    return 0;
+// The window host module beside the program; loading it binds the toolkit's
+// and the web view's libraries, the bulk of the program's start.
+RunWindowHost loadWindowHost() {
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path = length > 0 ? std::string(self, static_cast<std::size_t>(length)) : std::string();
+    path = path.substr(0, path.rfind('/') + 1) + kWindowHostModule;
+    void* module = dlopen(path.c_str(), RTLD_NOW);
+    if (!module) fatalExit(std::string(kFailedToRun) + dlerror());
+    auto* entry = reinterpret_cast<RunWindowHost>(dlsym(module, kWindowHostEntry));
+    if (!entry) fatalExit(std::string(kFailedToRun) + "no " + kWindowHostEntry + " in " + path);
+    return entry;
 }
 
 }  // namespace
@@ -134,43 +96,26 @@ int run(int argc, char** argv) {
         fatalReport(message);
         std::_Exit(kStartupFailureExitCode);
     });
-    const std::uint16_t port = loopbackPort();
-
+    WindowHostStart start;
+    start.argc = argc;
+    start.argv = argv;
     // The program's own arguments, before the toolkit takes its options.
-    const std::vector<std::string> startArgs(argv + std::min(argc, 1), argv + argc);
-
-    AppBuilder builder;
-    auto updater = std::make_unique<UpdaterPlugin>(startArgs, updaterOverrides());
-    builder.updater = updater.get();
-    builder.plugin(std::make_unique<ShellPlugin>())
-        .plugin(std::make_unique<DeepLinkPlugin>(startArgs))
-        .plugin(std::make_unique<NotificationPlugin>())
-        .plugin(std::make_unique<ProcessPlugin>())
-        .plugin(std::move(updater))
-        .plugin(std::make_unique<LocalhostPlugin>(port))
-        .plugin(std::make_unique<VaultPlugin>());
-
-    builder.setup = [&builder, port](const config::AppContext& context) -> std::optional<std::string> {
-        if (auto error = windowFailure()) return error;
-        const std::string callKey = newCallKey();
-        MainWindowSettings settings{port, startPath(), {bridgeScript(callKey)}, {}};
-        for (const auto& plugin : builder.plugins)
-            for (std::string& script : plugin->pageScripts()) settings.pageScripts.push_back(std::move(script));
-        settings.attach = [&context, &builder, callKey](WebKitWebView* view) {
-            attachPageBridge(view, context, builder.router, callKey);
-        };
-        return setup_main_window(context, settings);
-    };
+    start.startArgs.assign(argv + std::min(argc, 1), argv + argc);
+    start.port = loopbackPort();
+    start.startPath = startPath();
+    start.updaterOverrides = updaterOverrides();
+    start.windowFailure = windowFailure();
 
     const config::AppContext context = buildContextOnThread(contextBuilder(), embeddedFileTable(), contextStackSize());
-    const int code = runApplication(builder, context, argc, argv);
-    // Restart: the same arguments, in the same order; this process ends with
-    // 0. Its server lets go of the port first, so the new one can take it.
-    if (restartRequested()) {
-        builder.plugins.clear();
-        startAgain(startArgs);
+    start.context = &context;
+    // Serving before the window's libraries load, which takes the program
+    // many times longer than binding the port.
+    try {
+        start.server = std::make_unique<LoopbackFileServer>(LoopbackSettings{start.port, "localhost"}, *context.assets);
+    } catch (const std::exception& e) {
+        fatalExit(std::string(kFailedToRun) + e.what());
     }
-    return code;
+    return loadWindowHost()(start);
 }
 
 }  // namespace quorlin

@@ -2,9 +2,10 @@
 
 namespace quorlin {
 
-// The host's start-up: plugins, setup hook, application context on its
-// own thread, then the application and its event loop on this thread.
-// Returns the process's exit code when the event loop ends.
+// The host's start-up: the application context on its own thread, the
+// loopback server, then the window host module (the plugins, the application
+// and its event loop on this thread). Returns the process's exit code when
+// the event loop ends.
 int run(int argc, char** argv);
 
 }  // namespace quorlin
