@@ -1,13 +1,12 @@
 // What signer.wasm imports from the page: the secure random source, the wall clock and
 // the console, in the WASI shape the C library asks for them. Everything else a WASI
 // module could ask for answers "not supported".
+import { RandomPool } from './randomPool';
 
 const ERRNO_SUCCESS = 0;
 const ERRNO_BADF = 8;
 const ERRNO_NOSYS = 52;
 const CLOCK_REALTIME = 0;
-/** crypto.getRandomValues fills at most this many bytes per call. */
-const RANDOM_CHUNK = 65536;
 
 type ImportFunction = (...args: never[]) => number | void;
 
@@ -28,13 +27,13 @@ export function makeModuleImports(host: ImportHost): ModuleImports {
   const bytes = () => new Uint8Array(host.memory().buffer);
   const view = () => new DataView(host.memory().buffer);
 
+  const random = new RandomPool((out) => globalThis.crypto.getRandomValues(out));
+
   const wasi: Record<string, ImportFunction> = {
     random_get(ptr: number, length: number): number {
       const c = globalThis.crypto;
       if (!c || typeof c.getRandomValues !== 'function') return ERRNO_NOSYS;
-      for (let at = 0; at < length; at += RANDOM_CHUNK) {
-        c.getRandomValues(bytes().subarray(ptr + at, ptr + Math.min(length, at + RANDOM_CHUNK)));
-      }
+      random.fill(bytes().subarray(ptr, ptr + length));
       return ERRNO_SUCCESS;
     },
     clock_time_get(clockId: number, _precision: bigint, resultPtr: number): number {
