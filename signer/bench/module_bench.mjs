@@ -1,8 +1,9 @@
 // signer.wasm as the page uses it: size (raw and Brotli), start-up time, µs per
-// _signCreateOrder from the call to the resolved result (Node and headless Chromium),
+// _signCreateOrder from the call to the resolved result (Node, headless Chromium and
+// WebKitGTK, the desktop host's engine),
 // and linear memory across 10,000 signatures. The peer is the same call on the native
 // module (signer_bench's ModuleSignCreateOrder), run alternately with each of the Node and
-// Chromium figures for five rounds; all are medians.
+// browser figures for five rounds; all are medians.
 // Usage: node signer/bench/module_bench.mjs [--wasm build/wasm/signer/signer.wasm]
 //                                           [--native build/signer/signer_bench] [--no-browser]
 import { execFileSync } from 'node:child_process';
@@ -13,6 +14,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { figure } from '../../scripts/bench-figures.mjs';
+import { openWebKitPage, webkitAvailable } from './webkitPage.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const arg = (name, fallback) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : fallback);
@@ -109,6 +111,44 @@ console.log(
   `node: linear memory ${kib(node.memory.start)} before, ${kib(node.memory.after1000)} after 1,000, ${kib(node.memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
 );
 
+// The page's own start and calls, as source run in the page (the runtime object is on its window).
+const pageStart = `async () => {
+  const t0 = performance.now();
+  const runtime = new window.QuorlinSignerRuntime({ console: { log() {}, error() {} } });
+  const { instance } = await WebAssembly.instantiateStreaming(fetch('/signer.wasm'), runtime.importObject);
+  runtime.run(instance);
+  window.__runtime = runtime;
+  return performance.now() - t0;
+}`;
+const pageMeasure = `async ({ calls, signatures }) =>
+  ${measureSource}((name) => window[name], () => window.__runtime.memoryBytes(), calls, signatures)`;
+
+// One browser's figures: `evaluate` runs an async function's source in its page. Rounds
+// alternate with the native figure, as in Node; the memory figures come from the first.
+async function browserFigures(browser, evaluate) {
+  const startMs = await evaluate(pageStart);
+  const calls = [];
+  const peers = [];
+  let memory;
+  for (let r = 0; r < ROUNDS; r++) {
+    const m = await evaluate(pageMeasure, { calls: CALLS, signatures: r === 0 ? SIGNATURES : 0 });
+    if (m?.error) throw new Error(`${browser}: ${m.error}`);
+    calls.push(m.usPerCall);
+    if (r === 0) memory = m.memory;
+    const n = nativeCall();
+    if (n !== undefined) peers.push(n);
+  }
+  const usPerCall = median(calls);
+  const peer = peers.length ? median(peers) : undefined;
+  console.log(`${browser.toLowerCase()}: start (streamed download + compile + instantiate + start) ${startMs.toFixed(2)} ms`);
+  console.log(`${browser.toLowerCase()}: _signCreateOrder ${usPerCall.toFixed(1)} µs per call (call to resolved result, median of ${ROUNDS} means of ${CALLS})` +
+    (peer ? `; native module call ${peer.toFixed(1)} µs, ratio ${(usPerCall / peer).toFixed(2)}` : ''));
+  figure(`page call _signCreateOrder, ${browser}`, usPerCall, 'us', peer && { name: 'native module call', value: peer });
+  console.log(
+    `${browser.toLowerCase()}: linear memory ${kib(memory.start)} before, ${kib(memory.after1000)} after 1,000, ${kib(memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
+  );
+}
+
 if (!process.argv.includes('--no-browser') && existsSync('/usr/bin/chromium')) {
   const require = createRequire(join(root, 'web/package.json'));
   const { chromium } = require('playwright-core');
@@ -120,39 +160,21 @@ if (!process.argv.includes('--no-browser') && existsSync('/usr/bin/chromium')) {
   try {
     const tab = await browser.newPage();
     await tab.goto(site.url + '/');
-    const startMs = await tab.evaluate(async () => {
-      const t0 = performance.now();
-      const runtime = new window.QuorlinSignerRuntime({ console: { log() {}, error() {} } });
-      const { instance } = await WebAssembly.instantiateStreaming(fetch('/signer.wasm'), runtime.importObject);
-      runtime.run(instance);
-      window.__runtime = runtime;
-      return performance.now() - t0;
-    });
-    // Rounds alternate with the native figure, as in Node; the memory figures come from the first.
-    const calls = [];
-    const peers = [];
-    let result;
-    for (let r = 0; r < ROUNDS; r++) {
-      const m = await tab.evaluate(
-        ({ source, calls, signatures }) => (0, eval)(source)((name) => window[name], () => window.__runtime.memoryBytes(), calls, signatures),
-        { source: measureSource, calls: CALLS, signatures: r === 0 ? SIGNATURES : 0 },
-      );
-      calls.push(m.usPerCall);
-      if (r === 0) result = { startMs, memory: m.memory };
-      const n = nativeCall();
-      if (n !== undefined) peers.push(n);
-    }
-    result.usPerCall = median(calls);
-    const peer = peers.length ? median(peers) : undefined;
-    console.log(`chromium: start (streamed download + compile + instantiate + start) ${result.startMs.toFixed(2)} ms`);
-    console.log(`chromium: _signCreateOrder ${result.usPerCall.toFixed(1)} µs per call (call to resolved result, median of ${ROUNDS} means of ${CALLS})` +
-      (peer ? `; native module call ${peer.toFixed(1)} µs, ratio ${(result.usPerCall / peer).toFixed(2)}` : ''));
-    figure('page call _signCreateOrder, Chromium', result.usPerCall, 'us', peer && { name: 'native module call', value: peer });
-    console.log(
-      `chromium: linear memory ${kib(result.memory.start)} before, ${kib(result.memory.after1000)} after 1,000, ${kib(result.memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
-    );
+    await browserFigures('Chromium', (source, arg) => tab.evaluate(([source, arg]) => (0, eval)(`(${source})`)(arg), [source, arg]));
   } finally {
     await browser.close();
+    await site.close();
+  }
+}
+
+// The desktop host's own engine: JavaScriptCore, in WebKitGTK's MiniBrowser.
+if (!process.argv.includes('--no-browser') && webkitAvailable()) {
+  const site = await harness.serveSignerPage(wasmPath);
+  const webkit = await openWebKitPage(site.url + '/');
+  try {
+    await browserFigures('WebKitGTK', webkit.evaluate);
+  } finally {
+    await webkit.close();
     await site.close();
   }
 }
