@@ -29,8 +29,14 @@ const p = () => page!;
  * panel, and a pointer parked over them keeps them from timing out.
  */
 async function closeToasts() {
-  const close = p().getByRole('region', { name: /Notifications/ }).getByRole('button', { name: 'Close' });
-  for (let i = 0; i < 20 && (await close.count()) > 0; i++) await close.first().click({ timeout: 2_000 }).catch(() => {});
+  const close = p()
+    .getByRole('region', { name: /Notifications/ })
+    .getByRole('button', { name: 'Close' });
+  for (let i = 0; i < 20 && (await close.count()) > 0; i++)
+    await close
+      .first()
+      .click({ timeout: 2_000 })
+      .catch(() => {});
 }
 async function kind(name: string) {
   await closeToasts();
@@ -65,7 +71,9 @@ const activeOrders = (marketId = 0) =>
 /** The signed size of the account's ETH position as the client holds it (its private position channel). */
 const positionSize = () =>
   p().evaluate(() => {
-    type Store = { getState(): { accountIndex: number; accounts: Record<string, { positions?: Record<string, { position: number; sign: number }> }> } };
+    type Store = {
+      getState(): { accountIndex: number; accounts: Record<string, { positions?: Record<string, { position: number; sign: number }> }> };
+    };
     const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
     const position = s.accounts[String(s.accountIndex)]?.positions?.['0'];
     return position ? position.position * position.sign : 0;
@@ -95,7 +103,11 @@ const closeDialog = async (testId: string) => {
   await p().getByTestId(testId).waitFor({ state: 'detached', timeout: 5_000 });
 };
 const tradingMode = () =>
-  p().evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountTradingMode: number } } } }).__quorlinStream.app.getState().accountTradingMode);
+  p().evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountTradingMode: number } } } }).__quorlinStream.app.getState()
+        .accountTradingMode,
+  );
 /** Through the account's trading-mode dialog, as a trader switches; waits for the exchange's answer. */
 async function switchTradingMode(button: 'use-classic-trading-account' | 'use-unified-trading-account') {
   const before = await tradingMode();
@@ -106,7 +118,9 @@ async function switchTradingMode(button: 'use-classic-trading-account' | 'use-un
 /** The account's USDC on each side, as the exchange holds it. */
 async function usdcSides(): Promise<{ spot: number; perps: number }> {
   const r = await fetch(`${exchange!.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`);
-  const body = (await r.json()) as { accounts: { account_type: number; collateral: string; assets?: { asset_id: number; balance: string }[] }[] };
+  const body = (await r.json()) as {
+    accounts: { account_type: number; collateral: string; assets?: { asset_id: number; balance: string }[] }[];
+  };
   const main = body.accounts.find((a) => a.account_type === 0)!;
   return { perps: Number(main.collateral), spot: Number(main.assets?.find((a) => a.asset_id === 3)?.balance ?? 0) };
 }
@@ -139,8 +153,20 @@ describe('order entry against the local exchange', () => {
     await expect.poll(newestToastStatus).toMatch(/Filled/);
     // The children wait on the exchange for the mark to reach them (limit children by default).
     await expect
-      .poll(async () => ((await activeOrders()) as { type: string; trigger_price: number }[]).map((o) => [o.type.replace(/-limit$/, ''), o.trigger_price]), { timeout: 20_000 })
-      .toEqual(expect.arrayContaining([['take-profit', 999999], ['stop-loss', 1]]));
+      .poll(
+        async () =>
+          ((await activeOrders()) as { type: string; trigger_price: number }[]).map((o) => [
+            o.type.replace(/-limit$/, ''),
+            o.trigger_price,
+          ]),
+        { timeout: 20_000 },
+      )
+      .toEqual(
+        expect.arrayContaining([
+          ['take-profit', 999999],
+          ['stop-loss', 1],
+        ]),
+      );
   });
 
   test('a scale order of five rungs goes out as one batch', async () => {
@@ -270,7 +296,13 @@ describe('order entry against the local exchange', () => {
     await transfer.waitFor({ timeout: 10_000 });
     await shootOrderColumn('order-column-overview-classic.png');
     const dialog = p().getByTestId('spot-perps-transfer-modal');
-    for (const [from, button] of [['Spot', 'Transfer funds to Perps'], ['Perps', 'Transfer funds to Spot']] as const) {
+    // Leaving unified mode puts the whole USDC balance on perpetuals; the last leg leaves spot funded for the spot order below.
+    const legs = [
+      ['Perps', 'Transfer funds to Spot'],
+      ['Spot', 'Transfer funds to Perps'],
+      ['Perps', 'Transfer funds to Spot'],
+    ] as const;
+    for (const [from, button] of legs) {
       const before = await usdcSides();
       await closeToasts();
       await transfer.click();
@@ -292,7 +324,13 @@ describe('order entry against the local exchange', () => {
   test('a spot limit order rests among the open orders', async () => {
     await p().goto(p().url().replace('/trade/ETH', '/trade/ETH_USDC'));
     const auth = p().getByTestId('authenticate-modal');
-    if (await auth.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await p().getByTestId('auth-main').click();
+    if (
+      await auth.waitFor({ timeout: 5_000 }).then(
+        () => true,
+        () => false,
+      )
+    )
+      await p().getByTestId('auth-main').click();
     await p().locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
     const before = (await activeOrders(2048)).length;
     await kind('limit');
