@@ -57,7 +57,11 @@ export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
   const stake = useMutation(
     {
       mutationFn: () =>
-        sendStakeAssets({ accountIndex: currentAccount(), stakingPoolIndex: pool, shareAmount: String(stakeShares(value, price as number, maxShares)) }),
+        sendStakeAssets({
+          accountIndex: currentAccount(),
+          stakingPoolIndex: pool,
+          shareAmount: String(stakeShares(value, price as number, maxShares)),
+        }),
       onSuccess: () => {
         afterStaking(pool);
         toast.success(t('staking_toasts_success'));
@@ -71,14 +75,31 @@ export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
   if (frozen) return <p className="q-fg-secondary">{t('staking_pool_frozen_description')}</p>;
   return (
     <div className="q-pool-form" data-testid="stake-form">
-      <PoolAmountField unit="QRN" value={amount} onChange={setAmount} onMax={() => setAmount(available.toFixed(2))} disabled={available === 0} testId="stake-amount" />
+      <PoolAmountField
+        unit="QRN"
+        value={amount}
+        onChange={setAmount}
+        onMax={() => setAmount(available.toFixed(2))}
+        disabled={available === 0}
+        testId="stake-amount"
+      />
       {over && <p className="q-fg-danger">{t('insufficient_funds')}</p>}
-      {below && <p className="q-fg-danger" data-testid="stake-min">{t('min_stake', { amount: `${MIN_STAKE_AMOUNT} QRN` })}</p>}
+      {below && (
+        <p className="q-fg-danger" data-testid="stake-min">
+          {t('min_stake', { amount: `${MIN_STAKE_AMOUNT} QRN` })}
+        </p>
+      )}
       <Row label={t('available_to_stake')} value={qrn(available)} testId="stake-available" />
       <Row label={t('total_balance')} value={qrn(balance)} testId="stake-total-balance" />
       <LockupNotice />
-      <Button variant="primary" text={t('stake')} dataTestId="stake-submit" disabled={price === null || !amount || over || below || value === 0}
-        isLoading={stake.isPending} onClick={() => stake.mutate()} />
+      <Button
+        variant="primary"
+        text={t('stake')}
+        dataTestId="stake-submit"
+        disabled={price === null || !amount || over || below || value === 0}
+        isLoading={stake.isPending}
+        onClick={() => stake.mutate()}
+      />
     </div>
   );
 }
@@ -100,7 +121,8 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
   const below = value < MIN_UNSTAKE_AMOUNT;
   const unstake = useMutation(
     {
-      mutationFn: (shares: number) => sendUnstakeAssets({ accountIndex: currentAccount(), stakingPoolIndex: pool, shareAmount: String(shares) }),
+      mutationFn: (shares: number) =>
+        sendUnstakeAssets({ accountIndex: currentAccount(), stakingPoolIndex: pool, shareAmount: String(shares) }),
       onSuccess: () => {
         afterStaking(pool);
         toast.success(t('unstaking_toasts_success'));
@@ -117,11 +139,18 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
   return (
     <div className="q-pool-form" data-testid="unstake-form">
       {figures.small ? (
-        <Button variant="primary" text={t('unstake_all')} dataTestId="unstake-all" disabled={figures.freeShares === 0}
-          isLoading={unstake.isPending} onClick={() => unstake.mutate(figures.freeShares)} />
+        <Button
+          variant="primary"
+          text={t('unstake_all')}
+          dataTestId="unstake-all"
+          disabled={figures.freeShares === 0}
+          isLoading={unstake.isPending}
+          onClick={() => unstake.mutate(figures.freeShares)}
+        />
       ) : (
         <>
-          <PoolAmountField unit="QRN"
+          <PoolAmountField
+            unit="QRN"
             value={amount}
             onChange={(v) => {
               setAmount(v);

@@ -57,7 +57,9 @@ export function FillExternalView() {
   return (
     <div className="qf-stack" data-testid="deposit-fill-external">
       <div className="qf-field">
-        <span className="qf-label"><RichText i18nKey="deposit_modal_chain_to_bold" components={{ USDC: (c) => <strong className="qf-usdc">{c}</strong> }} /></span>
+        <span className="qf-label">
+          <RichText i18nKey="deposit_modal_chain_to_bold" components={{ USDC: (c) => <strong className="qf-usdc">{c}</strong> }} />
+        </span>
         <SelectDropdown
           dataTestId="deposit-network-select"
           selectedOption={selectedNetwork ? String(selectedNetwork.chainId) : undefined}
@@ -82,14 +84,23 @@ export function FillExternalView() {
       {hyperEvm && <p className="qf-banner">{t('hyper_evm_warning')}</p>}
       <BridgeSpeedWarning isL1Deposit={false} />
       {refusal === 'solana' && String(selectedNetwork?.chainId) === SOLANA_CHAIN_ID && (
-        <p className="qf-banner qf-danger" role="alert" data-testid="solana-high-load">{t('solana_high_load_error')}</p>
+        <p className="qf-banner qf-danger" role="alert" data-testid="solana-high-load">
+          {t('solana_high_load_error')}
+        </p>
       )}
       {refusal === 'unavailable' && <BridgeUnavailable />}
       {needsTerms && (
         <Checkbox
           checked={accepted}
           onChange={(e) => setAccepted(e.target.checked)}
-          label={<span>{t('i_accept_the')} <a href={appSettings.termsUrl} target="_blank" rel="noreferrer">{t('terms_of_service')}</a></span>}
+          label={
+            <span>
+              {t('i_accept_the')}{' '}
+              <a href={appSettings.termsUrl} target="_blank" rel="noreferrer">
+                {t('terms_of_service')}
+              </a>
+            </span>
+          }
         />
       )}
       <Checkbox

@@ -69,7 +69,8 @@ export function FillView() {
     warning = t('min_deposit_warning', { amount: String(minimum), symbol: token.name });
   const needsTerms = !(accountIndex > 0);
   const inputDisabled = !selectedNetwork || (available !== undefined && below(available, minimum));
-  const submitDisabled = creatingIntent || !amount || new Decimal(amount || 0).isZero() || warning !== '' || !selectedNetwork || (needsTerms && !accepted);
+  const submitDisabled =
+    creatingIntent || !amount || new Decimal(amount || 0).isZero() || warning !== '' || !selectedNetwork || (needsTerms && !accepted);
 
   return (
     <div className="qf-stack" data-testid="deposit-fill">
@@ -82,16 +83,31 @@ export function FillView() {
             className: 'qf-full',
             'aria-label': 'Network',
             text: switching ? (
-              <span className="qf-row"><Icon icon="spinner" className="q-size-14" />{t('wallet_approval_wait')}</span>
-            ) : (selectedNetwork?.name ?? t('supported_network_cta')),
+              <span className="qf-row">
+                <Icon icon="spinner" className="q-size-14" />
+                {t('wallet_approval_wait')}
+              </span>
+            ) : (
+              (selectedNetwork?.name ?? t('supported_network_cta'))
+            ),
           }}
-          options={offeredChains(source, token, l1ChainId).map((c) => ({ key: String(c.chainId), text: c.name, onClick: () => void switchTo(c.chainId) }))}
+          options={offeredChains(source, token, l1ChainId).map((c) => ({
+            key: String(c.chainId),
+            text: c.name,
+            onClick: () => void switchTo(c.chainId),
+          }))}
         />
       </div>
-      {!selectedNetwork && <p className="qf-banner" role="alert">{t('please_select_a_supported_network_to_deposit')}</p>}
+      {!selectedNetwork && (
+        <p className="qf-banner" role="alert">
+          {t('please_select_a_supported_network_to_deposit')}
+        </p>
+      )}
       <div className="qf-figures">
         <span className="qf-label">{t('minimum_deposit')}</span>
-        <span data-testid="deposit-minimum">{minimum} {token.name}</span>
+        <span data-testid="deposit-minimum">
+          {minimum} {token.name}
+        </span>
         <span className="qf-label">{t('available_balance_title')}</span>
         <span data-testid="deposit-balance" title={balance.error ? failureText(balance.error) : undefined}>
           {balance.isLoading ? <Icon icon="spinner" className="q-size-14" /> : available !== undefined ? `${available} ${token.name}` : '-'}
@@ -109,18 +125,37 @@ export function FillView() {
           if (text !== null) setAmount(text);
         }}
         rightSlot={
-          <button type="button" className="qf-max" disabled={inputDisabled} onClick={() => {
-            if (available && !new Decimal(available).isZero()) setAmount(new Decimal(available).toDecimalPlaces(decimals, Decimal.ROUND_DOWN).toFixed());
-          }}>{t('max')}</button>
+          <button
+            type="button"
+            className="qf-max"
+            disabled={inputDisabled}
+            onClick={() => {
+              if (available && !new Decimal(available).isZero())
+                setAmount(new Decimal(available).toDecimalPlaces(decimals, Decimal.ROUND_DOWN).toFixed());
+            }}
+          >
+            {t('max')}
+          </button>
         }
       />
-      {warning && <p className="qf-warning" role="alert">{warning}</p>}
+      {warning && (
+        <p className="qf-warning" role="alert">
+          {warning}
+        </p>
+      )}
       <BridgeSpeedWarning isL1Deposit={usingL1ToDeposit} />
       {needsTerms && (
         <Checkbox
           checked={accepted}
           onChange={(e) => setAccepted(e.target.checked)}
-          label={<span>{t('i_accept_the')} <a href={appSettings.termsUrl} target="_blank" rel="noreferrer">{t('terms_of_service')}</a></span>}
+          label={
+            <span>
+              {t('i_accept_the')}{' '}
+              <a href={appSettings.termsUrl} target="_blank" rel="noreferrer">
+                {t('terms_of_service')}
+              </a>
+            </span>
+          }
         />
       )}
       <Button

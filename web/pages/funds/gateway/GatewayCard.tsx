@@ -53,7 +53,10 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
     setErrors(({ [label]: _gone, ...rest }) => rest);
     setValues((v) => {
       const next = { ...v, [label]: value };
-      if (label === 'Chain') { delete next.Token; delete next[CUSTOM_TOKEN_KEY]; }
+      if (label === 'Chain') {
+        delete next.Token;
+        delete next[CUSTOM_TOKEN_KEY];
+      }
       if (label === 'RouteType' && value === '0') next.Asset = USDC_ASSET;
       return next;
     });
@@ -79,7 +82,13 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
     } catch (error) {
       const text = error instanceof Error || (error && typeof error === 'object') ? failureText(error) : 'Unknown error';
       setOutcome({ ok: false, text });
-      analytics.track(EVENTS.GATEWAY_FUNCTION_EXECUTED, { methodName: row.name, methodType: row.type, inputs: values, success: false, error: text });
+      analytics.track(EVENTS.GATEWAY_FUNCTION_EXECUTED, {
+        methodName: row.name,
+        methodType: row.type,
+        inputs: values,
+        success: false,
+        error: text,
+      });
     } finally {
       setRunning(false);
     }
@@ -104,12 +113,26 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
             </div>
           )}
           {row.inputs.map((input) => (
-            <GatewayField key={input.label} row={row} input={input} values={values} error={errors[input.label]}
-              customError={errors[CUSTOM_TOKEN_KEY]} disabled={needsWallet} onChange={change} testId={testId} />
+            <GatewayField
+              key={input.label}
+              row={row}
+              input={input}
+              values={values}
+              error={errors[input.label]}
+              customError={errors[CUSTOM_TOKEN_KEY]}
+              disabled={needsWallet}
+              onChange={change}
+              testId={testId}
+            />
           ))}
-          <Button size="sm" variant="primary" dataTestId={`${testId}-run`}
+          <Button
+            size="sm"
+            variant="primary"
+            dataTestId={`${testId}-run`}
             text={running ? 'Loading...' : t(row.type === 'read' ? 'read_as_proxy' : 'write_as_proxy')}
-            disabled={running || needsWallet} onClick={run} />
+            disabled={running || needsWallet}
+            onClick={run}
+          />
           {outcome && (
             <p className="qg-result" data-testid={`${testId}-result`}>
               Result: <span className={outcome.ok ? 'qg-ok' : 'qg-error'}>{outcome.text}</span>
@@ -122,8 +145,14 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
 }
 
 interface FieldProps {
-  row: GatewayFunction; input: GatewayInput; values: GatewayValues; error?: string; customError?: string;
-  disabled: boolean; testId: string; onChange(label: string, value: string): void;
+  row: GatewayFunction;
+  input: GatewayInput;
+  values: GatewayValues;
+  error?: string;
+  customError?: string;
+  disabled: boolean;
+  testId: string;
+  onChange(label: string, value: string): void;
 }
 
 function GatewayField({ row, input, values, error, customError, disabled, testId, onChange }: FieldProps) {
@@ -135,19 +164,30 @@ function GatewayField({ row, input, values, error, customError, disabled, testId
   if (input.customComponent === 'assetSelect' && assetHidden(row, values)) return null;
 
   const select = (options: { value: string; label: string }[]) => (
-    <SelectDropdown dataTestId={fieldId} selectedOption={value}
+    <SelectDropdown
+      dataTestId={fieldId}
+      selectedOption={value}
       triggerProps={{ disabled, 'aria-label': input.label, ...(value ? {} : { text: input.placeholder }) }}
-      options={options.map((o) => ({ key: o.value, text: o.label, onClick: () => onChange(input.label, o.value) }))} />
+      options={options.map((o) => ({ key: o.value, text: o.label, onClick: () => onChange(input.label, o.value) }))}
+    />
   );
 
   let control;
   if (input.type === 'select') control = select(input.options ?? []);
   else if (input.customComponent === 'marketSelect')
-    control = select(Object.values(deps.markets).map((m) => {
-      // A forced order is reduce-only, so the account's open position is shown beside its market.
-      const open = row.name === 'createOrder' ? Object.values(positions ?? {}).find((p) => p.market_id === m.market_id && p.position !== 0) : undefined;
-      return { value: String(m.market_id), label: open ? `${m.symbol} (${open.position} ${t(open.sign > 0 ? 'long' : 'short')})` : m.symbol };
-    }));
+    control = select(
+      Object.values(deps.markets).map((m) => {
+        // A forced order is reduce-only, so the account's open position is shown beside its market.
+        const open =
+          row.name === 'createOrder'
+            ? Object.values(positions ?? {}).find((p) => p.market_id === m.market_id && p.position !== 0)
+            : undefined;
+        return {
+          value: String(m.market_id),
+          label: open ? `${m.symbol} (${open.position} ${t(open.sign > 0 ? 'long' : 'short')})` : m.symbol,
+        };
+      }),
+    );
   else if (input.customComponent === 'assetSelect')
     control = select(Object.values(deps.assets).map((a) => ({ value: String(a.asset_id), label: a.symbol })));
   else if (input.customComponent === 'chainTokenSelect')
@@ -157,17 +197,25 @@ function GatewayField({ row, input, values, error, customError, disabled, testId
     ]);
   else {
     const symbol = deps.assets[Number(assetHidden(row, values) ? USDC_ASSET : (values.Asset ?? USDC_ASSET))]?.symbol;
-    const amountOf = (row.name === 'deposit' && input.label === 'Amount') || (row.name === 'withdraw' && input.label === 'BaseAmount')
-      || (row.name === 'withdrawPendingBalance' && input.label === 'Amount');
+    const amountOf =
+      (row.name === 'deposit' && input.label === 'Amount') ||
+      (row.name === 'withdraw' && input.label === 'BaseAmount') ||
+      (row.name === 'withdrawPendingBalance' && input.label === 'Amount');
     const placeholder = amountOf && symbol ? `Amount in ${symbol}` : input.placeholder;
     control = (
-      <Input value={value} placeholder={placeholder} disabled={disabled} aria-label={input.label} data-testid={fieldId}
+      <Input
+        value={value}
+        placeholder={placeholder}
+        disabled={disabled}
+        aria-label={input.label}
+        data-testid={fieldId}
         inputMode={input.type === 'number' ? 'decimal' : undefined}
         onChange={(e) => {
           const next = e.target.value;
           if (input.type === 'number' && next && !/^\d*\.?\d*$/.test(next)) return;
           onChange(input.label, next);
-        }} />
+        }}
+      />
     );
   }
 
@@ -178,8 +226,13 @@ function GatewayField({ row, input, values, error, customError, disabled, testId
       {error && <span className="qg-field-error">{error}</span>}
       {input.customComponent === 'chainTokenSelect' && value === CUSTOM_TOKEN && (
         <>
-          <Input value={values[CUSTOM_TOKEN_KEY] ?? ''} placeholder="Enter custom token contract address (0x...)" disabled={disabled}
-            aria-label="Custom token address" onChange={(e) => onChange(CUSTOM_TOKEN_KEY, e.target.value)} />
+          <Input
+            value={values[CUSTOM_TOKEN_KEY] ?? ''}
+            placeholder="Enter custom token contract address (0x...)"
+            disabled={disabled}
+            aria-label="Custom token address"
+            onChange={(e) => onChange(CUSTOM_TOKEN_KEY, e.target.value)}
+          />
           {customError && <span className="qg-field-error">{customError}</span>}
         </>
       )}

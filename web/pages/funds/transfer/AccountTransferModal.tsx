@@ -81,8 +81,15 @@ function AccountTransferContent() {
     const before = targetRow?.collateral;
     try {
       await runTransfer(
-        { accountIndex, toAccountIndex: target, assetId: assets.selectedAssetId, fromRouteType: assets.routeType, toRouteType: assets.routeType,
-          assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6), usdcFee: 0 },
+        {
+          accountIndex,
+          toAccountIndex: target,
+          assetId: assets.selectedAssetId,
+          fromRouteType: assets.routeType,
+          toRouteType: assets.routeType,
+          assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6),
+          usdcFee: 0,
+        },
         { signal: dialogSignal() },
       );
       let list: Row[] = accounts;

@@ -8,7 +8,15 @@ import { AccountTradingMode, RouteType } from '../../../trading/orderModel/accou
 vi.mock('../../../tx', () => ({ prepareTransfer: vi.fn(), sendTransfer: vi.fn(), TransferNonceMovedError: class extends Error {} }));
 
 const { SpotPerpsTransferModalContent } = await import('./SpotPerpsTransferModal');
-const USDC = { asset_id: 3, balance: 100, margin_balance: 40, locked_balance: 0, available_balance: 100, available_margin_balance: 40, margin_mode: 'disabled' };
+const USDC = {
+  asset_id: 3,
+  balance: 100,
+  margin_balance: 40,
+  locked_balance: 0,
+  available_balance: 100,
+  available_margin_balance: 40,
+  margin_mode: 'disabled',
+};
 
 test.each([
   ['classic', AccountTradingMode.CLASSIC],
@@ -16,7 +24,10 @@ test.each([
 ])('%s: spot offers its 100 USDC, perpetuals their own 40, and Max fills the source side', (_mode, mode) => {
   act(() =>
     useAppStore.setState({
-      accountIndex: 7, accountTradingMode: mode, spotPerpsTransferModalFrom: RouteType.Perps, assetsStats: { 3: { index_price: 1 } },
+      accountIndex: 7,
+      accountTradingMode: mode,
+      spotPerpsTransferModalFrom: RouteType.Perps,
+      assetsStats: { 3: { index_price: 1 } },
       accounts: { 7: { positions: {}, activeOrders: {}, assetBalances: { 3: USDC } } },
     } as never),
   );

@@ -11,7 +11,12 @@ import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
-import { selectAssetBalance, selectAssetMetas, selectClassicAvailablePerpsUSDCToTransfer, selectCrossMaintenanceMarginReq } from '../../../core/selectors';
+import {
+  selectAssetBalance,
+  selectAssetMetas,
+  selectClassicAvailablePerpsUSDCToTransfer,
+  selectCrossMaintenanceMarginReq,
+} from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
@@ -25,7 +30,12 @@ export function SpotPerpsTransferModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showSpotPerpsTransferModal);
   return (
-    <Modal open={open} onOpenChange={(o) => !o && useAppStore.setState({ showSpotPerpsTransferModal: false })} title={t('transfer')} dataTestId="spot-perps-transfer-modal">
+    <Modal
+      open={open}
+      onOpenChange={(o) => !o && useAppStore.setState({ showSpotPerpsTransferModal: false })}
+      title={t('transfer')}
+      dataTestId="spot-perps-transfer-modal"
+    >
       {open && <SpotPerpsTransferModalContent />}
     </Modal>
   );
@@ -55,7 +65,9 @@ export function SpotPerpsTransferModalContent() {
   const card = (route: RouteType, testId: string) => (
     <div className="qf-source" data-testid={testId}>
       <span className="qf-source-title">{route === RouteType.Spot ? t('spot') : t('perps')}</span>
-      <span className="qf-source-text">{t('available')}: {cutDown(route === RouteType.Spot ? spotAmount : perpsAmount, 2)} USDC</span>
+      <span className="qf-source-text">
+        {t('available')}: {cutDown(route === RouteType.Spot ? spotAmount : perpsAmount, 2)} USDC
+      </span>
     </div>
   );
 
@@ -77,28 +89,63 @@ export function SpotPerpsTransferModalContent() {
   return (
     <div className="qf-stack" data-testid="spot-perps-transfer">
       {card(from, 'spot-perps-source')}
-      <button type="button" className="qf-link" data-testid="spot-perps-swap" aria-label={t('to')}
-        onClick={() => useAppStore.setState({ spotPerpsTransferModalFrom: to })}>
+      <button
+        type="button"
+        className="qf-link"
+        data-testid="spot-perps-swap"
+        aria-label={t('to')}
+        onClick={() => useAppStore.setState({ spotPerpsTransferModalFrom: to })}
+      >
         {t('to').toUpperCase()} ⇅
       </button>
       {card(to, 'spot-perps-target')}
-      <Input aria-label="Amount" inputMode="decimal" placeholder="0.00" value={amount} data-testid="spot-perps-amount"
+      <Input
+        aria-label="Amount"
+        inputMode="decimal"
+        placeholder="0.00"
+        value={amount}
+        data-testid="spot-perps-amount"
         onChange={(e) => {
           const text = sanitizeDecimalText(e.target.value, 2);
           if (text !== null) setAmount(text);
         }}
-        rightSlot={<button type="button" className="qf-max" onClick={() => {
-          setAmount(cutDown(source, 2));
-          analytics.track(EVENTS.SPOT_PERPS_TRANSFER_MAX_CLICKED, { amount: cutDown(source, 2) });
-        }}>{t('max')}</button>} />
-      {error && <p className="qf-warning" role="alert">{error}</p>}
-      {from === RouteType.Perps && (maintenance ?? 0) > 0 && <p className="qf-banner" role="alert">{t('transfer_perps_to_spot_warning')}</p>}
+        rightSlot={
+          <button
+            type="button"
+            className="qf-max"
+            onClick={() => {
+              setAmount(cutDown(source, 2));
+              analytics.track(EVENTS.SPOT_PERPS_TRANSFER_MAX_CLICKED, { amount: cutDown(source, 2) });
+            }}
+          >
+            {t('max')}
+          </button>
+        }
+      />
+      {error && (
+        <p className="qf-warning" role="alert">
+          {error}
+        </p>
+      )}
+      {from === RouteType.Perps && (maintenance ?? 0) > 0 && (
+        <p className="qf-banner" role="alert">
+          {t('transfer_perps_to_spot_warning')}
+        </p>
+      )}
       <div className="qf-figures">
-        <span className="qf-label">Min</span><span>{minimum} USDC</span>
-        <span className="qf-label">{t('max')}</span><span>{cutDown(source, 2)} USDC</span>
+        <span className="qf-label">Min</span>
+        <span>{minimum} USDC</span>
+        <span className="qf-label">{t('max')}</span>
+        <span>{cutDown(source, 2)} USDC</span>
       </div>
-      <Button className="qf-full" dataTestId="spot-perps-submit" disabled={disabled} isLoading={busy}
-        text={from === RouteType.Spot ? t('transfer_funds_to_perps') : t('transfer_funds_to_spot')} onClick={() => void submit()} />
+      <Button
+        className="qf-full"
+        dataTestId="spot-perps-submit"
+        disabled={disabled}
+        isLoading={busy}
+        text={from === RouteType.Spot ? t('transfer_funds_to_perps') : t('transfer_funds_to_spot')}
+        onClick={() => void submit()}
+      />
     </div>
   );
 }

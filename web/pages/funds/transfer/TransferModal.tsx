@@ -37,7 +37,12 @@ export function TransferModal() {
   const { t } = useTranslation();
   const open = useAppStore(selectOpen);
   return (
-    <Modal open={open} onOpenChange={(o) => !o && useAppStore.setState({ showTransferModal: false })} title={t('transfer_funds')} dataTestId="transfer-modal">
+    <Modal
+      open={open}
+      onOpenChange={(o) => !o && useAppStore.setState({ showTransferModal: false })}
+      title={t('transfer_funds')}
+      dataTestId="transfer-modal"
+    >
       {open && <TransferModalContent />}
     </Modal>
   );
@@ -48,7 +53,9 @@ function useTransferAccount(address: string) {
   return useQuery({
     queryKey: ['transferAccount', address],
     queryFn: async () => {
-      const answer = (await apiRegistry.accountApi.account({ by: 'l1_address', value: address })) as { accounts?: { index?: number; account_type?: number }[] };
+      const answer = (await apiRegistry.accountApi.account({ by: 'l1_address', value: address })) as {
+        accounts?: { index?: number; account_type?: number }[];
+      };
       const main = (answer?.accounts ?? []).find((a) => a.account_type === AccountType.Main);
       return main?.index ?? -1;
     },
@@ -88,7 +95,15 @@ export function TransferModalContent() {
   const feeCoverable =
     feeShort && assets.routeType === RouteType.Spot && assets.selectedAssetId !== USDC_ASSET_ID && (collateral ?? 0) >= fee!;
   const disabled =
-    targetError || targetIndex === undefined || fee === undefined || busy || coveringFee || value.isZero() || value.lt(minimum) || value.gt(maximum) || feeShort;
+    targetError ||
+    targetIndex === undefined ||
+    fee === undefined ||
+    busy ||
+    coveringFee ||
+    value.isZero() ||
+    value.lt(minimum) ||
+    value.gt(maximum) ||
+    feeShort;
 
   const coverFee = async () => {
     setCoveringFee(true);
@@ -107,12 +122,23 @@ export function TransferModalContent() {
     try {
       await runTransfer(
         {
-          accountIndex, toAccountIndex: targetIndex!, assetId: assets.selectedAssetId, fromRouteType: assets.routeType, toRouteType: assets.routeType,
-          assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6), usdcFee: feeQuery.data!,
+          accountIndex,
+          toAccountIndex: targetIndex!,
+          assetId: assets.selectedAssetId,
+          fromRouteType: assets.routeType,
+          toRouteType: assets.routeType,
+          assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6),
+          usdcFee: feeQuery.data!,
         },
         { signMessage, signal: dialogSignal() },
       );
-      analytics.track(EVENTS.TRANSFER_SUBMITTED, { sender: accountIndex, receiver: targetIndex, receiverAddress: typed, amount, asset: assets.assetSymbol });
+      analytics.track(EVENTS.TRANSFER_SUBMITTED, {
+        sender: accountIndex,
+        receiver: targetIndex,
+        receiverAddress: typed,
+        amount,
+        asset: assets.assetSymbol,
+      });
       toast.success(t('transfer_successful'));
       useAppStore.setState({ showTransferModal: false });
     } catch (e) {
@@ -128,13 +154,24 @@ export function TransferModalContent() {
       <div className="qf-stack" data-testid="transfer-confirm">
         <p className="qf-source-title">{t('confirm')}</p>
         <div className="qf-figures">
-          <span className="qf-label">{t('address')}</span><span className="qf-explain">{address}</span>
-          <span className="qf-label">{t('amount')}</span><span>{amount} {assets.assetSymbol}</span>
-          <span className="qf-label">{t('transfer_fee')}</span><span>{fee} USDC</span>
+          <span className="qf-label">{t('address')}</span>
+          <span className="qf-explain">{address}</span>
+          <span className="qf-label">{t('amount')}</span>
+          <span>
+            {amount} {assets.assetSymbol}
+          </span>
+          <span className="qf-label">{t('transfer_fee')}</span>
+          <span>{fee} USDC</span>
         </div>
         <div className="qf-row">
           <Button variant="neutral" className="qf-full" text={t('cancel')} disabled={busy} onClick={() => setConfirming(false)} />
-          <Button className="qf-full" dataTestId="transfer-confirm-submit" text={t('confirm')} isLoading={busy} onClick={() => void submit()} />
+          <Button
+            className="qf-full"
+            dataTestId="transfer-confirm-submit"
+            text={t('confirm')}
+            isLoading={busy}
+            onClick={() => void submit()}
+          />
         </div>
         {busy && <p className="qf-explain">{t('sign_for_transfer')}</p>}
       </div>
@@ -144,24 +181,51 @@ export function TransferModalContent() {
     <div className="qf-stack" data-testid="transfer-wallet">
       <div className="qf-field">
         <span className="qf-label">{t('to')}</span>
-        <Input aria-label={t('to')} placeholder="0x..." value={typed} data-testid="transfer-to"
-          onChange={(e) => setTyped(e.target.value.trim().slice(0, ADDRESS_LENGTH))} />
+        <Input
+          aria-label={t('to')}
+          placeholder="0x..."
+          value={typed}
+          data-testid="transfer-to"
+          onChange={(e) => setTyped(e.target.value.trim().slice(0, ADDRESS_LENGTH))}
+        />
       </div>
-      {targetError && <p className="qf-banner" role="alert">{t('api_errors.account_not_found')}</p>}
+      {targetError && (
+        <p className="qf-banner" role="alert">
+          {t('api_errors.account_not_found')}
+        </p>
+      )}
       <AssetChoice assets={assets} dataTestId="transfer-asset" />
-      <Input aria-label="Amount" inputMode="decimal" placeholder={(0).toFixed(assets.assetDecimals)} value={amount} data-testid="transfer-amount"
+      <Input
+        aria-label="Amount"
+        inputMode="decimal"
+        placeholder={(0).toFixed(assets.assetDecimals)}
+        value={amount}
+        data-testid="transfer-amount"
         onChange={(e) => {
           const text = sanitizeDecimalText(e.target.value, assets.assetDecimals);
           if (text !== null) setAmount(text);
         }}
-        rightSlot={<button type="button" className="qf-max" onClick={() => setAmount(cutDown(maximum, assets.assetDecimals))}>{t('max')}</button>} />
-      {!value.isZero() && value.lt(minimum) && <p className="qf-warning" role="alert">{t('transfer_min_amount', { amount: `${minimum} ${assets.assetSymbol}` })}</p>}
+        rightSlot={
+          <button type="button" className="qf-max" onClick={() => setAmount(cutDown(maximum, assets.assetDecimals))}>
+            {t('max')}
+          </button>
+        }
+      />
+      {!value.isZero() && value.lt(minimum) && (
+        <p className="qf-warning" role="alert">
+          {t('transfer_min_amount', { amount: `${minimum} ${assets.assetSymbol}` })}
+        </p>
+      )}
       {coveringFee ? (
-        <p className="qf-explain" data-testid="transfer-fee-cover-signing">{t('sign_for_transfer')}</p>
+        <p className="qf-explain" data-testid="transfer-fee-cover-signing">
+          {t('sign_for_transfer')}
+        </p>
       ) : (
         feeShort && (
           <>
-            <p className="qf-warning" role="alert">{t('not_enough_balance_for_transfer_fees')}</p>
+            <p className="qf-warning" role="alert">
+              {t('not_enough_balance_for_transfer_fees')}
+            </p>
             {feeCoverable && (
               <button type="button" className="qf-link" data-testid="transfer-fee-cover" onClick={() => void coverFee()}>
                 {t('not_enough_balance_for_transfer_fee_cta', { amount: fee })}
@@ -172,7 +236,9 @@ export function TransferModalContent() {
       )}
       <div className="qf-figures">
         <span className="qf-label">{t('available_balance_title')}</span>
-        <span data-testid="transfer-available">{cutDown(maximum, assets.assetDecimals)} {assets.assetSymbol}</span>
+        <span data-testid="transfer-available">
+          {cutDown(maximum, assets.assetDecimals)} {assets.assetSymbol}
+        </span>
         {fee !== undefined && fee > 0 && (
           <>
             <span className="qf-label">{t('transfer_fee')}</span>
@@ -181,7 +247,13 @@ export function TransferModalContent() {
           </>
         )}
       </div>
-      <Button className="qf-full" dataTestId="transfer-submit" text={t('transfer')} disabled={disabled} onClick={() => setConfirming(true)} />
+      <Button
+        className="qf-full"
+        dataTestId="transfer-submit"
+        text={t('transfer')}
+        disabled={disabled}
+        onClick={() => setConfirming(true)}
+      />
     </div>
   );
 }

@@ -2,7 +2,15 @@
 // dialog closed while the wallet was asked is dropped with its signature: nothing is sent, and
 // as the nonce is only reserved for the send, nothing is held either. When other transactions
 // of the key took the signed nonce meanwhile, the wallet is asked again, a few times at most.
-import { prepareTransfer, sendTransfer, TransferNonceMovedError, type PreparedTransfer, type SignMessage, type TransferFields, type TxRecord } from '../../../tx';
+import {
+  prepareTransfer,
+  sendTransfer,
+  TransferNonceMovedError,
+  type PreparedTransfer,
+  type SignMessage,
+  type TransferFields,
+  type TxRecord,
+} from '../../../tx';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 
@@ -20,7 +28,10 @@ interface RunOptions {
 }
 
 /** Sent as a rollup transfer, or by `send` (the fast withdrawal sends the same prepared transfer). */
-export async function runTransfer<T>(fields: TransferFields, opts: RunOptions & { send: (prepared: PreparedTransfer) => Promise<T> }): Promise<T>;
+export async function runTransfer<T>(
+  fields: TransferFields,
+  opts: RunOptions & { send: (prepared: PreparedTransfer) => Promise<T> },
+): Promise<T>;
 export async function runTransfer(fields: TransferFields, opts: RunOptions): Promise<TxRecord>;
 export async function runTransfer<T>(
   fields: TransferFields,
@@ -42,10 +53,21 @@ export async function runTransfer<T>(
  * USDC from one side of the account to the other (`amount` in micro-USDC). Between one's own
  * sides nothing is charged; the wallet signs only when `signMessage` is given.
  */
-export function runSelfTransfer(p: { accountIndex: number; from: RouteType; amount: number | string }, opts: RunOptions): Promise<TxRecord> {
+export function runSelfTransfer(
+  p: { accountIndex: number; from: RouteType; amount: number | string },
+  opts: RunOptions,
+): Promise<TxRecord> {
   const to = p.from === RouteType.Spot ? RouteType.Perps : RouteType.Spot;
   return runTransfer(
-    { accountIndex: p.accountIndex, toAccountIndex: p.accountIndex, assetId: USDC_ASSET_ID, fromRouteType: p.from, toRouteType: to, assetAmount: p.amount, usdcFee: 0 },
+    {
+      accountIndex: p.accountIndex,
+      toAccountIndex: p.accountIndex,
+      assetId: USDC_ASSET_ID,
+      fromRouteType: p.from,
+      toRouteType: to,
+      assetAmount: p.amount,
+      usdcFee: 0,
+    },
     opts,
   );
 }

@@ -69,7 +69,15 @@ export function FastWithdrawForm() {
     let risky = false;
     try {
       await runTransfer(
-        { accountIndex, toAccountIndex: toIndex!, assetId: USDC_ASSET_ID, fromRouteType: RouteType.Perps, toRouteType: RouteType.Perps, assetAmount: payout!, usdcFee: fee! },
+        {
+          accountIndex,
+          toAccountIndex: toIndex!,
+          assetId: USDC_ASSET_ID,
+          fromRouteType: RouteType.Perps,
+          toRouteType: RouteType.Perps,
+          assetAmount: payout!,
+          usdcFee: fee!,
+        },
         { signMessage, targetAddress: target, signal: dialogSignal(), send: (p) => sendFastWithdraw({ ...p, toAddress: target }) },
       );
       toast.success(t('withdraw_modal_toasts_fast_request_success'));

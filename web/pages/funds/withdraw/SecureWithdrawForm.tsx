@@ -47,7 +47,12 @@ function refreshAfterWithdrawal() {
 function usePendingWithdrawals(accountIndex: number) {
   return useQuery({
     queryKey: ['withdrawHistory', { account_index: accountIndex, filter: 'pending' }],
-    queryFn: async () => ((await apiRegistry.transactionApi.withdrawHistory({ account_index: accountIndex, filter: 'pending' })) as { withdraws?: { id: string }[] }).withdraws ?? [],
+    queryFn: async () =>
+      (
+        (await apiRegistry.transactionApi.withdrawHistory({ account_index: accountIndex, filter: 'pending' })) as {
+          withdraws?: { id: string }[];
+        }
+      ).withdraws ?? [],
     enabled: accountIndex > 0,
   });
 }
@@ -72,12 +77,24 @@ export function SecureWithdrawForm() {
   }, [some]);
 
   if (network !== l1ChainId)
-    return <div className="qf-progress" data-testid="secure-withdraw-switching"><Icon icon="spinner" className="q-size-24" /><p>{t('switching_to_eth')}</p></div>;
+    return (
+      <div className="qf-progress" data-testid="secure-withdraw-switching">
+        <Icon icon="spinner" className="q-size-24" />
+        <p>{t('switching_to_eth')}</p>
+      </div>
+    );
   if (view === undefined)
-    return <div className="qf-progress"><Icon icon="spinner" className="q-size-24" /><p>{t('checking_pending_balance')}</p></div>;
-  return view === 'claim'
-    ? <ClaimView balances={pending.data ?? {}} loading={pending.isFetching} onNew={() => setView('request')} />
-    : <RequestView balances={pending.data ?? {}} onClaim={() => setView('claim')} />;
+    return (
+      <div className="qf-progress">
+        <Icon icon="spinner" className="q-size-24" />
+        <p>{t('checking_pending_balance')}</p>
+      </div>
+    );
+  return view === 'claim' ? (
+    <ClaimView balances={pending.data ?? {}} loading={pending.isFetching} onNew={() => setView('request')} />
+  ) : (
+    <RequestView balances={pending.data ?? {}} onClaim={() => setView('claim')} />
+  );
 }
 
 function RequestView({ balances, onClaim }: { balances: Record<number, string>; onClaim: () => void }) {
@@ -120,7 +137,12 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
     try {
       if (useRollup) {
         const firstBefore = withdrawals.data?.[0]?.id;
-        await sendWithdraw({ accountIndex, assetId: assets.selectedAssetId, routeType: assets.routeType, assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6) });
+        await sendWithdraw({
+          accountIndex,
+          assetId: assets.selectedAssetId,
+          routeType: assets.routeType,
+          assetAmount: toScaledInteger(amount, assets.assetMeta?.decimals ?? 6),
+        });
         for (let read = 0; read < PENDING_READS; read++) {
           const list = (await withdrawals.refetch()).data ?? [];
           if (list[0] && list[0].id !== firstBefore) break;
@@ -147,22 +169,51 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
           {t('claim_token_amount', { amount: v, symbol: metas[Number(id)]?.symbol ?? 'USDC' })}
         </button>
       ))}
-      {pendingCount > 0 && <p className="qf-explain" title={t('pending_withdrawals_description')} data-testid="secure-withdraw-pending">{t('pending_withdrawals', { amount: pendingCount })}</p>}
+      {pendingCount > 0 && (
+        <p className="qf-explain" title={t('pending_withdrawals_description')} data-testid="secure-withdraw-pending">
+          {t('pending_withdrawals', { amount: pendingCount })}
+        </p>
+      )}
       <AssetChoice assets={assets} dataTestId="secure-withdraw-asset" />
-      <Input aria-label="Amount" inputMode="decimal" placeholder="0.00" value={amount} data-testid="secure-withdraw-amount"
+      <Input
+        aria-label="Amount"
+        inputMode="decimal"
+        placeholder="0.00"
+        value={amount}
+        data-testid="secure-withdraw-amount"
         disabled={balance < minimum}
         onChange={(e) => {
           const text = sanitizeDecimalText(e.target.value, assets.assetDecimals);
           if (text !== null) setAmount(text);
         }}
-        rightSlot={<button type="button" className="qf-max" onClick={() => setAmount(cutDown(balance, assets.assetDecimals))}>{t('max')}</button>} />
-      {error && <p className="qf-warning" role="alert">{error}</p>}
+        rightSlot={
+          <button type="button" className="qf-max" onClick={() => setAmount(cutDown(balance, assets.assetDecimals))}>
+            {t('max')}
+          </button>
+        }
+      />
+      {error && (
+        <p className="qf-warning" role="alert">
+          {error}
+        </p>
+      )}
       <div className="qf-figures">
-        <span className="qf-label">{t('estimated_arrival')}</span><span data-testid="secure-withdraw-delay">{t('withdrawal_delay', { delay: formatDuration(delay) })}</span>
-        <span className="qf-label">{t('available_balance_title')}</span><span>{cutDown(balance, assets.assetDecimals)} {assets.assetSymbol}</span>
+        <span className="qf-label">{t('estimated_arrival')}</span>
+        <span data-testid="secure-withdraw-delay">{t('withdrawal_delay', { delay: formatDuration(delay) })}</span>
+        <span className="qf-label">{t('available_balance_title')}</span>
+        <span>
+          {cutDown(balance, assets.assetDecimals)} {assets.assetSymbol}
+        </span>
       </div>
-      <Button variant="danger" className="qf-full" dataTestId="secure-withdraw-submit" isLoading={busy}
-        text={useRollup ? t('request_withdrawal') : t('request_l1_withdrawal')} disabled={error !== '' || value.isZero()} onClick={() => void submit()} />
+      <Button
+        variant="danger"
+        className="qf-full"
+        dataTestId="secure-withdraw-submit"
+        isLoading={busy}
+        text={useRollup ? t('request_withdrawal') : t('request_l1_withdrawal')}
+        disabled={error !== '' || value.isZero()}
+        onClick={() => void submit()}
+      />
     </div>
   );
 }
@@ -207,21 +258,31 @@ function ClaimView({ balances, loading, onNew }: { balances: Record<number, stri
   };
 
   if (state === 'claimWaitSign')
-    return <div className="qf-progress"><Icon icon="spinner" className="q-size-24" /><p>{t('waiting_tx_approval')}</p></div>;
+    return (
+      <div className="qf-progress">
+        <Icon icon="spinner" className="q-size-24" />
+        <p>{t('waiting_tx_approval')}</p>
+      </div>
+    );
   if (state === 'claimWaitReceipt')
     return (
       <div className="qf-progress" data-testid="claim-receipt">
         {outcome === 'pending' && <Icon icon="spinner" className="q-size-24" />}
         <p>
-          {outcome === 'pending' ? t('withdraw_modal_receipt_pending', { address: shortHash(hash) })
-            : outcome === 'success' ? t('withdraw_modal_receipt_success') : t('withdraw_modal_receipt_error', { address: shortHash(hash) })}
+          {outcome === 'pending'
+            ? t('withdraw_modal_receipt_pending', { address: shortHash(hash) })
+            : outcome === 'success'
+              ? t('withdraw_modal_receipt_success')
+              : t('withdraw_modal_receipt_error', { address: shortHash(hash) })}
         </p>
       </div>
     );
   if (state === 'claimFailed')
     return (
       <div className="qf-progress">
-        <p className="qf-warning">{t('failed_to_claim_funds')} {failure}</p>
+        <p className="qf-warning">
+          {t('failed_to_claim_funds')} {failure}
+        </p>
         <Button variant="neutral" text={t('start_over')} onClick={() => setState('claim')} />
       </div>
     );
@@ -230,11 +291,22 @@ function ClaimView({ balances, loading, onNew }: { balances: Record<number, stri
       <p className="qf-source-title">{t('claimable_funds')}</p>
       {Object.entries(balances).map(([id, v]) => (
         <div key={id} className="qf-row qf-claim-row">
-          <span data-testid={`claim-amount-${id}`}>{v} {metas[Number(id)]?.symbol ?? 'USDC'}</span>
-          <Button size="sm" dataTestId={`claim-${id}`} text={t('claim')} disabled={Number(v) === 0} isLoading={loading} onClick={() => void claim(Number(id), v)} />
+          <span data-testid={`claim-amount-${id}`}>
+            {v} {metas[Number(id)]?.symbol ?? 'USDC'}
+          </span>
+          <Button
+            size="sm"
+            dataTestId={`claim-${id}`}
+            text={t('claim')}
+            disabled={Number(v) === 0}
+            isLoading={loading}
+            onClick={() => void claim(Number(id), v)}
+          />
         </div>
       ))}
-      <button type="button" className="qf-link" onClick={onNew}>{t('new_withdrawal_request')}</button>
+      <button type="button" className="qf-link" onClick={onNew}>
+        {t('new_withdrawal_request')}
+      </button>
     </div>
   );
 }

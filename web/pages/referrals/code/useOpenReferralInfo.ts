@@ -12,19 +12,22 @@ export function useOpenReferralInfo() {
     analytics.track(ANALYTICS_EVENTS.INVITE_MODAL_OPENED);
     useAppStore.setState({ showReferralPoints: false, showReferralInfo: true });
   }, []);
-  const open = useCallback((then?: () => void) => {
-    if (info.data?.referral_code) {
-      then?.();
-      show();
-      return;
-    }
-    create.mutate(accountIndex, {
-      onSuccess: () => {
+  const open = useCallback(
+    (then?: () => void) => {
+      if (info.data?.referral_code) {
         then?.();
-        analytics.track(ANALYTICS_EVENTS.INVITE_CODE_CREATED);
         show();
-      },
-    });
-  }, [info.data, create, accountIndex, show]);
+        return;
+      }
+      create.mutate(accountIndex, {
+        onSuccess: () => {
+          then?.();
+          analytics.track(ANALYTICS_EVENTS.INVITE_CODE_CREATED);
+          show();
+        },
+      });
+    },
+    [info.data, create, accountIndex, show],
+  );
   return { open };
 }
