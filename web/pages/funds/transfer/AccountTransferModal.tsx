@@ -22,9 +22,9 @@ import '../funds.css';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { AssetChoice } from './AssetChoice';
-import { isTransferCancelled, runTransfer } from './runTransfer';
+import { isTransferCancelled, runTransfer } from '../../../tx/builders/runTransfer';
 import { clampToBalance, cutDown } from './transferMath';
-import { useDialogSignal } from './useDialogSignal';
+import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 
 // The target's new collateral usually shows at once; the list is read a bounded number of times.
 const REFRESH_READS = 10;

@@ -5,7 +5,11 @@ import { act, fireEvent, render, screen } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
 import { AccountTradingMode, RouteType } from '../../../trading/orderModel/accountEnums';
 
-vi.mock('../../../tx', () => ({ prepareTransfer: vi.fn(), sendTransfer: vi.fn(), TransferNonceMovedError: class extends Error {} }));
+vi.mock('../../../tx/builders/transfers', () => ({
+  prepareTransfer: vi.fn(),
+  sendTransfer: vi.fn(),
+  TransferNonceMovedError: class extends Error {},
+}));
 
 const { SpotPerpsTransferModalContent } = await import('./SpotPerpsTransferModal');
 const USDC = {

@@ -22,9 +22,9 @@ import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 import '../funds.css';
-import { isTransferCancelled, runSelfTransfer } from './runTransfer';
+import { isTransferCancelled, runSelfTransfer } from '../../../tx/builders/runTransfer';
 import { cutDown } from './transferMath';
-import { useDialogSignal } from './useDialogSignal';
+import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 
 export function SpotPerpsTransferModal() {
   const { t } = useTranslation();

@@ -28,7 +28,7 @@ const prepareTransfer = vi.fn(
 );
 const sendTransfer = vi.fn(async () => ({}));
 
-vi.mock('../../../tx', () => ({ prepareTransfer, sendTransfer, TransferNonceMovedError: class extends Error {} }));
+vi.mock('../../../tx/builders/transfers', () => ({ prepareTransfer, sendTransfer, TransferNonceMovedError: class extends Error {} }));
 vi.mock('../../../app/session/walletHooks', () => ({ useSignMessage: () => sign }));
 vi.mock('../../../app/ui/toast', () => ({ toast: { success } }));
 vi.mock('../../../app/ui/toastApiError', () => ({ toastApiError: failure }));

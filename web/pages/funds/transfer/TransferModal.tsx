@@ -23,9 +23,9 @@ import { useTransferFee } from '../contracts/hooks';
 import '../funds.css';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { AssetChoice } from './AssetChoice';
-import { isTransferCancelled, runSelfTransfer, runTransfer } from './runTransfer';
+import { isTransferCancelled, runSelfTransfer, runTransfer } from '../../../tx/builders/runTransfer';
 import { checksumOf, cutDown, maxTransfer } from './transferMath';
-import { useDialogSignal } from './useDialogSignal';
+import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 
 const ADDRESS_LENGTH = 42;
 

@@ -21,9 +21,9 @@ import { sendFastWithdraw } from '../../../tx';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
 import { useTransferFee } from '../contracts/hooks';
-import { isTransferCancelled, runTransfer } from '../transfer/runTransfer';
+import { isTransferCancelled, runTransfer } from '../../../tx/builders/runTransfer';
 import { cutDown, isPayoutAddress, payoutAfterFee } from '../transfer/transferMath';
-import { useDialogSignal } from '../transfer/useDialogSignal';
+import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 import { FAST_WITHDRAW_MIN_USDC, useWithdrawStore } from './withdrawStore';
 
 export function FastWithdrawForm() {

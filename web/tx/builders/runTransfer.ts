@@ -1,7 +1,10 @@
-// One transfer from the dialogs: the wallet signs when asked, then the send. A transfer whose
+// One wallet-signed transfer from a dialog: the wallet signs when asked, then the send. A transfer whose
 // dialog closed while the wallet was asked is dropped with its signature: nothing is sent, and
 // as the nonce is only reserved for the send, nothing is held either. When other transactions
 // of the key took the signed nonce meanwhile, the wallet is asked again, a few times at most.
+import { RouteType } from '../../trading/orderModel/accountEnums';
+import { USDC_ASSET_ID } from '../../trading/referenceData/constants';
+import type { TxRecord } from '../send/txResult';
 import {
   prepareTransfer,
   sendTransfer,
@@ -9,10 +12,7 @@ import {
   type PreparedTransfer,
   type SignMessage,
   type TransferFields,
-  type TxRecord,
-} from '../../../tx';
-import { RouteType } from '../../../trading/orderModel/accountEnums';
-import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
+} from './transfers';
 
 export const TRANSFER_CANCELLED = 'Transfer cancelled';
 const WALLET_PROMPTS = 3;

@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from 'vitest';
 const calls: string[] = [];
 let moves = 0;
 class TransferNonceMovedError extends Error {}
-vi.mock('../../../tx', () => ({
+vi.mock('./transfers', () => ({
   TransferNonceMovedError,
   prepareTransfer: vi.fn(async (p: { signMessage?: (m: string) => Promise<string | null> }) => {
     calls.push('prompt');
