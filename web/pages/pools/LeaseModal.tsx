@@ -11,6 +11,7 @@ import { Input } from '../../app/ui/Input';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
+import { useDialogSignal } from '../../app/ui/useDialogSignal';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { selectEffectiveQrn, selectLeasedQrn, selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
@@ -18,7 +19,8 @@ import { selectAssetMeta } from '../../core/selectors/marketSelectors';
 import { useFeeTierForStake, useNextFeeTier } from '../../core/selectors/useFeeTier';
 import { useAppStore } from '../../core/store/appStore';
 import { useAccountExists } from '../../stream/queries/accountQueries';
-import { prepareTransfer, sendQrnLease } from '../../tx/builders/transfers';
+import { isTransferCancelled, runTransfer } from '../../tx/builders/runTransfer';
+import { sendQrnLease } from '../../tx/builders/transfers';
 import { RouteType } from '../../trading/orderModel/accountEnums';
 import { computeLeaseFee } from '../../trading/fees/leaseFee';
 import { toScaledBigInt } from '../../trading/orderModel/scaledInteger';
@@ -113,22 +115,26 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const fee = decimals === null ? 0 : Number(feeUnits) / 10 ** decimals;
   const needed = nextTierNeed(current, parts, amount, decimals);
   const payable = fee >= MIN_LEASE_FEE_QRN && fee <= transferable;
+  // Mounted only while the dialog is open: closing it unmounts this and aborts the signal.
+  const dialogSignal = useDialogSignal(true);
   const lease = useMutation(
     {
-      mutationFn: async () => {
-        const prepared = await prepareTransfer({
-          accountIndex: currentAccount(),
-          toAccountIndex: options.data!.incentives!,
-          assetId: QRN_ASSET_ID,
-          fromRouteType: RouteType.Spot,
-          toRouteType: RouteType.Spot,
-          assetAmount: feeUnits.toString(),
-          usdcFee: 0,
-          signMessage,
-        });
+      mutationFn: (signal: AbortSignal) => {
         // The credited amount in the asset's units, exactly as typed (no float rounding).
-        const base = toScaledBigInt(amount, decimals!) ?? 0n;
-        return sendQrnLease({ ...prepared, leaseAmountBase: base.toString(), durationDays: option!.duration_days });
+        const base = (toScaledBigInt(amount, decimals!) ?? 0n).toString();
+        const durationDays = option!.duration_days;
+        return runTransfer(
+          {
+            accountIndex: currentAccount(),
+            toAccountIndex: options.data!.incentives!,
+            assetId: QRN_ASSET_ID,
+            fromRouteType: RouteType.Spot,
+            toRouteType: RouteType.Spot,
+            assetAmount: feeUnits.toString(),
+            usdcFee: 0,
+          },
+          { signMessage, signal, send: (prepared) => sendQrnLease({ ...prepared, leaseAmountBase: base, durationDays }) },
+        );
       },
       onSuccess: () => {
         toast.success(t('lease_request_submitted'));
@@ -136,7 +142,9 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
         void queryClient.invalidateQueries({ queryKey: ['leases'] });
         onDone();
       },
-      onError: (e) => void toastApiError(e),
+      onError: (e) => {
+        if (!isTransferCancelled(e)) void toastApiError(e);
+      },
     },
     queryClient,
   );
@@ -266,7 +274,7 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
           dataTestId="lease-pay"
           disabled={!payable || !option || options.data?.incentives === null || options.isLoading}
           isLoading={lease.isPending}
-          onClick={() => lease.mutate()}
+          onClick={() => lease.mutate(dialogSignal())}
         />
       </div>
     </div>
