@@ -25,7 +25,12 @@ describe('generating a device link', () => {
     expect(result.code).toMatch(/^[0-9a-zA-Z]{10}$/);
     expect(result.link).toMatch(/^https:\/\/w\.example\/trade\/ETH\/#d=/);
     const token = decodeURIComponent(result.link.split('#d=')[1]);
-    expect(await openDeviceLinkToken(token, result.code)).toEqual({ l1Address: '0xabc', accountIndex: 42, seed: 'seed-42', pk: 'ab'.repeat(40) });
+    expect(await openDeviceLinkToken(token, result.code)).toEqual({
+      l1Address: '0xabc',
+      accountIndex: 42,
+      seed: 'seed-42',
+      pk: 'ab'.repeat(40),
+    });
   }, 30_000);
 
   it('a wallet refusal ends quietly, before anything is sent', async () => {
@@ -43,7 +48,9 @@ describe('generating a device link', () => {
 
   it('a key other than the one the signer holds is never handed over, and the wallet is not asked', async () => {
     const stale = { pk: 'cd'.repeat(40), seed: 'stale-seed' };
-    const d = deps({ findAccountKey: vi.fn(async (_account: number, pk?: string) => (pk === undefined || pk === stale.pk ? stale : null)) });
+    const d = deps({
+      findAccountKey: vi.fn(async (_account: number, pk?: string) => (pk === undefined || pk === stale.pk ? stale : null)),
+    });
     await expect(generateDeviceLink(params, d)).rejects.toThrow(STALE_SESSION_KEY);
     expect(d.signMessage).not.toHaveBeenCalled();
     expect(d.sendChangePubKey).not.toHaveBeenCalled();

@@ -28,7 +28,12 @@ export interface GenerateDeps {
 }
 
 export const defaultGenerateDeps = (signMessage: GenerateDeps['signMessage']): GenerateDeps => ({
-  signMessage, fetchNextNonce, getChangePubKeyTransaction, sendChangePubKey, waitForSigner, findAccountKey,
+  signMessage,
+  fetchNextNonce,
+  getChangePubKeyTransaction,
+  sendChangePubKey,
+  waitForSigner,
+  findAccountKey,
 });
 
 /** null when there is nothing to do or the wallet refused to sign. */
@@ -52,7 +57,14 @@ export async function generateDeviceLink(
 
   const code = generateDeviceLinkCode();
   const salt = await makeDeviceLinkSalt(body);
-  const token = await makeDeviceLinkToken({ l1Address: p.l1Address, accountIndex: p.accountIndex, seed: handed.seed, pk: handed.pk, code, salt });
+  const token = await makeDeviceLinkToken({
+    l1Address: p.l1Address,
+    accountIndex: p.accountIndex,
+    seed: handed.seed,
+    pk: handed.pk,
+    code,
+    salt,
+  });
   return { body, pk, code, link: buildDeviceLink(p.origin, p.routeSymbol, token, p.forMobileApp) };
 }
 
