@@ -3,6 +3,7 @@ import { QRCodeSVG } from 'qrcode.react';
 import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
+import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store';
@@ -26,6 +27,7 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
   const { isBlocked, tooltipKey } = useSigningBlock();
   const { generate, link, code, setLink, setCode } = useDeviceLinkQr();
   const once = useSingleFlight();
+  const dialogSignal = useDialogSignal(open);
   const [revealed, setRevealed] = useState(false);
   const [remaining, setRemaining] = useState(DEVICE_LINK_VALIDITY_S);
 
@@ -101,7 +103,7 @@ export function QRLoginDesktopModal({ open, onClose }: { open: boolean; onClose:
                 isLoading={generate.isPending}
                 disabled={isBlocked}
                 disabledTooltip={isBlocked && tooltipKey ? t(tooltipKey) : undefined}
-                onClick={() => once((done) => generate.mutate(undefined, { onSettled: done }))}
+                onClick={() => once((done) => generate.mutate(dialogSignal(), { onSettled: done }))}
               />
             ))}
           <p className="q-warning">{t('qr_login_description')}</p>

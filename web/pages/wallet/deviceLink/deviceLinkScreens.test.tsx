@@ -1,5 +1,6 @@
 // @vitest-environment jsdom
-// The timing rules of the two device-link screens: the reveal hold and the hand-over countdown.
+// The timing rules of the two device-link screens: the reveal hold and the hand-over countdown;
+// and a QR dialog closed while the wallet asks, whose generation is called off.
 import { QueryClientProvider } from '@tanstack/react-query';
 import { act, render, renderHook, screen } from '@testing-library/react';
 import { MemoryRouter, Route, Routes } from 'react-router';
@@ -8,7 +9,7 @@ import { TooltipProvider } from '../../../app/ui/Tooltip';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
-import { formatCountdown } from './QRLoginDesktopModal';
+import { formatCountdown, QRLoginDesktopModal } from './QRLoginDesktopModal';
 import { MobileWalletConnectPage } from './MobileWalletConnectPage';
 import { useHoldToReveal } from './useHoldToReveal';
 
@@ -19,8 +20,14 @@ vi.mock('wagmi', () => ({
   useConfig: () => ({}),
 }));
 const generated = vi.hoisted(() => ({ generateDeviceLink: vi.fn() }));
-vi.mock('./generateDeviceLink', async (original) => ({ ...(await original<typeof import('./generateDeviceLink')>()), generateDeviceLink: generated.generateDeviceLink }));
-vi.mock('./deviceLinkUrl', async (original) => ({ ...(await original<typeof import('./deviceLinkUrl')>()), deviceLinkOrigin: () => 'https://w.example' }));
+vi.mock('./generateDeviceLink', async (original) => ({
+  ...(await original<typeof import('./generateDeviceLink')>()),
+  generateDeviceLink: generated.generateDeviceLink,
+}));
+vi.mock('./deviceLinkUrl', async (original) => ({
+  ...(await original<typeof import('./deviceLinkUrl')>()),
+  deviceLinkOrigin: () => 'https://w.example',
+}));
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
@@ -90,5 +97,39 @@ describe('mobile-app wallet page', () => {
     expect(writeText).toHaveBeenCalledTimes(1);
     expect(writeText).toHaveBeenCalledWith('Qx7kP2mN9z');
     expect(generated.generateDeviceLink).toHaveBeenCalledOnce();
+  });
+});
+
+describe('QR dialog', () => {
+  it('closed while the wallet asks: the generation learns it, and the dialog opens again empty', async () => {
+    let answer: (() => void) | undefined;
+    let signal: AbortSignal | undefined;
+    generated.generateDeviceLink.mockReset();
+    generated.generateDeviceLink.mockImplementation(
+      (p: { signal?: AbortSignal }) =>
+        new Promise((resolve) => {
+          signal = p.signal;
+          answer = () =>
+            resolve(p.signal?.aborted ? null : { body: 'b', pk: 'p', link: 'https://w.example/trade/ETH/#d=T', code: 'Qx7kP2mN9z' });
+        }),
+    );
+    useAppStore.setState({ accountExistence: 'Exists', accountIndex: 5, l1Address: '0xabc' });
+    const dialog = (open: boolean) => (
+      <QueryClientProvider client={queryClient}>
+        <TooltipProvider>
+          <QRLoginDesktopModal open={open} onClose={() => {}} />
+        </TooltipProvider>
+      </QueryClientProvider>
+    );
+    const { rerender } = render(dialog(true));
+    act(() => screen.getByTestId('qr-generate').click());
+    await act(() => vi.advanceTimersByTimeAsync(0));
+    expect(signal?.aborted).toBe(false);
+    rerender(dialog(false));
+    expect(signal?.aborted).toBe(true);
+    await act(async () => answer!());
+    rerender(dialog(true));
+    expect(screen.getByTestId('qr-generate')).toBeInTheDocument();
+    expect(screen.queryByTestId('qr-hold')).toBeNull();
   });
 });

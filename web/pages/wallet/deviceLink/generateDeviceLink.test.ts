@@ -39,6 +39,18 @@ describe('generating a device link', () => {
     expect(d.sendChangePubKey).not.toHaveBeenCalled();
   });
 
+  it('a dialog closed while the wallet asks registers nothing, though the wallet signs', async () => {
+    const dialog = new AbortController();
+    const d = deps({
+      signMessage: vi.fn(async () => {
+        dialog.abort();
+        return '0xsig';
+      }),
+    });
+    expect(await generateDeviceLink({ ...params, signal: dialog.signal }, d)).toBeNull();
+    expect(d.sendChangePubKey).not.toHaveBeenCalled();
+  });
+
   it('without the session’s key the wallet is never asked', async () => {
     const d = deps({ findAccountKey: vi.fn(async () => null) });
     await expect(generateDeviceLink(params, d)).rejects.toThrow(NO_SESSION_KEY);

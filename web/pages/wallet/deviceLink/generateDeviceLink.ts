@@ -36,9 +36,12 @@ export const defaultGenerateDeps = (signMessage: GenerateDeps['signMessage']): G
   findAccountKey,
 });
 
-/** null when there is nothing to do or the wallet refused to sign. */
+/**
+ * null when there is nothing to do, the wallet refused to sign, or `signal` (the dialog's) was
+ * aborted while the wallet was asked: a closed dialog registers nothing.
+ */
 export async function generateDeviceLink(
-  p: { accountIndex: number; l1Address: string; origin: string; routeSymbol: string; forMobileApp: boolean },
+  p: { accountIndex: number; l1Address: string; origin: string; routeSymbol: string; forMobileApp: boolean; signal?: AbortSignal },
   deps: GenerateDeps,
 ): Promise<DeviceLinkResult | null> {
   if (!p.accountIndex) return null;
@@ -51,7 +54,7 @@ export async function generateDeviceLink(
   const handed = await deps.findAccountKey(p.accountIndex, pk);
   if (!handed) throw new Error(STALE_SESSION_KEY);
   const signature = await deps.signMessage(body);
-  if (!signature) return null;
+  if (!signature || p.signal?.aborted) return null;
   await deps.waitForSigner();
   await deps.sendChangePubKey({ accountIndex: p.accountIndex, signature, nonce, apiKeyIndex });
 

@@ -15,10 +15,10 @@ export function useDeviceLinkQr(forMobileApp = false, onSuccess?: (result: Devic
   const [link, setLink] = useState<string | null>(null);
   const [code, setCode] = useState<string | null>(null);
   const generate = useMutation({
-    mutationFn: async () => {
+    mutationFn: async (signal?: AbortSignal) => {
       const { accountIndex, l1Address } = useAppStore.getState();
       return generateDeviceLink(
-        { accountIndex, l1Address, origin: deviceLinkOrigin(forMobileApp), routeSymbol, forMobileApp },
+        { accountIndex, l1Address, origin: deviceLinkOrigin(forMobileApp), routeSymbol, forMobileApp, signal },
         defaultGenerateDeps(signMessage),
       );
     },
