@@ -15,6 +15,7 @@ import { PRODUCT_LINKS } from '../../core/constants/productLinks';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
+import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { queryClient } from '../../core/queryClient';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { delay } from '../../core/delay';
@@ -125,6 +126,7 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
   const [deposit, setDeposit] = useState('');
   const [fee, setFee] = useState('10');
   const [share, setShare] = useState('5');
+  const once = useSingleFlight();
   const create = useMutation(
     {
       mutationFn: async () => {
@@ -225,7 +227,7 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
         dataTestId="create-pool-submit"
         disabled={invalid}
         isLoading={create.isPending}
-        onClick={() => create.mutate()}
+        onClick={() => once((done) => create.mutate(undefined, { onSettled: done }))}
       />
     </div>
   );

@@ -12,6 +12,7 @@ import { ResponsiveModal } from '../../app/ui/Modal';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { useDialogSignal } from '../../app/ui/useDialogSignal';
+import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { selectEffectiveQrn, selectLeasedQrn, selectTotalEffectiveQrn } from '../../core/selectors/accountFigures';
@@ -117,6 +118,7 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const payable = fee >= MIN_LEASE_FEE_QRN && fee <= transferable;
   // Mounted only while the dialog is open: closing it unmounts this and aborts the signal.
   const dialogSignal = useDialogSignal(true);
+  const once = useSingleFlight();
   const lease = useMutation(
     {
       mutationFn: (signal: AbortSignal) => {
@@ -274,7 +276,7 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
           dataTestId="lease-pay"
           disabled={!payable || !option || options.data?.incentives === null || options.isLoading}
           isLoading={lease.isPending}
-          onClick={() => lease.mutate(dialogSignal())}
+          onClick={() => once((done) => lease.mutate(dialogSignal(), { onSettled: done }))}
         />
       </div>
     </div>

@@ -7,6 +7,7 @@ import { Input } from '../../app/ui/Input';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
+import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { queryClient } from '../../core/queryClient';
 import type { ExchangeRecord } from '../../core/store/types';
 import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../trading/pools/shareLimits';
@@ -53,6 +54,7 @@ function EditPublicPoolModal({
   const namesChanged = name !== String(record.name ?? '') || description !== String(record.description ?? '');
   const raised = Number(fee) > Number(startFee);
   const shareLow = Number(share) < MIN_OPERATOR_SHARE_PERCENT;
+  const once = useSingleFlight();
   const save = useMutation(
     {
       mutationFn: async () => {
@@ -121,7 +123,7 @@ function EditPublicPoolModal({
           dataTestId="edit-pool-save"
           isLoading={save.isPending}
           disabled={(!termsChanged && !namesChanged) || name.length < 3 || raised || shareLow}
-          onClick={() => save.mutate()}
+          onClick={() => once((done) => save.mutate(undefined, { onSettled: done }))}
         />
       </div>
     </ResponsiveModal>
@@ -130,6 +132,7 @@ function EditPublicPoolModal({
 
 function FreezePublicPoolModal({ pool, info, onClose }: { pool: number; info: PoolInfo; onClose: () => void }) {
   const { t } = useTranslation();
+  const once = useSingleFlight();
   const freeze = useMutation(
     {
       mutationFn: () =>
@@ -160,7 +163,7 @@ function FreezePublicPoolModal({ pool, info, onClose }: { pool: number; info: Po
             text={t('freeze_public_pool')}
             dataTestId="freeze-pool-confirm"
             isLoading={freeze.isPending}
-            onClick={() => freeze.mutate()}
+            onClick={() => once((done) => freeze.mutate(undefined, { onSettled: done }))}
           />
         </div>
       </div>

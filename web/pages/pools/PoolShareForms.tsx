@@ -12,6 +12,7 @@ import { ActionButtonBlocker } from '../../app/session/gate/ActionButtonBlocker'
 import { PoolAmountField } from './PoolAmountField';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
+import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { queryClient } from '../../core/queryClient';
 import { selectAvailablePublicPoolBalance } from '../../core/selectors/accountFigures';
 import { selectSystemConfig } from '../../core/selectors/marketSelectors';
@@ -96,6 +97,7 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
   const isQlp = Number(record.account_type) === AccountType.QuorlinPublic;
   const cooldown = useCooldownMs();
   const capacity = capacityUsed(info);
+  const once = useSingleFlight();
   const mint = useMutation(
     {
       mutationFn: () =>
@@ -167,10 +169,12 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
           dataTestId="pool-deposit-submit"
           disabled={!amount || value <= 0 || over || below}
           isLoading={mint.isPending || price === null}
-          onClick={() => {
-            analytics.track(EVENTS.PUBLIC_POOL_DEPOSIT_BUTTON_SUBMITTED, { amount: value, availableToDeposit: available, isQLP: isQlp });
-            mint.mutate();
-          }}
+          onClick={() =>
+            once((done) => {
+              analytics.track(EVENTS.PUBLIC_POOL_DEPOSIT_BUTTON_SUBMITTED, { amount: value, availableToDeposit: available, isQLP: isQlp });
+              mint.mutate(undefined, { onSettled: done });
+            })
+          }
         />
       </ActionButtonBlocker>
     </div>
@@ -201,6 +205,7 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
       availableToWithdraw: available,
       poolAvailableBalance: poolBalance,
     });
+  const once = useSingleFlight();
   const burn = useMutation(
     {
       mutationFn: (shares: number) =>
@@ -228,10 +233,12 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
           dataTestId="pool-withdraw-all"
           disabled={v === 0 || waitMs > 0}
           isLoading={burn.isPending}
-          onClick={() => {
-            trackWithdraw(available);
-            burn.mutate(Math.min(v, holding.shares));
-          }}
+          onClick={() =>
+            once((done) => {
+              trackWithdraw(available);
+              burn.mutate(Math.min(v, holding.shares), { onSettled: done });
+            })
+          }
         />
       ) : (
         <>
@@ -264,12 +271,14 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
             isLoading={burn.isPending || price === null}
             onClick={() => {
               if (price === null) return;
-              trackWithdraw(value);
-              burn.mutate(
+              const shares =
                 isMax && poolBalance < available
                   ? Math.min(Math.floor(maxAmount / price), v)
-                  : burnSharesFor({ amount: value, price, maxShares: v, available, isMax }),
-              );
+                  : burnSharesFor({ amount: value, price, maxShares: v, available, isMax });
+              once((done) => {
+                trackWithdraw(value);
+                burn.mutate(shares, { onSettled: done });
+              });
             }}
           />
           {poolBalance < available && <p className="q-fg-danger">{t('public_pool_too_much_equity', { amount: money(poolBalance) })}</p>}

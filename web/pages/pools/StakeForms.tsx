@@ -8,6 +8,7 @@ import { PoolAmountField } from './PoolAmountField';
 import './stakingPanels.css';
 import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
+import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { queryClient } from '../../core/queryClient';
 import { useProtocolPool } from '../../stream/queries/poolQueries';
 import { sendStakeAssets, sendUnstakeAssets } from '../../tx/builders/sendAccountTxs';
@@ -54,6 +55,7 @@ export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
   const value = Number(amount);
   const over = value > available;
   const below = value !== 0 && value < MIN_STAKE_AMOUNT;
+  const once = useSingleFlight();
   const stake = useMutation(
     {
       mutationFn: () =>
@@ -98,7 +100,7 @@ export function StakePoolStakeForm({ pool, price, frozen, onDone }: Props) {
         dataTestId="stake-submit"
         disabled={price === null || !amount || over || below || value === 0}
         isLoading={stake.isPending}
-        onClick={() => stake.mutate()}
+        onClick={() => once((done) => stake.mutate(undefined, { onSettled: done }))}
       />
     </div>
   );
@@ -119,6 +121,7 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
   // In cents: the available figure is a difference of two-decimal amounts and carries binary noise.
   const over = Math.round(value * 100) > Math.round(figures.available * 100);
   const below = value < MIN_UNSTAKE_AMOUNT;
+  const once = useSingleFlight();
   const unstake = useMutation(
     {
       mutationFn: (shares: number) =>
@@ -145,7 +148,7 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
           dataTestId="unstake-all"
           disabled={figures.freeShares === 0}
           isLoading={unstake.isPending}
-          onClick={() => unstake.mutate(figures.freeShares)}
+          onClick={() => once((done) => unstake.mutate(figures.freeShares, { onSettled: done }))}
         />
       ) : (
         <>
@@ -170,10 +173,11 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
             dataTestId="unstake-submit"
             disabled={!amount || below || over || protocol.isLoading}
             isLoading={unstake.isPending || price === null}
-            onClick={() =>
-              price !== null &&
-              unstake.mutate(unstakeShares({ amount: value, price, freeShares: figures.freeShares, available: figures.available, isMax }))
-            }
+            onClick={() => {
+              if (price === null) return;
+              const shares = unstakeShares({ amount: value, price, freeShares: figures.freeShares, available: figures.available, isMax });
+              once((done) => unstake.mutate(shares, { onSettled: done }));
+            }}
           />
         </>
       )}

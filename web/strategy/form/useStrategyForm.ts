@@ -2,6 +2,7 @@
 import { useCallback, useMemo, useState } from 'react';
 import { analytics, EVENTS } from '../../app/analytics';
 import { useResponsive } from '../../app/ui/responsive';
+import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { selectBaseAmount } from '../../core/orderForm';
 import { selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors';
 import { selectIsShort, selectReduceOnly } from '../../core/selectors/orderFormSelectors';
@@ -53,7 +54,8 @@ export function useStrategyValidation() {
 
 export function useLaunchStrategy() {
   const [isLoading, setLoading] = useState(false);
-  const launch = useCallback(async () => {
+  const once = useSingleFlight();
+  const run = useCallback(async () => {
     const strategies = useStrategiesStore.getState();
     strategies.setLaunchError(null);
     setLoading(true);
@@ -69,5 +71,7 @@ export function useLaunchStrategy() {
       setLoading(false);
     }
   }, []);
+  // Two clicks in one tick would launch two strategies of the same order.
+  const launch = useCallback(() => once((done) => void run().finally(done)), [once, run]);
   return { launch, isLoading };
 }

@@ -8,6 +8,7 @@ import { useCanTrade } from '../../../app/session/useAccountExistence';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { saveAccountMetadata } from '../../../tx';
 import { useMainAccount } from '../../../stream/queries/accountQueries';
 import { nameIsValid, nameToSend } from './nameRules';
@@ -30,18 +31,24 @@ export function SubAccountRename({ accountIndex, storedName }: { accountIndex: n
         description: '',
       }),
   });
+  const once = useSingleFlight();
   if (!canTrade) return null;
   const confirm = () => {
     if (!nameIsValid(name)) return;
-    rename.mutate(nameToSend(name), {
-      onSuccess: () => {
-        void queryClient.invalidateQueries({ queryKey: ['accountMetadata'] });
-        toast.success(t('sub_account_renamed'));
-        analytics.track(EVENTS.SUB_ACCOUNT_RENAMED);
-      },
-      onError: (error) => void toastApiError(error),
-      onSettled: () => setOpen(false),
-    });
+    once((done) =>
+      rename.mutate(nameToSend(name), {
+        onSuccess: () => {
+          void queryClient.invalidateQueries({ queryKey: ['accountMetadata'] });
+          toast.success(t('sub_account_renamed'));
+          analytics.track(EVENTS.SUB_ACCOUNT_RENAMED);
+        },
+        onError: (error) => void toastApiError(error),
+        onSettled: () => {
+          done();
+          setOpen(false);
+        },
+      }),
+    );
   };
   return (
     <>

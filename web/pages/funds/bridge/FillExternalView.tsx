@@ -7,6 +7,7 @@ import { RichText } from '../../../app/i18n/RichText';
 import { Button } from '../../../app/ui/Button';
 import { Checkbox } from '../../../app/ui/Checkbox';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { ChainId } from '../../../core/constants';
 import { shortenAddress } from '../../../core/format';
 import { useAppStore } from '../../../core/store';
@@ -27,6 +28,7 @@ export function FillExternalView() {
   const { selectedNetwork } = useDepositNetwork();
   const l1ChainId = useL1ChainId();
   const intent = useIntentMutation();
+  const once = useSingleFlight();
   const refetchBridges = useRefetchBridges();
   const [confirmed, setConfirmed] = useState(false);
   const [accepted, setAccepted] = useState(false);
@@ -36,22 +38,26 @@ export function FillExternalView() {
 
   const showAddress = () => {
     if (!wallet || !selectedNetwork) return;
-    setRefusal(undefined);
-    intent.mutate(
-      { from: wallet, chainId: selectedNetwork.chainId, useExternalWallet: true },
-      {
-        onSuccess: (intentAddress) => {
-          intent.reset();
-          void refetchBridges();
-          useDepositFlowStore.setState({ step: 'pendingDeposit', intentAddress });
+    const chainId = selectedNetwork.chainId;
+    once((done) => {
+      setRefusal(undefined);
+      intent.mutate(
+        { from: wallet, chainId, useExternalWallet: true },
+        {
+          onSuccess: (intentAddress) => {
+            intent.reset();
+            void refetchBridges();
+            useDepositFlowStore.setState({ step: 'pendingDeposit', intentAddress });
+          },
+          onError: (error) => {
+            if (error instanceof Error && error.message === SOLANA_HIGH_LOAD) setRefusal('solana');
+            else if (error instanceof BridgeUnavailableError) setRefusal('unavailable');
+            else void toastApiError(error);
+          },
+          onSettled: done,
         },
-        onError: (error) => {
-          if (error instanceof Error && error.message === SOLANA_HIGH_LOAD) setRefusal('solana');
-          else if (error instanceof BridgeUnavailableError) setRefusal('unavailable');
-          else void toastApiError(error);
-        },
-      },
-    );
+      );
+    });
   };
 
   return (

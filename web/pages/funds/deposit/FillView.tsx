@@ -9,6 +9,7 @@ import { Checkbox } from '../../../app/ui/Checkbox';
 import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
 import { toast } from '../../../app/ui/toast';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
 import { useAppStore } from '../../../core/store';
 import { withinLimit } from '../contracts/boundedWait';
@@ -38,6 +39,7 @@ export function FillView() {
   const { switch: switchNetwork } = useWalletNetwork();
   const balance = useDepositTokenBalance(selectedNetwork, token);
   const { deposit, creatingIntent } = useClassicDeposit(selectedNetwork);
+  const once = useSingleFlight();
   const [amount, setAmount] = useState('');
   const [accepted, setAccepted] = useState(false);
   const [switching, setSwitching] = useState(false);
@@ -164,7 +166,7 @@ export function FillView() {
         dataTestId="deposit-submit"
         disabled={submitDisabled}
         text={creatingIntent ? t('please_wait_intent_address') : t('deposit')}
-        onClick={() => void deposit(amount)}
+        onClick={() => once((done) => void deposit(amount).finally(done))}
       />
     </div>
   );

@@ -8,6 +8,7 @@ import { Button, TextButton } from '../../../app/ui/Button';
 import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
 import { toast } from '../../../app/ui/toast';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { selectPositions } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { failureText } from '../contracts/failureText';
@@ -39,6 +40,7 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
   const [values, setValues] = useState<GatewayValues>(() => initialValues(row, address ?? '', accountIndex));
   const [errors, setErrors] = useState<Record<string, string>>({});
   const [running, setRunning] = useState(false);
+  const once = useSingleFlight();
   const [outcome, setOutcome] = useState<Outcome>(null);
   const needsWallet = row.type === 'write' && !deps.walletConnected;
   const testId = `gateway-${row.name}`;
@@ -131,7 +133,7 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
             dataTestId={`${testId}-run`}
             text={running ? 'Loading...' : t(row.type === 'read' ? 'read_as_proxy' : 'write_as_proxy')}
             disabled={running || needsWallet}
-            onClick={run}
+            onClick={() => once((done) => void run().finally(done))}
           />
           {outcome && (
             <p className="qg-result" data-testid={`${testId}-result`}>

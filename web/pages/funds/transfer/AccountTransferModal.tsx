@@ -25,6 +25,7 @@ import { AssetChoice } from './AssetChoice';
 import { isTransferCancelled, runTransfer } from '../../../tx/builders/runTransfer';
 import { clampToBalance, cutDown } from './transferMath';
 import { useDialogSignal } from '../../../app/ui/useDialogSignal';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 
 // The target's new collateral usually shows at once; the list is read a bounded number of times.
 const REFRESH_READS = 10;
@@ -56,6 +57,7 @@ function AccountTransferContent() {
   const address = useAppStore((s) => s.l1Address);
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const dialogSignal = useDialogSignal(useAppStore((s) => s.transferModalToAccountIndex !== 0));
+  const once = useSingleFlight();
   const accounts = useL1Accounts().data ?? [];
   const assets = useWithdrawAssetOptions();
   const [amount, setAmount] = useState('');
@@ -186,7 +188,7 @@ function AccountTransferContent() {
           text={t('transfer')}
           disabled={disabled}
           isLoading={busy}
-          onClick={() => void submit()}
+          onClick={() => once((done) => void submit().finally(done))}
         />
       )}
     </div>

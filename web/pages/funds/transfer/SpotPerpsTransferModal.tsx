@@ -25,6 +25,7 @@ import '../funds.css';
 import { isTransferCancelled, runSelfTransfer } from '../../../tx/builders/runTransfer';
 import { cutDown } from './transferMath';
 import { useDialogSignal } from '../../../app/ui/useDialogSignal';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 
 export function SpotPerpsTransferModal() {
   const { t } = useTranslation();
@@ -50,6 +51,7 @@ export function SpotPerpsTransferModalContent() {
   const maintenance = useAppStore(selectCrossMaintenanceMarginReq) as number | null;
   const usdc = useAppStore(selectAssetMetas)[USDC_ASSET_ID];
   const dialogSignal = useDialogSignal(useAppStore((s) => s.showSpotPerpsTransferModal));
+  const once = useSingleFlight();
   const [amount, setAmount] = useState('');
   const [busy, setBusy] = useState(false);
 
@@ -144,7 +146,7 @@ export function SpotPerpsTransferModalContent() {
         disabled={disabled}
         isLoading={busy}
         text={from === RouteType.Spot ? t('transfer_funds_to_perps') : t('transfer_funds_to_spot')}
-        onClick={() => void submit()}
+        onClick={() => once((done) => void submit().finally(done))}
       />
     </div>
   );

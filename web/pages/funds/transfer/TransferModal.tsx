@@ -26,6 +26,7 @@ import { AssetChoice } from './AssetChoice';
 import { isTransferCancelled, runSelfTransfer, runTransfer } from '../../../tx/builders/runTransfer';
 import { checksumOf, cutDown, maxTransfer } from './transferMath';
 import { useDialogSignal } from '../../../app/ui/useDialogSignal';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 
 const ADDRESS_LENGTH = 42;
 
@@ -70,6 +71,7 @@ export function TransferModalContent() {
   const classic = useAppStore((s) => s.accountTradingMode) !== AccountTradingMode.UNIFIED;
   const signMessage = useSignMessage();
   const dialogSignal = useDialogSignal(useAppStore(selectOpen));
+  const once = useSingleFlight();
   const assets = useWithdrawAssetOptions();
   const collateral = useAvailableCollateral();
   const spotUsdc = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
@@ -170,7 +172,7 @@ export function TransferModalContent() {
             dataTestId="transfer-confirm-submit"
             text={t('confirm')}
             isLoading={busy}
-            onClick={() => void submit()}
+            onClick={() => once((done) => void submit().finally(done))}
           />
         </div>
         {busy && <p className="qf-explain">{t('sign_for_transfer')}</p>}
@@ -227,7 +229,12 @@ export function TransferModalContent() {
               {t('not_enough_balance_for_transfer_fees')}
             </p>
             {feeCoverable && (
-              <button type="button" className="qf-link" data-testid="transfer-fee-cover" onClick={() => void coverFee()}>
+              <button
+                type="button"
+                className="qf-link"
+                data-testid="transfer-fee-cover"
+                onClick={() => once((done) => void coverFee().finally(done))}
+              >
                 {t('not_enough_balance_for_transfer_fee_cta', { amount: fee })}
               </button>
             )}

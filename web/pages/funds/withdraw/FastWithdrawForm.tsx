@@ -24,6 +24,7 @@ import { useTransferFee } from '../contracts/hooks';
 import { isTransferCancelled, runTransfer } from '../../../tx/builders/runTransfer';
 import { cutDown, isPayoutAddress, payoutAfterFee } from '../transfer/transferMath';
 import { useDialogSignal } from '../../../app/ui/useDialogSignal';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { FAST_WITHDRAW_MIN_USDC, useWithdrawStore } from './withdrawStore';
 
 export function FastWithdrawForm() {
@@ -33,6 +34,7 @@ export function FastWithdrawForm() {
   const signMessage = useSignMessage();
   const { setType, closeModal, openSurvey } = useWithdrawStore();
   const dialogSignal = useDialogSignal(useWithdrawStore((s) => s.isModalOpen));
+  const once = useSingleFlight();
   const [showSurvey] = usePreference('showWithdrawalSurvey');
   const available = useAvailableCollateral();
   const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
@@ -177,7 +179,7 @@ export function FastWithdrawForm() {
         text={t('withdraw_funds')}
         disabled={disabled}
         isLoading={busy || available === null || info.isLoading}
-        onClick={() => void submit()}
+        onClick={() => once((done) => void submit().finally(done))}
       />
     </div>
   );

@@ -12,6 +12,7 @@ import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { formatDuration } from '../../../core/format/timeText';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
 import { apiRegistry } from '../../../core/init/apiRegistry';
@@ -111,6 +112,7 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
   const withdrawals = usePendingWithdrawals(accountIndex);
   const [amount, setAmount] = useState('');
   const [busy, setBusy] = useState(false);
+  const once = useSingleFlight();
   const [l1Mode, setL1Mode] = useState(!exists);
 
   const minimum = Number(assets.assetMeta?.min_withdrawal_amount ?? 0);
@@ -212,7 +214,7 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
         isLoading={busy}
         text={useRollup ? t('request_withdrawal') : t('request_l1_withdrawal')}
         disabled={error !== '' || value.isZero()}
-        onClick={() => void submit()}
+        onClick={() => once((done) => void submit().finally(done))}
       />
     </div>
   );
@@ -226,6 +228,8 @@ function ClaimView({ balances, loading, onNew }: { balances: Record<number, stri
   const { waitTx } = useWalletNetwork();
   const [, setDismissed] = usePreference('dismissedClaimAmounts');
   const [state, setState] = useState<ClaimState>('claim');
+  // One claim at a time, whichever asset's button.
+  const once = useSingleFlight();
   const [hash, setHash] = useState('');
   const [outcome, setOutcome] = useState<'pending' | 'success' | 'reverted'>('pending');
   const [failure, setFailure] = useState('');
@@ -300,7 +304,7 @@ function ClaimView({ balances, loading, onNew }: { balances: Record<number, stri
             text={t('claim')}
             disabled={Number(v) === 0}
             isLoading={loading}
-            onClick={() => void claim(Number(id), v)}
+            onClick={() => once((done) => void claim(Number(id), v).finally(done))}
           />
         </div>
       ))}

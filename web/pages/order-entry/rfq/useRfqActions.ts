@@ -1,8 +1,8 @@
 // Request, execute and cancel of a quote request.
 import { useMutation } from '@tanstack/react-query';
-import { useRef } from 'react';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { toastApiError } from '../../../app/ui/toastApiError';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store/appStore';
@@ -28,9 +28,9 @@ const isAbort = (e: unknown) => (e instanceof DOMException ? e.name === 'AbortEr
 export function useRfqActions(market: (RfqMarket & { price_decimals: number }) | undefined, preview: RfqPreviewFigures | null) {
   const ctx = useRfqContext();
   const place = usePlaceOrder();
-  const creating = useRef(false);
-  // One order per click burst: the button is only disabled once the pending state has rendered.
-  const executing = useRef(false);
+  // One request and one order per click burst: the button is only disabled once the pending state has rendered.
+  const requestOnce = useSingleFlight();
+  const executeOnce = useSingleFlight();
   const accountIndex = useAppStore((s) => Number(s.accountIndex));
 
   const create = useMutation(
@@ -58,48 +58,50 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
 
   function request() {
     if (!market || !preview) return;
-    const s = useAppStore.getState();
-    const inBase = s.preferences.isAmountInBase;
-    const intent: RfqIntent = {
-      marketId: market.market_id,
-      isShort: s.preferences.orderDirection === 0,
-      ...(inBase ? { baseAmount: s.sizeInputValue } : { quoteAmount: s.sizeInputValue }),
-      createdAt: Date.now(),
-      requestedEstPrice: preview.estPrice,
-      requestedMarkPrice: Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0,
-      requestedMaxSlippage: s.preferences.maxSlippage,
-      requestedSlippage: preview.slippage,
-      requestedWorstPrice: preview.marketOrderPrice,
-    };
-    analytics.track(ANALYTICS_EVENTS.RFQ_INTENT_REQUESTED, { ...intent });
-    ctx.setActiveIntent(intent);
-    creating.current = true;
-    create.mutate(intent, {
-      onSuccess: (record) => {
-        queryClient.setQueryData(openIntentsKey(accountIndex), (old: { code?: number; rfqs?: RfqRecord[] } | undefined) =>
-          withCreated(old, record),
-        );
-        const base = Number(record.base_amount) || 0;
-        const quote = Number(record.quote_amount) || 0;
-        ctx.setActiveIntent({
-          ...intent,
-          ...(intent.baseAmount && base > 0 ? { baseAmount: String(base / 10 ** market.size_decimals) } : {}),
-          ...(intent.quoteAmount && quote > 0 ? { quoteAmount: String(quote / 10 ** (market.supported_quote_decimals ?? 6)) } : {}),
-          createdAt: Number(record.created_at) || intent.createdAt,
-          rfqId: String(record.id),
-          status: record.status,
-        });
-        analytics.track(ANALYTICS_EVENTS.RFQ_INTENT_CREATED, { ...intent, rfqId: String(record.id) });
-      },
-      onError: (error) => {
-        ctx.setActiveIntent(null);
-        analytics.track(ANALYTICS_EVENTS.RFQ_INTENT_CREATE_FAILED, { ...intent });
-        if (!isAbort(error)) void toastApiError(error);
-      },
-      onSettled: () => {
-        creating.current = false;
-        ctx.setAbortCreate(null);
-      },
+    requestOnce((done) => {
+      const s = useAppStore.getState();
+      const inBase = s.preferences.isAmountInBase;
+      const intent: RfqIntent = {
+        marketId: market.market_id,
+        isShort: s.preferences.orderDirection === 0,
+        ...(inBase ? { baseAmount: s.sizeInputValue } : { quoteAmount: s.sizeInputValue }),
+        createdAt: Date.now(),
+        requestedEstPrice: preview.estPrice,
+        requestedMarkPrice:
+          Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0,
+        requestedMaxSlippage: s.preferences.maxSlippage,
+        requestedSlippage: preview.slippage,
+        requestedWorstPrice: preview.marketOrderPrice,
+      };
+      analytics.track(ANALYTICS_EVENTS.RFQ_INTENT_REQUESTED, { ...intent });
+      ctx.setActiveIntent(intent);
+      create.mutate(intent, {
+        onSuccess: (record) => {
+          queryClient.setQueryData(openIntentsKey(accountIndex), (old: { code?: number; rfqs?: RfqRecord[] } | undefined) =>
+            withCreated(old, record),
+          );
+          const base = Number(record.base_amount) || 0;
+          const quote = Number(record.quote_amount) || 0;
+          ctx.setActiveIntent({
+            ...intent,
+            ...(intent.baseAmount && base > 0 ? { baseAmount: String(base / 10 ** market.size_decimals) } : {}),
+            ...(intent.quoteAmount && quote > 0 ? { quoteAmount: String(quote / 10 ** (market.supported_quote_decimals ?? 6)) } : {}),
+            createdAt: Number(record.created_at) || intent.createdAt,
+            rfqId: String(record.id),
+            status: record.status,
+          });
+          analytics.track(ANALYTICS_EVENTS.RFQ_INTENT_CREATED, { ...intent, rfqId: String(record.id) });
+        },
+        onError: (error) => {
+          ctx.setActiveIntent(null);
+          analytics.track(ANALYTICS_EVENTS.RFQ_INTENT_CREATE_FAILED, { ...intent });
+          if (!isAbort(error)) void toastApiError(error);
+        },
+        onSettled: () => {
+          done();
+          ctx.setAbortCreate(null);
+        },
+      });
     });
   }
 
@@ -113,56 +115,55 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     const mark = Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0;
     // The request's side trades, and its worst price is taken from that side of the book.
     const worstPrice = selectMarketOrderPrice(s, { direction: intent.isShort ? OrderDirection.Short : OrderDirection.Long });
-    if (!worstPrice || executing.current) return;
-    executing.current = true;
-    place.mutate(
-      placeOrderRequest({
-        market: m,
-        orderType: 'limit',
-        isShort: intent.isShort,
-        baseAmount: base,
-        reduceOnly: s.reduceOnly,
-        limitPrice: String(worstPrice),
-        marketOrderPrice: worstPrice,
-        estPrice: preview.estPrice,
-        entryPoint: 'RFQ',
-        slippage: preview.slippage,
-        markPrice: mark,
-      }),
-      {
-        onSuccess: () => {
-          analytics.track(ANALYTICS_EVENTS.RFQ_ORDER_EXECUTED, {
-            ...intent,
-            estPriceBefore: intent.requestedEstPrice,
-            estPriceAfter: preview.estPrice,
-            slippageBefore: intent.requestedSlippage,
-            slippageAfter: preview.slippage,
-            worstPriceBefore: intent.requestedWorstPrice,
-            worstPriceAfter: worstPrice,
-            markPriceBefore: intent.requestedMarkPrice,
-            markPriceAfter: mark,
-            ...counts,
-          });
-          if (intent.rfqId) {
-            // Hidden in both cases: the cached open list still holds the request as opened, and
-            // would otherwise offer an already closed one for execution again.
-            ctx.setClosingRfqId(intent.rfqId);
-            if (intent.status !== 'closed' && (counts.status as string | undefined) !== 'closed') {
-              update.mutate(
-                { rfqId: intent.rfqId, status: 'order_created', account: accountIndex },
-                { onError: (e) => void toastApiError(e) },
-              );
-            } else {
-              void queryClient.invalidateQueries({ queryKey: openIntentsKey(accountIndex), refetchType: 'all' });
+    if (!worstPrice) return;
+    executeOnce((done) =>
+      place.mutate(
+        placeOrderRequest({
+          market: m,
+          orderType: 'limit',
+          isShort: intent.isShort,
+          baseAmount: base,
+          reduceOnly: s.reduceOnly,
+          limitPrice: String(worstPrice),
+          marketOrderPrice: worstPrice,
+          estPrice: preview.estPrice,
+          entryPoint: 'RFQ',
+          slippage: preview.slippage,
+          markPrice: mark,
+        }),
+        {
+          onSuccess: () => {
+            analytics.track(ANALYTICS_EVENTS.RFQ_ORDER_EXECUTED, {
+              ...intent,
+              estPriceBefore: intent.requestedEstPrice,
+              estPriceAfter: preview.estPrice,
+              slippageBefore: intent.requestedSlippage,
+              slippageAfter: preview.slippage,
+              worstPriceBefore: intent.requestedWorstPrice,
+              worstPriceAfter: worstPrice,
+              markPriceBefore: intent.requestedMarkPrice,
+              markPriceAfter: mark,
+              ...counts,
+            });
+            if (intent.rfqId) {
+              // Hidden in both cases: the cached open list still holds the request as opened, and
+              // would otherwise offer an already closed one for execution again.
+              ctx.setClosingRfqId(intent.rfqId);
+              if (intent.status !== 'closed' && (counts.status as string | undefined) !== 'closed') {
+                update.mutate(
+                  { rfqId: intent.rfqId, status: 'order_created', account: accountIndex },
+                  { onError: (e) => void toastApiError(e) },
+                );
+              } else {
+                void queryClient.invalidateQueries({ queryKey: openIntentsKey(accountIndex), refetchType: 'all' });
+              }
             }
-          }
-          ctx.abortCreate();
-          ctx.setActiveIntent(null);
+            ctx.abortCreate();
+            ctx.setActiveIntent(null);
+          },
+          onSettled: done,
         },
-        onSettled: () => {
-          executing.current = false;
-        },
-      },
+      ),
     );
   }
 

@@ -5,6 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { Button, Icon, Input, ResponsiveModal, TextButton, toast, toastApiError, useReferralPoints } from '../../../app/ui';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useAppStore } from '../../../core/store';
 import { buildReferralLink } from './referralLink';
 import { useReferralInfo, useUpdateReferralCode } from './referralQueries';
@@ -58,17 +59,22 @@ export function CustomCodeInput({ value, onChange, placeholder }: { value: strin
 export function useSaveCustomCode(points: ReferralPointTotals) {
   const { t } = useTranslation();
   const update = useUpdateReferralCode();
+  // The code can be changed once: a second save of a burst would be refused.
+  const once = useSingleFlight();
   const save = (typed: string, clear: () => void) => {
     const code = typed.replace(/\s/g, '').toUpperCase();
     if (!code) return;
-    update.mutate(code, {
-      onSuccess: () => {
-        analytics.track(ANALYTICS_EVENTS.INVITE_CODE_UPDATED, { ...points, referralCode: code });
-        toast.success(t('referral_code_updated_successfully'));
-        clear();
-      },
-      onError: (error) => void toastApiError(error),
-    });
+    once((done) =>
+      update.mutate(code, {
+        onSuccess: () => {
+          analytics.track(ANALYTICS_EVENTS.INVITE_CODE_UPDATED, { ...points, referralCode: code });
+          toast.success(t('referral_code_updated_successfully'));
+          clear();
+        },
+        onError: (error) => void toastApiError(error),
+        onSettled: done,
+      }),
+    );
   };
   return { save, isPending: update.isPending };
 }

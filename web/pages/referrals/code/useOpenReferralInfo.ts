@@ -1,4 +1,5 @@
 import { useCallback } from 'react';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { useAppStore } from '../../../core/store';
 import { useCreateReferralCode, useReferralInfo } from './referralQueries';
@@ -8,6 +9,7 @@ export function useOpenReferralInfo() {
   const info = useReferralInfo();
   const create = useCreateReferralCode();
   const accountIndex = useAppStore((s) => s.accountIndex);
+  const once = useSingleFlight();
   const show = useCallback(() => {
     analytics.track(ANALYTICS_EVENTS.INVITE_MODAL_OPENED);
     useAppStore.setState({ showReferralPoints: false, showReferralInfo: true });
@@ -19,15 +21,18 @@ export function useOpenReferralInfo() {
         show();
         return;
       }
-      create.mutate(accountIndex, {
-        onSuccess: () => {
-          then?.();
-          analytics.track(ANALYTICS_EVENTS.INVITE_CODE_CREATED);
-          show();
-        },
-      });
+      once((done) =>
+        create.mutate(accountIndex, {
+          onSuccess: () => {
+            then?.();
+            analytics.track(ANALYTICS_EVENTS.INVITE_CODE_CREATED);
+            show();
+          },
+          onSettled: done,
+        }),
+      );
     },
-    [info.data, create, accountIndex, show],
+    [info.data, create, accountIndex, show, once],
   );
   return { open };
 }

@@ -7,6 +7,7 @@ import { useTranslation } from 'react-i18next';
 import { readErrorBody, referralApi } from '../../../api';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { Button, Icon, Input, ResponsiveModal, toast, toastApiError } from '../../../app/ui';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { clearReferralCode, readReferralCode } from '../../../core/storage/accessors';
 import { useAppStore } from '../../../core/store';
 import { referralUseSignature } from './referralUseRequest';
@@ -46,6 +47,7 @@ function ReferralCodeEntry() {
 
   const hasSocial = Boolean(telegram || discord || x);
   const warning = !hasSocial && step !== 'view';
+  const once = useSingleFlight();
   const submit = useMutation({
     mutationFn: async () => {
       const signature = referralUseSignature(address, referralCode);
@@ -70,7 +72,7 @@ function ReferralCodeEntry() {
       if (step === 'view') setStep('submit_attempt');
       return;
     }
-    if (referralCode) submit.mutate();
+    if (referralCode) once((done) => submit.mutate(undefined, { onSettled: done }));
   };
 
   return (

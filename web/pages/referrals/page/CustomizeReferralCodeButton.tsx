@@ -2,6 +2,7 @@
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button, Icon, ResponsiveModal, toast } from '../../../app/ui';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useAppStore } from '../../../core/store';
 import { CustomCodeInput, useReferralPointTotals, useSaveCustomCode } from '../code/ReferralModal';
 import { useCreateReferralCode, useReferralInfo } from '../code/referralQueries';
@@ -48,11 +49,12 @@ export function CustomizeReferralCodeButton() {
   const { t } = useTranslation();
   const info = useReferralInfo();
   const create = useCreateReferralCode();
+  const once = useSingleFlight();
   const accountIndex = useAppStore((s) => s.accountIndex);
   const [open, setOpen] = useState(false);
   const start = () => {
     if (info.data?.referral_code) setOpen(true);
-    else create.mutate(accountIndex, { onSuccess: () => setOpen(true) });
+    else once((done) => create.mutate(accountIndex, { onSuccess: () => setOpen(true), onSettled: done }));
   };
   return (
     <>

@@ -4,6 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { InfoTooltip } from '../../../app/ui/Tooltip';
+import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { usePreference } from '../../../core/preferences';
 import { useAppStore } from '../../../core/store';
 import { useCurrentAccountRecord } from '../../../stream/queries/accountQueries';
@@ -42,6 +43,10 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
     cancel: { create: { current: false }, register: { current: false } },
   });
   const closeTimer = useRef<ReturnType<typeof setTimeout>>(undefined);
+  // One run per click burst; a cancel or close frees the button at once, though the dropped run's
+  // wallet prompt may still be open.
+  const once = useSingleFlight();
+  const releaseRun = useRef<() => void>(() => {});
 
   const running = phase === 'creating' || phase === 'registering';
   const done = phase === 'done';
@@ -57,6 +62,7 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
     return run.current;
   };
   const reset = () => {
+    releaseRun.current();
     newRun();
     setPhase('idle');
     setRegisterError(null);
@@ -70,24 +76,29 @@ export function AuthenticateDialog({ deps, signOut }: { deps: AuthDeps; signOut:
 
   const start = () => {
     if (running || done) return;
-    track('AUTHENTICATE_STARTED', { useL1, isEmbeddedWallet });
-    // A retry keeps the last registration error, so an L1-type failure goes on in L1 mode.
-    const current = newRun();
-    const stillCurrent = () => run.current === current;
-    authenticate(
-      { accountIndex, l1Address, apiKeyIndex: getSigningApiKeyIndex(), useL1, isEmbeddedWallet, rememberMe, cancel: current.cancel },
-      deps,
-      (p) => stillCurrent() && setPhase(p),
-    ).then(
-      () => {
-        if (stillCurrent()) closeTimer.current = setTimeout(close, CLOSE_AFTER_SUCCESS_MS);
-      },
-      (error: unknown) => {
-        if (!stillCurrent()) return;
-        setRegisterError(error instanceof AuthStepError && error.step === 'register' ? error.cause : null);
-        setPhase('failed');
-      },
-    );
+    once((release) => {
+      track('AUTHENTICATE_STARTED', { useL1, isEmbeddedWallet });
+      // A retry keeps the last registration error, so an L1-type failure goes on in L1 mode.
+      const current = newRun();
+      const stillCurrent = () => run.current === current;
+      releaseRun.current = release;
+      authenticate(
+        { accountIndex, l1Address, apiKeyIndex: getSigningApiKeyIndex(), useL1, isEmbeddedWallet, rememberMe, cancel: current.cancel },
+        deps,
+        (p) => stillCurrent() && setPhase(p),
+      )
+        .then(
+          () => {
+            if (stillCurrent()) closeTimer.current = setTimeout(close, CLOSE_AFTER_SUCCESS_MS);
+          },
+          (error: unknown) => {
+            if (!stillCurrent()) return;
+            setRegisterError(error instanceof AuthStepError && error.step === 'register' ? error.cause : null);
+            setPhase('failed');
+          },
+        )
+        .finally(() => stillCurrent() && release());
+    });
   };
 
   const cancel = () => {
