@@ -1,6 +1,7 @@
 // Public pools, staking and fee credits against the local exchange, through the pages' own controls:
 // one account opens a pool, a second account finds it, deposits into it and withdraws, the operator
 // freezes it; the first account stakes and unstakes QRN and leases fee credits, and its fee tier moves.
+// A lease whose dialog is closed while the wallet still asks makes no lease and holds up no stake of the key.
 // What happened is read back from the exchange's REST answers.
 import { AxeBuilder } from '@axe-core/playwright';
 import { mkdirSync } from 'node:fs';
@@ -57,6 +58,22 @@ async function tableRows(page: Page, testId: string, count: number, names?: stri
   await expect.poll(() => rows.allInnerTexts(), { timeout: 30_000 }).toSatisfy(ready);
   return rows.allInnerTexts();
 }
+type DevnetWallet = { holdNext(): void; answerHeld(): void; prompts(): number };
+/** The devnet wallet's test controls: keep the next prompt open, answer it, count prompts. */
+const wallet = (page: Page, call: keyof DevnetWallet) =>
+  page.evaluate((name) => (window as unknown as { __quorlinDevnetWallet: DevnetWallet }).__quorlinDevnetWallet[name](), call) as Promise<
+    number | undefined
+  >;
+
+/** The next nonces of every key of the account, summed: what the exchange has taken. */
+async function noncesTaken(account: number): Promise<number> {
+  const keys = await rest<{ api_keys: { api_key_index: number }[] }>(`apikeys?account_index=${account}`);
+  let sum = 0;
+  for (const { api_key_index } of keys.api_keys)
+    sum += (await rest<{ nonce: number }>(`nextNonce?account_index=${account}&api_key_index=${api_key_index}`)).nonce;
+  return sum;
+}
+
 async function phone(page: Page, name: string, testId: string) {
   await page.setViewportSize({ width: 390, height: 844 });
   try {
@@ -643,6 +660,78 @@ describe('staking and fee credits', () => {
     // The exchange counts exactly the tier's stake: not one unit under it.
     expect(await eventually(effectiveUnits, (u) => u !== before, 30_000)).toBe(tier);
     await expect.poll(() => page.getByTestId('current-fee-tier').innerText(), { timeout: 30_000 }).toBe('5');
+  }, 120_000);
+
+  test('a lease dialog closed while the wallet asks makes no lease; stakes of the key go at once, held prompt or not', async () => {
+    const page = app.page;
+    const alice = await accountOf(page);
+    const staking = 281474976624800;
+    // The leases are a private read: the page's own token, taken from its requests.
+    let token = '';
+    page.on('request', (r) => {
+      const auth = r.headers().authorization;
+      if (auth && r.url().includes('/api/v1/leases')) token = auth;
+    });
+    await expect.poll(() => token, { timeout: 30_000 }).not.toBe('');
+    const leases = async () =>
+      (
+        (await (
+          await fetch(`${app.exchange.origin}/api/v1/leases?account_index=${alice}`, { headers: { Authorization: token } })
+        ).json()) as { leases: unknown[] }
+      ).leases.length;
+    const incentivesQrn = async () =>
+      Number(
+        (
+          await rest<{ accounts: { assets: { asset_id: number; balance: string }[] }[] }>('account?by=index&value=281474976624801')
+        ).accounts[0].assets.find((a) => a.asset_id === 2)?.balance,
+      );
+    const stake = async () => {
+      const before = await sharesIn(alice, staking);
+      await page.getByTestId('stake-open').click();
+      await page.getByTestId('stake-amount').fill('5');
+      await expect.poll(() => page.getByTestId('stake-submit').isEnabled(), { timeout: 20_000 }).toBe(true);
+      await page.getByTestId('stake-submit').click();
+      await page.getByTestId('stake-form').waitFor({ state: 'detached', timeout: 30_000 });
+      expect(
+        await eventually(
+          () => sharesIn(alice, staking),
+          (v) => v > before,
+        ),
+      ).toBeGreaterThan(before);
+    };
+    /** Pays a lease and closes its dialog while the wallet still asks. */
+    const leaseClosedDuringPrompt = async (shotName?: string) => {
+      const prompts = Number(await wallet(page, 'prompts'));
+      await wallet(page, 'holdNext');
+      await page.getByTestId('lease-open').click();
+      await page.getByTestId('lease-amount').fill('1000');
+      await page.getByTestId('lease-days-30').click();
+      await page.getByTestId('lease-pay').click();
+      await expect.poll(() => wallet(page, 'prompts'), { timeout: 10_000 }).toBe(prompts + 1);
+      if (shotName) await shot(page, shotName);
+      const dialog = page.getByTestId('lease-modal');
+      await dialog.getByRole('button', { name: 'Close' }).click();
+      await dialog.waitFor({ state: 'detached' });
+    };
+    const [leased, paid, taken] = [await leases(), await incentivesQrn(), await noncesTaken(alice)];
+
+    // The wallet signs after the close: the signature is dropped, no lease is made, no fee paid.
+    await leaseClosedDuringPrompt('pools-lease-signing.png');
+    await wallet(page, 'answerHeld');
+    await page.waitForTimeout(2_000);
+    expect([await leases(), await noncesTaken(alice)]).toEqual([leased, taken]);
+    expect(await incentivesQrn()).toBeCloseTo(paid, 8);
+    // The key's next transaction goes at once, on the nonce the dropped lease would have used.
+    await stake();
+    expect(await noncesTaken(alice)).toBe(taken + 1);
+
+    // A prompt left open holds nothing up: a stake goes while the wallet still asks.
+    await leaseClosedDuringPrompt();
+    await stake();
+    await wallet(page, 'answerHeld');
+    await page.waitForTimeout(2_000);
+    expect([await leases(), await noncesTaken(alice)]).toEqual([leased, taken + 2]);
+    expect(await incentivesQrn()).toBeCloseTo(paid, 8);
   }, 120_000);
 
   test('a standard account sees the premium overlay and cannot lease', async () => {
