@@ -11,7 +11,7 @@ import { afterEach, beforeEach, expect, test, vi } from 'vitest';
 import { referralApi } from '../api';
 import { AccountTradingMode, AccountType, RouteType } from '../trading/orderModel/accountEnums';
 import { apiRegistry } from '../core/init/apiRegistry';
-import { writeReferralCode } from '../core/storage';
+import { writeReferralCode } from '../core/storage/accessors';
 import type { AuthDeps } from './wallet/authenticate/authFlow';
 import { queryClient } from '../core/queryClient';
 import { useAppStore } from '../core/store/appStore';

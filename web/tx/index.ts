@@ -6,20 +6,10 @@ export { isAccountRegistered, setRegisteredCache, isRegisteredQueryKey } from '.
 export { createAuthToken, getAuthToken, clearAuthTokenCache } from './auth/authToken';
 export { installTxTokenProvider } from './auth/installTokenProvider';
 export { fetchNextNonce } from './nonce/fetchNextNonce';
-export { type TxRecord } from './send/txResult';
 export { signCreateOrder, signCancelOrder, signModifyOrder, signGroupedOrders } from './builders/orderSigning';
 export { sendCreateOrder, sendCancelOrder } from './builders/sendOrders';
 export { sendCreateSubAccount, sendWithdraw, sendUpdateAccountConfig, sendUpdateAccountAssetConfig } from './builders/sendAccountTxs';
-export {
-  prepareTransfer,
-  signTransfer,
-  sendTransfer,
-  sendFastWithdraw,
-  TransferNonceMovedError,
-  type SignMessage,
-  type TransferFields,
-  type PreparedTransfer,
-} from './builders/transfers';
+export { prepareTransfer, signTransfer, sendTransfer, sendFastWithdraw } from './builders/transfers';
 export { getChangePubKeyTransaction, sendChangePubKey } from './builders/pubKeyTxs';
 export { saveAccountMetadata } from './builders/accountMetadata';
 export { createApiKey, type CreatedApiKey } from './apiKeys/createApiKey';

@@ -13,7 +13,10 @@ import { useAppStore } from '../../core/store/appStore';
 const wallet = vi.hoisted(() => ({ answer: (_signature: string) => {}, prompts: 0 }));
 const sent = vi.hoisted(() => [] as unknown[]);
 vi.mock('../../stream/queries/accountQueries', () => ({ useAccountExists: () => true }));
-vi.mock('../../app/ui/hooks', async (real) => ({ ...(await real<typeof import('../../app/ui/hooks')>()), useCanTrade: () => true }));
+vi.mock('../../app/session/useAccountExistence', async (real) => ({
+  ...(await real<typeof import('../../app/session/useAccountExistence')>()),
+  useCanTrade: () => true,
+}));
 vi.mock('../../app/session/walletHooks', () => ({
   useSignMessage: () => () => {
     wallet.prompts++;

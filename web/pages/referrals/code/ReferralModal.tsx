@@ -79,7 +79,7 @@ export function useSaveCustomCode(points: ReferralPointTotals) {
   return { save, isPending: update.isPending };
 }
 
-function ReferralInfoContent() {
+export function ReferralInfoContent() {
   const { t } = useTranslation();
   const navigate = useNavigate();
   const code = useReferralInfo().data?.referral_code;

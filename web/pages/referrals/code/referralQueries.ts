@@ -12,7 +12,7 @@ interface ReferralRecord {
   account_index?: number;
 }
 
-const referralInfoKey = (accountIndex: number) => ['referralInfo', accountIndex] as const;
+export const referralInfoKey = (accountIndex: number) => ['referralInfo', accountIndex] as const;
 
 export function useReferralInfo() {
   const accountIndex = useAppStore((s) => s.accountIndex);

@@ -32,7 +32,7 @@ async function refusalBody(error: unknown): Promise<{ code: number; message?: st
   }
 }
 
-function ReferralCodeEntry() {
+export function ReferralCodeEntry() {
   const { t } = useTranslation();
   const storedAddress = useAppStore((s) => s.l1Address);
   const [referralCode, setReferralCode] = useState(() => readReferralCode() ?? '');

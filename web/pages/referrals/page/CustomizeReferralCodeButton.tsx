@@ -8,7 +8,7 @@ import { CustomCodeInput, useReferralPointTotals, useSaveCustomCode } from '../c
 import { useCreateReferralCode, useReferralInfo } from '../code/referralQueries';
 import { useReferralCopy } from '../code/referralSharing';
 
-function CustomReferralCodeForm() {
+export function CustomReferralCodeForm() {
   const { t } = useTranslation();
   const code = useReferralInfo().data?.referral_code;
   const points = useReferralPointTotals();
