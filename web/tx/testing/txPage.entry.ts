@@ -8,6 +8,7 @@ import { coreConfig } from '../../core/init/coreConfig';
 import { notifyTxListeners } from '../../stream/connection/txListeners';
 import * as tx from '../index';
 import { installSignerRuntime } from '../runtime';
+import { sendOrderBatch } from '../send/orderBatch';
 
 installSignerRuntime(window);
 Object.assign(apiRegistry, createApiClients());
@@ -37,4 +38,5 @@ function followAccountTxs(streamUrl: string, accountIndex: number, auth: string)
   });
 }
 
-Object.assign(window, { txPage: { tx, apiRegistry, notifyTxListeners, testWallet, followAccountTxs } });
+// The batch sender is no part of the transaction index (no screen sends a batch yet); the suites reach it here.
+Object.assign(window, { txPage: { tx: { ...tx, sendOrderBatch }, apiRegistry, notifyTxListeners, testWallet, followAccountTxs } });
