@@ -27,7 +27,7 @@ if (mode === 'production') {
   const web = resolve(dirname(fileURLToPath(import.meta.url)), '../web');
   const devnetAddresses = new Set();
   for (const env of ['.env.devnet', '.env.e2e']) {
-    for (const m of readFileSync(join(web, env), 'utf8').matchAll(/\b(?:https?|wss?):\/\/([\w.-]+:\d+)/g)) devnetAddresses.add(m[1]);
+    for (const m of readFileSync(join(web, env), 'utf8').matchAll(/\b(?:https?|wss?):\/\/(?:[^@/\s]*@)?([\w.-]+:\d+)/g)) devnetAddresses.add(m[1]);
   }
   const markers = [...devnetAddresses, 'org.quorlin.devnet-wallet'];
   const files = (dir) => readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));

@@ -38,6 +38,7 @@ interface ImportMetaEnv {
   readonly VITE_APP_STORE_URL?: string;
   readonly VITE_PLAY_STORE_URL?: string;
   readonly VITE_MIXPANEL_TOKEN?: string;
+  readonly VITE_MIXPANEL_API_HOST?: string;
 }
 interface ImportMeta {
   readonly env: ImportMetaEnv;

@@ -9,7 +9,7 @@ export const isLoopbackOrigin = (origin) => typeof origin === 'string' && LOOPBA
 /** 127.0.0.0/8 and ::1 only: the services never listen where another machine could reach them. */
 export const isLoopbackAddress = (address) => /^127(\.\d{1,3}){3}$/.test(address) || address === '::1';
 
-/** The largest body a request may carry; every service here takes a few hundred bytes at most. */
+/** The largest body a request may carry unless its service says otherwise. */
 export const MAX_BODY_BYTES = 64 * 1024;
 
 export const json = (status, value, headers = {}) => ({ status, type: 'application/json', body: JSON.stringify(value), headers });
@@ -29,15 +29,15 @@ export function jsonBody(request) {
   throw badRequest('the body must be a JSON object');
 }
 
-/** Reads a request body up to MAX_BODY_BYTES; a longer one is refused before it is all read. */
-export function readBody(req) {
+/** Reads a request body up to `limit` bytes; a longer one is refused before it is all read. */
+export function readBody(req, limit = MAX_BODY_BYTES) {
   return new Promise((resolve, reject) => {
     const chunks = [];
     let size = 0;
     req.on('data', (chunk) => {
       size += chunk.length;
-      if (size > MAX_BODY_BYTES) {
-        reject(json(413, { error: `body over ${MAX_BODY_BYTES} bytes` }));
+      if (size > limit) {
+        reject(json(413, { error: `body over ${limit} bytes` }));
         req.destroy();
         return;
       }

@@ -13,11 +13,13 @@ import { coinGecko } from './coinGecko.mjs';
 import { coinPaprika } from './coinPaprika.mjs';
 import { firewall } from './firewall.mjs';
 import { isLoopbackAddress, isLoopbackOrigin, json, readBody } from './http.mjs';
+import { mixpanel } from './mixpanel.mjs';
+import { sentry } from './sentry.mjs';
 import { translations } from './translations.mjs';
 
 /** Every stand-in of the process; a new one is a module with the same shape, added here. */
 export function createServices() {
-  return [translations(), firewall(), coinGecko(), coinPaprika()];
+  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel()];
 }
 
 const cors = (origin) => (isLoopbackOrigin(origin) ? { 'access-control-allow-origin': origin, vary: 'Origin' } : {});
@@ -45,9 +47,11 @@ async function answer(services, req) {
   const service = services.find((s) => s.name === first);
   if (!service) return json(404, { error: `no service at ${url.pathname}` });
   if (request.method === 'OPTIONS') {
-    return { status: 204, headers: { 'access-control-allow-methods': 'GET, POST', 'access-control-allow-headers': 'content-type', 'access-control-max-age': '600' } };
+    const headers = { 'access-control-allow-methods': 'GET, POST', 'access-control-allow-headers': 'content-type', 'access-control-max-age': '600' };
+    return { status: 204, headers: { ...headers, ...(service.preflightHeaders ?? {}) } };
   }
-  request.body = await readBody(req);
+  // The sinks take whole error reports and analytics batches; every other service a few hundred bytes.
+  request.body = await readBody(req, service.maxBodyBytes);
   request.path = `/${rest.join('/')}`;
   return service.handle(request);
 }

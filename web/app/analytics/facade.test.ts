@@ -1,7 +1,7 @@
 import { createAnalytics, type AnalyticsDeps } from './facade';
 import { EVENTS } from './events';
 import { deferredTransport, type AnalyticsTransport } from './transport';
-import { cleanPageAddress } from './pageAddress';
+import { cleanAddressProperties, cleanPageAddress } from './pageAddress';
 
 type Call = [string, ...unknown[]];
 
@@ -88,14 +88,20 @@ describe('analytics facade', () => {
     expect(calls).toEqual([]);
   });
 
-  test.each(['Mozilla/5.0 HeadlessChrome/140', 'Googlebot/2.1', 'curl/8.1'])('automated agent %s: $ignore registered, nothing else sent', (ua) => {
-    const { facade, calls, logs } = setup({ userAgent: () => ua });
-    facade.init();
-    facade.identify('0xabc', 'main', 1, {});
-    facade.track(EVENTS.WALLET_OPENED, {});
-    expect(calls).toEqual([['init', 'tok'], ['register', { $ignore: true, user_agent: ua, bot_ua: true }]]);
-    expect(logs.map((l) => l[0])).toContain('Analytics: bot UA detected, blocking session');
-  });
+  test.each(['Mozilla/5.0 HeadlessChrome/140', 'Googlebot/2.1', 'curl/8.1'])(
+    'automated agent %s: $ignore registered, nothing else sent',
+    (ua) => {
+      const { facade, calls, logs } = setup({ userAgent: () => ua });
+      facade.init();
+      facade.identify('0xabc', 'main', 1, {});
+      facade.track(EVENTS.WALLET_OPENED, {});
+      expect(calls).toEqual([
+        ['init', 'tok'],
+        ['register', { $ignore: true, user_agent: ua, bot_ua: true }],
+      ]);
+      expect(logs.map((l) => l[0])).toContain('Analytics: bot UA detected, blocking session');
+    },
+  );
 
   test('a blocked identity blocks the page, whether identified now or remembered by the service', () => {
     const now = setup();
@@ -120,7 +126,15 @@ describe('service client fetched on start', () => {
   test('nothing is fetched until init; calls made while it loads reach it in order', async () => {
     const rec = recordingTransport();
     const load = vi.fn(async () => rec.transport);
-    const facade = createAnalytics({ transport: deferredTransport(load), token: 'tok', blockedIds: [], isImpersonating: () => false, userAgent: () => 'Chrome', pageHref: () => 'https://app.example/', logging: false });
+    const facade = createAnalytics({
+      transport: deferredTransport(load),
+      token: 'tok',
+      blockedIds: [],
+      isImpersonating: () => false,
+      userAgent: () => 'Chrome',
+      pageHref: () => 'https://app.example/',
+      logging: false,
+    });
     facade.track(EVENTS.WALLET_OPENED, {});
     expect(load).not.toHaveBeenCalled();
     facade.init();
@@ -135,7 +149,15 @@ describe('service client fetched on start', () => {
   test('an identity the service remembers as blocked stops events made before its client loaded', async () => {
     const rec = recordingTransport();
     rec.setDistinctId('0xBAD');
-    const facade = createAnalytics({ transport: deferredTransport(async () => rec.transport), token: 'tok', blockedIds: ['0xbad'], isImpersonating: () => false, userAgent: () => 'Chrome', pageHref: () => 'https://app.example/', logging: false });
+    const facade = createAnalytics({
+      transport: deferredTransport(async () => rec.transport),
+      token: 'tok',
+      blockedIds: ['0xbad'],
+      isImpersonating: () => false,
+      userAgent: () => 'Chrome',
+      pageHref: () => 'https://app.example/',
+      logging: false,
+    });
     facade.init();
     facade.track(EVENTS.WALLET_OPENED, {});
     facade.pageView();
@@ -144,7 +166,15 @@ describe('service client fetched on start', () => {
   });
 
   test('a failed fetch drops what waited and never throws', async () => {
-    const facade = createAnalytics({ transport: deferredTransport(() => Promise.reject(new Error('offline'))), token: 'tok', blockedIds: [], isImpersonating: () => false, userAgent: () => 'Chrome', pageHref: () => 'https://app.example/', logging: false });
+    const facade = createAnalytics({
+      transport: deferredTransport(() => Promise.reject(new Error('offline'))),
+      token: 'tok',
+      blockedIds: [],
+      isImpersonating: () => false,
+      userAgent: () => 'Chrome',
+      pageHref: () => 'https://app.example/',
+      logging: false,
+    });
     facade.init();
     facade.track(EVENTS.WALLET_OPENED, {});
     await settle();
@@ -181,5 +211,24 @@ describe('page address sent to the service', () => {
     facade.pageView();
     facade.track(EVENTS.WALLET_OPENED, {});
     expect(JSON.stringify(calls)).not.toContain('LINKTOKEN');
+  });
+
+  test("the service client's own identity event leaves with every address cleaned", () => {
+    const sent = cleanAddressProperties({
+      $current_url: 'http://127.0.0.1:4000/trade/ETH/?d=LINKTOKEN&referral=FRIEND&x=1',
+      $referrer: 'https://app.example/trade/BTC/#d=LINKTOKEN',
+      $initial_referrer: '$direct',
+      current_url_search: '?d=LINKTOKEN&x=1',
+      distinct_id: '0xabc',
+      $screen_width: 1440,
+    });
+    expect(sent).toEqual({
+      $current_url: 'http://127.0.0.1:4000/trade/ETH/?x=1',
+      $referrer: 'https://app.example/trade/BTC/',
+      $initial_referrer: '$direct',
+      current_url_search: '?x=1',
+      distinct_id: '0xabc',
+      $screen_width: 1440,
+    });
   });
 });

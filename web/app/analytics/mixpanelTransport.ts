@@ -1,10 +1,15 @@
 import mixpanel from 'mixpanel-browser';
-import type { AnalyticsTransport } from './transport';
+import { cleanAddressProperties } from './pageAddress';
+import type { AnalyticsTransport, Properties } from './transport';
+
+// The service's intake address is a build setting; without one the client's own default applies.
+const apiHost = (import.meta.env.VITE_MIXPANEL_API_HOST ?? '').trim().replace(/\/+$/, '');
 
 // Loaded only once analytics start with a token (see instance.ts).
 export const mixpanelTransport: AnalyticsTransport = {
   init(token) {
     mixpanel.init(token, {
+      ...(apiHost ? { api_host: apiHost } : {}),
       // Page views are sent by the facade with a cleaned address instead.
       track_pageview: false,
       persistence: 'localStorage',
@@ -12,6 +17,8 @@ export const mixpanelTransport: AnalyticsTransport = {
       debug: false,
       secure_cookie: true,
       ip: true,
+      // Every event, the client's own identity events included, leaves with cleaned addresses.
+      hooks: { on_track: (event: string, properties: Properties) => [event, cleanAddressProperties(properties)] },
     });
   },
   register: (properties) => mixpanel.register(properties),

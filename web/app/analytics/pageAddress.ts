@@ -18,6 +18,21 @@ export function cleanPageAddress(href: string): { url: string; search: string } 
   }
 }
 
+/**
+ * The addresses the service client adds to every event on its own (`$current_url` of its
+ * identity events, `$referrer`, `$initial_referrer`, `current_url_search`), cleaned as the
+ * facade's own are: those events never pass through the facade.
+ */
+export function cleanAddressProperties(properties: Record<string, unknown>): Record<string, unknown> {
+  const cleaned: Record<string, unknown> = { ...properties };
+  for (const [name, value] of Object.entries(properties)) {
+    if (typeof value !== 'string') continue;
+    if (/^https?:\/\//i.test(value)) cleaned[name] = cleanPageAddress(value).url;
+    else if (name === 'current_url_search' && value) cleaned[name] = cleanPageAddress(`http://page/${value}`).search;
+  }
+  return cleaned;
+}
+
 // Property names that could hold a secret, a seed, a token or a signature; such values are dropped.
 const SECRET_NAME = /seed|signature|secret|private.?key|password|mnemonic|^auth$|auth.?token|api.?key.?private|^token$/i;
 

@@ -1,5 +1,5 @@
-// The devnet web services (devnet/services) of this worker: hosted texts, the firewall challenge and
-// the two price services, two ports above the worker's exchange. Every suite gets a fresh process
+// The devnet web services (devnet/services) of this worker: hosted texts, the firewall challenge,
+// the two price services and the error-report and analytics sinks, two ports above the worker's exchange. Every suite gets a fresh process
 // (servicesPerSuite.ts); suites script it and read its record through `services`.
 import { resolve } from 'node:path';
 import { BUILT_EXCHANGE_PORT, EXCHANGE_PORT } from './exchange';
@@ -45,6 +45,8 @@ export const services = {
   translations: () => control<TextsRecord>('/translations'),
   firewall: () => control<FirewallRecord>('/firewall'),
   priceService: (name: 'coingecko' | 'coinpaprika') => control<PriceServiceRecord>(`/${name}`),
+  /** What a sink kept: the error reports (`sentry`) or the analytics records (`mixpanel`), as received. */
+  sink: <T>(name: 'sentry' | 'mixpanel') => control<T>(`/${name}`),
   reset: () => control<unknown>('/reset', {}),
 };
 
