@@ -39,6 +39,10 @@ interface ImportMetaEnv {
   readonly VITE_PLAY_STORE_URL?: string;
   readonly VITE_MIXPANEL_TOKEN?: string;
   readonly VITE_MIXPANEL_API_HOST?: string;
+  readonly VITE_CHECKOUT_KIT_KEY?: string;
+  readonly VITE_CHECKOUT_SERVICE_URL?: string;
+  readonly VITE_CHECKOUT_AZTEC_ADDRESS?: string;
+  readonly VITE_CHECKOUT_QRN_ADDRESS?: string;
 }
 interface ImportMeta {
   readonly env: ImportMetaEnv;

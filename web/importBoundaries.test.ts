@@ -50,8 +50,11 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   info: ['trade/selector', 'trade/shared', 'explorer/client', 'account/account.css', 'portfolio/portfolio.css'],
 };
 
-/** Imports that leave web/: the local wallet of development builds. */
-const OUTSIDE_WEB: Record<string, string[]> = { 'pages/wallet/config/devnetWallet.ts': ['../devnet/wallet'] };
+/** Imports that leave web/: the local wallet and checkout kit of development builds. */
+const OUTSIDE_WEB: Record<string, string[]> = {
+  'pages/wallet/config/devnetWallet.ts': ['../devnet/wallet'],
+  'pages/funds/checkout/checkoutKit.ts': ['../devnet/checkout'],
+};
 
 // Tests, their helpers (test*.ts), harness folders (testing/, devHarness/), e2e and bench drive whole
 // features and may import anything; production files may not import them.

@@ -2,13 +2,14 @@
 // The devnet's stand-ins for the hosted web services the front end calls (see README.md), in one
 // loopback process: each module answers under /<name>/ and takes commands under /control/<name>/.
 //
-//   node devnet/services/main.mjs [--port 8792] [--address 127.0.0.1]
+//   node devnet/services/main.mjs [--port 8792] [--address 127.0.0.1] [--exchange URL] [--l1-rpc URL]
 //
 // Prints "listening services=PORT" once bound; SIGINT/SIGTERM end it.
 import { createServer } from 'node:http';
 import { resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { parseArgs } from 'node:util';
+import { checkout } from './checkout.mjs';
 import { coinGecko } from './coinGecko.mjs';
 import { coinPaprika } from './coinPaprika.mjs';
 import { firewall } from './firewall.mjs';
@@ -17,9 +18,12 @@ import { mixpanel } from './mixpanel.mjs';
 import { sentry } from './sentry.mjs';
 import { translations } from './translations.mjs';
 
-/** Every stand-in of the process; a new one is a module with the same shape, added here. */
-export function createServices() {
-  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel()];
+/**
+ * Every stand-in of the process; a new one is a module with the same shape, added here. The
+ * checkout pays through the local exchange and chain, at `exchange` and `rpc`.
+ */
+export function createServices({ exchange = '', rpc = '' } = {}) {
+  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel(), checkout({ exchange, rpc })];
 }
 
 const cors = (origin) => (isLoopbackOrigin(origin) ? { 'access-control-allow-origin': origin, vary: 'Origin' } : {});
@@ -78,11 +82,21 @@ export function serve(services, { port, address }) {
 }
 
 async function main() {
-  const { values } = parseArgs({ options: { port: { type: 'string', default: '8792' }, address: { type: 'string', default: '127.0.0.1' } } });
+  const { values } = parseArgs({
+    options: {
+      port: { type: 'string', default: '8792' },
+      address: { type: 'string', default: '127.0.0.1' },
+      exchange: { type: 'string', default: '' },
+      'l1-rpc': { type: 'string', default: '' },
+    },
+  });
   const port = Number(values.port);
   if (!Number.isInteger(port) || port < 0 || port > 65535) throw new Error(`--port ${values.port}: not a port`);
   if (!isLoopbackAddress(values.address)) throw new Error(`--address ${values.address}: the services listen on loopback only`);
-  const server = await serve(createServices(), { port, address: values.address });
+  for (const flag of ['exchange', 'l1-rpc']) {
+    if (values[flag] && !/^http:\/\/(127(\.\d{1,3}){3}|localhost)(:\d+)?$/.test(values[flag])) throw new Error(`--${flag} ${values[flag]}: a loopback http origin`);
+  }
+  const server = await serve(createServices({ exchange: values.exchange, rpc: values['l1-rpc'] }), { port, address: values.address });
   console.log(`listening services=${server.address().port}`);
   const stop = () => {
     server.close(() => process.exit(0));

@@ -8,6 +8,7 @@ import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { openTradePageOnChain, exchangeCollateral as collateralOf, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
 import type { TradePage } from './harness/tradePage';
+import { services } from './harness/services';
 
 let chain: LocalChain;
 let app: TradePage;
@@ -56,14 +57,30 @@ async function sendUsdcFromOutside(to: `0x${string}`, micro: bigint): Promise<`0
   const abi = chain.abis.StandInUsdc.abi;
   const account = chain.operator.account!;
   await chain.reader.waitForTransactionReceipt({
-    hash: await chain.operator.writeContract({ address: chain.usdc, abi, functionName: 'mint', args: [account.address, micro], chain: null, account }),
+    hash: await chain.operator.writeContract({
+      address: chain.usdc,
+      abi,
+      functionName: 'mint',
+      args: [account.address, micro],
+      chain: null,
+      account,
+    }),
   });
-  const hash = await chain.operator.writeContract({ address: chain.usdc, abi, functionName: 'transfer', args: [to, micro], chain: null, account });
+  const hash = await chain.operator.writeContract({
+    address: chain.usdc,
+    abi,
+    functionName: 'transfer',
+    args: [to, micro],
+    chain: null,
+    account,
+  });
   await chain.reader.waitForTransactionReceipt({ hash });
   return hash;
 }
 
 beforeAll(async () => {
+  // Deposits here go through the classic dialog; the outside checkout has its own suite.
+  await services.switches({ deposit_flow_fun: 'false' });
   ({ chain, app } = await openTradePageOnChain(41, EXECUTE_MS));
 }, 180_000);
 
@@ -147,7 +164,9 @@ describe('bridge deposit through an intent address', () => {
     expect(fresh).not.toBe(older);
 
     await sendUsdcFromOutside(older, 6_000_000n);
-    await expect.poll(async () => Number((await exchangeBridges()).find((b) => b.intent_address === older)?.amount), { timeout: 30_000 }).toBe(6);
+    await expect
+      .poll(async () => Number((await exchangeBridges()).find((b) => b.intent_address === older)?.amount), { timeout: 30_000 })
+      .toBe(6);
     // The dialog's next read of the list has the older intent first, newest by its update.
     await app.page.waitForResponse((r) => r.url().includes('/api/v1/bridges'), { timeout: 15_000 });
     await app.page.waitForTimeout(500);

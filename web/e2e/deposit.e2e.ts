@@ -8,6 +8,7 @@ import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { parseAbiItem } from 'viem';
 import { openTradePageOnChain, exchangeCollateral as collateralOf, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
 import type { TradePage } from './harness/tradePage';
+import { services } from './harness/services';
 
 let chain: LocalChain;
 let app: TradePage;
@@ -49,6 +50,8 @@ async function approvals(): Promise<bigint[]> {
 }
 
 beforeAll(async () => {
+  // Deposits here go through the classic dialog; the outside checkout has its own suite.
+  await services.switches({ deposit_flow_fun: 'false' });
   ({ chain, app } = await openTradePageOnChain(23, 1500));
 }, 180_000);
 
@@ -84,7 +87,10 @@ describe('deposit from the connected wallet', () => {
     await expect.poll(async () => figure(await equity.innerText()), { timeout: 20_000 }).toBeCloseTo(before + 25.5, 2);
 
     const hash = (await chain.reader.getLogs({ address: chain.zk, fromBlock: 0n })).at(-1)!.transactionHash;
-    const record = (await (await fetch(`${app.exchange.origin}/api/v1/txFromL1TxHash?hash=${hash}`)).json()) as { status: number; account_index: number };
+    const record = (await (await fetch(`${app.exchange.origin}/api/v1/txFromL1TxHash?hash=${hash}`)).json()) as {
+      status: number;
+      account_index: number;
+    };
     expect(record.status).toBe(2);
     expect(await app.page.evaluate(() => localStorage.getItem('lastL1Deposit'))).toBeNull();
   }, 120_000);
@@ -92,7 +98,14 @@ describe('deposit from the connected wallet', () => {
   test('a refused approval shows its decoded error and never asks the wallet', async () => {
     const usdc = chain.abis.StandInUsdc.abi;
     await chain.reader.waitForTransactionReceipt({
-      hash: await chain.operator.writeContract({ address: chain.usdc, abi: usdc, functionName: 'refuseApprovals', args: [WALLET_ADDRESS, true], chain: null, account: chain.operator.account! }),
+      hash: await chain.operator.writeContract({
+        address: chain.usdc,
+        abi: usdc,
+        functionName: 'refuseApprovals',
+        args: [WALLET_ADDRESS, true],
+        chain: null,
+        account: chain.operator.account!,
+      }),
     });
     const prompts = await wallet();
     await fillUsdcDeposit('10');
@@ -107,7 +120,14 @@ describe('deposit from the connected wallet', () => {
     await dialog().getByTestId('deposit-choose').waitFor();
     await dialog().getByRole('button', { name: 'Close' }).click();
     await chain.reader.waitForTransactionReceipt({
-      hash: await chain.operator.writeContract({ address: chain.usdc, abi: usdc, functionName: 'refuseApprovals', args: [WALLET_ADDRESS, false], chain: null, account: chain.operator.account! }),
+      hash: await chain.operator.writeContract({
+        address: chain.usdc,
+        abi: usdc,
+        functionName: 'refuseApprovals',
+        args: [WALLET_ADDRESS, false],
+        chain: null,
+        account: chain.operator.account!,
+      }),
     });
   }, 120_000);
 
@@ -118,12 +138,16 @@ describe('deposit from the connected wallet', () => {
     await fillUsdcDeposit('5');
     await dialog().getByTestId('deposit-submit').click();
     // The approval went out and is never mined; then the chain stops answering altogether.
-    await expect.poll(async () => Number(await chain.rpcCall('eth_getTransactionCount', [WALLET_ADDRESS, 'pending'])), { timeout: 30_000 }).toBe(sent + 1);
+    await expect
+      .poll(async () => Number(await chain.rpcCall('eth_getTransactionCount', [WALLET_ADDRESS, 'pending'])), { timeout: 30_000 })
+      .toBe(sent + 1);
     await dialog().getByTestId('deposit-wait-sign').waitFor();
     process.kill(chain.pid, 'SIGSTOP');
     await app.page.clock.fastForward('03:05');
     await dialog().getByTestId('deposit-failed').waitFor({ timeout: 30_000 });
-    expect(await dialog().getByTestId('deposit-failure').innerText()).toMatch(/Timed out while waiting for transaction|the chain did not answer/);
+    expect(await dialog().getByTestId('deposit-failure').innerText()).toMatch(
+      /Timed out while waiting for transaction|the chain did not answer/,
+    );
     await shot('deposit-chain-silent.png');
     expect(await app.page.evaluate(() => localStorage.getItem('lastL1Deposit'))).toBeNull();
   }, 120_000);

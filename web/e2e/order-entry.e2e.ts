@@ -10,12 +10,15 @@ import type { Page } from 'playwright-core';
 import type { TestExchange } from './harness/exchange';
 import { WALLET_ADDRESS } from './harness/localChain';
 import { openTradePage, type TradePage } from './harness/tradePage';
+import { services } from './harness/services';
 
 let app: TradePage | undefined;
 let exchange: TestExchange | undefined;
 let page: Page | undefined;
 
 beforeAll(async () => {
+  // Deposits here go through the classic dialog; the outside checkout has its own suite.
+  await services.switches({ deposit_flow_fun: 'false' });
   app = await openTradePage({ seed: 3 });
   ({ page, exchange } = app);
 }, 120_000);

@@ -6,6 +6,7 @@ import { mkdirSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
+import { services } from './harness/services';
 
 let app: TradePage;
 let token = '';
@@ -19,7 +20,11 @@ const shot = async (name: string, target = app.page.getByTestId('portfolio-page'
   await target.screenshot({ path: resolve(SHOTS, name) });
 };
 const accountIndex = () =>
-  app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  app.page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
 async function exchange<T>(path: string): Promise<T> {
   const r = await fetch(`${app.exchange.origin}${path}`, { headers: { Authorization: token } });
   if (!r.ok) throw new Error(`${path}: ${r.status} ${await r.text()}`);
@@ -33,16 +38,19 @@ const fullShot = async (name: string) => {
   await app.page.screenshot({ path: resolve(SHOTS, name), fullPage: true });
 };
 /** The labels of a chart's value axis: the texts at its right edge. */
-const valueAxisLabels = (chart: ReturnType<TradePage['page']['getByTestId']>) => chart.evaluate((el) => {
-  const box = el.getBoundingClientRect();
-  return Array.from(el.querySelectorAll('text'))
-    .filter((t) => t.getBoundingClientRect().left > box.left + box.width * 0.85 && t.getBoundingClientRect().bottom < box.bottom - 20)
-    .map((t) => t.textContent ?? '');
-});
+const valueAxisLabels = (chart: ReturnType<TradePage['page']['getByTestId']>) =>
+  chart.evaluate((el) => {
+    const box = el.getBoundingClientRect();
+    return Array.from(el.querySelectorAll('text'))
+      .filter((t) => t.getBoundingClientRect().left > box.left + box.width * 0.85 && t.getBoundingClientRect().bottom < box.bottom - 20)
+      .map((t) => t.textContent ?? '');
+  });
 /** The share card's picture, once drawn (a shimmer stands in until then). */
 const cardDrawn = (card: ReturnType<TradePage['page']['getByTestId']>) => card.locator('#sharable-card-image').waitFor({ timeout: 15_000 });
 
 beforeAll(async () => {
+  // Deposits here go through the classic dialog; the outside checkout has its own suite.
+  await services.switches({ deposit_flow_fun: 'false' });
   app = await openTradePage({ seed: 31 });
   app.page.on('request', (r) => {
     const auth = r.headers().authorization;
@@ -56,34 +64,35 @@ afterAll(async () => {
 
 describe('portfolio page', () => {
   test('a scripted session: three market orders through the order panel, funding paid 21 times', async () => {
-  // A pinned mark keeps the account's value still while the page and the exchange are compared.
-  const r = await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`);
-  const book = (await r.json()) as { asks: { price: string }[]; bids: { price: string }[] };
-  await app.control(`/market/mark?market_id=0&price=${((Number(book.asks[0].price) + Number(book.bids[0].price)) / 2).toFixed(2)}`);
+    // A pinned mark keeps the account's value still while the page and the exchange are compared.
+    const r = await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`);
+    const book = (await r.json()) as { asks: { price: string }[]; bids: { price: string }[] };
+    await app.control(`/market/mark?market_id=0&price=${((Number(book.asks[0].price) + Number(book.bids[0].price)) / 2).toFixed(2)}`);
 
-  await app.placeMarket('buy', '0.0300');
-  await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.03, 6);
-  await app.placeMarket('buy', '0.0200');
-  await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.05, 6);
-  await app.placeMarket('sell', '0.0100');
-  await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.04, 6);
-  for (let i = 0; i < FUNDINGS; i++) await app.control('/funding/pay');
+    await app.placeMarket('buy', '0.0300');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.03, 6);
+    await app.placeMarket('buy', '0.0200');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.05, 6);
+    await app.placeMarket('sell', '0.0100');
+    await expect.poll(() => app.position(), { timeout: 20_000 }).toBeCloseTo(0.04, 6);
+    for (let i = 0; i < FUNDINGS; i++) await app.control('/funding/pay');
 
-  await app.page.getByRole('link', { name: 'Portfolio' }).first().click();
-  await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
+    await app.page.getByRole('link', { name: 'Portfolio' }).first().click();
+    await app.page.getByTestId('portfolio-page').waitFor({ timeout: 20_000 });
   }, 180_000);
 
-  test('the page fits a 1440 px window after a wider one; the chart\'s value labels differ; the action bar and overview rows', async () => {
+  test("the page fits a 1440 px window after a wider one; the chart's value labels differ; the action bar and overview rows", async () => {
     await app.page.setViewportSize({ width: 1900, height: 900 });
     const chart = app.page.getByTestId('account-charts').getByTestId('portfolio-chart-balance');
     await chart.waitFor({ timeout: 20_000 });
     await expect.poll(async () => (await valueAxisLabels(chart)).length, { timeout: 20_000 }).toBeGreaterThan(1);
     // Drawn wide first: the chart must give the width back when the window narrows.
     await app.page.setViewportSize({ width: 1440, height: 900 });
-    const overflow = () => app.page.evaluate(() => {
-      const top = document.querySelector('.qp-page-top') as HTMLElement;
-      return Math.max(document.documentElement.scrollWidth - document.documentElement.clientWidth, top.scrollWidth - top.clientWidth);
-    });
+    const overflow = () =>
+      app.page.evaluate(() => {
+        const top = document.querySelector('.qp-page-top') as HTMLElement;
+        return Math.max(document.documentElement.scrollWidth - document.documentElement.clientWidth, top.scrollWidth - top.clientWidth);
+      });
     await expect.poll(overflow, { timeout: 10_000 }).toBeLessThanOrEqual(0);
     // Every tick of an account near $200,000 reads differently (they all read "200K" once).
     const labels = await valueAxisLabels(chart);
@@ -91,16 +100,19 @@ describe('portfolio page', () => {
     expect(new Set(labels).size).toBe(labels.length);
 
     const actions = app.page.getByTestId('page-layout').locator('.q-page-actions').getByTestId('portfolio-actions');
-    for (const id of ['account-trading-mode-button', 'transfer-button', 'withdraw-button', 'deposit-button']) await actions.getByTestId(id).waitFor({ timeout: 10_000 });
+    for (const id of ['account-trading-mode-button', 'transfer-button', 'withdraw-button', 'deposit-button'])
+      await actions.getByTestId(id).waitFor({ timeout: 10_000 });
     expect(await actions.getByTestId('portfolio-authenticate').count()).toBe(0);
     // No pool share, stake or lease yet.
-    await expect.poll(() => app.page.getByTestId('account-overview-public-pool-equity-value').innerText(), { timeout: 20_000 }).toBe('$0.00');
+    await expect
+      .poll(() => app.page.getByTestId('account-overview-public-pool-equity-value').innerText(), { timeout: 20_000 })
+      .toBe('$0.00');
     expect(await app.page.getByTestId('account-overview-staking-equity-value').innerText()).toBe('-');
     expect(await app.page.getByTestId('account-overview-leased-qrn-value').innerText()).toBe('-');
     await fullShot('portfolio-page.png');
   });
 
-  test('the overview shows the exchange\'s account value; the performance tab its PnL series', async () => {
+  test("the overview shows the exchange's account value; the performance tab its PnL series", async () => {
     const index = await accountIndex();
     const account = await exchange<{ accounts: { total_asset_value: string }[] }>(`/api/v1/account?by=index&value=${index}`);
     const perps = app.page.getByTestId('account-overview-perps-equity-value');
@@ -140,7 +152,9 @@ describe('portfolio page', () => {
     );
     const total = (p: { trade_pnl: number; trade_spot_pnl: number }) => p.trade_pnl + p.trade_spot_pnl;
     const today = total(allTime.pnl[allTime.pnl.length - 1]) - total(allTime.pnl[allTime.pnl.length - 2]);
-    const days = await Promise.all(['green', 'red'].map(async (c) => Number(await calendar.getByTestId(`pnl-calendar-${c}-days`).innerText())));
+    const days = await Promise.all(
+      ['green', 'red'].map(async (c) => Number(await calendar.getByTestId(`pnl-calendar-${c}-days`).innerText())),
+    );
     expect(days).toEqual(today > 0 ? [1, 0] : today < 0 ? [0, 1] : [0, 0]);
     const cell = calendar.getByTestId(`pnl-calendar-day-${new Date().getUTCDate()}`);
     if (today !== 0) expect(money((await cell.getByTestId('pnl-calendar-amount').innerText()).replace(/K$/, ''))).toBeCloseTo(today, 1);
@@ -161,7 +175,9 @@ describe('portfolio page', () => {
     expect(await orderTable.getByTestId('repeat-order-button').first().isDisabled()).toBe(true);
 
     await tab('trade_history').click();
-    const trades = await exchange<{ trades: { price: string; size: string }[] }>(`/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}`);
+    const trades = await exchange<{ trades: { price: string; size: string }[] }>(
+      `/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}`,
+    );
     const tradeTable = panel().getByTestId('trade-history-table');
     await tradeTable.getByTestId(`row-${trades.trades.length - 1}`).waitFor({ timeout: 20_000 });
     expect(money(await tradeTable.getByTestId('row-0-cell-price').innerText())).toBe(Number(trades.trades[0].price));
@@ -191,8 +207,12 @@ describe('portfolio page', () => {
     await shot('portfolio-funding-history.png', panel());
     await table.getByTestId('row-19').scrollIntoViewIfNeeded();
     await table.getByTestId(`row-${FUNDINGS - 1}`).waitFor({ timeout: 20_000 });
-    const first = await exchange<{ position_fundings: { change: string }[]; next_cursor: string }>(`/api/v1/positionFunding?limit=20&side=all&account_index=${index}`);
-    const second = await exchange<{ position_fundings: { change: string }[] }>(`/api/v1/positionFunding?limit=20&side=all&account_index=${index}&cursor=${first.next_cursor}`);
+    const first = await exchange<{ position_fundings: { change: string }[]; next_cursor: string }>(
+      `/api/v1/positionFunding?limit=20&side=all&account_index=${index}`,
+    );
+    const second = await exchange<{ position_fundings: { change: string }[] }>(
+      `/api/v1/positionFunding?limit=20&side=all&account_index=${index}&cursor=${first.next_cursor}`,
+    );
     const all = [...first.position_fundings, ...second.position_fundings];
     expect(all).toHaveLength(FUNDINGS);
     const last = await table.getByTestId(`row-${FUNDINGS - 1}-cell-funding.change`).innerText();
@@ -216,12 +236,14 @@ describe('portfolio page', () => {
     const day = (d: Date) => `day-${d.getFullYear()}-${String(d.getMonth() + 1).padStart(2, '0')}-${String(d.getDate()).padStart(2, '0')}`;
     // Tomorrow cannot be picked.
     const tomorrow = new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1);
-    if (tomorrow.getMonth() === now.getMonth()) expect(await picker.getByTestId('export-month-1').getByTestId(day(tomorrow)).isDisabled()).toBe(true);
+    if (tomorrow.getMonth() === now.getMonth())
+      expect(await picker.getByTestId('export-month-1').getByTestId(day(tomorrow)).isDisabled()).toBe(true);
     await picker.getByTestId('export-month-1').getByTestId(day(now)).click();
     await picker.getByTestId('export-month-0').getByTestId(day(first)).click();
     expect(await picker.getByTestId('export-preset-custom').getAttribute('aria-pressed')).toBe('true');
     expect(await picker.getByTestId('export-range-label').innerText()).toBe(
-      `Range: ${first.getMonth() + 1}/${first.getDate()}/${first.getFullYear()} - ${now.getMonth() + 1}/${now.getDate()}/${now.getFullYear()}`);
+      `Range: ${first.getMonth() + 1}/${first.getDate()}/${first.getFullYear()} - ${now.getMonth() + 1}/${now.getDate()}/${now.getFullYear()}`,
+    );
     await shot('portfolio-export-picker.png', picker);
     const download = app.page.waitForEvent('download', { timeout: 30_000 });
     await picker.getByTestId('export-submit').click();
@@ -236,16 +258,21 @@ describe('portfolio page', () => {
     expect(Number(sent.get('end_timestamp'))).toBe(new Date(now.getFullYear(), now.getMonth(), now.getDate() + 1).getTime() - 1);
     const again = await exchange<{ data_url: string }>(new URL(exportUrl).pathname + new URL(exportUrl).search);
     let served: Buffer | undefined;
-    await expect.poll(async () => {
-      const r = await fetch(again.data_url);
-      if (r.ok) served = Buffer.from(await r.arrayBuffer());
-      return r.status;
-    }, { timeout: 10_000, interval: 500 }).toBe(200);
+    await expect
+      .poll(
+        async () => {
+          const r = await fetch(again.data_url);
+          if (r.ok) served = Buffer.from(await r.arrayBuffer());
+          return r.status;
+        },
+        { timeout: 10_000, interval: 500 },
+      )
+      .toBe(200);
     expect(saved.equals(served!)).toBe(true);
     expect(saved.toString().split('\n').filter(Boolean)).toHaveLength(FUNDINGS + 1);
   });
 
-  test('assets, deposits and transfers show the exchange\'s balances and records', async () => {
+  test("assets, deposits and transfers show the exchange's balances and records", async () => {
     await tab('assets').click();
     const assets = panel().getByTestId('assets-table');
     await assets.getByTestId('row-0').waitFor({ timeout: 20_000 });
@@ -257,7 +284,10 @@ describe('portfolio page', () => {
     await app.page.getByTestId('deposit-history-link').click();
     await app.page.getByTestId('deposit-choose').waitFor({ state: 'detached', timeout: 10_000 });
     await expect.poll(() => tab('deposits').getAttribute('aria-selected'), { timeout: 10_000 }).toBe('true');
-    const l1 = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const l1 = await app.page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address,
+    );
     const deposits = await exchange<{ deposits: unknown[] }>(`/api/v1/deposit/history?account_index=${index}&l1_address=${l1}&filter=all`);
     const table = panel().getByTestId('deposits-table');
     await table.getByTestId(`row-${deposits.deposits.length - 1}`).waitFor({ timeout: 20_000 });
@@ -275,7 +305,9 @@ describe('portfolio page', () => {
     const index = await accountIndex();
     // ETH taken as margin without any held: listed, worth nothing.
     type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
-    const ethMode = async () => (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled';
+    const ethMode = async () =>
+      (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ??
+      'disabled';
     await app.page.getByTestId('account-trading-mode-button').click();
     await app.page.getByTestId('asset-margin-toggle-ETH').click();
     await expect.poll(ethMode, { timeout: 20_000 }).toBe('enabled');
@@ -302,7 +334,9 @@ describe('portfolio page', () => {
   test('an asset row switches its margin mode on the exchange from the assets table', async () => {
     const index = await accountIndex();
     type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
-    const ethMode = async () => (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled';
+    const ethMode = async () =>
+      (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ??
+      'disabled';
     await app.control(`/account/asset?account_index=${index}&asset_id=1&amount=2`);
     await tab('assets').click();
     const button = panel().getByTestId('assets-table').getByTestId('asset-margin-mode-button');
@@ -317,10 +351,12 @@ describe('portfolio page', () => {
     await expect.poll(() => button.innerText(), { timeout: 20_000 }).toBe('Enable Margin Mode');
   });
 
-  test('the assets tab counts its rows; an asset\'s edit button opens its margined amount', async () => {
+  test("the assets tab counts its rows; an asset's edit button opens its margined amount", async () => {
     const index = await accountIndex();
     type Account = { accounts: { assets: { asset_id: number; margin_mode: string }[] }[] };
-    const ethMode = async () => (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled';
+    const ethMode = async () =>
+      (await exchange<Account>(`/api/v1/account?by=index&value=${index}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.margin_mode ??
+      'disabled';
     await tab('assets').click();
     const assets = panel().getByTestId('assets-table');
     await assets.getByTestId('row-0').waitFor({ timeout: 20_000 });
@@ -363,7 +399,11 @@ describe('portfolio page', () => {
   test('on a phone: the action bar closes the statistics card, history rows are cards, the export is a bottom sheet', async () => {
     await app.page.setViewportSize({ width: 390, height: 844 });
     try {
-      await app.page.getByTestId('portfolio-stats-panel').getByTestId('portfolio-actions').getByTestId('deposit-button').waitFor({ timeout: 20_000 });
+      await app.page
+        .getByTestId('portfolio-stats-panel')
+        .getByTestId('portfolio-actions')
+        .getByTestId('deposit-button')
+        .waitFor({ timeout: 20_000 });
       // The statistics' kind and timeline menus take a row of their own, headed "Filter By".
       const stats = app.page.getByTestId('portfolio-stats-panel');
       await stats.getByTestId('tab-performance').click();
@@ -401,18 +441,22 @@ describe('portfolio page', () => {
       await sheet.waitFor({ timeout: 10_000 });
       // Every month since January 2025, scrolled down to today's.
       const now = new Date();
-      const today = sheet.getByTestId(`day-${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, '0')}-${String(now.getDate()).padStart(2, '0')}`);
-      const inView = () => today.evaluate((el) => {
-        const list = el.closest('.qp-export-sheet-months')!.getBoundingClientRect();
-        const r = el.getBoundingClientRect();
-        return r.top >= list.top && r.bottom <= list.bottom;
-      });
+      const today = sheet.getByTestId(
+        `day-${now.getFullYear()}-${String(now.getMonth() + 1).padStart(2, '0')}-${String(now.getDate()).padStart(2, '0')}`,
+      );
+      const inView = () =>
+        today.evaluate((el) => {
+          const list = el.closest('.qp-export-sheet-months')!.getBoundingClientRect();
+          const r = el.getBoundingClientRect();
+          return r.top >= list.top && r.bottom <= list.bottom;
+        });
       await expect.poll(inView, { timeout: 10_000 }).toBe(true);
       expect(await sheet.getByRole('group', { name: 'January 2025' }).count()).toBe(1);
       await sheet.getByTestId('export-preset-select').selectOption('last_30_days');
       const from = new Date(now.getFullYear(), now.getMonth(), now.getDate() - 29);
       expect(await sheet.getByTestId('export-range-label').innerText()).toBe(
-        `Range: ${from.getMonth() + 1}/${from.getDate()}/${from.getFullYear()} - ${now.getMonth() + 1}/${now.getDate()}/${now.getFullYear()}`);
+        `Range: ${from.getMonth() + 1}/${from.getDate()}/${from.getFullYear()} - ${now.getMonth() + 1}/${now.getDate()}/${now.getFullYear()}`,
+      );
       await shot('portfolio-phone-export.png', sheet);
       await sheet.getByRole('button', { name: 'Close' }).click();
       await sheet.waitFor({ state: 'detached', timeout: 10_000 });
@@ -439,9 +483,14 @@ describe('portfolio page', () => {
     const index = await accountIndex();
     type Record = { accounts: { shares: { public_pool_index: number; principal_amount: string }[] }[] };
     const STAKING_POOL = 281474976624800;
-    const staked = async () => Number((await exchange<Record>(`/api/v1/account?by=index&value=${index}`)).accounts[0].shares
-      .find((x) => x.public_pool_index === STAKING_POOL)?.principal_amount ?? 0);
-    const leased = async () => Number((await exchange<{ leased_qrn: string }>(`/api/v1/accountLimits?account_index=${index}`)).leased_qrn ?? 0);
+    const staked = async () =>
+      Number(
+        (await exchange<Record>(`/api/v1/account?by=index&value=${index}`)).accounts[0].shares.find(
+          (x) => x.public_pool_index === STAKING_POOL,
+        )?.principal_amount ?? 0,
+      );
+    const leased = async () =>
+      Number((await exchange<{ leased_qrn: string }>(`/api/v1/accountLimits?account_index=${index}`)).leased_qrn ?? 0);
     const [stakedBefore, leasedBefore] = [await staked(), await leased()];
     await app.control(`/account/asset?account_index=${index}&asset_id=2&amount=20000`);
     const origin = new URL(app.page.url()).origin;
@@ -467,9 +516,12 @@ describe('portfolio page', () => {
     const asset = qrn.asset_details.find((a) => a.asset_id === 2)!;
     const stakedNow = await staked();
     const staking = app.page.getByTestId('account-overview-staking-equity-value');
-    await expect.poll(async () => money(await staking.innerText()), { timeout: 30_000 }).toBeCloseTo(stakedNow * Number(asset.index_price), 0);
+    await expect
+      .poll(async () => money(await staking.innerText()), { timeout: 30_000 })
+      .toBeCloseTo(stakedNow * Number(asset.index_price), 0);
     const qrnText = (v: number, d: number) => `${v.toLocaleString('en-US', { minimumFractionDigits: d, maximumFractionDigits: d })} QRN`;
-    await expect.poll(() => app.page.getByTestId('account-overview-leased-qrn-value').innerText(), { timeout: 30_000 })
+    await expect
+      .poll(() => app.page.getByTestId('account-overview-leased-qrn-value').innerText(), { timeout: 30_000 })
       .toBe(qrnText(await leased(), asset.decimals));
     await shot('portfolio-overview-staked.png', app.page.getByTestId('portfolio-stats-panel'));
     await tab('public_pools').click();
@@ -482,7 +534,7 @@ describe('portfolio page', () => {
   }, 150_000);
 
   // Last: its orders would otherwise be the newest the tests above read.
-  test('orders that sweep the book, then the trade history\'s role, type and aggregate filters list what the exchange lists', async () => {
+  test("orders that sweep the book, then the trade history's role, type and aggregate filters list what the exchange lists", async () => {
     const index = await accountIndex();
     await app.page.evaluate(() => {
       history.pushState({}, '', '/trade/ETH');
@@ -498,7 +550,8 @@ describe('portfolio page', () => {
 
     type Trade = { ask_account_id: number; bid_account_id: number; ask_id: number; bid_id: number };
     const listed = async (query = '') =>
-      (await exchange<{ trades: Trade[] }>(`/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}${query}`)).trades;
+      (await exchange<{ trades: Trade[] }>(`/api/v1/trades?sort_by=timestamp&sort_dir=desc&limit=100&account_index=${index}${query}`))
+        .trades;
     const tradeTable = panel().getByTestId('trade-history-table');
     const rowCount = () => tradeTable.locator('[data-testid^="row-"]:not([data-testid*="-cell-"])').count();
     const showsRows = async (n: number) => {

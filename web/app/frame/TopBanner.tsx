@@ -9,6 +9,7 @@ import { selectCurrentMarket, selectIsCurrentMarketReduceOnly } from '../../core
 import { selectIsOpenInterestLimitReached } from '../../core/selectors/statsSelectors';
 import { useLayoutPreference } from '../../core/preferences/layout';
 import { useIsGeoRestricted } from '../session/useAccountExistence';
+import { walletServices } from '../session/walletServices';
 import { analytics, EVENTS } from '../analytics';
 import { RichText, SafeExternalLink, renderRichText } from '../i18n/RichText';
 import { appSettings } from '../settings';
@@ -46,7 +47,8 @@ export function TopBanner() {
   const [editMode, setEditMode] = usePreference('customizableEditMode');
   const [lastClosed, setLastClosed] = useLayoutPreference('lastClosedAnnouncement');
   const [closedDeposit, setClosedDeposit] = useLayoutPreference('closedDepositBanner');
-  const [depositMethod] = useLayoutPreference('depositMethod');
+  // The checkout's banner follows the integration a deposit would use, not the stored choice alone.
+  const depositIntegration = walletServices.useSelectedDepositIntegration();
   const [closedThisPage, setClosedThisPage] = useState<string | null>(null);
   const countdown = useMaintenanceTimer();
   const health = useConnectivityHealth().data;
@@ -69,7 +71,7 @@ export function TopBanner() {
     reduceOnly,
     openInterestLimitReached: oiReached,
     announcement: announcementShown ? announcement : null,
-    depositBanner: !closedDeposit && depositMethod === 'funkit',
+    depositBanner: !closedDeposit && depositIntegration === 'funkit',
   });
   if (!choice) return null;
   const exit = t('exit', { defaultValue: 'Exit' });
@@ -80,7 +82,13 @@ export function TopBanner() {
         <Banner
           variant="danger"
           text="⚠️ You are currently impersonating..."
-          primaryAction={{ text: exit, onClick: () => { clearAuthToken(); rerender(); } }}
+          primaryAction={{
+            text: exit,
+            onClick: () => {
+              clearAuthToken();
+              rerender();
+            },
+          }}
         />
       );
     case 'maintenanceBypass':
@@ -144,7 +152,12 @@ export function TopBanner() {
       return (
         <Banner
           variant="primary"
-          text={<span className="q-banner-deposit"><span className="q-funkit-logo" aria-hidden />{t('funkit_banner')}</span>}
+          text={
+            <span className="q-banner-deposit">
+              <span className="q-funkit-logo" aria-hidden />
+              {t('funkit_banner')}
+            </span>
+          }
           onClose={() => {
             analytics.track(EVENTS.BANNER_DISMISSED, { banner_type: 'deposit' });
             setClosedDeposit(true);

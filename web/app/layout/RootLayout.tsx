@@ -11,7 +11,7 @@ import { AppToaster } from './AppToaster';
 import { MaintenanceGate } from './MaintenanceGate';
 import { WalletLoginProvider } from '../session/walletKit';
 import { WalletFallbackProvider, WalletProofProvider } from '../../pages/wallet/WalletProvider';
-import { CheckoutKitProvider } from './providerSeams';
+import { CheckoutKitProvider } from '../../pages/funds/checkout/CheckoutKitProvider';
 import { RootComponents } from './RootComponents';
 import { FrameSlotsProvider, type FrameSlots } from '../frame/frameSlots';
 import { AddressDropdown, MetamaskLogin } from '../../pages/wallet/gate/NavbarWallet';
@@ -21,7 +21,11 @@ import { ReferralShareButton } from '../../pages/referrals/code/ReferralShareBut
 import { SubAccountMenuActions } from '../../pages/account/subAccounts/SubAccountMenuActions';
 
 const frameSlots: FrameSlots = {
-  WalletConnect: MetamaskLogin, WalletAddressMenu: AddressDropdown, DeviceLinkButton: QRLoginButton, BlockHeightPill, SubAccountMenuActions,
+  WalletConnect: MetamaskLogin,
+  WalletAddressMenu: AddressDropdown,
+  DeviceLinkButton: QRLoginButton,
+  BlockHeightPill,
+  SubAccountMenuActions,
   ReferralShareButton,
 };
 

@@ -32,6 +32,8 @@ interface FundsButtonProps {
 export interface WalletServices {
   /** The deposit state of the session's address. */
   useDepositTracking: () => DepositTracking;
+  /** The deposit integration a deposit button starts: the outside checkout ("funkit") or the classic dialog. */
+  useSelectedDepositIntegration: () => 'quorlin' | 'funkit';
   /** The deposit call-to-action; nothing is drawn without one. */
   DepositButton: ComponentType<DepositButtonProps> | null;
   /** The withdraw, transfer-to-wallet and spot/perpetuals transfer buttons; nothing is drawn without them. */
@@ -56,6 +58,7 @@ const NO_DEPOSITS: DepositTracking = {
 
 export const walletServices: WalletServices = {
   useDepositTracking: () => NO_DEPOSITS,
+  useSelectedDepositIntegration: () => 'quorlin',
   DepositButton: null,
   WithdrawButton: null,
   TransferButton: null,

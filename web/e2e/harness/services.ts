@@ -2,7 +2,7 @@
 // the two price services and the error-report and analytics sinks, two ports above the worker's exchange. Every suite gets a fresh process
 // (servicesPerSuite.ts); suites script it and read its record through `services`.
 import { resolve } from 'node:path';
-import { BUILT_EXCHANGE_PORT, EXCHANGE_PORT } from './exchange';
+import { BUILT_EXCHANGE_PORT, CHAIN_PORT, EXCHANGE_PORT } from './exchange';
 import { startListening, type ListeningProcess } from './listeningProcess';
 
 /** The services' port in the e2e build (web/.env.e2e), and this worker's. */
@@ -13,7 +13,9 @@ const MAIN = resolve(__dirname, '../../../devnet/services/main.mjs');
 
 /** This worker's services, fresh: nothing switched, nothing received. */
 export async function startServices(): Promise<ListeningProcess> {
-  return startListening(process.execPath, [MAIN, '--port', String(SERVICES_PORT)], `the devnet services on port ${SERVICES_PORT}`, 10_000);
+  // The checkout pays through this worker's exchange and chain, whenever a suite runs them.
+  const peers = ['--exchange', `http://127.0.0.1:${EXCHANGE_PORT}`, '--l1-rpc', `http://127.0.0.1:${CHAIN_PORT}`];
+  return startListening(process.execPath, [MAIN, '--port', String(SERVICES_PORT), ...peers], `the devnet services on port ${SERVICES_PORT}`, 10_000);
 }
 
 async function control<T>(path: string, body?: unknown): Promise<T> {

@@ -2,9 +2,16 @@
 // start so every deposit entry point works before the dialog's own module has loaded.
 import { provideWalletServices } from '../../app/session/walletServices';
 import { DepositButton } from './deposit/DepositButton';
-import { useDepositTracking } from './deposit/depositHooks';
+import { useDepositIntegration, useDepositTracking } from './deposit/depositHooks';
 import { SpotPerpsTransferButton } from './transfer/SpotPerpsTransferButton';
 import { TransferButton } from './transfer/TransferButton';
 import { WithdrawButton } from './withdraw/WithdrawButton';
 
-provideWalletServices({ DepositButton, useDepositTracking, WithdrawButton, TransferButton, SpotPerpsTransferButton });
+provideWalletServices({
+  DepositButton,
+  useDepositTracking,
+  useSelectedDepositIntegration: () => useDepositIntegration().selectedIntegration,
+  WithdrawButton,
+  TransferButton,
+  SpotPerpsTransferButton,
+});

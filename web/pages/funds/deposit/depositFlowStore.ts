@@ -18,6 +18,12 @@ export interface DepositToken {
   route?: number;
 }
 
+/** Deposits through the outside checkout being watched for since a checkout started. */
+export interface FunkitTracking {
+  watchingSince: number;
+  notifiedIds: string[];
+}
+
 interface DepositFlowState {
   step: DepositStep;
   isModalOpen: boolean;
@@ -33,6 +39,7 @@ interface DepositFlowState {
   failure: string;
   /** The intent address the service made for this deposit: the address screen shows its record. */
   intentAddress?: string;
+  funkitTracking: FunkitTracking | null;
   setStep(step: DepositStep): void;
   openModal(): void;
   closeModal(): void;
@@ -40,6 +47,10 @@ interface DepositFlowState {
   setDepositMethod(method: DepositSource | undefined): void;
   setDepositChain(chainId: number | undefined): void;
   setToken(token: DepositToken | undefined): void;
+  /** Starts watching at `now` unless already watching. */
+  startFunkitTracking(now: number): void;
+  notifyFunkitDeposit(id: string): void;
+  resetFunkitTracking(): void;
 }
 
 const BUSY_STEPS: ReadonlySet<DepositStep> = new Set(['Tx_WaitSign', 'Tx_WaitReceipt']);
@@ -50,6 +61,7 @@ export const useDepositFlowStore = create<DepositFlowState>()((set, get) => ({
   isFunkitModalOpen: false,
   receiptReverted: false,
   failure: '',
+  funkitTracking: null,
   setStep: (step) => set(step === 'choose' ? { step, intentAddress: undefined } : { step }),
   openModal: () => set({ isModalOpen: true }),
   // A running transfer keeps its step; otherwise closing starts over.
@@ -63,4 +75,8 @@ export const useDepositFlowStore = create<DepositFlowState>()((set, get) => ({
   setDepositMethod: (depositMethod) => set({ depositMethod }),
   setDepositChain: (depositChain) => set({ depositChain }),
   setToken: (token) => set({ token }),
+  startFunkitTracking: (now) => set((s) => (s.funkitTracking ? s : { funkitTracking: { watchingSince: now, notifiedIds: [] } })),
+  notifyFunkitDeposit: (id) =>
+    set((s) => (s.funkitTracking ? { funkitTracking: { ...s.funkitTracking, notifiedIds: [...s.funkitTracking.notifiedIds, id] } } : s)),
+  resetFunkitTracking: () => set({ funkitTracking: null }),
 }));

@@ -16,6 +16,8 @@ import { l1ChainIdOf } from '../contracts/l1Addresses';
 import { useLatestBridges } from '../bridge/bridgeQueries';
 import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
 import { classicDepositTracking } from './depositTracking';
+import { checkoutDepositTracking, type CheckoutDeposit } from '../checkout/checkoutArrivals';
+import { useCheckoutRecentDeposits } from '../checkout/useFunkitDepositNotifier';
 
 export type DepositIntegration = 'quorlin' | 'funkit';
 
@@ -124,9 +126,16 @@ function useAccountCreationWatch(): CreationWatch {
   return state.pending ? 'creating' : 'completed';
 }
 
-/** The deposit status the onboarding gate reads: the first bridge record and the contract deposit's watch. */
-export function useDepositTracking(): DepositTracking {
+/**
+ * The deposit status the onboarding gate reads, from the integration in use: the checkout's recent
+ * deposits, or the first bridge record and the contract deposit's watch.
+ */
+export function useDepositTracking(): DepositTracking & { funkitRecentDeposits?: CheckoutDeposit[] } {
+  const { selectedIntegration } = useDepositIntegration();
   const watch = useAccountCreationWatch();
   const bridges = useLatestBridges();
+  const checkout = useCheckoutRecentDeposits(selectedIntegration === 'funkit');
+  if (selectedIntegration === 'funkit')
+    return { ...checkoutDepositTracking(checkout.data, bridges.isLoading), funkitRecentDeposits: checkout.data };
   return classicDepositTracking(bridges.data, bridges.isLoading, watch);
 }
