@@ -1,6 +1,7 @@
 import { describe, expect, it } from 'vitest';
 import type { AssetDetail } from '../../../trading/referenceData/types';
-import { deliveredBy, depositsToAnnounce, type CheckoutDeposit } from './checkoutArrivals';
+import { deliveredBy, depositsToAnnounce } from './checkoutArrivals';
+import type { CheckoutDeposit } from './checkoutKit';
 
 const START = 1_700_000_000_000;
 const deposit = (over: Partial<CheckoutDeposit>): CheckoutDeposit => ({

@@ -4,16 +4,7 @@ import type { DepositTracking } from '../../../app/session/walletServices';
 import type { AssetDetail } from '../../../trading/referenceData/types';
 import type { FunkitTracking } from '../deposit/depositFlowStore';
 import { ETHEREUM_TWIN } from './checkoutConfig';
-
-export interface CheckoutDeposit {
-  id: string;
-  state: string;
-  updatedTimeMs: number;
-  fromChainId: string;
-  toChainId: string;
-  toTokenAddress: string;
-  toAmountBaseUnit: string;
-}
+import type { CheckoutDeposit } from './checkoutKit';
 
 /** Completed since the checkout started and not yet announced. */
 export function depositsToAnnounce(deposits: readonly CheckoutDeposit[], tracking: FunkitTracking): CheckoutDeposit[] {

@@ -2,9 +2,11 @@
 // (devnet/checkout), which talks to the checkout's local stand-in; every other build has none, so
 // a checkout cannot start and deposits fall back to the classic dialog.
 import { appSettings } from '../../../app/settings';
-import type { DevnetCheckoutKit } from '../../../../devnet/checkout/index';
+import type { DevnetCheckoutKit, KitDeposit } from '../../../../devnet/checkout/index';
 
 export type CheckoutKit = DevnetCheckoutKit;
+/** One of the kit's recent deposits, as the kit reports it. */
+export type CheckoutDeposit = KitDeposit;
 
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
 

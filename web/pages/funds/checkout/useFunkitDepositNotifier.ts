@@ -9,7 +9,8 @@ import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useDepositFlowStore } from '../deposit/depositFlowStore';
 import type { DepositIntegration } from '../deposit/depositHooks';
-import { deliveredBy, depositsToAnnounce, type CheckoutDeposit } from './checkoutArrivals';
+import { deliveredBy, depositsToAnnounce } from './checkoutArrivals';
+import type { CheckoutDeposit } from './checkoutKit';
 import { loadCheckoutKit } from './checkoutKit';
 
 const RECENT_DEPOSITS = 10;

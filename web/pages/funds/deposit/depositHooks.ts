@@ -16,7 +16,8 @@ import { l1ChainIdOf } from '../contracts/l1Addresses';
 import { useLatestBridges } from '../bridge/bridgeQueries';
 import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
 import { classicDepositTracking } from './depositTracking';
-import { checkoutDepositTracking, type CheckoutDeposit } from '../checkout/checkoutArrivals';
+import { checkoutDepositTracking } from '../checkout/checkoutArrivals';
+import type { CheckoutDeposit } from '../checkout/checkoutKit';
 import { useCheckoutRecentDeposits } from '../checkout/useFunkitDepositNotifier';
 
 export type DepositIntegration = 'quorlin' | 'funkit';
