@@ -152,6 +152,40 @@ TEST_F(Control, PinsAndReleasesAMarketsMark) {
   EXPECT_NE(statsMark(), "1234.50");
 }
 
+TEST_F(Control, DelistsAMarketAndDiscountsItsFundingAsTheMarketRecordsSay) {
+  auto details = [&](int market) {
+    return get(server.port(), "/api/v1/orderBookDetails?market_id=" + std::to_string(market)).json()["order_book_details"][0];
+  };
+  auto paysFunding = [&](int market) {
+    const Json rates = get(server.port(), "/api/v1/funding-rates").json();
+    for (const Json& r : rates["funding_rates"])
+      if (r["market_id"] == market) return true;
+    return false;
+  };
+  ASSERT_EQ(details(2)["status"], "active");
+  EXPECT_TRUE(paysFunding(2));
+  ASSERT_EQ(control("/market/delist?market_id=2").status, 200);
+  EXPECT_EQ(details(2)["status"], "inactive");
+  EXPECT_EQ(details(2)["market_config"]["force_reduce_only"], true);
+  EXPECT_EQ(get(server.port(), "/api/v1/orderBooks?market_id=2").json()["order_books"][0]["status"], "inactive");
+  EXPECT_FALSE(paysFunding(2));
+  ASSERT_EQ(control("/market/delist?market_id=2&delisted=false").status, 200);
+  EXPECT_EQ(details(2)["status"], "active");
+
+  EXPECT_EQ(details(0)["market_config"]["funding_fee_discounts_enabled"], false);
+  ASSERT_EQ(control("/market/funding-discount?market_id=0&percent=20").status, 200);
+  EXPECT_EQ(details(0)["market_config"]["funding_fee_discounts_enabled"], true);
+  ASSERT_EQ(control("/market/funding-discount?market_id=0&percent=0").status, 200);
+  EXPECT_EQ(details(0)["market_config"]["funding_fee_discounts_enabled"], false);
+
+  for (const char* bad : {"/market/delist?market_id=28", "/market/delist?market_id=77", "/market/delist?market_id=2&delisted=maybe",
+                          "/market/funding-discount?market_id=2048&percent=10", "/market/funding-discount?market_id=0&percent=101",
+                          "/pool/trade?account_index=100&market_id=0&side=buy&size=1", "/pool/trade?account_index=281474976710654&market_id=0&side=up&size=1",
+                          "/pool/trade?account_index=281474976710654&market_id=0&side=buy&size=0.00001",
+                          "/account/leases?account_index=999999&amount=100&days=30", "/account/announce?account_index=999999&title=x"})
+    EXPECT_EQ(control(bad).status, 400) << bad;
+}
+
 TEST(ControlPort, BindsLoopbackOnly) {
   ServerOptions o;
   o.address = "0.0.0.0";

@@ -201,6 +201,20 @@ TEST(LiquidationStory, APinnedMarkLiquidatesALeveragedPositionAndTheAccountSeesI
   const Json trades = httpRequest(server.port(), "GET", "/api/v1/trades?sort_by=timestamp&limit=1&account_index=" + std::to_string(alice.account()),
                                   {}, {{"authorization", alice.token(kNow / 1000)}}).json();
   EXPECT_EQ(trades["trades"][0]["type"], "liquidation");
+
+  // Until the account acknowledges it, each new subscription hears of the liquidation again.
+  auto notifications = [&] {
+    StreamClient c(server.port());
+    c.next();
+    c.send(Json{{"type", "subscribe"}, {"channel", "notification/" + std::to_string(alice.account())}, {"auth", alice.token(kNow / 1000)}});
+    auto snapshot = c.nextOfType("subscribed/notification");
+    return snapshot ? (*snapshot)["notifs"] : Json();
+  };
+  ASSERT_EQ(notifications().size(), 1u);
+  EXPECT_EQ(notifications()[0]["id"], n["id"]);
+  ASSERT_EQ(callWithToken(server.port(), alice.token(kNow / 1000), "POST", "/api/v1/notification/ack",
+                          "ack_all=true&account_index=" + std::to_string(alice.account())).status, 200);
+  EXPECT_TRUE(notifications().empty());
 }
 
 }  // namespace

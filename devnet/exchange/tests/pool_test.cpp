@@ -392,5 +392,86 @@ TEST_F(PoolLedgerTest, ALeasePaysItsExactFeeToTheIncentivesAccountAndRaisesThePr
   EXPECT_EQ(limits["user_tier_name"], "premium_3");
 }
 
+TEST_F(PoolLedgerTest, LeasesPageNewestFirstBelowTheCursor) {
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?account_index=" + std::to_string(alice.account()) +
+                                                         "&tier=premium").status, 200);
+  credit(alice, 1'000);
+  auto grant = [&](int count, int days) {
+    return httpRequest(server.controlPort(), "POST", "/account/leases?amount=10000&account_index=" + std::to_string(alice.account()) +
+                                                         "&count=" + std::to_string(count) + "&days=" + std::to_string(days)).status;
+  };
+  // Each is paid as a requested one: 100 QRN a lease from the account's spot QRN, all or none.
+  EXPECT_EQ(grant(11, 30), 400);  // 1,100 QRN is more than it holds
+  EXPECT_EQ(grant(1, 31), 400);   // no such option
+  ASSERT_EQ(grant(5, 30), 200);
+  const std::string leases = "/api/v1/leases?account_index=" + std::to_string(alice.account());
+  std::vector<int64_t> ids;
+  std::string cursor;
+  int pages = 0;
+  do {
+    const Json page = read(alice, leases + "&limit=2" + (cursor.empty() ? "" : "&cursor=" + cursor));
+    ASSERT_TRUE(modelMismatches(page, "LeasesResponse").empty()) << page.dump();
+    for (const Json& l : page["leases"]) ids.push_back(l["id"]);
+    cursor = page["next_cursor"].is_string() ? page["next_cursor"].get<std::string>() : "";
+    ++pages;
+  } while (!cursor.empty() && pages < 10);
+  EXPECT_EQ(ids, (std::vector<int64_t>{5, 4, 3, 2, 1}));
+  EXPECT_EQ(pages, 3);
+  EXPECT_EQ(read(alice, leases)["leases"].size(), 5u);  // a page holds 20 when no limit is named
+  EXPECT_EQ(read(alice, leases + "&cursor=abc")["code"], kInvalidCursor);
+  EXPECT_EQ(read(alice, leases + "&limit=0")["code"], kInvalidParam);
+  const Json limits = read(alice, "/api/v1/accountLimits?account_index=" + std::to_string(alice.account()));
+  EXPECT_EQ(limits["leased_qrn"], "50000.00000000");
+  EXPECT_EQ(limits["user_tier_name"], "premium_4");
+  const Json incentives = account(PoolLedger::kIncentivesIndex)["assets"];
+  ASSERT_FALSE(incentives.empty());
+  EXPECT_DOUBLE_EQ(std::stod(incentives[0]["balance"].get<std::string>()), 500);
+}
+
+TEST_F(PoolLedgerTest, TheLiquidityPoolComesWithDaysOfSeededReturnsAndItsOwnTradesMoveItsSharePrice) {
+  const Json info = poolInfo(PoolLedger::kProtocolPoolIndex);
+  const Json& returns = info["daily_returns"];
+  ASSERT_EQ(returns.size(), size_t(PoolLedger::kSeededHistoryDays)) << info.dump();
+  for (size_t i = 0; i < returns.size(); ++i) {
+    EXPECT_EQ(returns[i]["timestamp"].get<int64_t>() % 86'400, 0);
+    EXPECT_GT(returns[i]["daily_return"].get<double>(), -0.0061);
+    EXPECT_LT(returns[i]["daily_return"].get<double>(), 0.0091);
+  }
+  // The last return is today's: today's price against yesterday's close.
+  EXPECT_EQ(returns.back()["timestamp"], kNow / 1000 / 86'400 * 86'400);
+  // A second exchange with the same seed shows the same history.
+  RunningServer twin([this] {
+    ServerOptions o;
+    o.clock = clock.clock();
+    o.tick_ms = 60'000;
+    return o;
+  }());
+  EXPECT_EQ(get(twin.port(), "/api/v1/account?by=index&value=" + std::to_string(PoolLedger::kProtocolPoolIndex)).json()["accounts"][0]
+                ["pool_info"]["daily_returns"], returns);
+
+  // The pool trades: a market buy of its own, at the book; its share price follows its value.
+  const std::string trade = "/pool/trade?account_index=" + std::to_string(PoolLedger::kProtocolPoolIndex) + "&market_id=0";
+  clock.advance(1'000);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", trade + "&side=buy&size=2").status, 200);
+  const Json pool = account(PoolLedger::kProtocolPoolIndex);
+  ASSERT_EQ(pool["positions"].size(), 1u) << pool.dump();
+  EXPECT_EQ(pool["positions"][0]["position"], "2.0000");
+  EXPECT_EQ(pool["positions"][0]["sign"], 1);
+  const Json trades = get(server.port(), "/api/v1/trades?sort_by=timestamp&limit=10&account_index=" +
+                                             std::to_string(PoolLedger::kProtocolPoolIndex)).json();
+  ASSERT_FALSE(trades["trades"].empty()) << trades.dump();
+  EXPECT_EQ(trades["trades"][0]["tx_hash"].get<std::string>().size(), 80u);
+  clock.advance(1'000);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST", trade + "&side=sell&size=2").status, 200);
+  const Json prices = poolInfo(PoolLedger::kProtocolPoolIndex)["share_prices"];
+  EXPECT_EQ(prices.size(), info["share_prices"].size() + 2);
+  EXPECT_TRUE(account(PoolLedger::kProtocolPoolIndex)["positions"].empty());
+  // A pool that is no pool, or the staking pool, takes no such order.
+  EXPECT_EQ(httpRequest(server.controlPort(), "POST", "/pool/trade?account_index=" + std::to_string(alice.account()) +
+                                                         "&market_id=0&side=buy&size=1").status, 400);
+  EXPECT_EQ(httpRequest(server.controlPort(), "POST", "/pool/trade?account_index=" + std::to_string(PoolLedger::kStakingPoolIndex) +
+                                                         "&market_id=0&side=buy&size=1").status, 400);
+}
+
 }  // namespace
 }  // namespace qdx::test

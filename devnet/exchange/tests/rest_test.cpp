@@ -91,7 +91,7 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
           break;
         }
         // The account's own referral record and points need its token.
-        if (op.name == "referralGet" || op.name == "referralPoints" || op.name == "withdrawHistory") {
+        if (op.name == "referralGet" || op.name == "referralPoints" || op.name == "withdrawHistory" || op.name == "airdrop") {
           EXPECT_EQ(body["code"], 20013) << op.name;
           ++served;
           break;
@@ -123,7 +123,7 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
           break;
         }
         if (AccountSettings::serves(op.name) || PoolAnswers::serves(op.name) || ReferralAnswers::serves(op.name) ||
-            FundsAnswers::serves(op.name)) {
+            FundsAnswers::serves(op.name) || TierAnswers::serves(op.name) || NotificationAnswers::serves(op.name)) {
           EXPECT_EQ(r.status, 400) << op.name << ": " << r.body;  // account 5 belongs to no address here; no signed transaction
           break;
         }
@@ -226,6 +226,16 @@ TEST_F(Rest, MarketsComeFromTheReferenceTables) {
 
   const Json config = get(server.port(), "/api/v1/systemConfig").json();
   EXPECT_EQ(config["liquidity_pool_index"], 281474976710654LL);
+
+  // The token list names each token's price-service ids where a service knows it.
+  std::map<std::string, std::string> ids;
+  const Json tokens = get(server.port(), "/api/v1/tokenlist").json();
+  for (const Json& t : tokens["tokens"])
+    ids[t["symbol"].get<std::string>()] = t["gecko_id"].get<std::string>() + "|" + t["paprika_id"].get<std::string>();
+  EXPECT_EQ(ids["ETH"], "ethereum|eth-ethereum");
+  EXPECT_EQ(ids["BTC"], "bitcoin|");
+  EXPECT_EQ(ids["LINK"], "|link-chainlink");
+  EXPECT_EQ(ids["QRN"], "|");
   const Json status = get(server.port(), "/").json();
   EXPECT_EQ(status["timestamp"], kNow / 1000);
   EXPECT_TRUE(get(server.port(), "/info").json().contains("contract_address"));

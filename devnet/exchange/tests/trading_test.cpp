@@ -370,6 +370,77 @@ TEST_F(Matching, EachWholeHourLongsPayShortsTheRateOnTheMarkAndThePositionsKeepT
   EXPECT_EQ(records[0]->time_ms, hour * 3'600'000);
 }
 
+TEST_F(Matching, ADiscountedMarketOwesThePayerItsShareOfEachPaymentAndNothingToTheReceiver) {
+  ASSERT_TRUE(markets.setFundingDiscount(kEth, 0.25));
+  EXPECT_FALSE(markets.setFundingDiscount(2048, 0.25));  // spot pays no funding
+  EXPECT_FALSE(markets.setFundingDiscount(kEth, 1.5));
+  trading.tick(kNow);
+  const int64_t bid = book().bids[0].price;
+  placed(alice, orderOf(false, 1'000, bid));
+  placed(bob, orderOf(true, 1'000, bid, 0, 0));  // alice long 0.1, bob short 0.1
+  const int64_t before = accounts.byIndex(alice)->collateral + accounts.byIndex(bob)->collateral;
+  const int64_t hour = kNow / 3'600'000 + 1;
+  trading.tick(hour * 3'600'000 + 5);
+  const double rate = markets.model().fundingRatePercent(*markets.market(kEth), hour);
+  ASSERT_NE(rate, 0);
+  const int64_t payer = rate > 0 ? alice : bob, receiver = rate > 0 ? bob : alice;
+  const FundingPayment& paid = *trading.fundingsOf(payer, kEth, 1).at(0);
+  const FundingPayment& received = *trading.fundingsOf(receiver, kEth, 1).at(0);
+  EXPECT_LT(paid.change, 0);
+  EXPECT_NEAR(paid.discount, -paid.change * 0.25, 1e-6);
+  EXPECT_EQ(received.discount, 0);
+  EXPECT_NEAR(trading.positionsOf(payer).at(kEth).funding_discount, paid.discount, 1e-9);
+  // The rebate is owed, not paid: the payments alone move the collateral.
+  EXPECT_EQ(accounts.byIndex(alice)->collateral + accounts.byIndex(bob)->collateral, before);
+}
+
+TEST_F(Matching, ADelistedMarketOnlyWindsDownAndPaysNoFunding) {
+  trading.tick(kNow);
+  const int64_t best_bid = book().bids[0].price, best_ask = book().asks[0].price;
+  placed(alice, orderOf(false, 1'000, best_ask, 1, 0));  // alice long 0.1
+  ASSERT_EQ(position(alice), 1'000);
+  // Bob's bid rests above the seeded book's best bid.
+  const Order& bob_bid = placed(bob, orderOf(false, 500, best_bid + 1));
+  ASSERT_EQ(bob_bid.status, OrderStatus::Open);
+  ASSERT_TRUE(markets.setListed(kEth, false));
+  EXPECT_FALSE(markets.setListed(28, false));  // never active: nothing to delist
+
+  auto opened = place(alice, orderOf(false, 1'000, best_ask, 1, 0));
+  ASSERT_TRUE(std::holds_alternative<TxRefusal>(opened));
+  EXPECT_EQ(std::get<TxRefusal>(opened).code, 21740);
+  tx::L2ModifyOrderTxInfo m;
+  m.AccountIndex = bob;
+  m.MarketIndex = kEth;
+  m.Index = bob_bid.index;
+  m.BaseAmount = 600;
+  m.Price = uint32_t(best_bid + 1);
+  auto modified = trading.execute(m, "m", kNow);
+  ASSERT_TRUE(std::holds_alternative<TxRefusal>(modified));
+  EXPECT_EQ(std::get<TxRefusal>(modified).code, 21740);
+
+  // Closing half takes the seeded book, never bob's order, which would open a position.
+  tx::OrderInfo close = orderOf(true, 500, best_bid - 1'000, 1, 0);
+  close.ReduceOnly = 1;
+  placed(alice, close);
+  EXPECT_EQ(position(alice), 500);
+  EXPECT_EQ(bob_bid.filled, 0);
+  EXPECT_TRUE(bob_bid.live());
+  const int64_t hour = kNow / 3'600'000 + 1;
+  trading.tick(hour * 3'600'000 + 5);
+  EXPECT_TRUE(trading.fundingsOf(alice, kEth, 10).empty());
+  EXPECT_EQ(bob_bid.filled, 0);
+
+  tx::L2CancelOrderTxInfo cancel;
+  cancel.AccountIndex = bob;
+  cancel.MarketIndex = kEth;
+  cancel.Index = bob_bid.index;
+  EXPECT_TRUE(std::holds_alternative<Json>(trading.execute(cancel, "c", kNow)));
+  EXPECT_FALSE(bob_bid.live());
+
+  ASSERT_TRUE(markets.setListed(kEth, true));
+  EXPECT_TRUE(std::holds_alternative<Json>(place(alice, orderOf(false, 1'000, book().asks[0].price, 1, 0))));
+}
+
 TEST_F(Matching, AGroupsChildrenWaitForTheParentAndTheFirstSiblingToFireCancelsTheOther) {
   const double mark = trading.markPrice(kEth, kNow) * 100;
   tx::L2CreateGroupedOrdersTxInfo group;

@@ -31,6 +31,8 @@ struct Account {
   int64_t collateral = 0;
   int64_t spot_usdc = 0;
   std::string fee_tier = "standard";
+  // When the account last changed its account type itself (ms); 0: never.
+  int64_t tier_changed_ms = 0;
   int64_t created_ms = 0;
   std::map<uint8_t, ApiKeySlot> keys;
   std::map<uint8_t, int64_t> next_nonce;

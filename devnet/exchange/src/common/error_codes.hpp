@@ -17,6 +17,7 @@ enum ErrorCode : int {
   kInvalidAccountL1Address = 21103,
   kInvalidNonce = 21104,
   kInvalidAccount = 21107,
+  kInvalidAccountType = 21123,
   kApiKeyNotFound = 21109,
   kInvalidApiKeyIndex = 21110,
   kInvalidInitialMarginFraction = 21113,
@@ -54,6 +55,7 @@ enum ErrorCode : int {
   kLimitOrderPriceIsTooFarFromTheMarkPrice = 21734,
   kSlTpOrderPriceIsTooFarFromTheTriggerPrice = 21735,
   kNotEnoughOrderMargin = 21739,
+  kInvalidReduceOnlyMode = 21740,
   // Referrals.
   kReferralCodeAlreadyExists = 41001,
   kReferralCodeAlreadyUsed = 41003,
@@ -64,6 +66,12 @@ enum ErrorCode : int {
   kReferralCannotUseOwnCode = 41012,
   // Account tiers.
   kEncourageToPremium = 52002,
+  // Tier changes.
+  kChangeTierInvalid = 62002,
+  kChangeTierSameTier = 62003,
+  kChangeTierHasOpenPositions = 62004,
+  kChangeTierHasOpenOrders = 62005,
+  kChangeTierTooFrequent = 62006,
   // Server.
   kNotFound = 29404,
   kInternalServerError = 29500,

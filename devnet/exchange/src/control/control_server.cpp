@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "accounts/fee_tiers.hpp"
+#include "common/decimal.hpp"
 #include "common/form.hpp"
 #include "http/http_session.hpp"
 
@@ -77,6 +78,11 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
   if (!params) return bad("malformed query");
 
   if (request.method() == http::verb::get && (path == "/" || path == "/faults")) return answer(200, state());
+  if (request.method() == http::verb::get && path == "/account/notifications") {
+    auto index = toInt(params->get("account_index"));
+    if (!index || !accounts_.byIndex(*index) || !notifications_of) return bad("account_index=<existing account>");
+    return answer(200, Json{{"notifications", notifications_of(*index)}});
+  }
   if (request.method() != http::verb::post) return answer(405, Json{{"error", "use POST"}});
 
   if (path == "/faults/reset") {
@@ -169,6 +175,54 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     const std::string tier = params->get("tier").value_or("");
     if (!feeTicksOfTier(tier)) return bad("tier=standard|premium|premium_1..premium_7");
     a->fee_tier = tier;
+  } else if (path == "/market/delist") {
+    auto id = toInt(params->get("market_id"));
+    const auto delisted = toBool(params->get("delisted").value_or("true"));
+    if (!id || !delisted || !markets_.setListed(int(*id), !*delisted)) return bad("market_id=<active market>[&delisted=false]");
+  } else if (path == "/market/funding-discount") {
+    auto id = toInt(params->get("market_id"));
+    auto percent = toInt(params->get("percent"));
+    if (!id || !percent || *percent < 0 || *percent > 100 || !markets_.setFundingDiscount(int(*id), double(*percent) / 100))
+      return bad("market_id=<perpetual market>&percent=0..100");
+  } else if (path == "/pool/trade") {
+    auto pool = toInt(params->get("account_index"));
+    auto id = toInt(params->get("market_id"));
+    const MarketSpec* m = id ? markets_.market(int(*id)) : nullptr;
+    const std::string side = params->get("side").value_or("");
+    const auto size = m ? parseScaled(params->get("size").value_or(""), m->size_decimals) : std::nullopt;
+    if (!pool || !m || m->isSpot() || (side != "buy" && side != "sell") || !size || *size <= 0 || !on_pool_trade)
+      return bad("account_index=<pool>&market_id=<perpetual market>&side=buy|sell&size=<decimal>");
+    if (auto refused = on_pool_trade(*pool, m->id, side == "sell", *size)) return bad(*refused);
+  } else if (path == "/account/leases") {
+    auto index = toInt(params->get("account_index"));
+    auto count = toInt(params->get("count").value_or("1"));
+    auto amount = parseScaled(params->get("amount").value_or(""), 8);
+    auto days = toInt(params->get("days"));
+    if (!index || !accounts_.byIndex(*index) || !count || *count < 1 || *count > 100 || !amount || !days || !on_grant_leases)
+      return bad("account_index=<existing account>&amount=<QRN>&days=<lease option>[&count=1..100]");
+    if (auto refused = on_grant_leases(*index, int(*count), *amount, int(*days))) return bad(*refused);
+  } else if (path == "/account/announce") {
+    auto index = toInt(params->get("account_index"));
+    const std::string title = params->get("title").value_or(""), message = params->get("message").value_or("");
+    if (!index || !accounts_.byIndex(*index) || title.empty() || !on_announce)
+      return bad("account_index=<existing account>&title=<text>[&message=<text>]");
+    on_announce(*index, title, message);
+  } else if (path == "/airdrop/allocations") {
+    const std::string wallet = params->get("l1_address").value_or("");
+    const Json list = Json::parse(request.body(), nullptr, false);
+    const std::string usage = "l1_address=<address>, body [{\"l1_address\", \"allocation\"}, ...]";
+    if (!isL1Address(wallet) || !list.is_array() || !airdrops) return bad(usage);
+    std::vector<AirdropAllocation> allocations;
+    for (const Json& x : list) {
+      if (!x.is_object() || !x.contains("l1_address") || !x["l1_address"].is_string() || !isL1Address(x["l1_address"].get<std::string>()))
+        return bad(usage);
+      const Json& v = x.contains("allocation") ? x["allocation"] : Json();
+      const std::string text = v.is_string() ? v.get<std::string>() : v.is_number() ? v.dump() : "";
+      const auto units = parseScaled(text, 6);
+      if (!units || *units <= 0) return bad(usage);
+      allocations.push_back({x["l1_address"].get<std::string>(), text});
+    }
+    airdrops->set(wallet, std::move(allocations));
   } else if (path == "/rfq/respond" || path == "/rfq/close") {
     // Market makers answer a request (the newest open one without rfq_id), in the order given.
     auto id = toInt(params->get("rfq_id").value_or("0"));

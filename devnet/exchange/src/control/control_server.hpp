@@ -1,6 +1,10 @@
 #pragma once
 // The control port: tests script faults and the market clock through it.
+#include <optional>
+#include <string>
+
 #include "accounts/accounts.hpp"
+#include "accounts/airdrop_allocations.hpp"
 #include "common/faults.hpp"
 #include "market/market_data.hpp"
 #include "trading/rfq_desk.hpp"
@@ -24,6 +28,16 @@ class ControlRouter {
   std::function<void()> on_pay_funding;
   // Credits spot units of an asset to an account (a test's QRN to stake); false when it cannot.
   std::function<bool(int64_t account, int asset, double amount)> on_credit_asset;
+  // A market order of a pool's own (size in size units); the refusal's text, or nothing.
+  std::function<std::optional<std::string>(int64_t pool, int market, bool is_ask, int64_t size)> on_pool_trade;
+  // Grants `count` leases of `amount` (1e-8 QRN) for `days`, paid as requested ones; the refusal's text, or nothing.
+  std::function<std::optional<std::string>(int64_t account, int count, int64_t amount, int days)> on_grant_leases;
+  // Sends an announcement on the account's notification channel.
+  std::function<void(int64_t account, const std::string& title, const std::string& message)> on_announce;
+  // The account's notifications, each with whether it was acknowledged.
+  std::function<Json(int64_t account)> notifications_of;
+  // The wallets' airdrop allocations, set here.
+  AirdropAllocations* airdrops = nullptr;
 
  private:
   HttpResponse route(const HttpRequest& request);

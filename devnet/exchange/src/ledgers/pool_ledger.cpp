@@ -33,6 +33,34 @@ constexpr std::pair<int64_t, const char*> kRungs[] = {{500'000, "premium_7"}, {3
                                                       {30'000, "premium_4"},  {10'000, "premium_3"},  {3'000, "premium_2"},
                                                       {1'000, "premium_1"},   {0, "premium"}};
 
+// A seeded daily return for the liquidity pool's history: -0.6 % to +0.9 %, a pure function of
+// the seed and the day, so two exchanges with one seed show the same history.
+double seededDailyReturn(uint64_t seed, int64_t day) {
+  uint64_t x = seed * 0x9e3779b97f4a7c15ULL ^ uint64_t(day) * 0xbf58476d1ce4e5b9ULL ^ 0x51ed;
+  x ^= x >> 30;
+  x *= 0xbf58476d1ce4e5b9ULL;
+  x ^= x >> 27;
+  x *= 0x94d049bb133111ebULL;
+  x ^= x >> 31;
+  return -0.006 + 0.015 * double(x >> 11) / double(uint64_t{1} << 53);
+}
+
+// The closes of the days before today, walked back from the price it opens at now: day d closed
+// at close(d + 1) / (1 + return of d + 1), today's return being today's close against yesterday's.
+void seedHistory(PoolState& p, uint64_t seed, int days) {
+  if (p.share_prices.empty() || days <= 0) return;
+  constexpr int64_t kDay = 86'400;
+  const auto [now_s, price] = p.share_prices.back();
+  const int64_t today = now_s / kDay;
+  std::vector<std::pair<int64_t, double>> closes;
+  double close = price;
+  for (int64_t day = today - 1; day >= today - days; --day) {
+    close /= 1 + seededDailyReturn(seed, day + 1);
+    closes.emplace_back(day * kDay + kDay - 1, close);
+  }
+  p.share_prices.insert(p.share_prices.begin(), closes.rbegin(), closes.rend());
+}
+
 }  // namespace
 
 int64_t leaseFee(int64_t amount, int64_t rate_basis_points, int64_t days) {
@@ -54,7 +82,7 @@ PoolLedger::PoolLedger(Accounts& accounts, Trading& trading, TxExecutor& next, C
   options_ = {{7, 15}, {30, 12}, {90, 10}};
 }
 
-void PoolLedger::open(int64_t now_ms) {
+void PoolLedger::open(int64_t now_ms, uint64_t seed, int history_days) {
   if (pools_.count(kProtocolPoolIndex)) return;
   Account& incentives = accounts_.createPool(kExchangeAddress, 0, now_ms, kIncentivesIndex);
   incentives.fee_tier = "standard";
@@ -69,6 +97,7 @@ void PoolLedger::open(int64_t now_ms) {
   p.created_ms = now_ms;
   shares_[{p.master, p.index}] = {p.total_shares, kProtocolSeedMicro, now_ms};
   samplePrice(p, now_ms);
+  seedHistory(p, seed, history_days);
 
   Account& staking = accounts_.createPool(kExchangeAddress, kPoolStaking, now_ms, kStakingPoolIndex);
   trading_.adjustHolding(staking.index, kQrnAssetId, double(kStakingSeedQrn));
@@ -270,7 +299,10 @@ std::variant<Json, TxRefusal> PoolLedger::execute(const AnyTx& t, const std::str
     if (const PoolState* p = pool(x->ToAccountIndex); p && p->status != 0 && x->ToAccountIndex != x->AccountIndex)
       return refuse(21203, "public pool is frozen, only withdraw is allowed");
   }
-  return next_.execute(t, hash, now_ms);
+  auto result = next_.execute(t, hash, now_ms);
+  // A pool's own trading moves its share price: its history follows.
+  if (auto it = pools_.find(a->index); it != pools_.end() && std::holds_alternative<Json>(result)) samplePrice(it->second, now_ms);
+  return result;
 }
 
 std::optional<TxRefusal> PoolLedger::admit(const AnyTx& t) const {
@@ -438,20 +470,21 @@ std::variant<Json, TxRefusal> PoolLedger::unstake(Account& a, int64_t index, int
 
 std::variant<std::string, TxRefusal> PoolLedger::lease(TxEngine& engine, const std::string& tx_info, int64_t amount,
                                                        int days, int64_t now_ms) {
-  auto option = std::find_if(options_.begin(), options_.end(), [&](const LeaseOption& o) { return o.duration_days == days; });
-  if (option == options_.end()) return refuse(kInvalidParam, "invalid parameter: duration_days");
+  if (std::none_of(options_.begin(), options_.end(), [&](const LeaseOption& o) { return o.duration_days == days; }))
+    return refuse(kInvalidParam, "invalid parameter: duration_days");
   if (amount <= 0) return refuse(kInvalidParam, "invalid parameter: lease_amount");
   DecodeResult decoded = decodeTx(12, tx_info);
   const auto* transfer = decoded.tx ? std::get_if<tx::L2TransferTxInfo>(&*decoded.tx) : nullptr;
   if (!transfer) return refuse(kInvalidTxInfo, "invalid tx info");
   const Account* from = accounts_.byIndex(transfer->AccountIndex);
-  if (!from || feeTierKind(from->fee_tier) != "premium") return refuse(kEncourageToPremium, "premium account required");
-  const int64_t fee = leaseFee(amount, std::llround(option->annual_rate * 100), days);
+  if (!from) return refuse(kEncourageToPremium, "premium account required");
+  const auto priced = leaseFeeFor(*from, amount, days);
+  if (auto* r = std::get_if<TxRefusal>(&priced)) return *r;
+  const int64_t fee = std::get<int64_t>(priced);
   // The signed transfer must pay exactly this fee, in QRN, to the incentives account.
   if (transfer->ToAccountIndex != kIncentivesIndex || transfer->AssetIndex != kQrnAssetId || transfer->Amount != fee ||
       transfer->USDCFee != 0)
     return refuse(kInvalidParam, "invalid parameter: tx_info does not pay the lease fee");
-  if (fee < kQrnUnit) return refuse(kInvalidParam, "invalid parameter: lease fee below 1 QRN");
   expected_lease_ = ExpectedLease{amount, days, fee};
   auto sent = engine.send(12, tx_info);
   expected_lease_.reset();
@@ -470,17 +503,69 @@ std::variant<Json, TxRefusal> PoolLedger::payLease(Account& a, const tx::L2Trans
   if (t.Amount != expected.fee || t.AssetIndex != kQrnAssetId) return refuse(kInvalidParam, "invalid parameter: amount");
   if (t.Amount > qrnUnits(a.index)) return refuse(kNotEnoughCollateral, "not enough balance");
   moveQrn(a.index, kIncentivesIndex, t.Amount);
+  return Json{{"lease_id", startLease(a.index, expected.amount, expected.fee, expected.days, now_ms)}};
+}
+
+int64_t PoolLedger::startLease(int64_t account, int64_t amount, int64_t fee, int days, int64_t now_ms) {
   LeaseRecord l;
   l.id = int64_t(leases_.size()) + 1;
-  l.account = a.index;
-  l.amount = expected.amount;
-  l.fee = expected.fee;
+  l.account = account;
+  l.amount = amount;
+  l.fee = fee;
   l.start_ms = now_ms;
-  l.end_ms = now_ms + int64_t(expected.days) * kDayMs;
+  l.end_ms = now_ms + int64_t(days) * kDayMs;
   leases_.push_back(l);
-  retier(a.index, now_ms);
-  notify(a.index);
-  return Json{{"lease_id", l.id}};
+  retier(account, now_ms);
+  notify(account);
+  return l.id;
+}
+
+std::variant<int64_t, TxRefusal> PoolLedger::leaseFeeFor(const Account& a, int64_t amount, int days) const {
+  auto option = std::find_if(options_.begin(), options_.end(), [&](const LeaseOption& o) { return o.duration_days == days; });
+  if (option == options_.end()) return refuse(kInvalidParam, "invalid parameter: duration_days");
+  if (amount <= 0) return refuse(kInvalidParam, "invalid parameter: lease_amount");
+  if (feeTierKind(a.fee_tier) != "premium") return refuse(kEncourageToPremium, "premium account required");
+  const int64_t fee = leaseFee(amount, std::llround(option->annual_rate * 100), days);
+  if (fee < kQrnUnit) return refuse(kInvalidParam, "invalid parameter: lease fee below 1 QRN");
+  return fee;
+}
+
+std::variant<int64_t, TxRefusal> PoolLedger::grantLeases(int64_t account, int count, int64_t amount, int days,
+                                                         int64_t now_ms) {
+  settle(now_ms);
+  const Account* a = accounts_.byIndex(account);
+  if (!a) return refuse(kAccountNotFound, "account not found");
+  if (count < 1) return refuse(kInvalidParam, "invalid parameter: count");
+  auto fee = leaseFeeFor(*a, amount, days);
+  if (auto* r = std::get_if<TxRefusal>(&fee)) return *r;
+  const int64_t each = std::get<int64_t>(fee);
+  if (i128(each) * count > qrnUnits(account)) return refuse(kNotEnoughCollateral, "not enough balance");
+  int64_t id = 0;
+  for (int i = 0; i < count; ++i) {
+    moveQrn(account, kIncentivesIndex, each);
+    id = startLease(account, amount, each, days, now_ms);
+  }
+  notify(kIncentivesIndex);
+  return id;
+}
+
+std::variant<Json, TxRefusal> PoolLedger::marketOrder(int64_t pool, int market, bool is_ask, int64_t size,
+                                                      const std::string& hash, int64_t now_ms) {
+  const PoolState* p = this->pool(pool);
+  if (!p || p->type == kPoolStaking) return refuse(21200, "invalid public pool index");
+  const auto& markets = referenceMarkets();
+  auto m = std::find_if(markets.begin(), markets.end(), [&](const MarketSpec& x) { return x.id == market; });
+  if (m == markets.end() || m->isSpot()) return refuse(kInvalidMarketIndex, "invalid market index");
+  const double worst = trading_.markPrice(market, now_ms) * (is_ask ? 0.95 : 1.05) * double(pow10i(m->price_decimals));
+  tx::L2CreateOrderTxInfo o;
+  o.AccountIndex = pool;
+  o.Order.MarketIndex = int16_t(market);
+  o.Order.BaseAmount = size;
+  o.Order.Price = uint32_t(std::clamp<double>(is_ask ? std::floor(worst) : std::ceil(worst), 1, 4294967295.0));
+  o.Order.IsAsk = is_ask ? 1 : 0;
+  o.Order.Type = 1;         // market
+  o.Order.TimeInForce = 0;  // immediate or cancel
+  return execute(AnyTx(std::move(o)), hash, now_ms);
 }
 
 }  // namespace qdx

@@ -92,8 +92,10 @@ class PoolLedger : public TxExecutor {
   // `changed` hears every account whose balances, shares or pool terms moved.
   PoolLedger(Accounts& accounts, Trading& trading, TxExecutor& next, Changed changed = {});
 
-  // The exchange's own pools and the incentives account.
-  void open(int64_t now_ms);
+  // The exchange's own pools and the incentives account. The liquidity pool comes with a share
+  // price history of `history_days` days before today, seeded by `seed`, so it has daily returns.
+  void open(int64_t now_ms, uint64_t seed = 1, int history_days = kSeededHistoryDays);
+  static constexpr int kSeededHistoryDays = 90;
   std::variant<Json, TxRefusal> execute(const AnyTx& tx, const std::string& hash, int64_t now_ms) override;
   // A lease's fee transfer is this ledger's (it needs no wallet approval); the rest is the next's.
   std::optional<TxRefusal> admit(const AnyTx& tx) const override;
@@ -123,6 +125,16 @@ class PoolLedger : public TxExecutor {
   // takes it; the lease starts when the transfer executes.
   std::variant<std::string, TxRefusal> lease(TxEngine& engine, const std::string& tx_info, int64_t amount, int days,
                                              int64_t now_ms);
+  // Leases the control port grants: each checked and paid as a requested one (the fee moves from
+  // the account's spot QRN to the incentives account), without a signed transfer; all of them or,
+  // when the account cannot pay for all, none. The id of the last.
+  std::variant<int64_t, TxRefusal> grantLeases(int64_t account, int count, int64_t amount, int days, int64_t now_ms);
+  // An order of the pool's own at the market, standing in for its operator's (the control port's
+  // "a pool that trades"): a market order that takes the book up to 5 % past the mark.
+  std::variant<Json, TxRefusal> marketOrder(int64_t pool, int market, bool is_ask, int64_t size, const std::string& hash,
+                                            int64_t now_ms);
+  // A premium account trades at the rung its staked and leased QRN reach.
+  void retier(int64_t account, int64_t now_ms);
   void settle(int64_t now_ms);
   const PoolActivity& activity() const { return activity_; }
 
@@ -137,7 +149,9 @@ class PoolLedger : public TxExecutor {
   int64_t freeCollateral(int64_t account, int64_t now_ms) const;  // 1e-6 USDC
   int64_t qrnUnits(int64_t account) const;                        // 1e-8 QRN held on spot
   void moveQrn(int64_t from, int64_t to, int64_t units);
-  void retier(int64_t account, int64_t now_ms);
+  // Why a lease of this amount and option may not start; else its fee.
+  std::variant<int64_t, TxRefusal> leaseFeeFor(const Account& a, int64_t amount, int days) const;
+  int64_t startLease(int64_t account, int64_t amount, int64_t fee, int days, int64_t now_ms);
   void notify(int64_t account) const;
   void samplePrice(PoolState& p, int64_t now_ms);
 

@@ -6,7 +6,7 @@
 
 namespace qdx {
 
-MarketData::MarketData(uint64_t seed) : model_(seed) {
+MarketData::MarketData(uint64_t seed) : model_(seed), specs_(referenceMarkets()) {
   for (const auto& m : markets()) live_[m.id].candles = std::make_unique<CandleBuilder>(model_, m);
 }
 
@@ -14,6 +14,27 @@ const MarketSpec* MarketData::market(int id) const {
   for (const auto& m : markets())
     if (m.id == id) return &m;
   return nullptr;
+}
+
+MarketSpec* MarketData::mutableMarket(int id) {
+  for (auto& m : specs_)
+    if (m.id == id) return &m;
+  return nullptr;
+}
+
+bool MarketData::setListed(int id, bool listed) {
+  MarketSpec* m = mutableMarket(id);
+  if (!m || !m->active) return false;
+  m->listed = listed;
+  if (auto it = live_.find(id); it != live_.end()) it->second.stats_second = -1;
+  return true;
+}
+
+bool MarketData::setFundingDiscount(int id, double fraction) {
+  MarketSpec* m = mutableMarket(id);
+  if (!m || m->isSpot() || !(fraction >= 0 && fraction <= 1)) return false;
+  m->funding_discount = fraction;
+  return true;
 }
 
 MarketData::Live& MarketData::live(int id) {

@@ -39,7 +39,7 @@ class MarketData {
   explicit MarketData(uint64_t seed);
 
   const PriceModel& model() const { return model_; }
-  const std::vector<MarketSpec>& markets() const { return referenceMarkets(); }
+  const std::vector<MarketSpec>& markets() const { return specs_; }
   const MarketSpec* market(int id) const;
   CandleBuilder& candles(int id);
 
@@ -66,6 +66,12 @@ class MarketData {
   // The mark follows the mid unless the control port pins it; nullopt unpins.
   double markPrice(const MarketSpec& m, int64_t now) const;
   void pinMark(int id, std::optional<double> price);
+  // Delists a market (or lists it again): it reads "inactive", only reduce-only orders trade
+  // and it pays no funding. False for an unknown or never-active market.
+  bool setListed(int id, bool listed);
+  // The share of each funding payment a position pays in a perpetual that is owed back to it
+  // (0 to 1; 0: none). False for an unknown or spot market.
+  bool setFundingDiscount(int id, double fraction);
   double assetIndexPrice(const AssetSpec& asset, int64_t now) const;
   static int64_t height(int64_t now) { return now / 1000 - 1'700'000'000; }
 
@@ -85,7 +91,11 @@ class MarketData {
   Live& live(int id);
   const Live& live(int id) const;
 
+  MarketSpec* mutableMarket(int id);
+
   PriceModel model_;
+  // The reference markets as this exchange holds them now (listing and discounts change).
+  std::vector<MarketSpec> specs_;
   std::map<int, Live> live_;
   std::map<int, double> pinned_marks_;
 };

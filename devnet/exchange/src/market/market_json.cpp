@@ -27,7 +27,7 @@ Json commonFields(const MarketSpec& m) {
   j["market_type"] = m.typeText();
   j["base_asset_id"] = m.base_asset_id;
   j["quote_asset_id"] = m.quote_asset_id;
-  j["status"] = m.active ? "active" : "inactive";
+  j["status"] = m.tradable() ? "active" : "inactive";
   j["taker_fee"] = "0.0000";
   j["is_taker_fee_enabled"] = m.taker_fee_enabled;
   j["maker_fee"] = "0.0000";
@@ -72,9 +72,9 @@ Json perpDetailJson(const MarketSpec& m, const MarketStats& s) {
   j["market_config"] = Json{{"market_margin_mode", m.margin_mode},
                             {"insurance_fund_account_index", 0},
                             {"liquidation_mode", 0},
-                            {"force_reduce_only", m.force_reduce_only},
+                            {"force_reduce_only", m.force_reduce_only || !m.listed},
                             {"trading_hours", ""},
-                            {"funding_fee_discounts_enabled", false},
+                            {"funding_fee_discounts_enabled", m.funding_discount > 0},
                             {"hidden", false},
                             {"rfq_enabled", m.rfq_enabled}};
   j["strategy_index"] = m.strategy_index;
@@ -296,8 +296,8 @@ Json tokenJson(const TokenSpec& t) {
   j["logo"] = logo;
   j["logo_extension"] = "svg";
   j["description_key"] = logo;
-  j["gecko_id"] = "";
-  j["paprika_id"] = "";
+  j["gecko_id"] = t.gecko_id;
+  j["paprika_id"] = t.paprika_id;
   j["market"] = t.market;
   j["asset_type"] = "CRYPTO";
   j["categories"] = t.categories;

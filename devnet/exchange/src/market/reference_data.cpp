@@ -134,19 +134,21 @@ std::vector<AssetSpec> buildAssets() {
 }
 
 std::vector<TokenSpec> buildTokens() {
+  // The price services' ids (devnet/services answers them): ETH, SOL and DOGE are known to
+  // both, BTC only to the first, LINK only to the second, the rest to neither.
   return {
-      {"BTC", "Bitcoin", "PERPS", {"MAJOR", "LAYER_1"}, true, false},
-      {"DOGE", "Dogecoin", "PERPS", {"MEMES"}, true, false},
-      {"ETH", "Ethereum", "PERPS", {"MAJOR", "LAYER_1"}, true, true},
-      {"ETH/USDC", "Ethereum", "SPOT", {"MAJOR", "LAYER_1"}, true, false},
-      {"kPEPE", "Pepe", "PERPS", {"MEMES"}, true, false},
-      {"LINK", "Chainlink", "PERPS", {"DEFI"}, true, true},
-      {"LINK/USDC", "Chainlink", "SPOT", {"DEFI"}, true, false},
-      {"MKR", "Maker", "PERPS", {"DEFI"}, true, false},
-      {"QRN", "Quorlin", "PERPS", {"DEFI", "LAYER_2"}, true, true},
-      {"QRN/USDC", "Quorlin", "SPOT", {"DEFI", "LAYER_2"}, true, false},
-      {"SOL", "Solana", "PERPS", {"MAJOR"}, true, false},
-      {"USDC", "USD Coin", "SPOT", {}, false, true},
+      {"BTC", "Bitcoin", "PERPS", {"MAJOR", "LAYER_1"}, true, false, "bitcoin", ""},
+      {"DOGE", "Dogecoin", "PERPS", {"MEMES"}, true, false, "dogecoin", "doge-dogecoin"},
+      {"ETH", "Ethereum", "PERPS", {"MAJOR", "LAYER_1"}, true, true, "ethereum", "eth-ethereum"},
+      {"ETH/USDC", "Ethereum", "SPOT", {"MAJOR", "LAYER_1"}, true, false, "", ""},
+      {"kPEPE", "Pepe", "PERPS", {"MEMES"}, true, false, "", ""},
+      {"LINK", "Chainlink", "PERPS", {"DEFI"}, true, true, "", "link-chainlink"},
+      {"LINK/USDC", "Chainlink", "SPOT", {"DEFI"}, true, false, "", ""},
+      {"MKR", "Maker", "PERPS", {"DEFI"}, true, false, "", ""},
+      {"QRN", "Quorlin", "PERPS", {"DEFI", "LAYER_2"}, true, true, "", ""},
+      {"QRN/USDC", "Quorlin", "SPOT", {"DEFI", "LAYER_2"}, true, false, "", ""},
+      {"SOL", "Solana", "PERPS", {"MAJOR"}, true, false, "solana", "sol-solana"},
+      {"USDC", "USD Coin", "SPOT", {}, false, true, "", ""},
   };
 }
 

@@ -20,6 +20,10 @@ struct MarketSpec {
   int base_asset_id = 0;
   int quote_asset_id = 0;
   bool active = true;
+  // Listed for trading; a delisted market reads "inactive" and takes reduce-only orders only.
+  bool listed = true;
+  // Funding payments a position pays here are discounted by this fraction (a rebate owed, not paid).
+  double funding_discount = 0;
   int size_decimals = 0;
   int price_decimals = 0;
   int quote_decimals = 6;
@@ -43,6 +47,7 @@ struct MarketSpec {
   int64_t min_base_units = 1;
 
   bool isSpot() const { return kind == MarketKind::Spot; }
+  bool tradable() const { return active && listed; }
   const char* typeText() const { return isSpot() ? "spot" : "perp"; }
 };
 
@@ -70,6 +75,8 @@ struct TokenSpec {
   std::vector<std::string> categories;
   bool allowed_for_markets = true;
   bool allowed_as_asset = false;
+  // The public price services' ids of the token; empty where a service does not know it.
+  std::string gecko_id, paprika_id;
 };
 
 const std::vector<MarketSpec>& referenceMarkets();

@@ -195,6 +195,7 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
       body["user_tier_name"] = a->fee_tier;
       body["current_maker_fee_tick"] = ticks.maker;
       body["current_taker_fee_tick"] = ticks.taker;
+      if (a->tier_changed_ms != 0) body["user_tier_last_update"] = a->tier_changed_ms / 1000;
     }
     return ok(body);
   }

@@ -163,7 +163,7 @@ std::optional<RestAnswer> HistoryAnswers::answer(const OperationEntry& op, const
                           {"rate", formatFixed(f->rate_percent, 6)},
                           {"position_size", formatScaled(std::abs(f->size), marketOf(f->market).size_decimals)},
                           {"position_side", f->size > 0 ? "long" : "short"},
-                          {"discount", "0"}});
+                          {"discount", formatFixed(f->discount, kUsdcDecimals)}});
     return ok(Json{{"code", kCodeOk}, {"position_fundings", list}, {"next_cursor", next}});
   }
   if (op.name == "liquidations") {

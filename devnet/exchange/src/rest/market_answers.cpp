@@ -193,7 +193,7 @@ Json MarketAnswers::fundingRates(const std::string&, const Params&, int64_t now)
   Json out = ok();
   Json list = Json::array();
   for (const auto& m : markets_.markets())
-    if (!m.isSpot() && m.active)
+    if (!m.isSpot() && m.tradable())
       list.push_back(Json{{"market_id", m.id},
                           {"exchange", "quorlin"},
                           {"symbol", m.symbol},

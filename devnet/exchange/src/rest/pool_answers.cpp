@@ -160,8 +160,22 @@ std::optional<RestAnswer> PoolAnswers::answer(const OperationEntry& op, const Pa
     const int64_t index = toInt(params.get("account_index")).value_or(-1);
     if (!book_.byIndex(index)) return errorAnswer(400, kAccountNotFound, "account not found");
     if (auto refused = unauthorized(params, token, index)) return refused;
+    const auto limit = params.has("limit") ? toInt(params.get("limit")) : std::optional<int64_t>(kLeasePage);
+    if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kInvalidParam, "invalid parameter: limit");
+    // Newest first; a page goes on below the id of the last lease of the one before.
+    std::optional<int64_t> below;
+    if (params.has("cursor") && !params.get("cursor")->empty()) {
+      below = toInt(params.get("cursor"));
+      if (!below || *below < 1) return errorAnswer(400, kInvalidCursor, "invalid cursor");
+    }
     Json list = Json::array();
-    for (const LeaseRecord* l : ledger_.leasesOf(index))
+    Json next = nullptr;
+    for (const LeaseRecord* l : ledger_.leasesOf(index)) {
+      if (below && l->id >= *below) continue;
+      if (int64_t(list.size()) == *limit) {
+        next = std::to_string(list.back()["id"].get<int64_t>());
+        break;
+      }
       list.push_back(Json{{"id", l->id},
                           {"master_account_index", index},
                           {"lease_amount", std::to_string(l->amount)},
@@ -170,7 +184,8 @@ std::optional<RestAnswer> PoolAnswers::answer(const OperationEntry& op, const Pa
                           {"end", l->end_ms},
                           {"status", now_ms < l->end_ms ? "leased" : "expired"},
                           {"error", ""}});
-    return ok(Json{{"leases", list}, {"next_cursor", nullptr}});
+    }
+    return ok(Json{{"leases", list}, {"next_cursor", next}});
   }
   if (name == "qrnLease") {
     const auto amount = toInt(params.get("lease_amount"));

@@ -15,6 +15,9 @@ class MarketData;
 
 class PoolAnswers {
  public:
+  // Leases a page holds when the request names no `limit`.
+  static constexpr int64_t kLeasePage = 20;
+
   PoolAnswers(PoolLedger& ledger, Accounts& book, TxEngine& engine, AuthGate& auth)
       : ledger_(ledger), book_(book), engine_(engine), auth_(auth) {}
 

@@ -39,7 +39,10 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
   const bool referred = s_.referrals && ReferralAnswers::serves(op->name);
   const bool funded = s_.funds && FundsAnswers::serves(op->name);
   const bool bridged = s_.bridge && BridgeIntents::serves(op->name);
-  if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded && !bridged)
+  const bool tiered = s_.tiers && TierAnswers::serves(op->name);
+  const bool acknowledged = s_.notifications && NotificationAnswers::serves(op->name);
+  if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded && !bridged && !tiered &&
+      !acknowledged)
     return errorAnswer(501, kInternalServerError, op->name + " is not served by this devnet exchange");
   for (const auto& p : op->params) {
     if (!p.required || p.place == "header") continue;
@@ -53,6 +56,12 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
     if (auto a = s_.funds->answer(*op, params, request.authorization, clock_())) return *a;
   if (bridged)
     if (auto a = s_.bridge->answer(op->name, params, clock_())) return *a;
+  if (tiered)
+    if (auto a = s_.tiers->answer(*op, params, request.authorization, clock_())) return *a;
+  if (acknowledged)
+    if (auto a = s_.notifications->answer(*op, params, request.authorization)) return *a;
+  if (s_.airdrops)
+    if (auto a = s_.airdrops->answer(*op, params, request.authorization)) return *a;
   if (s_.stats)
     if (auto a = s_.stats->answer(op->name, params, clock_())) return *a;
   if (s_.histories)

@@ -12,12 +12,15 @@
 #include "rest/funds_answers.hpp"
 #include "rest/account_answers.hpp"
 #include "rest/account_settings.hpp"
+#include "rest/airdrop_answers.hpp"
 #include "rest/history_answers.hpp"
 #include "rest/market_answers.hpp"
+#include "rest/notification_answers.hpp"
 #include "rest/pool_answers.hpp"
 #include "rest/referral_answers.hpp"
 #include "common/rest_answer.hpp"
 #include "rest/stats_answers.hpp"
+#include "rest/tier_answers.hpp"
 
 namespace qdx {
 
@@ -48,6 +51,12 @@ struct RestServices {
   FundsAnswers* funds = nullptr;
   // Intent addresses and the bridge records of deposits from other chains.
   BridgeIntents* bridge = nullptr;
+  // The account type (standard or premium) an account chooses.
+  TierAnswers* tiers = nullptr;
+  // Acknowledgements of the notification channel.
+  NotificationAnswers* notifications = nullptr;
+  // A wallet's airdrop allocations.
+  AirdropAnswers* airdrops = nullptr;
 };
 
 class RestRouter {

@@ -88,7 +88,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
         hub_->publish(*ch, Json{{"pool_info", pool_ledger_->poolInfoJson(*p, options_.clock())}});
     }
   });
-  pool_ledger_->open(clock());
+  pool_ledger_->open(clock(), options_.seed);
   engine_ = std::make_unique<TxEngine>(*accounts_, clock, pool_ledger_.get(), [this](const TxRecord& r, int delay_ms) {
     account_channels_->pushTx(r, delay_ms);
     ledger_.record(r, tradePubdataOf(*trading_, r));
@@ -98,7 +98,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   // A revoked key ends the private subscriptions its tokens opened, as it ends REST access.
   engine_->on_key_revoked = [this](int64_t account, uint8_t slot) { endSubscriptionsOfKey(account, slot); };
   account_channels_ =
-      std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_, markets_, clock);
+      std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_, markets_, inbox_, clock);
   feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, clock, options_.tick_ms, *account_channels_,
                                          [this](int64_t now) {
                                            trading_->tick(now);
@@ -148,6 +148,10 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   stats_ = std::make_unique<StatsAnswers>(*trading_, *accounts_, markets_);
   referrals_ = std::make_unique<ReferralAnswers>(*accounts_, *auth_, options_.referral_request_key,
                                                  referralTradeStats(*trading_, markets_));
+  tiers_ = std::make_unique<TierAnswers>(*accounts_, *auth_, *trading_,
+                                         [this](int64_t account, int64_t now) { pool_ledger_->retier(account, now); });
+  notifications_ = std::make_unique<NotificationAnswers>(*accounts_, *auth_, inbox_);
+  airdrop_answers_ = std::make_unique<AirdropAnswers>(*accounts_, *auth_, airdrops_);
   explorer_ = std::make_unique<ExplorerAnswers>(ledger_, markets_, *accounts_, *trading_, *account_json_);
   // A pinned mark acts at once, as the next tick would: triggers fire and liquidations run.
   if (options_.l1.enabled()) {
@@ -172,7 +176,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   router_ = std::make_unique<RestRouter>(
       markets_, faults_, clock,
       RestServices{account_answers_.get(), account_settings_.get(), histories_.get(), stats_.get(), pool_answers_.get(),
-                   referrals_.get(), funds_.get(), bridge_.get()});
+                   referrals_.get(), funds_.get(), bridge_.get(), tiers_.get(), notifications_.get(),
+                   airdrop_answers_.get()});
   control_ = std::make_unique<ControlRouter>(faults_, *hub_, *feeds_, *engine_, *auth_, markets_, *accounts_, *rfqs_,
                                              clock, [this] { trading_->tick(options_.clock()); });
   control_->on_pay_funding = [this] { trading_->payFundingNow(options_.clock()); };
@@ -181,6 +186,30 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     account_channels_->accountChanged(balancesChanged(account));
     return true;
   };
+  control_->on_pool_trade = [this](int64_t pool, int market, bool is_ask, int64_t size) -> std::optional<std::string> {
+    // The fills carry a hash of their own, as a signed order's would.
+    char hash[96];
+    const uint64_t n = ++control_orders_;
+    std::snprintf(hash, sizeof hash, "%016llx%016llx%016llx%016llx%016llx",
+                  static_cast<unsigned long long>(markets_.model().hash(0x7001, n, 0)),
+                  static_cast<unsigned long long>(markets_.model().hash(0x7001, n, 1)),
+                  static_cast<unsigned long long>(markets_.model().hash(0x7001, n, 2)),
+                  static_cast<unsigned long long>(markets_.model().hash(0x7001, n, 3)),
+                  static_cast<unsigned long long>(markets_.model().hash(0x7001, n, 4)));
+    auto r = pool_ledger_->marketOrder(pool, market, is_ask, size, hash, options_.clock());
+    if (auto* refusal = std::get_if<TxRefusal>(&r)) return std::to_string(refusal->code) + " " + refusal->message;
+    return std::nullopt;
+  };
+  control_->on_grant_leases = [this](int64_t account, int count, int64_t amount, int days) -> std::optional<std::string> {
+    auto r = pool_ledger_->grantLeases(account, count, amount, days, options_.clock());
+    if (auto* refusal = std::get_if<TxRefusal>(&r)) return std::to_string(refusal->code) + " " + refusal->message;
+    return std::nullopt;
+  };
+  control_->on_announce = [this](int64_t account, const std::string& title, const std::string& message) {
+    account_channels_->notify(account, announcementNotification(++announcements_, account, title, message));
+  };
+  control_->notifications_of = [this](int64_t account) { return inbox_.describe(account); };
+  control_->airdrops = &airdrops_;
 }
 
 void Server::endSubscriptionsOfKey(int64_t account, uint8_t slot) {

@@ -6,7 +6,12 @@
 #include <memory>
 #include <string>
 
+#include "accounts/airdrop_allocations.hpp"
 #include "rest/account_answers.hpp"
+#include "rest/airdrop_answers.hpp"
+#include "rest/notification_answers.hpp"
+#include "rest/tier_answers.hpp"
+#include "trading/notifications.hpp"
 #include "rest/account_settings.hpp"
 #include "rest/history_answers.hpp"
 #include "stream/account_channels.hpp"
@@ -86,6 +91,8 @@ class Server {
   std::unique_ptr<AccountJson> account_json_;
   std::unique_ptr<TxEngine> engine_;
   std::unique_ptr<AuthGate> auth_;
+  NotificationInbox inbox_;
+  AirdropAllocations airdrops_;
   std::unique_ptr<AccountChannels> account_channels_;
   std::unique_ptr<StreamFeeds> feeds_;
   std::unique_ptr<RfqDesk> rfqs_;
@@ -101,6 +108,9 @@ class Server {
   std::unique_ptr<FundsAnswers> funds_;
   std::unique_ptr<PoolLedger> pool_ledger_;
   std::unique_ptr<PoolAnswers> pool_answers_;
+  std::unique_ptr<TierAnswers> tiers_;
+  std::unique_ptr<NotificationAnswers> notifications_;
+  std::unique_ptr<AirdropAnswers> airdrop_answers_;
   std::unique_ptr<RestRouter> router_;
   std::unique_ptr<ControlRouter> control_;
   std::unique_ptr<L1Deposits> l1_;
@@ -114,6 +124,8 @@ class Server {
   uint16_t port_ = 0;
   uint16_t control_port_ = 0;
   uint64_t sessions_opened_ = 0;
+  uint64_t control_orders_ = 0;  // the control port's pool orders
+  int64_t announcements_ = 0;
 };
 
 }  // namespace qdx

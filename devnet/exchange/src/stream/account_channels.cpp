@@ -4,6 +4,7 @@
 #include <chrono>
 #include <memory>
 
+#include "common/decimal.hpp"
 #include "trading/notifications.hpp"
 
 namespace qdx {
@@ -33,6 +34,8 @@ Json AccountChannels::snapshot(const Channel& channel) const {
     for (const TxRecord* r : engine_.ofAccount(channel.account, kAccountTxSnapshotSize)) txs.push_back(r->json());
     return Json{{"txs", txs}};
   }
+  // A new subscription hears again what the account has not acknowledged.
+  if (channel.type == "notification") return Json{{"notifs", inbox_.unacknowledged(channel.account)}};
   Json payload = json_.snapshot(channel.type, channel.account, clock_());
   if (channel.type == "account_all_positions_fe" && shares_of) payload["shares"] = shares_of(channel.account);
   return payload;
@@ -49,6 +52,11 @@ void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {
   });
 }
 
+void AccountChannels::notify(int64_t account, Json record) {
+  inbox_.add(account, record);
+  publish("notification", account, Json{{"notifs", Json::array({std::move(record)})}});
+}
+
 void AccountChannels::publish(const std::string& kind, int64_t account, Json payload) {
   hub_.publish(channelOf(kind, account), std::move(payload));
 }
@@ -57,13 +65,24 @@ void AccountChannels::accountChanged(const AccountChange& change) {
   const int64_t now = clock_();
   const int64_t a = change.account;
   if (!change.orders.empty()) publish("account_all_orders", a, Json{{"orders", json_.orders(a, change.orders)}});
-  if (!change.positions.empty())
-    publish("account_all_positions_fe", a,
-            Json{{"positions", json_.positions(a, change.positions, now)}, {"shares", Json::array()}});
+  if (!change.positions.empty()) {
+    Json payload{{"positions", json_.positions(a, change.positions, now)}, {"shares", Json::array()}};
+    // A funding round: the client adds these to its running totals of each position.
+    if (!change.funding.empty()) {
+      Json round = Json::object(), discount = Json::object();
+      for (const auto& [market, paid] : change.funding) {
+        round[std::to_string(market)] = formatFixed(paid.first, 6);
+        discount[std::to_string(market)] = formatFixed(paid.second, 6);
+      }
+      payload["last_funding_round"] = round;
+      payload["last_funding_discount"] = discount;
+    }
+    publish("account_all_positions_fe", a, std::move(payload));
+  }
   if (!change.fills.empty()) publish("account_all_trades", a, Json{{"trades", json_.fills(a, change.fills)}});
   for (int64_t id : change.liquidations) {
     const LiquidationRecord& r = *trading_.liquidation(id);
-    publish("notification", a, Json{{"notifs", Json::array({liquidationNotification(r, *markets_.market(r.market))})}});
+    notify(a, liquidationNotification(r, *markets_.market(r.market)));
   }
   if (change.balances) {
     publish("account_all_assets", a, Json{{"assets", json_.assets(a)}});

@@ -13,6 +13,7 @@
 #include "stream/stream_channels.hpp"
 #include "stream/stream_hub.hpp"
 #include "trading/trading.hpp"
+#include "trading/notifications.hpp"
 #include "tx/tx_engine.hpp"
 #include "common/wire.hpp"
 
@@ -21,9 +22,10 @@ namespace qdx {
 class AccountChannels {
  public:
   AccountChannels(boost::asio::io_context& io, StreamHub& hub, const TxEngine& engine, const AuthGate& auth,
-                  const Trading& trading, const AccountJson& json, const MarketData& markets, std::function<int64_t()> clock)
+                  const Trading& trading, const AccountJson& json, const MarketData& markets, NotificationInbox& inbox,
+                  std::function<int64_t()> clock)
       : io_(io), hub_(hub), engine_(engine), auth_(auth), trading_(trading), json_(json), markets_(markets),
-        clock_(std::move(clock)) {}
+        inbox_(inbox), clock_(std::move(clock)) {}
 
   std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) const;
   // Accounts anyone may follow without a token (the pools: their books are public).
@@ -41,6 +43,8 @@ class AccountChannels {
   // The updates of every channel the change touches: orders, positions, fills,
   // liquidation notifications, balances.
   void accountChanged(const AccountChange& change);
+  // Keeps a notification for the account until it is acknowledged, and sends it on its channel.
+  void notify(int64_t account, Json record);
 
   static Channel channelOf(const std::string& kind, int64_t account);
 
@@ -55,6 +59,7 @@ class AccountChannels {
   const Trading& trading_;
   const AccountJson& json_;
   const MarketData& markets_;
+  NotificationInbox& inbox_;
   std::function<int64_t()> clock_;
 };
 

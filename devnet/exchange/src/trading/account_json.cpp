@@ -93,7 +93,7 @@ Json AccountJson::positionAt(const Position& p, double mark, double liq, int ope
   j["total_funding_paid_out"] = usdc(p.funding_paid);
   j["margin_mode"] = p.margin_mode;
   j["allocated_margin"] = formatScaled(p.allocated_margin, 6);
-  j["total_discount"] = "0";
+  j["total_discount"] = usdc(p.funding_discount);
   return j;
 }
 
@@ -296,7 +296,6 @@ Json AccountJson::snapshot(const std::string& kind, int64_t account, int64_t now
   }
   if (kind == "account_all_assets") return Json{{"assets", assets(account)}};
   if (kind == "account_spot_avg_entry_prices") return Json{{"avg_entry_prices", avgEntryPrices(account)}};
-  if (kind == "notification") return Json{{"notifs", Json::array()}};
   return Json::object();
 }
 

@@ -95,6 +95,7 @@ int64_t Trading::closeAtMark(int64_t account, Position& pos, int64_t now_ms, Cha
   pos.size = 0;
   pos.entry_quote = 0;
   pos.funding_paid = 0;
+  pos.funding_discount = 0;
 
   for (auto& [i, o] : orders_)
     if (o.account == account && o.market == pos.market && o.live())

@@ -183,6 +183,8 @@ std::optional<TxRefusal> Trading::placementRefusal(int64_t account, const tx::Or
                                                    bool with_margin) const {
   const MarketSpec* m = markets_.market(info.MarketIndex);
   if (!m || !m->active) return TxRefusal{kInvalidMarketIndex, "invalid market index"};
+  // A delisted market only winds down: what closes positions, nothing that opens them.
+  if (!m->listed && info.ReduceOnly != 1) return TxRefusal{kInvalidReduceOnlyMode, "invalid reduce only mode"};
   if (info.Type == 6) return TxRefusal{kUnsupportedOrderType, "unsupported order type"};
   // An order already past its own expiry would rest only to be expired on the next tick.
   if (info.OrderExpiry != 0 && info.OrderExpiry <= now_ms) return TxRefusal{kInvalidExpiry, "invalid expiry"};
@@ -367,7 +369,7 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
         pos.entry_quote = p * double(opened) / double(pow10i(m.size_decimals));
         allocate(double(opened) / double(pow10i(m.size_decimals)));
       }
-      if (pos.size == 0) pos.entry_quote = 0, pos.funding_paid = 0;
+      if (pos.size == 0) pos.entry_quote = 0, pos.funding_paid = 0, pos.funding_discount = 0;
       pos.realized_pnl += pnl;
       a->collateral += int64_t(std::llround(pnl * kMicro));
     }
@@ -421,6 +423,8 @@ void Trading::match(Order& taker, const std::string& hash, int64_t now_ms, Chang
   const Book& book = markets_.book(taker.market);
   const std::vector<Level>& levels = taker.is_ask ? book.bids : book.asks;
   auto& makers = (taker.is_ask ? resting_bids_ : resting_asks_)[taker.market];
+  // A delisted market's orders that would open positions wait: they take no fills.
+  const bool listed = markets_.market(taker.market)->listed;
   size_t level = 0;
   int64_t level_left = levels.empty() ? 0 : levels[0].size;
   while (taker.remaining > 0) {
@@ -433,7 +437,7 @@ void Trading::match(Order& taker, const std::string& hash, int64_t now_ms, Chang
     Order* best = nullptr;
     for (int64_t i : makers) {
       Order& o = orders_.at(i);
-      if (!o.live() || o.account == taker.account) continue;
+      if (!o.live() || o.account == taker.account || (!listed && !o.reduce_only)) continue;
       if (!best || (taker.is_ask ? o.price > best->price : o.price < best->price)) best = &o;
     }
     while (level < levels.size() && level_left == 0) {
@@ -557,6 +561,7 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
     // Checked as the order it becomes: its limits and price band, then the margin (or
     // spot funds) of what will remain of it.
     const MarketSpec& m = *markets_.market(o->market);
+    if (!m.listed && !o->reduce_only) return TxRefusal{kInvalidReduceOnlyMode, "invalid reduce only mode"};
     OrderShape shape{o->is_ask, o->type, o->reduce_only, modify->BaseAmount != 0 ? modify->BaseAmount : o->initial,
                      modify->Price, modify->TriggerPrice};
     if (auto refusal = orderLimitRefusal(m, shape, markPrice(o->market, now_ms))) return *refusal;
@@ -636,16 +641,24 @@ void Trading::payFunding(int64_t hour, Changes& changes) {
     if (!a) continue;
     for (auto& [market, p] : positions) {
       const MarketSpec& m = *markets_.market(market);
-      if (p.size == 0 || !m.active) continue;
+      if (p.size == 0 || !m.tradable()) continue;
       const double rate = markets_.model().fundingRatePercent(m, hour);
       const double size = double(p.size) / double(pow10i(m.size_decimals));
       const double paid = size * markPrice(market, hour * kHourMs) * rate / 100;  // longs pay a positive rate
       const int64_t micro = int64_t(std::llround(paid * kMicro));
+      // The rebate of a discounted market is owed on what was paid, never on what was received.
+      const int64_t discount_micro = micro > 0 ? int64_t(std::llround(double(micro) * m.funding_discount)) : 0;
       a->collateral -= micro;
       p.funding_paid += double(micro) / kMicro;
-      fundings_.push_back({int64_t(fundings_.size()) + 1, account, market, hour * kHourMs, -double(micro) / kMicro, rate, p.size});
-      changes.of(account).positions.insert(market);
-      changes.of(account).balances = true;
+      p.funding_discount += double(discount_micro) / kMicro;
+      fundings_.push_back({int64_t(fundings_.size()) + 1, account, market, hour * kHourMs, -double(micro) / kMicro, rate, p.size,
+                           double(discount_micro) / kMicro});
+      AccountChange& c = changes.of(account);
+      c.positions.insert(market);
+      c.balances = true;
+      auto& round = c.funding[market];
+      round.first += double(micro) / kMicro;
+      round.second += double(discount_micro) / kMicro;
     }
   }
 }
@@ -678,6 +691,8 @@ void Trading::tick(int64_t now_ms) {
       finish(o, OrderStatus::Expired, now_ms, changes);
       continue;
     }
+    // On a delisted market only what reduces positions still trades; the rest waits to be cancelled.
+    if (!o.reduce_only && !markets_.market(o.market)->listed) continue;
     if (o.status == OrderStatus::Pending && o.awaiting_parent) {
       const Order& parent = orders_.at(o.parent);
       if (parent.live() && parent.remaining > 0) continue;

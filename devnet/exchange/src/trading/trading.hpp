@@ -62,6 +62,7 @@ struct Position {
   int initial_margin_fraction = 0;  // 10,000 scale
   int margin_mode = 0;               // 0 cross, 1 isolated
   double funding_paid = 0;           // USDC paid (negative: received) since the position opened
+  double funding_discount = 0;       // USDC of those payments owed back as a rebate
   int64_t allocated_margin = 0;      // isolated: USDC (1e-6) set aside from the collateral
   bool isolated() const { return margin_mode == 1; }
 };
@@ -95,6 +96,7 @@ struct FundingPayment {
   double change = 0;        // USDC added to the collateral (negative when paid)
   double rate_percent = 0;  // signed: positive means longs pay
   int64_t size = 0;         // signed position, size units
+  double discount = 0;      // USDC of the payment owed back as a rebate (recorded, not paid)
 };
 
 // One set of risk figures (USDC): the cross account (market -1) or an isolated position.
@@ -128,6 +130,8 @@ struct AccountChange {
   std::set<int> positions;       // markets
   std::vector<int64_t> fills;    // fill ids
   std::vector<int64_t> liquidations;  // liquidation record ids
+  // Funding paid in this change by market: what the position paid (negative: received) and the rebate owed.
+  std::map<int, std::pair<double, double>> funding;
   bool balances = false;
 };
 
