@@ -4,12 +4,10 @@
 //   node devnet/services/control.mjs [--port 8792] switch NAME [TEXT]   a run-time switch, in English; no TEXT restores it
 //   node devnet/services/control.mjs [--port 8792] text [--language en] NAMESPACE KEY [TEXT]
 //   node devnet/services/control.mjs [--port 8792] state | reset
-//   node devnet/services/control.mjs token-list --exchange URL --exchange-control URL
 //
 // e.g. `switch test_maintenance "Back at 14:00 UTC."` puts the client behind its maintenance page
 // at its next load, and `switch test_maintenance " "` (one blank, "off") lets it through again.
 import { parseArgs } from 'node:util';
-import { scriptTokenListWithIds } from './priceTable.mjs';
 import { SWITCHES } from './translations.mjs';
 
 const { values, positionals } = parseArgs({
@@ -17,8 +15,6 @@ const { values, positionals } = parseArgs({
   options: {
     port: { type: 'string', default: '8792' },
     language: { type: 'string', default: 'en' },
-    exchange: { type: 'string' },
-    'exchange-control': { type: 'string' },
   },
 });
 const base = `http://127.0.0.1:${values.port}/control`;
@@ -50,12 +46,8 @@ async function main() {
       return print(await call(''));
     case 'reset':
       return print(await call('/reset', {}));
-    case 'token-list':
-      if (!values.exchange || !values['exchange-control']) throw new Error('token-list --exchange URL --exchange-control URL');
-      await scriptTokenListWithIds({ exchange: values.exchange, control: values['exchange-control'] });
-      return console.log('the exchange answers its token list with the price-service ids');
     default:
-      throw new Error('commands: switch, text, state, reset, token-list (see the head of this file)');
+      throw new Error('commands: switch, text, state, reset (see the head of this file)');
   }
 }
 

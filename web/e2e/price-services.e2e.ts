@@ -1,19 +1,19 @@
 // Market Cap and FDV on the trade page's market details, from the devnet price services: the local
-// exchange's token list names each token's ids at the two services (scripted through its control
-// port), the details ask each service that has an id and show the figures of the client's rule.
-// What each service was asked is read from its own record.
+// exchange's own token list names each token's ids at the two services, the details ask each
+// service that has an id and show the figures of the client's rule. What each service was asked
+// is read from its own record.
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
 import { openPublicSite, type PublicSite } from './harness/publicSite';
-import { scriptTokenListWithIds, services } from './harness/services';
+import { services } from './harness/services';
 
 const SHOTS = resolve(__dirname, '../test-results');
 let suite: PublicSite;
 
 beforeAll(async () => {
-  suite = await openPublicSite(71, (exchange) => scriptTokenListWithIds(exchange));
+  suite = await openPublicSite(71);
   mkdirSync(SHOTS, { recursive: true });
 }, 60_000);
 afterAll(async () => {
@@ -47,6 +47,17 @@ test.each([
   expect([rows['Market Cap'], rows['FDV']]).toEqual([marketCap, fdv]);
   if (symbol === 'ETH') await page.getByTestId('chart-area').screenshot({ path: resolve(SHOTS, 'price-services-details.png') });
   await page.context().close();
+});
+
+test("the exchange's token list names the ids the services answer to", async () => {
+  const { PRICE_TABLE } = (await import(resolve(__dirname, '../../devnet/services/priceTable.mjs'))) as {
+    PRICE_TABLE: { symbol: string; geckoId: string; paprikaId: string }[];
+  };
+  const list = (await (await fetch(`${suite.exchange.origin}/api/v1/tokenlist`)).json()) as {
+    tokens: { symbol: string; gecko_id: string; paprika_id: string }[];
+  };
+  const named = list.tokens.filter((t) => t.gecko_id || t.paprika_id).map((t) => [t.symbol, t.gecko_id, t.paprika_id]);
+  expect(new Set(named.map((t) => t.join('|')))).toEqual(new Set(PRICE_TABLE.map((r) => [r.symbol, r.geckoId, r.paprikaId].join('|'))));
 });
 
 test('each service was asked only for the ids the token list names, the first with market data only', async () => {

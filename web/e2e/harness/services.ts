@@ -51,11 +51,3 @@ export const services = {
   sink: <T>(name: 'sentry' | 'mixpanel') => control<T>(`/${name}`),
   reset: () => control<unknown>('/reset', {}),
 };
-
-/** Has the suite's exchange answer its token list with the price services' ids (devnet/services/priceTable.mjs). */
-export async function scriptTokenListWithIds(exchange: { origin: string; control: string }, times = 10_000): Promise<void> {
-  const table = (await import(resolve(__dirname, '../../../devnet/services/priceTable.mjs'))) as {
-    scriptTokenListWithIds(o: { exchange: string; control: string; times: number }): Promise<void>;
-  };
-  await table.scriptTokenListWithIds({ exchange: exchange.origin, control: exchange.control, times });
-}
