@@ -38,17 +38,22 @@ TokenTransferLog transfer(const std::string& to, int64_t micro, const std::strin
 
 // The bridge in front of the exchange's deposit ledger, as the server joins them.
 struct Fixture {
+  explicit Fixture(std::vector<BridgeChain> chains = {}) : chains_(std::move(chains)) {}
+
+  std::vector<BridgeChain> chains_;
   Accounts accounts{0};
   L1Deposits ledger{test::unreachableChain(), accounts, {}, {}};
-  BridgeIntents bridge{kUsdc, [this](const std::string& h, uint64_t log) -> std::optional<int> {
+  BridgeIntents bridge{kUsdc,
+                       [this](const std::string& h, uint64_t log) -> std::optional<int> {
                          const TxRecord* r = ledger.byLog(h, log);
                          return r ? std::optional<int>(r->status) : std::nullopt;
-                       }};
+                       },
+                       chains_};
 
   // The credit the bridge handed to the ledger for this transfer, if it handed one.
-  std::optional<DepositLog> seen(const TokenTransferLog& t, int64_t now) {
+  std::optional<DepositLog> seen(const TokenTransferLog& t, int64_t now, const std::string& chain = kMainChainId) {
     std::optional<DepositLog> handed;
-    bridge.transferSeen(t, now, [&](const DepositLog& credit) {
+    bridge.transferSeen(t, chain, now, [&](const DepositLog& credit) {
       handed = credit;
       return ledger.seen(credit, now) != nullptr;
     });
@@ -189,6 +194,19 @@ TEST(BridgeIntents, IgnoresUnknownAddressesOtherTokensAndAmountsBelowTheMinimum)
   const Json small = f.records()[0];
   EXPECT_EQ(small["status"], "pending");
   EXPECT_EQ(small["amount"], "3");
+}
+
+TEST(BridgeIntents, ASourceChainOfItsOwnCreditsOnlyItsOwnUsdcSentThere) {
+  constexpr const char* kBaseUsdc = "0x833589fcd6edb6e08f4c7c32d4f71b54bda02913";
+  Fixture f({{"8453", "http://127.0.0.1:1", kBaseUsdc}});
+  const std::string base = f.intent("8453"), arbitrum = f.intent("42161");
+  EXPECT_FALSE(f.seen(transfer(base, 10'000'000), 1'001'000)) << "the main chain's USDC to a Base intent";
+  EXPECT_FALSE(f.seen(transfer(base, 10'000'000, kUsdc, 'b'), 1'001'000, "8453")) << "the main chain's token on Base";
+  EXPECT_FALSE(f.seen(transfer(arbitrum, 10'000'000, kBaseUsdc, 'c'), 1'001'000, "8453"))
+      << "Arbitrum's deposit does not arrive on Base";
+  ASSERT_TRUE(f.seen(transfer(base, 10'000'000, kBaseUsdc, 'd'), 1'002'000, "8453"));
+  EXPECT_TRUE(f.seen(transfer(arbitrum, 7'000'000, kUsdc, 'e'), 1'002'000)) << "the main chain still plays Arbitrum";
+  EXPECT_FALSE(f.seen(transfer(base, 10'000'000, kBaseUsdc, 'f'), 1'003'000, "8453")) << "one deposit per intent";
 }
 
 TEST(BridgeIntents, AnIntentThatReceivedNothingIsDroppedAfterTenMinutes) {

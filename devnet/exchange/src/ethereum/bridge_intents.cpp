@@ -50,8 +50,21 @@ std::string intentAddress(const std::string& owner, const std::string& chain_id,
 
 }  // namespace
 
-BridgeIntents::BridgeIntents(std::string usdc, CreditStatus credit_status)
-    : usdc_(lower(std::move(usdc))), credit_status_(std::move(credit_status)) {}
+BridgeIntents::BridgeIntents(std::string usdc, CreditStatus credit_status, const std::vector<BridgeChain>& chains)
+    : credit_status_(std::move(credit_status)) {
+  usdc_[kMainChainId] = lower(std::move(usdc));
+  for (const BridgeChain& c : chains) usdc_[c.chain_id] = lower(c.usdc);
+}
+
+bool BridgeIntents::isSourceChain(const std::string& chain_id) {
+  return std::any_of(kSourceChains.begin(), kSourceChains.end(), [&](const SourceChain& c) { return chain_id == c.id; });
+}
+
+const std::string& BridgeIntents::arrivalChain(const std::string& source) const {
+  static const std::string main = kMainChainId;
+  auto it = usdc_.find(source);
+  return it == usdc_.end() ? main : it->first;
+}
 
 bool BridgeIntents::serves(const std::string& operation) {
   return operation == "createIntentAddress" || operation == "bridges" || operation == "bridgesIsNextBridgeFast";
@@ -92,10 +105,14 @@ RestAnswer BridgeIntents::create(const Params& params, int64_t now_ms) {
   return {200, toText(Json{{"code", kCodeOk}, {"intent_address", address}})};
 }
 
-void BridgeIntents::transferSeen(const TokenTransferLog& log, int64_t now_ms, const TakeCredit& take) {
+void BridgeIntents::transferSeen(const TokenTransferLog& log, const std::string& chain_id, int64_t now_ms,
+                                 const TakeCredit& take) {
   auto it = by_address_.find(log.to);
-  if (it == by_address_.end() || log.token != usdc_) return;
+  auto usdc = usdc_.find(chain_id);
+  if (it == by_address_.end() || usdc == usdc_.end() || log.token != usdc->second) return;
   Intent& intent = it->second;
+  // A deposit arrives on its source chain: the same address paid on another chain is not it.
+  if (arrivalChain(intent.chain_id) != chain_id) return;
   // One deposit per intent: a second transfer (or the same log seen again) is not credited.
   if (!intent.arrival_hash.empty()) return;
   if (log.amount.size() > 17) return;

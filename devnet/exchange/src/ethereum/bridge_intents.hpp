@@ -1,8 +1,9 @@
 #pragma once
-// The bridge service's stand-in: one intent address per deposit from another chain. The local
-// chain plays every source chain, so a transfer of its USDC to an intent address is that
-// deposit arriving; it is then credited through the same road as a contract deposit (the
-// `DepositLog` handed back), and the record reads "bridging" until that credit executes.
+// The bridge service's stand-in: one intent address per deposit from another chain. A source
+// chain that runs locally as a chain of its own (`--bridge-chain`) is watched for its USDC; the
+// main local chain plays every other source chain. A transfer of the source's USDC to an intent
+// address is that deposit arriving; it is then credited through the same road as a contract
+// deposit (the `DepositLog` handed back), and the record reads "bridging" until that credit executes.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -17,8 +18,20 @@
 
 namespace qdx {
 
+// A source chain of bridge deposits that runs locally: its id, JSON-RPC address and USDC token.
+struct BridgeChain {
+  std::string chain_id;
+  std::string rpc;
+  std::string usdc;
+};
+
+// The chain id the main local chain has, as intents and transfers name it.
+inline constexpr const char* kMainChainId = "1";
+
 class BridgeIntents {
  public:
+  // The source chains a deposit may come from (not Ethereum, whose deposits use the main contract).
+  static bool isSourceChain(const std::string& chain_id);
   // Less than this stays on the intent ("pending" with its amount) and is never credited.
   static constexpr int64_t kMinimumMicroUsdc = 5'000'000;
   // An intent that received nothing is dropped from the list after this long.
@@ -30,16 +43,18 @@ class BridgeIntents {
   // Hands a deposit to the exchange's ledger; false when the ledger did not take it.
   using TakeCredit = std::function<bool(const DepositLog& credit)>;
 
-  BridgeIntents(std::string usdc, CreditStatus credit_status);
+  // `usdc` is the main chain's token; `chains` the source chains that run as chains of their own.
+  BridgeIntents(std::string usdc, CreditStatus credit_status, const std::vector<BridgeChain>& chains = {});
 
   static bool serves(const std::string& operation);
   // `createIntentAddress`, `bridges` and `bridges/isNextBridgeFast`.
   std::optional<RestAnswer> answer(const std::string& operation, const Params& params, int64_t now_ms);
 
-  // A token transfer seen on the chain. The first USDC transfer of at least the minimum to an
-  // intent is handed to `take` as the deposit of the intent's owner; the intent counts as
+  // A token transfer seen on chain `chain_id`. The first transfer of that chain's USDC of at least
+  // the minimum to an intent for that chain (the main chain's, for a source that does not run
+  // locally) is handed to `take` as the deposit of the intent's owner; the intent counts as
   // credited only when `take` took it. Anything else is not handed on.
-  void transferSeen(const TokenTransferLog& log, int64_t now_ms, const TakeCredit& take);
+  void transferSeen(const TokenTransferLog& log, const std::string& chain_id, int64_t now_ms, const TakeCredit& take);
 
  private:
   struct Intent {
@@ -61,7 +76,10 @@ class BridgeIntents {
   RestAnswer list(const std::string& owner, int64_t now_ms) const;
   Json recordJson(const Intent& intent) const;
 
-  std::string usdc_;
+  // The chain an intent's deposit arrives on: its own when it runs locally, else the main chain.
+  const std::string& arrivalChain(const std::string& source) const;
+
+  std::map<std::string, std::string> usdc_;  // chain id -> its USDC, lower case
   CreditStatus credit_status_;
   std::map<std::string, Intent> by_address_;
   int64_t sequence_ = 0;

@@ -104,12 +104,16 @@ void L1Watcher::pollOnce() {
     return;
   }
   if (latest < next_block_) return;
-  const Json filter{{"fromBlock", hexQuantity(next_block_)},
-                    {"toBlock", hexQuantity(latest)},
-                    {"address", options_.contract},
-                    {"topics", Json::array({Json::array({kDepositTopic, kPriorityRequestTopic})})}};
-  const auto logs = jsonRpcCall(options_.rpc, "eth_getLogs", Json::array({filter}), timeout_ms);
-  if (!logs) return;  // the same blocks are asked for again next round
+  // A chain without the main contract (another source of bridge deposits) has only transfers.
+  std::optional<Json> logs = Json::array();
+  if (!options_.contract.empty()) {
+    const Json filter{{"fromBlock", hexQuantity(next_block_)},
+                      {"toBlock", hexQuantity(latest)},
+                      {"address", options_.contract},
+                      {"topics", Json::array({Json::array({kDepositTopic, kPriorityRequestTopic})})}};
+    logs = jsonRpcCall(options_.rpc, "eth_getLogs", Json::array({filter}), timeout_ms);
+    if (!logs) return;  // the same blocks are asked for again next round
+  }
   std::optional<Json> transfers;
   if (transfers_) {
     // Of every token: the reader tells USDC from the rest.

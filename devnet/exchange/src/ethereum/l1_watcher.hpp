@@ -1,7 +1,8 @@
 #pragma once
-// Polls the local chain for the main contract's `Deposit` and `NewPriorityRequest` logs
+// Polls a local chain for the main contract's `Deposit` and `NewPriorityRequest` logs
 // (`eth_blockNumber`, then `eth_getLogs` over the new blocks) on a thread of its own, so a
 // chain that stops answering never stalls the exchange; what it finds is handed on on that thread.
+// Without a main contract (another chain bridge deposits come from) it reads token transfers only.
 #include <atomic>
 #include <condition_variable>
 #include <functional>

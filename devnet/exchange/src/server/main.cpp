@@ -19,9 +19,24 @@ bool parseNumber(const char* text, T& out) {
   return ec == std::errc() && ptr == end;
 }
 
+// "8453,http://127.0.0.1:8795,0x..." : a source chain of bridge deposits, once each.
+bool parseBridgeChain(const std::string& text, std::vector<qdx::BridgeChain>& chains) {
+  const size_t a = text.find(','), b = a == std::string::npos ? a : text.find(',', a + 1);
+  if (b == std::string::npos) return false;
+  qdx::BridgeChain c{text.substr(0, a), text.substr(a + 1, b - a - 1), text.substr(b + 1)};
+  if (!qdx::BridgeIntents::isSourceChain(c.chain_id) || c.chain_id == "101" || c.rpc.rfind("http://", 0) != 0 ||
+      !qdx::isL1Address(c.usdc))
+    return false;
+  for (const auto& known : chains)
+    if (known.chain_id == c.chain_id) return false;
+  chains.push_back(std::move(c));
+  return true;
+}
+
 int usage() {
   std::cerr << "usage: quorlin-devnet-exchange [--port N] [--control-port M] [--seed S] [--tick-ms T] [--address A] [--starting-usdc N] [--starting-spot-usdc N] [--referral-request-key K]\n"
-               "       [--l1-rpc http://127.0.0.1:P --l1-contract 0x.. --l1-usdc 0x.. [--l1-execute-ms 1000]]\n"
+               "       [--l1-rpc http://127.0.0.1:P --l1-contract 0x.. --l1-usdc 0x.. [--l1-execute-ms 1000]\n"
+               "        [--bridge-chain CHAIN_ID,http://127.0.0.1:P,0xUSDC ...]]\n"
                "  ports default to 8790 and 8791; 0 picks free ones. The address must be loopback.\n";
   return 2;
 }
@@ -47,6 +62,7 @@ int main(int argc, char** argv) {
     else if (arg == "--l1-contract") ok = qdx::isL1Address(options.l1.contract = value);
     else if (arg == "--l1-usdc") ok = qdx::isL1Address(options.l1.usdc = value);
     else if (arg == "--l1-execute-ms") ok = parseNumber(value, options.l1.execute_ms) && options.l1.execute_ms >= 0;
+    else if (arg == "--bridge-chain") ok = parseBridgeChain(value, options.bridge_chains);
     else if (arg == "--starting-usdc") ok = parseNumber(value, options.starting_usdc) && options.starting_usdc >= 0;
     else if (arg == "--starting-spot-usdc")
       ok = parseNumber(value, options.starting_spot_usdc) && options.starting_spot_usdc >= 0;
@@ -54,6 +70,7 @@ int main(int argc, char** argv) {
     if (!ok) return usage();
   }
   if (!options.l1.rpc.empty() && !options.l1.enabled()) return usage();
+  if (!options.bridge_chains.empty() && !options.l1.enabled()) return usage();
   try {
     qdx::Server server(options);
     server.start();

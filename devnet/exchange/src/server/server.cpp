@@ -171,7 +171,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
         options_.l1.usdc, [this](const std::string& hash, uint64_t log_index) -> std::optional<int> {
           const TxRecord* r = l1_->byLog(hash, log_index);
           return r ? std::optional<int>(r->status) : std::nullopt;
-        });
+        },
+        options_.bridge_chains);
   }
   router_ = std::make_unique<RestRouter>(
       markets_, faults_, clock,
@@ -217,6 +218,7 @@ void Server::endSubscriptionsOfKey(int64_t account, uint8_t slot) {
 }
 
 Server::~Server() {
+  bridge_watchers_.clear();
   l1_watcher_.reset();
   stop();
   // Handlers still queued hold sessions; let them go while the hub still exists.
@@ -249,9 +251,23 @@ void Server::start() {
     l1_watcher_->watchTransfers([this](std::vector<TokenTransferLog> transfers) {
       boost::asio::post(io_, [this, transfers = std::move(transfers)] {
         for (const TokenTransferLog& t : transfers)
-          bridge_->transferSeen(t, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
+          bridge_->transferSeen(t, kMainChainId, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
       });
     });
+    for (const BridgeChain& chain : options_.bridge_chains) {
+      L1Options watched;
+      watched.rpc = chain.rpc;
+      watched.usdc = chain.usdc;
+      watched.poll_ms = options_.l1.poll_ms;
+      auto& watcher = bridge_watchers_.emplace_back(std::make_unique<L1Watcher>(watched, nullptr));
+      watcher->watchTransfers([this, id = chain.chain_id](std::vector<TokenTransferLog> transfers) {
+        boost::asio::post(io_, [this, id, transfers = std::move(transfers)] {
+          for (const TokenTransferLog& t : transfers)
+            bridge_->transferSeen(t, id, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
+        });
+      });
+      watcher->start();
+    }
     // What a wallet queued on the main contract: carried out as the rollup would.
     l1_watcher_->watchRequests([this](std::vector<PriorityRequest> requests) {
       boost::asio::post(io_, [this, requests = std::move(requests)] {
@@ -290,6 +306,7 @@ void Server::stop() {
     if (control_listener_) control_listener_->stop();
     feeds_->stop();
     if (l1_watcher_) l1_watcher_->stop();
+    for (auto& w : bridge_watchers_) w->stop();
     hub_->closeAll();
     // Give open sessions a moment to send their close frames, then end.
     auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(50));

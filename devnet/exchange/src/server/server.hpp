@@ -48,6 +48,8 @@ struct ServerOptions {
   int tick_ms = 100;
   std::string referral_request_key = kDefaultReferralRequestKey;  // what clients sign referral use with
   L1Options l1;  // the local Ethereum chain; deposits are watched only when set
+  // Source chains of bridge deposits that run locally (with `l1` only); the main chain plays the rest.
+  std::vector<BridgeChain> bridge_chains;
   Clock clock;  // wall clock when empty
 };
 
@@ -116,6 +118,7 @@ class Server {
   std::unique_ptr<L1Deposits> l1_;
   std::unique_ptr<L1Watcher> l1_watcher_;
   std::unique_ptr<BridgeIntents> bridge_;
+  std::vector<std::unique_ptr<L1Watcher>> bridge_watchers_;  // one per source chain that runs locally
   std::unique_ptr<PriorityRequests> priority_;
   BlockLedger ledger_;
   std::unique_ptr<ExplorerAnswers> explorer_;
