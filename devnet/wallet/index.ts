@@ -19,8 +19,11 @@ export type RpcSend = (method: string, params: unknown[]) => Promise<unknown>;
 
 export interface DevnetWalletOptions {
   account: DevnetAccount;
+  /** The chain the wallet is on at start; `rpc` is its node. */
   chainId: number;
   rpc?: RpcSend;
+  /** Other chains the wallet can switch to, each with its own node. */
+  otherChains?: Record<number, RpcSend>;
   /** Where the page's connection is remembered across reloads, like a wallet's site list. */
   storage?: Pick<Storage, 'getItem' | 'setItem' | 'removeItem'>;
   target?: Window;
@@ -52,7 +55,9 @@ const CONNECTED_KEY = 'quorlin-devnet-wallet-connected';
 // A plain wallet glyph, so the wallet list has something to draw.
 const ICON =
   'data:image/svg+xml;base64,' +
-  btoa('<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><rect width="24" height="24" rx="5" fill="#3b82f6"/><path d="M5 8h14v10H5z" fill="#fff"/></svg>');
+  btoa(
+    '<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 24 24"><rect width="24" height="24" rx="5" fill="#3b82f6"/><path d="M5 8h14v10H5z" fill="#fff"/></svg>',
+  );
 
 class RpcError extends Error {
   constructor(
@@ -76,7 +81,11 @@ function toBigInt(value: unknown): bigint | undefined {
 }
 
 export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
-  const { account, chainId, rpc } = options;
+  const { account } = options;
+  const nodes = new Map<number, RpcSend | undefined>(Object.entries(options.otherChains ?? {}).map(([id, send]) => [Number(id), send]));
+  nodes.set(options.chainId, options.rpc);
+  let chainId = options.chainId;
+  const rpc = () => nodes.get(chainId);
   const storage = options.storage ?? globalThis.localStorage;
   const listeners = new Map<string, Set<(...args: unknown[]) => void>>();
   let refusals = 0;
@@ -87,7 +96,12 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
   const emit = (event: string, ...args: unknown[]) => listeners.get(event)?.forEach((l) => l(...args));
   const isConnected = () => storage?.getItem(CONNECTED_KEY) === '1';
   const accounts = () => (isConnected() ? [account.address] : []);
-  const permission = () => [{ parentCapability: 'eth_accounts', caveats: [{ type: 'restrictReturnedAccounts', value: [account.address] }] }];
+  const permission = () => [
+    {
+      parentCapability: 'eth_accounts',
+      caveats: [{ type: 'restrictReturnedAccounts', value: [account.address] }],
+    },
+  ];
 
   function connect() {
     const was = isConnected();
@@ -102,13 +116,16 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
   }
 
   async function sendTransaction(tx: Record<string, unknown>): Promise<unknown> {
-    if (!rpc) throw new RpcError(4900, 'No devnet RPC node is configured for transactions.');
+    const node = rpc();
+    if (!node) throw new RpcError(4900, 'No devnet RPC node is configured for transactions.');
     checkSigner(tx.from);
-    const nonce = tx.nonce ?? (await rpc('eth_getTransactionCount', [account.address, 'pending']));
-    const gas = tx.gas ?? (await rpc('eth_estimateGas', [tx]));
-    const gasPrice = tx.gasPrice ?? (await rpc('eth_gasPrice', []));
+    // The chain it is signed for is the one it is sent to, even if a switch lands meanwhile.
+    const onChain = chainId;
+    const nonce = tx.nonce ?? (await node('eth_getTransactionCount', [account.address, 'pending']));
+    const gas = tx.gas ?? (await node('eth_estimateGas', [tx]));
+    const gasPrice = tx.gasPrice ?? (await node('eth_gasPrice', []));
     const signed = await account.signTransaction({
-      chainId,
+      chainId: onChain,
       to: tx.to,
       data: tx.data,
       value: toBigInt(tx.value),
@@ -117,7 +134,7 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
       gasPrice: toBigInt(gasPrice),
       type: 'legacy',
     });
-    return rpc('eth_sendRawTransaction', [signed]);
+    return node('eth_sendRawTransaction', [signed]);
   }
 
   async function handle(method: string, params: unknown[]): Promise<unknown> {
@@ -153,7 +170,11 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
         return null;
       case 'wallet_switchEthereumChain': {
         const asked = Number((params[0] as { chainId?: string } | undefined)?.chainId);
-        if (asked !== chainId) throw new RpcError(4902, `This wallet only knows chain ${chainId}.`);
+        if (!nodes.has(asked)) throw new RpcError(4902, `This wallet does not know chain ${asked}.`);
+        if (asked !== chainId) {
+          chainId = asked;
+          emit('chainChanged', hex(chainId));
+        }
         return null;
       }
       case 'personal_sign': {
@@ -170,9 +191,11 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
       }
       case 'eth_sendTransaction':
         return sendTransaction(params[0] as Record<string, unknown>);
-      default:
-        if (rpc) return rpc(method, params);
+      default: {
+        const node = rpc();
+        if (node) return node(method, params);
         throw new RpcError(4200, `${method} is not supported without a devnet RPC node.`);
+      }
     }
   }
 
@@ -206,7 +229,12 @@ export function createDevnetWallet(options: DevnetWalletOptions): DevnetWallet {
 /** Announces the wallet now and to every later discovery request (EIP-6963). */
 export function announceDevnetWallet(wallet: DevnetWallet, target: Window = window): void {
   const detail = Object.freeze({
-    info: Object.freeze({ uuid: crypto.randomUUID(), name: 'Devnet Wallet', icon: ICON, rdns: DEVNET_WALLET_RDNS }),
+    info: Object.freeze({
+      uuid: crypto.randomUUID(),
+      name: 'Devnet Wallet',
+      icon: ICON,
+      rdns: DEVNET_WALLET_RDNS,
+    }),
     provider: wallet.provider,
   });
   const announce = () => target.dispatchEvent(new CustomEvent('eip6963:announceProvider', { detail }));

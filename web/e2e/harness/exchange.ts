@@ -12,6 +12,8 @@ export const CONTROL_PORT = EXCHANGE_PORT + 1;
 /** The local chain's port in the e2e build, and this worker's (web/e2e/harness/localChain.ts). */
 export const BUILT_CHAIN_PORT = BUILT_EXCHANGE_PORT + 8;
 export const CHAIN_PORT = EXCHANGE_PORT + 8;
+/** The other local chains' offsets from the exchange's port (web/.env.e2e): Base, Arbitrum, Avalanche. */
+export const OTHER_CHAIN_OFFSETS = { 8453: 9, 42161: 7, 43114: 6 } as const;
 export const BINARY = process.env.E2E_EXCHANGE_BIN ?? resolve(__dirname, '../../../build/devnet/exchange/quorlin-devnet-exchange');
 
 export interface TestExchange {

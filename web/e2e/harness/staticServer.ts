@@ -1,7 +1,7 @@
 import { createServer, type Server } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
-import { BUILT_CHAIN_PORT, BUILT_EXCHANGE_PORT, CHAIN_PORT, EXCHANGE_PORT } from './exchange';
+import { BUILT_CHAIN_PORT, BUILT_EXCHANGE_PORT, CHAIN_PORT, EXCHANGE_PORT, OTHER_CHAIN_OFFSETS } from './exchange';
 import { BUILT_SERVICES_PORT, SERVICES_PORT } from './services';
 
 const TYPES: Record<string, string> = {
@@ -19,11 +19,12 @@ const TYPES: Record<string, string> = {
 /** The e2e front end this run serves (E2E_DIST names another build folder under web/). */
 export const E2E_DIST = resolve(__dirname, '../..', process.env.E2E_DIST ?? 'dist-e2e');
 
-// The built addresses of the exchange, the chain and the devnet services, each with this worker's.
+// The built addresses of the exchange, the chains and the devnet services, each with this worker's.
 const MOVES = new Map(
   [
     [BUILT_EXCHANGE_PORT, EXCHANGE_PORT],
     [BUILT_CHAIN_PORT, CHAIN_PORT],
+    ...Object.values(OTHER_CHAIN_OFFSETS).map((offset) => [BUILT_EXCHANGE_PORT + offset, EXCHANGE_PORT + offset]),
     [BUILT_SERVICES_PORT, SERVICES_PORT],
   ].map(([built, worker]) => [`127.0.0.1:${built}`, `127.0.0.1:${worker}`]),
 );

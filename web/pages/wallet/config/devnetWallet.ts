@@ -1,6 +1,7 @@
 // Devnet builds carry a test wallet; everywhere else this whole branch folds away.
 import { walletSettings } from '../settings';
 import { LOCAL_GETH_CHAIN_ID } from './chains';
+import { parseRpcUrls } from './rpcUrls';
 import type { DevnetAccount } from '../../../../devnet/wallet/index';
 
 // Private key 1: a value everyone knows, for devnet only (see devnet/wallet/README.md).
@@ -16,20 +17,25 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
       import('./devnetAccount'),
     ]);
     const key = (walletSettings.devnetWalletKey() || DEVNET_TEST_KEY) as `0x${string}`;
-    const rpcUrl = walletSettings.devnetWalletRpc();
     let id = 0;
-    const rpc = rpcUrl
-      ? async (method: string, params: unknown[]) => {
-          const response = await fetch(rpcUrl, {
-            method: 'POST',
-            headers: { 'content-type': 'application/json' },
-            body: JSON.stringify({ jsonrpc: '2.0', id: ++id, method, params }),
-          });
-          const body = (await response.json()) as { result?: unknown; error?: { message?: string } };
-          if (body.error) throw new Error(body.error.message ?? 'RPC error');
-          return body.result;
-        }
-      : undefined;
+    const sender = (rpcUrl: string) => async (method: string, params: unknown[]) => {
+      const response = await fetch(rpcUrl, {
+        method: 'POST',
+        headers: { 'content-type': 'application/json' },
+        body: JSON.stringify({ jsonrpc: '2.0', id: ++id, method, params }),
+      });
+      const body = (await response.json()) as { result?: unknown; error?: { message?: string } };
+      if (body.error) throw new Error(body.error.message ?? 'RPC error');
+      return body.result;
+    };
+    const rpcUrl = walletSettings.devnetWalletRpc();
+    const chainId = Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID;
+    // Every other chain of the client's RPC table is one the wallet can switch to.
+    const otherChains = Object.fromEntries(
+      Object.entries(parseRpcUrls(walletSettings.rpcUrls()))
+        .filter(([chain, urls]) => /^\d+$/.test(chain) && Number(chain) !== chainId && urls.length > 0)
+        .map(([chain, urls]) => [Number(chain), sender(urls[0])]),
+    );
     // Deriving the address builds the curve's precomputed tables (tens of milliseconds): it
     // waits for the first request that needs the account instead of holding up start-up.
     let derived: DevnetAccount | undefined;
@@ -42,14 +48,15 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
       signTypedData: (typedData) => local().signTypedData(typedData as never),
       signTransaction: (tx) => local().signTransaction(tx as never),
     };
-    const wallet = createDevnetWallet({
-      account,
-      chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
-      rpc,
-    });
+    const wallet = createDevnetWallet({ account, chainId, rpc: rpcUrl ? sender(rpcUrl) : undefined, otherChains });
     announceDevnetWallet(wallet);
     Object.assign(window, {
-      __quorlinDevnetWallet: { refuseNext: wallet.refuseNext, prompts: wallet.prompts, holdNext: wallet.holdNext, answerHeld: wallet.answerHeld },
+      __quorlinDevnetWallet: {
+        refuseNext: wallet.refuseNext,
+        prompts: wallet.prompts,
+        holdNext: wallet.holdNext,
+        answerHeld: wallet.answerHeld,
+      },
     });
   })();
   return installing;
