@@ -28,8 +28,20 @@ type Metric = { timestamp: number; data: number };
 const metricSum = async (kind: string) =>
   (await rest<{ metrics: Metric[] }>(`/api/v1/exchangeMetrics?kind=${kind}&period=all`)).metrics.reduce((s, p) => s + p.data, 0);
 const compactUsd = (v: number) =>
-  new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2, notation: 'compact', roundingMode: 'floor' } as Intl.NumberFormatOptions).format(v);
-const accountIndex = () => page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  new Intl.NumberFormat('en-US', {
+    style: 'currency',
+    currency: 'USD',
+    minimumFractionDigits: 2,
+    maximumFractionDigits: 2,
+    notation: 'compact',
+    roundingMode: 'floor',
+  } as Intl.NumberFormatOptions).format(v);
+const accountIndex = () =>
+  page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
 
 /** Opens a page from the navigation bar's menus, as a user does. */
 async function go(group: 'tools' | 'more', key: string) {
@@ -38,7 +50,8 @@ async function go(group: 'tools' | 'more', key: string) {
 }
 
 const text = (testId: string) => page.getByTestId(testId).innerText();
-const marketRow = (symbol: string) => page.getByTestId('markets-table').locator('tbody tr', { has: page.getByText(symbol, { exact: true }) });
+const marketRow = (symbol: string) =>
+  page.getByTestId('markets-table').locator('tbody tr', { has: page.getByText(symbol, { exact: true }) });
 /** Puts the pointer over the visible middle of an element, for wheel gestures. */
 async function pointAt(locator: ReturnType<Page['locator']>) {
   const box = (await locator.boundingBox())!;
@@ -74,11 +87,16 @@ describe('statistics page', () => {
     await go('tools', 'stats');
     await page.getByTestId('stats-exchange').waitFor();
     expect(await settled('total-volume-value')).toBe(compactUsd(await metricSum('volume')));
-    const revenue = (await Promise.all(['maker_fee', 'taker_fee', 'transfer_fee', 'withdraw_fee'].map(metricSum))).reduce((a, b) => a + b, 0);
+    const revenue = (await Promise.all(['maker_fee', 'taker_fee', 'transfer_fee', 'withdraw_fee'].map(metricSum))).reduce(
+      (a, b) => a + b,
+      0,
+    );
     expect(await text('total-revenue-value')).toBe(compactUsd(revenue));
     expect(await text('total-accounts-value')).toBe(String(await metricSum('account_count')));
 
-    const stats = (await (await answered).json()) as { result: { slippage: { exchange: string; market: string; size_usd: number; avg_slippage: number }[] }[] };
+    const stats = (await (await answered).json()) as {
+      result: { slippage: { exchange: string; market: string; size_usd: number; avg_slippage: number }[] }[];
+    };
     const btc100k = stats.result.at(-1)!.slippage.find((e) => e.market === 'BTC' && e.size_usd === 100_000)!;
     const row = page.getByTestId('cost-row-quorlin');
     await row.waitFor();
@@ -109,7 +127,9 @@ describe('statistics page', () => {
   test('partner tab: the first partner is the account that traded, its totals as the exchange answers', async () => {
     await page.getByTestId('tab-partners').click();
     await page.waitForURL(/tab=partners/);
-    const partner = await rest<{ total_trades: number; unique_clients: number; total_volume: string }>('/api/v1/partnerStats?account_index=100');
+    const partner = await rest<{ total_trades: number; unique_clients: number; total_volume: string }>(
+      '/api/v1/partnerStats?account_index=100',
+    );
     expect(await accountIndex()).toBe(100);
     expect(partner.total_trades).toBeGreaterThanOrEqual(3);
     expect(await settled('partner-trades-value')).toBe(partner.total_trades.toLocaleString('en-US'));
@@ -144,7 +164,9 @@ describe('markets, risk and quant pages', () => {
     await marketRow('ETH').waitFor();
   });
 
-  test('markets: the table scrolls inside the page and fades while rows lie below; the chips row scrolls sideways with the wheel', async ({ onTestFinished }) => {
+  test('markets: the table scrolls inside the page and fades while rows lie below; the chips row scrolls sideways with the wheel', async ({
+    onTestFinished,
+  }) => {
     onTestFinished(() => page.setViewportSize({ width: 1440, height: 900 }));
     const table = page.getByTestId('markets-table');
     const scroller = table.locator('.q-vt');
@@ -155,10 +177,15 @@ describe('markets, risk and quant pages', () => {
     await scroller.scrollIntoViewIfNeeded();
     await shot('info-markets-fade.png', false);
     await pointAt(scroller);
-    await expect.poll(async () => {
-      await page.mouse.wheel(0, 400);
-      return table.getAttribute('data-more-below');
-    }, { timeout: 10_000 }).toBe('false');
+    await expect
+      .poll(
+        async () => {
+          await page.mouse.wheel(0, 400);
+          return table.getAttribute('data-more-below');
+        },
+        { timeout: 10_000 },
+      )
+      .toBe('false');
     expect(await table.getAttribute('class')).not.toContain('q-fade-bottom');
     // The last row now sits inside the scroller's window.
     const lastRow = (await table.locator('tbody tr[data-index]').last().boundingBox())!;
@@ -173,32 +200,48 @@ describe('markets, risk and quant pages', () => {
     const gradient = page.getByTestId('markets-bottom-gradient');
     await scroller.scrollIntoViewIfNeeded();
     await pointAt(scroller);
-    await expect.poll(async () => {
-      await page.mouse.wheel(0, -400);
-      return gradient.count();
-    }, { timeout: 10_000 }).toBe(1);
+    await expect
+      .poll(
+        async () => {
+          await page.mouse.wheel(0, -400);
+          return gradient.count();
+        },
+        { timeout: 10_000 },
+      )
+      .toBe(1);
     const chips = page.getByTestId('category-chips');
     expect(await chips.evaluate((el) => el.scrollWidth > el.clientWidth)).toBe(true);
     await chips.scrollIntoViewIfNeeded();
     await pointAt(chips);
     const pageScroll = await page.evaluate(() => document.scrollingElement!.scrollTop);
-    await expect.poll(async () => {
-      await page.mouse.wheel(0, 120);
-      return chips.evaluate((el) => el.scrollLeft);
-    }, { timeout: 10_000 }).toBeGreaterThan(0);
+    await expect
+      .poll(
+        async () => {
+          await page.mouse.wheel(0, 120);
+          return chips.evaluate((el) => el.scrollLeft);
+        },
+        { timeout: 10_000 },
+      )
+      .toBeGreaterThan(0);
     expect(await page.evaluate(() => document.scrollingElement!.scrollTop)).toBe(pageScroll);
     await scroller.scrollIntoViewIfNeeded();
     await shot('info-markets-phone.png', false);
     await pointAt(scroller);
-    await expect.poll(async () => {
-      await page.mouse.wheel(0, 400);
-      return gradient.count();
-    }, { timeout: 10_000 }).toBe(0);
+    await expect
+      .poll(
+        async () => {
+          await page.mouse.wheel(0, 400);
+          return gradient.count();
+        },
+        { timeout: 10_000 },
+      )
+      .toBe(0);
   });
 
-  test('open interest: the markets page, the trade page\'s information bar and the market selector show both sides of the exchange\'s one-sided US-dollar figure', async () => {
+  test("open interest: the markets page, the trade page's information bar and the market selector show both sides of the exchange's one-sided US-dollar figure", async () => {
     await go('tools', 'markets');
-    const eth = (await rest<{ order_book_details: { open_interest: number }[] }>('/api/v1/orderBookDetails?market_id=0')).order_book_details[0];
+    const eth = (await rest<{ order_book_details: { open_interest: number }[] }>('/api/v1/orderBookDetails?market_id=0'))
+      .order_book_details[0];
     const shown = compactUsd(2 * eth.open_interest);
     await expect.poll(() => marketRow('ETH').locator('td[data-testid$="-cell-openInterest"]').innerText(), { timeout: 20_000 }).toBe(shown);
     // A row opens its market on the trade page.
@@ -228,7 +271,9 @@ describe('markets, risk and quant pages', () => {
     await go('tools', 'funding-market-risk-parameters');
     const row = page.getByTestId('risk-row-ETH');
     await row.waitFor({ timeout: 20_000 });
-    const details = await rest<{ order_book_details: { symbol: string; funding_clamp_big: string; maintenance_margin_fraction: number }[] }>('/api/v1/orderBookDetails');
+    const details = await rest<{
+      order_book_details: { symbol: string; funding_clamp_big: string; maintenance_margin_fraction: number }[];
+    }>('/api/v1/orderBookDetails');
     const eth = details.order_book_details.find((d) => d.symbol === 'ETH')!;
     expect(await row.locator('[data-col="max"]').innerText()).toBe(`${(Number(eth.funding_clamp_big) / 8).toFixed(4)}%`);
     expect(await row.locator('[data-col="min"]').innerText()).toBe(`${(-Number(eth.funding_clamp_big) / 8).toFixed(4)}%`);
@@ -254,7 +299,8 @@ describe('markets, risk and quant pages', () => {
     const rates = await rest<{ funding_rates: { market_id: number; exchange: string; rate: number }[] }>('/api/v1/funding-rates');
     const eth = rates.funding_rates.find((r) => r.market_id === 0 && r.exchange === 'quorlin')!;
     const hourly = (eth.rate * 100) / 8;
-    const shown = (v: number) => `${(Math.round(v * 10_000) / 10_000 || 0).toLocaleString('en-US', { minimumFractionDigits: 4, maximumFractionDigits: 4 })}%`;
+    const shown = (v: number) =>
+      `${(Math.round(v * 10_000) / 10_000 || 0).toLocaleString('en-US', { minimumFractionDigits: 4, maximumFractionDigits: 4 })}%`;
     expect(await row.locator('[data-col="quorlin"]').innerText()).toBe(shown(hourly * 8));
     expect(await row.locator('[data-col="binance"]').innerText()).toBe('-');
     await page.getByRole('tab', { name: 'Day' }).click();
@@ -273,9 +319,21 @@ describe('markets, risk and quant pages', () => {
     await page.getByTestId('value_at_risk').waitFor();
     await shot('info-quant-risk.png');
     // On a phone the cards pair each figure with its counterpart.
-    const cardOrder = () => page.locator('[data-testid="quant-page"] .qi-card').evaluateAll((cards) => cards.map((c) => c.getAttribute('data-testid')));
+    const cardOrder = () =>
+      page.locator('[data-testid="quant-page"] .qi-card').evaluateAll((cards) => cards.map((c) => c.getAttribute('data-testid')));
     await page.setViewportSize({ width: 390, height: 844 });
-    await expect.poll(cardOrder).toEqual(['value_at_risk', 'probability_of_liquidation', 'net_position', 'net_beta', 'total_long_position', 'total_short_position', 'total_long_beta', 'total_short_beta']);
+    await expect
+      .poll(cardOrder)
+      .toEqual([
+        'value_at_risk',
+        'probability_of_liquidation',
+        'net_position',
+        'net_beta',
+        'total_long_position',
+        'total_short_position',
+        'total_long_beta',
+        'total_short_beta',
+      ]);
     await shot('info-quant-risk-phone.png');
     await page.setViewportSize({ width: 1440, height: 900 });
     await expect.poll(async () => (await cardOrder())[1]).toBe('net_position');
@@ -299,7 +357,10 @@ describe('competitions and changelog', () => {
     await table.waitFor();
     await table.getByTestId('competition-commodity').click();
     await page.waitForURL(/\/competitions\/commodity$/);
-    const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const address = await page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address,
+    );
     const board = await rest<{ entries: { l1_address: string; entry: number; metadata: string }[] }>(
       `/api/v1/leaderboard?type=competition&competition_id=14_commodities&l1_address=${address}`,
     );
@@ -308,7 +369,15 @@ describe('competitions and changelog', () => {
     await expect.poll(() => text('your-rank'), { timeout: 15_000 }).toBe(`Rank: #${mine.entry}`);
     const volume = Number(JSON.parse(mine.metadata).volume);
     const cell = page.getByTestId(`leaderboard-row-${mine.entry}`).locator('[data-col="volume"]');
-    expect(await cell.innerText()).toBe(new Intl.NumberFormat('en-US', { style: 'currency', currency: 'USD', minimumFractionDigits: 2, maximumFractionDigits: 2, roundingMode: 'floor' } as Intl.NumberFormatOptions).format(volume));
+    expect(await cell.innerText()).toBe(
+      new Intl.NumberFormat('en-US', {
+        style: 'currency',
+        currency: 'USD',
+        minimumFractionDigits: 2,
+        maximumFractionDigits: 2,
+        roundingMode: 'floor',
+      } as Intl.NumberFormatOptions).format(volume),
+    );
     await shot('info-competition-commodity.png');
   });
 
@@ -329,7 +398,9 @@ describe('competitions and changelog', () => {
     await page.getByTestId('referral-points-modal').waitFor({ state: 'hidden' });
   });
 
-  test('on a phone the points board offers the airdrop dialog, loaded on demand, showing what the exchange holds for the wallet', async ({ onTestFinished }) => {
+  test('on a phone the points board offers the airdrop dialog, loaded on demand, showing the allocations the exchange holds for the wallet', async ({
+    onTestFinished,
+  }) => {
     onTestFinished(() => page.setViewportSize({ width: 1440, height: 900 }));
     const loaded: string[] = [];
     const onRequest = (r: { url(): string }) => loaded.push(r.url());
@@ -338,13 +409,36 @@ describe('competitions and changelog', () => {
     const button = page.getByTestId('airdrop-button');
     await button.waitFor({ timeout: 10_000 });
     expect(loaded.filter((u) => /AirdropModal/.test(u))).toEqual([]);
-    const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
-    const held = await rest<{ allocations: unknown[] }>(`/api/v1/airdrop?l1_address=${address}`);
-    expect(held.allocations).toEqual([]);
+    const address = await page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address,
+    );
+    // What the exchange holds for this wallet: two allocations, one to another of its addresses.
+    const other = '0x2B5AD5c4795c026514f8317c7a215E218DcCD6cF';
+    const set = await fetch(`${app.exchange.control}/airdrop/allocations?l1_address=${address}`, {
+      method: 'POST',
+      body: JSON.stringify([
+        { l1_address: address, allocation: '12500.5' },
+        { l1_address: other, allocation: 300 },
+      ]),
+    });
+    expect(set.ok, await set.text()).toBe(true);
     await button.click();
     const dialog = page.getByTestId('airdrop-modal');
-    await dialog.getByTestId('airdrop-empty').waitFor({ timeout: 15_000 });
-    expect(await dialog.getByTestId('airdrop-empty').innerText()).toBe('No airdrop allocation for this wallet.');
+    const table = dialog.getByTestId('airdrop-allocations');
+    await table.waitFor({ timeout: 15_000 });
+    const rows = await table.locator('tbody tr').allInnerTexts();
+    expect(
+      rows.map((r) =>
+        r
+          .split(/\t|\n/)
+          .map((c) => c.trim())
+          .filter(Boolean),
+      ),
+    ).toEqual([
+      [`${address.slice(0, 6)}...${address.slice(-4)}`, '12,500.5'],
+      [`${other.slice(0, 6)}...${other.slice(-4)}`, '300'],
+    ]);
     expect(await dialog.getByTestId('airdrop-wallet').innerText()).toBe(`Wallet: ${address.slice(0, 6)}...${address.slice(-4)}`);
     expect(loaded.some((u) => /AirdropModal/.test(u) && u.endsWith('.js'))).toBe(true);
     page.off('request', onRequest);
@@ -445,10 +539,15 @@ describe('buyback activity from the explorer', () => {
     await table.scrollIntoViewIfNeeded();
     await pointAt(table);
     const lastHash = `${hashOf(TRADES - 1).slice(0, 6)}...${hashOf(TRADES - 1).slice(-4)}`;
-    await expect.poll(async () => {
-      await page.mouse.wheel(0, 4_000);
-      return table.getByText(lastHash, { exact: true }).count();
-    }, { timeout: 30_000 }).toBe(1);
+    await expect
+      .poll(
+        async () => {
+          await page.mouse.wheel(0, 4_000);
+          return table.getByText(lastHash, { exact: true }).count();
+        },
+        { timeout: 30_000 },
+      )
+      .toBe(1);
     expect(offsets).toContain(400);
     expect(await table.locator('tbody tr[data-index]').count()).toBeLessThan(60);
     await page.unroute('**/accounts/0/logs?**');

@@ -39,6 +39,10 @@ export interface TradePage {
   inactiveOrders(marketId?: number): Promise<ExchangeOrder[]>;
   /** The account's transactions as the exchange recorded them (which key signed each), newest first. */
   accountTxs(): Promise<ExchangeTx[]>;
+  /** The signed-in account's own read of `op` (its account index and token added). */
+  accountRead<T>(op: string, query?: string): Promise<T>;
+  /** The signed-in account's index. */
+  accountIndex(): Promise<number>;
   /** A market order through the order form's own controls. */
   placeMarket(side: 'buy' | 'sell', size: string): Promise<void>;
   /** A resting limit buy through the order form's own controls. */
@@ -133,6 +137,15 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
         if (!r.ok) throw new Error(`accountTxs: ${r.status} ${await r.text()}`);
         return ((await r.json()) as { txs: ExchangeTx[] }).txs;
       },
+      async accountRead<T>(op: string, query = '') {
+        if (!token) throw new Error('the page has not subscribed to its account channels yet');
+        const r = await fetch(`${exchange.origin}/api/v1/${op}?account_index=${await accountIndex()}${query}`, {
+          headers: { Authorization: token },
+        });
+        if (!r.ok) throw new Error(`${op}: ${r.status} ${await r.text()}`);
+        return (await r.json()) as T;
+      },
+      accountIndex,
       async placeMarket(side, size) {
         await page.getByTestId('order-kind-market').click();
         await page.getByTestId(`${side}-button`).click();

@@ -1,0 +1,96 @@
+// What an account is offered by the exchange and answers back: the account-type offer, whose
+// Confirm moves the account to the type picked on the exchange's own books, and an announcement
+// pushed to the account, whose acknowledgement the exchange records so it is not heard again.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import { AxeBuilder } from '@axe-core/playwright';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
+
+let app: TradePage;
+const SHOTS = resolve(__dirname, '../test-results');
+const VIEWS = [
+  { width: 1440, height: 900, name: 'desktop' },
+  { width: 390, height: 844, name: 'mobile' },
+];
+
+async function shotBothSizes(name: string, testId: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  for (const view of VIEWS) {
+    await app.page.setViewportSize(view);
+    await app.page.waitForTimeout(300);
+    await app.page.getByTestId(testId).screenshot({ path: resolve(SHOTS, `${name}-${view.name}.png`) });
+  }
+  await app.page.setViewportSize(VIEWS[0]);
+}
+
+async function noAxeViolations(testId: string) {
+  const axe = await new AxeBuilder({ page: app.page }).include(`[data-testid="${testId}"]`).analyze();
+  expect(axe.violations.map((v) => v.id)).toEqual([]);
+}
+
+type Notice = { id: number; acknowledged: boolean; content?: { title?: string } };
+async function exchangeNotices(): Promise<Notice[]> {
+  const r = await fetch(`${app.exchange.control}/account/notifications?account_index=${await app.accountIndex()}`);
+  return ((await r.json()) as { notifications: Notice[] }).notifications;
+}
+
+beforeAll(async () => {
+  app = await openTradePage({ seed: 61 });
+  await app.page.setViewportSize(VIEWS[0]);
+}, 180_000);
+
+afterAll(async () => {
+  await app?.close();
+}, 60_000);
+
+describe('account notices', () => {
+  test('the account-type offer: Confirm makes a standard account premium at the exchange', async () => {
+    await dismissAccountTypeOffer(app.page);
+    await app.page.evaluate(() => {
+      history.pushState({}, '', '/portfolio');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    const button = app.page.getByRole('button', { name: 'Switch account type' });
+    await button.waitFor({ timeout: 30_000 });
+    await button.focus();
+    await app.page.keyboard.press('Enter');
+    const offer = app.page.getByTestId('switch-tier-modal');
+    await offer.waitFor({ timeout: 10_000 });
+    expect((await app.accountRead<{ user_tier: string }>('accountLimits')).user_tier).toBe('standard');
+    await shotBothSizes('account-type-offer', 'switch-tier-modal');
+    await noAxeViolations('switch-tier-modal');
+    // Premium is picked already; the keyboard reaches Confirm like the pointer does.
+    await offer.getByTestId('switch-tier-confirm').focus();
+    await app.page.keyboard.press('Enter');
+    await app.page.getByText('Account type changed successfully.').waitFor({ timeout: 15_000 });
+    await offer.waitFor({ state: 'detached', timeout: 10_000 });
+    const limits = await app.accountRead<{ user_tier: string; user_tier_last_update?: number }>('accountLimits');
+    expect(limits.user_tier).toBe('premium');
+    expect(limits.user_tier_last_update).toBeGreaterThan(0);
+  }, 60_000);
+
+  test('an announcement pushed to the account opens; "Got It!" acknowledges it at the exchange', async () => {
+    const account = await app.accountIndex();
+    await app.control(
+      `/account/announce?account_index=${account}&title=${encodeURIComponent('Scheduled upgrade')}&message=${encodeURIComponent('Trading pauses for five minutes at 02:00 UTC.')}`,
+    );
+    const dialog = app.page.getByTestId('account-announcement-modal');
+    await dialog.waitFor({ timeout: 20_000 });
+    expect(await dialog.innerText()).toContain('Trading pauses for five minutes at 02:00 UTC.');
+    const [pushed] = await exchangeNotices();
+    expect(pushed).toMatchObject({ acknowledged: false, content: { title: 'Scheduled upgrade' } });
+    await shotBothSizes('account-announcement', 'account-announcement-modal');
+    await noAxeViolations('account-announcement-modal');
+    await dialog.getByTestId('account-announcement-confirm').click();
+    await dialog.waitFor({ state: 'detached', timeout: 10_000 });
+    await expect.poll(async () => (await exchangeNotices()).map((n) => n.acknowledged), { timeout: 10_000 }).toEqual([true]);
+
+    // A new session of the account is not told again.
+    await app.page.goto(new URL('/trade/ETH', app.page.url()).href);
+    await app.page.getByTestId('order-panel').waitFor({ timeout: 30_000 });
+    await expect.poll(() => app.accountIndex(), { timeout: 30_000 }).toBe(account);
+    await app.page.waitForTimeout(3_000);
+    expect(await dialog.count()).toBe(0);
+  }, 90_000);
+});
