@@ -18,8 +18,15 @@ async function run(name: string): Promise<string> {
   if ((await c.getByTestId(`gateway-${name}-run`).count()) === 0) await c.getByTestId(`gateway-${name}-toggle`).click();
   const before = (await c.getByTestId(`gateway-${name}-result`).count()) ? await c.getByTestId(`gateway-${name}-result`).innerText() : '';
   await c.getByTestId(`gateway-${name}-run`).click();
-  await expect.poll(async () => (await c.getByTestId(`gateway-${name}-result`).count()) && (await c.getByTestId(`gateway-${name}-result`).innerText()) !== before
-    && !(await c.getByTestId(`gateway-${name}-run`).innerText()).includes('Loading'), { timeout: 30_000 }).toBe(true);
+  await expect
+    .poll(
+      async () =>
+        (await c.getByTestId(`gateway-${name}-result`).count()) &&
+        (await c.getByTestId(`gateway-${name}-result`).innerText()) !== before &&
+        !(await c.getByTestId(`gateway-${name}-run`).innerText()).includes('Loading'),
+      { timeout: 30_000 },
+    )
+    .toBe(true);
   return c.getByTestId(`gateway-${name}-result`).innerText();
 }
 
@@ -27,7 +34,12 @@ const zkRead = async (functionName: string, args: unknown[] = []) =>
   chain.reader.readContract({ address: chain.zk, abi: chain.abis.ZkQuorlinStandIn.abi, functionName, args } as never);
 async function forceError(selector: `0x${string}`) {
   const hash = await chain.operator.writeContract({
-    address: chain.zk, abi: chain.abis.ZkQuorlinStandIn.abi, functionName: 'forceError', args: [selector], chain: null, account: chain.operator.account!,
+    address: chain.zk,
+    abi: chain.abis.ZkQuorlinStandIn.abi,
+    functionName: 'forceError',
+    args: [selector],
+    chain: null,
+    account: chain.operator.account!,
   } as never);
   await chain.reader.waitForTransactionReceipt({ hash });
 }
@@ -91,6 +103,7 @@ describe('the gateway console', () => {
     await app.page.getByTestId('gateway-tab-write').click();
     const c = card('withdraw');
     await c.getByTestId('gateway-withdraw-toggle').click();
+    expect(await c.getByLabel('AccountIndex').inputValue()).toBe(String(await app.accountIndex()));
     await c.getByLabel('RouteType').click();
     await app.page.getByRole('menuitem', { name: 'Perps' }).click();
     await c.getByLabel('BaseAmount').fill('2');

@@ -116,11 +116,12 @@ export function createL1Funds(ctx: L1FundsContext) {
       return writeMain('deposit', args);
     },
 
-    async withdraw(amount: string, assetId: number, routeType: number): Promise<Hex> {
-      if (!ctx.accountIndex) throw new Error('No user account index');
+    /** The contract's forced withdrawal, from the current account unless the console names another. */
+    async withdraw(amount: string, assetId: number, routeType: number, accountIndex = ctx.accountIndex): Promise<Hex> {
+      if (!accountIndex) throw new Error('No user account index');
       const asset = assetById(assetId);
       if (!asset) throw new Error(`Asset with id ${assetId} not found`);
-      return writeMain('withdraw', [ctx.accountIndex, assetId, routeType, toBaseUnits(amount, asset.decimals)]);
+      return writeMain('withdraw', [accountIndex, assetId, routeType, toBaseUnits(amount, asset.decimals)]);
     },
 
     async withdrawPendingBalance(amount: string, assetId: number, owner?: Hex): Promise<Hex> {

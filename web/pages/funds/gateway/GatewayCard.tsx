@@ -18,7 +18,7 @@ import { assetHidden, CUSTOM_TOKEN, executeMethod, formatResult, USDC_ASSET, val
 import { getAvailableTokens } from './tokenRescue';
 import { rescueConfig, useGatewayDeps } from './useGatewayDeps';
 
-const ACCOUNT_PREFILLED = new Set(['burnShares', 'createOrder', 'cancelAllOrders']);
+const ACCOUNT_PREFILLED = new Set(['burnShares', 'createOrder', 'withdraw', 'cancelAllOrders']);
 const CUSTOM_TOKEN_KEY = '_customTokenAddress';
 type Outcome = { ok: true; text: string } | { ok: false; text: string } | null;
 

@@ -102,8 +102,8 @@ const WRITE_ROWS: GatewayFunction[] = [
     name: 'withdraw',
     type: 'write',
     description: 'Withdraw assets from your Quorlin account.',
-    // The contract layer withdraws from the signed-in account, so no account field is offered.
     inputs: [
+      accountIndex(),
       input('RouteType', 'select', 'Select route', { options: ROUTE_OPTIONS }),
       assetSelect,
       input('BaseAmount', 'number', 'Amount'),

@@ -54,22 +54,66 @@ describe('the function table', () => {
 describe('validation', () => {
   test.each([
     ['an empty required field', 'cancelAllOrders', {}, { AccountIndex: 'AccountIndex is required' }],
-    ['an owner of 41 characters', 'withdrawPendingBalance', { Owner: WALLET.slice(0, 41), Asset: '3', Amount: '1' }, { Owner: 'Invalid Ethereum address format' }],
-    ['a 42-character owner that is not hex', 'withdrawPendingBalance', { Owner: '0x' + 'z'.repeat(40), Asset: '3', Amount: '1' }, { Owner: 'Invalid Ethereum address format' }],
-    ['a mixed-case owner with a bad checksum', 'withdrawPendingBalance', { Owner: WALLET.replace('E', 'e'), Asset: '3', Amount: '1' }, { Owner: 'Invalid Ethereum address format' }],
+    [
+      'an owner of 41 characters',
+      'withdrawPendingBalance',
+      { Owner: WALLET.slice(0, 41), Asset: '3', Amount: '1' },
+      { Owner: 'Invalid Ethereum address format' },
+    ],
+    [
+      'a 42-character owner that is not hex',
+      'withdrawPendingBalance',
+      { Owner: '0x' + 'z'.repeat(40), Asset: '3', Amount: '1' },
+      { Owner: 'Invalid Ethereum address format' },
+    ],
+    [
+      'a mixed-case owner with a bad checksum',
+      'withdrawPendingBalance',
+      { Owner: WALLET.replace('E', 'e'), Asset: '3', Amount: '1' },
+      { Owner: 'Invalid Ethereum address format' },
+    ],
     ['the hidden asset on the perpetuals route', 'deposit', { RouteType: '0', Amount: '1' }, {}],
     ['the asset on the spot route', 'deposit', { RouteType: '1', Amount: '1' }, { Asset: 'Asset is required' }],
-    ['a missing custom token', 'rescueTokens', { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom' }, { _customTokenAddress: 'Custom token address is required' }],
-    ['a short custom token', 'rescueTokens', { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom', _customTokenAddress: '0x1234' },
-      { _customTokenAddress: 'Invalid token address format (must be 0x followed by 40 hex characters)' }],
+    [
+      'a missing custom token',
+      'rescueTokens',
+      { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom' },
+      { _customTokenAddress: 'Custom token address is required' },
+    ],
+    [
+      'a short custom token',
+      'rescueTokens',
+      { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom', _customTokenAddress: '0x1234' },
+      { _customTokenAddress: 'Invalid token address format (must be 0x followed by 40 hex characters)' },
+    ],
     // The contract's integer fields: a fraction is refused, never rounded to another account or pool.
-    ['a fraction of an account index (uint48)', 'cancelAllOrders', { AccountIndex: '12.5' }, { AccountIndex: 'AccountIndex must be a whole number' }],
-    ['fractions of a pool index and a share amount (uint48, uint64)', 'burnShares', { AccountIndex: '12', PublicPoolIndex: '3.5', ShareAmount: '10.' },
-      { PublicPoolIndex: 'PublicPoolIndex must be a whole number', ShareAmount: 'ShareAmount must be a whole number' }],
-    ['a fraction of an asset index (uint16)', 'getPendingBalance', { _assetIndex: '.5' }, { _assetIndex: '_assetIndex must be a whole number' }],
+    [
+      'a fraction of an account index (uint48)',
+      'cancelAllOrders',
+      { AccountIndex: '12.5' },
+      { AccountIndex: 'AccountIndex must be a whole number' },
+    ],
+    [
+      'fractions of a pool index and a share amount (uint48, uint64)',
+      'burnShares',
+      { AccountIndex: '12', PublicPoolIndex: '3.5', ShareAmount: '10.' },
+      { PublicPoolIndex: 'PublicPoolIndex must be a whole number', ShareAmount: 'ShareAmount must be a whole number' },
+    ],
+    [
+      'a fraction of an asset index (uint16)',
+      'getPendingBalance',
+      { _assetIndex: '.5' },
+      { _assetIndex: '_assetIndex must be a whole number' },
+    ],
     ['a fraction of an index (uint64)', 'stateRootUpdates', { index: '1.0' }, { index: 'index must be a whole number' }],
     ['whole numbers', 'burnShares', { AccountIndex: '12', PublicPoolIndex: '3', ShareAmount: '10' }, {}],
-    ['a decimal amount where the asset has decimals', 'withdraw', { RouteType: '0', BaseAmount: '12.5' }, {}],
+    ['a decimal amount where the asset has decimals', 'withdraw', { AccountIndex: '12', RouteType: '0', BaseAmount: '12.5' }, {}],
+    [
+      'a withdrawal without an account index',
+      'withdraw',
+      { RouteType: '0', BaseAmount: '1' },
+      { AccountIndex: 'AccountIndex is required' },
+    ],
   ])('%s', (_name, rowName, values, expected) => {
     expect(validateInputs(row(rowName), values as Record<string, string>)).toEqual(expected);
   });
@@ -84,9 +128,20 @@ describe('running a row', () => {
 
   test('createOrder scales price and size by the market, after moving to the layer-1 chain', async () => {
     const { d, funds } = deps();
-    await executeMethod(row('createOrder'), { AccountIndex: '12', Market: '7', BaseAmount: '0.5', Price: '1.5', IsAsk: '1', OrderType: '0' }, d);
+    await executeMethod(
+      row('createOrder'),
+      { AccountIndex: '12', Market: '7', BaseAmount: '0.5', Price: '1.5', IsAsk: '1', OrderType: '0' },
+      d,
+    );
     expect(d.ensureChain).toHaveBeenCalledWith(1);
-    expect(funds.createOrder).toHaveBeenCalledWith({ accountIndex: 12, marketIndex: 7, baseAmount: 50, price: 15_000, isAsk: 1, orderType: 0 });
+    expect(funds.createOrder).toHaveBeenCalledWith({
+      accountIndex: 12,
+      marketIndex: 7,
+      baseAmount: 50,
+      price: 15_000,
+      isAsk: 1,
+      orderType: 0,
+    });
   });
 
   test('createOrder without a market stops before the wallet is asked', async () => {
@@ -94,10 +149,18 @@ describe('running a row', () => {
     await expect(executeMethod(row('createOrder'), { AccountIndex: '1' }, d)).rejects.toThrow('Market index is required');
   });
 
+  test('a withdrawal is forced from the account index typed, on the layer-1 chain', async () => {
+    const { d, funds } = deps();
+    await executeMethod(row('withdraw'), { AccountIndex: '12', RouteType: '0', BaseAmount: '2' }, d);
+    expect(d.ensureChain).toHaveBeenCalledWith(1);
+    expect(funds.withdraw).toHaveBeenCalledWith('2', 3, 0, 12);
+  });
+
   test('a write without wallet fails before any call', async () => {
     const { d, funds } = deps({ walletConnected: false });
-    await expect(executeMethod(row('withdraw'), { RouteType: '0', BaseAmount: '1' }, d))
-      .rejects.toThrow('Wallet not connected. Please connect your wallet to perform write operations.');
+    await expect(executeMethod(row('withdraw'), { AccountIndex: '12', RouteType: '0', BaseAmount: '1' }, d)).rejects.toThrow(
+      'Wallet not connected. Please connect your wallet to perform write operations.',
+    );
     expect(funds.withdraw).not.toHaveBeenCalled();
   });
 
@@ -114,12 +177,23 @@ describe('running a row', () => {
   test('a rescue moves to the chosen chain and waits 1 s before calling', async () => {
     const order: string[] = [];
     const { d } = deps({
-      ensureChain: vi.fn(async (id: number) => { order.push(`chain ${id}`); }),
-      sleep: vi.fn(async (ms: number) => { order.push(`sleep ${ms}`); }),
-      rescue: vi.fn(async () => { order.push('rescue'); return '0xabc' as const; }),
+      ensureChain: vi.fn(async (id: number) => {
+        order.push(`chain ${id}`);
+      }),
+      sleep: vi.fn(async (ms: number) => {
+        order.push(`sleep ${ms}`);
+      }),
+      rescue: vi.fn(async () => {
+        order.push('rescue');
+        return '0xabc' as const;
+      }),
     });
     const token = '0x00000000000000000000000000000000000000aa';
-    await executeMethod(row('rescueTokens'), { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom', _customTokenAddress: token }, d);
+    await executeMethod(
+      row('rescueTokens'),
+      { 'Quorlin Recipient': WALLET, Chain: '8453', Token: 'custom', _customTokenAddress: token },
+      d,
+    );
     expect(order).toEqual(['chain 8453', 'sleep 1000', 'rescue']);
     expect(d.rescue).toHaveBeenCalledWith({ zkquorlinRecipient: WALLET, chainId: 8453, tokenAddress: token });
   });
@@ -132,7 +206,9 @@ describe('running a row', () => {
 
   test('an unknown row is reported as not implemented', async () => {
     const { d } = deps();
-    await expect(executeMethod({ name: 'upgrade', description: '', type: 'write', inputs: [] }, {}, d)).rejects.toThrow('Method upgrade not implemented');
+    await expect(executeMethod({ name: 'upgrade', description: '', type: 'write', inputs: [] }, {}, d)).rejects.toThrow(
+      'Method upgrade not implemented',
+    );
   });
 });
 
@@ -148,7 +224,11 @@ test.each([
 test('rescue tokens are offered only where configured', () => {
   const config = rescueConfigFrom({ VITE_RESCUE_TOKENS: '{"8453":{"USDT":"0x00000000000000000000000000000000000000bb"}}' });
   expect(getAvailableTokens(config, 8453)).toEqual([
-    { symbol: 'USDT', address: '0x00000000000000000000000000000000000000bb', displayText: 'USDT (0x00000000000000000000000000000000000000bb)' },
+    {
+      symbol: 'USDT',
+      address: '0x00000000000000000000000000000000000000bb',
+      displayText: 'USDT (0x00000000000000000000000000000000000000bb)',
+    },
   ]);
   expect(getAvailableTokens(config, 1)).toEqual([]);
 });

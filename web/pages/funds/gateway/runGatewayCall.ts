@@ -132,7 +132,7 @@ export async function executeMethod(row: GatewayFunction, values: GatewayValues,
       return funds.deposit(v('Amount'), asset.symbol, Number(v('RouteType')));
     }
     case 'withdraw':
-      return funds.withdraw(v('BaseAmount'), assetId(), Number(v('RouteType')));
+      return funds.withdraw(v('BaseAmount'), assetId(), Number(v('RouteType')), integer(v('AccountIndex')));
     case 'withdrawPendingBalance':
       if (!v('Owner')) throw new Error('Owner address is required');
       return funds.withdrawPendingBalance(v('Amount'), assetId(), v('Owner') as Hex);
