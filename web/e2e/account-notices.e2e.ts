@@ -1,28 +1,12 @@
 // What an account is offered by the exchange and answers back: the account-type offer, whose
 // Confirm moves the account to the type picked on the exchange's own books, and an announcement
 // pushed to the account, whose acknowledgement the exchange records so it is not heard again.
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
 import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
-const SHOTS = resolve(__dirname, '../test-results');
-const VIEWS = [
-  { width: 1440, height: 900, name: 'desktop' },
-  { width: 390, height: 844, name: 'mobile' },
-];
-
-async function shotBothSizes(name: string, testId: string) {
-  mkdirSync(SHOTS, { recursive: true });
-  for (const view of VIEWS) {
-    await app.page.setViewportSize(view);
-    await app.page.waitForTimeout(300);
-    await app.page.getByTestId(testId).screenshot({ path: resolve(SHOTS, `${name}-${view.name}.png`) });
-  }
-  await app.page.setViewportSize(VIEWS[0]);
-}
 
 async function noAxeViolations(testId: string) {
   const axe = await new AxeBuilder({ page: app.page }).include(`[data-testid="${testId}"]`).analyze();
@@ -37,7 +21,7 @@ async function exchangeNotices(): Promise<Notice[]> {
 
 beforeAll(async () => {
   app = await openTradePage({ seed: 61 });
-  await app.page.setViewportSize(VIEWS[0]);
+  await app.page.setViewportSize(DESKTOP);
 }, 180_000);
 
 afterAll(async () => {
@@ -58,7 +42,7 @@ describe('account notices', () => {
     const offer = app.page.getByTestId('switch-tier-modal');
     await offer.waitFor({ timeout: 10_000 });
     expect((await app.accountRead<{ user_tier: string }>('accountLimits')).user_tier).toBe('standard');
-    await shotBothSizes('account-type-offer', 'switch-tier-modal');
+    await shotDesktopAndPhone(app.page, 'account-type-offer', () => app.page.getByTestId('switch-tier-modal'));
     await noAxeViolations('switch-tier-modal');
     // Premium is picked already; the keyboard reaches Confirm like the pointer does.
     await offer.getByTestId('switch-tier-confirm').focus();
@@ -80,7 +64,7 @@ describe('account notices', () => {
     expect(await dialog.innerText()).toContain('Trading pauses for five minutes at 02:00 UTC.');
     const [pushed] = await exchangeNotices();
     expect(pushed).toMatchObject({ acknowledged: false, content: { title: 'Scheduled upgrade' } });
-    await shotBothSizes('account-announcement', 'account-announcement-modal');
+    await shotDesktopAndPhone(app.page, 'account-announcement', () => app.page.getByTestId('account-announcement-modal'));
     await noAxeViolations('account-announcement-modal');
     await dialog.getByTestId('account-announcement-confirm').click();
     await dialog.waitFor({ state: 'detached', timeout: 10_000 });

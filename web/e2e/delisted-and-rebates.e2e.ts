@@ -2,17 +2,11 @@
 // pays a position a rebate that the funding history shows "Pending" until the next UTC midnight,
 // and a delisted market opens its delisted page, where the position it still holds is closed
 // from the positions table.
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
 import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
-const SHOTS = resolve(__dirname, '../test-results');
-const VIEWS = [
-  { width: 1440, height: 900, name: 'desktop' },
-  { width: 390, height: 844, name: 'mobile' },
-];
 const panel = () => app.page.getByTestId('user-tables-panel');
 const tab = (key: string) => panel().getByTestId(`tab-${key}`);
 
@@ -20,20 +14,10 @@ type Funding = { market_id: number; discount: string; position_side: string };
 const fundings = async () =>
   (await app.accountRead<{ position_fundings: Funding[] }>('positionFunding', '&market_id=0&limit=10')).position_fundings;
 
-async function shotDesktopAndPhone(name: string, target: () => ReturnType<TradePage['page']['locator']>) {
-  mkdirSync(SHOTS, { recursive: true });
-  for (const view of VIEWS) {
-    await app.page.setViewportSize(view);
-    await app.page.waitForTimeout(500);
-    await target().screenshot({ path: resolve(SHOTS, `${name}-${view.name}.png`) });
-  }
-  await app.page.setViewportSize(VIEWS[0]);
-}
-
 beforeAll(async () => {
   app = await openTradePage({ seed: 67 });
   await dismissAccountTypeOffer(app.page);
-  await app.page.setViewportSize(VIEWS[0]);
+  await app.page.setViewportSize(DESKTOP);
 }, 180_000);
 
 afterAll(async () => {
@@ -63,7 +47,7 @@ describe('a discounted and a delisted market', () => {
       Number(paid.discount),
       3,
     );
-    await shotDesktopAndPhone('funding-rebate-pending', panel);
+    await shotDesktopAndPhone(app.page, 'funding-rebate-pending', panel);
   }, 90_000);
 
   test('a delisted market opens its delisted page; its position is closed from the positions table', async () => {
@@ -77,7 +61,7 @@ describe('a discounted and a delisted market', () => {
     await tab('positions').click();
     const positions = panel().getByTestId('positions-table');
     await positions.getByTestId('close-position-button').first().waitFor({ timeout: 20_000 });
-    await shotDesktopAndPhone('delisted-market', () => page);
+    await shotDesktopAndPhone(app.page, 'delisted-market', () => page);
 
     await positions.getByTestId('close-position-button').first().click();
     const close = app.page.locator('#close-position-button');

@@ -2,21 +2,15 @@
 // Arbitrum and Avalanche from the deposit dialog and sends that chain's USDC to a fresh intent
 // there, which the exchange credits; the gateway console's token rescue pays back what a claim
 // contract holds for the wallet, on the chain picked, and only to the owner of the L1 address.
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
 import { AxeBuilder } from '@axe-core/playwright';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { exchangeCollateral, openTradePageOnChain, WALLET_ADDRESS, type LocalChain } from './harness/localChain';
 import { services } from './harness/services';
+import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
 import type { TradePage } from './harness/tradePage';
 
 let chain: LocalChain;
 let app: TradePage;
-const SHOTS = resolve(__dirname, '../test-results');
-const VIEWS = [
-  { width: 1440, height: 900, name: 'desktop' },
-  { width: 390, height: 844, name: 'mobile' },
-];
 
 const dialog = () => app.page.getByTestId('deposit-modal');
 
@@ -34,21 +28,11 @@ async function bridgeRecords(): Promise<{ intent_address: string; source_chain_i
   return ((await r.json()) as { bridges: never[] }).bridges;
 }
 
-async function shotBothSizes(name: string, target: () => ReturnType<TradePage['page']['locator']>) {
-  mkdirSync(SHOTS, { recursive: true });
-  for (const view of VIEWS) {
-    await app.page.setViewportSize(view);
-    await app.page.waitForTimeout(300);
-    await target().screenshot({ path: resolve(SHOTS, `${name}-${view.name}.png`) });
-  }
-  await app.page.setViewportSize(VIEWS[0]);
-}
-
 beforeAll(async () => {
   // The deposits here go through the classic dialog; the outside checkout has its own suite.
   await services.switches({ deposit_flow_fun: 'false' });
   ({ chain, app } = await openTradePageOnChain(57, 1500, [8453, 42161, 43114]));
-  await app.page.setViewportSize(VIEWS[0]);
+  await app.page.setViewportSize(DESKTOP);
 }, 240_000);
 
 afterAll(async () => {
@@ -99,7 +83,7 @@ describe('deposits from the other networks', () => {
       expect(Number(record?.amount)).toBe(Number(route.amount));
       await expect.poll(() => exchangeCollateral(app), { timeout: 20_000 }).toBeCloseTo(before + Number(route.amount), 6);
       if (route.id === 8453) {
-        await shotBothSizes('other-networks-base-completed', dialog);
+        await shotDesktopAndPhone(app.page, 'other-networks-base-completed', dialog);
         const axe = await new AxeBuilder({ page: app.page }).include('[data-testid="deposit-modal"]').analyze();
         expect(axe.violations.map((v) => v.id)).toEqual([]);
       }
@@ -167,7 +151,7 @@ describe('token rescue from the claim contract', () => {
       expect(receipt.to?.toLowerCase()).toBe(on.rescue.contract.toLowerCase());
       expect(await balanceOf(on, token, WALLET_ADDRESS)).toBe(held + BigInt(whole) * 1_000_000n);
       expect(await balanceOf(on, token, on.rescue.claim)).toBe(0n);
-      if (chainId === 8453) await shotBothSizes('other-networks-rescue', card);
+      if (chainId === 8453) await shotDesktopAndPhone(app.page, 'other-networks-rescue', card);
     },
     120_000,
   );

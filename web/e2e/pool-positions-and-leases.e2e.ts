@@ -1,28 +1,12 @@
 // What the control port gives the pool and staking screens to show: the exchange's liquidity pool
 // trading, whose position its page lists as the exchange holds it, and more leases than one page
 // of the exchange's answer, all of which the fee-credit table reaches by scrolling.
-import { mkdirSync } from 'node:fs';
-import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
 import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
-const SHOTS = resolve(__dirname, '../test-results');
 const LIQUIDITY_POOL = 281474976710654;
-const VIEWS = [
-  { width: 1440, height: 900, name: 'desktop' },
-  { width: 390, height: 844, name: 'mobile' },
-];
-
-async function shotDesktopAndPhone(name: string, testId: string) {
-  mkdirSync(SHOTS, { recursive: true });
-  for (const view of VIEWS) {
-    await app.page.setViewportSize(view);
-    await app.page.waitForTimeout(500);
-    await app.page.getByTestId(testId).screenshot({ path: resolve(SHOTS, `${name}-${view.name}.png`) });
-  }
-  await app.page.setViewportSize(VIEWS[0]);
-}
 
 async function go(path: string, testId: string) {
   await app.page.evaluate((p) => {
@@ -36,7 +20,7 @@ async function go(path: string, testId: string) {
 beforeAll(async () => {
   app = await openTradePage({ seed: 71 });
   await dismissAccountTypeOffer(app.page);
-  await app.page.setViewportSize(VIEWS[0]);
+  await app.page.setViewportSize(DESKTOP);
 }, 180_000);
 
 afterAll(async () => {
@@ -60,7 +44,7 @@ describe('pool positions and leases', () => {
     const text = await row.innerText();
     expect(text).toContain('ETH');
     expect(text).toContain('0.5000');
-    await shotDesktopAndPhone('pool-positions', 'pool-tables-panel');
+    await shotDesktopAndPhone(app.page, 'pool-positions', () => app.page.getByTestId('pool-tables-panel'));
   }, 90_000);
 
   test('more leases than one page of the answer: scrolling the fee-credit table fetches the rest', async () => {
@@ -92,6 +76,6 @@ describe('pool positions and leases', () => {
     const asked = new URL((await nextPage).url());
     expect(asked.searchParams.get('cursor')).toBe(first.next_cursor);
     expect(await table.getByTestId('row-24-cell-lease_amount').innerText()).toBe('100.00 QRN');
-    await shotDesktopAndPhone('leases-paged', 'leasing-panel');
+    await shotDesktopAndPhone(app.page, 'leases-paged', () => app.page.getByTestId('leasing-panel'));
   }, 90_000);
 });
