@@ -3,8 +3,11 @@
 // The bundle is laid out twice (see web/vite.config.ts); a file a plugin emits only once must
 // still reach the real output. A production build must also carry nothing of the devnet: none of
 // the loopback addresses the devnet and e2e settings point at (exchange, chain, the devnet web
-// services), and not the devnet wallet.
+// services), and not the devnet wallet. And no built style sheet may leave a `text-decoration`
+// shorthand of more than one value without its prefixed twin before it: WebKitGTK, the desktop
+// host's engine, drops the bare form (a tooltip's dotted underline goes missing).
 import { readdirSync, readFileSync, statSync } from 'node:fs';
+import { createRequire } from 'node:module';
 import { dirname, join, relative, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -23,14 +26,30 @@ if (missing.size) {
   process.exit(1);
 }
 
+const web = resolve(dirname(fileURLToPath(import.meta.url)), '../web');
+const files = (dir) => readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));
+
+const postcss = createRequire(join(web, 'package.json'))('postcss');
+const bare = [];
+for (const file of files(out).filter((f) => f.endsWith('.css'))) {
+  postcss.parse(readFileSync(file, 'utf8')).walkDecls('text-decoration', (decl) => {
+    if (!/\s/.test(decl.value.trim())) return;
+    const before = decl.prev();
+    if (before?.type === 'decl' && before.prop === '-webkit-text-decoration') return;
+    bare.push(`${relative(out, file)}: ${decl.parent.selector ?? decl.parent.name} { text-decoration: ${decl.value} }`);
+  });
+}
+if (bare.length) {
+  console.error(`${out}: text-decoration shorthands WebKitGTK drops (no -webkit- form beside them):\n  ${bare.join('\n  ')}`);
+  process.exit(1);
+}
+
 if (mode === 'production') {
-  const web = resolve(dirname(fileURLToPath(import.meta.url)), '../web');
   const devnetAddresses = new Set();
   for (const env of ['.env.devnet', '.env.e2e']) {
     for (const m of readFileSync(join(web, env), 'utf8').matchAll(/\b(?:https?|wss?):\/\/(?:[^@/\s]*@)?([\w.-]+:\d+)/g)) devnetAddresses.add(m[1]);
   }
   const markers = [...devnetAddresses, 'org.quorlin.devnet-wallet'];
-  const files = (dir) => readdirSync(dir).flatMap((f) => (statSync(join(dir, f)).isDirectory() ? files(join(dir, f)) : [join(dir, f)]));
   const found = [];
   for (const file of files(out).filter((f) => /\.(html|js|css|json)$/.test(f))) {
     const body = readFileSync(file, 'utf8');

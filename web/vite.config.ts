@@ -6,12 +6,15 @@ import type { EmittedAsset, GetManualChunk, OutputOptions } from 'rollup';
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
+import autoprefixer from 'autoprefixer';
 
 /** Writes /version.json, the record the page reads at start and polls for new builds. */
 function versionRecord(): Plugin {
   let commitHash = 'unknown';
   try {
-    commitHash = execSync('git rev-parse HEAD', { stdio: ['ignore', 'pipe', 'ignore'] }).toString().trim();
+    commitHash = execSync('git rev-parse HEAD', { stdio: ['ignore', 'pipe', 'ignore'] })
+      .toString()
+      .trim();
   } catch {
     /* not a checkout: the page shows "unknown" */
   }
@@ -75,13 +78,16 @@ function startupChunks(): { plugin: Plugin; outputs: OutputOptions[] } {
       if (options.dir !== probeDir) {
         // Files other plugins emit only once (the workers' bundles) went to the probe: the real
         // layout gets those it refers to.
-        const code = Object.values(bundle).map((file) => (file.type === 'chunk' ? file.code : '')).join('\n');
+        const code = Object.values(bundle)
+          .map((file) => (file.type === 'chunk' ? file.code : ''))
+          .join('\n');
         for (const asset of emittedOnce) if (!bundle[asset.fileName] && code.includes(asset.fileName)) this.emitFile(asset);
         return;
       }
       const entry = Object.values(bundle).find((file) => file.type === 'chunk' && file.isEntry);
       entryModules = new Set(entry?.type === 'chunk' ? entry.moduleIds : []);
-      for (const file of Object.values(bundle)) if (file.type === 'asset') emittedOnce.push({ type: 'asset', fileName: file.fileName, source: file.source });
+      for (const file of Object.values(bundle))
+        if (file.type === 'asset') emittedOnce.push({ type: 'asset', fileName: file.fileName, source: file.source });
       for (const file of Object.keys(bundle)) delete bundle[file];
     },
     closeBundle() {
@@ -99,12 +105,20 @@ function startupChunks(): { plugin: Plugin; outputs: OutputOptions[] } {
 
 const startup = startupChunks();
 
+/**
+ * The engines the main sheet is written for by the utility engine; every other sheet gets the
+ * same prefixes here. WebKitGTK, the desktop host's engine, drops a `text-decoration` shorthand
+ * with more than one value unless the prefixed form stands beside it.
+ */
+const CSS_TARGETS = ['chrome >= 111', 'safari >= 16.4', 'ios_saf >= 16.4', 'firefox >= 128'];
+
 export default defineConfig({
   plugins: [react(), tailwindcss(), versionRecord(), preloadTextFont(), startup.plugin],
+  css: { postcss: { plugins: [autoprefixer({ overrideBrowserslist: CSS_TARGETS })] } },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
-    sourcemap: process.env.QUORLIN_SOURCEMAP === "1",
+    sourcemap: process.env.QUORLIN_SOURCEMAP === '1',
     chunkSizeWarningLimit: 4096,
     rollupOptions: { output: startup.outputs },
   },
