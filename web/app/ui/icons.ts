@@ -86,6 +86,8 @@ export const BUILT_IN_ICONS: Record<string, IconSource> = {
   qr: v('M4 4h6v6H4z', 'M14 4h6v6h-6z', 'M4 14h6v6H4z', 'M14 14h2v2h-2z', 'M18 18h2v2h-2z', 'M18 14h2', 'M14 18v2'),
   mobile: v('M7 2h10v20H7z', 'M11 18h2'),
   desktop: v('M3 4h18v12H3z', 'M8 20h8', 'M12 16v4'),
+  devices: v('M2 5h14v10H2z', 'M6 19h6', 'M9 15v4', 'M17 9h5v11h-5z', 'M19.5 17.5h.01'),
+  language: v('M3 5h9', 'M7.5 3v2', 'M10 5c-1 4-3.5 7-6.5 8.5', 'M5.5 9c1 2 3 3.5 5.5 4.5', 'M12 21l4.5-10 4.5 10', 'M13.8 17h5.4'),
   book: v('M4 4h7a2 2 0 0 1 2 2v14a2 2 0 0 0-2-2H4z', 'M20 4h-7a2 2 0 0 0-2 2v14a2 2 0 0 1 2-2h7z'),
   docs: v('M6 3h9l4 4v14H6z', 'M14 3v5h5', 'M9 13h7', 'M9 17h7'),
   support: v(
