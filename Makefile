@@ -4,10 +4,11 @@ GEN  := -G Ninja
 NATIVE := build
 WASM   := build/wasm
 ASAN   := build/asan
+RELEASE := build/release
 EXCHANGE_PORT ?= 8790
 CONTROL_PORT  ?= 8791
 
-.PHONY: all bootstrap build wasm web web-e2e native asan test run bench release clean
+.PHONY: all bootstrap build wasm web web-e2e native asan test run bench release release-e2e clean
 
 all: build
 
@@ -37,7 +38,7 @@ asan: bootstrap
 	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORLIN_SANITIZE=ON -DQUORLIN_WEB_DIST=$(CURDIR)/shell/tests/fixture >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-test: bootstrap wasm web web-e2e native asan
+test: bootstrap wasm web web-e2e native asan release-e2e
 	@scripts/test-all
 
 run: build
@@ -46,11 +47,21 @@ run: build
 bench: build
 	@scripts/bench
 
-# Front end with production settings, embedded into the host.
-release: bootstrap wasm
-	@scripts/build-web production dist
-	@cmake -S . -B $(NATIVE) $(GEN) -DCMAKE_BUILD_TYPE=Release >/dev/null
-	@cmake --build $(NATIVE) -j $(JOBS)
+# A release: the signer module, the front end with production settings (web/.env.production.local
+# or VITE_ variables; a missing one stops the build) and the host that embeds it, in a tree of its
+# own with no tests, benchmarks or devnet: build/release/shell/quorlin.
+release: bootstrap
+	@cmake -S . -B $(WASM) $(GEN) -DQUORLIN_WASM=ON -DCMAKE_TOOLCHAIN_FILE=$(CURDIR)/cmake/wasm32-wasi.cmake >/dev/null
+	@cmake --build $(WASM) -j $(JOBS) --target signer
+	@scripts/build-web production dist-release
+	@cmake -S . -B $(RELEASE) $(GEN) -DCMAKE_BUILD_TYPE=Release -DQUORLIN_RELEASE=ON -DQUORLIN_WEB_DIST=$(CURDIR)/web/dist-release >/dev/null
+	@cmake --build $(RELEASE) -j $(JOBS) --target quorlin
+
+# The release built with an exchange origin nothing answers and a loopback stand-in for the
+# internet that the connectivity probe asks, for its browser suite (e2e/release-no-exchange.e2e.ts).
+release-e2e:
+	@VITE_EXCHANGE_ORIGIN=https://127.0.0.1:9 VITE_STREAM_URL=wss://127.0.0.1:9/stream \
+	  VITE_CONNECTIVITY_PROBE_URLS=http://127.0.0.1:8443/ $(MAKE) --no-print-directory release
 
 clean:
-	rm -rf build web/dist web/dist-e2e
+	rm -rf build web/dist web/dist-e2e web/dist-release

@@ -3,6 +3,7 @@ import { rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import type { EmittedAsset, GetManualChunk, OutputOptions } from 'rollup';
+import { loadEnv } from 'vite';
 import { defineConfig, type Plugin } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
@@ -47,6 +48,43 @@ function preloadTextFont(): Plugin {
           injectTo: 'head' as const,
         }));
       },
+    },
+  };
+}
+
+/**
+ * Settings a release cannot do without: without them the page would send its calls to its own
+ * origin, the desktop host's file server. The authentication token rides on every call and in the
+ * stream's address, so only secure schemes are taken.
+ */
+const RELEASE_SETTINGS: ReadonlyArray<[name: string, scheme: string, what: string]> = [
+  ['VITE_EXCHANGE_ORIGIN', 'https:', "the exchange's REST origin, e.g. https://api.example.com"],
+  ['VITE_STREAM_URL', 'wss:', "the exchange's stream address, e.g. wss://api.example.com/stream"],
+];
+
+/** Stops a production build that lacks a release setting, naming it. */
+function missingReleaseSettings(env: Record<string, string | undefined>): string[] {
+  return RELEASE_SETTINGS.flatMap(([name, scheme, what]) => {
+    const value = env[name]?.trim();
+    if (!value) return [`${name} is not set: ${what}`];
+    let protocol = '';
+    try {
+      protocol = new URL(value).protocol;
+    } catch {
+      /* reported below */
+    }
+    return protocol === scheme ? [] : [`${name} must be a ${scheme}// address (${what}), not "${value}"`];
+  });
+}
+
+function releaseSettings(): Plugin {
+  return {
+    name: 'release-settings',
+    apply: 'build',
+    config(_, { mode }) {
+      if (mode !== 'production') return;
+      const missing = missingReleaseSettings(loadEnv(mode, process.cwd(), 'VITE_'));
+      if (missing.length) throw new Error(`a release needs its settings (web/.env.production or the environment):\n  ${missing.join('\n  ')}`);
     },
   };
 }
@@ -113,7 +151,7 @@ const startup = startupChunks();
 const CSS_TARGETS = ['chrome >= 111', 'safari >= 16.4', 'ios_saf >= 16.4', 'firefox >= 128'];
 
 export default defineConfig({
-  plugins: [react(), tailwindcss(), versionRecord(), preloadTextFont(), startup.plugin],
+  plugins: [releaseSettings(), react(), tailwindcss(), versionRecord(), preloadTextFont(), startup.plugin],
   css: { postcss: { plugins: [autoprefixer({ overrideBrowserslist: CSS_TARGETS })] } },
   build: {
     outDir: 'dist',
