@@ -62,6 +62,9 @@ export async function healthQuery(deps: HealthDeps): Promise<HealthReading> {
   return readHealth(deps, 'second');
 }
 
+/** A rate limit is an answer: only a failure that is not one means the exchange cannot be reached. */
+export const isExchangeUnreachable = (reading: HealthReading): boolean => !reading.serverOk && reading.serverStatus !== 429;
+
 export const healthRefetchInterval = (last: HealthReading | undefined): number =>
   !last || last.serverOk || last.serverStatus === 429 ? HEALTHY_REFETCH_MS : FAILING_REFETCH_MS;
 
@@ -77,7 +80,12 @@ const liveDeps: HealthDeps = {
 export function useConnectivityHealth() {
   return useQuery({
     queryKey: ['health'],
-    queryFn: () => healthQuery(liveDeps),
+    queryFn: async () => {
+      const reading = await healthQuery(liveDeps);
+      // panels that wait on the exchange stop waiting, and say why
+      useAppStore.setState({ exchangeUnreachable: isExchangeUnreachable(reading) });
+      return reading;
+    },
     networkMode: 'always',
     retry: false,
     refetchInterval: (query) => healthRefetchInterval(query.state.data),

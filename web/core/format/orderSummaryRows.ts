@@ -101,7 +101,9 @@ export function useSlippageRow(): SummaryRow {
   const { t } = useTranslation();
   const est = useAppStore((s) => selectSlippage(s));
   const max = useAppStore((s) => s.preferences.maxSlippage);
-  const estText = `${(Number.isFinite(est) ? est : 0).toFixed(2)}%`;
+  // without the exchange there is no book to walk: the estimate is unknown, not 0
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
+  const estText = unreachable ? DASH : `${(Number.isFinite(est) ? est : 0).toFixed(2)}%`;
   return {
     title: t('slippage'),
     value: t('slippage_value', { estSlippage: estText, maxSlippage: `${max}%` }),
@@ -126,9 +128,11 @@ export function useFeesRow(): SummaryRow {
   const { t } = useTranslation();
   const fees = useAppStore((s) => selectCurrentMarketFees(s));
   const onClick = useFeeClick();
+  // the built-in market table's rates are not the account's while the exchange cannot say which apply
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
   return {
     title: t('fees'),
-    value: t('fees_value', { takerFee: feeText(fees.takerFee), makerFee: feeText(fees.makerFee) }),
+    value: unreachable ? DASH : t('fees_value', { takerFee: feeText(fees.takerFee), makerFee: feeText(fees.makerFee) }),
     onClick,
   };
 }

@@ -44,6 +44,8 @@ export interface SessionSlice extends Record<DialogFlag, boolean> {
   spotPerpsTransferModalFrom: RouteType;
   transferModalToAccountIndex: number;
   orderTypesEducationType: string | null;
+  /** The exchange's status call failed in both readings of the last health query. */
+  exchangeUnreachable: boolean;
 }
 
 export const createSessionSlice = (): SessionSlice => ({
@@ -62,5 +64,6 @@ export const createSessionSlice = (): SessionSlice => ({
   spotPerpsTransferModalFrom: RouteType.Spot,
   transferModalToAccountIndex: 0,
   orderTypesEducationType: null,
+  exchangeUnreachable: false,
   ...(Object.fromEntries(DIALOG_FLAGS.map((f) => [f, false])) as Record<DialogFlag, boolean>),
 });

@@ -7,6 +7,8 @@ import { ChartToolbar } from '../tvchart/toolbar/ChartToolbar';
 import { initialSections, selectSection, type ChartSection, type SectionState } from './chartSections';
 import { DepthChart, FundingPanel, KlineChart } from './lazyCharts';
 import { MarketDetailsPanel } from './MarketDetailsPanel';
+import { useAppStore } from '../../../core/store';
+import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
 
 function useChartSections() {
   const [state, setState] = useState<SectionState>(() => initialSections(useLayoutStore.getState().layoutPreferences.chartProvider));
@@ -26,6 +28,13 @@ export function ChartArea() {
   const { t } = useTranslation();
   const { isPlaceholder, isSpot } = useCurrentMarket();
   const [{ active }, select] = useChartSections();
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
+  // over the candles, which stay mounted so that they fill in once the exchange answers again
+  const unreachableNote = unreachable && (
+    <div className="qt-chart-unreachable">
+      <ExchangeUnreachableNote />
+    </div>
+  );
   const leaveFunding = active === 'funding' && isSpot;
   useEffect(() => {
     if (leaveFunding) select('price');
@@ -44,6 +53,7 @@ export function ChartArea() {
     return (
       <div className="qt-chart-area" data-testid="chart-area" data-section={active}>
         <ChartPanel activeSection={active} onSelectSection={select} />
+        {unreachableNote}
       </div>
     );
   }
@@ -53,6 +63,7 @@ export function ChartArea() {
         <Suspense fallback={null}>
           <KlineChart onSelectSection={select} />
         </Suspense>
+        {unreachableNote}
       </div>
     );
   }

@@ -17,6 +17,7 @@ import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useElementExtent } from '../shared/useElementExtent';
 import { activeFavorites } from './infoItems';
 import { useBlockWheel } from '../../../app/ui/useBlockWheel';
+import { PendingFigure } from '../../../app/ui/Pending';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -107,7 +108,7 @@ function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSele
       onClick={open}
     >
       <span>{market.symbol}</span>
-      <span>{placeholder ? '-' : last === null ? <span className="qt-shimmer" /> : formatMarketPrice(last, market)}</span>
+      <span>{placeholder ? '-' : last === null ? <PendingFigure className="qt-shimmer" /> : formatMarketPrice(last, market)}</span>
       {!placeholder && change !== null && (
         <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{change.toFixed(2)}%</span>
       )}

@@ -11,6 +11,7 @@ import { selectMidPrice } from '../../../core/selectors/bookSelectors';
 import { selectOpenInterestUsd } from '../../../core/selectors/statsSelectors';
 import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { Icon } from '../../../app/ui/Icon';
+import { PendingFigure } from '../../../app/ui/Pending';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
 import { useStakedAmount } from '../../../stream/pools/equity';
@@ -34,9 +35,21 @@ export function useMarketStats(market: Market | undefined): Stats {
   return (market.market_type === 'spot' ? spot : perp)[String(market.market_id)];
 }
 
-function Item({ title, tip, value, valueTip, loading }: { title: ReactNode; tip?: ReactNode; value: ReactNode; valueTip?: ReactNode; loading: boolean }) {
+function Item({
+  title,
+  tip,
+  value,
+  valueTip,
+  loading,
+}: {
+  title: ReactNode;
+  tip?: ReactNode;
+  value: ReactNode;
+  valueTip?: ReactNode;
+  loading: boolean;
+}) {
   const titleNode = <span className={tip ? 'qt-info-title q-dotted' : 'qt-info-title'}>{title}</span>;
-  const valueNode = <span className="qt-info-value">{loading ? <span className="qt-shimmer" /> : value}</span>;
+  const valueNode = <span className="qt-info-value">{loading ? <PendingFigure className="qt-shimmer" /> : value}</span>;
   return (
     <span className="qt-info-item">
       {tip ? <Tooltip title={tip}>{titleNode}</Tooltip> : titleNode}
@@ -128,7 +141,8 @@ function InfoBarItem({ item, market, stats }: { item: string; market: Market; st
   const openInterestUsd = useAppStore((s) => selectOpenInterestUsd(s, { marketId: market.market_id }));
   const loading = !stats;
   const change = num(stats?.daily_price_change);
-  const changeValue = change === null ? '-' : <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{percentText(change)}</span>;
+  const changeValue =
+    change === null ? '-' : <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{percentText(change)}</span>;
   const price = (v: unknown) => (num(v) === null ? '-' : formatMarketPrice(num(v)!, market));
   const quoteVol = num(stats?.daily_quote_token_volume);
   const baseVol = num(stats?.daily_base_token_volume);
@@ -246,7 +260,13 @@ export function MarketInfoBar() {
         </div>
       )}
       {announcement && (
-        <button type="button" className="qt-warning-button" aria-label="warning" onClick={reopenAnnouncement} data-testid="market-announcement-reopen">
+        <button
+          type="button"
+          className="qt-warning-button"
+          aria-label="warning"
+          onClick={reopenAnnouncement}
+          data-testid="market-announcement-reopen"
+        >
           <Icon icon="warning" />
         </button>
       )}

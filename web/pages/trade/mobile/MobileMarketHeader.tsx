@@ -16,6 +16,7 @@ import { getClockDrift } from '../shared/clockDrift';
 import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
 import './marketHours.css';
+import { PendingFigure } from '../../../app/ui/Pending';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -30,7 +31,7 @@ function Stat({ title, value, loading }: { title: string; value: React.ReactNode
   return (
     <div className="qt-stat">
       <div className="qt-stat-title">{title}</div>
-      <div>{loading ? <span className="qt-shimmer" /> : value}</div>
+      <div>{loading ? <PendingFigure className="qt-shimmer" /> : value}</div>
     </div>
   );
 }

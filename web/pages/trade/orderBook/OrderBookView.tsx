@@ -1,6 +1,7 @@
 import { useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
+import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
 import { limitCounterpartKind } from '../../../trading/orderModel/limitCounterpart';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
@@ -73,6 +74,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   const actions = useRowActions(market);
   const [hoverPrice, setHoverPrice] = useState<number | null>(null);
   const { t } = useTranslation();
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
 
   if (!market) return null;
   const showSkeleton = loading && !isPlaceholderMarket(market);
@@ -113,7 +115,9 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
           </span>
           <span>{t('ask_price')}</span>
         </div>
-        {showSkeleton ? (
+        {showSkeleton && unreachable ? (
+          <ExchangeUnreachableNote />
+        ) : showSkeleton ? (
           <Skeleton rows={12} cells={2} />
         ) : (
           <div className="qt-ob-mobile-body">
@@ -136,7 +140,9 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
         <span className="q-text-right">{t('total')}</span>
       </div>
       <div className="qt-ob-body">
-        {showSkeleton ? (
+        {showSkeleton && unreachable ? (
+          <ExchangeUnreachableNote />
+        ) : showSkeleton ? (
           <Skeleton rows={skeletonRowsForHeight(boxHeight)} cells={3} />
         ) : (
           <>

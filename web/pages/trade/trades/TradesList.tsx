@@ -6,9 +6,14 @@ import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectDisplayLiquidationTrades, selectDisplayMarketTrades } from '../../../core/selectors/bookSelectors';
-import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import {
+  selectCurrentMarket,
+  selectCurrentMarketMarketTradesFilterBy,
+  selectIsCurrentMarketSpot,
+} from '../../../core/selectors/marketSelectors';
 import type { BookSide } from '../orderBook/bookGeometry';
 import { openExternalLink } from '../../../app/desktop';
+import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
 import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
 
 /** The explorer is a page of this client; it opens apart from the trade page (a new tab, or the web edition from the shell). */
@@ -17,7 +22,13 @@ function openExplorerLog(txHash: unknown) {
   if (path) openExternalLink(path);
 }
 
-export function TradesList({ selectedSide, isLiquidationSelected: liquidationChosen }: { selectedSide: BookSide; isLiquidationSelected: boolean }) {
+export function TradesList({
+  selectedSide,
+  isLiquidationSelected: liquidationChosen,
+}: {
+  selectedSide: BookSide;
+  isLiquidationSelected: boolean;
+}) {
   const { t } = useTranslation();
   const market = useAppStore(selectCurrentMarket);
   // Spot markets have no liquidations and hide the trade-type choice: a choice kept from a
@@ -27,6 +38,7 @@ export function TradesList({ selectedSide, isLiquidationSelected: liquidationCho
   const trades = useAppStore(isLiquidationSelected ? selectDisplayLiquidationTrades : selectDisplayMarketTrades);
   const threshold = useAppStore(selectCurrentMarketMarketTradesFilterBy);
   const formatDate = useDateFormatter();
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
   if (!market) return null;
   const rows = visibleTrades(trades, selectedSide);
   return (
@@ -38,7 +50,9 @@ export function TradesList({ selectedSide, isLiquidationSelected: liquidationCho
         </span>
         <span className="q-text-right">{t('price')}</span>
       </div>
-      {rows.length === 0 && threshold !== 0 ? (
+      {rows.length === 0 && unreachable ? (
+        <ExchangeUnreachableNote />
+      ) : rows.length === 0 && threshold !== 0 ? (
         <div className="qt-empty" data-testid="trades-empty">
           {t('no_recent_trades_over', {
             value: `${formatSize(thresholdValue(threshold, market.size_decimals), market, false)} ${getBaseSymbol(market)}`,
@@ -63,7 +77,11 @@ export function TradesList({ selectedSide, isLiquidationSelected: liquidationCho
 const TradeRow = memo(function TradeRow({ trade, market, time }: { trade: TradeRecord; market: Market; time: string }) {
   const buy = isBuy(trade);
   return (
-    <div className={buy ? 'qt-trade-row qt-buy' : 'qt-trade-row qt-sell'} data-testid="trade-row" onClick={() => openExplorerLog(trade.tx_hash)}>
+    <div
+      className={buy ? 'qt-trade-row qt-buy' : 'qt-trade-row qt-sell'}
+      data-testid="trade-row"
+      onClick={() => openExplorerLog(trade.tx_hash)}
+    >
       <span>{time}</span>
       <span className={buy ? 'q-fg-success' : 'q-fg-danger'}>{formatSize(trade.size, market)}</span>
       <span className="q-text-right">{formatMarketPrice(trade.price, market)}</span>
