@@ -36,6 +36,7 @@ const char* reasonPhrase(unsigned status) {
         case 100: return "Continue";
         case 200: return "OK";
         case 400: return "Bad Request";
+        case 404: return "Not Found";
         case 417: return "Expectation Failed";
         case 500: return "Internal Server Error";
         case 505: return "HTTP Version Not Supported";

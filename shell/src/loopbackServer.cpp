@@ -53,7 +53,7 @@ Answer answerFor(const EmbeddedFileTable& table, const Request& request, unsigne
     }
     const std::string_view target(request.target().data(), request.target().size());
     std::optional<ServedFile> file = resolve_file(table, target);
-    if (!file) return emptyAnswer(version, 500);
+    if (!file) return emptyAnswer(version, is_rest_path(target) ? 404 : 500);
     Answer answer{version, 200, {{"Content-Type", std::move(file->content_type)}, {"Cache-Control", "no-cache"}},
                   std::move(file->bytes)};
     answer.framing = chooseFraming(version, headerValues(request, http::field::te), answer.body.size());

@@ -327,6 +327,25 @@ TEST_F(LoopbackServer, ATakenPortFailsToSpawn) {
     EXPECT_THROW(LoopbackFileServer({1, "no-such-host.invalid"}, *table_), quorlin::ServerBindError);
 }
 
+// A REST call that reached the file server gets 404, never the page: the
+// page with 200 would read to the caller as a broken answer of the exchange.
+TEST_F(LoopbackServer, RestPathsWithoutAFileGet404) {
+    for (const char* request : {"GET /api/v1/orderBookDetails?filter=all", "POST /api/v1/sendTx",
+                                "GET /explorer/api/blocks/1", "GET /api%2Fv1%2Faccount", "HEAD /api/v1/account"}) {
+        const auto answer = askOnce(port(), std::string(request) + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        ASSERT_TRUE(answer) << request;
+        EXPECT_EQ(answer->head, "HTTP/1.1 404 Not Found\r\nServer: quorlin\r\nDate: <date>\r\nContent-Length: 0\r\n\r\n")
+            << request;
+        EXPECT_EQ(answer->body, "") << request;
+    }
+    // routes and files with "api" elsewhere in their names still load the page
+    for (const char* target : {"/apikeys", "/trade/api", "/api"}) {
+        const auto answer = askOnce(port(), get(target));
+        ASSERT_TRUE(answer) << target;
+        EXPECT_EQ(answer->body, file("/index.html")) << target;
+    }
+}
+
 TEST(LoopbackServerMiss, WithoutThePageAMissGets500) {
     const std::string blob =
         quorlin::writeFileTable({{"/only.js", quorlin::brotliCompress("x", 1), 1},
