@@ -81,14 +81,11 @@ export class Pane implements ChartApi {
     this.dialogHost = host;
     this.el = document.createElement('div');
     this.el.className = 'kit-pane';
-    this.el.style.cssText = 'position:relative;min-width:0;min-height:0;';
     this.el.style.gridArea = gridArea;
     host.appendChild(this.el);
     this.chart = init(this.el, { styles: kitTheme, timezone: 'UTC' })!;
     this.legend = document.createElement('div');
     this.legend.className = 'kit-legend';
-    this.legend.style.cssText =
-      'position:absolute;left:8px;top:4px;z-index:2;pointer-events:none;font-size:12px;font-weight:500;color:#F3F3F3;white-space:nowrap;';
     this.el.appendChild(this.legend);
     // Where each line sits now, in the pane's pixels: what a pointer would aim at.
     (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
@@ -348,8 +345,6 @@ export class Pane implements ChartApi {
     plus.title = 'Plus';
     plus.setAttribute('aria-label', 'Plus');
     plus.className = 'kit-plus';
-    plus.style.cssText =
-      'position:absolute;z-index:3;display:none;width:18px;height:18px;padding:0;border-radius:3px;border:1px solid #515155;background:#1F1F24;color:#F3F3F3;font-size:13px;line-height:16px;cursor:pointer;';
     this.el.appendChild(plus);
     let at: { price: number; x: number; y: number } | null = null;
     let over = false;

@@ -3,6 +3,7 @@ import { applyGrid, gridAreaOf, isLayout, layoutCount } from './layouts';
 import { Pane, type PaneState } from './pane';
 import { knownStudies } from './studies';
 import type { ChartApi, ChartWidget, LayoutType, WidgetEvent, WidgetOptions } from './types';
+import './kit.css';
 
 interface SavedState {
   layout?: unknown;
@@ -59,7 +60,7 @@ export class Widget implements ChartWidget {
     if (!container) throw new Error('Chart container not found');
     this.host = document.createElement('div');
     this.host.className = 'kit-widget';
-    this.host.style.cssText = `display:grid;gap:2px;width:100%;height:100%;background:${options.overrides?.['paneProperties.background'] ?? '#121218'};font-family:${options.custom_font_family ?? 'sans-serif'}`;
+    this.host.style.cssText = `background:${options.overrides?.['paneProperties.background'] ?? '#121218'};font-family:${options.custom_font_family ?? 'sans-serif'}`;
     container.appendChild(this.host);
     const saved = (options.saved_data ?? {}) as SavedState;
     const charts = Array.isArray(saved.charts) ? saved.charts.filter(isPaneState).map(paneStateOf) : [];

@@ -87,7 +87,8 @@ export const DropdownMenuTrigger = forwardRef<HTMLButtonElement, DropdownMenuTri
         'q-menu-trigger',
         `q-menu-trigger-${shape}`,
         `q-menu-trigger-${size}`,
-        `q-menu-trigger-${variant}`,
+        // the normal look is the plain trigger's
+        variant !== 'normal' && `q-menu-trigger-${variant}`,
         className,
       )}
     >

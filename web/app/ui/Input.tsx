@@ -12,7 +12,8 @@ export interface InputProps extends Omit<InputHTMLAttributes<HTMLInputElement>, 
 
 /** A framed input; a click anywhere on the frame focuses it. */
 export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
-  { label, leftSlot, rightSlot, variant = 'default', size = 'md', disabled, className, onFocus, onBlur, ...rest }, ref,
+  { label, leftSlot, rightSlot, variant = 'default', size = 'md', disabled, className, onFocus, onBlur, ...rest },
+  ref,
 ) {
   const inner = useRef<HTMLInputElement>(null);
   const [focused, setFocused] = useState(false);
@@ -22,18 +23,35 @@ export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
   const state = disabled ? 'disabled' : focused ? 'active' : 'idle';
   return (
     <div
-      className={mergeClassNames('q-input', `q-input-${variant}`, `q-input-${size}`, `q-input-${state}`, className)}
+      className={mergeClassNames(
+        'q-input',
+        // the default look and the idle state are the plain frame's: only the others carry a name
+        variant !== 'default' && `q-input-${variant}`,
+        `q-input-${size}`,
+        state !== 'idle' && `q-input-${state}`,
+        className,
+      )}
       onClick={() => inner.current?.focus()}
     >
-      {label != null && <span className="q-input-label" id={labelId}>{label}</span>}
+      {label != null && (
+        <span className="q-input-label" id={labelId}>
+          {label}
+        </span>
+      )}
       {leftSlot}
       <input
         ref={mergeRefs(ref, inner)}
         disabled={disabled}
         aria-labelledby={label != null && !named ? labelId : undefined}
         className={mergeClassNames('q-input-field', label != null ? 'q-text-right' : 'q-text-left')}
-        onFocus={(e) => { setFocused(true); onFocus?.(e); }}
-        onBlur={(e) => { setFocused(false); onBlur?.(e); }}
+        onFocus={(e) => {
+          setFocused(true);
+          onFocus?.(e);
+        }}
+        onBlur={(e) => {
+          setFocused(false);
+          onBlur?.(e);
+        }}
         {...rest}
       />
       {rightSlot}

@@ -12,7 +12,11 @@ export interface StatTitleProps {
 
 export const StatTitle = memo(function StatTitle({ title, explanation, size = 'md', className }: StatTitleProps) {
   const hasExplanation = explanation != null && !(typeof explanation === 'string' && explanation.trim() === '');
-  const label = <span className={mergeClassNames('q-stat-title', `q-stat-${size}`, hasExplanation && 'q-dotted', className)}>{title}</span>;
+  const label = (
+    <span className={mergeClassNames('q-stat-title', size !== 'md' && `q-stat-${size}`, hasExplanation && 'q-dotted', className)}>
+      {title}
+    </span>
+  );
   return hasExplanation ? <Tooltip title={explanation}>{label}</Tooltip> : label;
 });
 
@@ -31,21 +35,47 @@ export interface StatValueProps {
 }
 
 export const StatValue = memo(function StatValue({
-  value, updatedValue, onClick, buttonExplanation, isEditable, buttonEndIcon, isValueGreen, isValueRed, clickableDataTestId, size = 'md', className,
+  value,
+  updatedValue,
+  onClick,
+  buttonExplanation,
+  isEditable,
+  buttonEndIcon,
+  isValueGreen,
+  isValueRed,
+  clickableDataTestId,
+  size = 'md',
+  className,
 }: StatValueProps) {
   if (onClick) {
     return (
-      <TextButton text={value} onClick={onClick} tooltip={buttonExplanation} dataTestId={clickableDataTestId}
-        endIcon={buttonEndIcon ?? (isEditable ? 'edit' : undefined)} className={className} />
+      <TextButton
+        text={value}
+        onClick={onClick}
+        tooltip={buttonExplanation}
+        dataTestId={clickableDataTestId}
+        endIcon={buttonEndIcon ?? (isEditable ? 'edit' : undefined)}
+        className={className}
+      />
     );
   }
   const changed = updatedValue != null && updatedValue !== value;
   return (
-    <span className={mergeClassNames('q-stat-value', `q-stat-${size}`, isValueGreen && 'q-fg-success', isValueRed && 'q-fg-danger', className)}>
+    <span
+      className={mergeClassNames(
+        'q-stat-value',
+        size !== 'md' && `q-stat-${size}`,
+        isValueGreen && 'q-fg-success',
+        isValueRed && 'q-fg-danger',
+        className,
+      )}
+    >
       {value}
       {changed && (
         <>
-          <span className="q-stat-arrow" aria-hidden="true">→</span>
+          <span className="q-stat-arrow" aria-hidden="true">
+            →
+          </span>
           <span data-testid="stat-updated-value">{updatedValue}</span>
         </>
       )}
