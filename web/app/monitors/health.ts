@@ -63,7 +63,7 @@ export async function healthQuery(deps: HealthDeps): Promise<HealthReading> {
 }
 
 /** A rate limit is an answer: only a failure that is not one means the exchange cannot be reached. */
-export const isExchangeUnreachable = (reading: HealthReading): boolean => !reading.serverOk && reading.serverStatus !== 429;
+const isExchangeUnreachable = (reading: HealthReading): boolean => !reading.serverOk && reading.serverStatus !== 429;
 
 export const healthRefetchInterval = (last: HealthReading | undefined): number =>
   !last || last.serverOk || last.serverStatus === 429 ? HEALTHY_REFETCH_MS : FAILING_REFETCH_MS;
