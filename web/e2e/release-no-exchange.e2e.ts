@@ -90,10 +90,10 @@ afterAll(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-/** The trade page once its first health reading came back failed. */
-async function openTradePage(width: number, height: number) {
+/** A page once its health query has come back failed: the server-error toast is up. */
+async function openPage(path: string, width: number, height: number) {
   await page.setViewportSize({ width, height });
-  await page.goto('http://localhost:1430/trade/ETH');
+  await page.goto(`http://localhost:1430${path}`);
   await page.getByText('Something unexpected happened.').first().waitFor({ timeout: 30_000 });
 }
 
@@ -113,10 +113,11 @@ describe('the release with no exchange reachable', () => {
   ])(
     'on the %s trade page every panel that waits on the exchange says it cannot be reached',
     async (size, width, height) => {
-      await openTradePage(width, height);
+      await openPage('/trade/ETH', width, height);
       // the first failed reading is followed by a second one 5 s later before the panels give up waiting
       await expect.poll(() => page.getByTestId('exchange-unreachable').count(), { timeout: 20_000 }).toBeGreaterThan(0);
       await expect.poll(() => page.locator('.qt-shimmer, .q-skeleton').count(), { timeout: 5_000 }).toBe(0);
+      await expect.poll(() => page.getByTestId('top-gainers-value').innerText(), { timeout: 5_000 }).toBe('-');
       const text = await page.locator('body').innerText();
       expect(text).toContain('The exchange cannot be reached');
       expect(text).not.toMatch(/Taker 0%|Maker 0%|\$0\.00/);
@@ -126,6 +127,12 @@ describe('the release with no exchange reachable', () => {
     },
     90_000,
   );
+
+  test('the markets page shows no placeholder that waits for ever', async () => {
+    await openPage('/markets', 1440, 900);
+    await expect.poll(() => page.locator('.qt-shimmer, .q-skeleton').count(), { timeout: 5_000 }).toBe(0);
+    await page.screenshot({ path: join(SHOTS, 'release-no-exchange-markets.png') });
+  }, 60_000);
 
   test('a release without its settings stops at build time, naming each', () => {
     const env = Object.fromEntries(Object.entries(process.env).filter(([name]) => !name.startsWith('VITE_')));

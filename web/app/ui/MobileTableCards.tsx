@@ -1,6 +1,8 @@
 import { flexRender, type Table } from '@tanstack/react-table';
 import type { ReactNode } from 'react';
 import { SkeletonRectangle } from './SkeletonRectangle';
+import { ExchangeUnreachableNote } from './Pending';
+import { useAppStore } from '../../core/store';
 import { useInfiniteScrollTrigger } from './useInfiniteScrollTrigger';
 import { mergeClassNames } from './mergeClassNames';
 import type { InfiniteScrollSource } from './VirtualTable';
@@ -27,6 +29,7 @@ export function MobileTableCards<T>({
 }) {
   const rows = table.getRowModel().rows;
   const fetching = Boolean(infiniteScrollQueryResult?.isFetchingNextPage);
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
   return (
     <div className={mergeClassNames('qa-cards', className)} data-testid="mobile-table-cards">
       {rows.map((row, i) => {
@@ -55,9 +58,7 @@ export function MobileTableCards<T>({
         );
       })}
       {(isLoading || fetching) && (
-        <div className="qa-card qa-card-placeholder">
-          <SkeletonRectangle />
-        </div>
+        <div className="qa-card qa-card-placeholder">{unreachable ? <ExchangeUnreachableNote /> : <SkeletonRectangle />}</div>
       )}
     </div>
   );

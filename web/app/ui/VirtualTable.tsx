@@ -4,6 +4,8 @@ import { useCallback, useEffect, useRef, useState, type Ref, type UIEvent } from
 import { mergeClassNames } from './mergeClassNames';
 import { mergeRefs } from './mergeRefs';
 import { SkeletonRectangle, SmallArrow } from './SkeletonRectangle';
+import { ExchangeUnreachableNote } from './Pending';
+import { useAppStore } from '../../core/store';
 
 /** Fields a row's data may bring to change how its row is drawn. */
 export interface VirtualRowExtras {
@@ -41,8 +43,18 @@ const isFirefox = () => typeof navigator !== 'undefined' && /firefox/i.test(navi
 const isStickyColumn = (meta: unknown) => Boolean((meta as { sticky?: boolean } | undefined)?.sticky);
 
 export function VirtualTable<T>({
-  table, height = '100%', isLoading, infiniteScrollQueryResult, variant = 'compact', overscan = 5,
-  disableDynamicRowMeasurement, onScroll, containerRef, dataTestId, trClassName, className,
+  table,
+  height = '100%',
+  isLoading,
+  infiniteScrollQueryResult,
+  variant = 'compact',
+  overscan = 5,
+  disableDynamicRowMeasurement,
+  onScroll,
+  containerRef,
+  dataTestId,
+  trClassName,
+  className,
 }: VirtualTableProps<T>) {
   const scroller = useRef<HTMLDivElement>(null);
   const rows = table.getRowModel().rows;
@@ -73,21 +85,25 @@ export function VirtualTable<T>({
   const hasNext = infiniteScrollQueryResult?.hasNextPage;
   const fetching = infiniteScrollQueryResult?.isFetchingNextPage;
   const fetchNext = infiniteScrollQueryResult?.fetchNextPage;
-  const lastRowRef = useCallback((el: HTMLTableRowElement | null) => {
-    lastRowObserver.current?.disconnect();
-    lastRowObserver.current = null;
-    if (!el || !fetchNext || typeof IntersectionObserver === 'undefined') return;
-    lastRowObserver.current = new IntersectionObserver((entries) => {
-      if (entries.some((e) => e.isIntersecting) && hasNext && !fetching) fetchNext();
-    });
-    lastRowObserver.current.observe(el);
-  }, [hasNext, fetching, fetchNext]);
+  const lastRowRef = useCallback(
+    (el: HTMLTableRowElement | null) => {
+      lastRowObserver.current?.disconnect();
+      lastRowObserver.current = null;
+      if (!el || !fetchNext || typeof IntersectionObserver === 'undefined') return;
+      lastRowObserver.current = new IntersectionObserver((entries) => {
+        if (entries.some((e) => e.isIntersecting) && hasNext && !fetching) fetchNext();
+      });
+      lastRowObserver.current.observe(el);
+    },
+    [hasNext, fetching, fetchNext],
+  );
 
   const items = virtualizer.getVirtualItems();
   const padTop = items.length ? items[0].start : 0;
   const padBottom = items.length ? virtualizer.getTotalSize() - items[items.length - 1].end : 0;
   const columnCount = table.getVisibleLeafColumns().length;
   const showSkeleton = isLoading || fetching;
+  const unreachable = useAppStore((s) => s.exchangeUnreachable);
 
   const renderRow = (row: Row<T>, index: number) => {
     const extras = (row.original ?? {}) as VirtualRowExtras;
@@ -99,14 +115,28 @@ export function VirtualTable<T>({
         data-testid={`row-${index}`}
         ref={mergeRefs<HTMLTableRowElement>(measure ? virtualizer.measureElement : undefined, isLast ? lastRowRef : undefined) ?? undefined}
         onClick={extras.onRowClick}
-        className={mergeClassNames('q-vt-row', variant === 'markets' && index % 2 === 1 && 'q-vt-row-dark', extras.onRowClick && 'q-clickable', trClassName, extras.rowClassName)}
+        className={mergeClassNames(
+          'q-vt-row',
+          variant === 'markets' && index % 2 === 1 && 'q-vt-row-dark',
+          extras.onRowClick && 'q-clickable',
+          trClassName,
+          extras.rowClassName,
+        )}
       >
         {extras.replaceWithLoadingRow ? (
-          <td colSpan={columnCount}><SkeletonRectangle className="q-vt-skeleton" /></td>
+          <td colSpan={columnCount}>
+            <SkeletonRectangle className="q-vt-skeleton" />
+          </td>
         ) : (
           row.getVisibleCells().map((cell) => (
-            <td key={cell.id} data-testid={`row-${index}-cell-${cell.column.id}`}
-              className={mergeClassNames(isStickyColumn(cell.column.columnDef.meta) && 'q-vt-sticky', isStickyColumn(cell.column.columnDef.meta) && canScrollRight && 'q-vt-sticky-fade')}>
+            <td
+              key={cell.id}
+              data-testid={`row-${index}-cell-${cell.column.id}`}
+              className={mergeClassNames(
+                isStickyColumn(cell.column.columnDef.meta) && 'q-vt-sticky',
+                isStickyColumn(cell.column.columnDef.meta) && canScrollRight && 'q-vt-sticky-fade',
+              )}
+            >
               {flexRender(cell.column.columnDef.cell, cell.getContext())}
             </td>
           ))
@@ -121,7 +151,10 @@ export function VirtualTable<T>({
       className={mergeClassNames('q-vt', `q-vt-${variant}`, className)}
       style={{ height, overflow: 'auto' }}
       data-testid={dataTestId}
-      onScroll={(e) => { checkOverflow(); onScroll?.(e); }}
+      onScroll={(e) => {
+        checkOverflow();
+        onScroll?.(e);
+      }}
     >
       <table>
         <thead className={mergeClassNames('q-vt-head', isFirefox() && 'q-vt-head-solid')}>
@@ -131,14 +164,20 @@ export function VirtualTable<T>({
                 const label = header.isPlaceholder ? null : flexRender(header.column.columnDef.header, header.getContext());
                 const sorted = header.column.getIsSorted();
                 return (
-                  <th key={header.id} colSpan={header.colSpan} aria-sort={sorted ? (sorted === 'asc' ? 'ascending' : 'descending') : undefined}
-                    className={mergeClassNames(isStickyColumn(header.column.columnDef.meta) && 'q-vt-sticky')}>
+                  <th
+                    key={header.id}
+                    colSpan={header.colSpan}
+                    aria-sort={sorted ? (sorted === 'asc' ? 'ascending' : 'descending') : undefined}
+                    className={mergeClassNames(isStickyColumn(header.column.columnDef.meta) && 'q-vt-sticky')}
+                  >
                     {header.column.getCanSort() ? (
                       <button type="button" className="q-vt-sort" onClick={header.column.getToggleSortingHandler()}>
                         {label}
                         {sorted && <SmallArrow direction={sorted === 'asc' ? 'up' : 'down'} />}
                       </button>
-                    ) : label}
+                    ) : (
+                      label
+                    )}
                   </th>
                 );
               })}
@@ -149,11 +188,22 @@ export function VirtualTable<T>({
           {padTop > 0 && <tr aria-hidden="true" style={{ height: padTop }} />}
           {items.map((item) => renderRow(rows[item.index], item.index))}
           {padBottom > 0 && <tr aria-hidden="true" style={{ height: padBottom }} />}
-          {showSkeleton && Array.from({ length: SKELETON_ROWS }, (_, i) => (
-            <tr key={`skeleton-${i}`} className="q-vt-row" data-testid="skeleton-row">
-              <td colSpan={columnCount}><SkeletonRectangle className="q-vt-skeleton" /></td>
+          {showSkeleton && unreachable && (
+            <tr className="q-vt-row">
+              <td colSpan={columnCount}>
+                <ExchangeUnreachableNote />
+              </td>
             </tr>
-          ))}
+          )}
+          {showSkeleton &&
+            !unreachable &&
+            Array.from({ length: SKELETON_ROWS }, (_, i) => (
+              <tr key={`skeleton-${i}`} className="q-vt-row" data-testid="skeleton-row">
+                <td colSpan={columnCount}>
+                  <SkeletonRectangle className="q-vt-skeleton" />
+                </td>
+              </tr>
+            ))}
         </tbody>
       </table>
     </div>
