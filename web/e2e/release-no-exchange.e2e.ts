@@ -117,7 +117,6 @@ describe('the release with no exchange reachable', () => {
       // the first failed reading is followed by a second one 5 s later before the panels give up waiting
       await expect.poll(() => page.getByTestId('exchange-unreachable').count(), { timeout: 20_000 }).toBeGreaterThan(0);
       await expect.poll(() => page.locator('.qt-shimmer, .q-skeleton').count(), { timeout: 5_000 }).toBe(0);
-      await expect.poll(() => page.getByTestId('top-gainers-value').innerText(), { timeout: 5_000 }).toBe('-');
       const text = await page.locator('body').innerText();
       expect(text).toContain('The exchange cannot be reached');
       expect(text).not.toMatch(/Taker 0%|Maker 0%|\$0\.00/);
@@ -131,6 +130,7 @@ describe('the release with no exchange reachable', () => {
   test('the markets page shows no placeholder that waits for ever', async () => {
     await openPage('/markets', 1440, 900);
     await expect.poll(() => page.locator('.qt-shimmer, .q-skeleton').count(), { timeout: 5_000 }).toBe(0);
+    await expect.poll(() => page.getByTestId('top-gainers-value').innerText(), { timeout: 5_000 }).toBe('-');
     await page.screenshot({ path: join(SHOTS, 'release-no-exchange-markets.png') });
   }, 60_000);
 
