@@ -16,6 +16,10 @@ export const SkeletonRectangle = memo(function SkeletonRectangle({ className }: 
   );
 });
 
+/**
+ * A chevron button; without an action it is only the drawing, for a control that already is a
+ * button (a sortable header), since a button inside a button reaches no one.
+ */
 export const SmallArrow = memo(function SmallArrow({
   direction,
   onClick,
@@ -25,16 +29,21 @@ export const SmallArrow = memo(function SmallArrow({
   onClick?: () => void;
   className?: string;
 }) {
+  const classes = mergeClassNames('q-small-arrow', `q-small-arrow-${direction}`, className);
+  const drawing = (
+    <svg viewBox="0 0 10 20" aria-hidden="true">
+      <path d="M2 7l3 3 3-3" fill="none" stroke="currentColor" strokeWidth="1.5" />
+    </svg>
+  );
+  if (!onClick)
+    return (
+      <span className={classes} aria-hidden="true">
+        {drawing}
+      </span>
+    );
   return (
-    <button
-      type="button"
-      aria-label="Small Arrow"
-      onClick={onClick}
-      className={mergeClassNames('q-small-arrow', `q-small-arrow-${direction}`, className)}
-    >
-      <svg viewBox="0 0 10 20" aria-hidden="true">
-        <path d="M2 7l3 3 3-3" fill="none" stroke="currentColor" strokeWidth="1.5" />
-      </svg>
+    <button type="button" aria-label="Small Arrow" onClick={onClick} className={classes}>
+      {drawing}
     </button>
   );
 });

@@ -5,13 +5,30 @@ import { VirtualTable, type InfiniteScrollSource, type VirtualRowExtras } from '
 
 // jsdom has no layout: give every element a 400 x 320 box so the virtualiser has a viewport.
 beforeAll(() => {
-  vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 400, height: 320, top: 0, left: 0, right: 400, bottom: 320, x: 0, y: 0, toJSON() {} } as DOMRect);
+  vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({
+    width: 400,
+    height: 320,
+    top: 0,
+    left: 0,
+    right: 400,
+    bottom: 320,
+    x: 0,
+    y: 0,
+    toJSON() {},
+  } as DOMRect);
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(320);
   vi.spyOn(Element.prototype, 'clientWidth', 'get').mockReturnValue(400);
-  globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
 });
 
-interface Row extends VirtualRowExtras { name: string; size: number }
+interface Row extends VirtualRowExtras {
+  name: string;
+  size: number;
+}
 const columns: ColumnDef<Row>[] = [
   { id: 'name', accessorKey: 'name', header: 'Name', enableSorting: false },
   { id: 'size', accessorKey: 'size', header: 'Size' },
@@ -20,12 +37,20 @@ const columns: ColumnDef<Row>[] = [
 let observed: Array<{ callback: IntersectionObserverCallback; target?: Element }> = [];
 beforeEach(() => {
   observed = [];
-  vi.stubGlobal('IntersectionObserver', class {
-    entry: { callback: IntersectionObserverCallback; target?: Element };
-    constructor(callback: IntersectionObserverCallback) { this.entry = { callback }; observed.push(this.entry); }
-    observe(target: Element) { this.entry.target = target; }
-    disconnect() {}
-  });
+  vi.stubGlobal(
+    'IntersectionObserver',
+    class {
+      entry: { callback: IntersectionObserverCallback; target?: Element };
+      constructor(callback: IntersectionObserverCallback) {
+        this.entry = { callback };
+        observed.push(this.entry);
+      }
+      observe(target: Element) {
+        this.entry.target = target;
+      }
+      disconnect() {}
+    },
+  );
 });
 afterEach(() => vi.unstubAllGlobals());
 
@@ -52,7 +77,11 @@ test('a sortable header toggles the sort and shows its direction', () => {
   const afterFirst = first();
   fireEvent.click(screen.getByRole('button', { name: /Size/ }));
   expect(new Set([afterFirst, first()])).toEqual(new Set(['0', '4']));
-  expect(screen.getByRole('button', { name: 'Small Arrow' })).toBeInTheDocument();
+  // the arrow is drawn inside the header's own button, not a second button within it
+  const header = screen.getByRole('columnheader', { name: /Size/ });
+  expect(header).toHaveAttribute('aria-sort');
+  expect(header.querySelectorAll('button')).toHaveLength(1);
+  expect(header.querySelector('.q-small-arrow')).not.toBeNull();
 });
 
 test('ten skeleton rows follow the body while loading or fetching the next page', () => {
