@@ -10,6 +10,7 @@ import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigg
 
 type Meta = {
   mobileSortText?: string;
+  label?: string;
   mobileExpandable?: boolean;
   mobileExpandableOrder?: number;
   mobileGridColumnSpan?: number;
@@ -43,11 +44,14 @@ export function DataTable<T>({
   const rows = table.getRowModel().rows;
   const virtualizer = useVirtualizer({ count: rows.length, getScrollElement: () => scroller.current, estimateSize: () => 48, overscan: 5 });
   const toolbar = table.getAllLeafColumns().filter((c) => (c.columnDef.meta as Meta | undefined)?.mobileHeader);
-  const sortable = table.getAllLeafColumns().filter((c) => c.getCanSort());
-  const sortText = (c: (typeof sortable)[number]) => {
+  // A column id is no word for a trader: a column without a name of its own borrows its menu label,
+  // and one with neither is left out of the menu.
+  const sortText = (c: ReturnType<typeof table.getAllLeafColumns>[number]) => {
     const header = c.columnDef.header;
-    return typeof header === 'string' && header ? header : ((c.columnDef.meta as Meta | undefined)?.mobileSortText ?? c.id);
+    const meta = c.columnDef.meta as Meta | undefined;
+    return typeof header === 'string' && header ? header : (meta?.mobileSortText ?? meta?.label ?? '');
   };
+  const sortable = table.getAllLeafColumns().filter((c) => c.getCanSort() && sortText(c));
   const sortedBy = table.getState().sorting[0]?.id ?? '';
   const fetching = infiniteScrollQueryResult?.isFetchingNextPage;
   const lastCardRef = useInfiniteScrollTrigger(infiniteScrollQueryResult);

@@ -96,7 +96,7 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const columns = useMemo(() => {
     const cols = [
       column.accessor((r) => r.market.symbol, {
-        id: 'market.symbol', header: isMobile ? '' : t('market'), size: isMobile ? 100 : 90, sortDescFirst: false, meta: { locked: true },
+        id: 'market.symbol', header: isMobile ? '' : t('market'), size: isMobile ? 100 : 90, sortDescFirst: false, meta: { locked: true, mobileSortText: t('market') },
         cell: (c) => {
           const r = c.row.original;
           return <MarketCell symbol={r.market.symbol} isLong={r.isLong} sideText={isMobile ? r.sideDisplayText : undefined} onOpen={() => navigateToMarket(r.market)} />;

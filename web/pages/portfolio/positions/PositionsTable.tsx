@@ -115,7 +115,7 @@ export function PositionsTable({
         header: isMobile ? '' : t('market'),
         size: isMobile ? 120 : 100,
         sortDescFirst: false,
-        meta: { locked: true },
+        meta: { locked: true, mobileSortText: t('market') },
         cell: (c) => {
           const r = c.row.original;
           return (
