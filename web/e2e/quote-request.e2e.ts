@@ -86,7 +86,7 @@ describe('quote request on the trade page', () => {
   ] as const)('a $request request executes as a $request while the toggle stays locked (form was $formBefore)', { timeout: 60_000 }, async ({ request, formBefore, sign }) => {
     const before = await exchangePosition();
     const tab = page.getByTestId('rfq-tab');
-    if ((await tab.getAttribute('aria-pressed')) !== 'true') await tab.click();
+    if ((await tab.getAttribute('aria-selected')) !== 'true') await tab.click();
     await page.getByTestId('rfq-panel').waitFor();
     await side(formBefore).click();
     await side(request).click();
@@ -147,7 +147,7 @@ describe('quote request on the trade page', () => {
       const before = await exchangePosition();
       const marginBefore = await exchangeMargin();
       const tab = page.getByTestId('rfq-tab');
-      if ((await tab.getAttribute('aria-pressed')) !== 'true') await tab.click();
+      if ((await tab.getAttribute('aria-selected')) !== 'true') await tab.click();
       const panel = page.getByTestId('rfq-panel');
       await panel.waitFor();
       await side('buy').click();

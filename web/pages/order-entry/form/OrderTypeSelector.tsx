@@ -3,7 +3,7 @@ import { VipTeamAccessModal } from '../../../app/frame/SupportModal';
 import { useIsVipEligible } from '../../../stream/pools/vipEligibility';
 import { useTranslation } from 'react-i18next';
 import { Icon } from '../../../app/ui/Icon';
-import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
+import { DropdownMenu, DropdownMenuContent, DropdownMenuGroup, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
 import { useAppStore } from '../../../core/store/appStore';
 import { OrderKind } from '../../../trading/orderModel/enums';
 import { selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
@@ -15,6 +15,7 @@ import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { RFQTabButton } from '../rfq/RFQTabButton';
 import { useRfqAvailability } from '../rfq/rfqAvailability';
 import { chooseKind } from './formActions';
+import { moveAlongTabs, tabStop } from '../../../app/ui/rovingFocus';
 
 /** Label key and the short key the trigger shows for each advanced kind. */
 const ADVANCED_KINDS: { kind: OrderKind; label: string; short: string; perpsOnly: boolean }[] = [
@@ -69,15 +70,10 @@ export function OrderTypeSelector() {
     }
     chooseKind(k);
   };
-  // Opens the order-types guide at this kind and closes the menu.
-  const educate = (k: OrderKind) => (e: React.MouseEvent) => {
-    e.preventDefault();
-    e.stopPropagation();
-    useAppStore.setState({ orderTypesEducationType: k });
-    setOpen(false);
-  };
+  // Opens the order-types guide at this kind; choosing the item closes the menu.
+  const educate = (k: OrderKind) => () => useAppStore.setState({ orderTypesEducationType: k });
   return (
-    <div className="qo-kind-tabs" role="tablist">
+    <div className="qo-kind-tabs" role="tablist" aria-label={`${t('order')} ${t('type')}`} onKeyDown={moveAlongTabs}>
       {canShowRFQTab && <RFQTabButton isSelected={shouldShowRFQ} onClick={selectRfq} />}
       {!canShowRFQTab && mainAccountKnown && rfqMarket && exists && <VipRfqTab />}
       {[OrderKind.Market, OrderKind.Limit].map((k) => (
@@ -86,6 +82,7 @@ export function OrderTypeSelector() {
           type="button"
           role="tab"
           aria-selected={!shouldShowRFQ && kind === k}
+          tabIndex={tabStop(!shouldShowRFQ && kind === k)}
           data-testid={`order-kind-${k}`}
           onClick={() => pick(k)}
         >
@@ -95,34 +92,30 @@ export function OrderTypeSelector() {
       <DropdownMenu open={open} onOpenChange={setOpen}>
         <DropdownMenuTrigger
           text={chosen ? t(chosen.short) : t('advanced')}
+          role="tab"
+          aria-selected={!shouldShowRFQ && !!chosen}
+          tabIndex={tabStop(!shouldShowRFQ && !!chosen)}
           data-testid="order-kind-advanced"
           data-active={(!shouldShowRFQ && !!chosen) || undefined}
         />
         <DropdownMenuContent align="end">
+          {/* Each kind and its guide are two items of one row, so the arrows reach both. */}
           {advanced.map((k) => (
-            <DropdownMenuItem
-              key={k.kind}
-              text={
-                <span className="qo-kind-item">
-                  {t(k.label)}
-                  {/* The item selects on pointer-up when it saw no pointer-down; keep both from it, or the
-                      menu closes under the button before its click arrives. */}
-                  <button
-                    type="button"
-                    className="qo-kind-info"
-                    aria-label={t('order_types')}
-                    onClick={educate(k.kind)}
-                    onPointerDown={(e) => e.stopPropagation()}
-                    onPointerUp={(e) => e.stopPropagation()}
-                  >
-                    <Icon icon="info" className="q-size-12" />
-                  </button>
-                </span>
-              }
-              selected={k.kind === kind}
-              data-testid={`order-kind-${k.kind}`}
-              onSelect={() => pick(k.kind)}
-            />
+            <DropdownMenuGroup key={k.kind} className="qo-kind-row">
+              <DropdownMenuItem
+                text={t(k.label)}
+                selected={k.kind === kind}
+                data-testid={`order-kind-${k.kind}`}
+                onSelect={() => pick(k.kind)}
+              />
+              <DropdownMenuItem
+                text={<Icon icon="info" className="q-size-12" />}
+                className="qo-kind-info"
+                aria-label={`${t('order_types')}: ${t(k.label)}`}
+                data-testid={`order-kind-guide-${k.kind}`}
+                onSelect={educate(k.kind)}
+              />
+            </DropdownMenuGroup>
           ))}
         </DropdownMenuContent>
       </DropdownMenu>
