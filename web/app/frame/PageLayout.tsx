@@ -62,7 +62,7 @@ export function PageLayout(props: PageLayoutProps) {
   const { isMobile } = useResponsive();
   const [showFooter] = useLayoutPreference('showFooter');
   return (
-    <div className="q-page-layout" data-testid="page-layout">
+    <div className={mergeClassNames('q-page-layout', isTradePage && 'q-page-layout-trade')} data-testid="page-layout">
       <Navbar />
       <TopBanner />
       <AppFooter isTradePage={isTradePage} />

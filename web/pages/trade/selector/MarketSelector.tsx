@@ -43,14 +43,19 @@ function MarketBadge() {
   return leverage === null ? null : <span className="qt-badge">{formatLeverage(leverage)}</span>;
 }
 
-function MarketSelectorTrigger({ isOpen, compact, onClick }: { isOpen: boolean; compact?: boolean; onClick?: () => void }) {
+/** The market name as a button; the popover's trigger passes its own props (and state) through. */
+function MarketSelectorTrigger({
+  isOpen,
+  compact,
+  ...button
+}: { isOpen: boolean; compact?: boolean } & React.ComponentPropsWithRef<'button'>) {
   const market = useAppStore(selectCurrentMarket);
   return (
     <button
       type="button"
+      {...button}
       className={compact ? 'qt-selector-trigger qt-compact' : 'qt-selector-trigger'}
       data-testid="market-selector-trigger"
-      onClick={onClick}
     >
       <span className="qt-market-name">{market?.symbol ?? '—'}</span>
       <MarketBadge />
@@ -61,8 +66,9 @@ function MarketSelectorTrigger({ isOpen, compact, onClick }: { isOpen: boolean; 
 
 /** Desktop: a popover under the market name. */
 export function MarketSelector() {
+  const { t } = useTranslation();
   const open = useAppStore((s) => s.showMarketSelector);
-  const triggerRef = useRef<HTMLSpanElement>(null);
+  const triggerRef = useRef<HTMLButtonElement>(null);
   useEffect(() => {
     if (open) triggerRef.current?.scrollIntoView?.({ block: 'nearest' });
   }, [open]);
@@ -71,15 +77,14 @@ export function MarketSelector() {
       <MobileMenuOverlay isVisible={open} onClick={() => setOpen(false)} />
       <Popover.Root open={open} onOpenChange={setOpen} modal>
         <Popover.Trigger asChild>
-          <span ref={triggerRef} className="qt-selector-anchor" onPointerEnter={preloadMarkets} onFocus={preloadMarkets}>
-            <MarketSelectorTrigger isOpen={open} />
-          </span>
+          <MarketSelectorTrigger ref={triggerRef} isOpen={open} onPointerEnter={preloadMarkets} onFocus={preloadMarkets} />
         </Popover.Trigger>
         <Popover.Portal>
           <Popover.Content
             align="start"
             sideOffset={4}
             className="qt-selector-popover"
+            aria-label={t('markets')}
             data-testid="market-selector"
             style={{ height: 'min(500px, calc(100vh - 150px))', width: 'min(100vw, 1020px)' }}
             onOpenAutoFocus={(e) => e.preventDefault()}
