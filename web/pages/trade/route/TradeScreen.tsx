@@ -30,6 +30,12 @@ const { Component: MobileTradeLayout, preload: preloadMobileLayout } = preloadab
 );
 if (isMobileViewport()) preloadMobileLayout().catch(() => {});
 
+/** The page's one level-one heading: the grid shows the market name in its selector, not as a title. */
+function TradeHeading({ symbol }: { symbol: string }) {
+  const { t } = useTranslation();
+  return <h1 className="q-sr-only">{`${t('trade')} ${symbol}`}</h1>;
+}
+
 // It reads all it shows from the store: the route re-rendering for a new market list stops here
 // instead of redrawing every panel.
 export const TradeScreen = memo(function TradeScreen() {
@@ -46,6 +52,7 @@ export const TradeScreen = memo(function TradeScreen() {
   }
   return (
     <div className="qt-screen" data-testid="trade-page" data-market={market.symbol}>
+      <TradeHeading symbol={market.symbol} />
       {isMobile ? (
         <Suspense fallback={<FullScreenLoader />}>
           <MobileTradeLayout />
