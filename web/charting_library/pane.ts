@@ -84,6 +84,8 @@ export class Pane implements ChartApi {
     this.el.style.gridArea = gridArea;
     host.appendChild(this.el);
     this.chart = init(this.el, { styles: kitTheme, timezone: 'UTC' })!;
+    // The library gives its surface tab index 1, ahead of the whole page; 0 keeps it in reading order.
+    this.el.querySelectorAll<HTMLElement>('[tabindex="1"]').forEach((el) => (el.tabIndex = 0));
     this.legend = document.createElement('div');
     this.legend.className = 'kit-legend';
     this.el.appendChild(this.legend);

@@ -1,6 +1,6 @@
 // The second candle chart: the current market at the chosen resolution, with volume, the account's
 // lines and quick orders.
-import { dispose, init, type Chart } from 'klinecharts';
+import { dispose, type Chart } from 'klinecharts';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
@@ -10,7 +10,7 @@ import type { ChartSection } from '../chart/chartSections';
 import { KlineQuickOrders } from '../quickOrder/KlineQuickOrders';
 import { ChartToolbar } from '../tvchart/toolbar/ChartToolbar';
 import { useCandleFeed } from '../../../stream/connection/useFeeds';
-import { klineChartStyles } from './klineStyles';
+import { initCandleChart } from './initChart';
 import { useKlineOverlays } from './overlays/useKlineOverlays';
 import { useKlineFillMarks } from './overlays/useKlineFillMarks';
 import { useCrosshairPrice } from './overlays/useCrosshairPrice';
@@ -102,7 +102,7 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
   useEffect(() => {
     const el = element.current;
     if (!el) return;
-    const c = init(el, { styles: klineChartStyles, timezone: 'UTC' });
+    const c = initCandleChart(el);
     if (!c) return;
     setChart(c);
     let frame = 0;
