@@ -3,7 +3,10 @@ import { DndContext, PointerSensor, useDraggable, useSensor, useSensors, type Mo
 import { useState } from 'react';
 import { QuickOrderBar } from './QuickOrderBar';
 
-const START = { x: 100, y: 100 };
+// The bar opens at the foot of the chart, over the volume bars and just above the time axis (its
+// 40 px, the axis's 28 px and a margin), so that it hides no candle until the user moves it.
+const FOOT_CLEARANCE = 40 + 28 + 8;
+const startIn = (area: HTMLElement | null) => (area ? { x: 8, y: Math.max(0, area.clientHeight - FOOT_CLEARANCE) } : { x: 8, y: 100 });
 
 function clampTo(area: HTMLElement | null, x: number, y: number, width: number, height: number) {
   if (!area) return { x, y };
@@ -11,7 +14,8 @@ function clampTo(area: HTMLElement | null, x: number, y: number, width: number, 
 }
 
 export function MarketBarDrag({ area, onClose }: { area: HTMLElement | null; onClose: () => void }) {
-  const [position, setPosition] = useState(START);
+  const [moved, setPosition] = useState<{ x: number; y: number } | null>(null);
+  const position = moved ?? startIn(area);
   const [dragging, setDragging] = useState(false);
   const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 2 } }));
   // Keeps the bar inside the area while it moves.

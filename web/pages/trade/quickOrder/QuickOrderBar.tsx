@@ -27,6 +27,7 @@ import {
   type QuickSide,
 } from './quickOrder';
 import './quickOrder.css';
+import { moveAlongRadios, tabStop } from '../../../app/ui/rovingFocus';
 
 const MAX_UNITS = 2 ** 48;
 
@@ -148,13 +149,14 @@ export function QuickOrderBar({
         onFocus={() => setPinned(inBase ? 'base' : 'quote')}
         onChange={(e) => change(e.target.value)}
       />
-      <div className="qq-unit" role="radiogroup" aria-label={t('qty')} data-testid="coin-selector-quick-order">
+      <div className="qq-unit" role="radiogroup" aria-label={t('qty')} data-testid="coin-selector-quick-order" onKeyDown={moveAlongRadios}>
         {[base, quote].map((symbol, i) => (
           <button
             key={symbol}
             type="button"
             role="radio"
             aria-checked={(i === 0) === inBase}
+            tabIndex={tabStop((i === 0) === inBase)}
             data-testid={`coin-selector-option-${symbol}`}
             onClick={() => {
               setInBase(i === 0);

@@ -1,3 +1,4 @@
+import { moveAlongRadios, tabStop } from '../../../app/ui/rovingFocus';
 import type { ReactNode } from 'react';
 import { DropdownMenu, DropdownMenuContent, DropdownMenuItem, DropdownMenuTrigger } from '../../../app/ui/DropdownMenu';
 
@@ -61,19 +62,26 @@ export function CycleButton<V extends string>({
     const i = options.findIndex((o) => o.key === value);
     const next = options[(i + 1) % options.length];
     return (
-      <button type="button" className="qt-cycle" data-testid={testId} aria-label={label ? `${label}: ${options[i]?.title ?? value}` : undefined} onClick={() => onChange(next.key)}>
+      <button
+        type="button"
+        className="qt-cycle"
+        data-testid={testId}
+        aria-label={label ? `${label}: ${options[i]?.title ?? value}` : undefined}
+        onClick={() => onChange(next.key)}
+      >
         {options[i]?.title ?? value}
       </button>
     );
   }
   return (
-    <div className="qt-cycle-group" role="radiogroup" aria-label={label} data-testid={testId}>
+    <div className="qt-cycle-group" role="radiogroup" aria-label={label} data-testid={testId} onKeyDown={moveAlongRadios}>
       {options.map((o) => (
         <button
           key={o.key}
           type="button"
           role="radio"
           aria-checked={o.key === value}
+          tabIndex={tabStop(o.key === value)}
           aria-label={o.label ?? o.title}
           title={o.title}
           className={o.key === value ? 'qt-cycle-item qt-selected' : 'qt-cycle-item'}
