@@ -94,7 +94,10 @@ export function SubAccountsView({ onBack, onClose }: { onBack: () => void; onClo
             >
               {t('transfer')}
             </button>
-          ) : null,
+          ) : (
+            // A header cell names its column even when it holds no button.
+            <span className="q-sr-only">{t('actions')}</span>
+          ),
         cell: ({ row: { original: a } }) =>
           pending(a) ? null : (
             <SubAccountRowActions row={{ ...a, totalEquity: equity[String(indexOf(a))]?.totalEquity }} onCloseDropdown={onClose} />

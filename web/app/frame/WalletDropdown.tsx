@@ -147,7 +147,7 @@ function WalletDropdown() {
       </Popover.Trigger>
       {isMobile && <MobileMenuOverlay isVisible={open} onClick={() => setOpen(false)} />}
       <Popover.Portal>
-        <Popover.Content align="end" sideOffset={8} className="q-wallet-popover" data-mobile={isMobile || undefined}>
+        <Popover.Content align="end" sideOffset={8} aria-label={label} className="q-wallet-popover" data-mobile={isMobile || undefined}>
           <WalletDropdownContent onClose={() => setOpen(false)} />
         </Popover.Content>
       </Popover.Portal>

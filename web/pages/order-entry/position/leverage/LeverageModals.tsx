@@ -29,6 +29,7 @@ import {
 } from './leverageMath';
 import { changeLeverage } from './changeLeverage';
 import { useChangeMarginMode } from './useChangeMarginMode';
+import { moveAlongRadios, tabStop } from '../../../../app/ui/rovingFocus';
 
 const useMarketId = () => useAppStore((s) => s.currentMarketId);
 const useMaxLeverage = () => {
@@ -107,10 +108,16 @@ export function AdjustLeverageModal() {
   if (!open) return null;
   const marker = markerPlacement(current, largest);
   return (
-    <Modal open onOpenChange={(o) => !o && useAppStore.setState({ showLeverageModal: false })} title={t('adjust_max_leverage')} dataTestId="leverage-modal">
+    <Modal
+      open
+      onOpenChange={(o) => !o && useAppStore.setState({ showLeverageModal: false })}
+      title={t('adjust_max_leverage')}
+      dataTestId="leverage-modal"
+    >
       <Input
         inputMode="decimal"
         value={text}
+        aria-label={t('adjust_max_leverage')}
         data-testid="leverage-input"
         rightSlot="x"
         onChange={(e) => {
@@ -124,6 +131,7 @@ export function AdjustLeverageModal() {
         step={1}
         value={Number(text) || 0}
         dataTestId="leverage-slider"
+        ariaLabel={t('adjust_max_leverage')}
         onValueChange={(v) => setText(leverageFromSlider(v))}
         decoratorNode={
           current > 0 ? (
@@ -164,6 +172,9 @@ export function MarginModeModal() {
     <button
       key={m}
       type="button"
+      role="radio"
+      aria-checked={selected === m}
+      tabIndex={tabStop(selected === m)}
       className={`qi-card${selected === m ? ' qi-card-selected' : ''}`}
       disabled={!canModify}
       data-testid={`margin-mode-${modeText(m)}`}
@@ -172,20 +183,29 @@ export function MarginModeModal() {
         setSelected(m);
       }}
     >
-      <input type="checkbox" readOnly checked={selected === m} tabIndex={-1} />
+      <span className="qi-card-check" aria-hidden="true">
+        {selected === m ? '✓' : ''}
+      </span>
       <strong>{t(modeText(m))}</strong>
       <span>{t(`margin_mode_${modeText(m)}_description`)}</span>
     </button>
   );
   return (
-    <Modal open onOpenChange={(o) => !o && useAppStore.setState({ showMarginModeModal: false })} title={t('margin_mode')} dataTestId="margin-mode-modal">
+    <Modal
+      open
+      onOpenChange={(o) => !o && useAppStore.setState({ showMarginModeModal: false })}
+      title={t('margin_mode')}
+      dataTestId="margin-mode-modal"
+    >
       {!canModify && (
         <div className="qi-banner qi-banner-danger" role="alert" data-testid="margin-mode-error">
           {t('modify_margin_mode_error')}
         </div>
       )}
-      {card(MarginMode.CROSS)}
-      {card(MarginMode.ISOLATED)}
+      <div className="qi-cards-column" role="radiogroup" aria-label={t('margin_mode')} onKeyDown={moveAlongRadios}>
+        {card(MarginMode.CROSS)}
+        {card(MarginMode.ISOLATED)}
+      </div>
       <Button
         className="q-w-full"
         variant="neutral"
