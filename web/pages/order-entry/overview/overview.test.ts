@@ -33,4 +33,14 @@ describe('account overview', () => {
     const [, perps] = overviewSections({ ...figures, crossMarginUsage: 1.13, crossMarginRatio: 8.2 }, AccountTradingMode.UNIFIED, false);
     expect(perps.rows.map((r) => r.value)).toEqual(expect.arrayContaining(['1.13%', '8.2%']));
   });
+
+  it.each([
+    [0.0003, '<0.1x'],
+    [0, '0x'],
+    [0.1, '0.1x'],
+    [null, '-'],
+  ])('cross leverage %s reads %s: a small open position is not "0x"', (crossLeverage, shown) => {
+    const [, perps] = overviewSections({ ...figures, crossLeverage }, AccountTradingMode.CLASSIC, false);
+    expect(perps.rows.find((r) => r.title === 'cross_leverage_title')?.value).toBe(shown);
+  });
 });

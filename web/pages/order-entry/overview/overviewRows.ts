@@ -28,6 +28,8 @@ const currency = (v: number | null) => (known(v) ? formatCurrency(v) : DASH);
 const percent = (v: number | null, fixed: boolean) =>
   // Floored exactly: 1.13 * 100 is 112.99... in binary.
   known(v) ? `${fixed ? floorToFixed(v, 2) : String(floorToDecimals(v, 2))}%` : DASH;
+// One decimal would write a small open position's leverage as "0x", which reads as no position.
+const leverage = (v: number | null) => (!known(v) ? DASH : v > 0 && v < 0.1 ? '<0.1x' : formatLeverage(v));
 const row = (name: string, value: string, extra: Partial<OverviewRow> = {}): OverviewRow => ({
   title: `${name}_title`,
   explanation: `${name}_description`,
@@ -47,7 +49,7 @@ export function overviewSections(f: OverviewFigures, mode: AccountTradingMode | 
     perps.push(row('unrealized_pnl', currency(pnl), { color: known(pnl) && pnl !== 0 ? (pnl > 0 ? 'green' : 'red') : undefined }));
   }
   perps.push(
-    row('cross_leverage', known(f.crossLeverage) ? formatLeverage(f.crossLeverage) : DASH),
+    row('cross_leverage', leverage(f.crossLeverage)),
     row('cross_margin_usage', percent(f.crossMarginUsage, true)),
     row('maintenance_margin_requirement', currency(f.maintenanceMargin)),
     row('cross_margin_ratio', percent(f.crossMarginRatio, false)),
