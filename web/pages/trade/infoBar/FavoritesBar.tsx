@@ -18,6 +18,7 @@ import { useElementExtent } from '../shared/useElementExtent';
 import { activeFavorites } from './infoItems';
 import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 import { PendingFigure } from '../../../app/ui/Pending';
+import { priceChange } from '../shared/priceChange';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -110,7 +111,7 @@ function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSele
       <span>{market.symbol}</span>
       <span>{placeholder ? '-' : last === null ? <PendingFigure className="qt-shimmer" /> : formatMarketPrice(last, market)}</span>
       {!placeholder && change !== null && (
-        <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{change.toFixed(2)}%</span>
+        <span className={priceChange(change).className}>{priceChange(change, { plus: false }).text}</span>
       )}
       <span className="qt-drag" {...attributes} {...listeners} onClick={(e) => e.stopPropagation()} aria-label="drag">
         ⋮⋮

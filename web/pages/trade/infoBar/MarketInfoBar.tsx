@@ -23,10 +23,10 @@ import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
 import { countdownText, fundingRateRebatePercent, getFundingCountdown, moveKey, reconcileInfoItems, sameList } from './infoItems';
 import { useMarketAnnouncementAvailable } from './MarketAnnouncementModal';
+import { priceChange } from '../shared/priceChange';
 
 type Stats = Record<string, unknown> | undefined;
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
-const percentText = (v: number) => `${v > 0 ? '+' : ''}${v.toFixed(2)}%`;
 
 export function useMarketStats(market: Market | undefined): Stats {
   const perp = useAppStore(selectPerpsMarketsStats) as Record<string, Stats>;
@@ -141,8 +141,7 @@ function InfoBarItem({ item, market, stats }: { item: string; market: Market; st
   const openInterestUsd = useAppStore((s) => selectOpenInterestUsd(s, { marketId: market.market_id }));
   const loading = !stats;
   const change = num(stats?.daily_price_change);
-  const changeValue =
-    change === null ? '-' : <span className={change > 0 ? 'q-fg-success' : change < 0 ? 'q-fg-danger' : ''}>{percentText(change)}</span>;
+  const changeValue = change === null ? '-' : <span className={priceChange(change).className}>{priceChange(change).text}</span>;
   const price = (v: unknown) => (num(v) === null ? '-' : formatMarketPrice(num(v)!, market));
   const quoteVol = num(stats?.daily_quote_token_volume);
   const baseVol = num(stats?.daily_base_token_volume);

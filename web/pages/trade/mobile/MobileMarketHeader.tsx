@@ -17,14 +17,14 @@ import { isPlaceholderMarket } from '../shared/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
 import './marketHours.css';
 import { PendingFigure } from '../../../app/ui/Pending';
+import { priceChange } from '../shared/priceChange';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
 function Change({ value }: { value: number | null }) {
   if (value === null) return <span>-</span>;
-  return (
-    <span className={value > 0 ? 'q-fg-success' : value < 0 ? 'q-fg-danger' : ''}>{`${value > 0 ? '+' : ''}${value.toFixed(2)}%`}</span>
-  );
+  const { text, className } = priceChange(value);
+  return <span className={className}>{text}</span>;
 }
 
 function Stat({ title, value, loading }: { title: string; value: React.ReactNode; loading: boolean }) {

@@ -24,6 +24,7 @@ import {
 import { selectorKeyAction, toggleFavorite } from './selectorKeys';
 import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from './sortRows';
 import { useNavigateToMarket } from './useNavigateToMarket';
+import { priceChange } from '../shared/priceChange';
 
 const SEARCH_INPUT_ID = 'search_input';
 const EVENTS = {
@@ -417,8 +418,8 @@ const MarketRow = memo(function MarketRow(p: {
       <span>{placeholder || last === null ? '-' : formatMarketPrice(last, m)}</span>
       {!p.compact && (
         <>
-          <span className={change === null ? '' : change >= 0 ? 'q-fg-success' : 'q-fg-danger'}>
-            {change === null ? '-' : `${change.toFixed(2)}%`}
+          <span className={change === null ? '' : priceChange(change).className}>
+            {change === null ? '-' : priceChange(change, { plus: false }).text}
           </span>
           <span>{volume === null ? '-' : formatCurrency(volume, true, 2, true)}</span>
           <span data-col="openInterest">{oi === null ? '-' : formatCurrency(oi, true, 2, true)}</span>
