@@ -3,6 +3,7 @@
 import { useCallback, useEffect, useRef, useState, type ButtonHTMLAttributes } from 'react';
 import { Tooltip } from './Tooltip';
 import { mergeClassNames } from './mergeClassNames';
+import { moveAlongTabs, tabStop } from './rovingFocus';
 
 export interface TabDef {
   key: string;
@@ -31,6 +32,7 @@ function TabButton({
       type="button"
       role="tab"
       aria-selected={isSelected}
+      tabIndex={tabStop(isSelected)}
       data-testid={dataTestId}
       className={mergeClassNames(
         'qp-tab',
@@ -99,6 +101,7 @@ export function TabBar({
       role="tablist"
       data-testid={rowDataTestId}
       onScroll={measure}
+      onKeyDown={moveAlongTabs}
       className={mergeClassNames(
         'qp-tabbar',
         tabs.length === 2 && 'qp-tabbar-halves',

@@ -1,5 +1,6 @@
 import { forwardRef, type ReactNode } from 'react';
 import { mergeClassNames } from './mergeClassNames';
+import { moveAlongTabs, tabStop } from './rovingFocus';
 
 interface TabItem<K extends string> {
   key: K;
@@ -23,13 +24,20 @@ function TabsInner<K extends string>(
   ref: React.ForwardedRef<HTMLDivElement>,
 ) {
   return (
-    <div ref={ref} role="tablist" {...rest} className={mergeClassNames('q-tabs', scroll && 'q-tabs-scroll', className)}>
+    <div
+      ref={ref}
+      role="tablist"
+      {...rest}
+      className={mergeClassNames('q-tabs', scroll && 'q-tabs-scroll', className)}
+      onKeyDown={moveAlongTabs}
+    >
       {items.map((item) => (
         <button
           key={item.key}
           type="button"
           role="tab"
           aria-selected={item.key === value}
+          tabIndex={tabStop(item.key === value)}
           data-testid={item.testId}
           onClick={() => onChange(item.key)}
         >

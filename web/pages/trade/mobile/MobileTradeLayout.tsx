@@ -26,6 +26,7 @@ import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { BookTradesPanel } from '../trades/BookTradesPanel';
 import { MobileMarketHeader, MobileStatsHeader } from './MobileMarketHeader';
 import { UserTablesSlot } from '../grid/PanelSlots';
+import { moveAlongTabs, tabStop } from '../../../app/ui/rovingFocus';
 
 type MobileTab = 'price' | 'order_book' | 'trades' | 'depth' | 'funding' | 'details';
 const TABS: MobileTab[] = ['price', 'order_book', 'trades', 'depth', 'funding', 'details'];
@@ -107,9 +108,9 @@ function MobileTradeBody() {
           </div>
         ) : (
           <>
-            <div role="tablist" className="qt-tabs" data-testid="mobile-tabs">
+            <div role="tablist" className="qt-tabs" data-testid="mobile-tabs" onKeyDown={moveAlongTabs}>
               {mobileTabsFor(isSpot).map((k) => (
-                <button key={k} role="tab" type="button" aria-selected={tab === k} onClick={() => choose(k)}>
+                <button key={k} role="tab" type="button" aria-selected={tab === k} tabIndex={tabStop(tab === k)} onClick={() => choose(k)}>
                   {t(k)}
                 </button>
               ))}

@@ -25,6 +25,7 @@ import { selectorKeyAction, toggleFavorite } from './selectorKeys';
 import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from './sortRows';
 import { useNavigateToMarket } from './useNavigateToMarket';
 import { priceChange } from '../shared/priceChange';
+import { moveAlongTabs, tabStop } from '../../../app/ui/rovingFocus';
 
 const SEARCH_INPUT_ID = 'search_input';
 const EVENTS = {
@@ -228,9 +229,16 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
       )}
       <div className="qt-markets-main">
         {isMobile && (
-          <div className="qt-tabs" role="tablist">
+          <div className="qt-tabs" role="tablist" onKeyDown={moveAlongTabs}>
             {MARKET_TYPES.map((k) => (
-              <button key={k} role="tab" type="button" aria-selected={type === k} onClick={() => type !== k && chooseType(k)}>
+              <button
+                key={k}
+                role="tab"
+                type="button"
+                aria-selected={type === k}
+                tabIndex={tabStop(type === k)}
+                onClick={() => type !== k && chooseType(k)}
+              >
                 {t(marketTypeLabels[k])}
               </button>
             ))}
@@ -297,9 +305,16 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
           )}
         </div>
         {!isMobile && tokenTabs.length > 1 && (
-          <div className="qt-tabs qt-tabs-small" role="tablist">
+          <div className="qt-tabs qt-tabs-small" role="tablist" onKeyDown={moveAlongTabs}>
             {tokenTabs.map((k) => (
-              <button key={k} role="tab" type="button" aria-selected={tokenCategory === k} onClick={() => chooseTokenCategory(k)}>
+              <button
+                key={k}
+                role="tab"
+                type="button"
+                aria-selected={tokenCategory === k}
+                tabIndex={tabStop(tokenCategory === k)}
+                onClick={() => chooseTokenCategory(k)}
+              >
                 {t(tokenCategories[k].titleKey)}
               </button>
             ))}

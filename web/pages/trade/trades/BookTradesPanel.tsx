@@ -10,6 +10,7 @@ import { OrderBookControlOptions, OrderBookGroupBySelect, SideFilter, UnitSelect
 import { TradesList } from './TradesList';
 import { TradesControlOptions, TradesSizeFilterSelect, TradeTypeSelector } from './TradesControls';
 import { useBookTradesFilters } from './useBookTradesFilters';
+import { moveAlongTabs, tabStop } from '../../../app/ui/rovingFocus';
 
 export type BookTradesTab = 'order_book' | 'trades';
 const CHART_TAB_CHANGED = 'Chart Tab Changed';
@@ -96,13 +97,14 @@ export function BookTradesPanel({ selectedTab }: { selectedTab?: BookTradesTab }
   return (
     <div className="qt-panel" data-testid="book-trades-panel">
       <div className="qt-panel-header">
-        <div role="tablist" className="qt-tabs">
+        <div role="tablist" className="qt-tabs" onKeyDown={moveAlongTabs}>
           {(['order_book', 'trades'] as const).map((k) => (
             <button
               key={k}
               role="tab"
               type="button"
               aria-selected={tab === k}
+              tabIndex={tabStop(tab === k)}
               className={tab === k ? 'qt-tab qt-selected' : 'qt-tab'}
               data-testid={`tab-${k}`}
               onClick={() => choose(k)}

@@ -40,6 +40,7 @@ import {
 import { useChartToPreferences } from './useChartToPreferences';
 import { useFullscreen } from './useFullscreen';
 import { scrollStrip, useScrollEdges } from './useScrollEdges';
+import { moveAlongTabs, tabStop } from '../../../../app/ui/rovingFocus';
 
 export interface ChartToolbarProps {
   active: ChartSection;
@@ -78,13 +79,14 @@ function PrimaryTabs({ active, onSelect, children }: { active: ChartSection; onS
   const selected = active === 'funding' || active === 'details' ? active : 'price';
   return (
     <div className="qt-chart-primary">
-      <div role="tablist" className="qt-tabs">
+      <div role="tablist" className="qt-tabs" onKeyDown={moveAlongTabs}>
         {tabs.map((s) => (
           <button
             key={s}
             role="tab"
             type="button"
             aria-selected={s === selected}
+            tabIndex={tabStop(s === selected)}
             onClick={() => {
               analytics.track(EVENTS.CHART_TAB_CHANGED, { tab: s });
               onSelect(s);
