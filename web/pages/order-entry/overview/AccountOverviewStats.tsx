@@ -32,7 +32,7 @@ export function AccountOverviewStats() {
     <div className="qo-overview" data-testid="account-overview">
       {sections.map((section) => (
         <section key={section.title}>
-          <h3 className="qo-overview-title">{t(section.title)}</h3>
+          <h2 className="qo-overview-title">{t(section.title)}</h2>
           {section.rows.map((r) => (
             <div key={r.title} data-testid={r.testId}>
               <StatItem title={t(r.title)} explanation={t(r.explanation)} value={r.value} isValueGreen={r.color === 'green'} isValueRed={r.color === 'red'} />
