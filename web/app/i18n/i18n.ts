@@ -39,6 +39,7 @@ export async function initTexts(options: TextsOptions = {}): Promise<TFunction> 
       // A missing text shows its key; readers that pass a default get it instead.
       backend: { backends: [hosted, embeddedBackend], backendOptions: [{}, {}] },
       react: { useSuspense: false },
+      ...devnetMissingTexts(),
     })
     .catch((error: unknown) => {
       console.warn('texts failed to load', error);
@@ -52,6 +53,22 @@ export async function initTexts(options: TextsOptions = {}): Promise<TFunction> 
   ]);
   clearTimeout(timer);
   return instance.t;
+}
+
+/**
+ * Devnet builds note each key looked up without a text (and without a default), so browser tests can
+ * tell a raw key on screen from a word that happens to look like one.
+ */
+function devnetMissingTexts() {
+  if (typeof window === 'undefined' || import.meta.env?.VITE_DEVNET !== '1') return {};
+  const missing = new Set<string>();
+  Object.assign(window, { __quorlinMissingTexts: missing });
+  return {
+    saveMissing: true,
+    missingKeyHandler: (_lngs: readonly string[], _ns: string, key: string, fallback: string) => {
+      if (fallback === key) missing.add(key);
+    },
+  };
 }
 
 /** Reloads every loaded namespace of the current language (the downtime page refreshes its texts). */
