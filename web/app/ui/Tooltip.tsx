@@ -32,7 +32,11 @@ export function Tooltip({ title, children, side = 'bottom', align, variant = 'da
     return (
       <Popover.Root open={open ?? (hover ? hoverOpen : undefined)} onOpenChange={hover ? setHoverOpen : undefined}>
         <Popover.Trigger asChild {...hoverHandlers}>
-          <span className="q-tooltip-trigger">{children}</span>
+          {/* The trigger is a plain span (it often wraps a control of its own), and a span may not
+              announce a popup or an expanded state; the popover is help, not a dialog to reach. */}
+          <span className="q-tooltip-trigger" aria-haspopup={undefined} aria-expanded={undefined} aria-controls={undefined}>
+            {children}
+          </span>
         </Popover.Trigger>
         <Popover.Portal>
           <Popover.Content side={side} align={align} className={contentClass} {...CONTENT} {...hoverHandlers}>

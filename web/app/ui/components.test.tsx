@@ -12,10 +12,16 @@ import { StatValue } from './Stat';
 import { InfoTooltip, TooltipProvider } from './Tooltip';
 
 // Radix measures its popovers; jsdom has no layout.
-globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
 
 const onPhone = (ui: React.ReactNode) => (
-  <ResponsiveOverride value={{ isMobile: true, isTablet: true }}><TooltipProvider>{ui}</TooltipProvider></ResponsiveOverride>
+  <ResponsiveOverride value={{ isMobile: true, isTablet: true }}>
+    <TooltipProvider>{ui}</TooltipProvider>
+  </ResponsiveOverride>
 );
 
 describe('Button', () => {
@@ -28,11 +34,18 @@ describe('Button', () => {
     fireEvent.click(button);
     expect(onClick).not.toHaveBeenCalled();
     expect(await screen.findByText('Deposit first')).toBeInTheDocument();
+    // the tap target is a plain span: it announces no popup and no expanded state its role forbids
+    const trigger = button.closest('.q-tooltip-trigger')!;
+    expect(['aria-haspopup', 'aria-expanded', 'aria-controls'].filter((a) => trigger.hasAttribute(a))).toEqual([]);
   });
 
   test('while loading it is disabled and shows the loading text', () => {
     const onClick = vi.fn();
-    render(<TooltipProvider><Button text="Send" loadingText="Sending" isLoading onClick={onClick} /></TooltipProvider>);
+    render(
+      <TooltipProvider>
+        <Button text="Send" loadingText="Sending" isLoading onClick={onClick} />
+      </TooltipProvider>,
+    );
     const button = screen.getByRole('button', { name: 'Sending' });
     expect(button).toBeDisabled();
     fireEvent.click(button);
@@ -49,7 +62,9 @@ describe('ResponsiveModal', () => {
   ])('on %s with bypass %s it shows: %s', (path, bypass, shown) => {
     render(
       <MemoryRouter initialEntries={[path]}>
-        <ResponsiveModal open title="Hello" byPassModalDisabledRoutes={bypass}>body</ResponsiveModal>
+        <ResponsiveModal open title="Hello" byPassModalDisabledRoutes={bypass}>
+          body
+        </ResponsiveModal>
       </MemoryRouter>,
     );
     expect(screen.queryByText('Hello') !== null).toBe(shown);
@@ -57,7 +72,13 @@ describe('ResponsiveModal', () => {
 
   test('preventClose hides the close button and ignores Escape', () => {
     const onOpenChange = vi.fn();
-    render(<MemoryRouter><ResponsiveModal open title="Terms" preventClose onOpenChange={onOpenChange}>x</ResponsiveModal></MemoryRouter>);
+    render(
+      <MemoryRouter>
+        <ResponsiveModal open title="Terms" preventClose onOpenChange={onOpenChange}>
+          x
+        </ResponsiveModal>
+      </MemoryRouter>,
+    );
     expect(screen.queryByTestId('modal-close-button')).toBeNull();
     fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
     expect(onOpenChange).not.toHaveBeenCalled();
@@ -69,12 +90,20 @@ test.each([
   ['', false],
   ['Why', true],
 ])('InfoTooltip with explanation %j renders: %s', (explanation, shown) => {
-  const { container } = render(<TooltipProvider><InfoTooltip explanation={explanation} /></TooltipProvider>);
+  const { container } = render(
+    <TooltipProvider>
+      <InfoTooltip explanation={explanation} />
+    </TooltipProvider>,
+  );
   expect(container.querySelector('.q-info-trigger') !== null).toBe(shown);
 });
 
 test('InfoTooltip with an element always renders', () => {
-  const { container } = render(<TooltipProvider><InfoTooltip explanation={<span />} /></TooltipProvider>);
+  const { container } = render(
+    <TooltipProvider>
+      <InfoTooltip explanation={<span />} />
+    </TooltipProvider>,
+  );
   expect(container.querySelector('.q-info-trigger')).not.toBeNull();
 });
 
@@ -96,7 +125,39 @@ test.each([
 });
 
 describe('Icon', () => {
-  test.each(['search', 'spinner', 'arrow', 'chevron', 'greenCheck', 'dashedCircle', 'question', 'check', 'empty', 'info', 'copy', 'funnel', 'statusPill', 'x', 'warning', 'wallet', 'logout', 'deposit', 'gear', 'globe', 'calendar', 'edit', 'share', 'lock', 'standard', 'premium', 'gem', 'logo', 'discord', 'twitter', 'telegram'])('%s is a built-in drawing', (name) => {
+  test.each([
+    'search',
+    'spinner',
+    'arrow',
+    'chevron',
+    'greenCheck',
+    'dashedCircle',
+    'question',
+    'check',
+    'empty',
+    'info',
+    'copy',
+    'funnel',
+    'statusPill',
+    'x',
+    'warning',
+    'wallet',
+    'logout',
+    'deposit',
+    'gear',
+    'globe',
+    'calendar',
+    'edit',
+    'share',
+    'lock',
+    'standard',
+    'premium',
+    'gem',
+    'logo',
+    'discord',
+    'twitter',
+    'telegram',
+  ])('%s is a built-in drawing', (name) => {
     const { container } = render(<Icon icon={name} />);
     expect(container.querySelector('svg path')).not.toBeNull();
   });
