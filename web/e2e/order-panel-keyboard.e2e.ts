@@ -13,7 +13,7 @@ let page: Page;
 beforeAll(async () => {
   app = await openTradePage({ seed: 61 });
   page = app.page;
-  await dismissAccountTypeOffer(page);
+  await dismissAccountTypeOffer(page, 10_000);
 }, 120_000);
 afterAll(async () => {
   await app?.close();
@@ -51,9 +51,13 @@ const selectedKind = () => page.getByTestId('order-panel').locator('[role="tab"]
 
 describe('the order panel with the keyboard alone', () => {
   test('Tab reaches the order kinds from the top of the page, and they are one stop moved with the arrows', async () => {
-    await page.goto(`${new URL(page.url()).origin}/trade/ETH`);
-    await page.locator('#place-order-button').waitFor({ timeout: 30_000 });
-    await page.locator('body').focus();
+    await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+    // A new account is offered the account types once: Escape closes the offer.
+    if (await page.getByTestId('switch-tier-modal').isVisible()) {
+      await page.keyboard.press('Escape');
+      await page.getByTestId('switch-tier-modal').waitFor({ state: 'detached' });
+    }
+    await page.evaluate(() => (document.activeElement as HTMLElement | null)?.blur());
     const kinds = await tabTo('order-kind-market');
     expect(kinds.ring).toBe(true);
     await page.keyboard.press('ArrowRight');

@@ -80,7 +80,8 @@ export function PageLayout(props: PageLayoutProps) {
             <div className="q-page-header">
               <div>
                 <div className="q-page-title-row">
-                  <h1 className="q-page-title">{title}</h1>
+                  {/* A page that passes no title (the not-found page, a page drawing its own) gets no empty heading. */}
+                  {title !== '' && title != null && <h1 className="q-page-title">{title}</h1>}
                   {isPortfolioPage && <TierSwitchButton />}
                   {isPortfolioPage && <VipAccessButton />}
                 </div>

@@ -151,6 +151,11 @@ describe('the dialogs of the wallet menu and the order panel', () => {
       await page.setViewportSize(SIZES[size]);
       await page.goto(`${run.site.url}/trade/ETH`);
       await settle(page);
+      // A dialog that opened by itself (the account-type offer of a new key) closes with Escape first.
+      for (let i = 0; i < 3 && (await page.getByRole('dialog').count()) > 0; i++) {
+        await page.keyboard.press('Escape');
+        await page.waitForTimeout(400);
+      }
       expect([...(await walletDialogs(size)), ...(await orderPanelDialogs(size))]).toEqual([]);
     },
     240_000,

@@ -84,7 +84,7 @@ function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }
 
   const name = wallet?.name ?? t('dynamic_wallet');
   return (
-    <div className="q-mobile-wallet-page" data-testid="mobile-wallet-connect">
+    <main className="q-mobile-wallet-page" data-testid="mobile-wallet-connect">
       <header>
         <img src={wallet?.icon ?? '/logo.svg'} alt="" width={128} height={128} />
         <h1>
@@ -135,7 +135,7 @@ function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }
       ) : (
         <p>{t('login_wallet_app_to_continue')}</p>
       )}
-    </div>
+    </main>
   );
 }
 
