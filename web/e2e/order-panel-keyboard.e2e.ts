@@ -91,16 +91,15 @@ describe('the order panel with the keyboard alone', () => {
 
     const stops: string[] = [];
     const rings: boolean[] = [];
-    for (const id of ['limit-price-input', 'order-size-input']) {
-      const at = await tabTo(id, stops, 20);
-      rings.push(at.ring);
+    for (const [field, text] of [
+      ['limit-price-input', '1000'],
+      ['order-size-input', '0.05'],
+    ]) {
+      rings.push((await tabTo(field, stops, 20)).ring);
+      await page.keyboard.press('Control+a');
+      await page.keyboard.type(text);
+      expect(await page.getByTestId(field).inputValue()).toBe(text);
     }
-    await page.keyboard.press('Control+a');
-    await page.keyboard.type('0.05');
-    await page.getByTestId('limit-price-input').focus();
-    await page.keyboard.press('Control+a');
-    await page.keyboard.type('1000');
-    await page.getByTestId('order-size-input').focus();
     const place = await tabTo('place-order-button', stops, 30);
     rings.push(place.ring);
     expect(rings).toEqual([true, true, true]);

@@ -151,10 +151,16 @@ describe('the dialogs of the wallet menu and the order panel', () => {
       await page.setViewportSize(SIZES[size]);
       await page.goto(`${run.site.url}/trade/ETH`);
       await settle(page);
-      // A dialog that opened by itself (the account-type offer of a new key) closes with Escape first.
-      for (let i = 0; i < 3 && (await page.getByRole('dialog').count()) > 0; i++) {
+      // A new key is offered the account types once, a moment after the page opens: Escape closes it.
+      const offer = page.getByTestId('switch-tier-modal');
+      if (
+        await offer.waitFor({ timeout: 8_000 }).then(
+          () => true,
+          () => false,
+        )
+      ) {
         await page.keyboard.press('Escape');
-        await page.waitForTimeout(400);
+        await offer.waitFor({ state: 'detached' });
       }
       expect([...(await walletDialogs(size)), ...(await orderPanelDialogs(size))]).toEqual([]);
     },

@@ -153,7 +153,7 @@ export async function authenticatePhone(page: Page, origin: string) {
     await authenticate.click();
     await page.getByTestId('auth-main').click({ timeout: 15_000 });
     await page.getByTestId('authenticate-modal').waitFor({ state: 'detached', timeout: 20_000 });
-    await dismissAccountTypeOffer(page);
+    await dismissAccountTypeOffer(page, 10_000);
   } else await page.keyboard.press('Escape');
 }
 
@@ -169,6 +169,12 @@ export async function settle(page: Page) {
     .waitFor({ state: 'detached', timeout: 15_000 })
     .catch(() => {});
   await page.waitForTimeout(1_500);
+  // The account-type offer a new key gets once would hide the page under it: Escape closes it.
+  if (await page.getByTestId('switch-tier-modal').isVisible()) {
+    await page.keyboard.press('Escape');
+    await page.getByTestId('switch-tier-modal').waitFor({ state: 'detached', timeout: 5_000 });
+    await page.waitForTimeout(300);
+  }
 }
 
 const slug = (path: string) => path.replace(/^\//, '').replace(/[^a-z0-9]+/gi, '-');
