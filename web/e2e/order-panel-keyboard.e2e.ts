@@ -100,6 +100,8 @@ describe('the order panel with the keyboard alone', () => {
       await page.keyboard.type(text);
       expect(await page.getByTestId(field).inputValue()).toBe(text);
     }
+    // The button takes the form's new state a moment after the last key.
+    await expect.poll(() => page.locator('#place-order-button').isEnabled(), { timeout: 5_000 }).toBe(true);
     const place = await tabTo('place-order-button', stops, 30);
     rings.push(place.ring);
     expect(rings).toEqual([true, true, true]);

@@ -56,7 +56,7 @@ export function SearchBar({
             <button
               type="button"
               aria-label={endIconLabel ?? placeholder}
-              className="flex size-5 shrink-0 cursor-pointer items-center justify-center text-gray-3 hover:text-gray-0"
+              className="flex size-6 shrink-0 cursor-pointer items-center justify-center text-gray-3 hover:text-gray-0"
               onClick={() => onEnter?.()}
             >
               <Icon icon={endIcon} className="size-4" />

@@ -66,7 +66,8 @@ async function walletDialogs(size: Size): Promise<string[]> {
   const found: string[] = [];
   const wallet = () => page.getByTestId('wallet-dropdown');
   found.push(...(await fromControl(`wallet-menu-${size}`, wallet, '[data-testid="wallet-dropdown-content"]')));
-  const funds = ['deposit-button', 'withdraw-button', 'transfer-button', ...(size === 'phone' ? ['spot-perps-transfer-button'] : [])];
+  // The menu's spot/perpetuals transfer (on a phone) is only a classic account's: this one is unified.
+  const funds = ['deposit-button', 'withdraw-button', 'transfer-button'];
   for (const id of funds)
     found.push(
       ...(await dialog(`${id.replace('-button', '')}-${size}`, async () => {
