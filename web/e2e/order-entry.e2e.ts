@@ -272,7 +272,7 @@ describe('order entry against the local exchange', () => {
   test("the order-types guide's captions take turns in one line; with reduced motion the last one stays", async () => {
     await closeToasts();
     await p().getByTestId('order-kind-advanced').click();
-    await p().getByTestId('order-kind-twap').getByRole('button').click();
+    await p().getByTestId('order-kind-guide-twap').click();
     const card = p().getByTestId('order-types-modal').locator('.qi-order-type-card');
     await card.waitFor({ timeout: 5_000 });
     const shown = () => card.locator('.otc-caption').evaluateAll((els) => els.map((e) => Number(getComputedStyle(e).opacity) > 0.5));
