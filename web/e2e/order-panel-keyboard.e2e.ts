@@ -44,7 +44,11 @@ async function tabTo(id: string, stops: string[] = [], limit = 150) {
     const next = await focused();
     if (next.inPanel) stops.push(next.id);
   }
-  throw new Error(`Tab never reached ${id}; stops in the panel: ${stops.join(', ')}`);
+  const target = await page.evaluate(
+    (t) => document.getElementById(t)?.outerHTML.slice(0, 300) ?? document.querySelector(`[data-testid="${t}"]`)?.outerHTML.slice(0, 300),
+    id,
+  );
+  throw new Error(`Tab never reached ${id} (${target}); stops in the panel: ${stops.join(', ')}`);
 }
 
 const selectedKind = () => page.getByTestId('order-panel').locator('[role="tab"][aria-selected="true"]').getAttribute('data-testid');

@@ -67,3 +67,12 @@ it('a locked slider offers no targets and refuses moves', () => {
   expect(screen.queryByTestId('size-slider-target-1')).toBeNull();
   expect((screen.getByRole('slider', { name: 'percentage' }) as HTMLInputElement).disabled).toBe(true);
 });
+
+it('tabbing into and out of the percentage box keeps an amount typed in base', () => {
+  setForm({ sizeInputValue: '0.05' }, { pinnedInput: 'base' });
+  render(<PlaceOrderSlider />);
+  const box = screen.getByTestId('size-percentage');
+  fireEvent.focus(box);
+  fireEvent.blur(box);
+  expect(store()).toEqual(['base', '0.05']);
+});

@@ -81,6 +81,9 @@ export function PlaceOrderSlider({ throttled = true }: { throttled?: boolean }) 
         }}
         setIsPercentageInput={(on) => {
           if (on) prepare();
+          // Tabbing past the box keeps an amount typed in base or quote (re-storing it as a whole
+          // percentage would round 0.05 ETH of a large maximum to 0); typed in, the box stores its own.
+          if (useAppStore.getState().preferences.pinnedInput !== 'percentage') return;
           setSliderPercent(Number(selectDerivedSliderValue(useAppStore.getState())));
         }}
       />
