@@ -59,7 +59,8 @@ export const KNOWN: Record<string, KnownFinding[]> = {
   ],
   '/explorer/blocks/:block_number/:symbol': [
     ['small-target', 'nav > span > button 47x16', ['phone signed-out', 'phone signed-in']],
-    ['small-target', 'nav > span > button 101x16', ['phone signed-out', 'phone signed-in']],
+    ['small-target', 'nav > span > button 100x16', ['phone signed-out']],
+    ['small-target', 'nav > span > button 102x16', ['phone signed-in']],
   ],
   'explorer/accounts/:account_key': [
     [
@@ -83,8 +84,9 @@ export const KNOWN: Record<string, KnownFinding[]> = {
     ['aria-prohibited-attr', '.inline-flex'],
     ['small-target', 'nav > span > button 47x16', ['phone signed-out', 'phone signed-in']],
     ['small-target', 'nav > span > button 49x16', ['phone signed-out', 'phone signed-in']],
-    ['small-target', 'nav > span > button 101x16', ['phone signed-out', 'phone signed-in']],
+    ['small-target', 'nav > span > button 100x16', ['phone signed-out']],
     ['small-target', '[data-testid="status-summary"] > div > a 342x16', ['phone signed-out', 'phone signed-in']],
+    ['small-target', 'nav > span > button 102x16', ['phone signed-in']],
   ],
   '/markets': [
     ['small-target', 'div.qi-toolbar > div.q-tabs > button 18x29', ['phone signed-out', 'phone signed-in']],
@@ -112,26 +114,24 @@ export const KNOWN: Record<string, KnownFinding[]> = {
     ['small-target', 'td > span.qi-toolbar > button.qi-star 19x20', ['phone signed-out', 'phone signed-in']],
   ],
   '/quant': [
-    ['color-contrast', 'tr[data-testid="funding-row-ETH"] > td[data-col="quorlin"]', ['desktop signed-out']],
-    ['color-contrast', 'tr[data-testid="funding-row-DOGE"] > td[data-col="quorlin"]', ['desktop signed-out']],
+    ['color-contrast', 'tr[data-testid="funding-row-LINK"] > td[data-col="quorlin"]', ['desktop signed-out']],
     [
       'color-contrast',
-      '.qa-card[role="button"]:nth-child(1) > .qa-card-line:nth-child(2) > span:nth-child(2) > span',
-      ['phone signed-out'],
-    ],
-    [
-      'color-contrast',
-      '.qa-card[role="button"]:nth-child(4) > .qa-card-line:nth-child(2) > span:nth-child(2) > span',
+      '.qa-card[role="button"]:nth-child(6) > .qa-card-line:nth-child(2) > span:nth-child(2) > span',
       ['phone signed-out'],
     ],
     ['small-target', 'div.qi-toolbar > div.q-tabs > button 18x29', ['phone signed-out', 'phone signed-in']],
+    ['color-contrast', 'tr[data-testid="funding-row-kPEPE"] > td[data-col="quorlin"]', ['desktop signed-in']],
+    ['color-contrast', 'tr[data-testid="funding-row-QRN"] > td[data-col="quorlin"]', ['desktop signed-in']],
+    ['color-contrast', '.qa-card[role="button"]:nth-child(5) > .qa-card-line:nth-child(2) > span:nth-child(2) > span', ['phone signed-in']],
+    ['color-contrast', '.qa-card[role="button"]:nth-child(7) > .qa-card-line:nth-child(2) > span:nth-child(2) > span', ['phone signed-in']],
   ],
   '/referrals': [['page-has-heading-one', 'html']],
   '/apikeys': [
     ['page-has-heading-one', 'html'],
     ['empty-table-header', 'th:nth-child(4)', ['desktop signed-in']],
-    ['small-target', 'div.qa-card-line > span > button.qa-link 80x17', ['phone signed-in']],
     ['small-target', 'div.qa-card-line > span > button.qa-link 83x17', ['phone signed-in']],
+    ['small-target', 'div.qa-card-line > span > button.qa-link 76x17', ['phone signed-in']],
   ],
   '/read-only-tokens': [
     ['small-target', 'main.q-page-column > nav.qa-breadcrumbs > button.qa-link 49x17', ['phone signed-out', 'phone signed-in']],

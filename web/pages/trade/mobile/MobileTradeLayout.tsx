@@ -132,6 +132,7 @@ function MobileTradeBody() {
         open={sheetOpen}
         onOpenChange={setSheetOpen}
         dataTestId="order-sheet"
+        title={t('trade')}
         header={
           <div className="qt-sheet-header">
             <MobileMarketSelectorTrigger compact />
