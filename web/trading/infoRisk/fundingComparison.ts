@@ -59,13 +59,16 @@ export function formatFundingCell(value: number | undefined): string {
   return `${round4(value).toLocaleString('en-US', { minimumFractionDigits: 4, maximumFractionDigits: 4 })}%`;
 }
 
+// The red is opaque: at 70 % over the page's dark grey it read 3.2:1, under the 4.5:1 text needs.
+export const FUNDING_COLORS = { negative: '#FF384F', neutral: '#B4B4B6', positive: '#1BD289B4' } as const;
+
 /** Negative red, neutral grey (a difference of exactly 0, a rate up to 0.01), else green; absent is white. */
 export function fundingCellColor(value: number | undefined, isDifference: boolean): string {
   if (value === undefined) return '#f3f3f3';
   const v = round4(value);
-  if (v < 0) return '#FF384FB3';
-  if (isDifference ? v === 0 : v <= 0.01) return '#B4B4B6';
-  return '#1BD289B4';
+  if (v < 0) return FUNDING_COLORS.negative;
+  if (isDifference ? v === 0 : v <= 0.01) return FUNDING_COLORS.neutral;
+  return FUNDING_COLORS.positive;
 }
 
 /** Missing values sort last whichever way the column sorts. */

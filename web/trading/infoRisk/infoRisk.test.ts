@@ -24,7 +24,7 @@ describe('funding comparison', () => {
   test.each([
     [undefined, false, '#f3f3f3'],
     [-0.00001, true, '#B4B4B6'], // rounds to 0
-    [-0.001, false, '#FF384FB3'],
+    [-0.001, false, '#FF384F'],
     [0, true, '#B4B4B6'],
     [0.0001, true, '#1BD289B4'],
     [0.01, false, '#B4B4B6'],

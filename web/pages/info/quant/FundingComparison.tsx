@@ -13,6 +13,7 @@ import {
   compareMissingLast,
   FUNDING_DIFFS,
   fundingCellColor,
+  FUNDING_COLORS,
   fundingRows,
   formatFundingCell,
   type FundingColumn,
@@ -125,9 +126,9 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
           onChange={(e) => setSearch(e.target.value)}
         />
         <span className="qi-legend">
-          <span className="qi-swatch" style={{ background: '#FF384FB3' }} /> {'<'} 0% ≤{' '}
-          <span className="qi-swatch" style={{ background: '#B4B4B6' }} /> ≤ 0.01% {'<'}{' '}
-          <span className="qi-swatch" style={{ background: '#1BD289B4' }} />
+          <span className="qi-swatch" style={{ background: FUNDING_COLORS.negative }} /> {'<'} 0% ≤{' '}
+          <span className="qi-swatch" style={{ background: FUNDING_COLORS.neutral }} /> ≤ 0.01% {'<'}{' '}
+          <span className="qi-swatch" style={{ background: FUNDING_COLORS.positive }} />
         </span>
       </div>
       <CategoryChips categories={categories} value={tokenCategory} onChange={setTokenCategory} />
