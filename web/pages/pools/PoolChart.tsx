@@ -6,7 +6,20 @@ const PoolChartCanvas = lazy(() => import('./PoolChartCanvas'));
 
 export type ChartPoint = [number, number];
 
-export function PoolChart({ title, points, format, kind }: { title?: string; points: ChartPoint[]; format: (v: number) => string; kind?: 'line' | 'bar' }) {
+export function PoolChart({
+  title,
+  points,
+  format,
+  axisFormat,
+  kind,
+}: {
+  title?: string;
+  points: ChartPoint[];
+  format: (v: number) => string;
+  /** The value axis's short form on a phone; the tooltip keeps `format`. */
+  axisFormat?: (v: number) => string;
+  kind?: 'line' | 'bar';
+}) {
   const { t } = useTranslation();
   return (
     <div className="q-pool-chart" data-testid="pool-chart">
@@ -15,7 +28,7 @@ export function PoolChart({ title, points, format, kind }: { title?: string; poi
         <p className="q-fg-secondary q-pool-chart-empty">{t('no_data', 'No data yet')}</p>
       ) : (
         <Suspense fallback={<div className="q-pool-chart-canvas" />}>
-          <PoolChartCanvas points={points} format={format} kind={kind} />
+          <PoolChartCanvas points={points} format={format} axisFormat={axisFormat} kind={kind} />
         </Suspense>
       )}
     </div>

@@ -8,21 +8,49 @@ import type { ChartPoint } from './PoolChart';
 // Only a line or bars over time with their axes and tooltip.
 echarts.use([BarChart, LineChart, GridComponent, TooltipComponent, CanvasRenderer]);
 
-export default function PoolChartCanvas({ points, format, kind = 'line' }: { points: ChartPoint[]; format: (v: number) => string; kind?: 'line' | 'bar' }) {
+// Under this width (a phone) the value axis takes the short form, so it leaves the chart its room.
+const NARROW = 480;
+
+export default function PoolChartCanvas({
+  points,
+  format,
+  axisFormat = format,
+  kind = 'line',
+}: {
+  points: ChartPoint[];
+  format: (v: number) => string;
+  axisFormat?: (v: number) => string;
+  kind?: 'line' | 'bar';
+}) {
   const el = useRef<HTMLDivElement>(null);
   useEffect(() => {
     if (!el.current) return;
     const chart = echarts.init(el.current, undefined, { renderer: 'canvas' });
+    const axisText = el.current.clientWidth < NARROW ? axisFormat : format;
     chart.setOption({
-      grid: { left: 64, right: 16, top: 16, bottom: 32 },
+      // The grid holds its labels, however long the values' texts are.
+      grid: { left: 8, right: 16, top: 16, bottom: 8, containLabel: true },
       tooltip: { trigger: 'axis', valueFormatter: (v: unknown) => format(Number(v)) },
-      xAxis: { type: 'time' },
-      yAxis: { type: 'value', scale: true, axisLabel: { formatter: (v: number) => format(v) }, splitLine: { lineStyle: { color: 'rgba(128,128,128,0.2)' } } },
+      // Time labels that would run into each other are left out rather than drawn over each other.
+      xAxis: { type: 'time', axisLabel: { hideOverlap: true } },
+      yAxis: {
+        type: 'value',
+        scale: true,
+        axisLabel: { formatter: (v: number) => axisText(v) },
+        splitLine: { lineStyle: { color: 'rgba(128,128,128,0.2)' } },
+      },
       // A short series shows its points, or a single one would draw nothing.
       series: [
         kind === 'bar'
           ? { type: 'bar', data: points.map(([x, y]) => ({ value: [x, y], itemStyle: { color: y < 0 ? '#e5484d' : '#30a46c' } })) }
-          : { type: 'line', showSymbol: points.length < 30, data: points, lineStyle: { color: '#6c7cff' }, itemStyle: { color: '#6c7cff' }, areaStyle: { opacity: 0.08 } },
+          : {
+              type: 'line',
+              showSymbol: points.length < 30,
+              data: points,
+              lineStyle: { color: '#6c7cff' },
+              itemStyle: { color: '#6c7cff' },
+              areaStyle: { opacity: 0.08 },
+            },
       ],
     });
     const observer = typeof ResizeObserver !== 'undefined' ? new ResizeObserver(() => chart.resize()) : null;
@@ -31,6 +59,6 @@ export default function PoolChartCanvas({ points, format, kind = 'line' }: { poi
       observer?.disconnect();
       chart.dispose();
     };
-  }, [points, format, kind]);
+  }, [points, format, axisFormat, kind]);
   return <div ref={el} className="q-pool-chart-canvas" />;
 }

@@ -6,6 +6,10 @@ import { useAccountBalanceQuery } from '../../stream/queries/pnlQueries';
 import { PoolChart } from './PoolChart';
 import { TimelinePicker } from './TimelinePicker';
 import { qrn } from './stakingData';
+import { formatCurrency } from '../../core/format/numberFormat';
+
+const formatQrn = (v: number) => qrn(v);
+const compactQrn = (v: number) => `${formatCurrency(v, false, 1, true)} QRN`;
 
 export function StakingPoolCharts({ pool }: { pool: number }) {
   const { t } = useTranslation();
@@ -17,7 +21,11 @@ export function StakingPoolCharts({ pool }: { pool: number }) {
   return (
     <>
       <TimelinePicker value={timeline} onChange={setTimeline} withDay={false} />
-      {series.isLoading ? <div className="q-pool-chart-canvas" aria-busy="true" /> : <PoolChart title={t('tvl')} points={points} format={(v) => qrn(v)} />}
+      {series.isLoading ? (
+        <div className="q-pool-chart-canvas" aria-busy="true" />
+      ) : (
+        <PoolChart title={t('tvl')} points={points} format={formatQrn} axisFormat={compactQrn} />
+      )}
     </>
   );
 }
