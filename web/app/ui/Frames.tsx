@@ -13,7 +13,12 @@ const Corners = () => (
   </>
 );
 
-export function StatBox({ layout = 'column', className, children, ...rest }: HTMLAttributes<HTMLDivElement> & { layout?: 'column' | 'row' }) {
+export function StatBox({
+  layout = 'column',
+  className,
+  children,
+  ...rest
+}: HTMLAttributes<HTMLDivElement> & { layout?: 'column' | 'row' }) {
   return (
     <div {...rest} className={mergeClassNames('q-statbox', `q-statbox-${layout}`, className)}>
       <Corners />
@@ -22,13 +27,20 @@ export function StatBox({ layout = 'column', className, children, ...rest }: HTM
   );
 }
 
-export function CornerFrame({ title, subtitle, withCorners = true, className, children, ...rest }:
-  Omit<HTMLAttributes<HTMLDivElement>, 'title'> & { title?: ReactNode; subtitle?: ReactNode; withCorners?: boolean }) {
+export function CornerFrame({
+  title,
+  subtitle,
+  withCorners = true,
+  className,
+  children,
+  ...rest
+}: Omit<HTMLAttributes<HTMLDivElement>, 'title'> & { title?: ReactNode; subtitle?: ReactNode; withCorners?: boolean }) {
   const { isMobile } = useResponsive();
   return (
     <div {...rest} className={mergeClassNames('q-statbox q-corner-frame', className)}>
       {withCorners && <Corners />}
-      {title != null && <div className="q-corner-frame-title">{title}</div>}
+      {/* The frame heads the pages that draw their own header, so its title is the page's heading. */}
+      {title != null && <h1 className="q-corner-frame-title">{title}</h1>}
       {subtitle != null && <div className={mergeClassNames('q-corner-frame-subtitle', isMobile && 'q-text-center')}>{subtitle}</div>}
       {children}
     </div>

@@ -37,10 +37,34 @@ export function BuybacksTab() {
   return (
     <div className="qi-stack">
       <div className="qi-cards">
-        <StatCard testId="bought-qrn" title={t('bought_qrn_back')} tooltip={t('buybacks_bought_qrn_back_tooltip')} value={formatTokenAmount(totals.bought, true)} loading={cardsLoading} />
-        <StatCard testId="buyback-value" title={t('buyback_value')} tooltip={t('buybacks_value_tooltip')} value={formatCurrency(totals.value, true, 2, true)} loading={cardsLoading} />
-        <StatCard testId="buyback-supply" title={t('buybacks_percent_of_supply')} tooltip={t('buybacks_percent_of_supply_tooltip')} value={`${totals.percentOfSupply.toFixed(2)}%`} loading={cardsLoading} />
-        <StatCard testId="buyback-circulating" title={t('buybacks_percent_of_circulating_supply_bought')} tooltip={t('buybacks_percent_of_circulating_supply_bought_tooltip')} value={`${totals.percentOfCirculating.toFixed(2)}%`} loading={cardsLoading} />
+        <StatCard
+          testId="bought-qrn"
+          title={t('bought_qrn_back')}
+          tooltip={t('buybacks_bought_qrn_back_tooltip')}
+          value={formatTokenAmount(totals.bought, true)}
+          loading={cardsLoading}
+        />
+        <StatCard
+          testId="buyback-value"
+          title={t('buyback_value')}
+          tooltip={t('buybacks_value_tooltip')}
+          value={formatCurrency(totals.value, true, 2, true)}
+          loading={cardsLoading}
+        />
+        <StatCard
+          testId="buyback-supply"
+          title={t('buybacks_percent_of_supply')}
+          tooltip={t('buybacks_percent_of_supply_tooltip')}
+          value={`${totals.percentOfSupply.toFixed(2)}%`}
+          loading={cardsLoading}
+        />
+        <StatCard
+          testId="buyback-circulating"
+          title={t('buybacks_percent_of_circulating_supply_bought')}
+          tooltip={t('buybacks_percent_of_circulating_supply_bought_tooltip')}
+          value={`${totals.percentOfCirculating.toFixed(2)}%`}
+          loading={cardsLoading}
+        />
       </div>
       <div className="qi-grid2">
         <section className="qi-panel qi-summary">
@@ -54,7 +78,9 @@ export function BuybacksTab() {
             <dt>{t('buyback_address')}</dt>
             <dd className="qi-mono">{ZERO_ADDRESS}</dd>
           </dl>
-          <a href="/explorer/accounts/0" target="_blank" rel="noopener noreferrer">{t('buybacks_view_on_explorer')}</a>
+          <a href="/explorer/accounts/0" target="_blank" rel="noopener noreferrer">
+            {t('buybacks_view_on_explorer')}
+          </a>
         </section>
         <ChartPanel
           title={t(tab === 'qrn_bought' ? 'bought_qrn' : 'buybacks_usd_spent')}
@@ -68,7 +94,10 @@ export function BuybacksTab() {
         >
           <Tabs
             aria-label={t('buybacks_stats_title')}
-            items={[{ key: 'qrn_bought', label: t('bought_qrn') }, { key: 'usd_spent', label: t('buybacks_usd_spent') }]}
+            items={[
+              { key: 'qrn_bought', label: t('bought_qrn') },
+              { key: 'usd_spent', label: t('buybacks_usd_spent') },
+            ]}
             value={tab}
             onChange={(k) => {
               setTab(k);
@@ -79,7 +108,7 @@ export function BuybacksTab() {
         </ChartPanel>
       </div>
       <section className="qi-panel" data-testid="buyback-activity">
-        <h3>{t('buybacks_protocol_activity')}</h3>
+        <h2>{t('buybacks_protocol_activity')}</h2>
         <BuybackActivityTable rows={activity.tableRows} isLoading={activity.isLoading} pages={activity.activityInfiniteQuery} />
       </section>
     </div>

@@ -22,33 +22,64 @@ export function CostComparison() {
   const changed = (next: { asset?: string; size?: string }) => {
     if (next.asset) setAsset(next.asset);
     if (next.size) setSize(next.size);
-    analytics.track('Exchange Stats Filter Changed', { asset: next.asset ?? asset, size: next.size ?? size, currentChart: 'slippage_comparison' });
+    analytics.track('Exchange Stats Filter Changed', {
+      asset: next.asset ?? asset,
+      size: next.size ?? size,
+      currentChart: 'slippage_comparison',
+    });
   };
   return (
     <section className="qi-panel" data-testid="cost-comparison">
       <div className="qi-panel-head">
-        <h3>{t('slippage_fees_comparison')}</h3>
+        <h2>{t('slippage_fees_comparison')}</h2>
         <div className="qi-filters">
           <span>{t('compare_cost_for')}</span>
-          <select aria-label={t('compare_cost_for')} className="qi-select" value={asset} onChange={(e) => changed({ asset: e.target.value })}>
-            {ASSETS.map((a) => <option key={a} value={a}>{a}</option>)}
+          <select
+            aria-label={t('compare_cost_for')}
+            className="qi-select"
+            value={asset}
+            onChange={(e) => changed({ asset: e.target.value })}
+          >
+            {ASSETS.map((a) => (
+              <option key={a} value={a}>
+                {a}
+              </option>
+            ))}
           </select>
           <span>{t('trades_at')}</span>
           <select aria-label={t('size')} className="qi-select" value={size} onChange={(e) => changed({ size: e.target.value })}>
-            {ORDER_SIZES.map((s) => <option key={s.label} value={s.label}>{s.label}</option>)}
+            {ORDER_SIZES.map((s) => (
+              <option key={s.label} value={s.label}>
+                {s.label}
+              </option>
+            ))}
           </select>
           <span>{t('size')}</span>
         </div>
       </div>
       {stats.isError ? (
-        <p className="qi-unavailable" data-testid="cost-comparison-unavailable">{t('unavailable')}</p>
+        <p className="qi-unavailable" data-testid="cost-comparison-unavailable">
+          {t('unavailable')}
+        </p>
       ) : (
         <>
           {rows.length > 1 && (
             <div className="qi-chips">
               {rows.map((r) => (
-                <button key={r.key} type="button" className={mergeClassNames('qi-range', !hidden.has(r.key) && 'qi-range-on')} aria-pressed={!hidden.has(r.key)}
-                  onClick={() => setHidden((h) => { const n = new Set(h); if (n.has(r.key)) n.delete(r.key); else n.add(r.key); return n; })}>
+                <button
+                  key={r.key}
+                  type="button"
+                  className={mergeClassNames('qi-range', !hidden.has(r.key) && 'qi-range-on')}
+                  aria-pressed={!hidden.has(r.key)}
+                  onClick={() =>
+                    setHidden((h) => {
+                      const n = new Set(h);
+                      if (n.has(r.key)) n.delete(r.key);
+                      else n.add(r.key);
+                      return n;
+                    })
+                  }
+                >
                   {r.exchange}
                 </button>
               ))}
@@ -56,15 +87,26 @@ export function CostComparison() {
           )}
           <table className="qi-table">
             <thead>
-              <tr><th>{t('exchange')}</th><th>{t('slippage_base_fees')}</th><th>{t('bps')}</th><th>{t('cost')}</th></tr>
+              <tr>
+                <th>{t('exchange')}</th>
+                <th>{t('slippage_base_fees')}</th>
+                <th>{t('bps')}</th>
+                <th>{t('cost')}</th>
+              </tr>
             </thead>
             <tbody>
               {shown.map((r, i) => {
                 const cell = r.values[column];
                 return (
                   <tr key={r.key} data-testid={`cost-row-${r.key}`}>
-                    <td><Tooltip title={`Base fee: ${r.baseFee} bps`}><span>{r.exchange}</span></Tooltip></td>
-                    <td className="qi-bar-cell"><span className="qi-bar" style={{ width: `${widths[i]}%`, background: cell.color }} /></td>
+                    <td>
+                      <Tooltip title={`Base fee: ${r.baseFee} bps`}>
+                        <span>{r.exchange}</span>
+                      </Tooltip>
+                    </td>
+                    <td className="qi-bar-cell">
+                      <span className="qi-bar" style={{ width: `${widths[i]}%`, background: cell.color }} />
+                    </td>
                     <td data-testid="cost-bps">{cell.bps.toFixed(1)}</td>
                     <td data-testid="cost-dollars">{cell.dollarCost}</td>
                   </tr>

@@ -16,7 +16,14 @@ export const CHART_RANGES: { key: ChartRange; text: string }[] = [
   { key: 'all', text: 'ALL' },
 ];
 
-export function ChartPanel({ title, range, onRange, children, note, testId }: {
+export function ChartPanel({
+  title,
+  range,
+  onRange,
+  children,
+  note,
+  testId,
+}: {
   title: string;
   range?: { value: string; options: readonly { key: string; text: string }[] };
   onRange?: (r: string) => void;
@@ -27,7 +34,7 @@ export function ChartPanel({ title, range, onRange, children, note, testId }: {
   return (
     <section className="qi-panel" data-testid={testId}>
       <div className="qi-panel-head">
-        <h3>{title}</h3>
+        <h2>{title}</h2>
         {range && onRange && <RangeButtons ranges={range.options} value={range.value} onChange={onRange} label={title} />}
       </div>
       {children}
@@ -49,7 +56,13 @@ type Kind = 'volume' | 'open_interest' | 'liquidation_fee' | 'active_account_cou
 const CHARTS: Record<Kind, { title: string; chart: string; bar: string; line?: string; average?: boolean; note?: string }> = {
   volume: { title: 'trade_volume_chart', chart: 'volume', bar: 'daily_volume', line: 'cumulative' },
   open_interest: { title: 'open_interest_chart', chart: 'open_interest', bar: 'open_interest' },
-  liquidation_fee: { title: 'liquidations_fee_chart', chart: 'liquidations', bar: 'liquidations_fee_chart_legend', line: 'cumulative', note: 'liquidations_fee_chart_subtext' },
+  liquidation_fee: {
+    title: 'liquidations_fee_chart',
+    chart: 'liquidations',
+    bar: 'liquidations_fee_chart_legend',
+    line: 'cumulative',
+    note: 'liquidations_fee_chart_subtext',
+  },
   active_account_count: { title: 'active_accounts_chart', chart: 'active_accounts', bar: 'active_accounts_chart', average: true },
   account_count: { title: 'total_accounts_chart', chart: 'total_accounts', bar: 'daily_new_accounts', line: 'cumulative' },
 };
@@ -70,7 +83,13 @@ export function MetricChart({ kind }: { kind: Kind }) {
     });
   }, [data, t, c]);
   return (
-    <ChartPanel title={t(c.title)} range={{ value: range, options: CHART_RANGES }} onRange={setRange} note={c.note && t(c.note)} testId={`chart-${kind}`}>
+    <ChartPanel
+      title={t(c.title)}
+      range={{ value: range, options: CHART_RANGES }}
+      onRange={setRange}
+      note={c.note && t(c.note)}
+      testId={`chart-${kind}`}
+    >
       <InfoChart option={option} />
     </ChartPanel>
   );

@@ -2,7 +2,12 @@
 import { useTranslation } from 'react-i18next';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import {
-  selectCrossInitialMarginUsage, selectCrossLeverage, selectCrossMaintenanceMarginReq, selectCrossMaintenanceMarginUsage, selectLeasedQrn, selectTotalUnrealizedPnl,
+  selectCrossInitialMarginUsage,
+  selectCrossLeverage,
+  selectCrossMaintenanceMarginReq,
+  selectCrossMaintenanceMarginUsage,
+  selectLeasedQrn,
+  selectTotalUnrealizedPnl,
 } from '../../../core/selectors/accountFigures';
 import { selectAssetMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
@@ -29,29 +34,92 @@ export function PortfolioOverview() {
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   return (
     <div className="qp-stats-groups">
-      <h3>{t('accounts')}</h3>
-      <PortfolioStat id="total_equity" label={t('total_equity_title')} explanation={t('total_equity_description')} value={money(equity.totalEquity)} dataTestId="account-overview-total-account-value" />
-      <PortfolioStat id="perps_equity" label={t('perps_equity_title')} explanation={t('perps_equity_description')} value={money(equity.perpsEquity)} dataTestId="account-overview-perps-equity" />
-      <PortfolioStat id="spot_equity" label={t('spot_equity_title')} explanation={t('spot_equity_description')} value={money(equity.spotEquity)} dataTestId="account-overview-spot-equity" />
+      <h2>{t('accounts')}</h2>
+      <PortfolioStat
+        id="total_equity"
+        label={t('total_equity_title')}
+        explanation={t('total_equity_description')}
+        value={money(equity.totalEquity)}
+        dataTestId="account-overview-total-account-value"
+      />
+      <PortfolioStat
+        id="perps_equity"
+        label={t('perps_equity_title')}
+        explanation={t('perps_equity_description')}
+        value={money(equity.perpsEquity)}
+        dataTestId="account-overview-perps-equity"
+      />
+      <PortfolioStat
+        id="spot_equity"
+        label={t('spot_equity_title')}
+        explanation={t('spot_equity_description')}
+        value={money(equity.spotEquity)}
+        dataTestId="account-overview-spot-equity"
+      />
       {!isPool && (
         <>
-          <PortfolioStat id="public_pool_equity" label={t('public_pool_equity_title')} explanation={t('public_pool_equity_description')}
-            value={money(equity.poolEquity)} dataTestId="account-overview-public-pool-equity" />
-          <PortfolioStat id="staking_equity" label={t('staking_equity_title')} explanation={t('staking_equity_description')}
-            value={stakingEquityText(equity.stakingEquity, equity.pendingUnstakedEquity)} dataTestId="account-overview-staking-equity" />
-          <PortfolioStat id="leased_qrn" label={t('leased_qrn')} explanation={t('leased_qrn_explanation')}
-            value={leasedText(leased, qrnAsset)} dataTestId="account-overview-leased-qrn" />
+          <PortfolioStat
+            id="public_pool_equity"
+            label={t('public_pool_equity_title')}
+            explanation={t('public_pool_equity_description')}
+            value={money(equity.poolEquity)}
+            dataTestId="account-overview-public-pool-equity"
+          />
+          <PortfolioStat
+            id="staking_equity"
+            label={t('staking_equity_title')}
+            explanation={t('staking_equity_description')}
+            value={stakingEquityText(equity.stakingEquity, equity.pendingUnstakedEquity)}
+            dataTestId="account-overview-staking-equity"
+          />
+          <PortfolioStat
+            id="leased_qrn"
+            label={t('leased_qrn')}
+            explanation={t('leased_qrn_explanation')}
+            value={leasedText(leased, qrnAsset)}
+            dataTestId="account-overview-leased-qrn"
+          />
         </>
       )}
-      <h3>{t('perps_overview')}</h3>
+      <h2>{t('perps_overview')}</h2>
       {!hidePnl && (
-        <PortfolioStat id="unrealized_pnl" label={t('unrealized_pnl_title')} explanation={t('unrealized_pnl_description')} value={money(unrealized as number)}
-          valueClassName={Number(unrealized) > 0 ? 'qp-up' : Number(unrealized) < 0 ? 'qp-down' : undefined} dataTestId="perps-overview-unrealized-pnl" />
+        <PortfolioStat
+          id="unrealized_pnl"
+          label={t('unrealized_pnl_title')}
+          explanation={t('unrealized_pnl_description')}
+          value={money(unrealized as number)}
+          valueClassName={Number(unrealized) > 0 ? 'qp-up' : Number(unrealized) < 0 ? 'qp-down' : undefined}
+          dataTestId="perps-overview-unrealized-pnl"
+        />
       )}
-      <PortfolioStat id="cross_leverage" label={t('cross_leverage_title')} explanation={t('cross_leverage_description')} value={leverage === null || leverage === undefined ? '-' : formatLeverage(leverage as number)} dataTestId="perps-overview-cross-leverage" />
-      <PortfolioStat id="cross_initial_margin_usage" label={t('cross_margin_usage_title')} explanation={t('cross_margin_usage_description')} value={pct(usage)} dataTestId="perps-overview-cross-margin-usage" />
-      <PortfolioStat id="maintenance_margin_requirement" label={t('maintenance_margin_requirement_title')} explanation={t('maintenance_margin_requirement_description')} value={money(maintenance as number)} dataTestId="perps-overview-maintenance-margin-requirement" />
-      <PortfolioStat id="cross_maintenance_margin_usage" label={t('cross_margin_ratio_title')} explanation={t('cross_margin_ratio_description')} value={pct(ratio)} dataTestId="perps-overview-cross-margin-ratio" />
+      <PortfolioStat
+        id="cross_leverage"
+        label={t('cross_leverage_title')}
+        explanation={t('cross_leverage_description')}
+        value={leverage === null || leverage === undefined ? '-' : formatLeverage(leverage as number)}
+        dataTestId="perps-overview-cross-leverage"
+      />
+      <PortfolioStat
+        id="cross_initial_margin_usage"
+        label={t('cross_margin_usage_title')}
+        explanation={t('cross_margin_usage_description')}
+        value={pct(usage)}
+        dataTestId="perps-overview-cross-margin-usage"
+      />
+      <PortfolioStat
+        id="maintenance_margin_requirement"
+        label={t('maintenance_margin_requirement_title')}
+        explanation={t('maintenance_margin_requirement_description')}
+        value={money(maintenance as number)}
+        dataTestId="perps-overview-maintenance-margin-requirement"
+      />
+      <PortfolioStat
+        id="cross_maintenance_margin_usage"
+        label={t('cross_margin_ratio_title')}
+        explanation={t('cross_margin_ratio_description')}
+        value={pct(ratio)}
+        dataTestId="perps-overview-cross-margin-ratio"
+      />
     </div>
   );
 }
