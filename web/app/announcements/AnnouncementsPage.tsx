@@ -34,7 +34,8 @@ function AnnouncementsPage() {
   return (
     <PageLayout title="">
       <ResponsiveList
-        pageTitle={t('announcements_history')}
+        pageTitle="announcements_history"
+        emptyText={t('no_announcements')}
         isLoading={isPending}
         items={items}
         headerButtons={
