@@ -120,7 +120,8 @@ function ApiKeysTable({ onOpen }: { onOpen: (open: Open) => void }) {
     if (canTrade)
       cols.push({
         id: 'actions',
-        header: '',
+        // A header cell names its column even when the column shows no title.
+        header: () => <span className="q-sr-only">{t('actions')}</span>,
         size: 60,
         cell: ({ row }) => {
           const { api_key_index: slot, public_key } = row.original;

@@ -62,7 +62,8 @@ function ReadOnlyTokensTable({ onRevoke }: { onRevoke: (id: number) => void }) {
     if (canTrade)
       cols.push({
         id: 'actions',
-        header: '',
+        // A header cell names its column even when the column shows no title.
+        header: () => <span className="q-sr-only">{t('actions')}</span>,
         size: 40,
         cell: ({ row }) => (
           <span className="qa-actions">

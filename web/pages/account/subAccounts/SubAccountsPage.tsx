@@ -109,7 +109,8 @@ function useAccountColumns(loading: boolean): ColumnDef<AccountRow>[] {
     if (canTrade)
       cols.push({
         id: 'actions',
-        header: '',
+        // A header cell names its column even when the column shows no title.
+        header: () => <span className="q-sr-only">{t('actions')}</span>,
         size: 60,
         cell: ({ row: { original: r } }) => (
           <span className="qa-actions">
