@@ -14,7 +14,12 @@ function Marker({ state }: { state: MarkerState }) {
       </span>
     );
   if (state === 'pending')
-    return <span data-marker="pending" className="size-4 animate-[spin_5s_linear_infinite] rounded-full border-2 border-dashed border-orange-5" />;
+    return (
+      <span
+        data-marker="pending"
+        className="size-4 animate-[spin_5s_linear_infinite] rounded-full border-2 border-dashed border-orange-5"
+      />
+    );
   if (state === 'still') return <span data-marker="still" className="size-4 rounded-full border-2 border-dashed border-gray-7" />;
   return <span data-marker="open" className="size-4 rounded-full border-2 border-gray-7" />;
 }
@@ -25,7 +30,7 @@ export function StatusProgressCell({ status }: { status?: string | null }) {
   const { markers, connectors } = progressCell(status);
   return (
     <Tooltip title={t(statusTextKey(status))}>
-      <span className="inline-flex items-center" data-testid="status-progress" aria-label={t(statusTextKey(status))}>
+      <span className="inline-flex items-center" role="img" data-testid="status-progress" aria-label={t(statusTextKey(status))}>
         <Marker state={markers[0]} />
         <span data-connector={connectors[0]} className={mergeClassNames('h-0.5 w-3', CONNECTOR[connectors[0]])} />
         <Marker state={markers[1]} />

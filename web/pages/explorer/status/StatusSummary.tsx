@@ -10,15 +10,27 @@ const TEXT: Record<Tone, string> = { grey: 'text-gray-0', orange: 'text-orange-5
 const HEAD: Record<Tone, string> = { grey: 'text-gray-4', orange: 'text-orange-5', green: 'text-green-5' };
 
 /** A card with the batch's status, tinted by how far it has come. */
-export function StatusSummary({ status, statusHashes, className }: { status: string | null; statusHashes?: StatusHashes; className?: string }) {
+export function StatusSummary({
+  status,
+  statusHashes,
+  className,
+}: {
+  status: string | null;
+  statusHashes?: StatusHashes;
+  className?: string;
+}) {
   const { t } = useTranslation();
   const tone = toneOf(status);
   return (
-    <div data-testid="status-summary" data-tone={tone} className={mergeClassNames('flex w-1/3 flex-col gap-2 rounded-lg p-3', CARD[tone], className)}>
+    <div
+      data-testid="status-summary"
+      data-tone={tone}
+      className={mergeClassNames('flex w-1/3 flex-col gap-2 rounded-lg p-3', CARD[tone], className)}
+    >
       <span className={mergeClassNames('flex items-center gap-1 text-xs', HEAD[tone])}>
         {t('batch_status')}
         <Tooltip title={<span className="whitespace-pre-line">{t('batch_status_explanation')}</span>}>
-          <span aria-label={t('batch_status')} className="inline-flex">
+          <span role="img" aria-label={t('batch_status')} className="inline-flex">
             <Icon icon="question" className="size-3.5" />
           </span>
         </Tooltip>
