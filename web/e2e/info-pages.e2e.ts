@@ -146,8 +146,8 @@ describe('markets, risk and quant pages', () => {
     const table = page.getByTestId('markets-table');
     await marketRow('ETH').waitFor({ timeout: 20_000 });
     for (const symbol of ['BTC', 'SOL', 'ETH/USDC', 'QRN/USDC']) await marketRow(symbol).waitFor();
-    // No token here is listed as new or reports earnings: the Recents card stands empty and the earnings chip is not offered.
-    expect(await text('recents')).toBe('Recents');
+    // No token here is listed as new or reports earnings: the Recents card says so and the earnings chip is not offered.
+    expect(await text('recents')).toBe('Recents\n\nNo new markets listed');
     expect(await text('top-oi')).toContain('Top Open Interest · 24h');
     expect(await page.getByTestId('upcoming-earnings').count()).toBe(0);
     await table.getByRole('button', { name: 'Volume' }).click();

@@ -26,7 +26,7 @@ import { isPlaceholderMarket, maxLeverageOf } from '../../trade/shared/marketKin
 import { StatCard } from '../shared/StatCard';
 import { SymbolCell } from '../shared/SymbolCell';
 import { getDaysUntilDate } from './earningsDates';
-import { formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
+import { changeTone, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
 import { sortMarketRows } from './marketsSort';
 import { MarketsTable, type MarketColumnId } from './MarketsTable';
 import '../info.css';
@@ -193,27 +193,30 @@ function MarketsPage() {
   );
   const picked = pickedColumn(sorting);
   const name = search.trim().toUpperCase();
-  // A change reads green when it starts with "+", red with "-".
-  const tone = (v: string) => (v.startsWith('+') ? 'qi-green' : v.startsWith('-') && v !== '-' ? 'qi-red' : undefined);
-  const highlight = (title: string, list: Market[], value: (m: Market) => string, testId: string, timeline = true) => (
+  const highlight = (title: string, list: Market[], value: (m: Market) => string, testId: string, timeline = true, empty?: string) => (
     <StatCard
       testId={testId}
       title={timeline ? `${t(title)} · 24h` : t(title)}
       loading={!Object.keys(perpStats).length}
       value={
-        <ul className="qi-stack" style={{ gap: 4, fontSize: 13, fontWeight: 400, listStyle: 'none', margin: 0, padding: 0 }}>
-          {list.map((m) => (
-            <li key={m.market_id} className="qi-toolbar">
-              <button type="button" className="qi-range" onClick={() => navigateToMarket(m)}>
-                {m.symbol}
-              </button>
-              {m.market_type === 'perp' && maxLeverageOf(m) !== null && (
-                <span className="qi-badge">{formatLeverage(maxLeverageOf(m)!)}</span>
-              )}
-              <span className={tone(value(m))}>{value(m)}</span>
-            </li>
-          ))}
-        </ul>
+        // An empty card says why it is empty.
+        list.length === 0 && empty ? (
+          <p className="qi-note">{empty}</p>
+        ) : (
+          <ul className="qi-stack" style={{ gap: 4, fontSize: 13, fontWeight: 400, listStyle: 'none', margin: 0, padding: 0 }}>
+            {list.map((m) => (
+              <li key={m.market_id} className="qi-toolbar">
+                <button type="button" className="qi-range" onClick={() => navigateToMarket(m)}>
+                  {m.symbol}
+                </button>
+                {m.market_type === 'perp' && maxLeverageOf(m) !== null && (
+                  <span className="qi-badge">{formatLeverage(maxLeverageOf(m)!)}</span>
+                )}
+                <span className={changeTone(value(m))}>{value(m)}</span>
+              </li>
+            ))}
+          </ul>
+        )
       }
     />
   );
@@ -230,6 +233,7 @@ function MarketsPage() {
             },
             'recents',
             false,
+            t('no_new_markets'),
           )}
           {highlight(
             'top_open_interest',

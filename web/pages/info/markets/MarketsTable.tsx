@@ -13,7 +13,7 @@ import type { SortChoice, SortKey } from '../../trade/selector/sortRows';
 import { isPlaceholderMarket } from '../../trade/shared/marketKinds';
 import { ScrollSync } from '../shared/ScrollSync';
 import { SymbolCell } from '../shared/SymbolCell';
-import { formatEightHourFunding, formatSignedPercent } from './marketsTable';
+import { changeTone, formatEightHourFunding, formatSignedPercent } from './marketsTable';
 
 export type MarketColumnId = SortKey | 'earningsDate';
 type Values = Partial<Record<SortKey, number | null>>;
@@ -42,7 +42,7 @@ const MemoSymbolCell = memo(SymbolCell);
 function Change({ value, placeholder }: { value: number | null | undefined; placeholder: boolean }) {
   const v = value ?? null;
   return (
-    <span className={v !== null && v > 0 ? 'qi-green' : v !== null && v < 0 ? 'qi-red' : undefined}>
+    <span className={placeholder || v === null ? undefined : changeTone(formatSignedPercent(v))}>
       {placeholder ? '-' : formatSignedPercent(v)}
     </span>
   );

@@ -1,4 +1,4 @@
-import { formatEightHourFunding, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
+import { changeTone, formatEightHourFunding, formatSignedPercent, recentNewSymbols, showsEarningsButton } from './marketsTable';
 
 test.each([
   [0.0012, '0.0100%'],
@@ -7,8 +7,11 @@ test.each([
   [null, '-'],
 ])('an hourly funding of %s reads %s over 8 hours', (hourly, text) => expect(formatEightHourFunding(hourly)).toBe(text));
 
-test('changes carry a sign except zero', () => {
-  expect([formatSignedPercent(1.5), formatSignedPercent(-2), formatSignedPercent(0)]).toEqual(['+1.50%', '-2.00%', '0.00%']);
+test('changes carry a sign and a colour except when they round to zero', () => {
+  const shown = [1.5, -2, 0, -0.004, 0.004, -0.006].map(formatSignedPercent);
+  expect(shown).toEqual(['+1.50%', '-2.00%', '0.00%', '0.00%', '0.00%', '-0.01%']);
+  expect(shown.map(changeTone)).toEqual(['qi-green', 'qi-red', undefined, undefined, undefined, 'qi-red']);
+  expect(changeTone(formatSignedPercent(null))).toBeUndefined();
 });
 
 test('recents are the last three rows listed under NEW, in row order', () => {
@@ -24,4 +27,6 @@ test.each([
   ['SPOT', 'ALL', 1, false],
   ['ALL', 'CRYPTO', 1, false],
   ['ALL', 'ALL', 0, false],
-])('type %s, group %s, %i dated rows: earnings button %s', (type, group, dated, shown) => expect(showsEarningsButton(type, group, dated)).toBe(shown));
+])('type %s, group %s, %i dated rows: earnings button %s', (type, group, dated, shown) =>
+  expect(showsEarningsButton(type, group, dated)).toBe(shown),
+);
