@@ -10,7 +10,7 @@ import { poolSettings } from '../../stream/pools/poolSettings';
 import type { PoolInfo } from '../../core/store/types';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { monthLabel, monthlyCloses, poolStatistics, returnsSummary } from '../../trading/pools/poolStats';
-import { shortAddress } from './poolData';
+import { shortenAddress } from '../../core/format/numberFormat';
 import { minimumOperatorShareExplanation, operatorFeeExplanation } from './CreatePublicPoolModal';
 import { PoolMarginRows } from './PoolMarginRows';
 import { PoolStrategyRows } from './PoolStrategyRows';
@@ -175,7 +175,7 @@ function LeaderAddress({ address }: { address: string }) {
   const { t } = useTranslation();
   return (
     <span className="q-pool-leader-address">
-      {shortAddress(address)}
+      {shortenAddress(address)}
       <button
         type="button"
         className="q-pool-copy"

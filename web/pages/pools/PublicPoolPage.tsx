@@ -26,7 +26,8 @@ import { PoolTablesPanel } from './PoolTablesPanel';
 import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
 import { PublicPoolOperatorActions } from './PoolOperatorActions';
 import { PublicPoolDepositForm, PublicPoolWithdrawForm, useIsPoolOperator } from './PoolShareForms';
-import { isPoolType, money, shortAddress, usePool, usePoolEquity, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
+import { shortenAddress } from '../../core/format/numberFormat';
+import { isPoolType, money, usePool, usePoolEquity, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
 import './pools.css';
 
 export function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRecord }) {
@@ -122,7 +123,7 @@ function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeReco
               data-testid="pool-address-copy"
               onClick={() => void copyToClipboard(address).then(() => toast.success(t('address_copied')))}
             >
-              {shortAddress(address)}
+              {shortenAddress(address)}
             </button>
           )}
         </span>

@@ -70,4 +70,3 @@ export const money = (v: number | null | undefined) =>
   v === null || v === undefined || !Number.isFinite(v)
     ? '-'
     : `$${v.toLocaleString('en-US', { minimumFractionDigits: 2, maximumFractionDigits: 2 })}`;
-export const shortAddress = (a: string) => (a.length > 12 ? `${a.slice(0, 6)}...${a.slice(-4)}` : a);
