@@ -13,8 +13,18 @@ let page: Page;
 let origin: string;
 let account = 0;
 
-interface Log { hash: string; tx_type: string; pubdata_type: string; pubdata: Record<string, Record<string, unknown>>; block_number: number; batch_number: number }
-interface Block { logs: Log[]; markets: { market_index: number }[] }
+interface Log {
+  hash: string;
+  tx_type: string;
+  pubdata_type: string;
+  pubdata: Record<string, Record<string, unknown>>;
+  block_number: number;
+  batch_number: number;
+}
+interface Block {
+  logs: Log[];
+  markets: { market_index: number }[];
+}
 
 async function explorer<T>(path: string): Promise<T> {
   const r = await fetch(`${app!.exchange.origin}/explorer/api${path}`);
@@ -32,8 +42,11 @@ beforeAll(async () => {
   app = await openTradePage({ seed: 17 });
   page = app.page;
   origin = new URL(page.url()).origin;
-  account = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
-
+  account = await page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
 }, 120_000);
 afterAll(async () => {
   await app?.close();
@@ -51,7 +64,10 @@ describe('explorer pages', () => {
     await page.locator('input[data-testid="leverage-input"], [data-testid="leverage-input"] input').first().fill('3');
     await page.getByTestId('leverage-confirm').click();
     await expect
-      .poll(async () => (await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`)).some((l) => l.tx_type === 'L2UpdateLeverage'), { timeout: 20_000 })
+      .poll(
+        async () => (await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`)).some((l) => l.tx_type === 'L2UpdateLeverage'),
+        { timeout: 20_000 },
+      )
       .toBe(true);
 
     const logs = await explorer<Log[]>(`/accounts/${account}/logs?limit=20&offset=0`);
@@ -60,9 +76,12 @@ describe('explorer pages', () => {
     await page.getByTestId('explorer-account').waitFor({ timeout: 15_000 });
     await expect.poll(() => page.getByTestId('account-kind').textContent(), { timeout: 10_000 }).toBe('main account');
     await expect.poll(() => rowsOf('account-positions').first().textContent(), { timeout: 10_000 }).toMatch(/^ETHLONG0\.1/);
-    // A new account is switched to unified margin at creation: one USDC row per route, no route label.
-    await expect.poll(() => page.getByTestId('account-assets').textContent(), { timeout: 10_000 }).toMatch(/USDC\d/);
-    expect(await page.getByTestId('account-assets').textContent()).not.toContain('/ Perps');
+    // A new account is switched to unified margin at creation, and still lists a USDC row per route:
+    // each names its route, or USDC would read twice.
+    await expect.poll(() => page.getByTestId('account-assets').textContent(), { timeout: 10_000 }).toContain('USDC / Perps');
+    expect(await page.getByTestId('account-assets').textContent()).toContain('USDC / Spot');
+    // The account has no sub-account yet, and its box says so.
+    await expect.poll(() => page.getByTestId('account-sub-accounts-empty').textContent(), { timeout: 10_000 }).toBe('No Sub-Accounts');
     await expect.poll(() => rowsOf('account-logs').count(), { timeout: 10_000 }).toBe(logs.length);
     // The market order traded: its log is a trade.
     expect(await page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents()).toContain('Trade');
@@ -72,7 +91,9 @@ describe('explorer pages', () => {
     await page.getByRole('button', { name: 'Filter by Pubdata Type' }).click();
     await page.getByRole('option', { name: 'Select All' }).click();
     await page.getByRole('option', { name: 'L2 Update Leverage' }).click();
-    await expect.poll(() => page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents(), { timeout: 10_000 }).toEqual(['L2 Update Leverage']);
+    await expect
+      .poll(() => page.getByTestId('account-logs').getByTestId('account-log-type').allTextContents(), { timeout: 10_000 })
+      .toEqual(['L2 Update Leverage']);
     await page.getByRole('button', { name: 'Filter by Pubdata Type' }).click();
     await page.getByTestId('account-logs').locator('tbody tr').first().click();
     await page.waitForURL(`${origin}/explorer/logs/${leverage.hash}`, { timeout: 10_000 });
@@ -88,12 +109,9 @@ describe('explorer pages', () => {
     expect(await fields.getByTestId('log-field-initial_margin_fraction').textContent()).toBe(String(published.initial_margin_fraction));
     expect(await fields.getByTestId('log-field-margin_mode').textContent()).toBe(String(published.margin_mode));
     // Rows in their order: the account, then the market, then the rest.
-    expect(await fields.locator('[data-testid^="log-field-"]').evaluateAll((els) => els.map((e) => e.getAttribute('data-testid')))).toEqual([
-      'log-field-account_index',
-      'log-field-market_index',
-      'log-field-initial_margin_fraction',
-      'log-field-margin_mode',
-    ]);
+    expect(await fields.locator('[data-testid^="log-field-"]').evaluateAll((els) => els.map((e) => e.getAttribute('data-testid')))).toEqual(
+      ['log-field-account_index', 'log-field-market_index', 'log-field-initial_margin_fraction', 'log-field-margin_mode'],
+    );
     await shot('explorer-log.png');
     await fields.getByText('Account Index').click();
     await page.waitForURL(`${origin}/explorer/accounts/${account}`, { timeout: 10_000 });
@@ -104,7 +122,8 @@ describe('explorer pages', () => {
     const trade = await explorer<Log>(`/logs/${logs.find((l) => l.pubdata_type === 'Trade')!.hash}`);
     const raw = trade.pubdata.trade_pubdata as { size: number; price: number; market_index: number };
     const r = await fetch(`${app!.exchange.origin}/api/v1/orderBookDetails?market_id=${raw.market_index}`);
-    const [market] = ((await r.json()) as { order_book_details: { symbol: string; size_decimals: number; price_decimals: number }[] }).order_book_details;
+    const [market] = ((await r.json()) as { order_book_details: { symbol: string; size_decimals: number; price_decimals: number }[] })
+      .order_book_details;
     const size = raw.size / 10 ** market.size_decimals;
     const price = raw.price / 10 ** market.price_decimals;
     // One fill of the 0.1 bought above (it may take several resting asks), not 1,000 times that.
@@ -113,7 +132,9 @@ describe('explorer pages', () => {
     await page.goto(`${origin}/explorer/logs/${trade.hash}`);
     const fields = page.getByTestId('log-fields');
     await fields.waitFor({ timeout: 15_000 });
-    expect(await fields.getByTestId('log-field-size').textContent()).toBe(`${size.toLocaleString('en-US', { maximumFractionDigits: market.size_decimals })} ${market.symbol}`);
+    expect(await fields.getByTestId('log-field-size').textContent()).toBe(
+      `${size.toLocaleString('en-US', { maximumFractionDigits: market.size_decimals })} ${market.symbol}`,
+    );
     const fixed = { minimumFractionDigits: market.price_decimals, maximumFractionDigits: market.price_decimals };
     expect(await fields.getByTestId('log-field-price').textContent()).toBe(price.toLocaleString('en-US', fixed));
     await shot('explorer-log-trade.png');
@@ -133,7 +154,12 @@ describe('explorer pages', () => {
     await page.route(forgedLog, (route) =>
       route.fulfill({
         json: {
-          hash: forged, batch_number: '..', block_number: '..', pubdata_type: 'L2Transfer', status: 'executed', time: Date.now(),
+          hash: forged,
+          batch_number: '..',
+          block_number: '..',
+          pubdata_type: 'L2Transfer',
+          status: 'executed',
+          time: Date.now(),
           pubdata: { l2_transfer_pubdata: { from_account_index: '../../trade', to_account_index: '..', usdc_amount: 1 } },
         },
       }),
@@ -182,12 +208,24 @@ describe('explorer pages', () => {
     await shot('explorer-block-market.png');
   });
 
-  test('a block far past the head is not found; one just past it is still indexing', async () => {
+  test('a block far past the head, or before the chain began, is not found; one just past it is still indexing', async () => {
     const head = (await explorer<{ block_height: number }[]>('/blocks'))[0].block_height;
     await page.goto(`${origin}/explorer/blocks/${head + 500}`);
-    await expect.poll(() => page.getByTestId('block-status').textContent().catch(() => null), { timeout: 20_000 }).toBe('Indexing');
+    await expect
+      .poll(
+        () =>
+          page
+            .getByTestId('block-status')
+            .textContent()
+            .catch(() => null),
+        { timeout: 20_000 },
+      )
+      .toBe('Indexing');
     await shot('explorer-block-indexing.png');
     await page.goto(`${origin}/explorer/blocks/${head + 5_000}`);
+    await page.getByTestId('explorer-not-found').waitFor({ timeout: 20_000 });
+    // The local chain starts far above block 1, which therefore never existed.
+    await page.goto(`${origin}/explorer/blocks/1`);
     await page.getByTestId('explorer-not-found').waitFor({ timeout: 20_000 });
   });
 });
@@ -234,10 +272,15 @@ describe('explorer home and mobile cards', () => {
       await create.getByTestId('create-sub-account-submit').click();
       await create.waitFor({ state: 'detached', timeout: 30_000 });
     }
-    const address = await page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+    const address = await page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address,
+    );
     const listed = async () => {
       const r = await fetch(`${app!.exchange.origin}/api/v1/account?by=l1_address&value=${address}`);
-      return ((await r.json()) as { accounts: { index: number; account_type: number }[] }).accounts.filter((a) => a.account_type === 1).map((a) => a.index);
+      return ((await r.json()) as { accounts: { index: number; account_type: number }[] }).accounts
+        .filter((a) => a.account_type === 1)
+        .map((a) => a.index);
     };
     await expect.poll(async () => (await listed()).length, { timeout: 20_000 }).toBe(2);
     const [alpha, beta] = await listed();

@@ -32,7 +32,8 @@ export function assetRows(
   account: AccountRecord | undefined,
 ): AssetRow[] {
   const rows: AssetRow[] = [];
-  if (account && assets[USDC_ASSET_ID]) rows.push({ asset: assets[USDC_ASSET_ID], balance: Number(account.total_asset_value ?? 0), perps: true });
+  if (account && assets[USDC_ASSET_ID])
+    rows.push({ asset: assets[USDC_ASSET_ID], balance: Number(account.total_asset_value ?? 0), perps: true });
   for (const [, a] of Object.entries(answer ?? {}).sort(([x], [y]) => Number(x) - Number(y))) {
     const asset = assets[Number(a.asset_id)];
     if (!asset) continue;
@@ -43,6 +44,14 @@ export function assetRows(
   return rows;
 }
 
+/**
+ * Whether the USDC rows name their side ("USDC / Perps", "USDC / Spot"): always for an account that keeps
+ * the two apart, and for a unified one too while both rows are listed, or USDC would read twice.
+ */
+export function namesUsdcSide(rows: readonly AssetRow[], unified: boolean): boolean {
+  return !unified || rows.filter((r) => r.asset.asset_id === USDC_ASSET_ID).length > 1;
+}
+
 export function AccountAssetsTable({ param, account }: { param: string; account?: AccountRecord }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
@@ -51,6 +60,7 @@ export function AccountAssetsTable({ param, account }: { param: string; account?
   const logos = useAppStore(selectTokenLogos) as Readonly<Record<string, string>>;
   const unified = account?.account_trading_mode === AccountTradingMode.UNIFIED;
   const rows = useMemo(() => assetRows(answer.data?.assets, assets, account), [answer.data, assets, account]);
+  const namesSide = namesUsdcSide(rows, unified);
   const columns = useMemo(() => {
     const amount = (asset: AssetRecord, n: number | undefined) => (n === undefined ? '-' : formatAssetAmount(n, asset));
     return [
@@ -58,7 +68,7 @@ export function AccountAssetsTable({ param, account }: { param: string; account?
         header: t('asset'),
         cell: (c) => {
           const { asset, perps } = c.row.original;
-          const route = asset.asset_id === USDC_ASSET_ID && !unified ? ` / ${t(perps ? 'perps' : 'spot')}` : '';
+          const route = asset.asset_id === USDC_ASSET_ID && namesSide ? ` / ${t(perps ? 'perps' : 'spot')}` : '';
           return (
             <span className="flex items-center gap-1.5">
               {logos[asset.symbol] && <img src={logos[asset.symbol]} alt="" className="size-4 rounded-full" />}
@@ -70,10 +80,18 @@ export function AccountAssetsTable({ param, account }: { param: string; account?
         size: 100,
       }),
       column.accessor('balance', { header: t('balance'), cell: (c) => amount(c.row.original.asset, c.getValue()), size: 120 }),
-      column.accessor('locked', { header: t('locked_balance', 'Locked Balance'), cell: (c) => amount(c.row.original.asset, c.getValue()), size: 140 }),
-      column.accessor('available', { header: t('available_balance_title'), cell: (c) => amount(c.row.original.asset, c.getValue()), size: 160 }),
+      column.accessor('locked', {
+        header: t('locked_balance', 'Locked Balance'),
+        cell: (c) => amount(c.row.original.asset, c.getValue()),
+        size: 140,
+      }),
+      column.accessor('available', {
+        header: t('available_balance_title'),
+        cell: (c) => amount(c.row.original.asset, c.getValue()),
+        size: 160,
+      }),
     ];
-  }, [t, logos, unified]);
+  }, [t, logos, namesSide]);
   const table = useReactTable({ data: rows, columns, getCoreRowModel: getCoreRowModel(), enableSorting: false });
   return (
     <TablePanel

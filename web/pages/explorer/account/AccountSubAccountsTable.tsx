@@ -6,6 +6,7 @@ import { pathOf } from '../../../app/routes/routePath';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import type { AccountRecord } from '../../../stream/queries/accountQueries';
 import { usePoolEquities } from '../../../stream/pools/equity';
+import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { TablePanel } from '../home/TablePanel';
 import { useSubAccounts } from './accountQueries';
 
@@ -33,13 +34,23 @@ export function AccountSubAccountsTable({ l1Address, mainAccountIndex }: { l1Add
         .filter((a) => Number(a.index) !== mainAccountIndex),
     [query.data, mainAccountIndex],
   );
-  const equities = usePoolEquities(records) as Record<string, { perpsEquity?: number; spotEquity?: number; stakingEquity?: number; totalEquity?: number }>;
+  const equities = usePoolEquities(records) as Record<
+    string,
+    { perpsEquity?: number; spotEquity?: number; stakingEquity?: number; totalEquity?: number }
+  >;
   const waiting = records.length > 0 && Object.keys(equities).length === 0;
   const rows = useMemo<SubRow[]>(
     () =>
       records.map((a) => {
         const e = equities[String(a.index)];
-        return { index: Number(a.index), perps: e?.perpsEquity, spot: e?.spotEquity, staking: e?.stakingEquity, total: e?.totalEquity, loading: waiting };
+        return {
+          index: Number(a.index),
+          perps: e?.perpsEquity,
+          spot: e?.spotEquity,
+          staking: e?.stakingEquity,
+          total: e?.totalEquity,
+          loading: waiting,
+        };
       }),
     [records, equities, waiting],
   );
@@ -74,6 +85,11 @@ export function AccountSubAccountsTable({ l1Address, mainAccountIndex }: { l1Add
       isLoading={query.isPending || waiting}
       infinite={query}
       height={160}
+      empty={
+        <TableEmptyState type="subAccounts" dataTestId="account-sub-accounts-empty">
+          {t('no_sub_accounts')}
+        </TableEmptyState>
+      }
       testId="account-sub-accounts"
     />
   );

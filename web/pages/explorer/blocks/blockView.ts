@@ -15,7 +15,12 @@ export interface BlockViewInput {
   waitedOut: boolean;
 }
 
-const isNearHead = (routeValue: string, height: number) => Number(routeValue) < height + NEAR_HEAD_BLOCKS;
+// Near the head on either side: a block the explorer has not indexed yet is a recent one. A number far
+// below the head (before the chain's first block, or not a block number at all) is simply not found.
+const isNearHead = (routeValue: string, height: number) => {
+  const n = Number(routeValue);
+  return Number.isInteger(n) && n >= 0 && n > height - NEAR_HEAD_BLOCKS && n < height + NEAR_HEAD_BLOCKS;
+};
 
 export function blockView({ routeValue, queryPending, queryFailed, hasBlock, height, waitedOut }: BlockViewInput): BlockView {
   const ready = height !== null && height !== 0;
