@@ -65,7 +65,7 @@ describe('deposit from the connected wallet', () => {
   test('approves exactly the amount, deposits USDC, and the exchange credits it', async () => {
     const before = await exchangeCollateral();
     await fillUsdcDeposit('25.5', 'deposit-choose.png');
-    expect(await dialog().getByTestId('deposit-balance').innerText()).toBe('1000000 USDC');
+    expect(await dialog().getByTestId('deposit-balance').innerText()).toBe('1,000,000 USDC');
     await shot('deposit-fill.png');
     // The exchange's first two answers say "not found yet", so the dialog shows the deposit pending.
     const notYet = await fetch(`${app.exchange.control}/faults/rest?path=/api/v1/txFromL1TxHash&status=400&times=2`, {

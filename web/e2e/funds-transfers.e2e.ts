@@ -25,7 +25,9 @@ async function mainAccount(address: string): Promise<Row> {
   return body.accounts.find((a) => a.account_type === 0)!;
 }
 async function subAccount(): Promise<Row | undefined> {
-  const body = (await (await fetch(`${app.exchange.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`)).json()) as { accounts: Row[] };
+  const body = (await (await fetch(`${app.exchange.origin}/api/v1/account?by=l1_address&value=${WALLET_ADDRESS}`)).json()) as {
+    accounts: Row[];
+  };
   return body.accounts.find((a) => a.account_type === 1);
 }
 const collateral = async (address: string) => Number((await mainAccount(address)).collateral);
@@ -40,27 +42,49 @@ async function walletMenuButton(testId: string, menuShot?: string) {
 }
 
 const usdcOf = async (owner: string) =>
-  (await chain.reader.readContract({ address: chain.usdc, abi: chain.abis.StandInUsdc.abi, functionName: 'balanceOf', args: [owner] } as never)) as bigint;
+  (await chain.reader.readContract({
+    address: chain.usdc,
+    abi: chain.abis.StandInUsdc.abi,
+    functionName: 'balanceOf',
+    args: [owner],
+  } as never)) as bigint;
 const pendingOf = async (owner: string) =>
-  (await chain.reader.readContract({ address: chain.zk, abi: chain.abis.ZkQuorlinStandIn.abi, functionName: 'getPendingBalance', args: [owner, 3] } as never)) as bigint;
+  (await chain.reader.readContract({
+    address: chain.zk,
+    abi: chain.abis.ZkQuorlinStandIn.abi,
+    functionName: 'getPendingBalance',
+    args: [owner, 3],
+  } as never)) as bigint;
 
 type DevnetWallet = { holdNext(): void; answerHeld(): void; prompts(): number };
 /** The devnet wallet's test controls: keep the next prompt open, answer it, count prompts. */
 const wallet = (call: keyof DevnetWallet) =>
-  app.page.evaluate((name) => (window as unknown as { __quorlinDevnetWallet: DevnetWallet }).__quorlinDevnetWallet[name](), call) as Promise<number | undefined>;
+  app.page.evaluate(
+    (name) => (window as unknown as { __quorlinDevnetWallet: DevnetWallet }).__quorlinDevnetWallet[name](),
+    call,
+  ) as Promise<number | undefined>;
 
 /** The next nonces of every key of the wallet's account, summed: what the exchange has taken. */
 async function noncesTaken(): Promise<number> {
   const account = (await mainAccount(WALLET_ADDRESS)).index;
-  const keys = (await (await fetch(`${app.exchange.origin}/api/v1/apikeys?account_index=${account}`)).json()) as { api_keys: { api_key_index: number }[] };
+  const keys = (await (await fetch(`${app.exchange.origin}/api/v1/apikeys?account_index=${account}`)).json()) as {
+    api_keys: { api_key_index: number }[];
+  };
   let sum = 0;
   for (const { api_key_index } of keys.api_keys)
-    sum += ((await (await fetch(`${app.exchange.origin}/api/v1/nextNonce?account_index=${account}&api_key_index=${api_key_index}`)).json()) as { nonce: number }).nonce;
+    sum += (
+      (await (await fetch(`${app.exchange.origin}/api/v1/nextNonce?account_index=${account}&api_key_index=${api_key_index}`)).json()) as {
+        nonce: number;
+      }
+    ).nonce;
   return sum;
 }
 
 async function bookMid(): Promise<number> {
-  const book = (await (await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`)).json()) as { asks: { price: string }[]; bids: { price: string }[] };
+  const book = (await (await fetch(`${app.exchange.origin}/api/v1/orderBookOrders?market_id=0&limit=1`)).json()) as {
+    asks: { price: string }[];
+    bids: { price: string }[];
+  };
   return (Number(book.asks[0].price) + Number(book.bids[0].price)) / 2;
 }
 
@@ -83,6 +107,8 @@ describe('transfers', () => {
     expect(await dialog.getByTestId('transfer-to').inputValue()).toBe(OTHER_WALLET);
     await dialog.getByTestId('transfer-fee').waitFor({ timeout: 15_000 });
     expect(await dialog.getByTestId('transfer-fee').innerText()).toBe('1.00 USDC');
+    // The balance reads as every balance of the client does: grouped, without padding zeros.
+    expect(await dialog.getByTestId('transfer-available').innerText()).toMatch(/^\d{1,3}(,\d{3})*(\.\d*[1-9])? USDC$/);
     await dialog.getByTestId('transfer-amount').fill('12.5');
     await shot('transfer-modal', 'transfer-wallet.png');
     await dialog.getByTestId('transfer-submit').click();
@@ -102,8 +128,10 @@ describe('transfers', () => {
     await dialog.getByTestId('transfer-amount').fill('1');
     expect(await dialog.getByTestId('transfer-submit').isDisabled()).toBe(true);
     // The devnet makes an account for every address it sees: this one answers with none.
-    await app.page.route((url) => url.pathname === '/api/v1/account' && /c0c0c$/i.test(url.searchParams.get('value') ?? ''), (r) =>
-      r.fulfill({ status: 200, contentType: 'application/json', body: '{"code":200,"accounts":[]}' }));
+    await app.page.route(
+      (url) => url.pathname === '/api/v1/account' && /c0c0c$/i.test(url.searchParams.get('value') ?? ''),
+      (r) => r.fulfill({ status: 200, contentType: 'application/json', body: '{"code":200,"accounts":[]}' }),
+    );
     await dialog.getByTestId('transfer-to').fill('0x00000000000000000000000000000000000c0c0c');
     await dialog.getByText('Account not found').waitFor({ timeout: 10_000 });
     expect(await dialog.getByTestId('transfer-submit').isDisabled()).toBe(true);
@@ -273,12 +301,15 @@ describe('withdrawals', () => {
     await survey.waitFor({ state: 'detached' });
     // Never again: the preference that lets it show is off.
     const shown = await app.page.evaluate(
-      () => (window as unknown as { __quorlinStream: { app: { getState(): { preferences: { showWithdrawalSurvey: boolean } } } } }).__quorlinStream.app.getState().preferences.showWithdrawalSurvey,
+      () =>
+        (
+          window as unknown as { __quorlinStream: { app: { getState(): { preferences: { showWithdrawalSurvey: boolean } } } } }
+        ).__quorlinStream.app.getState().preferences.showWithdrawalSurvey,
     );
     expect(shown).toBe(false);
   }, 120_000);
 
-  test('past the rollup\'s three withdrawals in two hours, the Ethereum-side withdrawal goes through the main contract and is claimed', async () => {
+  test("past the rollup's three withdrawals in two hours, the Ethereum-side withdrawal goes through the main contract and is claimed", async () => {
     const dialog = app.page.getByTestId('withdraw-modal');
     // The form to request from, past a claim the chain may be holding.
     const requestForm = async () => {
@@ -307,7 +338,10 @@ describe('withdrawals', () => {
     const before = await totalUsdc(WALLET_ADDRESS);
     const pending = await pendingOf(WALLET_ADDRESS);
     await submit.click();
-    await app.page.getByText('Withdrawal request initiated successfully. Please check withdrawals in 2 hours to claim your funds.').first().waitFor({ timeout: 30_000 });
+    await app.page
+      .getByText('Withdrawal request initiated successfully. Please check withdrawals in 2 hours to claim your funds.')
+      .first()
+      .waitFor({ timeout: 30_000 });
     // The exchange acts on the contract's queued request: the amount leaves the account, then
     // becomes the wallet's pending balance on the chain (the third withdrawal's may land too).
     await expect.poll(() => totalUsdc(WALLET_ADDRESS), { timeout: 30_000 }).toBeCloseTo(before - 1, 6);

@@ -11,6 +11,7 @@ import { Input } from '../../../app/ui/Input';
 import { toast } from '../../../app/ui/toast';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
+import { formatAssetAmount } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import { withinLimit } from '../contracts/boundedWait';
 import { failureText } from '../contracts/failureText';
@@ -112,7 +113,13 @@ export function FillView() {
         </span>
         <span className="qf-label">{t('available_balance_title')}</span>
         <span data-testid="deposit-balance" title={balance.error ? failureText(balance.error) : undefined}>
-          {balance.isLoading ? <Icon icon="spinner" className="q-size-14" /> : available !== undefined ? `${available} ${token.name}` : '-'}
+          {balance.isLoading ? (
+            <Icon icon="spinner" className="q-size-14" />
+          ) : available !== undefined ? (
+            `${formatAssetAmount(available, { decimals })} ${token.name}`
+          ) : (
+            '-'
+          )}
         </span>
       </div>
       <Input

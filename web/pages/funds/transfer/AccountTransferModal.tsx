@@ -1,5 +1,6 @@
 // A transfer between the wallet's own accounts (and into a pool it operates): no fee and no
 // wallet prompt. Public pools take transfers as donations; frozen pools take none.
+import { formatAssetAmount } from '../../../core/format/numberFormat';
 import Decimal from 'decimal.js';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -163,7 +164,10 @@ function AccountTransferContent() {
         }
       />
       <p className="qf-explain">
-        {t('available')}: <span data-testid="account-transfer-available">{cutDown(balance, assets.assetDecimals) || '-'}</span>{' '}
+        {t('available')}:{' '}
+        <span data-testid="account-transfer-available">
+          {balance === undefined || balance === null ? '-' : formatAssetAmount(balance, { decimals: assets.assetDecimals })}
+        </span>{' '}
         {assets.assetSymbol}
       </p>
       {toPool && (

@@ -1,6 +1,7 @@
 // USDC between the spot and perpetuals sides of the current account: no fee, no wallet prompt.
 // Each side shows what may leave it: spot its available USDC, perpetuals its own USDC as far as
 // the free margin allows, never the unified balance (which would offer spot's USDC as perps').
+import { formatCurrency } from '../../../core/format/numberFormat';
 import Decimal from 'decimal.js';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -68,7 +69,7 @@ export function SpotPerpsTransferModalContent() {
     <div className="qf-source" data-testid={testId}>
       <span className="qf-source-title">{route === RouteType.Spot ? t('spot') : t('perps')}</span>
       <span className="qf-source-text">
-        {t('available')}: {cutDown(route === RouteType.Spot ? spotAmount : perpsAmount, 2)} USDC
+        {t('available')}: {formatCurrency(route === RouteType.Spot ? spotAmount : perpsAmount, false)} USDC
       </span>
     </div>
   );

@@ -12,6 +12,7 @@ import { Modal } from '../../../app/ui/Modal';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
+import { formatAssetAmount } from '../../../core/format/numberFormat';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { selectAssetBalance } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
@@ -244,7 +245,7 @@ export function TransferModalContent() {
       <div className="qf-figures">
         <span className="qf-label">{t('available_balance_title')}</span>
         <span data-testid="transfer-available">
-          {cutDown(maximum, assets.assetDecimals)} {assets.assetSymbol}
+          {formatAssetAmount(maximum, { decimals: assets.assetDecimals })} {assets.assetSymbol}
         </span>
         {fee !== undefined && fee > 0 && (
           <>
