@@ -61,7 +61,7 @@ const SAMPLES: Record<string, (ids: Ids) => string> = {
 };
 
 /** The paths of the route table as its source declares them, so a new route cannot go unvisited. */
-export function declaredRoutes(): string[] {
+function declaredRoutes(): string[] {
   const source = readFileSync(resolve(__dirname, '../../app/routes/routeTable.tsx'), 'utf8');
   return [...source.matchAll(/\{ path: '([^']+)', page: '/g)].map((m) => m[1]).concat('*');
 }
@@ -101,7 +101,7 @@ const accountIndex = (page: Page) =>
   );
 
 /** Places the order the order panel's own controls make, answering the confirmation when it asks. */
-export async function placeMarketOrder(page: Page, size = '0.01') {
+async function placeMarketOrder(page: Page, size = '0.01') {
   await page.getByTestId('order-kind-market').click();
   await page.getByTestId('order-size-input').fill(size);
   await page.locator('#place-order-button').click();

@@ -11,9 +11,9 @@ export interface Finding {
   selector: string;
 }
 
-export const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice'];
+const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice'];
 
-export async function axeFindings(page: Page, include?: string): Promise<Finding[]> {
+async function axeFindings(page: Page, include?: string): Promise<Finding[]> {
   let builder = new AxeBuilder({ page }).withTags(AXE_TAGS);
   if (include) builder = builder.include(include);
   const result = await builder.analyze();
@@ -21,7 +21,7 @@ export async function axeFindings(page: Page, include?: string): Promise<Finding
 }
 
 /** The client's own checks, run in the page; selectors are short paths from the nearest test id. */
-export function layoutFindings(page: Page, within = 'body'): Promise<Finding[]> {
+function layoutFindings(page: Page, within = 'body'): Promise<Finding[]> {
   return page.evaluate(
     ([root, phone]) => {
       const found: { rule: string; selector: string }[] = [];

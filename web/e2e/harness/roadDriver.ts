@@ -27,11 +27,11 @@ export interface RoadDriver {
   close(): Promise<void>;
 }
 
-export const MINIBROWSER = process.env.MINIBROWSER_PATH ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
-export const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER_PATH ?? '/usr/bin/WebKitWebDriver';
+const MINIBROWSER = process.env.MINIBROWSER_PATH ?? '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser';
+const WEBKIT_DRIVER = process.env.WEBKIT_DRIVER_PATH ?? '/usr/bin/WebKitWebDriver';
 
 /** Throws naming what is missing: a suite without its engine fails instead of skipping. */
-export function requireWebKit(): void {
+function requireWebKit(): void {
   const missing = [MINIBROWSER, WEBKIT_DRIVER, '/usr/bin/Xvfb'].filter((p) => !existsSync(p));
   if (missing.length) throw new Error(`the WebKitGTK suite cannot run, missing: ${missing.join(', ')} (scripts/bootstrap installs them)`);
 }
