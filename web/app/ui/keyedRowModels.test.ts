@@ -95,6 +95,20 @@ describe('keyed rows with an incremental sort', () => {
     expect(second.index).toBe(1);
   });
 
+  test('an item that leaves for an update and comes back, the same object, is placed again', () => {
+    const [a, b, c] = [
+      { id: 'a', size: 1 },
+      { id: 'b', size: 2 },
+      { id: 'c', size: 3 },
+    ];
+    const t = tableOf([a, b, c], [{ id: 'size', desc: false }], true);
+    expect(ids(t)).toEqual(['a', 'b', 'c']);
+    t.setData([a, c]);
+    expect(ids(t)).toEqual(['a', 'c']);
+    t.setData([c, b, a]);
+    expect(ids(t)).toEqual(['a', 'b', 'c']);
+  });
+
   test('a column whose sort value lives outside its row is read afresh on every update', () => {
     live = 1;
     const [a, b] = [

@@ -3,6 +3,12 @@
 // whole list on each change of the data, which at 10,000 live rows costs more than a frame.
 import { createRow, getMemoOptions, memo, type Row, type RowModel, type SortingState, type Table } from '@tanstack/react-table';
 
+// Stamps on the kit's rows: the update that last listed a row, and the sort that last placed it.
+// Reading a stamp costs far less than looking a row up among 10,000 in a map or set.
+const LISTED = Symbol('listed');
+const PLACED = Symbol('placed');
+type Stamped<T> = Row<T> & { [LISTED]?: number; [PLACED]?: number };
+
 /**
  * Flat rows keyed by the table's `getRowId`: an item that is the same object as before keeps its
  * row (and the row its cached values), so an update builds rows only for the items it changed.
@@ -10,25 +16,35 @@ import { createRow, getMemoOptions, memo, type Row, type RowModel, type SortingS
  */
 export function getKeyedCoreRowModel<T>(): (table: Table<T>) => () => RowModel<T> {
   return (table) => {
-    let kept: Record<string, Row<T>> = {};
+    let rowOf = new WeakMap<object, Stamped<T>>();
     let keptFor: unknown = null;
+    let listing = 0;
     return memo(
       () => [table.options.data, table.options.columns],
       (data, columns) => {
-        if (columns !== keptFor) kept = {};
+        if (columns !== keptFor) rowOf = new WeakMap();
         keptFor = columns;
-        const rows: Row<T>[] = new Array(data.length);
-        const rowsById: Record<string, Row<T>> = {};
+        listing += 1;
+        const rows: Stamped<T>[] = new Array(data.length);
         for (let i = 0; i < data.length; i++) {
-          const id = table._getRowId(data[i], i);
-          let row = kept[id];
-          if (row && row.original === data[i]) row.index = i;
-          else row = createRow(table, id, data[i], i, 0);
+          const original = data[i] as object;
+          let row = rowOf.get(original);
+          if (row === undefined) {
+            row = createRow(table, table._getRowId(data[i], i), data[i], i, 0) as Stamped<T>;
+            rowOf.set(original, row);
+          } else row.index = i;
+          row[LISTED] = listing;
           rows[i] = row;
-          rowsById[id] = row;
         }
-        kept = rowsById;
-        return { rows, flatRows: rows, rowsById };
+        // Built when first asked for (a row lookup by id): the tables here never do on an update.
+        let byId: Record<string, Row<T>> | undefined;
+        return {
+          rows,
+          flatRows: rows,
+          get rowsById() {
+            return (byId ??= Object.fromEntries(rows.map((r) => [r.id, r])));
+          },
+        };
       },
       getMemoOptions(table.options, 'debugTable', 'getKeyedCoreRowModel'),
     );
@@ -89,9 +105,8 @@ function mergeSorted<T>(a: readonly Row<T>[], b: readonly Row<T>[], compare: Com
  */
 export function getIncrementalSortedRowModel<T>(): (table: Table<T>) => () => RowModel<T> {
   return (table) => {
-    let previous: { rows: Row<T>[]; sortKey: string; columns: unknown } | null = null;
-    // Rows that have a place in `previous`; a row built since is not among them.
-    let placed = new WeakSet<Row<T>>();
+    let previous: { rows: Stamped<T>[]; sortKey: string; columns: unknown } | null = null;
+    let sort = 0;
     return memo(
       () => [table.getState().sorting, table.getPreSortedRowModel(), table.options.columns],
       (sorting, model, columns) => {
@@ -102,19 +117,34 @@ export function getIncrementalSortedRowModel<T>(): (table: Table<T>) => () => Ro
         const compare = comparator(table, sorting);
         const sortKey = JSON.stringify(sorting);
         const live = sorting.some((s) => (table.getColumn(s.id)?.columnDef.meta as { liveSortValue?: boolean } | undefined)?.liveSortValue);
-        let rows: Row<T>[];
-        if (previous && !live && previous.sortKey === sortKey && previous.columns === columns) {
-          const stayed = previous.rows.filter((r) => model.rowsById[r.id] === r);
-          const added = model.rows.filter((r) => !placed.has(r)).sort(compare);
-          for (const r of added) placed.add(r);
+        const listed = model.rows as Stamped<T>[];
+        // The update that made this model: every row it lists carries it (none from another core model).
+        const listing = listed[0][LISTED];
+        let rows: Stamped<T>[];
+        if (previous && listing !== undefined && !live && previous.sortKey === sortKey && previous.columns === columns) {
+          const stayed: Stamped<T>[] = [];
+          for (const r of previous.rows) {
+            if (r[LISTED] === listing) stayed.push(r);
+            // Out of the order: an item that comes back, the same object, is placed again.
+            else r[PLACED] = undefined;
+          }
+          const added = listed.filter((r) => r[PLACED] !== sort).sort(compare);
+          for (const r of added) r[PLACED] = sort;
           rows = mergeSorted(stayed, added, compare);
         } else {
-          if (live) for (const r of model.rows) for (const s of sorting) delete r._valuesCache[s.id];
-          rows = [...model.rows].sort(compare);
-          placed = new WeakSet(rows);
+          if (live) for (const r of listed) for (const s of sorting) delete r._valuesCache[s.id];
+          rows = [...listed].sort(compare);
+          sort += 1;
+          for (const r of rows) r[PLACED] = sort;
         }
         previous = { rows, sortKey, columns };
-        return { rows, flatRows: rows, rowsById: model.rowsById };
+        return {
+          rows,
+          flatRows: rows,
+          get rowsById() {
+            return model.rowsById;
+          },
+        };
       },
       getMemoOptions(table.options, 'debugTable', 'getIncrementalSortedRowModel'),
     );
