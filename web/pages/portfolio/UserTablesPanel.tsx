@@ -14,7 +14,7 @@ import { FILTERS_OF_TAB, TableFilters } from './frame/TableFilters';
 import { ChannelGate } from './frame/ChannelGate';
 import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
-import { isStrategiesEnabled } from '../../strategy/switch';
+import { isStrategiesEnabled } from '../../strategy';
 import { SkeletonRectangle } from '../../app/ui/SkeletonRectangle';
 import './portfolio.css';
 
