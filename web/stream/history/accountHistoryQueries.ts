@@ -6,7 +6,7 @@ import { selectAllowedMarketIds } from '../../core/selectors/marketSelectors';
 import { useAppStore } from '../../core/store';
 import type { OperationParams } from '../../api/operations/apiGroups';
 import type { PositionFunding } from '../../api/models';
-import { normalizeLiquidation } from '../shaping/recordShaping';
+import { normalizePoolInfo } from '../shaping/recordShaping';
 
 const FUNDS_REFRESH_MS = 10_000;
 const nextCursor = (page: { next_cursor?: unknown; cursor?: unknown }) => {
@@ -64,7 +64,7 @@ export function useLiquidationsQuery({ accountIndex, enabled = true }: { account
       (pages ?? [])
         .flatMap((p) => p.liquidations)
         .filter((l) => allowed.has(l.market_id) && (l.trade?.size ?? 0) !== 0)
-        .map(normalizeLiquidation),
+        .map(normalizePoolInfo),
     [pages, allowed],
   );
   return { ...query, data };
