@@ -18,6 +18,15 @@ describe('normalizeStreamMessage', () => {
       { price: 2, size: 3, usd_amount: 6, maker_fee: 12, taker_fee: 0, integrator_taker_fee: 0, integrator_maker_fee: 0 },
     ],
     [
+      'a fill’s position figures, an empty PnL left out',
+      {
+        type: 'update/trade_fe',
+        trades: [{ price: '2', size: '3', usd_amount: '6', ask_account_pnl: '', bid_account_pnl: '-2.5', maker_position_size_before: '3' }],
+      },
+      (m: any) => ['ask_account_pnl' in m.trades[0], m.trades[0].bid_account_pnl, m.trades[0].maker_position_size_before],
+      [false, -2.5, 3],
+    ],
+    [
       'daily price change in percent',
       { type: 'update/market_stats', market_stats: { 1: { daily_price_change: '2.5', mark_price: '100' } } },
       (m: any) => m.market_stats[1],

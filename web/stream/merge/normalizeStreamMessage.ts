@@ -81,10 +81,30 @@ const ACCOUNT_KINDS = new Set([
 ]);
 const namesAccount = (channel: unknown) => typeof channel === 'string' && /^\d+$/.test(channelSegments(channel)[1] ?? '');
 
+// An empty text is no value: a fill without its PnL falls back to the entry price.
+function numbersWhenGiven(rec: Rec, fields: readonly string[]) {
+  for (const f of fields) {
+    const v = rec[f];
+    if (v === '') delete rec[f];
+    else if (v !== undefined && v !== null) rec[f] = toNumber(v);
+  }
+}
+
 const TRADE_FEES = ['taker_fee', 'maker_fee', 'integrator_taker_fee', 'integrator_maker_fee'] as const;
+const TRADE_POSITION_FIGURES = [
+  'ask_account_pnl',
+  'bid_account_pnl',
+  'maker_position_size_before',
+  'taker_position_size_before',
+  'maker_entry_quote_before',
+  'taker_entry_quote_before',
+  'maker_initial_margin_fraction_before',
+  'taker_initial_margin_fraction_before',
+] as const;
 export function normalizeTradeInPlace(t: Rec): TradeRecord {
   zeroWhenAbsent(t, TRADE_FEES);
-  return withNumbers<TradeRecord>(t, ['size', 'price', 'usd_amount']);
+  numbersWhenGiven(t, TRADE_POSITION_FIGURES);
+  return withNumbers<TradeRecord>(t, ['size', 'price', 'usd_amount', ...TRADE_FEES]);
 }
 
 export function normalizeOrderInPlace(o: Rec): OrderRecord {
