@@ -1159,7 +1159,7 @@ export const modelSchemas = {
   TransferFeeInfoResponse: {
     code: 'number',
     message: '?string',
-    transfer_fee_usdc: 'decimal',
+    transfer_fee_usdc: 'number',
   },
   WithdrawalDelayResponse: {
     seconds: 'number',

@@ -6,7 +6,17 @@ const PoolChartCanvas = lazy(() => import('./PoolChartCanvas'));
 
 export type ChartPoint = [number, number];
 
-export function PoolChart({ title, points, format, kind }: { title?: string; points: ChartPoint[]; format: (v: number) => string; kind?: 'line' | 'bar' }) {
+export function PoolChart({
+  title,
+  points,
+  format,
+  kind,
+}: {
+  title?: string;
+  points: ChartPoint[];
+  format: (v: number) => string;
+  kind?: 'line' | 'bar';
+}) {
   const { t } = useTranslation();
   return (
     <div className="q-pool-chart" data-testid="pool-chart">

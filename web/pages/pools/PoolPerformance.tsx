@@ -5,7 +5,7 @@ import { Icon } from '../../app/ui/Icon';
 import { InfoTooltip } from '../../app/ui/Tooltip';
 import { toast } from '../../app/ui/toast';
 import { copyToClipboard } from '../../core/clipboard';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { poolSettings } from '../../stream/pools/poolSettings';
 import type { PoolInfo } from '../../core/store/types';
 import { AccountType } from '../../trading/orderModel/accountEnums';
@@ -42,7 +42,7 @@ const Row = ({
 );
 
 /** The exchange runs its own pool and any pool of its configured operator address. */
-function isRunByExchange(record: ExchangeRecord, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
+export function isRunByExchange(record: Account, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
   if (Number(record.account_type) === AccountType.QuorlinPublic) return true;
   return operatorAddress !== '' && String(record.l1_address ?? '').toLowerCase() === operatorAddress.toLowerCase();
 }
@@ -62,7 +62,7 @@ export function PoolPerformance({
   onStrategy,
 }: {
   pool: number;
-  record: ExchangeRecord;
+  record: Account;
   info: PoolInfo | undefined;
   hideFigures: boolean;
   /** The daily returns open as a calendar while the pool's APR is shown. */

@@ -10,7 +10,11 @@ export function strategyLabel(position: number, t: TFunction, i18n: I18n): strin
   return i18n.exists(`strategy_name_${position}`) ? `${t(`strategy_name_${position}`)} (${base})` : base;
 }
 
-export function PoolStrategyRows({ strategies, selected, onSelect }: {
+export function PoolStrategyRows({
+  strategies,
+  selected,
+  onSelect,
+}: {
   strategies: { collateral?: unknown }[];
   selected: number | null;
   onSelect: (position: number | null) => void;
@@ -23,10 +27,21 @@ export function PoolStrategyRows({ strategies, selected, onSelect }: {
         const explanation = i18n.exists(`strategy_${i}_description`) ? t(`strategy_${i}_description`) : undefined;
         const collateral = Number(s.collateral);
         return (
-          <button key={i} type="button" className={selected === i ? 'q-pool-row q-pool-row-button q-pool-row-on' : 'q-pool-row q-pool-row-button'}
-            title={explanation} aria-pressed={selected === i} data-testid={`pool-strategy-${i}`} onClick={() => onSelect(selected === i ? null : i)}>
+          <button
+            key={i}
+            type="button"
+            className={selected === i ? 'q-pool-row q-pool-row-button q-pool-row-on' : 'q-pool-row q-pool-row-button'}
+            title={explanation}
+            aria-pressed={selected === i}
+            data-testid={`pool-strategy-${i}`}
+            onClick={() => onSelect(selected === i ? null : i)}
+          >
             <span className="q-fg-secondary">{strategyLabel(i, t, i18n)}</span>
-            <span>{s.collateral === undefined || s.collateral === null || !Number.isFinite(collateral) ? '-' : `${money(collateral).slice(1)} USDC`}</span>
+            <span>
+              {s.collateral === undefined || s.collateral === null || !Number.isFinite(collateral)
+                ? '-'
+                : `${money(collateral).slice(1)} USDC`}
+            </span>
           </button>
         );
       })}

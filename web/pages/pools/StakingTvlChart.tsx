@@ -17,7 +17,11 @@ export function StakingPoolCharts({ pool }: { pool: number }) {
   return (
     <>
       <TimelinePicker value={timeline} onChange={setTimeline} withDay={false} />
-      {series.isLoading ? <div className="q-pool-chart-canvas" aria-busy="true" /> : <PoolChart title={t('tvl')} points={points} format={(v) => qrn(v)} />}
+      {series.isLoading ? (
+        <div className="q-pool-chart-canvas" aria-busy="true" />
+      ) : (
+        <PoolChart title={t('tvl')} points={points} format={(v) => qrn(v)} />
+      )}
     </>
   );
 }

@@ -37,7 +37,7 @@ export function FastWithdrawForm() {
   const once = useSingleFlight();
   const [showSurvey] = usePreference('showWithdrawalSurvey');
   const available = useAvailableCollateral();
-  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
+  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID }));
   const spotUsdc = Number(spot?.available_balance ?? 0);
   const info = useQuery({
     queryKey: ['withdrawalInfo'],

@@ -21,6 +21,7 @@ import { queryClient } from '../../../core/queryClient';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { sendWithdraw } from '../../../tx';
+import { CodedError } from '../../../trading/orderModel/enums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../contracts/boundedWait';
 import { failureText } from '../contracts/failureText';
@@ -48,12 +49,7 @@ function refreshAfterWithdrawal() {
 function usePendingWithdrawals(accountIndex: number) {
   return useQuery({
     queryKey: ['withdrawHistory', { account_index: accountIndex, filter: 'pending' }],
-    queryFn: async () =>
-      (
-        (await apiRegistry.transactionApi.withdrawHistory({ account_index: accountIndex, filter: 'pending' })) as {
-          withdraws?: { id: string }[];
-        }
-      ).withdraws ?? [],
+    queryFn: async () => (await apiRegistry.transactionApi.withdrawHistory({ account_index: accountIndex, filter: 'pending' })).withdraws,
     enabled: accountIndex > 0,
   });
 }
@@ -156,7 +152,7 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
         succeed('withdraw_modal_toasts_l1_request_success');
       }
     } catch (e) {
-      if ((e as { code?: number }).code === TOO_MANY_L2_WITHDRAWALS) setL1Mode(true);
+      if (e instanceof CodedError && e.code === TOO_MANY_L2_WITHDRAWALS) setL1Mode(true);
       void toastApiError(e, 'withdraw_modal_toasts_request_error');
     } finally {
       setBusy(false);

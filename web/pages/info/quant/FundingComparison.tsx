@@ -49,7 +49,7 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
   const { isMobile } = useResponsive();
   const rates = useQuery({
     queryKey: ['fundingRates'],
-    queryFn: async () => ((await apiRegistry.fundingApi!.fundingRates()) as { funding_rates?: FundingRateAnswer[] })?.funding_rates ?? [],
+    queryFn: async (): Promise<FundingRateAnswer[]> => (await apiRegistry.fundingApi.fundingRates()).funding_rates,
   });
   const active = useAppStore(selectActiveOrderBookMetas);
   const allowed = useAppStore(selectAllowedMarketIds);
