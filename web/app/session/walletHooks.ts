@@ -37,7 +37,7 @@ export function useL1Clients() {
   const config = useConfig();
   const getUnifiedPublicClient = useCallback(
     (chainId?: number | string): PublicClient => {
-      const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never });
+      const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) });
       if (!client) throw new Error(NO_PUBLIC_CLIENT);
       return client as PublicClient;
     },
@@ -46,7 +46,7 @@ export function useL1Clients() {
   const getUnifiedWalletClient = useCallback(
     async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
       try {
-        return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never })) as WalletClient<
+        return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) })) as WalletClient<
           Transport,
           Chain,
           Account
@@ -76,7 +76,7 @@ export function useWalletNetwork() {
   const switchNetwork = useCallback(
     async (target: number) => {
       if (!switchChainAsync) throw new Error('Network switching not supported');
-      await switchChainAsync({ chainId: target as never });
+      await switchChainAsync({ chainId: target });
     },
     [switchChainAsync],
   );

@@ -266,7 +266,7 @@ export function CreatePublicPoolButton() {
         dataTestId="create-pool-switch"
         disabled={!main}
         isLoading={verify.isPending}
-        onClick={() => main && verify.mutate(main as never, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })}
+        onClick={() => main && verify.mutate(main, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })}
       />
     );
   }

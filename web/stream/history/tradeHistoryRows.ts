@@ -198,7 +198,7 @@ export function useTradeHistoryRows({
       t: t as T,
     };
     const live = filterUserTrades({
-      userTrades: account?.trades as never,
+      userTrades: account?.trades,
       accountIndex,
       markets,
       ...(isPublicPool

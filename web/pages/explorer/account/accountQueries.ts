@@ -25,7 +25,12 @@ export function useSubAccounts(l1Address: string) {
     queryKey: ['explorerAccount', { by: 'l1_address', value: l1Address }],
     initialPageParam: undefined as number | string | undefined,
     queryFn: async ({ pageParam }) =>
-      apiRegistry.accountApi.account({ by: 'l1_address', value: l1Address, active_only: true, ...(pageParam ? { cursor: pageParam } : {}) } as never),
+      apiRegistry.accountApi.account({
+        by: 'l1_address',
+        value: l1Address,
+        active_only: true,
+        ...(pageParam ? { cursor: pageParam } : {}),
+      }),
     getNextPageParam: (last) => (last as { next_cursor?: string | number } | undefined)?.next_cursor || undefined,
   });
 }

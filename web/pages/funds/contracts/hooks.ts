@@ -57,7 +57,7 @@ export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
           args: [to, units],
           account: walletClient.account,
         });
-        return walletClient.writeContract(request as never);
+        return walletClient.writeContract(request);
       },
       async getBalance(l1Decimals = 6, cut = 6): Promise<string> {
         const { publicClient, walletClient } = await clients();

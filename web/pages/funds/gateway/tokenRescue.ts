@@ -7,7 +7,7 @@ import { getChainTransports } from '../../wallet/config/rpcUrls';
 type Hex = `0x${string}`;
 type Env = Record<string, string | undefined>;
 
-const claimContractAbi = parseAbi(['function rescueTokens(address zkquorlinRecipient, address token, address claimContract)']);
+export const claimContractAbi = parseAbi(['function rescueTokens(address zkquorlinRecipient, address token, address claimContract)']);
 
 const CHAINS: Record<number, { chain: Chain; name: string; symbols: string[] }> = {
   1: { chain: mainnet, name: 'Ethereum', symbols: ['USDT', 'USDC'] },
@@ -73,7 +73,7 @@ export async function rescueTokens(
   try {
     // Estimated first, so a rescue that would fail costs no gas.
     await contract.simulate.rescueTokens(args, { account, gas: RESCUE_GAS } as never);
-    return await contract.write.rescueTokens(args, { gas: RESCUE_GAS } as never);
+    return await contract.write.rescueTokens(args, { gas: RESCUE_GAS });
   } catch (error) {
     if (error instanceof Error && error.message.includes('Not permitted'))
       throw new Error('Not permitted: Only the owner of the L1 address can rescue tokens');

@@ -113,7 +113,7 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
           items={marketCategoryTabs('PERPS').map((c) => ({ key: c.key, label: t(c.titleKey) }))}
           value={group}
           onChange={(k) => {
-            useAppStore.getState().setPreference('selectedMarketCategory', k as never);
+            useAppStore.getState().setPreference('selectedMarketCategory', k);
             setTokenCategory('ALL');
           }}
         />

@@ -84,14 +84,11 @@ function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   const status = live?.status ?? 'in-progress';
   const result = getOrderResultStatus({ orderType: type, status, filledBaseAmount: Number(live?.filled_base_amount) || 0 });
   const scaled = (v: number) => (market ? formatMarketPrice(v / 10 ** market.price_decimals, market) : String(v));
-  const reason = getOrderStatusText(live as never, t);
+  const reason = getOrderStatusText(live, t);
   return (
     <div className="qo-toast-child">
       <Row label={`${getOrderTypeText(type, t)} ${t('order')}`}>
-        <StatusBadge
-          status={badgeOf(result)}
-          text={result === 'pending' ? t('pending') : getOrderStatusKey(live as never, t) || t('pending')}
-        />
+        <StatusBadge status={badgeOf(result)} text={result === 'pending' ? t('pending') : getOrderStatusKey(live, t) || t('pending')} />
       </Row>
       {type.endsWith('-limit') && order.price !== undefined && <Row label={t('limit_price')}>{scaled(order.price)}</Row>}
       <Row label={t('trigger_price')}>{scaled(order.triggerPrice)}</Row>

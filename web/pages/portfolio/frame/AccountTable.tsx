@@ -35,8 +35,8 @@ export function AccountTable<T>({
   /** Keys rows across updates: only changed items get new rows and are placed into the kept order. */
   getRowId?: (row: T) => string;
 }) {
-  const sort = useTableSorting(sortKey, columns as never);
-  const stored = useColumnVisibility(tableId, columns as never);
+  const sort = useTableSorting(sortKey, columns);
+  const stored = useColumnVisibility(tableId, columns);
   const columnVisibility = isPublicPool ? POOL_COLUMNS : stored;
   const table = useReactTable({
     data,

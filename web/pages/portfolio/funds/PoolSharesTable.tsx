@@ -104,7 +104,7 @@ export function PoolSharesTable() {
       }),
     ],
     [t],
-  ) as never;
+  );
   // Pool shares keep the order the exchange lists them in.
   const table = useReactTable({ data: rows, columns, enableSorting: false, getCoreRowModel: getCoreRowModel() });
   if (query.isError)

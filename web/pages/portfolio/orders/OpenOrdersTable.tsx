@@ -114,7 +114,7 @@ export function OpenOrdersTable({
   const orderRowMemo = useMemo((): OrderRowMemo => new WeakMap(), []);
   const tableRowMemo = useMemo(() => new WeakMap<OrderRow, Row>(), [t, isMobile, currentMarketId, navigateToMarket]);
   const rows = useMemo(() => {
-    const markets = { ...spot, ...perps } as never;
+    const markets = { ...spot, ...perps };
     const sideText = new Map<string, string>();
     const sideOf = (r: OrderRow) => {
       const isSpot = r.market.market_type === 'spot';
@@ -123,7 +123,7 @@ export function OpenOrdersTable({
       return sideText.get(key)!;
     };
     return filterActiveOrders(
-      active as never,
+      active,
       markets,
       {
         marketId: filters.marketId,
@@ -131,7 +131,7 @@ export function OpenOrdersTable({
         marketType: filters.marketType,
         orderType: twapOnly ? 'twap' : filters.orderType,
       },
-      positions as never,
+      positions,
       orderRowMemo,
     ).map((r): Row => {
       let row = tableRowMemo.get(r);
@@ -340,7 +340,7 @@ export function OpenOrdersTable({
     <AccountTable
       tableId={twapOnly ? 'twap' : 'open_orders'}
       data={rows}
-      columns={columns as never}
+      columns={columns}
       dataTestId="open-orders-table"
       isLoading={loading}
       sortKey={twapOnly ? 'tableSortingTwapOrdersPortfolio' : 'tableSortingActiveOrdersPortfolio'}

@@ -186,7 +186,7 @@ export function PortfolioStatsPanel() {
             }}
             setTimeline={(v) => {
               analytics.track('Portfolio Performance Timeline Changed', { timeline: v });
-              setDates({ ...dates, statsTimeline: v } as never);
+              setDates({ ...dates, statsTimeline: v });
             }}
           />
         )}

@@ -20,7 +20,8 @@ import './kline.css';
 const VOLUME_PANE = 'volume-pane';
 
 /** The main chart's type ids as this chart's styles: 0 bars, 2 and 3 a line area, anything else candles. */
-const klineCandleType = (chartType: number) => (chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid');
+export const klineCandleType = (chartType: number) =>
+  chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid';
 
 function applyStyles(chart: Chart, chartType: number) {
   const area = { lineSize: 2, lineColor: '#5e85ff', backgroundColor: chartType === 3 ? '#5e86ff32' : 'transparent' };
@@ -63,8 +64,8 @@ const candleAxis = (chart: Chart) =>
     ?.getAxisComponent() ?? null;
 
 /** Freezes the price axis at its current range, or gives it back its default, automatic scale. */
-function setPriceAxisAuto(chart: Chart, auto: boolean) {
-  if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } as never });
+export function setPriceAxisAuto(chart: Chart, auto: boolean) {
+  if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } });
   else {
     const axis = candleAxis(chart);
     axis?.setRange({ ...axis.getRange() });

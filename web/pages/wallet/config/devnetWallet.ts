@@ -46,7 +46,7 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
       },
       signMessage: (args) => local().signMessage(args),
       signTypedData: (typedData) => local().signTypedData(typedData as never),
-      signTransaction: (tx) => local().signTransaction(tx as never),
+      signTransaction: (tx) => local().signTransaction(tx),
     };
     const wallet = createDevnetWallet({ account, chainId, rpc: rpcUrl ? sender(rpcUrl) : undefined, otherChains });
     announceDevnetWallet(wallet);
