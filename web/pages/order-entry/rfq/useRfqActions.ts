@@ -1,5 +1,6 @@
 // Request, execute and cancel of a quote request.
 import { useMutation } from '@tanstack/react-query';
+import { memberOf } from '../../../core/memberOf';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
@@ -23,7 +24,7 @@ export interface RfqPreviewFigures {
   slippage: number;
 }
 
-const isAbort = (e: unknown) => (e instanceof DOMException ? e.name === 'AbortError' : (e as { name?: string })?.name === 'AbortError');
+const isAbort = (e: unknown) => (e instanceof DOMException ? e.name : memberOf(e, 'name')) === 'AbortError';
 
 export function useRfqActions(market: (RfqMarket & { price_decimals: number }) | undefined, preview: RfqPreviewFigures | null) {
   const ctx = useRfqContext();
