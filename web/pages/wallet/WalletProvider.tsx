@@ -1,5 +1,6 @@
 // The plain wallet layer (wagmi) under the whole client, and the wallet-proof context.
 import { createContext, useContext, useEffect, type ReactNode } from 'react';
+import { memberOf } from '../../core/memberOf';
 import { WagmiProvider, type Config } from 'wagmi';
 import { reconnect } from 'wagmi/actions';
 import { useAppStore } from '../../core/store';
@@ -58,10 +59,9 @@ interface WalletProofContext {
 const ProofContext = createContext<WalletProofContext>({ available: false, l1Address: '', proof: null });
 
 function toProof(value: unknown): WalletProof | null {
-  const p = value as { message?: unknown; signature?: unknown } | null;
-  return p && typeof p.message === 'string' && typeof p.signature === 'string'
-    ? { method: 'eip191', message: p.message, signature: p.signature }
-    : null;
+  const message = memberOf(value, 'message');
+  const signature = memberOf(value, 'signature');
+  return typeof message === 'string' && typeof signature === 'string' ? { method: 'eip191', message, signature } : null;
 }
 
 /** The wallet-proof service's context for the session's address (only when it is configured). */
