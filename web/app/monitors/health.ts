@@ -29,7 +29,7 @@ export const HEALTHY_REFETCH_MS = 10_000;
 export const FAILING_REFETCH_MS = 1_000;
 
 /** The HTTP status of a failed call: its response's, else its own field, else 500. */
-export const failureStatus = (error: unknown): number => getErrorStatus(error) ?? 500;
+const failureStatus = (error: unknown): number => getErrorStatus(error) ?? 500;
 
 async function readHealth(deps: HealthDeps, tag: ReadingTag): Promise<HealthReading> {
   const reading: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 0, requireCaptcha: false };

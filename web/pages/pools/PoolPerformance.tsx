@@ -42,7 +42,7 @@ const Row = ({
 );
 
 /** The exchange runs its own pool and any pool of its configured operator address. */
-export function isRunByExchange(record: Account, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
+function isRunByExchange(record: Account, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
   if (Number(record.account_type) === AccountType.QuorlinPublic) return true;
   return operatorAddress !== '' && String(record.l1_address ?? '').toLowerCase() === operatorAddress.toLowerCase();
 }

@@ -52,7 +52,7 @@ const FILL_WAIT_MS = 3_000;
  * What an immediate-or-cancel order filled, in base units: read once the account's orders show
  * it finished, else what is known when the wait ends (the record's fill tracking corrects it later).
  */
-export function awaitFilledUnits(
+function awaitFilledUnits(
   accountIndex: number,
   marketId: number,
   key: SliceOrderKey,

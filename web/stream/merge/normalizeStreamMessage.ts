@@ -20,7 +20,7 @@ const isRecord = (v: unknown): v is Rec => v !== null && typeof v === 'object' &
 const isTx = (v: unknown): v is Tx => isRecord(v);
 
 /** Numeric value of a decimal text; numbers stay numbers, absent fields stay absent. */
-export function toNumber(v: unknown): number {
+function toNumber(v: unknown): number {
   if (typeof v === 'number') return v;
   if (typeof v === 'string') return Number(v);
   if (typeof v === 'bigint') return Number(v);
@@ -101,13 +101,13 @@ const TRADE_POSITION_FIGURES = [
   'maker_initial_margin_fraction_before',
   'taker_initial_margin_fraction_before',
 ] as const;
-export function normalizeTradeInPlace(t: Rec): TradeRecord {
+function normalizeTradeInPlace(t: Rec): TradeRecord {
   zeroWhenAbsent(t, TRADE_FEES);
   numbersWhenGiven(t, TRADE_POSITION_FIGURES);
   return withNumbers<TradeRecord>(t, ['size', 'price', 'usd_amount', ...TRADE_FEES]);
 }
 
-export function normalizeOrderInPlace(o: Rec): OrderRecord {
+function normalizeOrderInPlace(o: Rec): OrderRecord {
   idsAsText(o, ['order_id', 'client_order_id']);
   return withNumbers<OrderRecord>(o, [
     'filled_base_amount',

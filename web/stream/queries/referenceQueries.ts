@@ -30,7 +30,7 @@ const ASSET_FIELDS = [
 ] as const;
 
 // The store's records name the exchange's enumerated texts ("perp", "enabled" ...) by their values.
-export function shapeAssetDetails(details: readonly AssetDetailModel[]): Record<string, AssetDetail> {
+function shapeAssetDetails(details: readonly AssetDetailModel[]): Record<string, AssetDetail> {
   const out: Record<string, AssetDetail> = {};
   for (const d of details) {
     const kept: Partial<Record<(typeof ASSET_FIELDS)[number], unknown>> = {};
@@ -40,7 +40,7 @@ export function shapeAssetDetails(details: readonly AssetDetailModel[]): Record<
   return out;
 }
 
-export function shapeMarkets<M extends Market>(
+function shapeMarkets<M extends Market>(
   details: readonly (PerpsOrderBookDetail | SpotOrderBookDetail)[] | undefined,
 ): Record<string, M> {
   const out: Record<string, M> = {};

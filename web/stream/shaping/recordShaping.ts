@@ -15,7 +15,7 @@ export const normalizeTrade = (trade: Trade): FetchedTrade => ({
 });
 
 /** The exchange writes a position's margin fraction in percent; the client keeps 1/10,000. */
-export const normalizePoolPosition = (position: Position): Position => ({
+const normalizePoolPosition = (position: Position): Position => ({
   ...position,
   ...(position.initial_margin_fraction === undefined ? {} : { initial_margin_fraction: position.initial_margin_fraction * 100 }),
   margin_mode: position.margin_mode === 0 ? CROSS : ISOLATED,

@@ -31,7 +31,7 @@ export class BridgeUnavailableError extends CodedError {
 }
 
 /** The refusal as a coded error; an unreadable body or no answer counts as the service being down. */
-export async function codedBridgeError(error: unknown): Promise<Error> {
+async function codedBridgeError(error: unknown): Promise<Error> {
   const status = getErrorStatus(error);
   let body: { code: number; message?: string } | undefined;
   try {

@@ -7,7 +7,7 @@ import { getChainTransports } from '../../wallet/config/rpcUrls';
 type Hex = `0x${string}`;
 type Env = Record<string, string | undefined>;
 
-export const claimContractAbi = parseAbi(['function rescueTokens(address zkquorlinRecipient, address token, address claimContract)']);
+const claimContractAbi = parseAbi(['function rescueTokens(address zkquorlinRecipient, address token, address claimContract)']);
 
 const CHAINS: Record<number, { chain: Chain; name: string; symbols: string[] }> = {
   1: { chain: mainnet, name: 'Ethereum', symbols: ['USDT', 'USDC'] },

@@ -20,7 +20,7 @@ import './kline.css';
 const VOLUME_PANE = 'volume-pane';
 
 /** The main chart's type ids as this chart's styles: 0 bars, 2 and 3 a line area, anything else candles. */
-export const klineCandleType = (chartType: number) =>
+const klineCandleType = (chartType: number) =>
   chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid';
 
 function applyStyles(chart: Chart, chartType: number) {
@@ -64,7 +64,7 @@ const candleAxis = (chart: Chart) =>
     ?.getAxisComponent() ?? null;
 
 /** Freezes the price axis at its current range, or gives it back its default, automatic scale. */
-export function setPriceAxisAuto(chart: Chart, auto: boolean) {
+function setPriceAxisAuto(chart: Chart, auto: boolean) {
   if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } });
   else {
     const axis = candleAxis(chart);
