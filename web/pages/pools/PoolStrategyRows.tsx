@@ -15,7 +15,7 @@ export function PoolStrategyRows({
   selected,
   onSelect,
 }: {
-  strategies: { collateral?: unknown }[];
+  strategies: { collateral: number }[];
   selected: number | null;
   onSelect: (position: number | null) => void;
 }) {
@@ -25,7 +25,6 @@ export function PoolStrategyRows({
       {strategies.map((s, i) => {
         if (i === 1) return null;
         const explanation = i18n.exists(`strategy_${i}_description`) ? t(`strategy_${i}_description`) : undefined;
-        const collateral = Number(s.collateral);
         return (
           <button
             key={i}
@@ -37,11 +36,7 @@ export function PoolStrategyRows({
             onClick={() => onSelect(selected === i ? null : i)}
           >
             <span className="q-fg-secondary">{strategyLabel(i, t, i18n)}</span>
-            <span>
-              {s.collateral === undefined || s.collateral === null || !Number.isFinite(collateral)
-                ? '-'
-                : `${money(collateral).slice(1)} USDC`}
-            </span>
+            <span>{Number.isFinite(s.collateral) ? `${money(s.collateral).slice(1)} USDC` : '-'}</span>
           </button>
         );
       })}

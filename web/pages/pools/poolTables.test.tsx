@@ -30,7 +30,7 @@ test('a strategy row selects its strategy, a second click clears it; position 1 
     return (
       <>
         <PoolStrategyRows
-          strategies={[{ collateral: 10 }, { collateral: 5 }, { collateral: '2.5' }]}
+          strategies={[{ collateral: 10 }, { collateral: 5 }, { collateral: 2.5 }]}
           selected={selected}
           onSelect={setSelected}
         />
