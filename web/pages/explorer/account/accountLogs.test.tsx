@@ -14,11 +14,11 @@ vi.mock('react-i18next', () => ({
 }));
 vi.mock('../../../app/ui/responsive', () => ({ useResponsive: () => ({ isMobile: true, isTablet: false }) }));
 const answers: unknown[][] = [];
-const offsets: string[] = [];
+const offsets: number[] = [];
 vi.mock('../client', async (real) => ({
   ...(await real<object>()),
   explorerAccountsApi: {
-    accountsParamLogsGetRaw: async (p: { offset: string }) => {
+    accountsParamLogsGetRaw: async (p: { offset: number }) => {
       offsets.push(p.offset);
       const body = answers.shift() ?? [];
       return new JsonApiResponse(new Response(JSON.stringify(body)), (json) => convertList('ExplorerLog', json));
@@ -52,5 +52,5 @@ test('a full page counts the logs as sent, also those that dropped out, and the 
   expect(result.current.data?.pages[0].logs).toHaveLength(18);
   expect(result.current.hasNextPage).toBe(true);
   await result.current.fetchNextPage();
-  expect(offsets).toEqual(['0', '20']);
+  expect(offsets).toEqual([0, 20]);
 });

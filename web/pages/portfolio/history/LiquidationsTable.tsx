@@ -32,7 +32,10 @@ function toRow(record: ExchangeRecord, markets: Record<string, Market>, spot: Re
   const isSpot = spot[String(record.market_id)] !== undefined;
   const details = liquidationDetails(
     record,
-    (id) => (markets[String(id)] as { maintenance_margin_fraction?: number } | undefined)?.maintenance_margin_fraction,
+    (id) => {
+      const market = markets[String(id)];
+      return market?.market_type === 'perp' ? market.maintenance_margin_fraction : undefined;
+    },
     isSpot,
   );
   return {

@@ -160,7 +160,7 @@ export function TradeHistoryTable({
         meta: expandable(7),
         cell: (c) => <span title={c.row.original.typeExplanation}>{c.getValue()}</span>,
       }),
-      column.accessor((r) => (r.trade as { tx_hash?: string }).tx_hash, {
+      column.accessor((r) => r.trade.tx_hash, {
         id: 'explorer',
         header: t('explorer', 'Explorer'),
         size: 60,
