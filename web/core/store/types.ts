@@ -75,9 +75,12 @@ export type DisplayedForm =
 
 export type TimeInForceUnit = 's' | 'm' | 'h' | 'd';
 
+/** Which side of the book a table lists. */
+export type SideFilter = 'all' | 'asks' | 'bids';
+
 export interface TableFilters {
   marketId: number | undefined;
-  side: string;
+  side: SideFilter;
   orderType: string;
   tradeType: string;
   role: string;

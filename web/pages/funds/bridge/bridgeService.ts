@@ -56,12 +56,12 @@ export interface IntentRequest {
 
 export async function createIntentAddress(request: IntentRequest): Promise<string> {
   try {
-    const answer = (await bridgeApi().createIntentAddress({
+    const answer = await bridgeApi().createIntentAddress({
       chain_id: String(request.chainId),
       from_addr: request.from,
       amount: request.amount,
       is_external_deposit: request.useExternalWallet,
-    })) as { intent_address: string };
+    });
     return answer.intent_address;
   } catch (error) {
     const coded = await codedBridgeError(error);

@@ -22,6 +22,7 @@ import { ORDER_TYPE_KEYS } from '../rows/orderRows';
 import { CycleButton } from './CycleButton';
 import { MarketFilter } from './MarketFilter';
 import { TextFilterSelect } from './TextFilterSelect';
+import type { SideFilter as SideKey } from '../../../core/store/types';
 
 type FilterKey =
   'side' | 'marketType' | 'market' | 'orderType' | 'export' | 'role' | 'tradeType' | 'transferType' | 'aggregate' | 'hideSmallBalances';
@@ -67,14 +68,16 @@ const FILTERABLE_ORDER_TYPES = Object.keys(ORDER_TYPE_KEYS).filter((k) => !UNFIL
 function SideFilter({ tab }: { tab: string }) {
   const { t } = useTranslation();
   const side = useAppStore((s) => s.tableFilters.side);
-  const options = [
+  const options: { key: SideKey; icon: string; label: string }[] = [
     { key: 'all', icon: '⇅', label: t('all', 'All') },
     { key: 'bids', icon: '↑', label: t('buy_long', 'Buy / Long') },
     { key: 'asks', icon: '↓', label: t('sell_short', 'Sell / Short') },
   ];
   const select = (key: string) => {
-    setTableSideFilter(key);
-    analytics.track(EVENTS.SIDE_FILTER_CHANGED, { tab, side: key });
+    const picked = options.find((o) => o.key === key)?.key;
+    if (!picked) return;
+    setTableSideFilter(picked);
+    analytics.track(EVENTS.SIDE_FILTER_CHANGED, { tab, side: picked });
   };
   return <CycleButton options={options} selectedKey={side} onSelect={select} dataTestId={`${tab}-side-filter`} />;
 }

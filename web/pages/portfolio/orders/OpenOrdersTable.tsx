@@ -127,7 +127,7 @@ export function OpenOrdersTable({
       markets,
       {
         marketId: filters.marketId,
-        side: filters.side as never,
+        side: filters.side,
         marketType: filters.marketType,
         orderType: twapOnly ? 'twap' : filters.orderType,
       },

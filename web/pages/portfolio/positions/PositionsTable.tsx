@@ -75,14 +75,14 @@ export function PositionsTable({
   const exists = useAccountExists();
 
   const rows = useMemo(() => {
-    const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, Number(stats[id]?.mark_price ?? 0)]));
+    const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, stats[id]?.mark_price ?? 0]));
     const pnlPrices = Object.fromEntries(
       Object.keys(positions).map((id) => {
-        const symbol = (markets as Record<string, { symbol?: string } | undefined>)[id]?.symbol;
-        return [id, symbol && rwa.has(symbol) ? Number(stats[id]?.mid_price ?? 0) : marks[id]];
+        const symbol = markets[id]?.symbol;
+        return [id, symbol && rwa.has(symbol) ? (stats[id]?.mid_price ?? 0) : marks[id]];
       }),
     );
-    return buildPositionRows(positions, markets as never, marks, side as never, pnlPrices)
+    return buildPositionRows(positions, markets, marks, side, pnlPrices)
       .filter((r) => !include || include(r))
       .map((r) => {
         const fraction = Number(positions[String(r.marketId)]?.initial_margin_fraction) || 0;

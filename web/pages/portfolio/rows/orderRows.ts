@@ -1,6 +1,7 @@
 // Rows of the open-orders table: the account's active orders, kept by the table filters.
 import type { OrderRecord } from '../../../trading/presentation/types';
-import type { MarketLike, SideFilter } from './positionRows';
+import type { SideFilter } from '../../../core/store/types';
+import type { MarketLike } from './positionRows';
 import { childTpSlByParent, displaySize, orderMargin, triggerCondition, type TriggerCondition } from './orderFigures';
 
 export interface OrderFilters {
