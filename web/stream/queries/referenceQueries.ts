@@ -40,9 +40,7 @@ function shapeAssetDetails(details: readonly AssetDetailModel[]): Record<string,
   return out;
 }
 
-function shapeMarkets<M extends Market>(
-  details: readonly (PerpsOrderBookDetail | SpotOrderBookDetail)[] | undefined,
-): Record<string, M> {
+function shapeMarkets<M extends Market>(details: readonly (PerpsOrderBookDetail | SpotOrderBookDetail)[] | undefined): Record<string, M> {
   const out: Record<string, M> = {};
   for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(d.symbol) } as M;
   return out;

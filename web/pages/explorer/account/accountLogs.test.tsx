@@ -28,7 +28,13 @@ vi.mock('../client', async (real) => ({
 const { AccountLogsTable } = await import('./AccountLogsTable');
 const { useAccountLogs } = await import('./accountQueries');
 
-const log = (hash: unknown) => ({ hash, pubdata: { l2_transfer_pubdata: { usdc_amount: 1 } }, pubdata_type: 'L2Transfer', status: 'executed', time: 1_700_000_000 });
+const log = (hash: unknown) => ({
+  hash,
+  pubdata: { l2_transfer_pubdata: { usdc_amount: 1 } },
+  pubdata_type: 'L2Transfer',
+  status: 'executed',
+  time: 1_700_000_000,
+});
 const wrap = ({ children }: { children: ReactNode }) => (
   <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
     <MemoryRouter>{children}</MemoryRouter>

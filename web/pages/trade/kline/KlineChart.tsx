@@ -20,8 +20,7 @@ import './kline.css';
 const VOLUME_PANE = 'volume-pane';
 
 /** The main chart's type ids as this chart's styles: 0 bars, 2 and 3 a line area, anything else candles. */
-const klineCandleType = (chartType: number) =>
-  chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid';
+const klineCandleType = (chartType: number) => (chartType === 0 ? 'ohlc' : chartType === 2 || chartType === 3 ? 'area' : 'candle_solid');
 
 function applyStyles(chart: Chart, chartType: number) {
   const area = { lineSize: 2, lineColor: '#5e85ff', backgroundColor: chartType === 3 ? '#5e86ff32' : 'transparent' };
