@@ -182,6 +182,25 @@ describe('wallet-login kit', () => {
     },
   );
 
+  test('the wallet menu opens the kit profile; no upgrade for a wallet of the newest kind', async () => {
+    await page.getByTestId('wallet-dropdown').click({ timeout: 20_000 });
+    const menu = page.getByTestId('wallet-dropdown-content');
+    expect(await menu.getByTestId('wallet-upgrade').count()).toBe(0);
+    await menu.getByTestId('wallet-profile').click();
+    await profile().waitFor();
+    expect(await profile().getByTestId('login-kit-profile-email').innerText()).toBe(EMAIL);
+    expect(await profile().getByTestId('login-kit-profile-address').innerText()).toBe((await walletOf(EMAIL)).address);
+    await shot('login-kit-profile.png', 'login-kit-profile');
+    await page.keyboard.press('Escape');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.getByTestId('wallet-dropdown').click();
+    await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-profile').click();
+    await profile().waitFor();
+    await shot('login-kit-profile-phone.png', 'login-kit-profile');
+    await page.keyboard.press('Escape');
+    await page.setViewportSize({ width: 1440, height: 900 });
+  });
+
   test('logging out from the wallet menu ends the kit session', async () => {
     await page.getByTestId('wallet-dropdown').click();
     await page.getByTestId('wallet-dropdown-content').getByRole('button', { name: 'Log out' }).click();
@@ -189,5 +208,25 @@ describe('wallet-login kit', () => {
     expect((await record()).sessions).toBe(0);
     await page.reload();
     await page.getByTestId('account-NoWallet').waitFor({ state: 'attached', timeout: 20_000 });
+  });
+
+  test('a wallet of an older kind is offered the upgrade, which keeps its address', { timeout: 90_000 }, async () => {
+    expect(
+      (await fetch(`${SERVICES_ORIGIN}/control/login/kind`, { method: 'POST', body: JSON.stringify({ kind: 'embedded-v1' }) })).ok,
+    ).toBe(true);
+    const email = 'older@example.com';
+    await signInByEmail(email);
+    await authenticate();
+    const before = await walletOf(email);
+    expect(before.kind).toBe('embedded-v1');
+    await page.getByTestId('wallet-dropdown').click({ timeout: 20_000 });
+    await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-upgrade').click();
+    await profile().waitFor();
+    await expect.poll(() => profile().getByTestId('login-kit-profile-kind').innerText()).toBe('Embedded wallet');
+    expect(await walletOf(email)).toEqual({ ...before, kind: 'embedded-v2' });
+    await page.keyboard.press('Escape');
+    await page.getByTestId('wallet-dropdown').click();
+    expect(await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-upgrade').count()).toBe(0);
+    await page.keyboard.press('Escape');
   });
 });
