@@ -201,6 +201,44 @@ describe('wallet-login kit', () => {
     await page.setViewportSize({ width: 1440, height: 900 });
   });
 
+  test('a fast withdrawal to the e-mail wallet is signed by it and warns with a way to its profile', { timeout: 90_000 }, async () => {
+    const wallet = await walletOf(EMAIL);
+    const collateral = async () =>
+      Number(
+        (
+          (await (await fetch(`${exchange.origin}/api/v1/account?by=l1_address&value=${wallet.address}`)).json()) as {
+            accounts: { collateral: string }[];
+          }
+        ).accounts[0].collateral,
+      );
+    const before = await collateral();
+    const signedBefore = (await record()).signed.length;
+    const open = async () => {
+      await page.getByTestId('wallet-dropdown').click();
+      await page.getByTestId('wallet-dropdown-content').getByTestId('withdraw-button').click();
+      await page.getByTestId('withdraw-modal').getByTestId('withdraw-type-fast').click();
+    };
+    await open();
+    const dialog = page.getByTestId('withdraw-modal');
+    await dialog.getByTestId('withdraw-embedded-wallet-note').waitFor();
+    // Another target is not the e-mail wallet: no note.
+    await dialog.getByTestId('fast-withdraw-target').fill('0x00000000000000000000000000000000000b0b0b');
+    expect(await dialog.getByTestId('withdraw-embedded-wallet-note').count()).toBe(0);
+    await dialog.getByTestId('fast-withdraw-target').fill(wallet.address);
+    await dialog.getByTestId('withdraw-embedded-wallet-profile').click();
+    await dialog.waitFor({ state: 'detached' });
+    await profile().waitFor();
+    await page.keyboard.press('Escape');
+
+    await open();
+    await dialog.getByTestId('fast-withdraw-amount').fill('10');
+    await dialog.getByTestId('fast-withdraw-fee').waitFor({ timeout: 15_000 });
+    await dialog.getByTestId('fast-withdraw-submit').click();
+    await page.getByText('Your money is on the way!').first().waitFor({ timeout: 30_000 });
+    expect(await collateral()).toBeCloseTo(before - 10, 6);
+    expect((await record()).signed.slice(signedBefore).map((s) => s.address)).toEqual([wallet.address]);
+  });
+
   test('logging out from the wallet menu ends the kit session', async () => {
     await page.getByTestId('wallet-dropdown').click();
     await page.getByTestId('wallet-dropdown-content').getByRole('button', { name: 'Log out' }).click();

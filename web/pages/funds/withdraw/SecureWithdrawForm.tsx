@@ -32,6 +32,7 @@ import { useL1ChainId } from '../deposit/depositHooks';
 import { AssetChoice } from '../transfer/AssetChoice';
 import { cutDown } from '../transfer/transferMath';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
+import { EmbeddedWalletNote } from './EmbeddedWalletNote';
 import { useWithdrawStore, withdrawQueriesToRefresh } from './withdrawStore';
 
 const TOO_MANY_L2_WITHDRAWALS = 23004;
@@ -99,6 +100,7 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
   const navigate = useNavigate();
   const accountIndex = useAppStore((s) => s.accountIndex);
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
+  const wallet = useAppStore((s) => s.l1Address);
   const metas = useAppStore(selectAssetMetas);
   const { closeModal, openSurvey } = useWithdrawStore();
   const [showSurvey] = usePreference('showWithdrawalSurvey');
@@ -203,6 +205,9 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
           {cutDown(balance, assets.assetDecimals)} {assets.assetSymbol}
         </span>
       </div>
+      <EmbeddedWalletNote target={wallet} />
+      {/* The secure withdrawal pays the wallet itself. */}
+      <EmbeddedWalletNote target={wallet} />
       <Button
         variant="danger"
         className="qf-full"
