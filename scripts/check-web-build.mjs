@@ -3,7 +3,7 @@
 // The bundle is laid out twice (see web/vite.config.ts); a file a plugin emits only once must
 // still reach the real output. A production build must also carry nothing of the devnet: none of
 // the loopback addresses the devnet and e2e settings point at (exchange, chain, the devnet web
-// services), and not the devnet wallet. And no built style sheet may leave a `text-decoration`
+// services), and neither the devnet wallet nor the devnet login kit. And no built style sheet may leave a `text-decoration`
 // shorthand of more than one value without its prefixed twin before it: WebKitGTK, the desktop
 // host's engine, drops the bare form (a tooltip's dotted underline goes missing).
 import { readdirSync, readFileSync, statSync } from 'node:fs';
@@ -49,7 +49,7 @@ if (mode === 'production') {
   for (const env of ['.env.devnet', '.env.e2e']) {
     for (const m of readFileSync(join(web, env), 'utf8').matchAll(/\b(?:https?|wss?):\/\/(?:[^@/\s]*@)?([\w.-]+:\d+)/g)) devnetAddresses.add(m[1]);
   }
-  const markers = [...devnetAddresses, 'org.quorlin.devnet-wallet'];
+  const markers = [...devnetAddresses, 'org.quorlin.devnet-wallet', 'quorlin-devnet-login-session'];
   const found = [];
   for (const file of files(out).filter((f) => /\.(html|js|css|json)$/.test(f))) {
     const body = readFileSync(file, 'utf8');

@@ -50,10 +50,11 @@ const PAGE_AREA_MAY_IMPORT: Record<string, string[]> = {
   info: ['trade/selector', 'trade/shared', 'explorer/client', 'account/account.css', 'portfolio/portfolio.css'],
 };
 
-/** Imports that leave web/: the local wallet and checkout kit of development builds. */
+/** Imports that leave web/: the local wallet, checkout kit and login kit of development builds. */
 const OUTSIDE_WEB: Record<string, string[]> = {
   'pages/wallet/config/devnetWallet.ts': ['../devnet/wallet'],
   'pages/funds/checkout/checkoutKit.ts': ['../devnet/checkout'],
+  'app/session/loginKit.ts': ['../devnet/login'],
 };
 
 // Tests, their helpers (test*.ts), harness folders (testing/, devHarness/), e2e and bench drive whole

@@ -14,6 +14,7 @@ import { coinGecko } from './coinGecko.mjs';
 import { coinPaprika } from './coinPaprika.mjs';
 import { firewall } from './firewall.mjs';
 import { isLoopbackAddress, isLoopbackOrigin, json, readBody } from './http.mjs';
+import { login } from './login.mjs';
 import { mixpanel } from './mixpanel.mjs';
 import { sentry } from './sentry.mjs';
 import { translations } from './translations.mjs';
@@ -23,7 +24,7 @@ import { translations } from './translations.mjs';
  * checkout pays through the local exchange and chain, at `exchange` and `rpc`.
  */
 export function createServices({ exchange = '', rpc = '' } = {}) {
-  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel(), checkout({ exchange, rpc })];
+  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel(), checkout({ exchange, rpc }), login()];
 }
 
 const cors = (origin) => (isLoopbackOrigin(origin) ? { 'access-control-allow-origin': origin, vary: 'Origin' } : {});

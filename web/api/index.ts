@@ -1,7 +1,6 @@
 // The exchange REST client: runtime, API groups, models, enumerations and the app's set-up.
 export { BASE_PATH } from './runtime/configuration';
 export { readErrorBody } from './runtime/errors';
-export { type AirdropResponse, type AirdropAllocation } from './models';
 export { createApiClients, referralApi, transactionApi } from './setup/clients';
 export { useAnnouncementHistory } from './setup/announcementHistory';
 export { setHealthNotifier } from './setup/healthToast';

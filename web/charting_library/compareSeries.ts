@@ -42,7 +42,7 @@ export function registerCompareIndicator() {
     series: 'price' as never,
     figures: [{ key: 'value', type: 'line' }],
     calc: (dataList, indicator) => comparePoints(dataList, indicator.extendData?.closes ?? {}),
-    styles: { lines: [{ size: 1.5 }] } as never,
+    styles: { lines: [{ size: 1.5 }] },
     createTooltipDataSource: ({ indicator, crosshair }) => {
       const d = indicator.extendData as CompareData | undefined;
       const point = indicator.result[crosshair.dataIndex ?? indicator.result.length - 1] ?? indicator.result[indicator.result.length - 1];

@@ -106,7 +106,7 @@ export class Pane implements ChartApi {
       }));
     this.chart.setStyles(styleOverrides);
     // The crosshair bar's prices sit under the symbol legend.
-    this.chart.setStyles({ candle: { tooltip: { offsetTop: 22 } } } as never);
+    this.chart.setStyles({ candle: { tooltip: { offsetTop: 22 } } });
     this.state = { ...state, studies: state.studies ?? [...DEFAULT_STUDIES], compare: state.compare ?? [] };
     for (const id of this.state.studies!) this.drawStudy(id);
     this.addPlusButton();
@@ -321,7 +321,7 @@ export class Pane implements ChartApi {
             const colour = COMPARE_COLOURS[(this.state.compare ?? []).indexOf(symbol) % COMPARE_COLOURS.length];
             const extendData: CompareData = { symbol, colour, closes, decimals: Math.round(Math.log10(Number(info.pricescale ?? 100))) };
             const id = this.chart.createIndicator(
-              { name: COMPARE_INDICATOR, shortName: symbol, extendData, styles: { lines: [{ color: colour, size: 1.5 }] } } as never,
+              { name: COMPARE_INDICATOR, shortName: symbol, extendData, styles: { lines: [{ color: colour, size: 1.5 }] } },
               true,
               { id: 'candle_pane' },
             );

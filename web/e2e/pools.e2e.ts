@@ -148,6 +148,13 @@ describe('public pools', () => {
       expect.objectContaining({ account_index: poolIndex, name: 'Alpha Pool', total_asset_value: '1000.000000', operator_fee: '10.00' }),
     ]);
     expect((await accountRecord(poolIndex)).pool_info?.total_shares).toBe(1_000_000);
+
+    // The operator's row: the creation deposit is its share record's principal, worth the whole pool.
+    await open(page, '/public-pools', 'public-pools-page');
+    const own = page.getByTestId('user-pools-table').getByTestId('row-0');
+    await expect
+      .poll(() => own.innerText(), { timeout: 30_000 })
+      .toMatch(/Alpha Pool[\s\S]*You[\s\S]*\$1,000\.00[\s\S]*\$1,000\.00[\s\S]*\$1,000\.00$/);
   }, 120_000);
 
   test('a second account finds it by search, deposits into it and withdraws part', async () => {

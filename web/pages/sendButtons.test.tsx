@@ -2,6 +2,7 @@
 // Two clicks in one tick on a send button send once: the button is disabled only once its send
 // is pending, a render later, so every send button holds the one synchronous guard. One row per
 // button, counted at the transaction builder, the wallet or the exchange call it makes.
+import { convertModel } from '../api/models';
 import 'fake-indexeddb/auto';
 import { QueryClientProvider } from '@tanstack/react-query';
 import { act, cleanup, fireEvent, render, screen, waitFor } from '@testing-library/react';
@@ -203,15 +204,27 @@ const USDC_TOKEN = {
 const POOL = 281474976710000;
 const STAKING_POOL = 281474976624800;
 const mainAccount = { index: 5, account_index: 5, account_type: AccountType.Main, l1_address: WALLET };
-const poolAccount = {
+const poolAccount = convertModel('Account', {
+  positions: [],
+  assets: [],
+  shares: [],
   index: POOL,
   account_type: AccountType.Public,
   l1_address: WALLET,
   name: 'Alpha',
   description: '',
   total_asset_value: '1000',
-  pool_info: { status: 0, operator_fee: 10, min_operator_share_rate: 5, total_shares: 1_000_000, operator_shares: 500_000 },
-};
+  pool_info: {
+    status: 0,
+    operator_fee: 10,
+    min_operator_share_rate: 5,
+    total_shares: 1_000_000,
+    operator_shares: 500_000,
+    daily_returns: [],
+    share_prices: [],
+    strategies: [],
+  },
+});
 
 // Another wallet's pool: the account holds shares but does not operate it.
 const othersPool = { ...poolAccount, l1_address: OTHER_WALLET };
@@ -534,7 +547,7 @@ const ROWS: Record<string, Row> = {
   'edit public pool': {
     arrange: () => {
       signedIn();
-      return <PublicPoolOperatorActions pool={POOL} record={poolAccount} info={poolAccount.pool_info as never} />;
+      return <PublicPoolOperatorActions pool={POOL} record={poolAccount} info={poolAccount.pool_info ?? undefined} />;
     },
     before: async () => {
       click('edit-pool-open');
@@ -546,7 +559,7 @@ const ROWS: Record<string, Row> = {
   'freeze public pool': {
     arrange: () => {
       signedIn();
-      return <PublicPoolOperatorActions pool={POOL} record={poolAccount} info={poolAccount.pool_info as never} />;
+      return <PublicPoolOperatorActions pool={POOL} record={poolAccount} info={poolAccount.pool_info ?? undefined} />;
     },
     before: () => click('freeze-pool-open'),
     button: 'freeze-pool-confirm',

@@ -7,8 +7,8 @@ let engine: StrategyEngine | null = null;
 export function getStrategyEngine(): StrategyEngine {
   engine ??= createStrategyEngine({
     locks: (navigator as Navigator & { locks?: LockManagerLike }).locks,
-    makeWorker: () => new Worker(new URL('./strategy.worker.ts', import.meta.url), { type: 'module' }) as never,
-    channel: typeof BroadcastChannel === 'undefined' ? undefined : (new BroadcastChannel(ENGINE_CHANNEL) as never),
+    makeWorker: () => new Worker(new URL('./strategy.worker.ts', import.meta.url), { type: 'module' }),
+    channel: typeof BroadcastChannel === 'undefined' ? undefined : new BroadcastChannel(ENGINE_CHANNEL),
   });
   return engine;
 }

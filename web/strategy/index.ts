@@ -3,4 +3,3 @@ export { isStrategiesEnabled } from './switch';
 export { RandomizeSwitch, SliceFrequencyInput, StrategyNotices } from './form/RandomizeControls';
 export { useRandomizedTwap, useStrategyValidation, useLaunchStrategy } from './form/useStrategyForm';
 export { useRandomizedTwapRows } from './form/summaryRows';
-export { StrategiesTab } from './table/StrategiesTab';

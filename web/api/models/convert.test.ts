@@ -58,10 +58,11 @@ describe('model converters', () => {
     expect(asset.balance).toBe(expected);
   });
 
-  it('keeps a null decimal null and an absent one absent', () => {
-    const [asset] = convertModel('Account', account({ assets: [{ asset_id: 3, balance: null }] })).assets;
+  it('keeps a null decimal null, an absent one absent, and leaves an empty text out', () => {
+    const [asset] = convertModel('Account', account({ assets: [{ asset_id: 3, balance: null, margin_balance: '' }] })).assets;
     expect(asset.balance).toBeNull();
     expect(asset).not.toHaveProperty('locked_balance');
+    expect(asset).not.toHaveProperty('margin_balance');
   });
 
   it('gives null and absent input back unchanged', () => {

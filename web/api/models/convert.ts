@@ -59,10 +59,12 @@ export class MissingListError extends Error {
   }
 }
 
-/** A wire decimal as a number: a text is read, a number kept; anything else is no number. */
-export function decimalNumber(value: unknown): number {
+/** A wire decimal as a number: a text is read, a number kept; an empty text is no value (the
+ * field is left out, as a missing one); anything else is no number. */
+export function decimalNumber(value: unknown): number | undefined {
   if (typeof value === 'number') return value;
-  return typeof value === 'string' ? Number(value) : NaN;
+  if (typeof value !== 'string') return NaN;
+  return value.trim() === '' ? undefined : Number(value);
 }
 
 export function convertModel<N extends ModelName>(name: N, json: unknown): ModelOf<N>;
@@ -91,7 +93,8 @@ export function convertModel(name: ModelName, json: unknown): any {
     } else if (isModel) {
       output[field] = convertModel(kind.slice(1) as ModelName, value);
     } else if (kind === 'decimal') {
-      output[field] = decimalNumber(value);
+      const number = decimalNumber(value);
+      if (number !== undefined) output[field] = number;
     } else {
       output[field] = value;
     }

@@ -194,7 +194,7 @@ export const modelSchemas = {
   Position: {
     market_id: 'number',
     symbol: 'string',
-    initial_margin_fraction: 'number',
+    initial_margin_fraction: 'decimal',
     open_order_count: 'number',
     pending_order_count: 'number',
     position_tied_order_count: 'number',
@@ -1159,7 +1159,7 @@ export const modelSchemas = {
   TransferFeeInfoResponse: {
     code: 'number',
     message: '?string',
-    transfer_fee_usdc: 'decimal',
+    transfer_fee_usdc: 'number',
   },
   WithdrawalDelayResponse: {
     seconds: 'number',

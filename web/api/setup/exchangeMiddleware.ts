@@ -2,6 +2,7 @@
 // firewall token and the account's authentication; the response hook handles a refused signature
 // and warns about refused reads.
 import type { Middleware } from '../runtime/configuration';
+import { memberOf } from '../../core/memberOf';
 import type { AuthTokenProvider } from './authTokenProvider';
 import { readFirewallToken } from './firewallToken';
 import { healthToastFor, HEALTH_TOAST_STATUSES, type HealthNotifier } from './healthToast';
@@ -96,7 +97,8 @@ async function isInvalidSignature(response: Response, deps: ExchangeMiddlewareDe
     });
     return false;
   }
-  const { code, message } = (body ?? {}) as { code?: unknown; message?: unknown };
+  const code = memberOf(body, 'code');
+  const message = memberOf(body, 'message');
   return code === INVALID_SIGNATURE_CODE && typeof message === 'string' && message.includes(INVALID_SIGNATURE_TEXT);
 }
 

@@ -8,6 +8,7 @@ import { Button } from '../ui/Button';
 import { Icon } from '../ui/Icon';
 import { NotificationCard, NotificationHeader, NotificationSection } from '../ui/Notification';
 import { toast, TOAST_IDS } from '../ui/toast';
+import type { AnnouncementResponse } from '../../api/models';
 import { currentAnnouncements, dismissalMark, type HistoryAnnouncement } from './announcementRules';
 
 export const announcementTitle = (title: string) =>
@@ -15,11 +16,17 @@ export const announcementTitle = (title: string) =>
 
 export function AnnouncementContent({ content }: { content: string }) {
   if (!content.includes(';')) return <>{renderRichText(content)}</>;
-  return <ul className="q-bullets">{content.split(';').map((part, i) => <li key={i}>{renderRichText(part.trim())}</li>)}</ul>;
+  return (
+    <ul className="q-bullets">
+      {content.split(';').map((part, i) => (
+        <li key={i}>{renderRichText(part.trim())}</li>
+      ))}
+    </ul>
+  );
 }
 
-export const historyList = (data: unknown): HistoryAnnouncement[] =>
-  ((data as { announcements?: HistoryAnnouncement[] } | undefined)?.announcements ?? []).filter((a) => a && typeof a.created_at === 'number');
+export const historyList = (data: AnnouncementResponse | undefined): HistoryAnnouncement[] =>
+  (data?.announcements ?? []).filter((a) => a && typeof a.created_at === 'number');
 
 interface CardProps {
   list: HistoryAnnouncement[];

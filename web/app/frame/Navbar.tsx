@@ -12,6 +12,7 @@ import { Links, MobileMenu } from './NavLinks';
 import { isAndroidWalletBrowser, navbarTop, smartBannerVisible } from './navbarPlacement';
 import { SupportModal, VipAccessButton } from './SupportModal';
 import { WalletDropdownButton } from './WalletDropdown';
+import { memberOf } from '../../core/memberOf';
 
 function LogoLink() {
   const marketKey = useMarketSymbolKey();
@@ -27,7 +28,9 @@ function useSmartBannerVisible() {
   const [visible, setVisible] = useState(() => smartBannerVisible());
   useEffect(() => {
     const update = () => setVisible(smartBannerVisible());
-    const store = (globalThis as { cookieStore?: EventTarget }).cookieStore;
+    // Not every web view has the cookie store.
+    const found = memberOf(globalThis, 'cookieStore');
+    const store = found instanceof EventTarget ? found : undefined;
     store?.addEventListener('change', update);
     // The banner script adds its element after load.
     const observer = new MutationObserver(update);
@@ -45,7 +48,7 @@ const DEPOSIT_STATES = new Set(['ShouldDeposit', 'DepositInProgress', 'Creating'
 export function Navbar() {
   const { isMobile, isTablet } = useResponsive();
   const existence = useAppStore((s) => s.accountExistence);
-  const walletBrowser = isAndroidWalletBrowser(navigator.userAgent, !!(window as { ethereum?: unknown }).ethereum);
+  const walletBrowser = isAndroidWalletBrowser(navigator.userAgent, !!memberOf(window, 'ethereum'));
   const top = navbarTop(walletBrowser, useSmartBannerVisible());
   const compact = isMobile || isTablet;
   const { DeviceLinkButton, BlockHeightPill, ReferralShareButton } = useFrameSlots();

@@ -7,6 +7,7 @@ import { useAppStore } from '../../core/store';
 import { openExternalLink } from '../desktop/openExternalLink';
 import { useSigningBlock } from '../session/useSigningBlock';
 import { useSignOut } from '../session/useResetSession';
+import { useWalletKit } from '../session/walletKit';
 import { useAccountEquity } from '../../stream/pools/equity';
 import { useL1Accounts } from '../../stream/queries/accountQueries';
 import { analytics, EVENTS } from '../analytics';
@@ -51,6 +52,7 @@ function WalletDropdownContent({ onClose }: { onClose: () => void }) {
   const copy = useCopyAddress(address);
   const { ReferralShareButton } = useFrameSlots();
   const signOut = useSignOut();
+  const kit = useWalletKit();
   if (view === 'subAccounts')
     return (
       <Suspense fallback={null}>
@@ -93,6 +95,42 @@ function WalletDropdownContent({ onClose }: { onClose: () => void }) {
       <DepositCallToAction onClick={onClose} />
       <FundsButtons onClose={onClose} />
       <div className="q-wallet-grid" data-mobile={isMobile || undefined}>
+        {kit.primaryWallet?.connector.isEmbeddedWallet && (
+          <>
+            {!kit.primaryWallet.isNewestKind && (
+              <span className="q-wallet-wide">
+                <Button
+                  variant="neutral"
+                  size="sm"
+                  text={t('upgrade_wallet')}
+                  tooltip={t('upgrade_wallet_tooltip')}
+                  dataTestId="wallet-upgrade"
+                  onClick={() => {
+                    analytics.track(EVENTS.WALLET_UPGRADE_CLICKED);
+                    onClose();
+                    void kit.upgradeWallet().then(
+                      () => kit.setShowDynamicUserProfile(true),
+                      (error: unknown) => toast.error(error instanceof Error ? error.message : t('errors_generic_try_again')),
+                    );
+                  }}
+                />
+              </span>
+            )}
+            <span className="q-wallet-wide">
+              <Button
+                variant="neutral"
+                size="sm"
+                text={t('dynamic_wallet')}
+                dataTestId="wallet-profile"
+                onClick={() => {
+                  analytics.track(EVENTS.WALLET_DYNAMIC_WALLET_CLICKED);
+                  onClose();
+                  kit.setShowDynamicUserProfile(true);
+                }}
+              />
+            </span>
+          </>
+        )}
         <Button variant="neutral" size="sm" text={t('address')} onClick={() => void copy()} />
         <Button
           variant="neutral"

@@ -1,3 +1,4 @@
+import type { Account } from '../../api/models';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { orderAccounts, subAccountsTableHeight, transferTarget } from './SubAccountsView';
 import { navEntries, vipStartParameter, visibleEntries } from './navEntries';
@@ -22,7 +23,7 @@ test('wallet sub-accounts: order, transfer target and table height', () => {
     { index: 5, account_type: AccountType.Sub },
     { index: 1, account_type: AccountType.Main },
     { index: 3, account_type: AccountType.Staking },
-  ];
+  ] as Account[];
   expect(orderAccounts(accounts).map((a) => a.index)).toEqual([1, 5, 9]);
   expect(transferTarget(orderAccounts(accounts), 1)).toBe(5);
   expect(transferTarget(orderAccounts(accounts), 5)).toBe(1);

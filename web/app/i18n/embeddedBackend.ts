@@ -27,7 +27,7 @@ export const embeddedBackend: BackendModule = {
       return;
     }
     load().then(
-      (module) => callback(null, module.default as never),
+      (module) => callback(null, module.default),
       (error: Error) => callback(error, false),
     );
   },

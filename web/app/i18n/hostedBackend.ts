@@ -38,7 +38,7 @@ export function createHostedBackend(options: HostedBackendOptions): BackendModul
           if (!body || typeof body !== 'object' || Array.isArray(body) || Object.keys(body).length === 0) {
             throw new Error(`hosted texts ${language}/${namespace}: empty`);
           }
-          callback(null, body as never);
+          callback(null, body);
         })
         .catch((error: Error) => callback(error, false))
         .finally(() => clearTimeout(timer));

@@ -3,7 +3,7 @@ import { probeConnectivity } from './connectivityProbe';
 
 const refusal = (status: number) => Object.assign(new Error('refused'), { response: { status } });
 
-function deps(answers: Array<unknown | Error>, online = true) {
+function deps(answers: Array<{ timestamp?: number } | undefined | Error>, online = true) {
   const calls = { status: 0, probe: 0, waits: [] as number[], reports: [] as Record<string, string>[], captcha: 0 };
   const d: HealthDeps = {
     status: async () => {

@@ -1,4 +1,5 @@
 import { useQuery } from '@tanstack/react-query';
+import { getErrorStatus } from '../../core/format/errorStatus';
 import { apiRegistry } from '../../core/init';
 import { captureException } from '../../core/errorReporting';
 import { useAppStore } from '../../core/store';
@@ -15,7 +16,7 @@ export interface HealthReading {
 type ReadingTag = 'first' | 'second';
 
 export interface HealthDeps {
-  status: () => Promise<{ timestamp?: number } | unknown>;
+  status: () => Promise<{ timestamp?: number } | undefined>;
   probe: () => Promise<boolean>;
   report: (error: unknown, tags: Record<string, string>) => void;
   now: () => number;
@@ -28,17 +29,12 @@ export const HEALTHY_REFETCH_MS = 10_000;
 export const FAILING_REFETCH_MS = 1_000;
 
 /** The HTTP status of a failed call: its response's, else its own field, else 500. */
-function failureStatus(error: unknown): number {
-  const e = error as { response?: { status?: unknown }; status?: unknown } | null;
-  if (typeof e?.response?.status === 'number') return e.response.status;
-  if (typeof e?.status === 'number') return e.status;
-  return 500;
-}
+const failureStatus = (error: unknown): number => getErrorStatus(error) ?? 500;
 
 async function readHealth(deps: HealthDeps, tag: ReadingTag): Promise<HealthReading> {
   const reading: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 0, requireCaptcha: false };
   try {
-    const answer = (await deps.status()) as { timestamp?: unknown } | undefined;
+    const answer = await deps.status();
     const seconds = Number(answer?.timestamp);
     if (Number.isFinite(seconds)) reading.clockDrift = Math.round(deps.now() - seconds * 1000);
     return reading;

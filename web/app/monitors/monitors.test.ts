@@ -1,6 +1,6 @@
 import { nextDriftCount, DRIFT_READINGS_TO_WARN } from './driftCounter';
 import { createVersionWatch } from './versionPoll';
-import { formatCountdown, secondsUntil } from './useMaintenanceTimer';
+import { formatCountdown, nextReadingIn, secondsUntil } from './useMaintenanceTimer';
 import { applyUrlFlags } from './useUrlFlags';
 import { useAppStore } from '../../core/store';
 
@@ -50,13 +50,33 @@ describe('maintenance countdown', () => {
 
   test('an unreadable time shows nothing', () => {
     expect(secondsUntil(Date.parse('soon'), 0)).toBeNull();
+    expect(nextReadingIn(Date.parse('soon'), 0)).toBeNull();
+  });
+
+  test.each([
+    ['inside the window: every second', 600_000, 1000],
+    ['at the last second', 0, 1000],
+    ['past: no more readings', -1, null],
+    ['just before the window: the moment it opens', 601_000, 1],
+    ['an hour ahead: when the window opens', 3_600_000, 3_600_000 - 601_000 + 1],
+    ['months ahead: the longest timer, then again', 200 * 86_400_000, 2 ** 31 - 1],
+  ])('next reading %s', (_, ahead, wait) => {
+    const now = target - ahead;
+    expect(nextReadingIn(target, now)).toBe(wait);
+    // Waking then always finds the countdown showing (or still ahead, for the capped wait).
+    if (wait !== null && wait > 1000 && wait < 2 ** 31 - 1) expect(secondsUntil(target, now + wait)).toBe(600);
   });
 });
 
 describe('page flags of the address', () => {
   const storage = () => {
     const m = new Map<string, string>();
-    return { getItem: (k: string) => m.get(k) ?? null, setItem: (k: string, v: string) => void m.set(k, v), removeItem: (k: string) => void m.delete(k), map: m } as unknown as Storage & { map: Map<string, string> };
+    return {
+      getItem: (k: string) => m.get(k) ?? null,
+      setItem: (k: string, v: string) => void m.set(k, v),
+      removeItem: (k: string) => void m.delete(k),
+      map: m,
+    } as unknown as Storage & { map: Map<string, string> };
   };
 
   test('an empty bypass parameter stores the bypass; later pages without it keep it', () => {

@@ -11,6 +11,23 @@ export function secondsUntil(target: number, now: number): number | null {
   return seconds >= 0 && seconds <= COUNTDOWN_WINDOW_S ? seconds : null;
 }
 
+// The longest wait a browser timer holds (about 24.8 days); a later window is checked again then.
+const MAX_TIMEOUT_MS = 2 ** 31 - 1;
+const WINDOW_MS = (COUNTDOWN_WINDOW_S + 1) * 1000;
+
+/**
+ * Ms until the countdown needs its next reading: a second while it counts, the time until its
+ * window opens while that lies ahead, none once the time has passed. An idle page is not woken
+ * every second for a countdown that shows nothing.
+ */
+export function nextReadingIn(target: number, now: number): number | null {
+  if (!Number.isFinite(target)) return null;
+  const ahead = target - now;
+  if (ahead < 0) return null;
+  if (ahead < WINDOW_MS) return 1000;
+  return Math.min(ahead - WINDOW_MS + 1, MAX_TIMEOUT_MS);
+}
+
 /** "9:05" for 545 s. */
 export const formatCountdown = (seconds: number) => `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, '0')}`;
 
@@ -27,10 +44,15 @@ export function useMaintenanceTimer(): number | null {
       return;
     }
     const target = Date.parse(text);
-    const tick = () => setSeconds(secondsUntil(target, Date.now()));
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const tick = () => {
+      const now = Date.now();
+      setSeconds(secondsUntil(target, now));
+      const wait = nextReadingIn(target, now);
+      if (wait !== null) timer = setTimeout(tick, wait);
+    };
     tick();
-    const timer = setInterval(tick, 1000);
-    return () => clearInterval(timer);
+    return () => clearTimeout(timer);
   }, [text]);
   return seconds;
 }

@@ -9,16 +9,17 @@ import { toast } from '../ui/toast';
 const REFUND_NOTICE_WINDOW_MS = 86_400_000;
 
 export interface WithdrawalLike {
-  id: unknown;
-  amount: unknown;
-  timestamp: unknown;
+  id: string | number;
+  amount: number;
+  /** ms since the epoch. */
+  timestamp: number;
   status?: string;
 }
 
 /** Refunds of the last 24 hours not yet announced. */
 export function refundsToAnnounce(withdrawals: WithdrawalLike[], announced: readonly string[], now: number): WithdrawalLike[] {
   return withdrawals.filter(
-    (w) => w.status === 'refunded' && now - Number(w.timestamp) < REFUND_NOTICE_WINDOW_MS && !announced.includes(String(w.id)),
+    (w) => w.status === 'refunded' && now - w.timestamp < REFUND_NOTICE_WINDOW_MS && !announced.includes(String(w.id)),
   );
 }
 
@@ -30,14 +31,14 @@ export function WithdrawalRefundNotifier() {
     queryFn: () => transactionApi.withdrawHistory({ account_index: accountIndex }),
     enabled: exists && accountIndex > 0,
   });
-  const withdraws = (history.data as { withdraws?: WithdrawalLike[] } | undefined)?.withdraws;
+  const withdraws = history.data?.withdraws;
   useEffect(() => {
     if (!withdraws) return;
     const state = useAppStore.getState();
     const fresh = refundsToAnnounce(withdraws, state.preferences.closedRefundsNotifs, Date.now());
     if (fresh.length === 0) return;
     for (const w of fresh) {
-      toast.error(i18next.t('withdrawal_refunded', { withdrawAmount: formatCurrency(Number(w.amount)) }));
+      toast.error(i18next.t('withdrawal_refunded', { withdrawAmount: formatCurrency(w.amount) }));
     }
     state.setPreference('closedRefundsNotifs', [...state.preferences.closedRefundsNotifs, ...fresh.map((w) => String(w.id))]);
   }, [withdraws]);

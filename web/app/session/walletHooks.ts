@@ -1,4 +1,5 @@
-// The wallet operations the client uses, over the plain wallet layer (no login kit here).
+// The wallet operations the client uses. The login kit connects through wagmi, so signing, clients
+// and network are wagmi's in either case; connecting and logging out go through the kit when it loaded.
 import { useCallback } from 'react';
 import type { Chain, PublicClient, Transport, WalletClient, Account } from 'viem';
 import { useAccount, useConfig, useDisconnect as useWagmiDisconnect, useSignMessage as useWagmiSignMessage, useSwitchChain } from 'wagmi';
@@ -6,14 +7,16 @@ import { getPublicClient, getWalletClient } from 'wagmi/actions';
 import { captureException } from '../../core/errorReporting';
 import { useAppStore } from '../../core/store';
 import { isWalletRefusal } from './walletRefusal';
+import { useLoadedLoginKit, useWalletKit } from './walletKit';
 
 const NO_PUBLIC_CLIENT = 'No public client available';
 const NO_WALLET_CLIENT = 'No wallet client available';
 const NO_WALLET_CONNECTED = 'No wallet connected';
 
-/** Opens the wallet list (the login kit's flow when one is loaded; none is here). */
+/** Opens the login kit's sign-in widget once the kit has loaded, else the plain wallet list. */
 export function useConnectWallet() {
-  const connectWallet = useCallback(() => useAppStore.setState({ showWalletOptions: true }), []);
+  const kit = useLoadedLoginKit();
+  const connectWallet = useCallback(() => (kit ? kit.openSignIn() : useAppStore.setState({ showWalletOptions: true })), [kit]);
   return { connectWallet };
 }
 
@@ -37,7 +40,7 @@ export function useL1Clients() {
   const config = useConfig();
   const getUnifiedPublicClient = useCallback(
     (chainId?: number | string): PublicClient => {
-      const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never });
+      const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) });
       if (!client) throw new Error(NO_PUBLIC_CLIENT);
       return client as PublicClient;
     },
@@ -46,7 +49,7 @@ export function useL1Clients() {
   const getUnifiedWalletClient = useCallback(
     async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
       try {
-        return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) as never })) as WalletClient<
+        return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) })) as WalletClient<
           Transport,
           Chain,
           Account
@@ -68,7 +71,8 @@ export function useL1Clients() {
 }
 
 export function useWalletNetwork() {
-  const { chainId, isConnected } = useAccount();
+  const { chainId, isConnected, connector } = useAccount();
+  const { primaryWallet, logout } = useWalletKit();
   const { switchChainAsync } = useSwitchChain();
   const { disconnectAsync } = useWagmiDisconnect();
   const { getUnifiedPublicClient } = useL1Clients();
@@ -76,7 +80,7 @@ export function useWalletNetwork() {
   const switchNetwork = useCallback(
     async (target: number) => {
       if (!switchChainAsync) throw new Error('Network switching not supported');
-      await switchChainAsync({ chainId: target as never });
+      await switchChainAsync({ chainId: target });
     },
     [switchChainAsync],
   );
@@ -91,12 +95,25 @@ export function useWalletNetwork() {
   );
 
   const disconnect = useCallback(async () => {
+    if (primaryWallet) {
+      try {
+        await logout();
+        // A wallet of this key keeps a site's permission until it is revoked.
+        if (!primaryWallet.connector.isEmbeddedWallet && primaryWallet.key === 'metamask') {
+          const provider = (await connector?.getProvider()) as
+            { request(a: { method: string; params: unknown[] }): Promise<unknown> } | undefined;
+          await provider?.request({ method: 'wallet_revokePermissions', params: [{ eth_accounts: {} }] });
+        }
+      } catch (error) {
+        captureException(error, { context: 'kit_logout_failed' });
+      }
+    }
     try {
       await disconnectAsync();
     } catch (error) {
       captureException(error, { context: 'wagmi_disconnect_failed' });
     }
-  }, [disconnectAsync]);
+  }, [disconnectAsync, primaryWallet, logout, connector]);
 
   return { network: chainId, switch: switchNetwork, waitTx, disconnect };
 }

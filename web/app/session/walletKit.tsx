@@ -1,26 +1,103 @@
-// The wallet-login kit's context as the rest of the client reads it. This build has no kit:
-// it never loads, there is no primary wallet, and the plain wallet layer takes over at once.
-import { createContext, useContext, type ReactNode } from 'react';
+// The wallet-login kit's context as the rest of the client reads it. The kit connects wallets
+// through wagmi's bridge (its e-mail wallet is one of wagmi's connectors), so its primary wallet is
+// wagmi's connected account once the kit has loaded. Builds without a kit never load one: there
+// is no primary wallet, and the plain wallet layer takes over at once.
+import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+import { EMBEDDED_WALLET_KEY, loadLoginKit, type EmbeddedUser, type LoginKit } from './loginKit';
 
 interface KitWallet {
   address: string;
   key: string;
   connector: { isEmbeddedWallet: boolean };
+  /** False for an embedded wallet of an older kind than the kit's newest. */
+  isNewestKind: boolean;
 }
 
 export interface WalletKitContext {
   sdkHasLoaded: boolean;
   primaryWallet: KitWallet | null;
   setShowDynamicUserProfile: (show: boolean) => void;
+  /** Opens the kit's sign-in widget. */
+  setShowAuthFlow: (show: boolean) => void;
+  /** Starts the kit's upgrade of an embedded wallet to its newest kind. */
+  upgradeWallet: () => Promise<void>;
+  /** Logs out of the kit (its e-mail session); wagmi is disconnected by the caller. */
+  logout: () => Promise<void>;
 }
 
-const NO_KIT: WalletKitContext = { sdkHasLoaded: false, primaryWallet: null, setShowDynamicUserProfile: () => {} };
+/** wagmi's connection as the kit's bridge reports it (the bridge sits under wagmi; this context above it). */
+interface BridgedAccount {
+  address?: string;
+  connectorId?: string;
+  status: 'connected' | 'connecting' | 'reconnecting' | 'disconnected';
+}
 
-const KitContext = createContext<WalletKitContext>(NO_KIT);
+interface KitState {
+  kit: LoginKit | null;
+  user: EmbeddedUser | null;
+  account: BridgedAccount;
+  reportAccount: (account: BridgedAccount) => void;
+}
 
-export const useWalletKit = (): WalletKitContext => useContext(KitContext);
+const KitContext = createContext<KitState>({ kit: null, user: null, account: { status: 'disconnected' }, reportAccount: () => {} });
 
-/** Mounts the kit when one is configured; here it only provides the empty context. */
+/** The loaded kit itself, for the bridge that hands it its events; null without one. */
+export const useLoadedLoginKit = (): LoginKit | null => useContext(KitContext).kit;
+
+/** The bridge's report of wagmi's connection. */
+export const useReportBridgedAccount = () => useContext(KitContext).reportAccount;
+
+export function useWalletKit(): WalletKitContext {
+  const { kit, user, account } = useContext(KitContext);
+  const { address, connectorId, status } = account;
+  // The kit counts as loaded once wagmi has settled under it: a reconnect in flight is not "no wallet".
+  const sdkHasLoaded = Boolean(kit) && (status === 'connected' || status === 'disconnected');
+  const isEmbeddedWallet = connectorId === EMBEDDED_WALLET_KEY;
+  const primaryWallet =
+    sdkHasLoaded && address && connectorId
+      ? {
+          address,
+          key: isEmbeddedWallet ? EMBEDDED_WALLET_KEY : (kit?.walletKeyOf(connectorId) ?? connectorId),
+          connector: { isEmbeddedWallet },
+          isNewestKind: !isEmbeddedWallet || (user?.isNewestKind ?? true),
+        }
+      : null;
+  return {
+    sdkHasLoaded,
+    primaryWallet,
+    setShowDynamicUserProfile: (show) => (show ? kit?.openProfile() : kit?.close()),
+    setShowAuthFlow: (show) => (show ? kit?.openSignIn() : kit?.close()),
+    upgradeWallet: async () => kit?.upgrade(),
+    logout: async () => kit?.logout(),
+  };
+}
+
+/** Loads the kit when the build has one and follows its e-mail session. */
 export function WalletLoginProvider({ children }: { children: ReactNode }) {
-  return <KitContext.Provider value={NO_KIT}>{children}</KitContext.Provider>;
+  const [kitState, setKitState] = useState<Pick<KitState, 'kit' | 'user'>>({ kit: null, user: null });
+  const [account, setAccount] = useState<BridgedAccount>({ status: 'disconnected' });
+  const reportAccount = useCallback(
+    (next: BridgedAccount) =>
+      setAccount((was) =>
+        was.address === next.address && was.connectorId === next.connectorId && was.status === next.status ? was : next,
+      ),
+    [],
+  );
+  useEffect(() => {
+    let live = true;
+    let unsubscribe = () => {};
+    void loadLoginKit()
+      .then((kit) => {
+        if (!live || !kit) return;
+        setKitState({ kit, user: kit.user() });
+        unsubscribe = kit.subscribe(() => setKitState({ kit, user: kit.user() }));
+      })
+      .catch((error) => console.error('wallet-login kit not loaded', error));
+    return () => {
+      live = false;
+      unsubscribe();
+    };
+  }, []);
+  const value = useMemo(() => ({ ...kitState, account, reportAccount }), [kitState, account, reportAccount]);
+  return <KitContext.Provider value={value}>{children}</KitContext.Provider>;
 }

@@ -1,7 +1,9 @@
+import { memberOf } from '../memberOf';
+
 // The HTTP status a failed request carries, wherever the client put it.
 export function getErrorStatus(error: unknown): number | undefined {
-  const e = error as { response?: { status?: unknown }; status?: unknown } | null;
-  if (typeof e?.response?.status === 'number') return e.response.status;
-  if (typeof e?.status === 'number') return e.status;
-  return undefined;
+  const fromResponse = memberOf(memberOf(error, 'response'), 'status');
+  if (typeof fromResponse === 'number') return fromResponse;
+  const own = memberOf(error, 'status');
+  return typeof own === 'number' ? own : undefined;
 }

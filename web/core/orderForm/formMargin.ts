@@ -26,8 +26,9 @@ const balancesOf = (s: AppState, p?: P) => selectRawAssetBalances(s, p) as Balan
 
 export function selectCurrentMarketInitialMarginFraction(s: AppState, p?: P): number {
   const position = selectCurrentMarketPosition(s, p);
-  const market = selectCurrentMarket(s) as { default_initial_margin_fraction?: number } | undefined;
-  return position?.initial_margin_fraction || market?.default_initial_margin_fraction || 10000;
+  const market = selectCurrentMarket(s);
+  const fallback = market?.market_type === 'perp' ? market.default_initial_margin_fraction : undefined;
+  return position?.initial_margin_fraction || fallback || 10000;
 }
 
 const ratio = (s: AppState, p?: P) => selectCurrentMarketInitialMarginFraction(s, p) / 10_000;
@@ -70,7 +71,7 @@ export const selectAvailableMarginForMarketOrders = (s: AppState, p?: P) =>
   );
 
 function spotSpend(s: AppState, p: P, freeMargin: number | null) {
-  const market = selectCurrentMarket(s) as { size_decimals: number; price_decimals: number } | undefined;
+  const market = selectCurrentMarket(s);
   if (!market) return null;
   const assetId = selectAssetIdParam(s, p);
   const assets = selectAssetMetas(s);
@@ -116,7 +117,7 @@ export function selectPriceForOrderMarginConversion(s: AppState, p?: P): number 
 
 export function selectAvailableMarginForLimitOrdersInBaseAmount(s: AppState, p?: P): number | null {
   const margin = selectAvailableMarginForLimitOrders(s, p);
-  const market = selectCurrentMarket(s) as { size_decimals: number; price_decimals: number } | undefined;
+  const market = selectCurrentMarket(s);
   if (margin === null || !market) return null;
   const price = selectPriceForOrderMarginConversion(s, p);
   const leverage = 10_000 / selectCurrentMarketInitialMarginFraction(s, p);

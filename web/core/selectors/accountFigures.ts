@@ -255,6 +255,6 @@ export const selectLiqPrice = createAppSelector(
 export const selectRiskManagementInfo = createAppSelector(
   [selectPositions, selectPositionsLoading, selectPositionsMarkPrices, selectLiqPrices],
   selectorName('selectRiskManagementInfo', (positions: IdMap<Position>, loading: boolean, marks: Prices, liq: Record<number, number>) =>
-    computePortfolioRisk(positions as never, loading, marks, liq),
+    computePortfolioRisk(positions, loading, marks, liq),
   ),
 );

@@ -13,7 +13,7 @@ import { selectRwaCoins, selectTokenLogos, selectTokens } from './tokenSelectors
 import { AccountTradingMode, MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
-import type { AssetDetail } from '../../trading/referenceData/types';
+import type { AssetDetail, Market } from '../../trading/referenceData/types';
 import { selectAssetBalancesLoading, selectMarginMode, selectPositions, selectRawAssetBalances } from './accountSelectors';
 import {
   selectClassicAvailablePerpsUSDCToTransfer,
@@ -30,18 +30,16 @@ import { selectSideParam } from './params';
 const USDC = 3;
 const num = (v: unknown) => Number(v ?? 0) || 0;
 
-const isIsolatedOnly = (market: ExchangeRecord | undefined) =>
-  !!market &&
-  market.market_type !== 'spot' &&
-  (market.market_config as { market_margin_mode?: number } | undefined)?.market_margin_mode === MarginMode.ISOLATED;
+const isIsolatedOnly = (market: Market | undefined) =>
+  market !== undefined && market.market_type !== 'spot' && market.market_config?.market_margin_mode === MarginMode.ISOLATED;
 
 const selectIsMarketIsolatedOnly = createAppSelector(
   [selectOrderBookMeta],
-  selectorName('selectIsMarketIsolatedOnly', (m: unknown) => isIsolatedOnly(m as ExchangeRecord | undefined)),
+  selectorName('selectIsMarketIsolatedOnly', (m: Market | undefined) => isIsolatedOnly(m)),
 );
 export const selectIsCurrentMarketIsolatedOnly = createAppSelector(
   [selectCurrentMarket],
-  selectorName('selectIsCurrentMarketIsolatedOnly', (m: unknown) => isIsolatedOnly(m as ExchangeRecord | undefined)),
+  selectorName('selectIsCurrentMarketIsolatedOnly', (m: Market | undefined) => isIsolatedOnly(m)),
 );
 export const selectIsMarginModeChangeRequired = createAppSelector(
   [selectIsMarketIsolatedOnly, selectMarginMode],

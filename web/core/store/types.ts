@@ -24,21 +24,28 @@ export type PoolShare = {
   entry_timestamp?: number;
 };
 
-/** State of a public pool or staking account. */
+/** State of a public pool or staking account, as the stream reports it (percentages as numbers). */
 export type PoolInfo = {
   status?: number;
   operator_shares?: number;
   total_shares?: number;
   min_operator_share_rate?: number;
   operator_fee?: number;
-  [field: string]: unknown;
+  annual_percentage_yield?: number;
+  sharpe_ratio?: number;
+  daily_returns?: { timestamp: number; daily_return: number }[];
+  share_prices?: { timestamp: number; share_price: number }[];
+  strategies?: { collateral: number }[];
 };
+
+/** Average entry price of a spot holding. */
+export type SpotAvgEntryPrice = { avg_entry_price: number; asset_size: number };
 
 export interface AccountState {
   positions?: IdMap<Position>;
   shares?: PoolShare[];
   assetBalances?: IdMap<AssetBalance>;
-  spotAvgEntryPrices?: IdMap<{ avg_entry_price: number; asset_size: number }>;
+  spotAvgEntryPrices?: IdMap<SpotAvgEntryPrice>;
   activeOrders?: IdMap<OrderRecord[]>;
   inactiveOrders?: IdMap<OrderRecord[]>;
   trades?: IdMap<TradeRecord[]>;
@@ -68,9 +75,12 @@ export type DisplayedForm =
 
 export type TimeInForceUnit = 's' | 'm' | 'h' | 'd';
 
+/** Which side of the book a table lists. */
+export type SideFilter = 'all' | 'asks' | 'bids';
+
 export interface TableFilters {
   marketId: number | undefined;
-  side: string;
+  side: SideFilter;
   orderType: string;
   tradeType: string;
   role: string;

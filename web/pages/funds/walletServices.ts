@@ -6,6 +6,7 @@ import { useDepositIntegration, useDepositTracking } from './deposit/depositHook
 import { SpotPerpsTransferButton } from './transfer/SpotPerpsTransferButton';
 import { TransferButton } from './transfer/TransferButton';
 import { WithdrawButton } from './withdraw/WithdrawButton';
+import { useIsEmbeddedWallet } from './shared/useIsEmbeddedWallet';
 
 provideWalletServices({
   DepositButton,
@@ -14,4 +15,5 @@ provideWalletServices({
   WithdrawButton,
   TransferButton,
   SpotPerpsTransferButton,
+  useIsEmbeddedWallet,
 });

@@ -46,7 +46,7 @@ export function useSpotOrderKindGuard(): boolean {
   const orderType = useAppStore((s) => s.preferences.orderType);
   const blocked = isSpot && SPOT_FORBIDDEN_KINDS.has(String(orderType));
   useEffect(() => {
-    if (blocked) useAppStore.getState().setPreference('orderType', 'market' as never);
+    if (blocked) useAppStore.getState().setPreference('orderType', 'market');
   }, [blocked]);
   return blocked;
 }

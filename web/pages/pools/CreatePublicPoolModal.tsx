@@ -1,5 +1,6 @@
 // Opening a public pool: name, description, first deposit and terms, sent as one create transaction.
 import { useMutation } from '@tanstack/react-query';
+import { memberOf } from '../../core/memberOf';
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import type { TFunction } from 'i18next';
@@ -69,8 +70,8 @@ export function PercentField(props: {
 export async function waitForListing(address: string, index: number, wait: (ms: number) => Promise<void> = delay) {
   for (;;) {
     const response = await apiRegistry.accountApi.account({ by: 'l1_address', value: address }).catch(() => null);
-    const accounts = (response?.accounts ?? []) as { index: number }[];
-    if (accounts.some((a) => Number(a.index) === index)) {
+    const accounts = response?.accounts ?? [];
+    if (accounts.some((a) => a.index === index)) {
       queryClient.setQueryData(['account', { by: 'l1_address', value: address }], accounts);
       await queryClient.invalidateQueries({ queryKey: ['account'] });
       return;
@@ -137,7 +138,7 @@ export function CreatePublicPoolModalContent({ onDone }: { onDone: () => void })
           initialTotalShares: initialSharesWire(deposit),
           minOperatorShareRate: minOperatorShareWire(share),
         });
-        const index = Number((JSON.parse(record.event_info ?? '{}') as { a?: unknown }).a);
+        const index = Number(memberOf(JSON.parse(record.event_info ?? '{}'), 'a'));
         if (!Number.isInteger(index) || index <= 0) throw new Error('public_pool_index_missing');
         await saveAccountMetadata({ targetAccountIndex: index, masterAccountIndex: master, name, description });
         await waitForListing(String(useAppStore.getState().l1Address), index);
@@ -266,7 +267,7 @@ export function CreatePublicPoolButton() {
         dataTestId="create-pool-switch"
         disabled={!main}
         isLoading={verify.isPending}
-        onClick={() => main && verify.mutate(main as never, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })}
+        onClick={() => main && verify.mutate(main, { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) })}
       />
     );
   }

@@ -21,7 +21,10 @@ export function FeeDiscountModal() {
     <ResponsiveModal open={open} onOpenChange={onOpenChange} title={t('fee_tiers')} dataTestId="fee-tiers-modal">
       {tier && (
         <p data-testid="fee-tiers-current">
-          {t('fee_tiers_current_hold', { qrnBalance: Math.floor(effective).toLocaleString('en-US'), tierOrdinal: ordinalText(tier.currentIndex + 1) })}
+          {t('fee_tiers_current_hold', {
+            qrnBalance: Math.floor(effective).toLocaleString('en-US'),
+            tierOrdinal: ordinalText(tier.currentIndex + 1),
+          })}
         </p>
       )}
       <table className="q-pool-table">
@@ -34,7 +37,11 @@ export function FeeDiscountModal() {
         </thead>
         <tbody>
           {feeTierLadder.map((row, i) => (
-            <tr key={feeTierTable[i].key} className={tier?.currentIndex === i ? 'q-pool-row-on' : undefined} data-testid={`fee-tier-row-${i}`}>
+            <tr
+              key={feeTierTable[i].key}
+              className={tier?.currentIndex === i ? 'q-pool-row-on' : undefined}
+              data-testid={`fee-tier-row-${i}`}
+            >
               <td>{row.stakedQrn.toLocaleString('en-US')}</td>
               <td>{row.discountPercent}</td>
               <td>{row.makerFee}</td>

@@ -1,7 +1,14 @@
 // A figure card of the pool and staking pages.
 import type { ReactNode } from 'react';
 
-export function InfoCard({ title, value, explanation, testId, valueClassName, action }: {
+export function InfoCard({
+  title,
+  value,
+  explanation,
+  testId,
+  valueClassName,
+  action,
+}: {
   title: ReactNode;
   value: ReactNode;
   explanation?: string;

@@ -18,8 +18,15 @@ export function PublicPoolCharts({ pool, isProtocolPool }: { pool: number; isPro
       <div className="q-pool-chart-head">
         <div className="q-pool-buttons" role="tablist">
           {chart.tabs.map((tab) => (
-            <button key={tab.id} type="button" role="tab" aria-selected={chart.activeChart === tab.id} data-testid={`pool-chart-tab-${tab.id}`}
-              className={chart.activeChart === tab.id ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'} onClick={() => chart.setActiveChart(tab.id)}>
+            <button
+              key={tab.id}
+              type="button"
+              role="tab"
+              aria-selected={chart.activeChart === tab.id}
+              data-testid={`pool-chart-tab-${tab.id}`}
+              className={chart.activeChart === tab.id ? 'q-pool-chip q-pool-chip-on' : 'q-pool-chip'}
+              onClick={() => chart.setActiveChart(tab.id)}
+            >
               {t(tab.title)}
             </button>
           ))}

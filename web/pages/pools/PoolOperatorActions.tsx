@@ -9,7 +9,7 @@ import { toast } from '../../app/ui/toast';
 import { toastApiError } from '../../app/ui/toastApiError';
 import { useSingleFlight } from '../../app/ui/useSingleFlight';
 import { queryClient } from '../../core/queryClient';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { MAX_OPERATOR_FEE_PERCENT, MIN_OPERATOR_SHARE_PERCENT } from '../../trading/pools/shareLimits';
 import type { PoolInfo } from '../../core/store/types';
 import { saveAccountMetadata } from '../../tx/builders/accountMetadata';
@@ -32,17 +32,7 @@ import { AccountType } from '../../trading/orderModel/accountEnums';
 
 const refreshPools = () => queryClient.invalidateQueries({ queryKey: ['publicPools'] });
 
-function EditPublicPoolModal({
-  pool,
-  record,
-  info,
-  onClose,
-}: {
-  pool: number;
-  record: ExchangeRecord;
-  info: PoolInfo;
-  onClose: () => void;
-}) {
+function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; record: Account; info: PoolInfo; onClose: () => void }) {
   const { t } = useTranslation();
   const startFee = String(Number(info.operator_fee ?? 0));
   const startShare = String(Number(info.min_operator_share_rate ?? 0));
@@ -171,7 +161,7 @@ function FreezePublicPoolModal({ pool, info, onClose }: { pool: number; info: Po
   );
 }
 
-export function PublicPoolOperatorActions({ pool, record, info }: { pool: number; record: ExchangeRecord; info: PoolInfo | undefined }) {
+export function PublicPoolOperatorActions({ pool, record, info }: { pool: number; record: Account; info: PoolInfo | undefined }) {
   const { t } = useTranslation();
   const { data: accounts } = useL1Accounts();
   const current = useCurrentAccountRecord();

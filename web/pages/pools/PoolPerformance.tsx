@@ -5,7 +5,7 @@ import { Icon } from '../../app/ui/Icon';
 import { InfoTooltip } from '../../app/ui/Tooltip';
 import { toast } from '../../app/ui/toast';
 import { copyToClipboard } from '../../core/clipboard';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { poolSettings } from '../../stream/pools/poolSettings';
 import type { PoolInfo } from '../../core/store/types';
 import { AccountType } from '../../trading/orderModel/accountEnums';
@@ -42,12 +42,12 @@ const Row = ({
 );
 
 /** The exchange runs its own pool and any pool of its configured operator address. */
-function isRunByExchange(record: ExchangeRecord, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
-  if (Number(record.account_type) === AccountType.QuorlinPublic) return true;
-  return operatorAddress !== '' && String(record.l1_address ?? '').toLowerCase() === operatorAddress.toLowerCase();
+function isRunByExchange(record: Account, operatorAddress = poolSettings.exchangePoolOperatorAddress): boolean {
+  if (record.account_type === AccountType.QuorlinPublic) return true;
+  return operatorAddress !== '' && record.l1_address.toLowerCase() === operatorAddress.toLowerCase();
 }
 
-const upTo2 = (v: unknown) => `${Number(Number(v ?? 0).toFixed(2))}%`;
+const upTo2 = (v: number | undefined) => `${Number((v ?? 0).toFixed(2))}%`;
 
 const percent = (v: number | null) => (v === null ? '-' : `${v > 0 ? '+' : ''}${(v * 100).toFixed(2)}%`);
 const tone = (v: number | null) => (v === null || v === 0 ? undefined : v > 0 ? 'q-fg-success' : 'q-fg-danger');
@@ -62,7 +62,7 @@ export function PoolPerformance({
   onStrategy,
 }: {
   pool: number;
-  record: ExchangeRecord;
+  record: Account;
   info: PoolInfo | undefined;
   hideFigures: boolean;
   /** The daily returns open as a calendar while the pool's APR is shown. */
@@ -74,13 +74,13 @@ export function PoolPerformance({
   const { t } = useTranslation();
   const [tab, setTab] = useState<Tab>('overview');
   const [calendar, setCalendar] = useState(false);
-  const isExchange = Number(record.account_type) === AccountType.QuorlinPublic;
+  const isExchange = record.account_type === AccountType.QuorlinPublic;
   const byExchange = isRunByExchange(record);
-  const address = String(record.l1_address ?? '');
-  const daily = ((info?.daily_returns ?? []) as { daily_return: number }[]).map((d) => Number(d.daily_return));
+  const address = record.l1_address;
+  const daily = (info?.daily_returns ?? []).map((d) => d.daily_return);
   const stats = poolStatistics(daily);
-  const prices = (info?.share_prices ?? []) as { timestamp: number; share_price: number }[];
-  const strategies = (info?.strategies ?? []) as { collateral?: unknown }[];
+  const prices = info?.share_prices ?? [];
+  const strategies = info?.strategies ?? [];
   const tabs: Tab[] = [
     'overview',
     'stats',
@@ -127,7 +127,7 @@ export function PoolPerformance({
             explanation={minimumOperatorShareExplanation(t)}
           />
           <Row label={t('leader')} testId="pool-leader" value={address ? <LeaderAddress address={address} /> : '-'} />
-          {record.description ? <Row label={t('description')} value={String(record.description)} /> : null}
+          {record.description ? <Row label={t('description')} value={record.description} /> : null}
           {!byExchange && (
             <p className="q-pool-note" data-testid="pool-community-banner">
               {t('user_created_public_pool_banner')}

@@ -17,7 +17,7 @@ import { queryClient } from '../../core/queryClient';
 import { selectAvailablePublicPoolBalance } from '../../core/selectors/accountFigures';
 import { selectSystemConfig } from '../../core/selectors/marketSelectors';
 import { useAppStore } from '../../core/store/appStore';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { useAvailableCollateral } from '../../stream/pools/equity';
 import { computeMaxBurnShares, computeMaxMintShares } from '../../trading/pools/shareLimits';
 import type { PoolInfo } from '../../core/store/types';
@@ -30,13 +30,13 @@ import { currentAccount, floor2, MIN_POOL_DEPOSIT, money, refreshPoolsLater, use
 
 interface FormProps {
   pool: number;
-  record: ExchangeRecord;
+  record: Account;
   initialAmount?: string;
   onDone: () => void;
 }
 
 /** The current main account operates the pool when the pool belongs to its wallet. */
-export function useIsPoolOperator(record: ExchangeRecord | null | undefined): boolean {
+export function useIsPoolOperator(record: Account | null | undefined): boolean {
   const me = useCurrentAccountRecord();
   return (
     !!record &&
@@ -47,8 +47,7 @@ export function useIsPoolOperator(record: ExchangeRecord | null | undefined): bo
 }
 
 /** The exchange's cooldown after a deposit into its own pool (ms). */
-const useCooldownMs = () =>
-  useAppStore((s) => Number((selectSystemConfig(s) as ExchangeRecord | null)?.liquidity_pool_cooldown_period ?? 0));
+const useCooldownMs = () => useAppStore((s) => selectSystemConfig(s).liquidity_pool_cooldown_period ?? 0);
 
 const Row = ({ label, value, testId, explanation }: { label: string; value: string; testId?: string; explanation?: string }) => (
   <div className="q-pool-row">

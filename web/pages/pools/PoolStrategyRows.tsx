@@ -10,8 +10,12 @@ export function strategyLabel(position: number, t: TFunction, i18n: I18n): strin
   return i18n.exists(`strategy_name_${position}`) ? `${t(`strategy_name_${position}`)} (${base})` : base;
 }
 
-export function PoolStrategyRows({ strategies, selected, onSelect }: {
-  strategies: { collateral?: unknown }[];
+export function PoolStrategyRows({
+  strategies,
+  selected,
+  onSelect,
+}: {
+  strategies: { collateral: number }[];
   selected: number | null;
   onSelect: (position: number | null) => void;
 }) {
@@ -21,12 +25,18 @@ export function PoolStrategyRows({ strategies, selected, onSelect }: {
       {strategies.map((s, i) => {
         if (i === 1) return null;
         const explanation = i18n.exists(`strategy_${i}_description`) ? t(`strategy_${i}_description`) : undefined;
-        const collateral = Number(s.collateral);
         return (
-          <button key={i} type="button" className={selected === i ? 'q-pool-row q-pool-row-button q-pool-row-on' : 'q-pool-row q-pool-row-button'}
-            title={explanation} aria-pressed={selected === i} data-testid={`pool-strategy-${i}`} onClick={() => onSelect(selected === i ? null : i)}>
+          <button
+            key={i}
+            type="button"
+            className={selected === i ? 'q-pool-row q-pool-row-button q-pool-row-on' : 'q-pool-row q-pool-row-button'}
+            title={explanation}
+            aria-pressed={selected === i}
+            data-testid={`pool-strategy-${i}`}
+            onClick={() => onSelect(selected === i ? null : i)}
+          >
             <span className="q-fg-secondary">{strategyLabel(i, t, i18n)}</span>
-            <span>{s.collateral === undefined || s.collateral === null || !Number.isFinite(collateral) ? '-' : `${money(collateral).slice(1)} USDC`}</span>
+            <span>{Number.isFinite(s.collateral) ? `${money(s.collateral).slice(1)} USDC` : '-'}</span>
           </button>
         );
       })}

@@ -9,7 +9,7 @@ import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { toast } from '../../app/ui';
 import { copyToClipboard } from '../../core/clipboard';
 import { ResponsiveModal } from '../../app/ui/Modal';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { usePublicPoolFeed } from '../../stream/connection/useFeeds';
 import { getPoolDisplayName, isPoolAprHidden } from '../../stream/pools/poolDisplay';
 import { usePublicPoolMetadata } from '../../stream/queries/poolQueries';
@@ -30,7 +30,7 @@ import { shortenAddress } from '../../core/format/numberFormat';
 import { isPoolType, money, usePool, usePoolEquity, usePoolHolding, usePoolInfo, usePoolPrice } from './poolData';
 import './pools.css';
 
-export function PublicPoolActions({ pool, record }: { pool: number; record: ExchangeRecord }) {
+export function PublicPoolActions({ pool, record }: { pool: number; record: Account }) {
   const { t } = useTranslation();
   const [params, setParams] = useSearchParams();
   const isPoolAccount = useIsPublicPoolAccount();
@@ -72,7 +72,7 @@ export function PublicPoolActions({ pool, record }: { pool: number; record: Exch
   );
 }
 
-function PoolDetail({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
+function PoolDetail({ pool, record, name }: { pool: number; record: Account; name: string }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const info = usePoolInfo(pool, record);

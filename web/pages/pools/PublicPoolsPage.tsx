@@ -22,8 +22,7 @@ export default function PublicPoolsPage() {
   const protocolRows = usePublicPoolsTableRows({ publicPools: protocol.data ? [protocol.data] : [], t });
   const userRows = usePublicPoolsTableRows({ publicPools: filteredPublicPools, t, sorting });
   // A sort is reversed, never removed; TVL starts from the largest.
-  const onSort = (id: string) =>
-    setSortings([{ id, desc: sorting?.id === id ? !sorting.desc : id === 'tvl' }]);
+  const onSort = (id: string) => setSortings([{ id, desc: sorting?.id === id ? !sorting.desc : id === 'tvl' }]);
   const loadingUsers = publicPoolListQuery.isLoading;
   const empty = !loadingUsers && userRows.length === 0;
   return (
@@ -34,7 +33,12 @@ export default function PublicPoolsPage() {
           {!protocol.isLoading && protocolRows.length === 0 ? (
             <p className="q-fg-secondary">{t('no_protocol_public_pools')}</p>
           ) : (
-            <PoolsTable rows={protocolRows} isLoading={protocol.isLoading} height={32 + 44 * Math.max(protocolRows.length, 1)} testId="protocol-pools-table" />
+            <PoolsTable
+              rows={protocolRows}
+              isLoading={protocol.isLoading}
+              height={32 + 44 * Math.max(protocolRows.length, 1)}
+              testId="protocol-pools-table"
+            />
           )}
         </section>
         <section className="q-pool-panel q-pool-panel-grow">

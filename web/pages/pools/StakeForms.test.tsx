@@ -41,7 +41,11 @@ test.each([
 ])('%s shares at %s with %s USDC in QLP: Max offers %s and unstakes %s shares', async (shares, price, principal, text, sent) => {
   protocol.principal = principal;
   holding(shares);
-  render(<TooltipProvider><StakePoolUnstakeForm pool={POOL} price={price} frozen={false} onDone={() => {}} /></TooltipProvider>);
+  render(
+    <TooltipProvider>
+      <StakePoolUnstakeForm pool={POOL} price={price} frozen={false} onDone={() => {}} />
+    </TooltipProvider>,
+  );
   fireEvent.click(screen.getByRole('button', { name: 'Max' }));
   expect((screen.getByTestId('unstake-amount') as HTMLInputElement).value).toBe(text);
   expect(screen.queryByText('Insufficient Funds')).toBeNull();
@@ -54,24 +58,46 @@ test.each([
 test('an amount a cent above what may leave is refused', () => {
   protocol.principal = 2;
   holding(51);
-  render(<TooltipProvider><StakePoolUnstakeForm pool={POOL} price={0.1} frozen={false} onDone={() => {}} /></TooltipProvider>);
+  render(
+    <TooltipProvider>
+      <StakePoolUnstakeForm pool={POOL} price={0.1} frozen={false} onDone={() => {}} />
+    </TooltipProvider>,
+  );
   fireEvent.change(screen.getByTestId('unstake-amount'), { target: { value: '4.91' } });
   expect(screen.getByText('Insufficient Funds')).toBeInTheDocument();
   expect(screen.getByTestId('unstake-submit')).toBeDisabled();
 });
 
 test('the QLP requirement row explains why that much stays staked; without QLP deposits it reads "-"', async () => {
-  globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
   protocol.principal = 500;
   holding(5100);
-  render(<TooltipProvider><StakePoolUnstakeForm pool={POOL} price={0.01} frozen={false} onDone={() => {}} /></TooltipProvider>);
+  render(
+    <TooltipProvider>
+      <StakePoolUnstakeForm pool={POOL} price={0.01} frozen={false} onDone={() => {}} />
+    </TooltipProvider>,
+  );
   expect(screen.getByTestId('unstake-min-staking-req').textContent).toBe('50.00 QRN');
   const row = screen.getByTestId('unstake-min-staking-req').parentElement!;
   fireEvent.focus(row.querySelector('.q-tooltip-trigger')!);
-  expect((await screen.findAllByText('You need at least 50.00 QRN staked because of QLP deposits. Withdraw collateral from QLP to unstake more.'))[0]).toBeInTheDocument();
+  expect(
+    (
+      await screen.findAllByText(
+        'You need at least 50.00 QRN staked because of QLP deposits. Withdraw collateral from QLP to unstake more.',
+      )
+    )[0],
+  ).toBeInTheDocument();
   cleanup();
   protocol.principal = 0;
-  render(<TooltipProvider><StakePoolUnstakeForm pool={POOL} price={0.01} frozen={false} onDone={() => {}} /></TooltipProvider>);
+  render(
+    <TooltipProvider>
+      <StakePoolUnstakeForm pool={POOL} price={0.01} frozen={false} onDone={() => {}} />
+    </TooltipProvider>,
+  );
   expect(screen.getByTestId('unstake-min-staking-req').textContent).toBe('-');
   expect(screen.getByTestId('unstake-min-staking-req').parentElement!.querySelector('.q-tooltip-trigger')).toBeNull();
 });

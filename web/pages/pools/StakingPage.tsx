@@ -8,7 +8,7 @@ import { Button } from '../../app/ui/Button';
 import { FullScreenLoader } from '../../app/ui/FullScreenLoader';
 import { ResponsiveModal } from '../../app/ui/Modal';
 import { useIsGeoRestricted } from '../../app/session/useAccountExistence';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { useStakingPoolFeed } from '../../stream/connection/useFeeds';
 import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/queries/accountQueries';
 import { AccountType } from '../../trading/orderModel/accountEnums';
@@ -51,7 +51,7 @@ export function StakingPoolActions({ onCredits, onOpen }: { onCredits: () => voi
   );
 }
 
-function StakingView({ pool, record, name }: { pool: number; record: ExchangeRecord; name: string }) {
+function StakingView({ pool, record, name }: { pool: number; record: Account; name: string }) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const { staked, totalShares, price, status } = useStakePool(pool, record);
@@ -102,11 +102,7 @@ function StakingView({ pool, record, name }: { pool: number; record: ExchangeRec
         </div>
         {isMobile && <div className="q-pool-buttons-full">{actionsNode}</div>}
         <div className="q-pool-split">
-          <StakingDetailsPanel
-            address={String(record.l1_address ?? '').trim()}
-            frozen={frozen}
-            description={String(record.description ?? '')}
-          />
+          <StakingDetailsPanel address={(record.l1_address ?? '').trim()} frozen={frozen} description={record.description ?? ''} />
           <section className="q-pool-panel q-pool-chart-panel">
             <StakingPoolCharts pool={pool} />
           </section>
@@ -165,6 +161,6 @@ export default function StakingPage() {
         <FullScreenLoader />
       </PageLayout>
     );
-  if (record.isError || !record.data || Number(record.data.account_type) !== AccountType.Staking) return <Navigate to="/trade" replace />;
-  return <StakingView pool={index} record={record.data} name={String(metadata.data?.name || t('unnamed_pool'))} />;
+  if (record.isError || !record.data || record.data.account_type !== AccountType.Staking) return <Navigate to="/trade" replace />;
+  return <StakingView pool={index} record={record.data} name={metadata.data?.name || t('unnamed_pool')} />;
 }

@@ -19,9 +19,23 @@ import { PendingUnstakesTable, RewardsGrid } from './StakingPanels';
 beforeAll(() => {
   i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } });
   // jsdom has no layout: a viewport for the virtualised table.
-  vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({ width: 400, height: 320, top: 0, left: 0, right: 400, bottom: 320, x: 0, y: 0, toJSON() {} } as DOMRect);
+  vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({
+    width: 400,
+    height: 320,
+    top: 0,
+    left: 0,
+    right: 400,
+    bottom: 320,
+    x: 0,
+    y: 0,
+    toJSON() {},
+  } as DOMRect);
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(320);
-  globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+  globalThis.ResizeObserver ??= class {
+    observe() {}
+    unobserve() {}
+    disconnect() {}
+  } as unknown as typeof ResizeObserver;
 });
 afterEach(() => {
   cleanup();
@@ -38,15 +52,28 @@ test.each([
   [1_000, 0.99, 99.99, [true, false, false, true]],
 ])('effective %s, account %s, wallet %s: eligible %j', (effective, account, wallet, expected) => {
   amounts.value = { total_effective_qrn: effective, staked_qrn_by_account: account, staked_qrn_by_l1: wallet };
-  render(<TooltipProvider><RewardsGrid /></TooltipProvider>);
-  const keys = ['staking_rewards_borrowing_title', 'staking_rewards_qlp_title', 'staking_rewards_fee_title', 'staking_rewards_discount_title'];
+  render(
+    <TooltipProvider>
+      <RewardsGrid />
+    </TooltipProvider>,
+  );
+  const keys = [
+    'staking_rewards_borrowing_title',
+    'staking_rewards_qlp_title',
+    'staking_rewards_fee_title',
+    'staking_rewards_discount_title',
+  ];
   expect(keys.map(eligible)).toEqual(expected);
   expect(screen.getByText('Coming soon').className).toContain('q-pool-dim');
 });
 
 test('the QLP card explains the allowance from the staked QRN, and opening a card tooltip is recorded', async () => {
   amounts.value = { total_effective_qrn: 0, staked_qrn_by_account: 1234.56, staked_qrn_by_l1: 0 };
-  render(<TooltipProvider><RewardsGrid /></TooltipProvider>);
+  render(
+    <TooltipProvider>
+      <RewardsGrid />
+    </TooltipProvider>,
+  );
   const card = screen.getByTestId('reward-staking_rewards_qlp_title');
   const trigger = card.querySelector('.q-info-trigger') as HTMLElement;
   fireEvent.pointerEnter(trigger.parentElement!.parentElement!);
@@ -63,7 +90,14 @@ test.each([
 ])('pending unstakes: processing once due, pending before, unlock time in the %s order', (order, shown) => {
   useAppStore.setState((s) => ({ accountExistence: 'Exists', preferences: { ...s.preferences, dateFormatting: order } }) as never);
   const due = new Date(2026, 2, 4, 5, 6, 7).getTime();
-  render(<PendingUnstakesTable unlocks={[{ amount: '100', unlock_timestamp: due }, { amount: 2.5, unlock_timestamp: Date.now() + 3_600_000 }]} />);
+  render(
+    <PendingUnstakesTable
+      unlocks={[
+        { amount: '100', unlock_timestamp: due },
+        { amount: 2.5, unlock_timestamp: Date.now() + 3_600_000 },
+      ]}
+    />,
+  );
   expect(screen.getByTestId('row-0').textContent).toBe(`100.00 QRNProcessing${shown}`);
   expect(screen.getByTestId('row-1-cell-status').textContent).toBe('Pending');
   expect(screen.getByTestId('row-1-cell-amount').textContent).toBe('2.50 QRN');

@@ -3,7 +3,7 @@
 import { useMemo } from 'react';
 import { useAppStore } from '../../core/store/appStore';
 import { queryClient } from '../../core/queryClient';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { Account } from '../../api/models';
 import { selectPerpsEquity } from '../../core/selectors/accountFigures';
 import { computePoolSharePrice } from '../../trading/pools/shareLimits';
 import type { PoolInfo } from '../../core/store/types';
@@ -19,29 +19,24 @@ const POOL_QUERY_DELAY_MS = 3_000;
 export const isPoolType = (type: unknown) => type === AccountType.Public || type === AccountType.QuorlinPublic;
 
 /** Live pool terms from the pool channel, else those of the record. */
-export function usePoolInfo(pool: number, record: ExchangeRecord | null | undefined): PoolInfo | undefined {
-  const live = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
-  return live ?? (record?.pool_info as PoolInfo | undefined);
+export function usePoolInfo(pool: number, record: Account | null | undefined): PoolInfo | undefined {
+  const live = useAppStore((s) => s.accounts[pool]?.poolInfo);
+  return live ?? record?.pool_info ?? undefined;
 }
 
 export const usePoolEquity = (pool: number) => useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }) as number | null);
 
 /** Equity per share from the pool account's live figures, else from its record. */
-export function usePoolPrice(pool: number, record: ExchangeRecord | null | undefined, info: PoolInfo | undefined): number | null {
+export function usePoolPrice(pool: number, record: Account | null | undefined, info: PoolInfo | undefined): number | null {
   const live = usePoolEquity(pool);
-  const equity = live ?? (record ? Number(record.total_asset_value) : null);
-  const total = info?.total_shares;
-  return computePoolSharePrice(equity, total === undefined || total === null ? null : Number(total));
+  const equity = live ?? record?.total_asset_value ?? null;
+  return computePoolSharePrice(equity, info?.total_shares ?? null);
 }
 
 export function usePoolHolding(pool: number) {
-  const own = useAppStore((s) => (s.accounts[s.accountIndex]?.shares ?? []).find((x) => Number(x.public_pool_index) === pool));
+  const own = useAppStore((s) => s.accounts[s.accountIndex]?.shares?.find((x) => x.public_pool_index === pool));
   return useMemo(
-    () => ({
-      shares: Number(own?.shares_amount ?? 0),
-      principal: Number(own?.principal_amount ?? 0),
-      entry: Number(own?.entry_timestamp ?? 0),
-    }),
+    () => ({ shares: own?.shares_amount ?? 0, principal: own?.principal_amount ?? 0, entry: own?.entry_timestamp ?? 0 }),
     [own],
   );
 }

@@ -9,6 +9,7 @@ import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vi
 import english from '../../app/i18n/resources/en/translations.json';
 import { TooltipProvider } from '../../app/ui/Tooltip';
 import { analytics } from '../../app/analytics';
+import { convertModel } from '../../api/models';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store/appStore';
 import { configurePoolSettings } from '../../stream/pools/poolSettings';
@@ -152,13 +153,26 @@ describe('pool creation without access', () => {
   });
 });
 
-const poolRecord = (over: Record<string, unknown>) => ({
-  account_type: 2,
-  l1_address: OPERATOR,
-  total_asset_value: '1000',
-  pool_info: { status: 0, operator_fee: 12.345, min_operator_share_rate: 5, total_shares: 1_000_000, operator_shares: 1_000_000 },
-  ...over,
-});
+const poolRecord = (over: Record<string, unknown>) =>
+  convertModel('Account', {
+    account_type: 2,
+    l1_address: OPERATOR,
+    total_asset_value: '1000',
+    pool_info: {
+      status: 0,
+      operator_fee: '12.345',
+      min_operator_share_rate: '5',
+      total_shares: 1_000_000,
+      operator_shares: 1_000_000,
+      daily_returns: [],
+      share_prices: [],
+      strategies: [],
+    },
+    positions: [],
+    assets: [],
+    shares: [],
+    ...over,
+  });
 
 describe('pool overview', () => {
   test.each([

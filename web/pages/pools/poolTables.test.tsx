@@ -29,7 +29,11 @@ test('a strategy row selects its strategy, a second click clears it; position 1 
     const [selected, setSelected] = useState<number | null>(null);
     return (
       <>
-        <PoolStrategyRows strategies={[{ collateral: 10 }, { collateral: 5 }, { collateral: '2.5' }]} selected={selected} onSelect={setSelected} />
+        <PoolStrategyRows
+          strategies={[{ collateral: 10 }, { collateral: 5 }, { collateral: 2.5 }]}
+          selected={selected}
+          onSelect={setSelected}
+        />
         <output data-testid="chosen">{String(selected)}</output>
       </>
     );

@@ -22,7 +22,9 @@ test('changes at most once per period and ends on the newest value', () => {
 });
 
 test('an unknown value gives way to the first known one at once', () => {
-  const { result, rerender } = renderHook(({ v }) => useThrottled<number | null>(v, 10_000), { initialProps: { v: null as number | null } });
+  const { result, rerender } = renderHook(({ v }) => useThrottled<number | null>(v, 10_000), {
+    initialProps: { v: null as number | null },
+  });
   rerender({ v: 5 });
   expect(result.current).toBe(5);
   rerender({ v: 6 });

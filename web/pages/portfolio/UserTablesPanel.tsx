@@ -1,14 +1,9 @@
 // The trade page's account tables: positions, assets, orders and the histories behind the account gate.
-import { useCallback, useState } from 'react';
+import { lazy, Suspense, useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store/appStore';
 import { useCanTrade } from '../../app/session/useAccountExistence';
-import { OpenOrdersTable } from './orders/OpenOrdersTable';
 import { PositionsTable } from './positions/PositionsTable';
-import { AssetsTable } from './assets/AssetsTable';
-import { OrderHistoryTable } from './history/OrderHistoryTable';
-import { TradeHistoryTable } from './history/TradeHistoryTable';
-import { FundingHistoryTable } from './history/FundingHistoryTable';
 import { TabBar } from '../../app/ui/TabBar';
 import { TableToolbar } from './frame/TableToolbar';
 import { useTableCounts } from './frame/useTableCounts';
@@ -19,8 +14,17 @@ import { FILTERS_OF_TAB, TableFilters } from './frame/TableFilters';
 import { ChannelGate } from './frame/ChannelGate';
 import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
-import { isStrategiesEnabled, StrategiesTab } from '../../strategy';
+import { isStrategiesEnabled } from '../../strategy';
+import { SkeletonRectangle } from '../../app/ui/SkeletonRectangle';
 import './portfolio.css';
+
+// The first screen shows the positions tab; the other tables load when their tab is first chosen.
+const OpenOrdersTable = lazy(() => import('./orders/OpenOrdersTable').then((m) => ({ default: m.OpenOrdersTable })));
+const AssetsTable = lazy(() => import('./assets/AssetsTable').then((m) => ({ default: m.AssetsTable })));
+const OrderHistoryTable = lazy(() => import('./history/OrderHistoryTable').then((m) => ({ default: m.OrderHistoryTable })));
+const TradeHistoryTable = lazy(() => import('./history/TradeHistoryTable').then((m) => ({ default: m.TradeHistoryTable })));
+const FundingHistoryTable = lazy(() => import('./history/FundingHistoryTable').then((m) => ({ default: m.FundingHistoryTable })));
+const StrategiesTab = lazy(() => import('../../strategy/table/StrategiesTab').then((m) => ({ default: m.StrategiesTab })));
 
 export function UserTablesPanel({ height, navigateToMarket }: { height?: number; navigateToMarket: NavigateToMarket }) {
   const { t } = useTranslation();
@@ -65,25 +69,28 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
       )}
       <div className="qp-content" style={height ? { height, flex: 'none' } : undefined}>
         <TableAuthGate selectedTab={tab}>
-          {typeof accountIndex !== 'number' ? null : tab === 'strategies' ? (
-            <StrategiesTab />
-          ) : tab === 'positions' ? (
-            <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions">
-              <PositionsTable {...common} redirectToOrders={redirectToOrders} />
-            </ChannelGate>
-          ) : tab === 'assets' ? (
-            <AssetsTable allowActions={canTrade} />
-          ) : tab === 'order_history' ? (
-            <OrderHistoryTable {...common} />
-          ) : tab === 'trade_history' ? (
-            <TradeHistoryTable {...common} />
-          ) : tab === 'funding_history' ? (
-            <FundingHistoryTable accountIndex={accountIndex} navigateToMarket={navigateToMarket} />
-          ) : (
-            <ChannelGate channel={`account_all_orders/${accountIndex}`} type={tab === 'twap' ? 'twap' : 'activeOrders'}>
-              <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
-            </ChannelGate>
-          )}
+          {/* Here, not the root's full-screen loader, while a tab's table loads. */}
+          <Suspense fallback={<SkeletonRectangle className="q-vt-skeleton" />}>
+            {typeof accountIndex !== 'number' ? null : tab === 'strategies' ? (
+              <StrategiesTab />
+            ) : tab === 'positions' ? (
+              <ChannelGate channel={`account_all_positions_fe/${accountIndex}`} type="positions">
+                <PositionsTable {...common} redirectToOrders={redirectToOrders} />
+              </ChannelGate>
+            ) : tab === 'assets' ? (
+              <AssetsTable allowActions={canTrade} />
+            ) : tab === 'order_history' ? (
+              <OrderHistoryTable {...common} />
+            ) : tab === 'trade_history' ? (
+              <TradeHistoryTable {...common} />
+            ) : tab === 'funding_history' ? (
+              <FundingHistoryTable accountIndex={accountIndex} navigateToMarket={navigateToMarket} />
+            ) : (
+              <ChannelGate channel={`account_all_orders/${accountIndex}`} type={tab === 'twap' ? 'twap' : 'activeOrders'}>
+                <OpenOrdersTable {...common} twapOnly={tab === 'twap'} />
+              </ChannelGate>
+            )}
+          </Suspense>
         </TableAuthGate>
       </div>
     </section>

@@ -1,2 +1,1 @@
 export { UserTablesPanel } from './UserTablesPanel';
-export { CloseAllPositionsModal } from './closeAll/CloseAllPositionsModal';

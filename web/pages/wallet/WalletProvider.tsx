@@ -1,8 +1,15 @@
 // The plain wallet layer (wagmi) under the whole client, and the wallet-proof context.
 import { createContext, useContext, useEffect, type ReactNode } from 'react';
-import { WagmiProvider, type Config } from 'wagmi';
-import { reconnect } from 'wagmi/actions';
+import { memberOf } from '../../core/memberOf';
+import { WagmiProvider, useAccount, useConfig, type Config } from 'wagmi';
+import { connect, disconnect, getAccount, reconnect } from 'wagmi/actions';
 import { useAppStore } from '../../core/store';
+import { setItem } from '../../core/storage/localStore';
+import { EMBEDDED_WALLET_KEY, loginKitSettings } from '../../app/session/loginKit';
+import { track } from '../../app/session/walletEvents';
+import { useLoadedLoginKit, useReportBridgedAccount } from '../../app/session/walletKit';
+import { LOCAL_GETH_CHAIN_ID } from './config/chains';
+import { LAST_WALLET_KEY, recommendedWallets } from './gate/recommendedWallets';
 import { installDevnetWalletIfEnabled } from './config/devnetWallet';
 import { createWalletConfig } from './config/walletConfig';
 import { walletSettings } from './settings';
@@ -25,6 +32,57 @@ async function prepareWalletConfig(): Promise<Config> {
   return walletConfig();
 }
 
+function connected(walletKey: string, method: 'wallet_added' | 'auth_success') {
+  setItem(LAST_WALLET_KEY, walletKey);
+  useAppStore.setState({ didJustConnect: true, showWalletOptions: false });
+  track('CONNECT_WALLET_CONNECTED', { walletKey, method });
+}
+
+/**
+ * Hands the login kit its settings and connects what it reports through wagmi: a browser wallet
+ * picked in its list by that wallet's connector, the e-mail wallet by the kit's own connector.
+ * A logout inside the kit drops wagmi's connection to the e-mail wallet.
+ */
+function LoginKitBridge() {
+  const kit = useLoadedLoginKit();
+  const config = useConfig();
+  const { address, connector, status } = useAccount();
+  const reportAccount = useReportBridgedAccount();
+  useEffect(() => reportAccount({ address, connectorId: connector?.id, status }), [reportAccount, address, connector, status]);
+  useEffect(() => {
+    if (!kit) return;
+    const connectorOf = (id: string) => {
+      const connector = config.connectors.find((c) => c.id === id);
+      if (!connector) throw new Error('This wallet is not available.');
+      return connector;
+    };
+    kit.configure(
+      {
+        environmentId: loginKitSettings.environmentId(),
+        appName: 'Quorlin',
+        recommendedWallets: () => recommendedWallets(),
+        walletsShown: 6,
+        chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
+      },
+      {
+        async onWalletSelected({ key, rdns }) {
+          await connect(config, { connector: connectorOf(rdns) });
+          connected(key, 'wallet_added');
+        },
+        onAuthSuccess() {
+          void connect(config, { connector: connectorOf(EMBEDDED_WALLET_KEY) })
+            .then(() => connected(EMBEDDED_WALLET_KEY, 'auth_success'))
+            .catch((error) => console.error('e-mail wallet not connected', error));
+        },
+      },
+    );
+    return kit.subscribe(() => {
+      if (!kit.user() && getAccount(config).connector?.id === EMBEDDED_WALLET_KEY) void disconnect(config);
+    });
+  }, [kit, config]);
+  return null;
+}
+
 /**
  * Without a wallet-login kit the plain wagmi configuration is used at once (no 5 s wait), from
  * the first render on: the page never waits for the wallet layer before it draws.
@@ -37,6 +95,7 @@ export function WalletFallbackProvider({ children }: { children: ReactNode }) {
   }, [devnet]);
   return (
     <WagmiProvider config={config} reconnectOnMount={!devnet}>
+      <LoginKitBridge />
       {children}
     </WagmiProvider>
   );
@@ -58,10 +117,9 @@ interface WalletProofContext {
 const ProofContext = createContext<WalletProofContext>({ available: false, l1Address: '', proof: null });
 
 function toProof(value: unknown): WalletProof | null {
-  const p = value as { message?: unknown; signature?: unknown } | null;
-  return p && typeof p.message === 'string' && typeof p.signature === 'string'
-    ? { method: 'eip191', message: p.message, signature: p.signature }
-    : null;
+  const message = memberOf(value, 'message');
+  const signature = memberOf(value, 'signature');
+  return typeof message === 'string' && typeof signature === 'string' ? { method: 'eip191', message, signature } : null;
 }
 
 /** The wallet-proof service's context for the session's address (only when it is configured). */

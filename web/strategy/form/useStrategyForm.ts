@@ -42,7 +42,7 @@ function readFormInput(s: AppState, frequencySec: number): StrategyFormInput {
     frequencySec,
     isShort: selectIsShort(s),
     reduceOnly: selectReduceOnly(s),
-    maxSlippagePct: (s.preferences as { maxSlippage?: number }).maxSlippage ?? null,
+    maxSlippagePct: s.preferences.maxSlippage ?? null,
   };
 }
 

@@ -1,5 +1,6 @@
 // Answers the worker's order requests: one transaction at a time for the whole tab.
 import JSONbig from 'json-bigint';
+import { memberOf } from '../../core/memberOf';
 import { useAppStore } from '../../core/store/appStore';
 import { sendCancelOrder, sendCreateOrder } from '../../tx/builders/sendOrders';
 import type { OrderRecord } from '../../trading/presentation/types';
@@ -12,8 +13,8 @@ const bigParser = JSONbig({ storeAsString: true });
 export function orderIdOf(eventInfo: unknown): string | null {
   if (typeof eventInfo !== 'string' || eventInfo === '') return null;
   try {
-    const info = bigParser.parse(eventInfo) as { to?: { i?: unknown }; i?: unknown } | null;
-    const raw = info?.to?.i ?? info?.i;
+    const info: unknown = bigParser.parse(eventInfo);
+    const raw = memberOf(memberOf(info, 'to'), 'i') ?? memberOf(info, 'i');
     return raw === undefined || raw === null || raw === '' ? null : String(raw);
   } catch {
     return null;
@@ -38,7 +39,7 @@ function findOrder(accountIndex: number, marketId: number, key: SliceOrderKey): 
 function clientOrderIndexOf(txInfo: unknown): string | null {
   if (typeof txInfo !== 'string' || txInfo === '') return null;
   try {
-    const raw = (bigParser.parse(txInfo) as { ClientOrderIndex?: unknown } | null)?.ClientOrderIndex;
+    const raw = memberOf(bigParser.parse(txInfo), 'ClientOrderIndex');
     return raw === undefined || raw === null || raw === '' ? null : String(raw);
   } catch {
     return null;

@@ -58,7 +58,7 @@ const pager =
   (operation: 'candles' | 'markPriceCandles', q: CandleQuery): CandlePageFetcher =>
   async (request) => {
     const response = await apiRegistry.candlesticksApi[operation]({ market_id: q.marketId, resolution: q.resolution, ...request });
-    return (response?.c ?? []) as Candle[];
+    return response.c;
   };
 
 export const fetchTradeCandles = (q: CandleQuery) => fetchCandlePages(q, pager('candles', q));

@@ -200,7 +200,7 @@ export const useStreamStore = create<StreamState>()(
           }
           if (message.type === 'ping') ws.send(JSON.stringify({ type: 'pong' }));
           else if (message.type === 'pong') set({ lastPongTime: Date.now() });
-          else if (message.type === 'connected') set({ wsSessionId: message.session_id as string });
+          else if (message.kind === 'connected') set({ wsSessionId: message.session_id });
           if (message.channel && typeof message.type === 'string' && message.type.startsWith('subscribed'))
             actions.markAsSubscribed(message.channel);
           dispatchStreamMessage(message, notify);

@@ -1,5 +1,7 @@
 // Callbacks that see every transaction record the account's transaction channel pushes.
-export type TxListener = (tx: Record<string, unknown>) => void;
+import type { Tx } from '../../api/models';
+
+export type TxListener = (tx: Tx) => void;
 
 let listeners: TxListener[] = [];
 
@@ -9,6 +11,6 @@ export const addTxListener = (listener: TxListener) => {
 export const removeTxListener = (listener: TxListener) => {
   listeners = listeners.filter((l) => l !== listener);
 };
-export function notifyTxListeners(tx: Record<string, unknown>) {
+export function notifyTxListeners(tx: Tx) {
   for (const l of [...listeners]) l(tx);
 }

@@ -1,12 +1,13 @@
 // The account's funding payments, liquidations and funds movements, paged from the exchange by cursor.
 import { useInfiniteQuery } from '@tanstack/react-query';
+import { memberOf } from '../../core/memberOf';
 import { useMemo } from 'react';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { selectAllowedMarketIds } from '../../core/selectors/marketSelectors';
 import { useAppStore } from '../../core/store';
 import type { OperationParams } from '../../api/operations/apiGroups';
 import type { PositionFunding } from '../../api/models';
-import { normalizeLiquidation } from '../shaping/recordShaping';
+import { normalizePoolInfo } from '../shaping/recordShaping';
 
 const FUNDS_REFRESH_MS = 10_000;
 const nextCursor = (page: { next_cursor?: unknown; cursor?: unknown }) => {
@@ -64,7 +65,7 @@ export function useLiquidationsQuery({ accountIndex, enabled = true }: { account
       (pages ?? [])
         .flatMap((p) => p.liquidations)
         .filter((l) => allowed.has(l.market_id) && (l.trade?.size ?? 0) !== 0)
-        .map(normalizeLiquidation),
+        .map(normalizePoolInfo),
     [pages, allowed],
   );
   return { ...query, data };
@@ -74,8 +75,8 @@ export function useLiquidationsQuery({ accountIndex, enabled = true }: { account
 export function nextWithdrawCursor(cursor: unknown): string | undefined {
   if (typeof cursor !== 'string' || cursor === '') return undefined;
   try {
-    const { index, index2 } = JSON.parse(atob(cursor)) as { index?: number; index2?: number };
-    return index === -1 && index2 === -1 ? undefined : cursor;
+    const decoded: unknown = JSON.parse(atob(cursor));
+    return memberOf(decoded, 'index') === -1 && memberOf(decoded, 'index2') === -1 ? undefined : cursor;
   } catch {
     return undefined;
   }

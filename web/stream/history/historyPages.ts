@@ -2,7 +2,7 @@
 import type { OperationParams } from '../../api/operations/apiGroups';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import type { TradesCursor } from '../../trading/presentation/lists';
-import { normalizeTradeInPlace } from '../merge/normalizeStreamMessage';
+import { normalizeTrade } from '../shaping/recordShaping';
 
 export async function fetchTradesPage(params: OperationParams<'trades'>, cursor?: TradesCursor) {
   const request: OperationParams<'trades'> = { ...params };
@@ -14,8 +14,7 @@ export async function fetchTradesPage(params: OperationParams<'trades'>, cursor?
     }
   }
   const answer = await apiRegistry.orderApi.trades(request);
-  for (const t of answer.trades) normalizeTradeInPlace(t);
-  return answer;
+  return { ...answer, trades: answer.trades.map(normalizeTrade) };
 }
 
 /** The charts pass between_timestamps as "<from>-<to>" in Unix seconds. */

@@ -2,7 +2,6 @@
 import { useInfiniteQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
 import { getNextTradesCursor, type TradesCursor } from '../../trading/presentation/lists';
 import { fetchInactiveOrders, fetchTradesPage } from './historyPages';
 import { getBookSideIndex } from '../../trading/presentation/orderFigures';
@@ -30,9 +29,13 @@ export function useOrderHistoryQuery({ accountIndex, pageSize = 100 }: { account
   });
   const pages = query.data?.pages;
   const data = useMemo(
-    () => listedOnly((pages ?? []).flatMap((p) => p.orders as ExchangeRecord[]) as { market_index?: number }[], allowed),
+    () =>
+      listedOnly(
+        (pages ?? []).flatMap((p) => p.orders),
+        allowed,
+      ),
     [pages, allowed],
-  ) as ExchangeRecord[];
+  );
   return { ...query, data };
 }
 
@@ -70,6 +73,13 @@ export function useTradeHistoryQuery({
     refetchOnMount: refetchOnMount ? 'always' : false,
   });
   const pages = query.data?.pages;
-  const data = useMemo(() => listedOnly((pages ?? []).flatMap((p) => p.trades), allowed), [pages, allowed]) as TradeRecord[];
+  const data = useMemo(
+    () =>
+      listedOnly(
+        (pages ?? []).flatMap((p) => p.trades),
+        allowed,
+      ),
+    [pages, allowed],
+  ) as TradeRecord[];
   return { ...query, data };
 }

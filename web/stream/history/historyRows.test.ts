@@ -2,6 +2,8 @@ import { describe, expect, it } from 'vitest';
 import type { TradeRecord } from '../../trading/presentation/types';
 import { joinOrderHistory } from './orderHistoryRows';
 import { buildTradeRows, type TradeRowContext } from './tradeHistoryRows';
+import { convertModel } from '../../api/models';
+import { normalizeTrade } from '../shaping/recordShaping';
 
 const NOW = 1_780_000_000_000;
 
@@ -77,7 +79,10 @@ describe('trade history rows', () => {
   it('lets the live trade win over the fetched copy, newest first', () => {
     const live = trade({ trade_id: 1, price: 11, timestamp: NOW - 1 });
     const rows = buildTradeRows([live], [trade({ trade_id: 1, price: 99 }), trade({ trade_id: 2 })], ctx, false);
-    expect(rows.map((r) => [r.trade.trade_id, r.price])).toEqual([[2, 10], [1, 11]]);
+    expect(rows.map((r) => [r.trade.trade_id, r.price])).toEqual([
+      [2, 10],
+      [1, 11],
+    ]);
   });
 
   it('groups the fills of one order into their size and average price', () => {
@@ -99,7 +104,19 @@ describe('trade history rows', () => {
     const rows = buildTradeRows([trade(sell), trade(sell)], [], ctx, true);
     expect(rows).toHaveLength(1);
     expect(rows[0].closedPnl).toBeNull();
-    const withPnl = buildTradeRows([trade({ ...sell, ask_account_pnl: '2' }), trade({ ...sell, ask_account_pnl: '-0.5' })], [], ctx, true);
+    const withPnl = buildTradeRows([trade({ ...sell, ask_account_pnl: 2 }), trade({ ...sell, ask_account_pnl: -0.5 })], [], ctx, true);
     expect(withPnl[0].closedPnl).toBe(1.5);
+  });
+
+  // An empty PnL text once arrived as 0 and hid the entry-price estimate.
+  it('reads a fetched fill whose PnL text is empty as one without PnL', () => {
+    const fetched = normalizeTrade(
+      convertModel('Trade', {
+        ...trade({ market_id: 2048, ask_account_id: ME, bid_account_id: 9, ask_id_str: 's1', price: 12, size: 2 }),
+        ask_account_pnl: '',
+      }),
+    );
+    const rows = buildTradeRows([], [fetched], { ...ctx, spotAvgEntryPrices: { 1: { avg_entry_price: 10 } } }, true);
+    expect(rows[0].closedPnl).toBe(4);
   });
 });

@@ -30,8 +30,8 @@ export interface TradeRowContext {
 
 const present = (v: unknown) => v !== null && v !== undefined && v !== '';
 
-function feeOf(base: number, tick: unknown): number {
-  return scaledProductFee(base, feeTickToRate(Number(tick) || 0));
+function feeOf(base: number, tick: number): number {
+  return scaledProductFee(base, feeTickToRate(tick || 0));
 }
 
 function toTradeRow(trade: TradeRecord, ctx: TradeRowContext) {
@@ -53,9 +53,8 @@ function toTradeRow(trade: TradeRecord, ctx: TradeRowContext) {
   const price = isDeleverage ? trade.usd_amount / trade.size : trade.price;
   // A spot buy pays its fee in the bought asset.
   const feeBase = isSpot && !isAsk ? trade.size : quoteAmount;
-  const t = trade as TradeRecord & Record<string, unknown>;
-  const protocolFee = feeOf(feeBase, maker ? t.maker_fee : t.taker_fee);
-  const integratorFee = feeOf(feeBase, maker ? t.integrator_maker_fee : t.integrator_taker_fee);
+  const protocolFee = feeOf(feeBase, maker ? trade.maker_fee : trade.taker_fee);
+  const integratorFee = feeOf(feeBase, maker ? trade.integrator_maker_fee : trade.integrator_taker_fee);
   const typeText = ctx.t(trade.type);
   return {
     spotAvgEntryPrice: entry,
@@ -198,7 +197,7 @@ export function useTradeHistoryRows({
       t: t as T,
     };
     const live = filterUserTrades({
-      userTrades: account?.trades as never,
+      userTrades: account?.trades,
       accountIndex,
       markets,
       ...(isPublicPool

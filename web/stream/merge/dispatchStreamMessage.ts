@@ -1,14 +1,9 @@
 // Routes each normalised message: account data into the store at once, market data into the buffers.
 import { useAppStore, type AppState } from '../../core/store';
-import type { AccountState, ExchangeRecord, IdMap, PoolShare } from '../../core/store/types';
-import type { AssetBalance, Position } from '../../trading/accountMath/types';
-import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
-import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
-import type { AssetStats, MarketStats } from '../../trading/referenceData/types';
-import type { StreamMessage } from '../connection/decodeStreamFrame';
-import { channelAccountIndex, channelSegments, messageKind } from '../connection/channels';
+import type { AccountState } from '../../core/store/types';
+import { channelSegments } from '../connection/channels';
 import { notifyTxListeners } from '../connection/txListeners';
-import { toChartBar, toMarkPriceBar, type Candle } from '../candles/chartBar';
+import { toChartBar, toMarkPriceBar } from '../candles/chartBar';
 import { filterAllowedAssets, filterAllowedMarkets } from './allowedIds';
 import {
   mergeAccountOrders,
@@ -29,8 +24,9 @@ import {
   clearTradeBuffers,
   startStreamFlush,
 } from './streamBuffers';
+import type { StreamEvent, StreamNotification } from './normalizeStreamMessage';
 
-export type StreamNotification = Record<string, unknown> & { id?: string; kind?: string };
+export type { StreamNotification };
 export type NotificationCallback = (notification: StreamNotification) => void;
 
 const MARKET_KINDS = new Set(['order_book', 'trade_fe', 'candle', 'mark_price_candle']);
@@ -46,76 +42,67 @@ function updateAccount(a: number, change: (entry: AccountState, s: AppState) => 
   useAppStore.setState((s) => ({ accounts: { ...s.accounts, [a]: change(s.accounts[a] ?? {}, s) } }));
 }
 
-const asMap = <T>(v: unknown) => (v ?? {}) as IdMap<T>;
-const asList = <T>(v: unknown) => (Array.isArray(v) ? (v as T[]) : []);
-
-function bufferLastCandle(m: StreamMessage, markPrice: boolean) {
-  const candles = asList<Candle>(m.candles);
-  if (candles.length === 0) return false;
+function bufferLastCandle(m: Extract<StreamEvent, { kind: 'candle' | 'mark_price_candle' }>) {
+  if (m.candles.length === 0) return false;
   const [, market, period] = channelSegments(m.channel ?? '');
-  const last = candles[candles.length - 1];
+  const last = m.candles[m.candles.length - 1];
   const marketId = Number(market);
   const periodText = period ?? '';
   bufferCandle(
-    markPrice
+    m.kind === 'mark_price_candle'
       ? toMarkPriceBar(last, marketId, periodText)
       : toChartBar(last, marketId, periodText, Boolean(useAppStore.getState().preferences.showRawPrices)),
   );
   return true;
 }
 
-export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCallback) {
-  const type = m.type;
-  if (type === 'connected') {
+export function dispatchStreamMessage(m: StreamEvent, notify: NotificationCallback) {
+  if (m.kind === 'connected') {
     console.log('Websocket session id: ' + String(m.session_id));
     return;
   }
-  if (typeof type !== 'string' || !type.includes('/')) return;
-  const kind = messageKind(type);
-  const snapshot = type.startsWith('subscribed/');
-  if (!snapshot && !type.startsWith('update/')) return;
-  if (isOtherMarketChannel(kind, m.channel)) return;
-  const a = channelAccountIndex(m.channel);
+  if (m.kind === 'other') return;
+  const { snapshot, account: a } = m;
+  if (!snapshot && !m.type.startsWith('update/')) return;
+  if (isOtherMarketChannel(m.kind, m.channel)) return;
   const state = useAppStore.getState();
 
-  switch (kind) {
+  switch (m.kind) {
     case 'order_book': {
-      const book = (m.order_book ?? {}) as Partial<OrderBookState>;
       if (snapshot) {
-        useAppStore.setState({ orderBook: mergeOrderBook(book, {}, false) });
+        useAppStore.setState({ orderBook: mergeOrderBook(m.order_book, {}, false) });
         clearBookDelta();
         startStreamFlush();
       } else {
-        bufferBookDelta(book);
+        bufferBookDelta(m.order_book);
       }
       return;
     }
     case 'trade_fe': {
-      const trades = m.trades as TradeRecord[] | undefined;
-      const liquidations = m.liquidation_trades as TradeRecord[] | undefined;
       if (snapshot) {
         useAppStore.setState({
-          trades: mergePublicTrades(trades, null),
-          liquidationTrades: (liquidations ?? []).slice(0, LIQUIDATION_TRADES_CAP),
+          trades: mergePublicTrades(m.trades, null),
+          liquidationTrades: (m.liquidation_trades ?? []).slice(0, LIQUIDATION_TRADES_CAP),
         });
         clearTradeBuffers();
         clearPendingCandles();
         startStreamFlush();
       } else {
-        bufferTrades(trades, liquidations);
+        bufferTrades(m.trades, m.liquidation_trades);
       }
       return;
     }
     case 'candle':
     case 'mark_price_candle':
-      if (bufferLastCandle(m, kind === 'mark_price_candle') && snapshot) startStreamFlush();
+      if (bufferLastCandle(m) && snapshot) startStreamFlush();
       return;
     case 'market_stats':
     case 'spot_market_stats': {
-      const allowed = filterAllowedMarkets(state, asMap<MarketStats>(m[kind]));
-      const bufferField = kind === 'market_stats' ? 'perpsStats' : 'spotStats';
+      const perps = m.kind === 'market_stats';
+      const allowed = filterAllowedMarkets(state, perps ? m.market_stats : m.spot_market_stats);
+      const bufferField = perps ? 'perpsStats' : 'spotStats';
       if (snapshot) {
-        useAppStore.setState(kind === 'market_stats' ? { perpsMarketsStats: allowed } : { spotMarketsStats: allowed });
+        useAppStore.setState(perps ? { perpsMarketsStats: allowed } : { spotMarketsStats: allowed });
         buffers[bufferField] = {};
         startStreamFlush();
       } else {
@@ -124,7 +111,7 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       return;
     }
     case 'asset_stats': {
-      const allowed = filterAllowedAssets(state, asMap<AssetStats>(m.asset_stats));
+      const allowed = filterAllowedAssets(state, m.asset_stats);
       if (snapshot) {
         useAppStore.setState({ assetsStats: allowed });
         buffers.assetStats = {};
@@ -138,75 +125,67 @@ export function dispatchStreamMessage(m: StreamMessage, notify: NotificationCall
       if (snapshot) {
         updateAccount(a, (e) => ({
           ...e,
-          weeklyVolume: m.weekly_volume as number,
-          monthlyVolume: m.monthly_volume as number,
-          totalVolume: m.total_volume as number,
-          dailyVolume: m.daily_volume as number,
+          weeklyVolume: m.weekly_volume,
+          monthlyVolume: m.monthly_volume,
+          totalVolume: m.total_volume,
+          dailyVolume: m.daily_volume,
           trades: {},
         }));
       } else {
-        updateAccount(a, (e, s) => mergeAccountTrades(e, filterAllowedMarkets(s, asMap<TradeRecord[]>(m.trades))));
+        updateAccount(a, (e, s) => mergeAccountTrades(e, filterAllowedMarkets(s, m.trades)));
       }
       return;
     case 'account_all_positions_fe':
       if (snapshot) {
         updateAccount(a, (e, s) => ({
           ...e,
-          ...(m.positions !== undefined ? { positions: filterAllowedMarkets(s, asMap<Position>(m.positions)) } : {}),
-          ...(m.shares !== undefined ? { shares: asList<PoolShare>(m.shares) } : {}),
+          ...(m.positions !== undefined ? { positions: filterAllowedMarkets(s, m.positions) } : {}),
+          ...(m.shares !== undefined ? { shares: m.shares } : {}),
         }));
       } else {
         updateAccount(a, (e, s) =>
           mergePoolShares(
-            mergePositions(
-              e,
-              filterAllowedMarkets(s, asMap<Position>(m.positions)),
-              m.last_funding_round as IdMap<number> | undefined,
-              m.last_funding_discount as IdMap<number> | undefined,
-            ),
-            asList<PoolShare>(m.shares),
+            mergePositions(e, filterAllowedMarkets(s, m.positions), m.last_funding_round, m.last_funding_discount),
+            m.shares ?? [],
           ),
         );
       }
       return;
     case 'account_all_orders':
       updateAccount(a, (e, s) =>
-        mergeAccountOrders(
-          snapshot ? { ...e, activeOrders: {}, inactiveOrders: {} } : e,
-          filterAllowedMarkets(s, asMap<OrderRecord[]>(m.orders)),
-        ),
+        mergeAccountOrders(snapshot ? { ...e, activeOrders: {}, inactiveOrders: {} } : e, filterAllowedMarkets(s, m.orders)),
       );
       return;
     case 'account_all_assets':
       updateAccount(a, (e, s) => {
-        const allowed = filterAllowedAssets(s, asMap<AssetBalance>(m.assets));
+        const allowed = filterAllowedAssets(s, m.assets);
         return { ...e, assetBalances: snapshot ? allowed : { ...(e.assetBalances ?? {}), ...allowed } };
       });
       return;
     case 'account_spot_avg_entry_prices':
       updateAccount(a, (e, s) => {
-        const allowed = filterAllowedAssets(s, asMap<{ avg_entry_price: number; asset_size: number }>(m.avg_entry_prices));
+        const allowed = filterAllowedAssets(s, m.avg_entry_prices);
         return { ...e, spotAvgEntryPrices: snapshot ? allowed : { ...(e.spotAvgEntryPrices ?? {}), ...allowed } };
       });
       return;
     case 'account_tx':
-      if (!snapshot) for (const tx of asList<Record<string, unknown>>(m.txs)) notifyTxListeners(tx);
+      if (!snapshot) for (const tx of m.txs) notifyTxListeners(tx);
       return;
     case 'pool_info':
       if (snapshot) {
         buffers.poolInfo = {};
-        updateAccount(a, (e) => ({ ...e, poolInfo: m.pool_info as ExchangeRecord }));
+        updateAccount(a, (e) => ({ ...e, poolInfo: m.pool_info }));
         startStreamFlush();
       } else {
-        buffers.poolInfo[a] = m.pool_info as ExchangeRecord;
+        buffers.poolInfo[a] = m.pool_info;
       }
       return;
     case 'height':
-      buffers.height = m.height as number;
-      if (snapshot) useAppStore.setState({ height: m.height as number });
+      buffers.height = m.height;
+      if (snapshot) useAppStore.setState({ height: m.height });
       return;
     case 'notification':
-      for (const n of asList<StreamNotification>(m.notifs)) notify(n);
+      for (const n of m.notifs) notify(n);
       return;
     default:
       return;

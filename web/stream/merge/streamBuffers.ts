@@ -1,17 +1,13 @@
 // Market-wide data waits here and reaches the store in one update per flush period.
 import { coreConfig } from '../../core/init/coreConfig';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord, IdMap } from '../../core/store/types';
+import type { IdMap, PoolInfo } from '../../core/store/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
 import type { TradeRecord } from '../../trading/presentation/types';
 import type { AssetStats, MarketStats } from '../../trading/referenceData/types';
 import type { ChartBar } from '../candles/chartBar';
 import { resolutionToCandleChannel } from '../../trading/candles/resolution';
-import {
-  mergeLiquidationTrades,
-  mergeOrderBook,
-  mergePublicTrades,
-} from './mergeRules';
+import { mergeLiquidationTrades, mergeOrderBook, mergePublicTrades } from './mergeRules';
 
 export const buffers = {
   marketId: -1,
@@ -22,7 +18,7 @@ export const buffers = {
   perpsStats: {} as IdMap<MarketStats>,
   spotStats: {} as IdMap<MarketStats>,
   assetStats: {} as IdMap<AssetStats>,
-  poolInfo: {} as IdMap<ExchangeRecord>,
+  poolInfo: {} as IdMap<PoolInfo>,
   height: null as number | null,
 };
 
@@ -114,7 +110,8 @@ export function flushStreamBuffers() {
       next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook, false);
     }
     if (screens && b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
-    if (screens && b.liquidationTrades.length > 0) next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
+    if (screens && b.liquidationTrades.length > 0)
+      next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
     if (hasKeys(b.perpsStats)) next.perpsMarketsStats = { ...s.perpsMarketsStats, ...b.perpsStats };
     if (hasKeys(b.spotStats)) next.spotMarketsStats = { ...s.spotMarketsStats, ...b.spotStats };
     if (hasKeys(b.assetStats)) next.assetsStats = { ...s.assetsStats, ...b.assetStats };

@@ -2,7 +2,7 @@
 import { useMemo } from 'react';
 import { useAppStore } from '../../core/store';
 import type { AppState } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { PublicPool } from '../../api/models';
 import { AccountTradingMode, AccountType } from '../../trading/orderModel/accountEnums';
 import { QRN_ASSET_ID, USDC_ASSET_ID } from '../../trading/referenceData/constants';
 import {
@@ -24,25 +24,18 @@ import {
   type AccountRecord,
 } from '../queries/accountQueries';
 import { useAccountPublicPools, useStakingPools, type PoolEntry } from '../queries/poolQueries';
-import type { PoolInfo } from '../../core/store/types';
 import { computeMaxBurnShares, computeMaxMintShares, computePoolSharePrice } from '../../trading/pools/shareLimits';
-import { getPoolPrincipal, getPoolReturns, getPoolShareValue } from '../../trading/pools/poolShares';
-import {
-  balanceOf,
-  computeAccountEquities,
-  NO_EQUITY,
-  totalEquity,
-  type EquityAccount,
-  type EquityFigures,
-  type EquityStakingPool,
-} from '../../trading/pools/accountEquity';
+import { getPoolPrincipal, getPoolReturns, getPoolShareValue, operatorShare, type ShareEntry } from '../../trading/pools/poolShares';
+import { balanceOf, computeAccountEquities, NO_EQUITY, totalEquity, type EquityFigures } from '../../trading/pools/accountEquity';
 
-const indexOf = (a: ExchangeRecord) => Number(a.index ?? a.account_index);
+const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
+/** A pool list entry's own share, under the pool's index. */
+const listedShare = (p: PublicPool): ShareEntry[] => (p.account_share ? [{ ...p.account_share, public_pool_index: p.account_index }] : []);
 
 function usePoolSharePrice(pool: number): number | null {
   const equity = useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }) as number | null);
-  const totalShares = useAppStore((s) => (s.accounts[pool]?.poolInfo as PoolInfo | undefined)?.total_shares);
-  return computePoolSharePrice(equity, totalShares === undefined ? null : Number(totalShares));
+  const totalShares = useAppStore((s) => s.accounts[pool]?.poolInfo?.total_shares);
+  return computePoolSharePrice(equity, totalShares ?? null);
 }
 
 /** The exchange token the account has staked, over its staking-pool shares. */
@@ -53,12 +46,7 @@ export function useStakedAmount(): number {
       (data ?? [])
         .filter((p) => p.account_type === AccountType.Staking && p.account_share)
         .reduce((sum, p) => {
-          const value = getPoolShareValue(
-            [{ ...(p.account_share as object), public_pool_index: p.account_index } as never],
-            p.account_index,
-            balanceOf(p as EquityStakingPool, QRN_ASSET_ID),
-            Number(p.total_shares),
-          );
+          const value = getPoolShareValue(listedShare(p), p.account_index, balanceOf(p, QRN_ASSET_ID), p.total_shares);
           return sum + (value ?? 0);
         }, 0),
     [data],
@@ -74,16 +62,14 @@ function usePublicPoolTotals() {
     let deposits = 0;
     let returns = 0;
     for (const p of pools) {
-      const share = [{ ...(p.account_share as object), public_pool_index: p.account_index } as never];
+      const share = listedShare(p);
       deposits += getPoolPrincipal(share, p.account_index) ?? 0;
-      returns += getPoolReturns(share, p.account_index, Number(p.total_asset_value), Number(p.total_shares)) ?? 0;
+      returns += getPoolReturns(share, p.account_index, p.total_asset_value, p.total_shares) ?? 0;
     }
     if (current?.account_type === AccountType.Main) {
       for (const pool of owned) {
-        const info = pool.pool_info as PoolInfo | undefined;
-        if (!info?.operator_shares) continue;
-        const share = [{ public_pool_index: indexOf(pool), shares_amount: Number(info.operator_shares), principal_amount: 0 }];
-        returns += getPoolReturns(share, indexOf(pool), Number(pool.total_asset_value), Number(info.total_shares)) ?? 0;
+        const share = operatorShare(pool);
+        if (share) returns += getPoolReturns([share], indexOf(pool), pool.total_asset_value, pool.pool_info?.total_shares ?? 0) ?? 0;
       }
     }
     return {
@@ -118,16 +104,16 @@ export function useAvailableCollateral(): number | null {
 /** @public */
 export function useMaxBurnShares(pool: number): number {
   const sharePrice = usePoolSharePrice(pool);
-  const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
-  const own = useAppStore((s) => (s.accounts[s.accountIndex]?.shares ?? []).find((x) => x.public_pool_index === pool));
+  const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo);
+  const own = useAppStore((s) => s.accounts[s.accountIndex]?.shares?.find((x) => x.public_pool_index === pool));
   const isOperator = useIsOwnPublicPool(pool);
-  return computeMaxBurnShares({ sharePrice, poolInfo, ownShares: Number(own?.shares_amount ?? 0), isOperator });
+  return computeMaxBurnShares({ sharePrice, poolInfo, ownShares: own?.shares_amount ?? 0, isOperator });
 }
 
 /** @public */
 export function useMaxMintShares(pool: number, poolAccountType: number | null | undefined): number {
   const sharePrice = usePoolSharePrice(pool);
-  const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo as PoolInfo | undefined);
+  const poolInfo = useAppStore((s) => s.accounts[pool]?.poolInfo);
   const principal = useAppStore((s) => getPoolPrincipal(s.accounts[s.accountIndex]?.shares, pool));
   const isOperator = useIsOwnPublicPool(pool);
   const availableCollateral = useAvailableCollateral();
@@ -138,7 +124,7 @@ export function useMaxMintShares(pool: number, poolAccountType: number | null | 
     poolInfo,
     isOperator,
     availableCollateral,
-    maxQlpAmount: max === undefined || max === null ? null : Number(max),
+    maxQlpAmount: max ?? null,
     principal,
     poolAccountType,
   });
@@ -147,10 +133,7 @@ export function useMaxMintShares(pool: number, poolAccountType: number | null | 
 export function usePoolEquities(accounts: readonly AccountRecord[]) {
   const { data: stakingPools } = useStakingPools();
   const prices = useAppStore(selectAssetIndexPrices as (s: AppState) => Record<string, number>);
-  return useMemo(
-    () => computeAccountEquities(accounts as readonly EquityAccount[], stakingPools as readonly EquityStakingPool[] | undefined, prices),
-    [accounts, stakingPools, prices],
-  );
+  return useMemo(() => computeAccountEquities(accounts, stakingPools, prices), [accounts, stakingPools, prices]);
 }
 
 export function useAccountsEquity(accounts: readonly AccountRecord[] | undefined) {
@@ -212,5 +195,5 @@ export function useStakingEligibility() {
 
 export function useIsPoolFrozen(): boolean {
   const record = useCurrentAccountRecord();
-  return (record?.pool_info as PoolInfo | undefined)?.status === PublicPoolStatus.Frozen;
+  return record?.pool_info?.status === PublicPoolStatus.Frozen;
 }

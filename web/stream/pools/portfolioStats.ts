@@ -6,7 +6,6 @@ import { isPublicPoolMaintenance } from '../../core/constants/maintenance';
 import type { Timeline } from '../../core/preferences/schema';
 import { usePreference } from '../../core/preferences/usePreference';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
 import { computeFeeSavings } from '../../trading/fees/venues';
 import { useAccountBalanceQuery, useAccountPnlQuery, timelineOptions } from '../queries/pnlQueries';
 import { usePublicPoolAccount } from '../queries/poolQueries';
@@ -114,7 +113,7 @@ export function usePublicPoolChart({ publicPoolIndex, isProtocolPublicPool }: { 
   const data = useMemo(() => {
     if (maintenance) return [];
     const start = getTimelineStartTime(timeline as Timeline);
-    const info = (pool.data?.pool_info ?? {}) as ExchangeRecord;
+    const info = pool.data?.pool_info;
     switch (activeChart) {
       case 'balance':
         return (balance.data?.pnl ?? []).map((p) => ({ timestamp: p.timestamp, value: p.trade_pnl }));
@@ -123,13 +122,13 @@ export function usePublicPoolChart({ publicPoolIndex, isProtocolPublicPool }: { 
         return points.map((p) => ({ timestamp: p.timestamp, value: p.trade_pnl - (points[0]?.trade_pnl ?? 0) }));
       }
       case 'nav':
-        return ((info.share_prices ?? []) as { timestamp: number; share_price: number }[])
+        return (info?.share_prices ?? [])
           .filter((p) => p.timestamp >= start)
-          .map((p) => ({ timestamp: p.timestamp, value: Number(p.share_price) * 1000 }));
+          .map((p) => ({ timestamp: p.timestamp, value: p.share_price * 1000 }));
       default:
-        return ((info.daily_returns ?? []) as { timestamp: number; daily_return: number }[])
+        return (info?.daily_returns ?? [])
           .filter((p) => p.timestamp >= start)
-          .map((p) => ({ timestamp: p.timestamp, value: Number(p.daily_return) }));
+          .map((p) => ({ timestamp: p.timestamp, value: p.daily_return }));
     }
   }, [maintenance, timeline, pool.data, activeChart, balance.data, pnl.data]);
   return {

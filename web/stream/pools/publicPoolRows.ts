@@ -4,16 +4,14 @@ import type { TFunction } from 'i18next';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { shortenAddress } from '../../core/format/numberFormat';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
-import { useCurrentAccountRecord, useL1Address } from '../queries/accountQueries';
+import { useCurrentAccountRecord, useL1Address, usePublicPoolAccounts } from '../queries/accountQueries';
 import type { PoolEntry } from '../queries/poolQueries';
 import { getPoolDisplayName, isPoolAprHidden } from './poolDisplay';
 import { poolSettings } from './poolSettings';
-import { computePoolUserStats } from '../../trading/pools/poolShares';
+import { computePoolUserStats, operatorShare, type ShareEntry } from '../../trading/pools/poolShares';
 import { compareNumbersNullsLast, compareStringsNullsLast } from '../../trading/presentation/compare';
 
 const DAY_S = 86_400;
-const numberOrUndefined = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : Number(v));
 
 export interface PoolRowContext {
   t: TFunction;
@@ -21,31 +19,37 @@ export interface PoolRowContext {
   currentAccount: number;
   currentIsMain: boolean;
   nowSeconds: number;
+  /** The operator's shares in each pool the wallet runs, from the pool accounts' records; the list
+   * entries do not carry them. */
+  operatorShares?: ReadonlyMap<number, ShareEntry>;
 }
 
-function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
-  const own = pool.l1_address && String(pool.l1_address).toLowerCase() === ctx.l1Address.toLowerCase();
+export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
+  const own = pool.l1_address && pool.l1_address.toLowerCase() === ctx.l1Address.toLowerCase();
   const isExchange =
     pool.account_type === AccountType.QuorlinPublic ||
     (poolSettings.exchangePoolOperatorAddress !== '' &&
-      String(pool.l1_address ?? '').toLowerCase() === poolSettings.exchangePoolOperatorAddress.toLowerCase());
-  const tvl = Number(pool.total_asset_value);
-  const totalShares = Number(pool.total_shares);
-  const shares = pool.account_share ? [{ ...(pool.account_share as object), public_pool_index: pool.account_index } as never] : [];
+      (pool.l1_address ?? '').toLowerCase() === poolSettings.exchangePoolOperatorAddress.toLowerCase());
+  const tvl = pool.total_asset_value;
+  const totalShares = pool.total_shares;
+  // The pool's own share record first; an operator on the main account also holds the operator's shares.
+  const shares: ShareEntry[] = pool.account_share ? [{ ...pool.account_share, public_pool_index: pool.account_index }] : [];
+  const operator = ctx.currentIsMain ? ctx.operatorShares?.get(pool.account_index) : undefined;
+  if (operator) shares.push(operator);
   const stats = computePoolUserStats(shares, pool.account_index, tvl, totalShares);
-  const principal = Number(pool.account_share?.principal_amount ?? 0);
+  const principal = pool.account_share?.principal_amount ?? 0;
   return {
     publicPoolIndex: pool.account_index,
-    name: getPoolDisplayName(pool.name as string, pool.account_type as number, ctx.t as (k: string) => string),
+    name: getPoolDisplayName(pool.name, pool.account_type, ctx.t as (k: string) => string),
     status: pool.status,
-    leader: pool.account_type === AccountType.Public ? (own ? ctx.t('you') : shortenAddress(String(pool.l1_address ?? ''))) : undefined,
+    leader: pool.account_type === AccountType.Public ? (own ? ctx.t('you') : shortenAddress(pool.l1_address ?? '')) : undefined,
     tvl,
     sharpeRatio: pool.sharpe_ratio,
     age: typeof pool.created_at === 'number' ? Math.floor((ctx.nowSeconds - pool.created_at) / DAY_S) : undefined,
     operator: ctx.t(isExchange ? 'pool_type_quorlin' : 'pool_type_community'),
     apr: isPoolAprHidden(tvl, ctx.t) ? undefined : pool.annual_percentage_yield,
     userStats: stats,
-    operatorFee: numberOrUndefined(pool.operator_fee),
+    operatorFee: pool.operator_fee,
     priority: principal > 0 ? 0 : pool.account_index === ctx.currentAccount || pool.master_account_index === ctx.currentAccount ? 1 : 2,
   };
 }
@@ -87,11 +91,20 @@ export function usePublicPoolsTableRows({
   const currentAccount = useAppStore((s) => s.accountIndex);
   const current = useCurrentAccountRecord();
   const currentIsMain = current?.account_type === AccountType.Main;
+  const operated = usePublicPoolAccounts();
+  const operatorShares = useMemo(() => {
+    const byPool = new Map<number, ShareEntry>();
+    for (const account of operated) {
+      const share = operatorShare(account);
+      if (share) byPool.set(share.public_pool_index, share);
+    }
+    return byPool;
+  }, [operated]);
   return useMemo(() => {
-    const ctx = { t, l1Address, currentAccount, currentIsMain, nowSeconds: Math.floor(Date.now() / 1000) };
+    const ctx = { t, l1Address, currentAccount, currentIsMain, operatorShares, nowSeconds: Math.floor(Date.now() / 1000) };
     return sortPublicPoolRows(
       publicPools.map((p) => toPublicPoolRow(p, ctx)),
       sorting,
     );
-  }, [publicPools, t, sorting, l1Address, currentAccount, currentIsMain]);
+  }, [publicPools, t, sorting, l1Address, currentAccount, currentIsMain, operatorShares]);
 }

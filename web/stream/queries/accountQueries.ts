@@ -4,14 +4,13 @@ import { useEffect } from 'react';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { queryClient } from '../../core/queryClient';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
-import type { AccountLimitsResponse, AccountMetadata, ApiKey } from '../../api/models';
+import type { Account, AccountLimitsResponse, AccountMetadata, ApiKey } from '../../api/models';
 import type { OperationParams } from '../../api/operations/apiGroups';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { retryUnlessBadRequest } from './queryRules';
 
-export type AccountRecord = ExchangeRecord & { index?: number; account_index?: number; account_type?: number };
+export type AccountRecord = Account;
 
 export const useL1Address = () => useAppStore((s) => s.l1Address);
 export const useAccountIndex = () => useAppStore((s) => s.accountIndex);
@@ -112,7 +111,7 @@ export function useChangeAccountTier() {
   });
 }
 
-const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
+const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
 const isPublicPoolType = (a: AccountRecord) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
 
 export function useCurrentAccountRecord(): AccountRecord | undefined {

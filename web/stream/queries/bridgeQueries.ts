@@ -4,13 +4,13 @@ import { readErrorBody } from '../../api/runtime/errors';
 import { geoApi } from '../../api/setup/clients';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { DEFAULT_FAST_BRIDGE_LIMIT, MIN_DEPOSIT_USD } from '../../core/constants/limits';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { FastbridgeInfoResponse } from '../../api/models';
 import { useL1Address } from './accountQueries';
 import { FAST_BRIDGE_REFRESH_MS, GEO_REFRESH_MS, GEO_RESTRICTED_CODE } from './queryRules';
 
-export function fastBridgeLimits(answer: ExchangeRecord | undefined, forDeposit: boolean, minDepositLimit?: number) {
-  const max = Number(answer?.fast_bridge_limit);
-  const maxDepositLimit = answer?.fast_bridge_limit !== undefined && Number.isFinite(max) ? max : DEFAULT_FAST_BRIDGE_LIMIT;
+export function fastBridgeLimits(answer: FastbridgeInfoResponse | undefined, forDeposit: boolean, minDepositLimit?: number) {
+  const max = answer?.fast_bridge_limit;
+  const maxDepositLimit = max !== undefined && Number.isFinite(max) ? max : DEFAULT_FAST_BRIDGE_LIMIT;
   const min = forDeposit && minDepositLimit !== undefined ? minDepositLimit : MIN_DEPOSIT_USD;
   return { minDepositLimit: min, maxDepositLimit, depositLimitReached: maxDepositLimit < min };
 }
@@ -20,7 +20,7 @@ export function useFastBridgeInfo(forDeposit: boolean, options: { minDepositLimi
   const address = useL1Address();
   const query = useQuery({
     queryKey: ['bridgeInfo'],
-    queryFn: () => apiRegistry.bridgeApi.fastbridgeInfo() as Promise<ExchangeRecord>,
+    queryFn: () => apiRegistry.bridgeApi.fastbridgeInfo(),
     enabled: Boolean(address),
     refetchInterval: FAST_BRIDGE_REFRESH_MS,
     refetchOnMount: true,

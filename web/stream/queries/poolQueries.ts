@@ -5,9 +5,7 @@ import type { PublicPool } from '../../api/models';
 import type { OperationParams } from '../../api/operations/apiGroups';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
-import type { ExchangeRecord } from '../../core/store/types';
 import { PublicPoolStatus } from '../../trading/orderModel/enums';
-import { normalizePoolInfo, normalizePoolListEntry } from '../shaping/recordShaping';
 import { getPoolDisplayName } from '../pools/poolDisplay';
 import { useAccountExists, useAccountIndex, useExistenceDecided } from './accountQueries';
 import { MAX_UINT48, retryExceptCodes, toCodedError } from './queryRules';
@@ -17,7 +15,7 @@ type Api = typeof apiRegistry;
 
 async function poolPage(api: Api, params: OperationParams<'publicPoolsMetadata'>): Promise<PoolEntry[]> {
   const response = await api.accountApi.publicPoolsMetadata(params);
-  return response.public_pools.map(normalizePoolListEntry);
+  return response.public_pools;
 }
 const nextPoolCursor = (page: PoolEntry[]) => (page.length === 0 ? undefined : page[page.length - 1].account_index);
 
@@ -127,8 +125,7 @@ export function usePublicPoolAccount(pool: number | null | undefined) {
     queryFn: async () => {
       try {
         const response = await apiRegistry.accountApi.account(params);
-        const record = response?.accounts?.[0] as ExchangeRecord | undefined;
-        return record ? normalizePoolInfo(record) : null;
+        return response.accounts[0] ?? null;
       } catch (error) {
         throw await toCodedError(error);
       }
@@ -147,7 +144,7 @@ function usePoolMetadata(key: 'publicPoolMetadata' | 'stakingPoolMetadata', pool
     queryFn: async () => {
       try {
         const response = await apiRegistry.accountApi.accountMetadata(params);
-        return (response?.account_metadatas?.[0] ?? null) as ExchangeRecord | null;
+        return response.account_metadatas[0] ?? null;
       } catch (error) {
         throw await toCodedError(error);
       }

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import { convertModel } from '../../api/models';
 import { ResponseError } from '../../api/runtime/errors';
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { userTierFromLimits } from './accountQueries';
@@ -43,7 +44,7 @@ describe('polled query shaping', () => {
 
   it('reads the fast-bridge limits', () => {
     expect(fastBridgeLimits(undefined, true)).toEqual({ minDepositLimit: 5, maxDepositLimit: 1_000_000, depositLimitReached: false });
-    expect(fastBridgeLimits({ fast_bridge_limit: '3' }, true, 10)).toEqual({
+    expect(fastBridgeLimits(convertModel('FastbridgeInfoResponse', { fast_bridge_limit: '3' }), true, 10)).toEqual({
       minDepositLimit: 10,
       maxDepositLimit: 3,
       depositLimitReached: true,

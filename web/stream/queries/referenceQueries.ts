@@ -4,8 +4,8 @@ import { useEffect } from 'react';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
 import { useAppStore } from '../../core/store';
-import type { ExchangeRecord } from '../../core/store/types';
-import type { AssetDetail, L1Info, Market, PerpsMarket, SpotMarket, SystemConfig, TokenInfo } from '../../trading/referenceData/types';
+import type { AssetDetail as AssetDetailModel, PerpsOrderBookDetail, SpotOrderBookDetail } from '../../api/models';
+import type { AssetDetail, Market, PerpsMarket, SpotMarket, TokenInfo } from '../../trading/referenceData/types';
 import { BUILT_IN_TOKENS } from '../../trading/referenceData/builtIn';
 import { aliasMarketSymbol } from '../../trading/referenceData/constants';
 import { fetchMarketCap } from './fetchMarketCap';
@@ -29,19 +29,20 @@ const ASSET_FIELDS = [
   'user_supply_cap',
 ] as const;
 
-function shapeAssetDetails(details: readonly ExchangeRecord[]): Record<string, AssetDetail> {
+// The store's records name the exchange's enumerated texts ("perp", "enabled" ...) by their values.
+function shapeAssetDetails(details: readonly AssetDetailModel[]): Record<string, AssetDetail> {
   const out: Record<string, AssetDetail> = {};
   for (const d of details) {
-    const kept: ExchangeRecord = {};
+    const kept: Partial<Record<(typeof ASSET_FIELDS)[number], unknown>> = {};
     for (const f of ASSET_FIELDS) if (d[f] !== undefined) kept[f] = d[f];
     out[String(d.asset_id)] = kept as AssetDetail;
   }
   return out;
 }
 
-function shapeMarkets<M extends Market>(details: readonly ExchangeRecord[] | undefined): Record<string, M> {
+function shapeMarkets<M extends Market>(details: readonly (PerpsOrderBookDetail | SpotOrderBookDetail)[] | undefined): Record<string, M> {
   const out: Record<string, M> = {};
-  for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(String(d.symbol)) } as M;
+  for (const d of details ?? []) out[String(d.market_id)] = { ...d, symbol: aliasMarketSymbol(d.symbol) } as M;
   return out;
 }
 
@@ -56,29 +57,27 @@ const minutely = { refetchInterval: ONE_MINUTE_MS, staleTime: ONE_MINUTE_MS };
 const useAssetDetailsQuery = () =>
   useQuery({
     queryKey: ['assetDetails'],
-    queryFn: async () => shapeAssetDetails(((await apiRegistry.orderApi.assetDetails())?.asset_details ?? []) as ExchangeRecord[]),
+    queryFn: async () => shapeAssetDetails((await apiRegistry.orderApi.assetDetails()).asset_details),
     ...minutely,
   });
-const useL1InfoQuery = () =>
-  useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo() as Promise<L1Info>, ...minutely });
+const useL1InfoQuery = () => useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo(), ...minutely });
 const useOrderBookDetailsQuery = () =>
   useQuery({
     queryKey: ['orderBookDetails'],
     queryFn: async () => {
       const answer = await apiRegistry.orderApi.orderBookDetails();
       return {
-        perps: shapeMarkets<PerpsMarket>(answer?.order_book_details),
-        spot: shapeMarkets<SpotMarket>(answer?.spot_order_book_details),
+        perps: shapeMarkets<PerpsMarket>(answer.order_book_details),
+        spot: shapeMarkets<SpotMarket>(answer.spot_order_book_details),
       };
     },
     ...minutely,
   });
-const useSystemConfigQuery = () =>
-  useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig() as Promise<SystemConfig>, ...minutely });
+const useSystemConfigQuery = () => useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig(), ...minutely });
 const useTokenListQuery = () =>
   useQuery({
     queryKey: ['tokenList'],
-    queryFn: async () => ((await apiRegistry.tokenlistApi.tokenlist())?.tokens ?? []) as TokenInfo[],
+    queryFn: async () => (await apiRegistry.tokenlistApi.tokenlist()).tokens as TokenInfo[],
     ...minutely,
   });
 

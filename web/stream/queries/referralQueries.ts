@@ -1,5 +1,6 @@
 // The connected address's referrals, paged with a base64 JSON cursor.
 import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
+import { memberOf } from '../../core/memberOf';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { useAppStore } from '../../core/store';
 import type { ExchangeRecord } from '../../core/store/types';
@@ -10,9 +11,9 @@ import { useAccountExists, useL1Address } from './accountQueries';
 export function nextReferralCursor(cursor: unknown): string | undefined {
   if (typeof cursor !== 'string' || cursor === '') return undefined;
   try {
-    const decoded = decodeBase64Json<{ index?: number; index2?: number } | null>(cursor);
+    const decoded = decodeBase64Json(cursor);
     if (decoded === null || typeof decoded !== 'object') return undefined;
-    if (decoded.index === -1 && decoded.index2 === -1) return undefined;
+    if (memberOf(decoded, 'index') === -1 && memberOf(decoded, 'index2') === -1) return undefined;
     return cursor;
   } catch {
     return undefined;

@@ -32,7 +32,7 @@ export function useDepositAmountWarning(
   asset?: Pick<AssetRecord, 'decimals'> | null,
 ): string {
   const { t } = useTranslation();
-  return depositAmountWarning(t as never, amount, minimum, symbol, balance, asset);
+  return depositAmountWarning(t, amount, minimum, symbol, balance, asset);
 }
 
 const TRIGGER_KINDS: ReadonlySet<string> = new Set([

@@ -1,59 +1,29 @@
-// REST records turned into numbers the way the stream's are; each function returns a copy.
-import type { ExchangeRecord } from '../../core/store/types';
+// What REST records still need after the model converter made their decimals numbers, so that they
+// read as the stream's do; each function returns a copy.
+import type { Liquidation, Position, Trade } from '../../api/models';
 import { CROSS, ISOLATED } from '../../trading/accountMath/types';
 
-const num = (v: unknown) => (typeof v === 'number' ? v : Number(v));
-function withNumbers<T extends ExchangeRecord>(rec: T, fields: readonly string[]): T {
-  const out: ExchangeRecord = { ...rec };
-  for (const f of fields) if (out[f] !== undefined && out[f] !== null) out[f] = num(out[f]);
-  return out as T;
+export type FetchedTrade = Trade & Required<Pick<Trade, 'taker_fee' | 'maker_fee' | 'integrator_taker_fee' | 'integrator_maker_fee'>>;
+
+/** Fees a trade leaves out are none. */
+export const normalizeTrade = (trade: Trade): FetchedTrade => ({
+  ...trade,
+  taker_fee: trade.taker_fee ?? 0,
+  maker_fee: trade.maker_fee ?? 0,
+  integrator_taker_fee: trade.integrator_taker_fee ?? 0,
+  integrator_maker_fee: trade.integrator_maker_fee ?? 0,
+});
+
+/** The exchange writes a position's margin fraction in percent; the client keeps 1/10,000. */
+const normalizePoolPosition = (position: Position): Position => ({
+  ...position,
+  ...(position.initial_margin_fraction === undefined ? {} : { initial_margin_fraction: position.initial_margin_fraction * 100 }),
+  margin_mode: position.margin_mode === 0 ? CROSS : ISOLATED,
+});
+
+/** A record (a liquidation) with the positions of its `info` shaped as the stream's. */
+export function normalizePoolInfo(record: Liquidation): Liquidation {
+  const info = record.info;
+  if (!info || !Array.isArray(info.positions)) return { ...record };
+  return { ...record, info: { ...info, positions: info.positions.map(normalizePoolPosition) } };
 }
-
-export function normalizeTrade<T extends ExchangeRecord>(trade: T): T {
-  const out: ExchangeRecord = withNumbers(trade, ['usd_amount', 'price', 'size']);
-  for (const f of ['taker_fee', 'maker_fee', 'integrator_maker_fee', 'integrator_taker_fee'])
-    if (out[f] === undefined || out[f] === null) out[f] = 0;
-  return out as T;
-}
-
-/** @public */
-export const normalizeOrder = <T extends ExchangeRecord>(order: T): T =>
-  withNumbers(order, [
-    'filled_base_amount',
-    'filled_quote_amount',
-    'initial_base_amount',
-    'remaining_base_amount',
-    'price',
-    'trigger_price',
-  ]);
-
-/** @public */
-export const normalizeFundingEntry = <T extends ExchangeRecord>(entry: T): T => withNumbers(entry, ['change', 'rate', 'position_size']);
-
-export function normalizePoolPosition<T extends ExchangeRecord>(position: T): T {
-  const out: ExchangeRecord = withNumbers(position, [
-    'position',
-    'avg_entry_price',
-    'total_funding_paid_out',
-    'total_discount',
-    'allocated_margin',
-  ]);
-  if (out.initial_margin_fraction !== undefined) out.initial_margin_fraction = num(out.initial_margin_fraction) * 100;
-  out.margin_mode = out.margin_mode === 0 ? CROSS : ISOLATED;
-  return out as T;
-}
-
-export function normalizePoolInfo<T extends ExchangeRecord>(account: T): T {
-  const info = account.info as ExchangeRecord | undefined;
-  if (!info || !Array.isArray(info.positions)) return { ...account };
-  return { ...account, info: { ...info, positions: (info.positions as ExchangeRecord[]).map(normalizePoolPosition) } };
-}
-
-export function normalizePoolListEntry<T extends ExchangeRecord>(entry: T): T {
-  const share = entry.account_share as ExchangeRecord | undefined;
-  if (!share) return { ...entry };
-  return { ...entry, account_share: withNumbers(share, ['principal_amount']) };
-}
-
-/** A liquidation record: the positions of its `info` read as numbers. */
-export const normalizeLiquidation = <T extends ExchangeRecord>(record: T): T => normalizePoolInfo(record);

@@ -1,16 +1,32 @@
 import { describe, expect, it } from 'vitest';
 import { formatInDateOrder, startOfUtcDay } from './dates';
 import { depositAmountWarning } from './formGuards';
-import { normalizePoolListEntry, normalizePoolPosition, normalizeTrade } from './recordShaping';
+import { convertModel } from '../../api/models';
+import { normalizePoolInfo, normalizeTrade } from './recordShaping';
 
 describe('record shaping', () => {
-  it('turns REST records into numbers as the stream does, on a copy', () => {
-    const trade = { price: '2', size: '3', usd_amount: '6' };
-    expect(normalizeTrade(trade)).toEqual({ price: 2, size: 3, usd_amount: 6, taker_fee: 0, maker_fee: 0, integrator_maker_fee: 0, integrator_taker_fee: 0 });
-    expect(trade.price).toBe('2');
-    expect(normalizePoolPosition({ initial_margin_fraction: '5', position: '1', margin_mode: 0 })).toEqual({ initial_margin_fraction: 500, position: 1, margin_mode: 0 });
-    expect(normalizePoolPosition({ margin_mode: 2 }).margin_mode).toBe(1);
-    expect(normalizePoolListEntry({ account_share: { principal_amount: '4' } })).toEqual({ account_share: { principal_amount: 4 } });
+  it('reads converted REST records as the stream does, on a copy', () => {
+    const trade = convertModel('Trade', { price: '2', size: '3', usd_amount: '6', maker_fee: '12' });
+    expect(normalizeTrade(trade)).toMatchObject({
+      price: 2,
+      size: 3,
+      usd_amount: 6,
+      maker_fee: 12,
+      taker_fee: 0,
+      integrator_maker_fee: 0,
+      integrator_taker_fee: 0,
+    });
+    expect(trade.taker_fee).toBeUndefined();
+
+    const liquidation = convertModel('Liquidation', {
+      id: 1,
+      trade: null,
+      info: { positions: [{ initial_margin_fraction: '5.00', position: '1', margin_mode: 0 }, { margin_mode: 2 }], assets: [] },
+    });
+    const [cross, other] = normalizePoolInfo(liquidation).info!.positions;
+    expect(cross).toMatchObject({ initial_margin_fraction: 500, position: 1, margin_mode: 0 });
+    expect(other.margin_mode).toBe(1);
+    expect(liquidation.info!.positions[0].initial_margin_fraction).toBe(5);
   });
 });
 

@@ -51,8 +51,11 @@ function readBody(error: ResponseErrorLike): Promise<unknown> {
 }
 
 /** The JSON body of a REST error; anything else is logged and thrown again. */
-export async function readErrorBody(error: unknown): Promise<{ code: number; message?: string }> {
-  if (isResponseError(error)) return (await readBody(error)) as { code: number; message?: string };
+export async function readErrorBody(error: unknown): Promise<ErrorBody> {
+  if (isResponseError(error)) {
+    const body = await readBody(error);
+    if (body && typeof body === 'object') return body;
+  }
   console.error('Unknown codegen error', error);
   throw error;
 }

@@ -10,9 +10,9 @@ export type TimeUnit = (typeof TIME_UNITS)[number];
 const HOURS: Record<TimeUnit, number> = { '1h': 1, '8h': 8, day: 24, week: 24 * 7, month: 24 * 30, year: 24 * 365 };
 
 export interface FundingRateAnswer {
-  market_id: number | string;
+  market_id: number;
   exchange: string;
-  rate: number | string;
+  rate: number;
 }
 
 /**
@@ -28,10 +28,10 @@ function scaleRate(hourly: number, unit: TimeUnit, own: boolean): number {
 export function fundingRows(rates: readonly FundingRateAnswer[], unit: TimeUnit, activeMarketIds: ReadonlySet<number>): FundingRow[] {
   const rows = new Map<number, FundingRow>();
   for (const r of rates) {
-    const id = Number(r.market_id);
+    const id = r.market_id;
     const row = rows.get(id) ?? { marketId: id };
-    const key = String(r.exchange) as FundingColumn;
-    if ((FUNDING_EXCHANGES as readonly string[]).includes(key)) row[key] = (Number(r.rate) * 100) / 8;
+    const key = r.exchange as FundingColumn;
+    if ((FUNDING_EXCHANGES as readonly string[]).includes(key)) row[key] = (r.rate * 100) / 8;
     rows.set(id, row);
   }
   const out: FundingRow[] = [];

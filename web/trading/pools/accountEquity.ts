@@ -23,26 +23,24 @@ export const NO_EQUITY: EquityFigures = {
   stakingAmount: null,
 };
 
-/** Wire numbers as records carry them: numbers, or decimal texts from REST. */
-type WireNumber = number | string | null | undefined;
+// Account and pool records as the exchange's answers arrive, decimals already numbers.
 interface AssetEntry {
-  asset_id?: WireNumber;
-  balance?: WireNumber;
-  locked_balance?: WireNumber;
-  margin_balance?: WireNumber;
+  asset_id: number;
+  balance: number;
+  margin_balance: number;
 }
-export interface EquityAccount {
-  index?: WireNumber;
-  account_index?: WireNumber;
-  total_asset_value?: WireNumber;
+interface EquityAccount {
+  index?: number;
+  account_index?: number;
+  total_asset_value?: number;
   assets?: readonly AssetEntry[];
   shares?: readonly ShareEntry[];
-  pending_unlocks?: readonly { amount?: WireNumber }[];
+  pending_unlocks?: readonly { amount: number }[];
 }
-export interface EquityStakingPool {
+interface EquityStakingPool {
   account_index: number;
-  total_shares?: WireNumber;
-  total_spot_value?: WireNumber;
+  total_shares: number;
+  total_spot_value?: number;
   assets?: readonly AssetEntry[];
 }
 
@@ -52,7 +50,7 @@ export const totalEquity = (
 ) => (f.spotEquity ?? 0) + (f.perpsEquity ?? 0) + (f.stakingEquity ?? 0) + (f.poolEquity ?? 0) + (f.pendingUnstakedEquity ?? 0);
 
 export const balanceOf = (pool: { assets?: readonly AssetEntry[] }, assetId: number) =>
-  Number((pool.assets ?? []).find((a) => Number(a.asset_id) === assetId)?.balance ?? 0);
+  pool.assets?.find((a) => a.asset_id === assetId)?.balance ?? 0;
 
 /** Equity of account records from their own fields (no public-pool part); empty while the staking pools load. */
 export function computeAccountEquities(
@@ -62,30 +60,23 @@ export function computeAccountEquities(
 ): Record<string, EquityFigures> {
   if (!stakingPools) return {};
   const stakingById = new Map(stakingPools.map((p) => [p.account_index, p]));
-  const qrnPrice = Number(indexPrices?.[QRN_ASSET_ID] ?? 0);
+  const qrnPrice = indexPrices?.[QRN_ASSET_ID] ?? 0;
   const out: Record<string, EquityFigures> = {};
   for (const a of accounts) {
-    const perpsEquity = Number(a.total_asset_value ?? 0);
-    // REST balances are decimal texts; the collateral sum needs numbers.
-    const assets = a.assets?.map((x) => ({
-      asset_id: Number(x.asset_id),
-      balance: Number(x.balance ?? 0),
-      locked_balance: Number(x.locked_balance ?? 0),
-      margin_balance: Number(x.margin_balance ?? 0),
-    }));
-    const spotEquity = assets?.length ? (computeCollateralValue(indexPrices, assets) ?? 0) : 0;
+    const perpsEquity = a.total_asset_value ?? 0;
+    const spotEquity = a.assets?.length ? (computeCollateralValue(indexPrices, a.assets) ?? 0) : 0;
     let stakingAmount = 0;
     let stakingEquity = 0;
     for (const share of a.shares ?? []) {
       const pool = stakingById.get(share.public_pool_index);
       if (!pool) continue;
-      const total = Number(pool.total_shares);
+      const total = pool.total_shares;
       stakingAmount += getPoolShareValue([share], share.public_pool_index, balanceOf(pool, QRN_ASSET_ID), total) ?? 0;
-      stakingEquity += getPoolShareValue([share], share.public_pool_index, Number(pool.total_spot_value ?? 0), total) ?? 0;
+      stakingEquity += getPoolShareValue([share], share.public_pool_index, pool.total_spot_value ?? 0, total) ?? 0;
     }
-    const pendingUnstakedEquity = (a.pending_unlocks ?? []).reduce((s, u) => s + Number(u.amount) * qrnPrice, 0);
+    const pendingUnstakedEquity = (a.pending_unlocks ?? []).reduce((s, u) => s + u.amount * qrnPrice, 0);
     const figures = { perpsEquity, spotEquity, stakingAmount, stakingEquity, pendingUnstakedEquity, poolEquity: 0 };
-    out[String(Number(a.index ?? a.account_index))] = { ...figures, totalEquity: totalEquity(figures) };
+    out[String(a.index ?? a.account_index)] = { ...figures, totalEquity: totalEquity(figures) };
   }
   return out;
 }

@@ -7,6 +7,12 @@ export interface ShareEntry {
   principal_amount: number;
 }
 
+/** The operator's own holding in a pool, from the pool account's record: its shares, at no principal. */
+export function operatorShare(pool: { index: number; pool_info?: { operator_shares: number } | null }): ShareEntry | null {
+  const shares = pool.pool_info?.operator_shares;
+  return shares ? { public_pool_index: pool.index, shares_amount: shares, principal_amount: 0 } : null;
+}
+
 const shareOf = (shares: readonly ShareEntry[] | null | undefined, pool: number) =>
   (shares ?? []).find((s) => s.public_pool_index === pool);
 

@@ -42,14 +42,13 @@ const isDayBefore = (a: number, b: number) => a + DAY_S <= b;
 
 /** A pool's daily returns keyed by the UTC midnight of their time (Unix seconds); days outside `daysInMonth` are left out. */
 export function dailyReturnsByDay(
-  returns: readonly { timestamp: unknown; daily_return: unknown }[] | undefined,
+  returns: readonly { timestamp: number; daily_return: number }[] | undefined,
   daysInMonth: readonly number[],
 ): Record<number, number> {
   const wanted = new Set(daysInMonth);
   const out: Record<number, number> = {};
   for (const r of returns ?? []) {
-    const at = Number(r.timestamp);
-    const value = Number(r.daily_return);
+    const { timestamp: at, daily_return: value } = r;
     if (!Number.isFinite(at) || !Number.isFinite(value)) continue;
     const day = at - (((at % DAY_S) + DAY_S) % DAY_S);
     if (wanted.has(day)) out[day] = value;

@@ -78,8 +78,9 @@ describe('calendar', () => {
     const returns = [
       { timestamp: Date.UTC(2025, 1, 27) / 1000, daily_return: 0.5 },
       { timestamp: Date.UTC(2025, 2, 3, 23, 59) / 1000, daily_return: 0.012 },
-      { timestamp: String(Date.UTC(2025, 2, 4) / 1000), daily_return: '-0.004' },
-      { timestamp: 'soon', daily_return: 0.1 },
+      { timestamp: Date.UTC(2025, 2, 4) / 1000, daily_return: -0.004 },
+      { timestamp: NaN, daily_return: 0.1 },
+      { timestamp: Date.UTC(2025, 2, 5) / 1000, daily_return: NaN },
       { timestamp: Date.UTC(2025, 3, 1) / 1000, daily_return: 0.2 },
     ];
     expect(dailyReturnsByDay(returns, days)).toEqual({ [days[3]]: 0.012, [days[4]]: -0.004 });

@@ -21,8 +21,19 @@ import {
 } from './index';
 
 const order = (over: Partial<OrderRecord>): OrderRecord => ({
-  type: 'limit', status: 'open', is_ask: false, price: 100, trigger_price: 0, initial_base_amount: 1,
-  remaining_base_amount: 1, filled_base_amount: 0, filled_quote_amount: 0, order_expiry: 0, created_at: 0, reduce_only: false, ...over,
+  type: 'limit',
+  status: 'open',
+  is_ask: false,
+  price: 100,
+  trigger_price: 0,
+  initial_base_amount: 1,
+  remaining_base_amount: 1,
+  filled_base_amount: 0,
+  filled_quote_amount: 0,
+  order_expiry: 0,
+  created_at: 0,
+  reduce_only: false,
+  ...over,
 });
 
 describe('order status', () => {
@@ -43,14 +54,22 @@ describe('order status', () => {
     const ioc = { status: 'canceled-not-enough-liquidity', time_in_force: 'immediate-or-cancel' };
     expect(getOrderStatusText(order({ ...ioc, is_ask: false }))).toBe('order_status_canceled_not_enough_liquidity_ioc_bid_description');
     expect(getOrderStatusText(order({ ...ioc, is_ask: true }))).toBe('order_status_canceled_not_enough_liquidity_ioc_ask_description');
-    expect(getOrderStatusText(order({ ...ioc, time_in_force: 'good-till-time' }))).toBe('order_status_canceled_not_enough_liquidity_description');
+    expect(getOrderStatusText(order({ ...ioc, time_in_force: 'good-till-time' }))).toBe(
+      'order_status_canceled_not_enough_liquidity_description',
+    );
     expect(getOrderStatusText(order({ status: 'filled' }))).toBeNull();
   });
 });
 
 describe('order texts', () => {
   it('keys the REST types, placeable ones only for the form', () => {
-    expect(['stop-loss', 'take-profit-limit', 'twap-sub', 'liquidation', 'weird'].map(getOrderTypeKey)).toEqual(['sl_market', 'tp_limit', 'twap_sub', 'liquidation', 'market']);
+    expect(['stop-loss', 'take-profit-limit', 'twap-sub', 'liquidation', 'weird'].map(getOrderTypeKey)).toEqual([
+      'sl_market',
+      'tp_limit',
+      'twap_sub',
+      'liquidation',
+      'market',
+    ]);
     expect(getOrderTypeText('twap-sub')).toBe('');
     expect(getTradeSideKey({ isShort: true, isSpot: false, isClosing: true, isChangingSide: true })).toBe('change_short');
     expect(getTradeSideKey({ isShort: false, isSpot: false, isClosing: true })).toBe('close_short');
@@ -75,7 +94,9 @@ describe('order figures', () => {
 
   it('sizes position-tied orders by the position, else the parent', () => {
     expect(getOrderDisplaySize(order({ initial_base_amount: 0, trigger_status: 'mark-price' }), { position: 3 })).toBe(3);
-    expect(getOrderDisplaySize(order({ initial_base_amount: 0, trigger_status: 'parent-order' }), null, order({ initial_base_amount: 7 }))).toBe(7);
+    expect(
+      getOrderDisplaySize(order({ initial_base_amount: 0, trigger_status: 'parent-order' }), null, order({ initial_base_amount: 7 })),
+    ).toBe(7);
   });
 
   it('counts TWAP slots, sub-orders and fills', () => {
@@ -83,7 +104,10 @@ describe('order figures', () => {
     expect(computeTwapProgress(twap, 0)).toEqual({ orderCount: 10, filledOrderCount: 5, remainingOrderCount: 5 });
     expect(computeTwapProgress({ ...twap, initial_base_amount: 100 }, 0).orderCount).toBe(11);
     // 0.3 / 3 sub-orders of 0.1: 0.3 filled is all three, not 2.9999
-    expect(computeTwapProgress({ ...twap, initial_base_amount: 0.3, filled_base_amount: 0.3 }, 1)).toMatchObject({ orderCount: 3, filledOrderCount: 3 });
+    expect(computeTwapProgress({ ...twap, initial_base_amount: 0.3, filled_base_amount: 0.3 }, 1)).toMatchObject({
+      orderCount: 3,
+      filledOrderCount: 3,
+    });
   });
 
   it('steps to the next thirty-second slot', () => {
@@ -94,13 +118,34 @@ describe('order figures', () => {
 
 describe('trades seen by the account', () => {
   const trade = (over: Partial<TradeRecord>): TradeRecord => ({
-    trade_id: 1, type: 'trade', size: 3, price: 110, usd_amount: 330, ask_account_id: 5, bid_account_id: 9,
-    is_maker_ask: false, timestamp: 1_760_000_000_000, ...over,
+    trade_id: 1,
+    type: 'trade',
+    size: 3,
+    price: 110,
+    usd_amount: 330,
+    ask_account_id: 5,
+    bid_account_id: 9,
+    is_maker_ask: false,
+    timestamp: 1_760_000_000_000,
+    taker_fee: 0,
+    maker_fee: 0,
+    integrator_taker_fee: 0,
+    integrator_maker_fee: 0,
+    ...over,
   });
 
   it('closes and flips a long sold past its size', () => {
     const t = trade({ taker_position_size_before: 2, taker_entry_quote_before: 200, taker_initial_margin_fraction_before: 1000 });
-    expect(describeTradeForAccount(t, 5)).toMatchObject({ isAsk: true, isMaker: false, isClosing: true, isChangingSide: true, closedSize: 2, closedPnl: 20, avgEntryPrice: 100, closedPnlGainLoss: 1 });
+    expect(describeTradeForAccount(t, 5)).toMatchObject({
+      isAsk: true,
+      isMaker: false,
+      isClosing: true,
+      isChangingSide: true,
+      closedSize: 2,
+      closedPnl: 20,
+      avgEntryPrice: 100,
+      closedPnlGainLoss: 1,
+    });
   });
 
   it('prices a deleverage at its USD amount over its size', () => {
@@ -109,13 +154,21 @@ describe('trades seen by the account', () => {
   });
 
   it('gives only the side for legacy trades', () => {
-    expect(describeTradeForAccount(trade({ timestamp: 1_700_000_000_000, taker_position_size_before: 2, taker_entry_quote_before: 200 }), 5)).toMatchObject({ isAsk: true, isClosing: null, closedPnl: null });
+    expect(
+      describeTradeForAccount(trade({ timestamp: 1_700_000_000_000, taker_position_size_before: 2, taker_entry_quote_before: 200 }), 5),
+    ).toMatchObject({ isAsk: true, isClosing: null, closedPnl: null });
   });
 
   it('uses the average entry for spot sells from its cut-off on', () => {
     const late = trade({ timestamp: 1_771_939_440_000, size: 2, price: 110 });
-    expect(describeTradeForAccount(late, 5, { isSpot: true, spotAvgEntryPrice: 100 })).toMatchObject({ closedPnl: 20, avgEntryPrice: 100, closedPnlGainLoss: 0.1 });
-    expect(describeTradeForAccount({ ...late, timestamp: 1_760_000_000_000 }, 5, { isSpot: true, spotAvgEntryPrice: 100 }).closedPnl).toBeNull();
+    expect(describeTradeForAccount(late, 5, { isSpot: true, spotAvgEntryPrice: 100 })).toMatchObject({
+      closedPnl: 20,
+      avgEntryPrice: 100,
+      closedPnlGainLoss: 0.1,
+    });
+    expect(
+      describeTradeForAccount({ ...late, timestamp: 1_760_000_000_000 }, 5, { isSpot: true, spotAvgEntryPrice: 100 }).closedPnl,
+    ).toBeNull();
     expect(describeTradeForAccount(late, 5, { isSpot: true, closedPnlOverride: 7 }).closedPnl).toBe(7);
   });
 });
@@ -159,8 +212,14 @@ describe('repeat order', () => {
   });
 
   it('fills prices by kind and refuses exchange-only types', () => {
-    expect(buildRepeatedForm({ order: order({ type: 'stop-loss-limit', price: 95, trigger_price: 96, is_ask: true }), market, baseAmount: 2 })).toMatchObject({
-      kind: 'stop-loss-limit', limitPrice: '95.00', triggerPrice: '96.00', sizeInputValue: '2', direction: 0,
+    expect(
+      buildRepeatedForm({ order: order({ type: 'stop-loss-limit', price: 95, trigger_price: 96, is_ask: true }), market, baseAmount: 2 }),
+    ).toMatchObject({
+      kind: 'stop-loss-limit',
+      limitPrice: '95.00',
+      triggerPrice: '96.00',
+      sizeInputValue: '2',
+      direction: 0,
     });
     expect(buildRepeatedForm({ order: order({ type: 'liquidation' }), market, baseAmount: 1 })).toBeNull();
   });

@@ -38,17 +38,22 @@ export type TradeRecord = {
   is_maker_ask: boolean;
   ask_id_str?: string;
   bid_id_str?: string;
-  ask_account_pnl?: number | string | null;
-  bid_account_pnl?: number | string | null;
+  ask_account_pnl?: number | null;
+  bid_account_pnl?: number | null;
   /** ms since the epoch. */
   timestamp: number;
   tx_hash?: string;
-  maker_position_size_before?: number | string | null;
-  taker_position_size_before?: number | string | null;
-  maker_entry_quote_before?: number | string | null;
-  taker_entry_quote_before?: number | string | null;
-  maker_initial_margin_fraction_before?: number | string | null;
-  taker_initial_margin_fraction_before?: number | string | null;
+  /** Fee ticks (1e-6); absent ones read as 0. */
+  taker_fee: number;
+  maker_fee: number;
+  integrator_taker_fee: number;
+  integrator_maker_fee: number;
+  maker_position_size_before?: number | null;
+  taker_position_size_before?: number | null;
+  maker_entry_quote_before?: number | null;
+  taker_entry_quote_before?: number | null;
+  maker_initial_margin_fraction_before?: number | null;
+  taker_initial_margin_fraction_before?: number | null;
 };
 
 export type Translate = (key: string, options?: Record<string, unknown>) => string;

@@ -146,7 +146,7 @@ export type SystemConfig = {
   liquidity_pool_index: number;
   staking_pool_index: number;
   funding_fee_rebate_account_index: number;
-  market_maker_incentive_account_index: number;
+  market_maker_incentive_account_index?: number;
   liquidity_pool_cooldown_period: number;
   staking_pool_lockup_period: number;
   max_integrator_spot_taker_fee: number;

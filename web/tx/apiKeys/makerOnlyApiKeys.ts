@@ -7,10 +7,7 @@ import { accountApi } from '../nonce/txApis';
 const makerOnlyApiKeysQueryKey = (accountIndex: number) => ['makerOnlyApiKeys', accountIndex] as const;
 
 export async function setMakerOnlyApiKeys(accountIndex: number, apiKeyIndexes: number[]) {
-  const answer = await accountApi().setMakerOnlyApiKeys({
-    account_index: accountIndex,
-    api_key_indexes: JSON.stringify(apiKeyIndexes),
-  } as never);
+  const answer = await accountApi().setMakerOnlyApiKeys({ account_index: accountIndex, api_key_indexes: JSON.stringify(apiKeyIndexes) });
   const key = makerOnlyApiKeysQueryKey(accountIndex);
   queryClient.setQueryData(key, { api_key_indexes: apiKeyIndexes });
   void queryClient.invalidateQueries({ queryKey: key, refetchType: 'none' });

@@ -7,5 +7,5 @@ export function saveAccountMetadata(p: { targetAccountIndex: number; masterAccou
     master_account_index: p.masterAccountIndex,
     metadata: JSON.stringify({ name: p.name, description: p.description }),
     api_key_index: 0,
-  } as never);
+  });
 }

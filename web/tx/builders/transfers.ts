@@ -62,7 +62,17 @@ export async function prepareTransfer(
   const nonce = await fetchNextNonce({ accountIndex: p.accountIndex, apiKeyIndex });
   const memo = p.targetAddress ? addressMemo(p.targetAddress) : undefined;
   const { body } = await runSigner<SignerResult & { body: string }>(
-    '_getTransferTransaction', p.accountIndex, nonce, apiKeyIndex, p.toAccountIndex, p.assetId, p.fromRouteType, p.toRouteType, p.assetAmount, p.usdcFee, memo,
+    '_getTransferTransaction',
+    p.accountIndex,
+    nonce,
+    apiKeyIndex,
+    p.toAccountIndex,
+    p.assetId,
+    p.fromRouteType,
+    p.toRouteType,
+    p.assetAmount,
+    p.usdcFee,
+    memo,
   );
   let signature = '';
   if (p.signMessage) {
@@ -82,7 +92,18 @@ export interface SignTransferArgs extends TransferFields {
 
 export function signTransfer(p: SignTransferArgs): Promise<SignedTx> {
   return runSigner<SignedTx>(
-    '_signTransfer', p.accountIndex, p.signature, p.nonce, p.apiKeyIndex, p.toAccountIndex, p.assetId, p.fromRouteType, p.toRouteType, p.assetAmount, p.usdcFee, p.memo,
+    '_signTransfer',
+    p.accountIndex,
+    p.signature,
+    p.nonce,
+    p.apiKeyIndex,
+    p.toAccountIndex,
+    p.assetId,
+    p.fromRouteType,
+    p.toRouteType,
+    p.assetAmount,
+    p.usdcFee,
+    p.memo,
   );
 }
 
@@ -113,6 +134,6 @@ export function sendFastWithdraw(p: PreparedTransfer & { toAddress: string }) {
 
 export function sendQrnLease(p: PreparedTransfer & { leaseAmountBase: number | string; durationDays: number }) {
   return withPreparedNonce(p, (signed) =>
-    accountApi().qrnLease({ tx_info: signed.txInfo, lease_amount: p.leaseAmountBase, duration_days: p.durationDays } as never),
+    accountApi().qrnLease({ tx_info: signed.txInfo, lease_amount: p.leaseAmountBase, duration_days: p.durationDays }),
   );
 }

@@ -1,5 +1,6 @@
 // Next nonces of an account and key slot: asked of the exchange, reserved in the page.
 import { getSigningApiKeyIndex } from '../keys/apiKeySlot';
+import { memberOf } from '../../core/memberOf';
 import { NonceBook, type NonceReservation } from './nonceBook';
 import { transactionApi } from './txApis';
 
@@ -51,7 +52,7 @@ export const isExpiredUnrun = (e: unknown) => !!e && typeof e === 'object' && ex
 
 /** The exchange's refusal of a nonce that is not the key's next one. */
 const INVALID_NONCE_CODE = 21104;
-const isNonceRefusal = (e: unknown) => !!e && typeof e === 'object' && Number((e as { code?: unknown }).code) === INVALID_NONCE_CODE;
+const isNonceRefusal = (e: unknown) => Number(memberOf(e, 'code')) === INVALID_NONCE_CODE;
 
 /** A failure whose transaction the exchange may still run; its nonce stays reserved until then. */
 interface StillPending {

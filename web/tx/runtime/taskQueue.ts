@@ -3,17 +3,16 @@
 // a single signature waits for no event-loop turn; once tasks have kept the page for a
 // slice of time without a break, the next waits for a turn so the page stays responsive.
 
+import { memberOf } from '../../core/memberOf';
+
 type Task = () => void;
 
 /** How long tasks may run back to back before the page gets a turn. */
 const SLICE_MS = 4;
 
 function makeTurnScheduler(run: () => void): () => void {
-  const g = globalThis as { setImmediate?: (fn: () => void) => unknown };
-  if (typeof g.setImmediate === 'function') {
-    const setImmediate = g.setImmediate;
-    return () => void setImmediate(run);
-  }
+  const setImmediate: unknown = memberOf(globalThis, 'setImmediate');
+  if (typeof setImmediate === 'function') return () => void Reflect.apply(setImmediate, globalThis, [run]);
   if (typeof MessageChannel === 'function') {
     const channel = new MessageChannel();
     channel.port1.onmessage = run;

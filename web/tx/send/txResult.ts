@@ -1,5 +1,6 @@
 // Reading an executed transaction record: success, or the error the exchange gave.
 import { TxStatus } from '../../trading/orderModel/accountEnums';
+import { memberOf } from '../../core/memberOf';
 import { CodedError } from '../../trading/orderModel/enums';
 import { reportError } from '../report/safeReport';
 
@@ -51,7 +52,7 @@ export function judgeTxResult(record: TxRecord, txHash: string): { isSuccess: bo
 
 /** The {code, message} object a pushed failure's text holds, or the error itself. */
 export function parseStreamTxError(error: unknown): unknown {
-  const text = error instanceof Error ? error.message : (error as { message?: unknown } | null)?.message;
+  const text = error instanceof Error ? error.message : memberOf(error, 'message');
   let parsed: unknown;
   try {
     parsed = JSON.parse(typeof text === 'string' ? text : '{}');
@@ -68,6 +69,5 @@ export function streamTxError(error: Error): Error {
   if (error instanceof CodedError) return error;
   const parsed = parseStreamTxError(error);
   if (parsed === error) return error;
-  const { code, message } = parsed as { code: unknown; message: unknown };
-  return new CodedError(String(message), Number(code));
+  return new CodedError(String(memberOf(parsed, 'message')), Number(memberOf(parsed, 'code')));
 }

@@ -4,13 +4,14 @@ import { apiRegistry } from '../../core/init/apiRegistry';
 import { ResponseError } from '../../api/runtime/errors';
 import { notifyTxListeners } from '../../stream/connection/txListeners';
 import type { TxRecord } from '../send/txResult';
+import type { Tx } from '../../api/models';
 import { nonceBook } from '../nonce/fetchNextNonce';
 
 export function refused(code: number, message: string, status = 400): ResponseError {
   return new ResponseError(new Response(JSON.stringify({ code, message }), { status, headers: { 'content-type': 'application/json' } }));
 }
 
-export const push = (record: Partial<TxRecord> & { hash: string }) => notifyTxListeners({ status: 3, event_info: '{}', ...record });
+export const push = (record: Partial<TxRecord> & { hash: string }) => notifyTxListeners({ status: 3, event_info: '{}', ...record } as Tx);
 
 /** A fresh exchange, and a page that has sent nothing to it yet. */
 export function installFakeExchange() {

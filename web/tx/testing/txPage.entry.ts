@@ -6,6 +6,7 @@ import { createApiClients } from '../../api/setup/clients';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { coreConfig } from '../../core/init/coreConfig';
 import { notifyTxListeners } from '../../stream/connection/txListeners';
+import type { Tx } from '../../api/models';
 import * as tx from '../index';
 import { installSignerRuntime } from '../runtime';
 import { sendOrderBatch } from '../send/orderBatch';
@@ -31,7 +32,7 @@ function followAccountTxs(streamUrl: string, accountIndex: number, auth: string)
       resolve(ws);
     };
     ws.onmessage = (event) => {
-      const message = JSON.parse(String(event.data)) as { type?: string; txs?: Record<string, unknown>[] };
+      const message = JSON.parse(String(event.data)) as { type?: string; txs?: Tx[] };
       if (message.type === 'ping') ws.send(JSON.stringify({ type: 'pong' }));
       if (message.type?.startsWith('update/account_tx')) for (const record of message.txs ?? []) notifyTxListeners(record);
     };

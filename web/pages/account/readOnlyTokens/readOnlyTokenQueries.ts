@@ -32,7 +32,7 @@ export function useCreateReadOnlyToken() {
         // Always sent: an absent field is not "no access".
         sub_account_access: p.subAccountAccess ?? false,
         scopes: p.scopes ?? READ_SCOPE,
-      } as never),
+      }),
     onSuccess: invalidate,
   });
 }
@@ -40,7 +40,7 @@ export function useCreateReadOnlyToken() {
 export function useRevokeReadOnlyToken() {
   return useMutation({
     mutationFn: (tokenId: number) =>
-      apiRegistry.accountApi.tokensRevoke({ account_index: useAppStore.getState().accountIndex, token_id: tokenId } as never),
+      apiRegistry.accountApi.tokensRevoke({ account_index: useAppStore.getState().accountIndex, token_id: tokenId }),
     onSuccess: invalidate,
   });
 }

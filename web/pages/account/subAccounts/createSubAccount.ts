@@ -1,6 +1,7 @@
 // Creating a sub-account: the rollup transaction, its name in the metadata, then the wallet's
 // account list read until it holds the new index.
 import JSONbig from 'json-bigint';
+import { memberOf } from '../../../core/memberOf';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { queryClient } from '../../../core/queryClient';
 import { delay } from '../../../core/delay';
@@ -15,7 +16,7 @@ const READ_EVERY_MS = 3_000;
 export function newAccountIndex(eventInfo: string | null | undefined): number | null {
   if (!eventInfo) return null;
   try {
-    const a = (parser.parse(eventInfo) as { a?: unknown } | null)?.a;
+    const a = memberOf(parser.parse(eventInfo), 'a');
     const index = Number(a);
     return a === undefined || a === null || !Number.isInteger(index) ? null : index;
   } catch {
@@ -43,7 +44,7 @@ export async function createSubAccount(
   // The account exists once the transaction is confirmed: keep reading until it is listed.
   for (;;) {
     const answer = await apiRegistry.accountApi.account(params).catch(() => null);
-    const accounts = (answer?.accounts ?? []) as AccountRecord[];
+    const accounts = answer?.accounts ?? [];
     if (accounts.some((a) => indexOf(a) === index)) {
       queryClient.setQueryData(['account', params], accounts);
       queryClient.setQueryData(['account', p.l1Address], accounts);

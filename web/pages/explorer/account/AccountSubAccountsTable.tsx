@@ -4,7 +4,6 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { pathOf } from '../../../app/routes/routePath';
 import { formatCurrency } from '../../../core/format/numberFormat';
-import type { AccountRecord } from '../../../stream/queries/accountQueries';
 import { usePoolEquities } from '../../../stream/pools/equity';
 import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { TablePanel } from '../home/TablePanel';
@@ -12,15 +11,15 @@ import { useSubAccounts } from './accountQueries';
 
 interface SubRow {
   index: number;
-  perps?: number;
-  spot?: number;
-  staking?: number;
-  total?: number;
+  perps?: number | null;
+  spot?: number | null;
+  staking?: number | null;
+  total?: number | null;
   loading: boolean;
 }
 
 const column = createColumnHelper<SubRow>();
-const usd = (n: number | undefined) => (n === undefined ? '-' : formatCurrency(n));
+const usd = (n: number | null | undefined) => (n === undefined || n === null ? '-' : formatCurrency(n));
 
 /** The other accounts of the main account's address, with their equities. */
 export function AccountSubAccountsTable({ l1Address, mainAccountIndex }: { l1Address: string; mainAccountIndex: number }) {
@@ -28,23 +27,17 @@ export function AccountSubAccountsTable({ l1Address, mainAccountIndex }: { l1Add
   const navigate = useNavigate();
   const query = useSubAccounts(l1Address);
   const records = useMemo(
-    () =>
-      (query.data?.pages ?? [])
-        .flatMap((p) => ((p as { accounts?: AccountRecord[] } | undefined)?.accounts ?? []) as AccountRecord[])
-        .filter((a) => Number(a.index) !== mainAccountIndex),
+    () => (query.data?.pages ?? []).flatMap((p) => p.accounts).filter((a) => a.index !== mainAccountIndex),
     [query.data, mainAccountIndex],
   );
-  const equities = usePoolEquities(records) as Record<
-    string,
-    { perpsEquity?: number; spotEquity?: number; stakingEquity?: number; totalEquity?: number }
-  >;
+  const equities = usePoolEquities(records);
   const waiting = records.length > 0 && Object.keys(equities).length === 0;
   const rows = useMemo<SubRow[]>(
     () =>
       records.map((a) => {
         const e = equities[String(a.index)];
         return {
-          index: Number(a.index),
+          index: a.index,
           perps: e?.perpsEquity,
           spot: e?.spotEquity,
           staking: e?.stakingEquity,

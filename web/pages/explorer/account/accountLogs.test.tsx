@@ -14,11 +14,11 @@ vi.mock('react-i18next', () => ({
 }));
 vi.mock('../../../app/ui/responsive', () => ({ useResponsive: () => ({ isMobile: true, isTablet: false }) }));
 const answers: unknown[][] = [];
-const offsets: string[] = [];
+const offsets: number[] = [];
 vi.mock('../client', async (real) => ({
   ...(await real<object>()),
   explorerAccountsApi: {
-    accountsParamLogsGetRaw: async (p: { offset: string }) => {
+    accountsParamLogsGetRaw: async (p: { offset: number }) => {
       offsets.push(p.offset);
       const body = answers.shift() ?? [];
       return new JsonApiResponse(new Response(JSON.stringify(body)), (json) => convertList('ExplorerLog', json));
@@ -28,7 +28,13 @@ vi.mock('../client', async (real) => ({
 const { AccountLogsTable } = await import('./AccountLogsTable');
 const { useAccountLogs } = await import('./accountQueries');
 
-const log = (hash: unknown) => ({ hash, pubdata: { l2_transfer_pubdata: { usdc_amount: 1 } }, pubdata_type: 'L2Transfer', status: 'executed', time: 1_700_000_000 });
+const log = (hash: unknown) => ({
+  hash,
+  pubdata: { l2_transfer_pubdata: { usdc_amount: 1 } },
+  pubdata_type: 'L2Transfer',
+  status: 'executed',
+  time: 1_700_000_000,
+});
 const wrap = ({ children }: { children: ReactNode }) => (
   <QueryClientProvider client={new QueryClient({ defaultOptions: { queries: { retry: false } } })}>
     <MemoryRouter>{children}</MemoryRouter>
@@ -52,5 +58,5 @@ test('a full page counts the logs as sent, also those that dropped out, and the 
   expect(result.current.data?.pages[0].logs).toHaveLength(18);
   expect(result.current.hasNextPage).toBe(true);
   await result.current.fetchNextPage();
-  expect(offsets).toEqual(['0', '20']);
+  expect(offsets).toEqual([0, 20]);
 });

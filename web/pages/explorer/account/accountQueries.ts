@@ -25,8 +25,13 @@ export function useSubAccounts(l1Address: string) {
     queryKey: ['explorerAccount', { by: 'l1_address', value: l1Address }],
     initialPageParam: undefined as number | string | undefined,
     queryFn: async ({ pageParam }) =>
-      apiRegistry.accountApi.account({ by: 'l1_address', value: l1Address, active_only: true, ...(pageParam ? { cursor: pageParam } : {}) } as never),
-    getNextPageParam: (last) => (last as { next_cursor?: string | number } | undefined)?.next_cursor || undefined,
+      apiRegistry.accountApi.account({
+        by: 'l1_address',
+        value: l1Address,
+        active_only: true,
+        ...(pageParam ? { cursor: pageParam } : {}),
+      }),
+    getNextPageParam: (last) => last.next_cursor || undefined,
   });
 }
 
@@ -39,9 +44,9 @@ export function useAccountLogs(param: string, selection: readonly string[], enab
       const response = await explorerAccountsApi.accountsParamLogsGetRaw({
         param,
         pub_data_type: requestKinds(selection),
-        limit: String(EXPLORER_LOGS_PAGE_SIZE),
-        offset: String(pageParam),
-      } as never);
+        limit: EXPLORER_LOGS_PAGE_SIZE,
+        offset: pageParam,
+      });
       // Paging counts the logs as sent, also those that do not read and drop out of the page.
       const sent: unknown = await response.raw.clone().json();
       const logs = await response.value();

@@ -1,4 +1,5 @@
 import { describe, expect, it } from 'vitest';
+import type { Account } from '../../../api/models';
 import { assetRows, namesUsdcSide } from './AccountAssetsTable';
 
 const assets = { 3: { asset_id: 3, symbol: 'USDC', decimals: 6 }, 1: { asset_id: 1, symbol: 'ETH', decimals: 4 } };
@@ -11,7 +12,13 @@ describe('asset rows', () => {
       9: { asset_id: 9, balance: '1' },
     };
     expect(
-      assetRows(answer, assets, { total_asset_value: '120.5' }).map((r) => [r.asset.symbol, r.balance, r.locked, r.available, r.perps]),
+      assetRows(answer, assets, { total_asset_value: 120.5 } as Account).map((r) => [
+        r.asset.symbol,
+        r.balance,
+        r.locked,
+        r.available,
+        r.perps,
+      ]),
     ).toEqual([
       ['USDC', 120.5, undefined, undefined, true],
       ['ETH', 2, 0.5, 1.5, undefined],
@@ -24,8 +31,8 @@ describe('asset rows', () => {
   });
 
   it('names the side of USDC whenever both USDC rows are listed, a unified account included', () => {
-    const both = assetRows({ 3: { asset_id: 3, balance: '0' } }, assets, { total_asset_value: '10' });
-    const collateralOnly = assetRows({ 1: { asset_id: 1, balance: '2' } }, assets, { total_asset_value: '10' });
+    const both = assetRows({ 3: { asset_id: 3, balance: '0' } }, assets, { total_asset_value: 10 } as Account);
+    const collateralOnly = assetRows({ 1: { asset_id: 1, balance: '2' } }, assets, { total_asset_value: 10 } as Account);
     expect([
       namesUsdcSide(both, true),
       namesUsdcSide(both, false),

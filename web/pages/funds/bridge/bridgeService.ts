@@ -1,6 +1,7 @@
 // The bridge service's operations, at the address the deployment sets (the exchange itself
 // without one), and how its refusals read: Solana under load, and a service that is down.
 import { ApiConfiguration } from '../../../api/runtime/configuration';
+import { getErrorStatus } from '../../../core/format/errorStatus';
 import { readErrorBody } from '../../../api/runtime/errors';
 import { BridgeApi } from '../../../api/operations/apiGroups';
 import { exchangeRequestMiddleware, exchangeResponseMiddleware } from '../../../api/setup/clients';
@@ -31,7 +32,7 @@ export class BridgeUnavailableError extends CodedError {
 
 /** The refusal as a coded error; an unreadable body or no answer counts as the service being down. */
 async function codedBridgeError(error: unknown): Promise<Error> {
-  const status = (error as { response?: Response })?.response?.status;
+  const status = getErrorStatus(error);
   let body: { code: number; message?: string } | undefined;
   try {
     body = await readErrorBody(error);
@@ -55,12 +56,12 @@ export interface IntentRequest {
 
 export async function createIntentAddress(request: IntentRequest): Promise<string> {
   try {
-    const answer = (await bridgeApi().createIntentAddress({
+    const answer = await bridgeApi().createIntentAddress({
       chain_id: String(request.chainId),
       from_addr: request.from,
       amount: request.amount,
       is_external_deposit: request.useExternalWallet,
-    })) as { intent_address: string };
+    });
     return answer.intent_address;
   } catch (error) {
     const coded = await codedBridgeError(error);

@@ -57,7 +57,7 @@ export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
           args: [to, units],
           account: walletClient.account,
         });
-        return walletClient.writeContract(request as never);
+        return walletClient.writeContract(request);
       },
       async getBalance(l1Decimals = 6, cut = 6): Promise<string> {
         const { publicClient, walletClient } = await clients();
@@ -88,10 +88,8 @@ export function useTransferFee(toAccountIndex: number | undefined) {
   return useQuery({
     queryKey: ['transferFee', accountIndex, toAccountIndex],
     queryFn: async () => {
-      const answer = (await apiRegistry.infoApi.transferFeeInfo({ account_index: accountIndex, to_account_index: toAccountIndex })) as {
-        transfer_fee_usdc?: number;
-      };
-      return Number(answer.transfer_fee_usdc ?? 0);
+      const answer = await apiRegistry.infoApi.transferFeeInfo({ account_index: accountIndex, to_account_index: toAccountIndex });
+      return answer.transfer_fee_usdc ?? 0;
     },
     refetchInterval: 300_000,
     refetchOnWindowFocus: true,
@@ -104,7 +102,7 @@ const WITHDRAWAL_DELAY_BEFORE_ANSWER_S = 7_200;
 export function useWithdrawalDelay(): number {
   const { data } = useQuery({
     queryKey: ['withdrawal-delay'],
-    queryFn: async () => Number(((await apiRegistry.infoApi.withdrawalDelay()) as { seconds?: number }).seconds),
+    queryFn: async () => (await apiRegistry.infoApi.withdrawalDelay()).seconds,
     refetchInterval: 300_000,
   });
   return data ?? WITHDRAWAL_DELAY_BEFORE_ANSWER_S;

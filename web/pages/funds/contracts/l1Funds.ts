@@ -48,8 +48,8 @@ export function createL1Funds(ctx: L1FundsContext) {
       value,
       account: walletClient.account,
       chain: walletClient.chain,
-    } as never);
-    return walletClient.writeContract(request as never);
+    });
+    return walletClient.writeContract(request);
   }
 
   const writeMain = async (functionName: string, args: readonly unknown[], value?: bigint) =>
@@ -57,9 +57,7 @@ export function createL1Funds(ctx: L1FundsContext) {
 
   async function readMain<T>(functionName: string, args: readonly unknown[] = []): Promise<T> {
     if (!ctx.addresses) throw new Error('No l1 addresses');
-    return ctx
-      .readClient()
-      .readContract({ address: ctx.addresses.zk, abi: mainContractAbi as Abi, functionName, args } as never) as Promise<T>;
+    return ctx.readClient().readContract({ address: ctx.addresses.zk, abi: mainContractAbi as Abi, functionName, args }) as Promise<T>;
   }
 
   const assetById = (assetId: number) => ctx.assets[assetId];

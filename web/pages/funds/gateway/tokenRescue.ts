@@ -73,7 +73,7 @@ export async function rescueTokens(
   try {
     // Estimated first, so a rescue that would fail costs no gas.
     await contract.simulate.rescueTokens(args, { account, gas: RESCUE_GAS } as never);
-    return await contract.write.rescueTokens(args, { gas: RESCUE_GAS } as never);
+    return await contract.write.rescueTokens(args, { gas: RESCUE_GAS });
   } catch (error) {
     if (error instanceof Error && error.message.includes('Not permitted'))
       throw new Error('Not permitted: Only the owner of the L1 address can rescue tokens');

@@ -47,7 +47,7 @@ export function SpotPerpsTransferModalContent() {
   const { t } = useTranslation();
   const from = useAppStore((s) => s.spotPerpsTransferModalFrom);
   const accountIndex = useAppStore((s) => s.accountIndex);
-  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
+  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID }));
   const perps = useAppStore(selectClassicAvailablePerpsUSDCToTransfer) as number | null;
   const maintenance = useAppStore(selectCrossMaintenanceMarginReq) as number | null;
   const usdc = useAppStore(selectAssetMetas)[USDC_ASSET_ID];

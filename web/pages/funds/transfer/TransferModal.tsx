@@ -55,10 +55,8 @@ function useTransferAccount(address: string) {
   return useQuery({
     queryKey: ['transferAccount', address],
     queryFn: async () => {
-      const answer = (await apiRegistry.accountApi.account({ by: 'l1_address', value: address })) as {
-        accounts?: { index?: number; account_type?: number }[];
-      };
-      const main = (answer?.accounts ?? []).find((a) => a.account_type === AccountType.Main);
+      const { accounts } = await apiRegistry.accountApi.account({ by: 'l1_address', value: address });
+      const main = accounts.find((a) => a.account_type === AccountType.Main);
       return main?.index ?? -1;
     },
     enabled: complete,
@@ -75,7 +73,7 @@ export function TransferModalContent() {
   const once = useSingleFlight();
   const assets = useWithdrawAssetOptions();
   const collateral = useAvailableCollateral();
-  const spotUsdc = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
+  const spotUsdc = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID }));
   const [typed, setTyped] = useState('');
   const [amount, setAmount] = useState('');
   const [confirming, setConfirming] = useState(false);

@@ -25,6 +25,7 @@ import { isTransferCancelled, runTransfer } from '../../../tx/builders/runTransf
 import { cutDown, isPayoutAddress, payoutAfterFee } from '../transfer/transferMath';
 import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
+import { EmbeddedWalletNote } from './EmbeddedWalletNote';
 import { FAST_WITHDRAW_MIN_USDC, useWithdrawStore } from './withdrawStore';
 
 export function FastWithdrawForm() {
@@ -37,7 +38,7 @@ export function FastWithdrawForm() {
   const once = useSingleFlight();
   const [showSurvey] = usePreference('showWithdrawalSurvey');
   const available = useAvailableCollateral();
-  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID })) as { available_balance?: number } | undefined;
+  const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID }));
   const spotUsdc = Number(spot?.available_balance ?? 0);
   const info = useQuery({
     queryKey: ['withdrawalInfo'],
@@ -172,6 +173,7 @@ export function FastWithdrawForm() {
           {t('withdraw_modal_withdraw_fee_message', { amount: `$${cutDown((fee ?? 0) / 1e6, 2)}` })}
         </p>
       )}
+      <EmbeddedWalletNote target={target} />
       <Button
         variant="danger"
         className="qf-full"

@@ -21,6 +21,7 @@ import { queryClient } from '../../../core/queryClient';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { sendWithdraw } from '../../../tx';
+import { CodedError } from '../../../trading/orderModel/enums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../contracts/boundedWait';
 import { failureText } from '../contracts/failureText';
@@ -31,6 +32,7 @@ import { useL1ChainId } from '../deposit/depositHooks';
 import { AssetChoice } from '../transfer/AssetChoice';
 import { cutDown } from '../transfer/transferMath';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
+import { EmbeddedWalletNote } from './EmbeddedWalletNote';
 import { useWithdrawStore, withdrawQueriesToRefresh } from './withdrawStore';
 
 const TOO_MANY_L2_WITHDRAWALS = 23004;
@@ -48,12 +50,7 @@ function refreshAfterWithdrawal() {
 function usePendingWithdrawals(accountIndex: number) {
   return useQuery({
     queryKey: ['withdrawHistory', { account_index: accountIndex, filter: 'pending' }],
-    queryFn: async () =>
-      (
-        (await apiRegistry.transactionApi.withdrawHistory({ account_index: accountIndex, filter: 'pending' })) as {
-          withdraws?: { id: string }[];
-        }
-      ).withdraws ?? [],
+    queryFn: async () => (await apiRegistry.transactionApi.withdrawHistory({ account_index: accountIndex, filter: 'pending' })).withdraws,
     enabled: accountIndex > 0,
   });
 }
@@ -103,6 +100,7 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
   const navigate = useNavigate();
   const accountIndex = useAppStore((s) => s.accountIndex);
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
+  const wallet = useAppStore((s) => s.l1Address);
   const metas = useAppStore(selectAssetMetas);
   const { closeModal, openSurvey } = useWithdrawStore();
   const [showSurvey] = usePreference('showWithdrawalSurvey');
@@ -156,7 +154,7 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
         succeed('withdraw_modal_toasts_l1_request_success');
       }
     } catch (e) {
-      if ((e as { code?: number }).code === TOO_MANY_L2_WITHDRAWALS) setL1Mode(true);
+      if (e instanceof CodedError && e.code === TOO_MANY_L2_WITHDRAWALS) setL1Mode(true);
       void toastApiError(e, 'withdraw_modal_toasts_request_error');
     } finally {
       setBusy(false);
@@ -207,6 +205,9 @@ function RequestView({ balances, onClaim }: { balances: Record<number, string>; 
           {cutDown(balance, assets.assetDecimals)} {assets.assetSymbol}
         </span>
       </div>
+      <EmbeddedWalletNote target={wallet} />
+      {/* The secure withdrawal pays the wallet itself. */}
+      <EmbeddedWalletNote target={wallet} />
       <Button
         variant="danger"
         className="qf-full"

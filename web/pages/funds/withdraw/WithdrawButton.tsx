@@ -4,20 +4,20 @@ import { analytics, EVENTS } from '../../../app/analytics';
 import { Button } from '../../../app/ui/Button';
 import { useAccountExists, useIsGeoRestricted } from '../../../app/session/useAccountExistence';
 import { useAppStore } from '../../../core/store';
-import { useApiKeys } from '../../../stream/queries/accountQueries';
-import { AccountType } from '../../../trading/orderModel/accountEnums';
+import { useApiKeys, useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
 import { PublicPoolStatus } from '../../../trading/orderModel/enums';
 import { useWithdrawStore } from './withdrawStore';
 
 export function WithdrawButton({ onClick, className, neutral }: { onClick?: () => void; className?: string; neutral?: boolean }) {
   const { t } = useTranslation();
   const wallet = useAppStore((s) => s.l1Address);
-  const pool = useAppStore((s) => {
-    const a = s.accounts[s.accountIndex] as { account_type?: number; poolInfo?: { status?: number; total_shares?: number | string } } | undefined;
-    const isPool = a?.account_type === AccountType.Public || a?.account_type === AccountType.QuorlinPublic;
-    // A pool's operator may take the funds out only once it is frozen with no shares left.
-    return isPool && !(a?.poolInfo?.status === PublicPoolStatus.Frozen && Number(a?.poolInfo?.total_shares) === 0);
+  const isPool = useIsPublicPoolAccount();
+  // A pool's operator may take the funds out only once it is frozen with no shares left.
+  const emptied = useAppStore((s) => {
+    const info = s.accounts[s.accountIndex]?.poolInfo;
+    return info?.status === PublicPoolStatus.Frozen && info.total_shares === 0;
   });
+  const pool = isPool && !emptied;
   const restricted = useIsGeoRestricted();
   const exists = useAccountExists();
   // Without an existing account, only a wallet with no keys registered may start a withdrawal.
@@ -25,11 +25,16 @@ export function WithdrawButton({ onClick, className, neutral }: { onClick?: () =
   if (!wallet || pool || restricted) return null;
   if (!exists && (keys.isPending || (keys.data?.length ?? 0) > 0)) return null;
   return (
-    <Button variant={neutral ? 'neutral' : 'primary'} className={className} dataTestId="withdraw-button" text={t('withdraw')}
+    <Button
+      variant={neutral ? 'neutral' : 'primary'}
+      className={className}
+      dataTestId="withdraw-button"
+      text={t('withdraw')}
       onClick={() => {
         onClick?.();
         useWithdrawStore.getState().openModal();
         analytics.track(EVENTS.WITHDRAW_BUTTON_CLICKED);
-      }} />
+      }}
+    />
   );
 }

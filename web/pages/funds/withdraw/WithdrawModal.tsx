@@ -8,7 +8,7 @@ import { Modal } from '../../../app/ui/Modal';
 import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { formatDuration } from '../../../core/format/timeText';
 import { useAppStore } from '../../../core/store';
-import { AccountType } from '../../../trading/orderModel/accountEnums';
+import { useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
 import { useWithdrawalDelay } from '../contracts/hooks';
 import { hasPendingBalance, usePendingBalance } from '../contracts/pendingBalance';
 import '../funds.css';
@@ -20,10 +20,7 @@ function WithdrawTypeChooser() {
   const { t } = useTranslation();
   const { isModalOpen, withdrawType, setType } = useWithdrawStore();
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
-  const isPool = useAppStore((s) => {
-    const type = (s.accounts[s.accountIndex] as { account_type?: number } | undefined)?.account_type;
-    return type === AccountType.Public || type === AccountType.QuorlinPublic;
-  });
+  const isPool = useIsPublicPoolAccount();
   const signing = useSigningBlock();
   const delay = useWithdrawalDelay();
   const pending = usePendingBalance({ enabled: isModalOpen });
@@ -50,19 +47,29 @@ function WithdrawTypeChooser() {
   return (
     <div className="qf-stack" data-testid="withdraw-types">
       {exists && !isPool && !signing.isBlocked && (
-        <button type="button" className="qf-source" data-testid="withdraw-type-fast" onClick={() => {
-          setType('fastWithdraw');
-          analytics.track(EVENTS.WITHDRAW_TYPE_SELECTION_BUTTON_CLICKED, { withdrawType: 'fastWithdraw' });
-        }}>
+        <button
+          type="button"
+          className="qf-source"
+          data-testid="withdraw-type-fast"
+          onClick={() => {
+            setType('fastWithdraw');
+            analytics.track(EVENTS.WITHDRAW_TYPE_SELECTION_BUTTON_CLICKED, { withdrawType: 'fastWithdraw' });
+          }}
+        >
           <span className="qf-source-title">{t('fast_withdrawal')}</span>
           <span className="qf-source-text">{t('fast_withdrawal_description')}</span>
         </button>
       )}
       {!isPool && (
-        <button type="button" className="qf-source" data-testid="withdraw-type-secure" onClick={() => {
-          setType('l2ToL1');
-          analytics.track(EVENTS.WITHDRAW_TYPE_SELECTION_BUTTON_CLICKED, { withdrawType: 'Secure Withdrawal' });
-        }}>
+        <button
+          type="button"
+          className="qf-source"
+          data-testid="withdraw-type-secure"
+          onClick={() => {
+            setType('l2ToL1');
+            analytics.track(EVENTS.WITHDRAW_TYPE_SELECTION_BUTTON_CLICKED, { withdrawType: 'Secure Withdrawal' });
+          }}
+        >
           <span className="qf-source-title">{t('secure_withdrawal')}</span>
           <span className="qf-source-text">{t('secure_withdrawal_description_delay', { delay: formatDuration(delay) })}</span>
         </button>
@@ -75,10 +82,22 @@ export function WithdrawModal() {
   const { t } = useTranslation();
   const { isModalOpen, withdrawType, closeModal, setType } = useWithdrawStore();
   const title =
-    withdrawType === 'fastWithdraw' ? t('fast_withdrawal') : withdrawType === 'l2ToL1' ? t('secure_withdrawal') : withdrawType ? '' : t('withdraw_funds');
+    withdrawType === 'fastWithdraw'
+      ? t('fast_withdrawal')
+      : withdrawType === 'l2ToL1'
+        ? t('secure_withdrawal')
+        : withdrawType
+          ? ''
+          : t('withdraw_funds');
   return (
-    <Modal open={isModalOpen} onOpenChange={(o) => !o && closeModal()} onClickBack={withdrawType ? () => setType(undefined) : undefined}
-      preventCloseByClickingOutside title={title} dataTestId="withdraw-modal">
+    <Modal
+      open={isModalOpen}
+      onOpenChange={(o) => !o && closeModal()}
+      onClickBack={withdrawType ? () => setType(undefined) : undefined}
+      preventCloseByClickingOutside
+      title={title}
+      dataTestId="withdraw-modal"
+    >
       {isModalOpen && <WithdrawTypeChooser />}
     </Modal>
   );

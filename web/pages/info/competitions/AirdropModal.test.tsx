@@ -29,7 +29,7 @@ describe('the airdrop dialog', () => {
     const airdrop = show(async () => ({
       l1_address: WALLET,
       allocations: [
-        { l1_address: WALLET, allocation: '12500.5' },
+        { l1_address: WALLET, allocation: 12500.5 },
         { l1_address: '0xabcdefabcdefabcdefabcdefabcdefabcdefabcd', allocation: 300 },
       ],
     }));
@@ -52,10 +52,11 @@ describe('the airdrop dialog', () => {
   });
 });
 
+// An allocation text that is no number arrives as NaN from the model converter.
 test.each([
-  ['1234567.25', '1,234,567.25'],
+  [1234567.25, '1,234,567.25'],
   [42, '42'],
-  ['', '-'],
+  [Number.NaN, '-'],
   [null, '-'],
-  ['abc', '-'],
+  [undefined, '-'],
 ])('allocation %j reads %s', (value, text) => expect(allocationText(value)).toBe(text));

@@ -6,36 +6,54 @@ import { ResponsiveModal } from '../../../app/ui';
 import { shortenAddress } from '../../../core/format/numberFormat';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
-import type { AirdropAllocation, AirdropResponse } from '../../../api';
 import '../info.css';
 
-/** An allocation as the exchange sends it (number or decimal text), grouped; "-" when it is no number. */
-export function allocationText(value: unknown): string {
-  const n = typeof value === 'number' || (typeof value === 'string' && value.trim() !== '') ? Number(value) : NaN;
-  return Number.isFinite(n) ? n.toLocaleString('en-US', { maximumFractionDigits: 6 }) : '-';
+/** An allocation grouped; "-" when the exchange sent no number. */
+export function allocationText(value: number | null | undefined): string {
+  return typeof value === 'number' && Number.isFinite(value) ? value.toLocaleString('en-US', { maximumFractionDigits: 6 }) : '-';
 }
 
 function Allocations({ address }: { address: string }) {
   const { t } = useTranslation();
   const query = useQuery({
     queryKey: ['airdrop', address],
-    queryFn: async () => ((await apiRegistry.accountApi!.airdrop({ l1_address: address })) as AirdropResponse | undefined)?.allocations ?? [],
+    queryFn: async () => (await apiRegistry.accountApi.airdrop({ l1_address: address })).allocations,
     staleTime: 0,
     refetchOnMount: 'always',
   });
-  if (query.isPending) return <p className="qi-note" data-testid="airdrop-loading">{t('airdrop_loading')}</p>;
-  if (query.isError) return <p className="qi-unavailable" role="alert" data-testid="airdrop-error">{t('airdrop_load_failed')}</p>;
-  const allocations = query.data as AirdropAllocation[];
-  if (!allocations.length) return <p className="qi-note" data-testid="airdrop-empty">{t('airdrop_no_allocation')}</p>;
+  if (query.isPending)
+    return (
+      <p className="qi-note" data-testid="airdrop-loading">
+        {t('airdrop_loading')}
+      </p>
+    );
+  if (query.isError)
+    return (
+      <p className="qi-unavailable" role="alert" data-testid="airdrop-error">
+        {t('airdrop_load_failed')}
+      </p>
+    );
+  const allocations = query.data;
+  if (!allocations.length)
+    return (
+      <p className="qi-note" data-testid="airdrop-empty">
+        {t('airdrop_no_allocation')}
+      </p>
+    );
   return (
     <table className="qi-table" data-testid="airdrop-allocations">
       <thead>
-        <tr><th>{t('address')}</th><th>{t('airdrop_allocation')}</th></tr>
+        <tr>
+          <th>{t('address')}</th>
+          <th>{t('airdrop_allocation')}</th>
+        </tr>
       </thead>
       <tbody>
         {allocations.map((a, i) => (
-          <tr key={`${String(a.l1_address)}-${i}`}>
-            <td className="qi-mono" title={String(a.l1_address ?? '')}>{a.l1_address ? shortenAddress(String(a.l1_address)) : '-'}</td>
+          <tr key={`${a.l1_address}-${i}`}>
+            <td className="qi-mono" title={a.l1_address ?? ''}>
+              {a.l1_address ? shortenAddress(a.l1_address) : '-'}
+            </td>
             <td>{allocationText(a.allocation)}</td>
           </tr>
         ))}
@@ -49,9 +67,18 @@ export function AirdropModal() {
   const open = useAppStore((s) => s.showAirdropModal);
   const address = useAppStore((s) => s.l1Address);
   return (
-    <ResponsiveModal open={open} onOpenChange={(next) => !next && useAppStore.setState({ showAirdropModal: false })} title={t('airdrop')} dataTestId="airdrop-modal">
+    <ResponsiveModal
+      open={open}
+      onOpenChange={(next) => !next && useAppStore.setState({ showAirdropModal: false })}
+      title={t('airdrop')}
+      dataTestId="airdrop-modal"
+    >
       <div className="qi-stack">
-        {address && <p className="qi-note qi-mono" data-testid="airdrop-wallet">{t('wallet')}: {shortenAddress(address)}</p>}
+        {address && (
+          <p className="qi-note qi-mono" data-testid="airdrop-wallet">
+            {t('wallet')}: {shortenAddress(address)}
+          </p>
+        )}
         {open && address ? <Allocations address={address} /> : !address && <p className="qi-note">{t('airdrop_connect_wallet')}</p>}
       </div>
     </ResponsiveModal>

@@ -25,7 +25,7 @@ import {
 import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { StatCard } from '../shared/StatCard';
 import { PointsShareButton } from './PointsShareButton';
-import { boardPoints, pointsCardRecord, pointsText, referralCount, type ReferralPointsAnswer } from './pointsCard';
+import { boardPoints, pointsCardRecord, pointsText, referralCount } from './pointsCard';
 import { scoreText } from './scoreText';
 import '../info.css';
 
@@ -36,12 +36,11 @@ function useLeaderboard(def: CompetitionDefinition) {
     queryKey: ['leaderboard', { l1_address: address, type: def.type, competition_id: def.competitionId }],
     queryFn: async (): Promise<LeaderboardEntry[]> => {
       if (def.type !== 'competition') return [];
-      const answer = (await apiRegistry.accountApi!.leaderboard({
+      const { entries } = await apiRegistry.accountApi.leaderboard({
         l1_address: address,
         type: def.type,
         competition_id: def.competitionId,
-      })) as { entries?: LeaderboardEntry[] };
-      const entries = answer?.entries ?? [];
+      });
       return def.id === 'team_2' ? regroupTeamLeagues(entries, address) : entries;
     },
     enabled,
@@ -112,7 +111,7 @@ function Leaderboard({ def }: { def: CompetitionDefinition }) {
 
 function PointsBoard({ def }: { def: CompetitionDefinition }) {
   const { t } = useTranslation();
-  const points = useReferralPoints().data as ReferralPointsAnswer | undefined;
+  const points = useReferralPoints().data;
   const weekly = def.id === 'weekly';
   const { isMobile } = useResponsive();
   const mainIndex = useMainAccount()?.index;

@@ -1,7 +1,14 @@
+import { convertModel } from '../../../api/models';
 import { pointsCardRecord, pointsText, referralCount } from './pointsCard';
 
 const t = (key: string) => ({ points: 'Points', last_week: 'Last week' })[key] ?? key;
-const answer = { user_total_points: 120.456, user_last_week_points: 7, user_total_referral_reward_points: 30, user_last_week_referral_reward_points: 2 };
+const points = (json: object) => convertModel('ReferralPointsResponse', { referrals: [], ...json });
+const answer = points({
+  user_total_points: '120.456',
+  user_last_week_points: 7,
+  user_total_referral_reward_points: '30',
+  user_last_week_referral_reward_points: 2,
+});
 
 test.each([
   [false, { totalPoints: 120.456, rank: 0, referralPoints: 30, pointsTitle: 'Quorlin Points' }],
@@ -22,7 +29,7 @@ test.each([
 ])('board points %s show as %s', (v, text) => expect(pointsText(v)).toBe(text));
 
 test('total referrals count the answer’s referral list; no answer yet shows "-"', () => {
-  expect(referralCount({ ...answer, referrals: [{ l1_address: '0x1' }, { l1_address: '0x2' }] })).toBe(2);
-  expect(referralCount({ ...answer, referrals: [] })).toBe(0);
+  expect(referralCount(points({ referrals: [{ l1_address: '0x1' }, { l1_address: '0x2' }] }))).toBe(2);
+  expect(referralCount(answer)).toBe(0);
   expect(referralCount(undefined)).toBe('-');
 });

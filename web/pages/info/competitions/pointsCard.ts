@@ -1,23 +1,16 @@
+import type { ReferralPointsResponse } from '../../../api/models';
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 import type { PointsCardRecord } from '../../../app/shareCard/cardRecords';
 
-export interface ReferralPointsAnswer {
-  user_total_points?: number;
-  user_last_week_points?: number;
-  user_total_referral_reward_points?: number;
-  user_last_week_referral_reward_points?: number;
-  referrals?: readonly unknown[];
-}
-
 /** Points floored to two decimals, "-" for none. */
-export const pointsText = (v: number | undefined): string => (v ? floorToFixed(Number(v), 2) : '-');
+export const pointsText = (v: number | undefined): string => (v ? floorToFixed(v, 2) : '-');
 
 /** The answer carries no count of its own: the referrals are its list. */
-export const referralCount = (points: ReferralPointsAnswer | undefined): number | '-' =>
+export const referralCount = (points: ReferralPointsResponse | undefined): number | '-' =>
   Array.isArray(points?.referrals) ? points.referrals.length : '-';
 
 /** A points board's figures: the whole run or last week. */
-export function boardPoints(points: ReferralPointsAnswer | undefined, weekly: boolean) {
+export function boardPoints(points: ReferralPointsResponse | undefined, weekly: boolean) {
   return {
     total: (weekly ? points?.user_last_week_points : points?.user_total_points) ?? 0,
     referral: (weekly ? points?.user_last_week_referral_reward_points : points?.user_total_referral_reward_points) ?? 0,
@@ -26,7 +19,7 @@ export function boardPoints(points: ReferralPointsAnswer | undefined, weekly: bo
 
 /** The share card of a points board; none without points. The boards load no leaderboard, so the rank is 0. */
 export function pointsCardRecord(
-  points: ReferralPointsAnswer | undefined,
+  points: ReferralPointsResponse | undefined,
   weekly: boolean,
   t: (key: string) => string,
 ): PointsCardRecord | null {

@@ -94,8 +94,8 @@ function MarketsPage() {
 
   useEffect(() => {
     const state = useAppStore.getState();
-    state.setPreference('selectedMarketCategory', 'ALL' as never);
-    state.setPreference('selectedMarketType', 'ALL' as never);
+    state.setPreference('selectedMarketCategory', 'ALL');
+    state.setPreference('selectedMarketType', 'ALL');
   }, []);
   useEffect(() => {
     if (!search.trim()) return;
@@ -159,7 +159,7 @@ function MarketsPage() {
   const pick = useCallback((id: MarketColumnId) => {
     const stored = useAppStore.getState().preferences.tableSortingMarketsPage as SortChoice[];
     const next = nextSorting(pickedColumn(stored), id as SortKey);
-    useAppStore.getState().setPreference('tableSortingMarketsPage', next as never);
+    useAppStore.getState().setPreference('tableSortingMarketsPage', next);
     setSortedAtSearch(searchNow.current);
     analytics.track('Market Sort Changed', { sort_by: id, direction: next[1].desc ? 'desc' : 'asc' });
   }, []);
@@ -172,8 +172,8 @@ function MarketsPage() {
   );
   const chooseType = (next: MarketTypeFilter) => {
     const state = useAppStore.getState();
-    state.setPreference('selectedMarketType', next as never);
-    state.setPreference('selectedMarketCategory', 'ALL' as never);
+    state.setPreference('selectedMarketType', next);
+    state.setPreference('selectedMarketCategory', 'ALL');
     setTokenCategory('ALL');
   };
   const inEarnings = tokenCategory === EARNINGS;
@@ -266,7 +266,7 @@ function MarketsPage() {
             items={marketCategoryTabs(type).map((c) => ({ key: c.key, label: t(c.titleKey) }))}
             value={group}
             onChange={(k) => {
-              useAppStore.getState().setPreference('selectedMarketCategory', k as never);
+              useAppStore.getState().setPreference('selectedMarketCategory', k);
               setTokenCategory('ALL');
             }}
           />

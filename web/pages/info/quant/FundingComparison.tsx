@@ -50,7 +50,7 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
   const { isMobile } = useResponsive();
   const rates = useQuery({
     queryKey: ['fundingRates'],
-    queryFn: async () => ((await apiRegistry.fundingApi!.fundingRates()) as { funding_rates?: FundingRateAnswer[] })?.funding_rates ?? [],
+    queryFn: async (): Promise<FundingRateAnswer[]> => (await apiRegistry.fundingApi.fundingRates()).funding_rates,
   });
   const active = useAppStore(selectActiveOrderBookMetas);
   const allowed = useAppStore(selectAllowedMarketIds);
@@ -114,7 +114,7 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
           items={marketCategoryTabs('PERPS').map((c) => ({ key: c.key, label: t(c.titleKey) }))}
           value={group}
           onChange={(k) => {
-            useAppStore.getState().setPreference('selectedMarketCategory', k as never);
+            useAppStore.getState().setPreference('selectedMarketCategory', k);
             setTokenCategory('ALL');
           }}
         />

@@ -41,7 +41,7 @@ function FundingRiskParametersPage() {
     useAppStore.getState().setPreference('tableSortingMarketRisk', [
       { id: 'favorite', desc: false },
       { id, desc: sort.id === id ? !sort.desc : true },
-    ] as never);
+    ]);
     setSortedAtSearch(search);
   };
   const [tokenCategory, setTokenCategory] = useState('ALL');
@@ -99,7 +99,7 @@ function FundingRiskParametersPage() {
             items={marketCategoryTabs('PERPS').map((c) => ({ key: c.key, label: t(c.titleKey) }))}
             value={group}
             onChange={(k) => {
-              useAppStore.getState().setPreference('selectedMarketCategory', k as never);
+              useAppStore.getState().setPreference('selectedMarketCategory', k);
               setTokenCategory('ALL');
             }}
           />

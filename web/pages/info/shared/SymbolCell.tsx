@@ -27,7 +27,7 @@ export function SymbolCell({ market }: { market: Market }) {
           onClick={(e) => {
             e.stopPropagation();
             const state = useAppStore.getState();
-            state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id) as never);
+            state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id));
             analytics.track('Favourite Button Clicked', { market: market.market_id, symbol: market.symbol, favourite: !isFavorite });
           }}
         >
@@ -35,7 +35,9 @@ export function SymbolCell({ market }: { market: Market }) {
         </button>
       )}
       <span>{market.symbol}</span>
-      <span className="qi-badge">{placeholder ? t('coming_soon') : market.market_type === 'spot' ? 'Spot' : leverage !== null ? formatLeverage(leverage) : ''}</span>
+      <span className="qi-badge">
+        {placeholder ? t('coming_soon') : market.market_type === 'spot' ? 'Spot' : leverage !== null ? formatLeverage(leverage) : ''}
+      </span>
       {market.market_type === 'perp' && !placeholder && <TradingHoursIndicator market={market} />}
       <PriceSourceInfo symbol={market.symbol} />
     </span>

@@ -5,8 +5,8 @@ import { useAppStore } from '../../../core/store';
 export function usePerpsPageSetup(): void {
   useEffect(() => {
     const state = useAppStore.getState();
-    state.setPreference('selectedMarketType', 'PERPS' as never);
-    state.setPreference('selectedMarketCategory', 'ALL' as never);
-    return () => useAppStore.getState().setPreference('selectedMarketType', 'ALL' as never);
+    state.setPreference('selectedMarketType', 'PERPS');
+    state.setPreference('selectedMarketCategory', 'ALL');
+    return () => useAppStore.getState().setPreference('selectedMarketType', 'ALL');
   }, []);
 }

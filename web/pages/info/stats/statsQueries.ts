@@ -9,8 +9,8 @@ import type { PartnerDailyAnswer, PartnerTotalsAnswer } from '../../../trading/i
 import type { SlippageRecord } from '../../../trading/infoStats/costComparison';
 
 export async function fetchExchangeMetrics(kind: string, period: string, filter?: string, value?: string): Promise<MetricPoint[]> {
-  const answer = (await apiRegistry.orderApi!.exchangeMetrics({ kind, period, filter, value })) as { metrics?: MetricPoint[] };
-  return answer?.metrics ?? [];
+  const answer = await apiRegistry.orderApi.exchangeMetrics({ kind, period, filter, value });
+  return answer.metrics;
 }
 
 export interface ExecuteStatsAnswer {
@@ -57,8 +57,7 @@ export function useMetrics(kinds: readonly string[], period: string, range?: str
 export function useBookDetails(key: 'volume' | 'openInterest') {
   return useQuery({
     queryKey: ['orderBookDetails', key],
-    queryFn: async () =>
-      ((await apiRegistry.orderApi!.orderBookDetails({})) as { order_book_details?: BookDetail[] })?.order_book_details ?? [],
+    queryFn: async (): Promise<BookDetail[]> => (await apiRegistry.orderApi.orderBookDetails({})).order_book_details,
   });
 }
 

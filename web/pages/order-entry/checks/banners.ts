@@ -37,11 +37,13 @@ const num = (v: unknown) => Number(v) || 0;
 
 function orderSizeBanner(s: AppState, m: Limits): Banner | null {
   if (!isLimitKind(selectOrderKind(s)) || !num(selectBaseAmount(s)) || !num(s.limitPrice)) return null;
-  if (selectIsQuoteAmountExceedsMax(s)) return { id: 'OrderSizeWarning', key: 'maximum_order_size_warning', params: { amount: String(m.order_quote_limit) } };
+  if (selectIsQuoteAmountExceedsMax(s))
+    return { id: 'OrderSizeWarning', key: 'maximum_order_size_warning', params: { amount: String(m.order_quote_limit) } };
   if (!selectIsBaseAmountValid(s)) {
-    return { id: 'OrderSizeWarning', key: 'minimum_order_size_warning', params: { amount: `${m.min_base_amount} ${getBaseSymbol(m as never)}` } };
+    return { id: 'OrderSizeWarning', key: 'minimum_order_size_warning', params: { amount: `${m.min_base_amount} ${getBaseSymbol(m)}` } };
   }
-  if (!selectIsQuoteAmountValid(s)) return { id: 'OrderSizeWarning', key: 'minimum_order_size_warning', params: { amount: String(m.min_quote_amount) } };
+  if (!selectIsQuoteAmountValid(s))
+    return { id: 'OrderSizeWarning', key: 'minimum_order_size_warning', params: { amount: String(m.min_quote_amount) } };
   return null;
 }
 
@@ -70,7 +72,7 @@ export function formBanners(s: AppState): Banner[] {
       !selectIsScaleValid(s) && {
         id: 'MinimumOrderSizeScaleBanner',
         key: 'minimum_order_size_warning_scale',
-        params: { minValue: String(m.min_quote_amount), minSize: `${m.min_base_amount} ${getBaseSymbol(m as never)}` },
+        params: { minValue: String(m.min_quote_amount), minSize: `${m.min_base_amount} ${getBaseSymbol(m)}` },
       },
     selectIsSLTriggerPriceInvalid(s) && {
       id: 'SLTriggerPriceBanner',

@@ -5,7 +5,6 @@ import { formatMarketPrice, formatSize } from '../../../core/format/numberFormat
 import { getBaseSymbol, isSpotMarket } from '../../../core/format/marketSymbols';
 import { selectOrderById, selectActiveOrdersByMarketId, selectInactiveOrdersByMarketId } from '../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import type { ExchangeRecord } from '../../../core/store/types';
 import type { Market } from '../../../trading/referenceData/types';
 import { StatusBadge, type StatusKind } from '../../../app/ui/MatrixLoader';
 import { Icon } from '../../../app/ui/Icon';
@@ -21,14 +20,6 @@ import type { ScaleOutcome } from './placeOrder';
 export const ORDER_TOAST_DURATION_MS = 6_000;
 
 const PRICED_KINDS = new Set(['market', 'limit', 'stop-loss-limit', 'take-profit-limit']);
-
-type LiveOrder = ExchangeRecord & {
-  status?: string;
-  type?: string;
-  filled_base_amount?: number;
-  filled_quote_amount?: number;
-  parent_order_id?: unknown;
-};
 
 const useMarket = (marketId: number) =>
   useAppStore((s): Market | undefined => s.perpsOrderBookMetas[String(marketId)] ?? s.spotOrderBookMetas[String(marketId)]);
@@ -84,14 +75,11 @@ function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   const status = live?.status ?? 'in-progress';
   const result = getOrderResultStatus({ orderType: type, status, filledBaseAmount: Number(live?.filled_base_amount) || 0 });
   const scaled = (v: number) => (market ? formatMarketPrice(v / 10 ** market.price_decimals, market) : String(v));
-  const reason = getOrderStatusText(live as never, t);
+  const reason = getOrderStatusText(live, t);
   return (
     <div className="qo-toast-child">
       <Row label={`${getOrderTypeText(type, t)} ${t('order')}`}>
-        <StatusBadge
-          status={badgeOf(result)}
-          text={result === 'pending' ? t('pending') : getOrderStatusKey(live as never, t) || t('pending')}
-        />
+        <StatusBadge status={badgeOf(result)} text={result === 'pending' ? t('pending') : getOrderStatusKey(live, t) || t('pending')} />
       </Row>
       {type.endsWith('-limit') && order.price !== undefined && <Row label={t('limit_price')}>{scaled(order.price)}</Row>}
       <Row label={t('trigger_price')}>{scaled(order.triggerPrice)}</Row>
@@ -125,17 +113,16 @@ function useChildId(marketId: number, parentId: string, types: string[]): string
 export function OrderToast({ toastId, orderType, size, price, isAsk, orderId = '', marketId, takeProfit, stopLoss }: OrderToastProps) {
   const { t } = useTranslation();
   const market = useMarket(marketId);
-  const live = useAppStore((s) => (orderId ? (selectOrderById(s, { marketId, orderId }) as LiveOrder | undefined) : undefined));
+  const live = useAppStore((s) => (orderId ? selectOrderById(s, { marketId, orderId }) : undefined));
   const tpId = useChildId(marketId, orderId, ['take-profit', 'take-profit-limit']);
   const slId = useChildId(marketId, orderId, ['stop-loss', 'stop-loss-limit']);
   const headerKey = findOrderTypeKey(orderType);
   const result = live
-    ? getOrderResultStatus({ orderType, status: String(live.status), filledBaseAmount: Number(live.filled_base_amount) || 0 })
+    ? getOrderResultStatus({ orderType, status: live.status, filledBaseAmount: live.filled_base_amount || 0 })
     : 'pending';
-  const filled = Number(live?.filled_base_amount) || 0;
-  const shownPrice =
-    (orderType === 'market' || orderType === 'limit') && filled > 0 ? (Number(live!.filled_quote_amount) || 0) / filled : price;
-  const reason = getOrderStatusText(live as never, t);
+  const filled = live?.filled_base_amount || 0;
+  const shownPrice = (orderType === 'market' || orderType === 'limit') && filled > 0 ? (live?.filled_quote_amount || 0) / filled : price;
+  const reason = getOrderStatusText(live, t);
   const scaledChild = (info: { triggerPrice: string; limitPrice: string | null }, kind: 'tp' | 'sl') => {
     const limit = !!info.limitPrice;
     const scale = (v: string) => Math.round(Number(v) * 10 ** (market?.price_decimals ?? 0));
@@ -146,7 +133,7 @@ export function OrderToast({ toastId, orderType, size, price, isAsk, orderId = '
     <ToastFrame toastId={toastId} title={headerKey ? `${t(headerKey)} ${t('order')}` : ''}>
       <SideLabelRow market={market} isAsk={isAsk} />
       <Row label={t('status')} testId="order-toast-status">
-        <StatusBadge status={badgeOf(result)} text={result === 'pending' ? t('pending') : getOrderStatusKey(live as never, t)} />
+        <StatusBadge status={badgeOf(result)} text={result === 'pending' ? t('pending') : getOrderStatusKey(live, t)} />
       </Row>
       <Row label={t('size')}>{market ? formatSize(size, market) : String(size)}</Row>
       {PRICED_KINDS.has(orderType) && <Row label={t('price')}>{market ? formatMarketPrice(shownPrice, market) : shownPrice}</Row>}

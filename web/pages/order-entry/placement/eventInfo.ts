@@ -1,4 +1,5 @@
 import JSONbig from 'json-bigint';
+import { memberOf } from '../../../core/memberOf';
 
 const parser = JSONbig({ storeAsString: true });
 
@@ -6,8 +7,9 @@ const parser = JSONbig({ storeAsString: true });
 export function orderIdFromEventInfo(eventInfo: string | null | undefined): string {
   if (!eventInfo) return '';
   try {
-    const info = parser.parse(eventInfo) as { to?: { i?: unknown }; i?: unknown } | null;
-    const raw = info?.to ? info.to.i : info?.i;
+    const info: unknown = parser.parse(eventInfo);
+    const to = memberOf(info, 'to');
+    const raw = to ? memberOf(to, 'i') : memberOf(info, 'i');
     return raw === undefined || raw === null ? '' : String(raw).split(',')[0].trim();
   } catch {
     return '';

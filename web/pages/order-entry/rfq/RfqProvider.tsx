@@ -52,8 +52,7 @@ export function RfqProvider({ children }: { children: ReactNode }) {
       queryKey: openIntentsKey(accountIndex),
       enabled: exists,
       staleTime: Infinity,
-      queryFn: async () =>
-        (await apiRegistry.accountApi.rfqList({ account_index: accountIndex, status: 'opened' })) as { code?: number; rfqs?: RfqRecord[] },
+      queryFn: () => apiRegistry.accountApi.rfqList({ account_index: accountIndex, status: 'opened' }),
     },
     queryClient,
   );

@@ -1,5 +1,7 @@
 // Request, execute and cancel of a quote request.
 import { useMutation } from '@tanstack/react-query';
+import { memberOf } from '../../../core/memberOf';
+import { selectMarkPrice } from '../../../core/selectors/statsSelectors';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
@@ -23,7 +25,7 @@ export interface RfqPreviewFigures {
   slippage: number;
 }
 
-const isAbort = (e: unknown) => (e instanceof DOMException ? e.name === 'AbortError' : (e as { name?: string })?.name === 'AbortError');
+const isAbort = (e: unknown) => (e instanceof DOMException ? e.name : memberOf(e, 'name')) === 'AbortError';
 
 export function useRfqActions(market: (RfqMarket & { price_decimals: number }) | undefined, preview: RfqPreviewFigures | null) {
   const ctx = useRfqContext();
@@ -67,8 +69,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
         ...(inBase ? { baseAmount: s.sizeInputValue } : { quoteAmount: s.sizeInputValue }),
         createdAt: Date.now(),
         requestedEstPrice: preview.estPrice,
-        requestedMarkPrice:
-          Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0,
+        requestedMarkPrice: selectMarkPrice(s, { marketId: market.market_id }) ?? 0,
         requestedMaxSlippage: s.preferences.maxSlippage,
         requestedSlippage: preview.slippage,
         requestedWorstPrice: preview.marketOrderPrice,
@@ -112,7 +113,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
     const s = useAppStore.getState();
     // An intent typed in quote has no base amount of its own: take the preview's.
     const base = floorToFixed(intent.baseAmount ?? preview.baseAmount, market.size_decimals);
-    const mark = Number((s.perpsMarketsStats[String(market.market_id)] as { mark_price?: unknown } | undefined)?.mark_price) || 0;
+    const mark = selectMarkPrice(s, { marketId: market.market_id }) ?? 0;
     // The request's side trades, and its worst price is taken from that side of the book.
     const worstPrice = selectMarketOrderPrice(s, { direction: intent.isShort ? OrderDirection.Short : OrderDirection.Long });
     if (!worstPrice) return;

@@ -45,7 +45,7 @@ export function selectRfqOrderPreview(s: AppState, request?: QuoteRequestAmounts
   const pinned: 'base' | 'quote' | 'percentage' = request ? (given(request.quoteAmount) ? 'quote' : 'base') : s.preferences.pinnedInput;
   const text = request ? String(given(request.quoteAmount) ? request.quoteAmount : (request.baseAmount ?? '')) : s.sizeInputValue;
   const params: SelectorParams = { orderType: 'market', pinnedInput: pinned, sizeInputValue: text };
-  const derived = deriveOrderAmounts(pinned, text, selectSliderMax(s, params), price, market as never);
+  const derived = deriveOrderAmounts(pinned, text, selectSliderMax(s, params), price, market);
   const baseAmount = request && !given(request.quoteAmount) ? String(request.baseAmount ?? '') : derived.baseAmount;
   const quoteAmount = request && given(request.quoteAmount) ? String(request.quoteAmount) : derived.quoteAmount;
   const estPrice = selectEstPrice(s, params) || (request ? (request.estPrice ?? 0) : mid);

@@ -13,6 +13,7 @@ import { Toaster } from '../../../app/ui/Toaster';
 import { coreConfig } from '../../../core/init/coreConfig';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { notifyTxListeners } from '../../../stream/connection/txListeners';
+import type { Tx } from '../../../api/models';
 import { PlaceOrderWithConfirmationModal } from '../checks/PlaceOrderWithConfirmationModal';
 import { setForm } from '../placement/formFixture';
 import { setStopLossInput, setTakeProfitInput } from '../../../core/store/orderFormActions';
@@ -172,7 +173,7 @@ const confirm = (info: string) => {
   const n = JSON.parse(info).Nonce as number;
   nonce = Math.max(nonce, n + 1);
   const hash = hashes.get(n) ?? `h-${n}`;
-  setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: JSON.stringify({ i: n }) }), 0);
+  setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: JSON.stringify({ i: n }) } as Tx), 0);
   return hash;
 };
 

@@ -38,7 +38,7 @@ export function CloseAllPositionsModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showCloseAllPositionsModal);
   const side = useAppStore((s) => s.tableFilters.side) as keyof typeof TITLES;
-  const positions = useAppStore((s) => selectCloseAllFilteredPositions(s, { side } as never)) as Position[];
+  const positions = useAppStore((s) => selectCloseAllFilteredPositions(s, { side })) as Position[];
   const stats = useAppStore((s) => s.perpsMarketsStats);
   const held = useAppStore(selectPositions) as Record<string, Position | undefined>;
   const inactive = useAppStore(selectInactiveOrders);
@@ -113,7 +113,7 @@ export function CloseAllPositionsModal() {
     useAppStore.setState({ showCloseAllPositionsModal: false, closeAllPositionsFilter: 'all' });
   };
 
-  const computed = useMemo(() => closeAllErrorRows(attempt, held, inactive as never, t), [attempt, held, inactive, t]);
+  const computed = useMemo(() => closeAllErrorRows(attempt, held, inactive, t), [attempt, held, inactive, t]);
   const rows = useMemo(
     () => [...computed, ...stale.filter((r) => held[String(r.marketId)] && !computed.some((c) => c.marketId === r.marketId))],
     [computed, stale, held],
@@ -153,7 +153,10 @@ export function CloseAllPositionsModal() {
 
   const confirm = () =>
     once((done) => {
-      analytics.track(ANALYTICS_EVENTS.CLOSE_ALL_POSITIONS_CLICKED, { count: positions.length, filter: (FILTER_OPTIONS.find((o) => o.key === filter) ?? FILTER_OPTIONS[0]).word[0] });
+      analytics.track(ANALYTICS_EVENTS.CLOSE_ALL_POSITIONS_CLICKED, {
+        count: positions.length,
+        filter: (FILTER_OPTIONS.find((o) => o.key === filter) ?? FILTER_OPTIONS[0]).word[0],
+      });
       mutation.mutate(positions, { onSettled: done });
     });
 

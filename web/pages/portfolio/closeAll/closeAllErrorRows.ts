@@ -2,6 +2,7 @@
 // cancel reason of the accepted order as the account's finished orders tell it. A position that
 // has closed since, or an accepted order with no described cancel reason, gives no row.
 import type { Position } from '../../../trading/accountMath/types';
+import { memberOf } from '../../../core/memberOf';
 import { getOrderStatusText } from '../../../trading/presentation/orderStatus';
 import type { OrderRecord } from '../../../trading/presentation/types';
 import JSONbig from 'json-bigint';
@@ -27,8 +28,9 @@ const parser = JSONbig({ storeAsString: true });
 function createdOrderId(eventInfo: string | null | undefined): string {
   if (!eventInfo) return '';
   try {
-    const info = parser.parse(eventInfo) as { to?: { i?: unknown }; i?: unknown } | null;
-    const raw = info?.to ? info.to.i : info?.i;
+    const info: unknown = parser.parse(eventInfo);
+    const to = memberOf(info, 'to');
+    const raw = to ? memberOf(to, 'i') : memberOf(info, 'i');
     return raw === undefined || raw === null ? '' : String(raw);
   } catch {
     return '';
@@ -64,6 +66,11 @@ export function closeAllErrorRows(
 }
 
 /** Every order answered, none failed, and the stream has taken each closed position away. */
-export function closeAllSucceeded(attempt: readonly AttemptResult[], attempted: number, rows: readonly unknown[], held: Readonly<Record<string, Position | undefined>>): boolean {
+export function closeAllSucceeded(
+  attempt: readonly AttemptResult[],
+  attempted: number,
+  rows: readonly unknown[],
+  held: Readonly<Record<string, Position | undefined>>,
+): boolean {
   return attempted > 0 && attempt.length === attempted && rows.length === 0 && attempt.every(({ marketId }) => !held[String(marketId)]);
 }

@@ -2,12 +2,19 @@
 import { useCallback, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { BASE_PATH } from '../../../api';
+import type { ExportResponse } from '../../../api/models';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store/appStore';
 import { toast } from '../../../app/ui/toast';
 import { toastApiError } from '../../../app/ui/toastApiError';
 import {
-  allowedDownloadUrl, exportFileName, exportSide, EXPORT_GIVE_UP_MS, EXPORT_MAX_BYTES, EXPORT_POLL_MS, type ExportType,
+  allowedDownloadUrl,
+  exportFileName,
+  exportSide,
+  EXPORT_GIVE_UP_MS,
+  EXPORT_MAX_BYTES,
+  EXPORT_POLL_MS,
+  type ExportType,
 } from '../../../trading/portfolio/exportPlan';
 
 export interface ExportRequest {
@@ -56,73 +63,76 @@ export function useExportData() {
   const running = useRef(false);
   const [isExporting, setExporting] = useState(false);
 
-  const exportData = useCallback(async ({ accountIndex, marketId, type = 'trade', startTimestamp, endTimestamp }: ExportRequest) => {
-    if (running.current) return;
-    running.current = true;
-    setExporting(true);
-    const end = () => {
-      running.current = false;
-      setExporting(false);
-    };
-    let answer: { data_url?: unknown };
-    try {
-      answer = await apiRegistry.orderApi._export({
-        type,
-        account_index: accountIndex,
-        side: exportSide(filters.side),
-        market_id: marketId,
-        start_timestamp: startTimestamp,
-        end_timestamp: endTimestamp,
-        ...(type === 'trade' ? { role: filters.role, trade_type: filters.tradeType } : {}),
-      });
-    } catch (error) {
-      console.error('Error exporting data:', error);
-      end();
-      void toastApiError(error);
-      return;
-    }
-    const url = allowedDownloadUrl(answer?.data_url, BASE_PATH || window.location.origin);
-    if (!url) {
-      end();
-      toast.error(t('export_failed_download'));
-      return;
-    }
-    const started = Date.now();
-    let inFlight = false;
-    const timer = window.setInterval(async () => {
-      if (Date.now() - started >= EXPORT_GIVE_UP_MS) {
-        window.clearInterval(timer);
-        end();
-        toast.error(t('export_gave_up'));
-        return;
-      }
-      if (inFlight) return;
-      inFlight = true;
+  const exportData = useCallback(
+    async ({ accountIndex, marketId, type = 'trade', startTimestamp, endTimestamp }: ExportRequest) => {
+      if (running.current) return;
+      running.current = true;
+      setExporting(true);
+      const end = () => {
+        running.current = false;
+        setExporting(false);
+      };
+      let answer: ExportResponse;
       try {
-        // The address is fetched bare: the exchange's credentials never travel to it.
-        const response = await fetch(url, { credentials: 'omit', referrerPolicy: 'no-referrer', cache: 'no-store' });
-        if (response.ok) {
-          window.clearInterval(timer);
-          const blob = await readCapped(response);
-          end();
-          if (blob) save(blob, exportFileName(type, new Date()));
-          else toast.error(t('export_failed_download'));
-          return;
-        }
-        if (response.status === 404 || response.status < 400) return;
-        window.clearInterval(timer);
-        end();
-        void toastApiError(response);
+        answer = await apiRegistry.orderApi._export({
+          type,
+          account_index: accountIndex,
+          side: exportSide(filters.side),
+          market_id: marketId,
+          start_timestamp: startTimestamp,
+          end_timestamp: endTimestamp,
+          ...(type === 'trade' ? { role: filters.role, trade_type: filters.tradeType } : {}),
+        });
       } catch (error) {
-        console.error('Error polling export data:', error);
-        window.clearInterval(timer);
+        console.error('Error exporting data:', error);
         end();
         void toastApiError(error);
-      } finally {
-        inFlight = false;
+        return;
       }
-    }, EXPORT_POLL_MS);
-  }, [filters.side, filters.role, filters.tradeType, t]);
+      const url = allowedDownloadUrl(answer.data_url, BASE_PATH || window.location.origin);
+      if (!url) {
+        end();
+        toast.error(t('export_failed_download'));
+        return;
+      }
+      const started = Date.now();
+      let inFlight = false;
+      const timer = window.setInterval(async () => {
+        if (Date.now() - started >= EXPORT_GIVE_UP_MS) {
+          window.clearInterval(timer);
+          end();
+          toast.error(t('export_gave_up'));
+          return;
+        }
+        if (inFlight) return;
+        inFlight = true;
+        try {
+          // The address is fetched bare: the exchange's credentials never travel to it.
+          const response = await fetch(url, { credentials: 'omit', referrerPolicy: 'no-referrer', cache: 'no-store' });
+          if (response.ok) {
+            window.clearInterval(timer);
+            const blob = await readCapped(response);
+            end();
+            if (blob) save(blob, exportFileName(type, new Date()));
+            else toast.error(t('export_failed_download'));
+            return;
+          }
+          if (response.status === 404 || response.status < 400) return;
+          window.clearInterval(timer);
+          end();
+          void toastApiError(response);
+        } catch (error) {
+          console.error('Error polling export data:', error);
+          window.clearInterval(timer);
+          end();
+          void toastApiError(error);
+        } finally {
+          inFlight = false;
+        }
+      }, EXPORT_POLL_MS);
+    },
+    [filters.side, filters.role, filters.tradeType, t],
+  );
 
   return { exportData, isExporting };
 }

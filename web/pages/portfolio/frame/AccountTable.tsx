@@ -2,12 +2,17 @@
 import { getCoreRowModel, getSortedRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
 import { Throttled } from '../../../app/ui/Throttled';
 import { VirtualTable } from '../../../app/ui/VirtualTable';
+import { getIncrementalSortedRowModel, getKeyedCoreRowModel } from '../../../app/ui/keyedRowModels';
 import { useResponsive } from '../../../app/ui/responsive';
 import { DataTable } from './DataTable';
 import { useColumnVisibility } from './useColumnVisibility';
 import { useTableSorting } from './useTableSorting';
 
 const POOL_COLUMNS = {};
+const plainCore = getCoreRowModel();
+const plainSorted = getSortedRowModel();
+const keyedCore = getKeyedCoreRowModel();
+const incrementalSorted = getIncrementalSortedRowModel();
 
 export function AccountTable<T>({
   tableId,
@@ -17,6 +22,7 @@ export function AccountTable<T>({
   dataTestId,
   isLoading,
   isPublicPool = false,
+  getRowId,
 }: {
   tableId: string;
   data: T[];
@@ -26,9 +32,11 @@ export function AccountTable<T>({
   isLoading?: boolean;
   /** A pool's table shows its own columns, not the user's stored choice, in a shorter card list. */
   isPublicPool?: boolean;
+  /** Keys rows across updates: only changed items get new rows and are placed into the kept order. */
+  getRowId?: (row: T) => string;
 }) {
-  const sort = useTableSorting(sortKey, columns as never);
-  const stored = useColumnVisibility(tableId, columns as never);
+  const sort = useTableSorting(sortKey, columns);
+  const stored = useColumnVisibility(tableId, columns);
   const columnVisibility = isPublicPool ? POOL_COLUMNS : stored;
   const table = useReactTable({
     data,
@@ -36,8 +44,9 @@ export function AccountTable<T>({
     state: { sorting: sort.sorting, columnVisibility },
     onSortingChange: sort.onSortingChange,
     enableSortingRemoval: false,
-    getCoreRowModel: getCoreRowModel(),
-    getSortedRowModel: getSortedRowModel(),
+    getRowId,
+    getCoreRowModel: getRowId ? keyedCore : plainCore,
+    getSortedRowModel: getRowId ? incrementalSorted : plainSorted,
   });
   const { isMobile } = useResponsive();
   if (isMobile) {

@@ -8,17 +8,24 @@ import { useAppStore } from '../../../core/store/appStore';
 import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { usePreference } from '../../../core/preferences/usePreference';
 import {
-  setTableAggregateByOrder, setTableMarketFilter, setTableMarketTypeFilter, setTableOrderTypeFilter, setTableRoleFilter,
-  setTableSideFilter, setTableTradeTypeFilter, setTableTransferHistoryType,
+  setTableAggregateByOrder,
+  setTableMarketFilter,
+  setTableMarketTypeFilter,
+  setTableOrderTypeFilter,
+  setTableRoleFilter,
+  setTableSideFilter,
+  setTableTradeTypeFilter,
+  setTableTransferHistoryType,
 } from '../../../core/store/tableFilterActions';
 import { ExportButton } from '../export/ExportButton';
 import { ORDER_TYPE_KEYS } from '../rows/orderRows';
 import { CycleButton } from './CycleButton';
 import { MarketFilter } from './MarketFilter';
 import { TextFilterSelect } from './TextFilterSelect';
+import type { SideFilter as SideKey } from '../../../core/store/types';
 
 type FilterKey =
-  | 'side' | 'marketType' | 'market' | 'orderType' | 'export' | 'role' | 'tradeType' | 'transferType' | 'aggregate' | 'hideSmallBalances';
+  'side' | 'marketType' | 'market' | 'orderType' | 'export' | 'role' | 'tradeType' | 'transferType' | 'aggregate' | 'hideSmallBalances';
 
 export const FILTERS_OF_TAB: Record<string, readonly FilterKey[]> = {
   positions: ['side'],
@@ -34,7 +41,11 @@ export const FILTERS_OF_TAB: Record<string, readonly FilterKey[]> = {
 
 const TRADE_TYPES = ['all', 'trade', 'liquidation', 'deleverage', 'market-settlement'] as const;
 const TRADE_TYPE_TEXTS: Record<string, string> = {
-  all: 'All', trade: 'Trade', liquidation: 'Liquidation', deleverage: 'Deleverage', 'market-settlement': 'Market Settlement',
+  all: 'All',
+  trade: 'Trade',
+  liquidation: 'Liquidation',
+  deleverage: 'Deleverage',
+  'market-settlement': 'Market Settlement',
 };
 
 // Transfer-history type, its text key and English text.
@@ -57,14 +68,16 @@ const FILTERABLE_ORDER_TYPES = Object.keys(ORDER_TYPE_KEYS).filter((k) => !UNFIL
 function SideFilter({ tab }: { tab: string }) {
   const { t } = useTranslation();
   const side = useAppStore((s) => s.tableFilters.side);
-  const options = [
+  const options: { key: SideKey; icon: string; label: string }[] = [
     { key: 'all', icon: '⇅', label: t('all', 'All') },
     { key: 'bids', icon: '↑', label: t('buy_long', 'Buy / Long') },
     { key: 'asks', icon: '↓', label: t('sell_short', 'Sell / Short') },
   ];
   const select = (key: string) => {
-    setTableSideFilter(key as never);
-    analytics.track(EVENTS.SIDE_FILTER_CHANGED, { tab, side: key });
+    const picked = options.find((o) => o.key === key)?.key;
+    if (!picked) return;
+    setTableSideFilter(picked);
+    analytics.track(EVENTS.SIDE_FILTER_CHANGED, { tab, side: picked });
   };
   return <CycleButton options={options} selectedKey={side} onSelect={select} dataTestId={`${tab}-side-filter`} />;
 }
@@ -81,18 +94,37 @@ function MarketTypeFilter({ tab }: { tab: string }) {
     setTableMarketTypeFilter(key);
     if (key !== 'all') setTableMarketFilter(undefined);
   };
-  return <TextFilterSelect name={t('market_type', 'Market Type')} options={options} selectedKey={marketType} onSelect={select} dataTestId={`${tab}-market-type-filter`} />;
+  return (
+    <TextFilterSelect
+      name={t('market_type', 'Market Type')}
+      options={options}
+      selectedKey={marketType}
+      onSelect={select}
+      dataTestId={`${tab}-market-type-filter`}
+    />
+  );
 }
 
 function OrderTypeFilter({ tab }: { tab: string }) {
   const { t } = useTranslation();
   const orderType = useAppStore((s) => s.tableFilters.orderType);
-  const options = [{ key: 'all', label: t('all', 'All') }, ...FILTERABLE_ORDER_TYPES.map((k) => ({ key: k, label: t(ORDER_TYPE_KEYS[k]) }))];
+  const options = [
+    { key: 'all', label: t('all', 'All') },
+    ...FILTERABLE_ORDER_TYPES.map((k) => ({ key: k, label: t(ORDER_TYPE_KEYS[k]) })),
+  ];
   const select = (key: string) => {
     setTableOrderTypeFilter(key);
     analytics.track(EVENTS.ORDER_TYPE_FILTER_CHANGED, { tab, orderType: key });
   };
-  return <TextFilterSelect name={t('type', 'Type')} options={options} selectedKey={orderType} onSelect={select} dataTestId={`${tab}-order-type-filter`} />;
+  return (
+    <TextFilterSelect
+      name={t('type', 'Type')}
+      options={options}
+      selectedKey={orderType}
+      onSelect={select}
+      dataTestId={`${tab}-order-type-filter`}
+    />
+  );
 }
 
 function RoleFilter({ tab }: { tab: string }) {
@@ -107,7 +139,9 @@ function RoleFilter({ tab }: { tab: string }) {
     setTableRoleFilter(key);
     analytics.track(EVENTS.ROLE_FILTER_CHANGED, { tab, role: key });
   };
-  return <TextFilterSelect name={t('role', 'Role')} options={options} selectedKey={role} onSelect={select} dataTestId={`${tab}-role-filter`} />;
+  return (
+    <TextFilterSelect name={t('role', 'Role')} options={options} selectedKey={role} onSelect={select} dataTestId={`${tab}-role-filter`} />
+  );
 }
 
 function TradeTypeFilter({ tab }: { tab: string }) {
@@ -118,7 +152,15 @@ function TradeTypeFilter({ tab }: { tab: string }) {
     setTableTradeTypeFilter(key);
     analytics.track(EVENTS.TRADE_TYPE_FILTER_CHANGED, { tab, tradeType: key });
   };
-  return <TextFilterSelect name={t('type', 'Type')} options={options} selectedKey={tradeType} onSelect={select} dataTestId={`${tab}-trade-type-filter`} />;
+  return (
+    <TextFilterSelect
+      name={t('type', 'Type')}
+      options={options}
+      selectedKey={tradeType}
+      onSelect={select}
+      dataTestId={`${tab}-trade-type-filter`}
+    />
+  );
 }
 
 function TransferTypeFilter({ tab }: { tab: string }) {
@@ -129,7 +171,15 @@ function TransferTypeFilter({ tab }: { tab: string }) {
     setTableTransferHistoryType(key);
     analytics.track(EVENTS.TRANSFER_TYPE_FILTER_CHANGED, { tab, transferType: key });
   };
-  return <TextFilterSelect name={t('type', 'Type')} options={options} selectedKey={transferType} onSelect={select} dataTestId={`${tab}-transfer-type-filter`} />;
+  return (
+    <TextFilterSelect
+      name={t('type', 'Type')}
+      options={options}
+      selectedKey={transferType}
+      onSelect={select}
+      dataTestId={`${tab}-transfer-type-filter`}
+    />
+  );
 }
 
 function AggregateByOrderIdFilter({ tab }: { tab: string }) {
@@ -142,35 +192,62 @@ function AggregateByOrderIdFilter({ tab }: { tab: string }) {
     setAggregateByOrder(next);
     analytics.track(EVENTS.AGGREGATE_BY_ORDER_CHANGED, { tab, aggregateByOrder: next });
   };
-  return <Checkbox label={t('aggregate_by_order', 'Aggregate')} checked={aggregateByOrder} onChange={toggle} data-testid={`${tab}-aggregate-by-order`} />;
+  return (
+    <Checkbox
+      label={t('aggregate_by_order', 'Aggregate')}
+      checked={aggregateByOrder}
+      onChange={toggle}
+      data-testid={`${tab}-aggregate-by-order`}
+    />
+  );
 }
 
 function HideSmallBalancesFilter({ tab }: { tab: string }) {
   const { t } = useTranslation();
   const [hideSmallBalances, setHideSmallBalances] = usePreference('hideSmallBalances');
   return (
-    <Checkbox label={t('hide_small_balances', 'Hide Small Balances')} checked={hideSmallBalances}
-      onChange={() => setHideSmallBalances((v) => !v)} data-testid={`${tab}-hide-small-balances`} />
+    <Checkbox
+      label={t('hide_small_balances', 'Hide Small Balances')}
+      checked={hideSmallBalances}
+      onChange={() => setHideSmallBalances((v) => !v)}
+      data-testid={`${tab}-hide-small-balances`}
+    />
   );
 }
 
 function Filter({ kind, tab }: { kind: FilterKey; tab: string }) {
   switch (kind) {
-    case 'side': return <SideFilter tab={tab} />;
-    case 'marketType': return <MarketTypeFilter tab={tab} />;
+    case 'side':
+      return <SideFilter tab={tab} />;
+    case 'marketType':
+      return <MarketTypeFilter tab={tab} />;
     // Funding is paid on perpetual positions only.
-    case 'market': return <MarketFilter tab={tab} perpsOnly={tab === 'funding_history'} />;
-    case 'orderType': return <OrderTypeFilter tab={tab} />;
-    case 'export': return <ExportButton tab={tab as 'trade_history' | 'funding_history'} />;
-    case 'role': return <RoleFilter tab={tab} />;
-    case 'tradeType': return <TradeTypeFilter tab={tab} />;
-    case 'transferType': return <TransferTypeFilter tab={tab} />;
-    case 'aggregate': return <AggregateByOrderIdFilter tab={tab} />;
-    case 'hideSmallBalances': return <HideSmallBalancesFilter tab={tab} />;
+    case 'market':
+      return <MarketFilter tab={tab} perpsOnly={tab === 'funding_history'} />;
+    case 'orderType':
+      return <OrderTypeFilter tab={tab} />;
+    case 'export':
+      return <ExportButton tab={tab as 'trade_history' | 'funding_history'} />;
+    case 'role':
+      return <RoleFilter tab={tab} />;
+    case 'tradeType':
+      return <TradeTypeFilter tab={tab} />;
+    case 'transferType':
+      return <TransferTypeFilter tab={tab} />;
+    case 'aggregate':
+      return <AggregateByOrderIdFilter tab={tab} />;
+    case 'hideSmallBalances':
+      return <HideSmallBalancesFilter tab={tab} />;
   }
 }
 
 export function TableFilters({ tab }: { tab: string }) {
   const filters = FILTERS_OF_TAB[tab] ?? [];
-  return <>{filters.map((f) => <Filter key={f} kind={f} tab={tab} />)}</>;
+  return (
+    <>
+      {filters.map((f) => (
+        <Filter key={f} kind={f} tab={tab} />
+      ))}
+    </>
+  );
 }

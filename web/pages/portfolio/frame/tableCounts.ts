@@ -14,14 +14,12 @@ export type TableCounts = {
 
 const NO_COUNTS: TableCounts = { positions: 0, open_orders: 0, twap: 0, assets: 0, public_pools: 0, strategies: 0 };
 
-type OrderLike = { type?: string };
-
 export function tableCounts(s: AppState, strategies: StrategiesState['strategies'], accountIndex: number | null | undefined): TableCounts {
   if (typeof accountIndex !== 'number') return NO_COUNTS;
   const account = s.accounts[String(accountIndex)];
-  const orders = Object.values((account?.activeOrders ?? {}) as Record<string, readonly OrderLike[]>).flat();
+  const orders = Object.values(account?.activeOrders ?? {}).flat();
   return {
-    positions: Object.values(account?.positions ?? {}).filter((p) => Number((p as { position?: unknown }).position) !== 0).length,
+    positions: Object.values(account?.positions ?? {}).filter((p) => p.position !== 0).length,
     open_orders: orders.length,
     twap: orders.filter((o) => o.type === 'twap').length,
     // The assets table lists the current account only: its count is that table's rows.

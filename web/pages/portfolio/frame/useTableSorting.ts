@@ -11,7 +11,7 @@ export function useTableSorting(key: SortKey, columns: readonly { id?: string; a
   const sorting = useMemo(() => filterByIds(columns, stored as SortingState), [columns, stored]);
   const onSortingChange = (updater: Updater<SortingState>) => {
     const next = typeof updater === 'function' ? updater(sorting) : updater;
-    setStored(next.map(({ id, desc }) => ({ id, desc })) as never);
+    setStored(next.map(({ id, desc }) => ({ id, desc })));
   };
   return { sorting, onSortingChange, enableSortingRemoval: false };
 }

@@ -150,7 +150,7 @@ function useFundsColumns(withType: boolean) {
       }),
     ],
     [t, asset, withType],
-  ) as never;
+  );
 }
 
 export function DepositHistoryTable() {
@@ -294,7 +294,7 @@ export function TransferHistoryTable({
       }),
     ],
     [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex],
-  ) as never;
+  );
   const filtered = !types && typeFilter && typeFilter !== 'all';
   return (
     <HistoryTable

@@ -12,6 +12,7 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { DataTable } from '../frame/DataTable';
 import { expandable } from '../frame/mobileMeta';
 import { QRN_ASSET_ID } from '../../../trading/referenceData/constants';
+import { balanceOf } from '../../../trading/pools/accountEquity';
 import { AccountType } from '../../../trading/orderModel/accountEnums';
 import { getPoolDisplayName } from '../../../stream/pools/poolDisplay';
 
@@ -30,20 +31,16 @@ const column = createColumnHelper<Row>();
 
 export function toRow(p: PoolEntry, t: (key: string) => string): Row {
   const share = p.account_share;
-  const shares = Number(share?.shares_amount ?? 0);
-  const total = Number(p.total_shares ?? 0);
-  const isStaking = Number(p.account_type) === AccountType.Staking;
+  const shares = share?.shares_amount ?? 0;
+  const total = p.total_shares;
+  const isStaking = p.account_type === AccountType.Staking;
   // A staking pool is worth the QRN it holds; any other pool its total asset value.
-  const value = isStaking
-    ? Number(
-        ((p.assets ?? []) as { asset_id?: unknown; balance?: unknown }[]).find((a) => Number(a.asset_id) === QRN_ASSET_ID)?.balance ?? 0,
-      )
-    : Number(p.total_asset_value ?? 0);
+  const value = isStaking ? balanceOf(p, QRN_ASSET_ID) : p.total_asset_value;
   return {
-    name: getPoolDisplayName(p.name as string | undefined, Number(p.account_type), t),
+    name: getPoolDisplayName(p.name, p.account_type, t),
     isStaking,
     path: isStaking ? '/staking' : pathOf('/public-pools', p.account_index),
-    yourDeposits: share?.principal_amount === undefined ? null : Number(share.principal_amount),
+    yourDeposits: share ? share.principal_amount : null,
     yourEquity: total > 0 ? (shares / total) * value : null,
   };
 }
@@ -104,7 +101,7 @@ export function PoolSharesTable() {
       }),
     ],
     [t],
-  ) as never;
+  );
   // Pool shares keep the order the exchange lists them in.
   const table = useReactTable({ data: rows, columns, enableSorting: false, getCoreRowModel: getCoreRowModel() });
   if (query.isError)

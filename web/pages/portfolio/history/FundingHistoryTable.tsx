@@ -119,7 +119,7 @@ export function FundingHistoryTable({
       }),
     ],
     [t],
-  ) as never;
+  );
   return (
     <HistoryTable
       tableId="funding_history"

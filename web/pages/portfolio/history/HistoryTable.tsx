@@ -7,7 +7,17 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { DataTable } from '../frame/DataTable';
 import { useColumnVisibility } from '../frame/useColumnVisibility';
 
-export function HistoryTable<T>({ tableId, data, columns, dataTestId, isLoading, paging, mobileHeight = 437, throttle = false, empty }: {
+export function HistoryTable<T>({
+  tableId,
+  data,
+  columns,
+  dataTestId,
+  isLoading,
+  paging,
+  mobileHeight = 437,
+  throttle = false,
+  empty,
+}: {
   tableId: string;
   data: T[];
   columns: ColumnDef<T, never>[];
@@ -18,14 +28,21 @@ export function HistoryTable<T>({ tableId, data, columns, dataTestId, isLoading,
   throttle?: boolean;
   empty: ReactNode;
 }) {
-  const columnVisibility = useColumnVisibility(tableId, columns as never);
+  const columnVisibility = useColumnVisibility(tableId, columns);
   const table = useReactTable({ data, columns, state: { columnVisibility }, enableSorting: false, getCoreRowModel: getCoreRowModel() });
   const { isMobile } = useResponsive();
   if (!isLoading && data.length === 0) return <>{empty}</>;
   const body = isMobile ? (
     <DataTable table={table} height={mobileHeight} isLoading={isLoading} dataTestId={dataTestId} infiniteScrollQueryResult={paging} />
   ) : (
-    <VirtualTable table={table} variant="compact" dataTestId={dataTestId} isLoading={isLoading} infiniteScrollQueryResult={paging} trClassName="qp-row" />
+    <VirtualTable
+      table={table}
+      variant="compact"
+      dataTestId={dataTestId}
+      isLoading={isLoading}
+      infiniteScrollQueryResult={paging}
+      trClassName="qp-row"
+    />
   );
   return throttle ? <Throttled duration={500}>{body}</Throttled> : body;
 }

@@ -45,7 +45,7 @@ export function RepeatCell({ row, navigateToMarket }: { row: Row; navigateToMark
           className="qp-link-button"
           onClick={() => {
             analytics.track(EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'order_history_repeat' });
-            useAppStore.setState({ showAccountTierSwitch: true } as never);
+            useAppStore.setState({ showAccountTierSwitch: true });
           }}
         >
           {t('upgrade_to_premium')}
@@ -77,7 +77,7 @@ export function RepeatCell({ row, navigateToMarket }: { row: Row; navigateToMark
         e.stopPropagation();
         analytics.track(EVENTS.REPEAT_ORDER_CLICKED, repeatEvent(row));
         const market = row.market;
-        useAppStore.setState({ pendingRepeatOrder: row.order } as never);
+        useAppStore.setState({ pendingRepeatOrder: row.order });
         // Always to the market's trade page: from the portfolio the current market is no order form.
         if (market && navigateToMarket) navigateToMarket({ symbol: String(market.symbol), market_id: Number(market.market_id) });
       }}

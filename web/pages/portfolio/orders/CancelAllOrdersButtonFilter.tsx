@@ -94,8 +94,14 @@ export function CancelAllOrdersButtonFilter({
         buttons={
           <div className="qp-modal-buttons">
             <Button variant="neutral" text={t('back', 'Back')} disabled={mutation.isPending} onClick={() => setOpen(false)} />
-            <Button variant="danger" text={t('confirm')} dataTestId="confirm-cancel-all-orders-button" disabled={busy || kept.length === 0} isLoading={mutation.isPending}
-              onClick={() => once((done) => mutation.mutate(undefined, { onSettled: done }))} />
+            <Button
+              variant="danger"
+              text={t('confirm')}
+              dataTestId="confirm-cancel-all-orders-button"
+              disabled={busy || kept.length === 0}
+              isLoading={mutation.isPending}
+              onClick={() => once((done) => mutation.mutate(undefined, { onSettled: done }))}
+            />
           </div>
         }
       >
@@ -111,7 +117,7 @@ export function CancelAllOrdersButtonFilter({
                 className="qp-link-button"
                 onClick={() => {
                   analytics.track(EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'cancel_all_modal' });
-                  useAppStore.setState({ showAccountTierSwitch: true } as never);
+                  useAppStore.setState({ showAccountTierSwitch: true });
                 }}
               >
                 {t('upgrade_to_premium')}

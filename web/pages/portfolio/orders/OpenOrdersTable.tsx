@@ -14,7 +14,7 @@ import { AccountTable } from '../frame/AccountTable';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { MarketCell } from '../frame/MarketCell';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
-import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow } from '../rows/orderRows';
+import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow, type OrderRowMemo } from '../rows/orderRows';
 import { CancelAllHeader } from './CancelAllHeader';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useCancelOrder, useIsCancellingOrder } from './useCancelOrder';
@@ -24,6 +24,7 @@ import { twapProgress } from '../rows/twapRows';
 
 type Row = OrderRow & { sideDisplayText: string; onRowClick?: () => void };
 const column = createColumnHelper<Row>();
+const orderRowId = (r: Row) => String(r.order.order_id);
 const markOf = (marketId: number) => Number(useAppStore.getState().perpsMarketsStats[marketId]?.mark_price) || 0;
 
 /** Only the drawn rows follow the mark price, so a price tick does not rebuild the whole table. */
@@ -41,11 +42,26 @@ function ChildTpSlCell({ row, allowActions, navigateToMarket }: { row: Row; allo
     const text = formatPriceFixed(child.trigger_price, market);
     if (!allowActions) return text;
     return (
-      <button type="button" className="qp-link-button" data-testid={`child-${kind}-button`} title={t('modify_order')} aria-label={`${t('modify_order')} ${text}`}
-        onClick={(e) => { e.stopPropagation(); openOnMarket(navigateToMarket, market, () => setDisplayedForm({ type: 'modifyOrder', orderId: String(child.order_id) })); }}>{text}</button>
+      <button
+        type="button"
+        className="qp-link-button"
+        data-testid={`child-${kind}-button`}
+        title={t('modify_order')}
+        aria-label={`${t('modify_order')} ${text}`}
+        onClick={(e) => {
+          e.stopPropagation();
+          openOnMarket(navigateToMarket, market, () => setDisplayedForm({ type: 'modifyOrder', orderId: String(child.order_id) }));
+        }}
+      >
+        {text}
+      </button>
     );
   };
-  return <span data-testid="order-child-tpsl">{level(tp, 'tp')} / {level(sl, 'sl')}</span>;
+  return (
+    <span data-testid="order-child-tpsl">
+      {level(tp, 'tp')} / {level(sl, 'sl')}
+    </span>
+  );
 }
 
 function CancelOrderButton({ order }: { order: OrderRow['order'] }) {
@@ -54,14 +70,28 @@ function CancelOrderButton({ order }: { order: OrderRow['order'] }) {
   const busy = useIsCancellingOrder();
   const once = useSingleFlight();
   return (
-    <button type="button" className="qp-icon-button qp-down" data-testid="cancel-order-button" aria-label={t('cancel_order', 'Cancel Order')}
-      disabled={busy} onClick={(e) => { e.stopPropagation(); once((done) => cancel.mutate(order, { onSettled: done })); }}>
+    <button
+      type="button"
+      className="qp-icon-button qp-down"
+      data-testid="cancel-order-button"
+      aria-label={t('cancel_order', 'Cancel Order')}
+      disabled={busy}
+      onClick={(e) => {
+        e.stopPropagation();
+        once((done) => cancel.mutate(order, { onSettled: done }));
+      }}
+    >
       {cancel.isPending ? '…' : '✕'}
     </button>
   );
 }
 
-export function OpenOrdersTable({ accountIndex, allowActions = false, navigateToMarket, twapOnly = false }: {
+export function OpenOrdersTable({
+  accountIndex,
+  allowActions = false,
+  navigateToMarket,
+  twapOnly = false,
+}: {
   accountIndex: number;
   allowActions?: boolean;
   navigateToMarket: NavigateToMarket;
@@ -78,84 +108,222 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
   const { isMobile } = useResponsive();
 
   const all = useMemo(() => Object.values(active).reduce((n, list) => n + list.length, 0), [active]);
+  // Rows kept between updates: an unchanged order hands back its row, so the keyed table
+  // redraws and re-sorts only what an update touched. What every row shows from outside its
+  // order (texts, the current market) starts them afresh.
+  const orderRowMemo = useMemo((): OrderRowMemo => new WeakMap(), []);
+  const tableRowMemo = useMemo(() => new WeakMap<OrderRow, Row>(), [t, isMobile, currentMarketId, navigateToMarket]);
   const rows = useMemo(() => {
-    const markets = { ...spot, ...perps } as never;
-    return filterActiveOrders(active as never, markets, {
-      marketId: filters.marketId, side: filters.side as never, marketType: filters.marketType,
-      orderType: twapOnly ? 'twap' : filters.orderType,
-    }, positions as never).map((r): Row => ({
-      ...r,
-      sideDisplayText: t(getSideLabelKey({ isShort: !r.isLong, isSpot: r.market.market_type === 'spot' })),
-      onRowClick: !isMobile && r.marketId !== currentMarketId ? () => navigateToMarket(r.market) : undefined,
-    }));
-  }, [active, perps, spot, filters, twapOnly, positions, t, isMobile, currentMarketId, navigateToMarket]);
-  // The cancel-all header reads the latest rows when drawn, so the columns need not change with every update.
+    const markets = { ...spot, ...perps };
+    const sideText = new Map<string, string>();
+    const sideOf = (r: OrderRow) => {
+      const isSpot = r.market.market_type === 'spot';
+      const key = `${r.isLong}/${isSpot}`;
+      if (!sideText.has(key)) sideText.set(key, t(getSideLabelKey({ isShort: !r.isLong, isSpot })));
+      return sideText.get(key)!;
+    };
+    return filterActiveOrders(
+      active,
+      markets,
+      {
+        marketId: filters.marketId,
+        side: filters.side,
+        marketType: filters.marketType,
+        orderType: twapOnly ? 'twap' : filters.orderType,
+      },
+      positions,
+      orderRowMemo,
+    ).map((r): Row => {
+      let row = tableRowMemo.get(r);
+      if (!row) {
+        row = {
+          ...r,
+          sideDisplayText: sideOf(r),
+          onRowClick: !isMobile && r.marketId !== currentMarketId ? () => navigateToMarket(r.market) : undefined,
+        };
+        tableRowMemo.set(r, row);
+      }
+      return row;
+    });
+  }, [active, perps, spot, filters, twapOnly, positions, t, isMobile, currentMarketId, navigateToMarket, orderRowMemo, tableRowMemo]);
+  // The cancel-all header reads the latest rows and count when drawn, so the columns (and with
+  // them every kept row) need not change with every update.
   const rowsRef = useRef(rows);
   rowsRef.current = rows;
+  const countRef = useRef(all);
+  countRef.current = all;
 
   const columns = useMemo(() => {
     const cols = [
       column.accessor((r) => r.market.symbol, {
-        id: 'market.symbol', header: isMobile ? '' : t('market'), size: isMobile ? 100 : 90, sortDescFirst: false, meta: { locked: true, mobileSortText: t('market') },
+        id: 'market.symbol',
+        header: isMobile ? '' : t('market'),
+        size: isMobile ? 100 : 90,
+        sortDescFirst: false,
+        meta: { locked: true, mobileSortText: t('market') },
         cell: (c) => {
           const r = c.row.original;
-          return <MarketCell symbol={r.market.symbol} isLong={r.isLong} sideText={isMobile ? r.sideDisplayText : undefined} onOpen={() => navigateToMarket(r.market)} />;
+          return (
+            <MarketCell
+              symbol={r.market.symbol}
+              isLong={r.isLong}
+              sideText={isMobile ? r.sideDisplayText : undefined}
+              onOpen={() => navigateToMarket(r.market)}
+            />
+          );
         },
       }),
       column.accessor('sideDisplayText', {
-        header: t('side'), size: 60,
+        header: t('side'),
+        size: 60,
         cell: (c) => <span className={c.row.original.isLong ? 'qp-up' : 'qp-down'}>{c.getValue()}</span>,
       }),
-      column.accessor('updatedAt', { id: 'order.updated_at', header: t('date'), meta: { mobileExpandable: true, mobileExpandableOrder: 3 }, size: 130, sortDescFirst: true, cell: (c) => <OrderDateCell row={c.row.original} /> }),
+      column.accessor('updatedAt', {
+        id: 'order.updated_at',
+        header: t('date'),
+        meta: { mobileExpandable: true, mobileExpandableOrder: 3 },
+        size: 130,
+        sortDescFirst: true,
+        cell: (c) => <OrderDateCell row={c.row.original} />,
+      }),
       ...(twapOnly ? [] : [column.accessor((r) => t(TYPE_KEYS[r.type] ?? r.type), { id: 'type', header: t('type'), size: 80 })]),
-      column.accessor('baseAmount', { id: 'amount', header: t('total_amount'), meta: { mobileExpandable: true, mobileExpandableOrder: 1 }, size: 80, sortDescFirst: true,
-        cell: (c) => <OrderAmountCell row={c.row.original} /> }),
-      column.accessor('filled', { header: t('filled_amount'), meta: { mobileExpandable: true, mobileExpandableOrder: 4 }, size: 80, sortDescFirst: true,
-        cell: (c) => (c.getValue() ? formatSize(c.getValue(), c.row.original.market) : '-') }),
-      column.accessor('price', { header: t('price'), size: 80, sortDescFirst: true,
-        cell: (c) => (c.getValue() ? formatPriceFixed(c.getValue(), c.row.original.market) : '-') }),
-      ...(twapOnly ? [] : [column.accessor((r) => (r.market.market_type === 'spot' ? 0 : markOf(r.marketId)), {
-        id: 'mark_price', header: t('mark_price'), meta: { mobileExpandable: true, mobileExpandableOrder: 5 }, size: 80, sortDescFirst: true,
-        cell: (c) => <MarkPriceCell row={c.row.original} /> })]),
-      column.accessor((r) => r.order.reduce_only, { id: 'reduce_only', meta: { mobileExpandable: true, mobileExpandableOrder: 6 }, header: t('reduce_only'), size: 80, enableSorting: false,
-        cell: (c) => (c.row.original.market.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')) }),
+      column.accessor('baseAmount', {
+        id: 'amount',
+        header: t('total_amount'),
+        meta: { mobileExpandable: true, mobileExpandableOrder: 1 },
+        size: 80,
+        sortDescFirst: true,
+        cell: (c) => <OrderAmountCell row={c.row.original} />,
+      }),
+      column.accessor('filled', {
+        header: t('filled_amount'),
+        meta: { mobileExpandable: true, mobileExpandableOrder: 4 },
+        size: 80,
+        sortDescFirst: true,
+        cell: (c) => (c.getValue() ? formatSize(c.getValue(), c.row.original.market) : '-'),
+      }),
+      column.accessor('price', {
+        header: t('price'),
+        size: 80,
+        sortDescFirst: true,
+        cell: (c) => (c.getValue() ? formatPriceFixed(c.getValue(), c.row.original.market) : '-'),
+      }),
+      ...(twapOnly
+        ? []
+        : [
+            column.accessor((r) => (r.market.market_type === 'spot' ? 0 : markOf(r.marketId)), {
+              id: 'mark_price',
+              header: t('mark_price'),
+              meta: { mobileExpandable: true, mobileExpandableOrder: 5, liveSortValue: true },
+              size: 80,
+              sortDescFirst: true,
+              cell: (c) => <MarkPriceCell row={c.row.original} />,
+            }),
+          ]),
+      column.accessor((r) => r.order.reduce_only, {
+        id: 'reduce_only',
+        meta: { mobileExpandable: true, mobileExpandableOrder: 6 },
+        header: t('reduce_only'),
+        size: 80,
+        enableSorting: false,
+        cell: (c) => (c.row.original.market.market_type === 'spot' ? '-' : c.getValue() ? t('yes') : t('no')),
+      }),
       ...(twapOnly
         ? [
             column.accessor((r) => twapProgress(r.order, r.market.size_decimals).filled, {
-              id: 'orderCount', header: t('order_count'), size: 80,
-              cell: (c) => { const p = twapProgress(c.row.original.order, c.row.original.market.size_decimals); return `${p.filled} / ${p.total}`; },
+              id: 'orderCount',
+              header: t('order_count'),
+              size: 80,
+              cell: (c) => {
+                const p = twapProgress(c.row.original.order, c.row.original.market.size_decimals);
+                return `${p.filled} / ${p.total}`;
+              },
             }),
-            column.display({ id: 'nextSubOrder', header: t('next_sub_order', 'Next Sub-order'), size: 80,
-              cell: (c) => <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} /> }),
+            column.display({
+              id: 'nextSubOrder',
+              header: t('next_sub_order', 'Next Sub-order'),
+              size: 80,
+              cell: (c) => <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} />,
+            }),
           ]
         : []),
-      ...(twapOnly ? [] : [
-        column.accessor((r) => r.margin ?? 0, { id: 'margin', header: t('margin'), meta: { mobileExpandable: true, mobileExpandableOrder: 7 }, size: 80, sortDescFirst: true,
-          cell: (c) => (c.row.original.margin === null ? '-' : formatCurrency(c.row.original.margin)) }),
-        column.display({ id: 'trigger_conditions', header: t('trigger_conditions'), meta: { mobileExpandable: true, mobileExpandableOrder: 8 }, size: 140, enableSorting: false,
-          cell: (c) => {
-            const { trigger, market } = c.row.original;
-            if (!trigger) return '-';
-            return t(trigger.key, { triggerPrice: trigger.triggerPrice === undefined ? '' : formatPriceFixed(trigger.triggerPrice, market) });
-          } }),
-      ]),
-      column.accessor((r) => r.order.order_expiry, { id: 'expiry', meta: { mobileExpandable: true, mobileExpandableOrder: 9 }, header: t('expires_in'), size: 80, cell: (c) => <TimeLeftCell at={c.getValue() || null} /> }),
-      ...(twapOnly ? [] : [column.display({ id: 'tpsl', header: t('tp_sl', 'TP / SL'), meta: { mobileExpandable: true, mobileExpandableOrder: 10 }, size: 130, enableSorting: false,
-        cell: (c) => <ChildTpSlCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} /> })]),
+      ...(twapOnly
+        ? []
+        : [
+            column.accessor((r) => r.margin ?? 0, {
+              id: 'margin',
+              header: t('margin'),
+              meta: { mobileExpandable: true, mobileExpandableOrder: 7 },
+              size: 80,
+              sortDescFirst: true,
+              cell: (c) => (c.row.original.margin === null ? '-' : formatCurrency(c.row.original.margin)),
+            }),
+            column.display({
+              id: 'trigger_conditions',
+              header: t('trigger_conditions'),
+              meta: { mobileExpandable: true, mobileExpandableOrder: 8 },
+              size: 140,
+              enableSorting: false,
+              cell: (c) => {
+                const { trigger, market } = c.row.original;
+                if (!trigger) return '-';
+                return t(trigger.key, {
+                  triggerPrice: trigger.triggerPrice === undefined ? '' : formatPriceFixed(trigger.triggerPrice, market),
+                });
+              },
+            }),
+          ]),
+      column.accessor((r) => r.order.order_expiry, {
+        id: 'expiry',
+        meta: { mobileExpandable: true, mobileExpandableOrder: 9 },
+        header: t('expires_in'),
+        size: 80,
+        cell: (c) => <TimeLeftCell at={c.getValue() || null} />,
+      }),
+      ...(twapOnly
+        ? []
+        : [
+            column.display({
+              id: 'tpsl',
+              header: t('tp_sl', 'TP / SL'),
+              meta: { mobileExpandable: true, mobileExpandableOrder: 10 },
+              size: 130,
+              enableSorting: false,
+              cell: (c) => <ChildTpSlCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} />,
+            }),
+          ]),
     ];
     if (!allowActions) return cols;
     return [
       ...cols,
       column.display({
-        id: 'showCancel', size: 80, enableSorting: false, meta: { sticky: true, locked: true },
-        header: () => <CancelAllHeader rows={rowsRef.current} activeOrderCount={all} orderType={twapOnly ? 'twap' : undefined} />,
+        id: 'showCancel',
+        size: 80,
+        enableSorting: false,
+        meta: { sticky: true, locked: true },
+        header: () => (
+          <CancelAllHeader rows={rowsRef.current} activeOrderCount={countRef.current} orderType={twapOnly ? 'twap' : undefined} />
+        ),
         cell: (c) => {
           const row = c.row.original;
           return (
             <span className="qp-actions">
               {row.type !== 'twap' && (
-                <button type="button" className="qp-icon-button" data-testid="modify-order-button" aria-label={t('modify_order')} title={t('modify_order')}
-                  onClick={(e) => { e.stopPropagation(); openOnMarket(navigateToMarket, row.market, () => setDisplayedForm({ type: 'modifyOrder', orderId: row.order.order_id })); }}>✎</button>
+                <button
+                  type="button"
+                  className="qp-icon-button"
+                  data-testid="modify-order-button"
+                  aria-label={t('modify_order')}
+                  title={t('modify_order')}
+                  onClick={(e) => {
+                    e.stopPropagation();
+                    openOnMarket(navigateToMarket, row.market, () =>
+                      setDisplayedForm({ type: 'modifyOrder', orderId: row.order.order_id }),
+                    );
+                  }}
+                >
+                  ✎
+                </button>
               )}
               <CancelOrderButton order={row.order} />
             </span>
@@ -163,13 +331,20 @@ export function OpenOrdersTable({ accountIndex, allowActions = false, navigateTo
         },
       }),
     ];
-  }, [t, allowActions, navigateToMarket, all, twapOnly, isMobile]);
+  }, [t, allowActions, navigateToMarket, twapOnly, isMobile]);
 
   const hasAny = twapOnly ? Object.values(active).some((l) => l.some((o) => o.type === 'twap')) : all > 0;
   if (!loading && !hasAny) return <TableEmptyState type={twapOnly ? 'twap' : 'activeOrders'} dataTestId="open-orders-empty" />;
   if (!loading && rows.length === 0) return <FilteredEmptyState type={twapOnly ? 'twap' : 'activeOrders'} />;
   return (
-    <AccountTable tableId={twapOnly ? 'twap' : 'open_orders'} data={rows} columns={columns as never} dataTestId="open-orders-table" isLoading={loading}
-      sortKey={twapOnly ? 'tableSortingTwapOrdersPortfolio' : 'tableSortingActiveOrdersPortfolio'} />
+    <AccountTable
+      tableId={twapOnly ? 'twap' : 'open_orders'}
+      data={rows}
+      columns={columns}
+      dataTestId="open-orders-table"
+      isLoading={loading}
+      sortKey={twapOnly ? 'tableSortingTwapOrdersPortfolio' : 'tableSortingActiveOrdersPortfolio'}
+      getRowId={orderRowId}
+    />
   );
 }

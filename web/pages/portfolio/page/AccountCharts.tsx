@@ -172,7 +172,7 @@ export function AccountCharts() {
           }}
           setTimeline={(v) => {
             analytics.track('Portfolio Performance Timeline Changed', { timeline: v, context: 'chart' });
-            setDates({ ...dates, chartsTimeline: v } as never);
+            setDates({ ...dates, chartsTimeline: v });
           }}
         />
       </div>

@@ -230,7 +230,7 @@ const NO_FEES = {};
 export function PoolPnlCalendar({ publicPoolIndex, onClose }: { publicPoolIndex: number; onClose: () => void }) {
   const { currentMonth, setCurrentMonth, isAtCurrentMonth, daysInMonth } = useCalendarMonth();
   const pool = usePublicPoolAccount(publicPoolIndex);
-  const returns = (pool.data?.pool_info as { daily_returns?: { timestamp: unknown; daily_return: unknown }[] } | undefined)?.daily_returns;
+  const returns = pool.data?.pool_info?.daily_returns;
   const data = useMemo(() => dailyReturnsByDay(returns, daysInMonth), [returns, daysInMonth]);
   if (!pool.data) return null;
   return (

@@ -10,6 +10,7 @@ import type { Timeline } from '../../../core/preferences/schema';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { useAppStore } from '../../../core/store/appStore';
 import { usePortfolioSummary } from '../../../stream/pools/portfolioStats';
+import { useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
 import { timelineOptions } from '../../../stream/queries/pnlQueries';
 import { TabBar } from '../../../app/ui/TabBar';
 import { PortfolioStat } from './PortfolioStat';
@@ -123,9 +124,7 @@ export function KindAndTimeline({
   context: string;
 }) {
   const { t } = useTranslation();
-  const isPool = useAppStore(
-    (s) => Number((s.accounts[String(s.accountIndex)] as { account_type?: number } | undefined)?.account_type) === 2,
-  );
+  const isPool = useIsPublicPoolAccount();
   const { isMobile } = useResponsive();
   return (
     <div className="qp-stats-menus">
@@ -186,7 +185,7 @@ export function PortfolioStatsPanel() {
             }}
             setTimeline={(v) => {
               analytics.track('Portfolio Performance Timeline Changed', { timeline: v });
-              setDates({ ...dates, statsTimeline: v } as never);
+              setDates({ ...dates, statsTimeline: v });
             }}
           />
         )}

@@ -22,6 +22,7 @@ import { DepositHistoryTable, TransferHistoryTable, WithdrawalHistoryTable } fro
 import { PoolSharesTable } from '../funds/PoolSharesTable';
 import { useOpenTradePage } from '../frame/openMarket';
 import { useTableCounts } from '../frame/useTableCounts';
+import { memberOf } from '../../../core/memberOf';
 
 const TAB_KEYS = [
   ['positions', 'Positions'],
@@ -40,8 +41,8 @@ const TAB_KEYS = [
 
 /** The tab a navigation asks for (the funds flows land on their history), when it is one of ours. */
 function requestedTab(state: unknown): string | undefined {
-  const tab = (state as { tab?: unknown } | null | undefined)?.tab;
-  return TAB_KEYS.some(([key]) => key === tab) ? (tab as string) : undefined;
+  const tab = memberOf(state, 'tab');
+  return TAB_KEYS.find(([key]) => key === tab)?.[0];
 }
 
 export function PortfolioTablesPanel() {

@@ -75,14 +75,14 @@ export function PositionsTable({
   const exists = useAccountExists();
 
   const rows = useMemo(() => {
-    const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, Number(stats[id]?.mark_price ?? 0)]));
+    const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, stats[id]?.mark_price ?? 0]));
     const pnlPrices = Object.fromEntries(
       Object.keys(positions).map((id) => {
-        const symbol = (markets as Record<string, { symbol?: string } | undefined>)[id]?.symbol;
-        return [id, symbol && rwa.has(symbol) ? Number(stats[id]?.mid_price ?? 0) : marks[id]];
+        const symbol = markets[id]?.symbol;
+        return [id, symbol && rwa.has(symbol) ? (stats[id]?.mid_price ?? 0) : marks[id]];
       }),
     );
-    return buildPositionRows(positions, markets as never, marks, side as never, pnlPrices)
+    return buildPositionRows(positions, markets, marks, side, pnlPrices)
       .filter((r) => !include || include(r))
       .map((r) => {
         const fraction = Number(positions[String(r.marketId)]?.initial_margin_fraction) || 0;
@@ -92,7 +92,7 @@ export function PositionsTable({
           maxLeverage: fraction > 0 ? 10_000 / fraction : null,
           leverage: r.sizeUsd === null ? null : equity > 0 ? r.sizeUsd / equity : Infinity,
           liquidationPrice: liqPrices[r.marketId] as number | undefined,
-          tpsl: positionTpSl(activeOrders[String(r.marketId)] as never),
+          tpsl: positionTpSl(activeOrders[String(r.marketId)]),
           onRowClick: r.marketId === currentMarketId ? undefined : () => navigateToMarket(r.market),
           rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,
         };
@@ -254,15 +254,15 @@ export function PositionsTable({
       }),
     ];
     const openForm = (row: Row, type: 'modifyPosition' | 'closePosition') =>
-      openOnMarket(navigateToMarket, row.market, () => setDisplayedForm({ type } as never));
+      openOnMarket(navigateToMarket, row.market, () => setDisplayedForm({ type }));
     const reverse = (row: Row) =>
-      openOnMarket(navigateToMarket, row.market, () => useAppStore.setState({ showReversePositionModal: true } as never));
+      openOnMarket(navigateToMarket, row.market, () => useAppStore.setState({ showReversePositionModal: true }));
     const closeAll = () => (
       <button
         type="button"
         className="qp-link-button"
         data-testid="close-all-positions-button"
-        onClick={() => useAppStore.setState({ showCloseAllPositionsModal: true, closeAllPositionsFilter: 'all' } as never)}
+        onClick={() => useAppStore.setState({ showCloseAllPositionsModal: true, closeAllPositionsFilter: 'all' })}
       >
         {t('close_all')}
       </button>
@@ -421,7 +421,7 @@ export function PositionsTable({
       <AccountTable
         tableId="positions"
         data={rows}
-        columns={columns as never}
+        columns={columns}
         sortKey={sortKey}
         dataTestId="positions-table"
         isLoading={loading}

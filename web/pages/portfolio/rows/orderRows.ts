@@ -1,6 +1,7 @@
 // Rows of the open-orders table: the account's active orders, kept by the table filters.
 import type { OrderRecord } from '../../../trading/presentation/types';
-import type { MarketLike, SideFilter } from './positionRows';
+import type { SideFilter } from '../../../core/store/types';
+import type { MarketLike } from './positionRows';
 import { childTpSlByParent, displaySize, orderMargin, triggerCondition, type TriggerCondition } from './orderFigures';
 
 export interface OrderFilters {
@@ -31,8 +32,15 @@ export interface OrderRow {
 
 /** Label keys of the order types. */
 export const ORDER_TYPE_KEYS: Record<string, string> = {
-  market: 'market', limit: 'limit', 'stop-loss': 'sl_market', 'stop-loss-limit': 'sl_limit', 'take-profit': 'tp_market',
-  'take-profit-limit': 'tp_limit', twap: 'twap', 'twap-sub': 'twap_sub', liquidation: 'liquidation',
+  market: 'market',
+  limit: 'limit',
+  'stop-loss': 'sl_market',
+  'stop-loss-limit': 'sl_limit',
+  'take-profit': 'tp_market',
+  'take-profit-limit': 'tp_limit',
+  twap: 'twap',
+  'twap-sub': 'twap_sub',
+  liquidation: 'liquidation',
 };
 
 const NO_PRICE = new Set(['market', 'liquidation', 'twap-sub']);
@@ -46,15 +54,26 @@ export function displayPrice(o: OrderRecord): number {
   return o.price;
 }
 
+/** What a row was built from besides its order and market, to tell when it can be handed back. */
+export type OrderRowMemo = WeakMap<object, { row: OrderRow; position: unknown; parent: unknown }>;
+
+/**
+ * The open-orders rows. Given a `memo` kept between calls, an order whose record, market,
+ * position, parent and children are the same objects as last time gets the same row back, so a
+ * table keyed by order id redraws and re-sorts only the orders an update touched.
+ */
 export function filterActiveOrders(
   byMarket: Record<string, readonly OrderRecord[]>,
   markets: Record<string, MarketWithKind | undefined>,
   f: OrderFilters,
   positions: Record<string, { position: number | string; initial_margin_fraction?: number | string } | undefined> = {},
+  memo?: OrderRowMemo,
 ): OrderRow[] {
   const ids = f.marketId === undefined ? Object.keys(byMarket) : [String(f.marketId)];
   const everyOrder = Object.values(byMarket).flat() as OrderRow['order'][];
-  const byId = new Map(everyOrder.map((o) => [String(o.order_id), o]));
+  // Only child orders look up their parent: most tables never need the index.
+  let byId: Map<string, OrderRow['order']> | undefined;
+  const parentOf = (id: unknown) => (byId ??= new Map(everyOrder.map((o) => [String(o.order_id), o]))).get(String(id));
   const children = childTpSlByParent(everyOrder);
   const rows: OrderRow[] = [];
   for (const id of ids) {
@@ -67,9 +86,21 @@ export function filterActiveOrders(
       if (!market) continue;
       const order = o as OrderRow['order'];
       const position = positions[id];
-      const parent = order.parent_order_id ? byId.get(String(order.parent_order_id)) : undefined;
+      const parent = order.parent_order_id ? parentOf(order.parent_order_id) : undefined;
       const own = children.get(String(order.order_id));
-      rows.push({
+      const kept = memo?.get(order);
+      if (
+        kept &&
+        kept.row.market === market &&
+        kept.position === position &&
+        kept.parent === parent &&
+        kept.row.tpOrder === own?.tp &&
+        kept.row.slOrder === own?.sl
+      ) {
+        rows.push(kept.row);
+        continue;
+      }
+      const row: OrderRow = {
         order,
         market,
         marketId: Number(id),
@@ -83,7 +114,9 @@ export function filterActiveOrders(
         trigger: triggerCondition(order),
         tpOrder: own?.tp,
         slOrder: own?.sl,
-      });
+      };
+      memo?.set(order, { row, position, parent });
+      rows.push(row);
     }
   }
   return rows;

@@ -1,5 +1,6 @@
 // Rows of the positions table, from the account's positions and the markets' prices.
 import type { Position } from '../../../trading/accountMath';
+import type { SideFilter } from '../../../core/store/types';
 
 export interface MarketLike {
   market_id: number;
@@ -24,8 +25,6 @@ export interface PositionRow {
   funding: number;
   fundingDiscount: number;
 }
-
-export type SideFilter = 'all' | 'asks' | 'bids';
 
 const num = (v: unknown) => Number(v ?? 0) || 0;
 

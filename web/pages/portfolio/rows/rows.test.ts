@@ -5,7 +5,17 @@ import { displayPrice, filterActiveOrders, type OrderFilters } from './orderRows
 const ETH = { market_id: 0, symbol: 'ETH', price_decimals: 2, size_decimals: 4 };
 const BTC = { market_id: 1, symbol: 'BTC', price_decimals: 1, size_decimals: 5 };
 const SPOT = { market_id: 2048, symbol: 'ETH/USDC', price_decimals: 2, size_decimals: 4, market_type: 'spot' };
-const pos = (o: Record<string, unknown>) => ({ position: '1', sign: 1, avg_entry_price: '100', initial_margin_fraction: 1000, margin_mode: 0, allocated_margin: '0', total_funding_paid_out: '0', ...o }) as never;
+const pos = (o: Record<string, unknown>) =>
+  ({
+    position: '1',
+    sign: 1,
+    avg_entry_price: '100',
+    initial_margin_fraction: 1000,
+    margin_mode: 0,
+    allocated_margin: '0',
+    total_funding_paid_out: '0',
+    ...o,
+  }) as never;
 
 describe('position rows', () => {
   test.each([
@@ -37,10 +47,23 @@ describe('position rows', () => {
   });
 });
 
-const order = (o: Record<string, unknown>) => ({
-  order_id: '1', type: 'limit', is_ask: false, price: 10, trigger_price: 0, initial_base_amount: 1, remaining_base_amount: 1,
-  filled_base_amount: 0, filled_quote_amount: 0, order_expiry: 0, created_at: 5, status: 'open', reduce_only: false, ...o,
-}) as never;
+const order = (o: Record<string, unknown>) =>
+  ({
+    order_id: '1',
+    type: 'limit',
+    is_ask: false,
+    price: 10,
+    trigger_price: 0,
+    initial_base_amount: 1,
+    remaining_base_amount: 1,
+    filled_base_amount: 0,
+    filled_quote_amount: 0,
+    order_expiry: 0,
+    created_at: 5,
+    status: 'open',
+    reduce_only: false,
+    ...o,
+  }) as never;
 
 describe('open-order rows', () => {
   test.each([
@@ -72,5 +95,37 @@ describe('open-order rows', () => {
   ] as const)('%s', (_, filters, ids) => {
     const rows = filterActiveOrders(book, { 0: ETH, 1: BTC, 2048: SPOT }, filters as OrderFilters);
     expect(rows.map((r) => r.order.order_id).sort()).toEqual(ids);
+  });
+});
+
+describe('open-order rows kept between updates', () => {
+  const parent = order({ order_id: 'p', initial_base_amount: 2 });
+  const child = order({ order_id: 'c', type: 'take-profit', parent_order_id: 'p', initial_base_amount: 0 });
+  const other = order({ order_id: 'o' });
+  const all: OrderFilters = { side: 'all', orderType: 'all', marketType: 'all' };
+  const byId = (rows: ReturnType<typeof filterActiveOrders>) => Object.fromEntries(rows.map((r) => [r.order.order_id, r]));
+
+  test('an order whose inputs are the same objects keeps its row; a changed order, its parent or its position does not', () => {
+    const memo = new WeakMap();
+    const book = { 0: [parent, child], 1: [other] };
+    const first = byId(filterActiveOrders(book, { 0: ETH, 1: BTC }, all, {}, memo));
+    const same = byId(filterActiveOrders({ ...book }, { 0: ETH, 1: BTC }, all, {}, memo));
+    expect(same.p).toBe(first.p);
+    expect(same.c).toBe(first.c);
+
+    // The parent changes: the child's shown size follows it, so the child's row is built again.
+    const resized = order({ order_id: 'p', initial_base_amount: 3 });
+    const next = byId(filterActiveOrders({ 0: [resized, child], 1: [other] }, { 0: ETH, 1: BTC }, all, {}, memo));
+    expect(next.p).not.toBe(first.p);
+    expect(next.c).not.toBe(first.c);
+    expect(next.c.baseAmount).toBe(3);
+    expect(next.o).toBe(first.o);
+
+    // A new position in market 1 changes that market's margins.
+    const withPosition = byId(
+      filterActiveOrders({ 0: [resized, child], 1: [other] }, { 0: ETH, 1: BTC }, all, { 1: { position: '1' } }, memo),
+    );
+    expect(withPosition.o).not.toBe(first.o);
+    expect(withPosition.p).toBe(next.p);
   });
 });

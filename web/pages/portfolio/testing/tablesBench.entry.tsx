@@ -12,13 +12,20 @@ import { queryClient } from '../../../core/queryClient';
 import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { dispatchStreamMessage } from '../../../stream/merge/dispatchStreamMessage';
+import { normalizeStreamMessage } from '../../../stream/merge/normalizeStreamMessage';
 import { OpenOrdersTable } from '../orders/OpenOrdersTable';
 
 const ACCOUNT = 7;
 const CHANNEL = `account_all_orders:${ACCOUNT}`;
 const TYPES = ['limit', 'limit', 'limit', 'stop-loss-limit', 'take-profit-limit', 'twap'];
 
-type Order = Record<string, unknown> & { order_id: string; market_index: number; filled_base_amount: number; remaining_base_amount: number; updated_at: number };
+type Order = Record<string, unknown> & {
+  order_id: string;
+  market_index: number;
+  filled_base_amount: number;
+  remaining_base_amount: number;
+  updated_at: number;
+};
 
 function makeOrders(count: number, marketIds: number[]): Record<string, Order[]> {
   const now = Math.floor(Date.now() / 1000);
@@ -27,18 +34,33 @@ function makeOrders(count: number, marketIds: number[]): Record<string, Order[]>
     const market = marketIds[i % marketIds.length];
     const size = 1 + (i % 97) / 10;
     (out[market] ??= []).push({
-      order_id: String(281_474_976_710_656 + i), client_order_index: i, market_index: market, owner_account_index: ACCOUNT,
-      type: TYPES[i % TYPES.length], time_in_force: 'good-till-time', is_ask: i % 2 === 1, status: 'open', trigger_status: 'na',
-      price: 1000 + (i % 500), trigger_price: i % 6 === 3 || i % 6 === 4 ? 990 + (i % 300) : 0,
-      initial_base_amount: size, remaining_base_amount: size, filled_base_amount: 0, filled_quote_amount: 0,
-      reduce_only: i % 10 === 0, order_expiry: (now + 86_400 * 28) * 1000, created_at: now - i, updated_at: now - i, parent_order_id: 0,
+      order_id: String(281_474_976_710_656 + i),
+      client_order_index: i,
+      market_index: market,
+      owner_account_index: ACCOUNT,
+      type: TYPES[i % TYPES.length],
+      time_in_force: 'good-till-time',
+      is_ask: i % 2 === 1,
+      status: 'open',
+      trigger_status: 'na',
+      price: 1000 + (i % 500),
+      trigger_price: i % 6 === 3 || i % 6 === 4 ? 990 + (i % 300) : 0,
+      initial_base_amount: size,
+      remaining_base_amount: size,
+      filled_base_amount: 0,
+      filled_quote_amount: 0,
+      reduce_only: i % 10 === 0,
+      order_expiry: (now + 86_400 * 28) * 1000,
+      created_at: now - i,
+      updated_at: now - i,
+      parent_order_id: 0,
     });
   }
   return out;
 }
 
 const send = (type: string, orders: Record<string, Order[]>) =>
-  dispatchStreamMessage({ type: `${type}/account_all_orders`, channel: CHANNEL, orders } as never, () => {});
+  dispatchStreamMessage(normalizeStreamMessage({ type: `${type}/account_all_orders`, channel: CHANNEL, orders }), () => {});
 
 declare global {
   interface Window {
@@ -60,8 +82,12 @@ let timer: ReturnType<typeof setInterval> | undefined;
 
 window.bench = {
   async mount(count) {
-    await i18next.use(initReactI18next).init({ lng: 'en', resources: { en: { translations: en } }, defaultNS: 'translations', interpolation: { escapeValue: false } });
-    const markets = Object.values(selectPerpsOrderBookMetas(useAppStore.getState())).map((m) => m.market_id).slice(0, 8);
+    await i18next
+      .use(initReactI18next)
+      .init({ lng: 'en', resources: { en: { translations: en } }, defaultNS: 'translations', interpolation: { escapeValue: false } });
+    const markets = Object.values(selectPerpsOrderBookMetas(useAppStore.getState()))
+      .map((m) => m.market_id)
+      .slice(0, 8);
     useAppStore.setState({ accountIndex: ACCOUNT, accountExistence: 'Exists', currentMarketId: markets[0] } as Partial<AppState>);
     const snapshot = makeOrders(count, markets);
     all = Object.values(snapshot).flat();
@@ -93,7 +119,11 @@ window.bench = {
       for (let i = 0; i < perTick; i++) {
         const o = all[(k++ * 7919) % all.length];
         const fill = Math.min(o.remaining_base_amount, 0.1);
-        Object.assign(o, { filled_base_amount: o.filled_base_amount + fill, remaining_base_amount: o.remaining_base_amount - fill, updated_at: Math.floor(Date.now() / 1000) });
+        Object.assign(o, {
+          filled_base_amount: o.filled_base_amount + fill,
+          remaining_base_amount: o.remaining_base_amount - fill,
+          updated_at: Math.floor(Date.now() / 1000),
+        });
         (changed[o.market_index] ??= []).push({ ...o });
       }
       send('update', changed);

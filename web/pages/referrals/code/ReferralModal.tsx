@@ -16,11 +16,10 @@ const CUSTOM_CODE_MIN_LENGTH = 4;
 
 /** The point totals the referral analytics carry; 0 while unknown. */
 export function useReferralPointTotals(): ReferralPointTotals {
-  const points = useReferralPoints().data as
-    { user_total_referral_reward_points?: number; user_last_week_referral_reward_points?: number } | undefined;
+  const points = useReferralPoints().data;
   return {
-    userTotalRefPoints: Number(points?.user_total_referral_reward_points ?? 0) || 0,
-    userWeekRefPoints: Number(points?.user_last_week_referral_reward_points ?? 0) || 0,
+    userTotalRefPoints: points?.user_total_referral_reward_points || 0,
+    userWeekRefPoints: points?.user_last_week_referral_reward_points || 0,
   };
 }
 

@@ -1,6 +1,7 @@
 // The entry dialog of a visitor who came through a referral link: registers the code once an
 // account exists; the code is gone once used or dismissed.
 import '../referrals.css';
+import { memberOf } from '../../../core/memberOf';
 import { useMutation } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -61,7 +62,7 @@ export function ReferralCodeEntry() {
     },
     onError: async (error) => {
       const body = await refusalBody(error);
-      const code = (body as { code?: unknown })?.code;
+      const code = memberOf(body, 'code');
       if (typeof code === 'number' && RETRY_CODES.has(code)) setStep('submit_attempt');
       void toastApiError(body);
     },

@@ -1,5 +1,6 @@
 // The referrals page's figures: rows, header totals, the volume breakdown and the list's end.
 import { computeFeeSavings } from '../../../trading/fees/venues';
+import { memberOf } from '../../../core/memberOf';
 import { floorToDecimals } from '../../../trading/orderModel/scaledInteger';
 
 interface ReferralTradeStats {
@@ -68,7 +69,9 @@ export const otherVolume = (total: number, web: number, mobileBrowser: number, m
 export function nextReferralCursor(cursor: string | undefined | null): string | undefined {
   if (!cursor) return undefined;
   try {
-    const { index, index2 } = JSON.parse(atob(cursor)) as { index?: number; index2?: number };
+    const decoded: unknown = JSON.parse(atob(cursor));
+    const index = memberOf(decoded, 'index');
+    const index2 = memberOf(decoded, 'index2');
     if (typeof index !== 'number' || typeof index2 !== 'number') return undefined;
     return index === -1 && index2 === -1 ? undefined : cursor;
   } catch {

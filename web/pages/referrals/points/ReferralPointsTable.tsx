@@ -53,7 +53,7 @@ function pointsColumns(span: PointsSpan, t: (key: string) => string) {
 function ReferralLinkFooter() {
   const { t } = useTranslation();
   const code = useReferralInfo().data?.referral_code;
-  const metadata = useL1Metadata().data as { referral_points_percentage?: number } | undefined;
+  const metadata = useL1Metadata().data;
   const points = useReferralPointTotals();
   const { handleCopy } = useReferralCopy();
   const { handleShare } = useReferralShare();

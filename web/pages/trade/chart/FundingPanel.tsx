@@ -11,16 +11,7 @@ import { useMarketStats } from '../infoBar/MarketInfoBar';
 import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { getClockDrift } from '../shared/clockDrift';
 import { useCountdownText } from '../shared/useCountdownText';
-import {
-  cumulativeAxis,
-  estimatedPoints,
-  rateAxis,
-  runningSum,
-  splitBySign,
-  toFundingPoint,
-  type FundingPoint,
-  type FundingRecord,
-} from './fundingSeries';
+import { cumulativeAxis, estimatedPoints, rateAxis, runningSum, splitBySign, toFundingPoint, type FundingPoint } from './fundingSeries';
 import { buildRollDisplay, isRollingInfo, rollCountdownText, type RollDisplay, type RollingInfo } from './rollDisplay';
 import { RollingFundingsModal } from './RollingFundingsModal';
 import { RollStepBar } from './RollStepBar';
@@ -42,14 +33,14 @@ function useFundingHistory(marketId: number, timeline: Timeline) {
     queryFn: async () => {
       const nowS = Math.floor(Date.now() / 1000);
       const minuteStart = nowS - (nowS % 60);
-      const res = (await apiRegistry.candlesticksApi.fundings({
+      const res = await apiRegistry.candlesticksApi.fundings({
         market_id: marketId,
         resolution: '1h',
         start_timestamp: minuteStart - SPAN_S[timeline],
         end_timestamp: nowS,
         count_back: 0,
-      })) as { fundings?: FundingRecord[] };
-      return (res?.fundings ?? []).map(toFundingPoint).sort((a, b) => a.time - b.time);
+      });
+      return res.fundings.map(toFundingPoint).sort((a, b) => a.time - b.time);
     },
     refetchInterval: 3_600_000,
     placeholderData: keepPreviousData,

@@ -35,24 +35,43 @@ describe('funding chart', () => {
       { time: 3600, rate: -0.002 },
     ];
     const { green, red, zeros } = splitBySign(pts);
-    expect(green).toEqual([[0, 0.001], [1800, 0], [3600, null]]);
-    expect(red).toEqual([[0, null], [1800, 0], [3600, -0.002]]);
+    expect(green).toEqual([
+      [0, 0.001],
+      [1800, 0],
+      [3600, null],
+    ]);
+    expect(red).toEqual([
+      [0, null],
+      [1800, 0],
+      [3600, -0.002],
+    ]);
     expect(zeros).toEqual([{ time: 1800, rate: 0, synthetic: true }]);
   });
 
   test('short records are negative; estimates follow the history in time order', () => {
-    expect(toFundingPoint({ timestamp: 5, rate: '0.01', direction: 'short' }).rate).toBe(-0.01);
+    expect(toFundingPoint({ timestamp: 5, rate: 0.01, direction: 'short' }).rate).toBe(-0.01);
     const est = estimatedPoints([{ time: 7200, rate: 0 }], { '10800000': 0.3, '3600000': 0.1, '14400000': 0.2 }, 0);
     expect(est.map((p) => p.time)).toEqual([10800, 14400]);
   });
 
   test('axes: all zeros, all positive, and zero alignment across sides', () => {
-    expect(rateAxis([{ time: 0, rate: 0 }, { time: 1, rate: 0 }])).toEqual([-0.0001, 0.0001]);
-    const positive = [{ time: 0, rate: 0.001 }, { time: 1, rate: 0.003 }];
+    expect(
+      rateAxis([
+        { time: 0, rate: 0 },
+        { time: 1, rate: 0 },
+      ]),
+    ).toEqual([-0.0001, 0.0001]);
+    const positive = [
+      { time: 0, rate: 0.001 },
+      { time: 1, rate: 0.003 },
+    ];
     const r = rateAxis(positive);
     expect(r[0]).toBeGreaterThanOrEqual(0);
     expect(cumulativeAxis(runningSum(positive), r)[0]).toBe(0);
-    const mixed = [{ time: 0, rate: 0.01 }, { time: 1, rate: -0.03 }];
+    const mixed = [
+      { time: 0, rate: 0.01 },
+      { time: 1, rate: -0.03 },
+    ];
     const axis = rateAxis(mixed);
     const cum = cumulativeAxis(runningSum(mixed), axis);
     const z = -axis[0] / (axis[1] - axis[0]);
@@ -74,7 +93,12 @@ describe('contract roll', () => {
   test('four steps at 2:30: two done, one in progress 50 -> 75, one pending', () => {
     const d = buildRollDisplay(info(0.6, 0.4), at(2, 30));
     expect(d.steps.map((s) => s.state)).toEqual(['completed', 'completed', 'in_progress', 'pending']);
-    expect(d.steps[2]).toMatchObject({ beforeNextWeightPercent: 50, afterNextWeightPercent: 75, beforeCurrentWeightPercent: 50, afterCurrentWeightPercent: 25 });
+    expect(d.steps[2]).toMatchObject({
+      beforeNextWeightPercent: 50,
+      afterNextWeightPercent: 75,
+      beforeCurrentWeightPercent: 50,
+      afterCurrentWeightPercent: 25,
+    });
     expect([d.currentStep, d.totalSteps]).toEqual([3, 4]);
     expect(d.nextRollTimestampMs).toBe(at(3));
     expect(d.estFundingFeeForNextStep).toBe(0.0002);

@@ -10,14 +10,11 @@ export interface FundingPoint {
 
 export interface FundingRecord {
   timestamp: number;
-  rate: string | number;
+  rate: number;
   direction: string;
 }
 
-export const toFundingPoint = (r: FundingRecord): FundingPoint => {
-  const rate = Number(r.rate);
-  return { time: r.timestamp, rate: r.direction === 'short' ? -rate : rate };
-};
+export const toFundingPoint = (r: FundingRecord): FundingPoint => ({ time: r.timestamp, rate: r.direction === 'short' ? -r.rate : r.rate });
 
 /** Estimates later than the last history point (or now), in time order. */
 export function estimatedPoints(

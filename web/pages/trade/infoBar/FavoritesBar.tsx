@@ -31,7 +31,7 @@ export function FavoritesBar() {
   const isFavorite = favorites.includes(market.market_id);
   const toggle = () => {
     const state = useAppStore.getState();
-    state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id) as never);
+    state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id));
   };
   return (
     <div className="qt-favorites" ref={ref} data-testid="favorites-bar">
@@ -70,7 +70,7 @@ function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
     const next = [...ids];
     next.splice(to, 0, next.splice(from, 1)[0]);
     analytics.track('Market Edit Favorites Clicked');
-    useAppStore.getState().setPreference('favoriteMarkets', next as never);
+    useAppStore.getState().setPreference('favoriteMarkets', next);
   };
   return (
     <div ref={listRef} className={isSingleRow ? 'qt-fav-list qt-single-row' : 'qt-fav-list'}>

@@ -44,7 +44,7 @@ export function MarketAnnouncementModal() {
   const dismiss = () => {
     const state = useAppStore.getState();
     const current = state.preferences.dismissedMarketAnnouncements as Record<string, boolean>;
-    state.setPreference('dismissedMarketAnnouncements', { ...current, [String(market.market_id)]: true } as never);
+    state.setPreference('dismissedMarketAnnouncements', { ...current, [String(market.market_id)]: true });
   };
   const leverage = maxLeverageOf(market);
   const key = announcementKey(market.symbol);

@@ -240,7 +240,7 @@ export function MarketInfoBar() {
   const reopenAnnouncement = () => {
     const state = useAppStore.getState();
     const dismissed = state.preferences.dismissedMarketAnnouncements as Record<string, boolean>;
-    state.setPreference('dismissedMarketAnnouncements', { ...dismissed, [String(market.market_id)]: false } as never);
+    state.setPreference('dismissedMarketAnnouncements', { ...dismissed, [String(market.market_id)]: false });
   };
   return (
     <div className="qt-info-bar" data-testid="market-info-bar">

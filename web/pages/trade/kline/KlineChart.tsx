@@ -64,7 +64,7 @@ const candleAxis = (chart: Chart) =>
 
 /** Freezes the price axis at its current range, or gives it back its default, automatic scale. */
 function setPriceAxisAuto(chart: Chart, auto: boolean) {
-  if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } as never });
+  if (auto) chart.setPaneOptions({ id: CANDLE_PANE, axis: { name: 'normal' } });
   else {
     const axis = candleAxis(chart);
     axis?.setRange({ ...axis.getRange() });

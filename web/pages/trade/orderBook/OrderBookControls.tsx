@@ -19,7 +19,7 @@ export function OrderBookGroupBySelect() {
   const choose = (m: number) => {
     const state = useAppStore.getState();
     const current = state.preferences.orderBookGroupBy as Record<string, number>;
-    state.setPreference('orderBookGroupBy', { ...current, [String(market.market_id)]: m } as never);
+    state.setPreference('orderBookGroupBy', { ...current, [String(market.market_id)]: m });
   };
   return <CompactSelect options={options} value={grouping} onChange={choose} testId="ob-group-by" label="Group by" />;
 }

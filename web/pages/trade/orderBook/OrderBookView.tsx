@@ -45,8 +45,8 @@ function useRowActions(market: Market | undefined): RowActions {
       if (!market) return;
       const state = useAppStore.getState();
       const kind = state.preferences.orderType;
-      const counterpart = limitCounterpartKind(kind as never);
-      if (counterpart) state.setPreference('orderType', counterpart as never);
+      const counterpart = limitCounterpartKind(kind);
+      if (counterpart) state.setPreference('orderType', counterpart);
       setLimitPrice(price.toFixed(market.price_decimals));
     };
     const onTotal =

@@ -13,7 +13,7 @@ import { sanitizeDecimalText } from '../../../core/format';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { selectBestPrices } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
-import { useAppStore } from '../../../core/store/appStore';
+import { useAppStore, type AppState } from '../../../core/store/appStore';
 import { usePlaceButtonEnv } from '../../order-entry/checks/PlaceOrderButton';
 import { usePlaceOrder } from '../../order-entry/placement/usePlacement';
 import {
@@ -73,10 +73,13 @@ export function QuickOrderBar({
 
   const inputs = (side: QuickSide): QuickInputs => ({ kind, side, pinned, sizeText, limitPrice });
   const block = (side: QuickSide) => quickBlock(useAppStore.getState(), inputs(side), env);
-  const buyBlock = useAppStore((s) => JSON.stringify(kind === 'market' || limitSide === 'buy' ? quickBlock(s, inputs('buy'), env) : null));
-  const sellBlock = useAppStore((s) =>
-    JSON.stringify(kind === 'market' || limitSide === 'sell' ? quickBlock(s, inputs('sell'), env) : null),
-  );
+  // The selectors hand out the translated text, a value that stays equal while the verdict does.
+  const blockText = (s: AppState, side: QuickSide) => {
+    const b = kind === 'market' || limitSide === side ? quickBlock(s, inputs(side), env) : null;
+    return b && b.key ? t(b.key, b.params) : undefined;
+  };
+  const buyWhy = useAppStore((s) => blockText(s, 'buy'));
+  const sellWhy = useAppStore((s) => blockText(s, 'sell'));
   const thinBuy = useAppStore((s) => quickLacksLiquidity(s, inputs('buy')));
   const thinSell = useAppStore((s) => quickLacksLiquidity(s, inputs('sell')));
   const sizes = useAppStore(useShallow((s) => quickSizes(s, inputs(kind === 'limit' ? limitSide : 'buy'))));
@@ -112,12 +115,8 @@ export function QuickOrderBar({
     setPinned(unit);
     setSizeText(clean);
   };
-  const reason = (text: string) => {
-    const b = JSON.parse(text) as { key: string; params?: Record<string, string> } | null;
-    return b && b.key ? t(b.key, b.params) : undefined;
-  };
   const orderButton = (side: QuickSide, label: string, price: number | string) => {
-    const why = reason(side === 'buy' ? buyBlock : sellBlock);
+    const why = side === 'buy' ? buyWhy : sellWhy;
     return (
       <Button
         variant={side === 'buy' ? 'buyLong' : 'sellShort'}

@@ -11,14 +11,14 @@ vi.mock('../grid/PanelSlots', () => ({ UserTablesSlot: () => null }));
 vi.mock('../selector/MarketSelector', () => ({ MarketSelector: () => null, MarketSelectorModal: () => null }));
 vi.mock('../../order-entry/overview/AccountOverviewStats', () => ({ AccountOverviewStats: () => null }));
 vi.mock('../../order-entry/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-form" /> }));
-vi.mock('../../portfolio', () => ({
+vi.mock('../../portfolio/closeAll/CloseAllPositionsModal', () => ({
   CloseAllPositionsModal: () => (useAppStore((s) => s.showCloseAllPositionsModal) ? <div data-testid="close-all" /> : null),
 }));
 
 const { TradeScreen } = await import('./TradeScreen');
 
 describe('a delisted market', () => {
-  test('its positions can still be closed from the tables: one by one, or all', () => {
+  test('its positions can still be closed from the tables: one by one, or all', async () => {
     render(<TradeScreen />);
     expect(screen.getByTestId('delisted-market-page')).toBeInTheDocument();
     expect(screen.queryByTestId('close-form')).toBeNull();
@@ -26,7 +26,8 @@ describe('a delisted market', () => {
     expect(screen.getByTestId('close-form')).toBeInTheDocument();
     act(() => setDisplayedForm({ type: 'placeOrder' }));
     expect(screen.queryByTestId('close-form')).toBeNull();
+    // The close-all dialog loads the first time it is asked for.
     act(() => useAppStore.setState({ showCloseAllPositionsModal: true }));
-    expect(screen.getByTestId('close-all')).toBeInTheDocument();
+    expect(await screen.findByTestId('close-all')).toBeInTheDocument();
   });
 });

@@ -12,11 +12,8 @@ import { useOrderFormResets, useSpotOrderKindGuard } from '../../order-entry/ord
 import { ChartArea } from '../chart/ChartArea';
 import { AccountOverviewStats } from '../../order-entry/overview/AccountOverviewStats';
 import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order-entry/settings/SlippageModals';
-import { OrderTypesModal } from '../../order-entry/inputs/guide/OrderTypesModal';
-import { AdjustLeverageModal, MarginModeModal } from '../../order-entry/position/leverage/LeverageModals';
-import { ReversePositionModal } from '../../order-entry/position/reverse/ReversePositionModal';
 import { UserTablesSlot } from '../grid/PanelSlots';
-import { CloseAllPositionsModal } from '../../portfolio';
+import { loadWhen } from '../../../app/layout/loadWhen';
 import { Modal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
@@ -29,6 +26,28 @@ const { Component: MobileTradeLayout, preload: preloadMobileLayout } = preloadab
   import('../mobile/MobileTradeLayout').then((m) => ({ default: m.MobileTradeLayout })),
 );
 if (isMobileViewport()) preloadMobileLayout().catch(() => {});
+
+// Dialogs that open from a flag load the first time it is set, not with the first screen.
+const OrderTypesModal = loadWhen(
+  () => useAppStore((s) => s.orderTypesEducationType !== null),
+  () => import('../../order-entry/inputs/guide/OrderTypesModal').then((m) => m.OrderTypesModal),
+);
+const ReversePositionModal = loadWhen(
+  () => useAppStore((s) => Boolean(s.showReversePositionModal)),
+  () => import('../../order-entry/position/reverse/ReversePositionModal').then((m) => m.ReversePositionModal),
+);
+const CloseAllPositionsModal = loadWhen(
+  () => useAppStore((s) => Boolean(s.showCloseAllPositionsModal)),
+  () => import('../../portfolio/closeAll/CloseAllPositionsModal').then((m) => m.CloseAllPositionsModal),
+);
+const AdjustLeverageModal = loadWhen(
+  () => useAppStore((s) => Boolean(s.showLeverageModal)),
+  () => import('../../order-entry/position/leverage/LeverageModals').then((m) => m.AdjustLeverageModal),
+);
+const MarginModeModal = loadWhen(
+  () => useAppStore((s) => Boolean(s.showMarginModeModal)),
+  () => import('../../order-entry/position/leverage/LeverageModals').then((m) => m.MarginModeModal),
+);
 
 /** The page's one level-one heading: the grid shows the market name in its selector, not as a title. */
 function TradeHeading({ symbol }: { symbol: string }) {

@@ -101,7 +101,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
   }, [result, favorites, sorting, pickedSinceSearch, perpStats, spotStats]);
   const pickColumn = (id: SortKey) => {
     const next = nextSorting(pickedColumn(sorting), id);
-    useAppStore.getState().setPreference(sortingKey, next as never);
+    useAppStore.getState().setPreference(sortingKey, next);
     setPickedSinceSearch(true);
     analytics.track('Market Sort Changed', { sort_by: id, direction: next[1].desc ? 'desc' : 'asc' });
   };
@@ -124,13 +124,13 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
     });
   const chooseType = (next: MarketTypeFilter) => {
     const state = useAppStore.getState();
-    state.setPreference('selectedMarketType', next as never);
-    state.setPreference('selectedMarketCategory', 'ALL' as never);
+    state.setPreference('selectedMarketType', next);
+    state.setPreference('selectedMarketCategory', 'ALL');
     setTokenCategory('ALL');
     trackFilter('marketType', next, { marketType: next, marketCategory: 'ALL', tokenCategory: 'ALL' });
   };
   const chooseCategory = (next: MarketCategory) => {
-    useAppStore.getState().setPreference('selectedMarketCategory', next as never);
+    useAppStore.getState().setPreference('selectedMarketCategory', next);
     setTokenCategory('ALL');
     trackFilter('marketCategory', next, { marketCategory: next, tokenCategory: 'ALL' });
   };
@@ -186,7 +186,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
           const state = useAppStore.getState();
           state.setPreference(
             'favoriteMarkets',
-            toggleFavorite(state.preferences.favoriteMarkets as number[], rows[action.index].market_id) as never,
+            toggleFavorite(state.preferences.favoriteMarkets as number[], rows[action.index].market_id),
           );
           setSelected(action.nextIndex);
           break;

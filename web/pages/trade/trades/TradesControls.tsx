@@ -1,7 +1,11 @@
 import { useTranslation } from 'react-i18next';
 import { formatSize } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
-import { selectCurrentMarket, selectCurrentMarketMarketTradesFilterBy, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import {
+  selectCurrentMarket,
+  selectCurrentMarketMarketTradesFilterBy,
+  selectIsCurrentMarketSpot,
+} from '../../../core/selectors/marketSelectors';
 import { CompactSelect } from '../shared/CompactSelect';
 import { SideFilter } from '../orderBook/OrderBookControls';
 import type { BookSide } from '../orderBook/bookGeometry';
@@ -19,12 +23,18 @@ export function TradesSizeFilterSelect() {
   const choose = (v: number) => {
     const state = useAppStore.getState();
     const current = state.preferences.marketTradesFilterBy as Record<string, number>;
-    state.setPreference('marketTradesFilterBy', { ...current, [String(market.market_id)]: v } as never);
+    state.setPreference('marketTradesFilterBy', { ...current, [String(market.market_id)]: v });
   };
   return <CompactSelect options={options} value={threshold} onChange={choose} testId="trades-size-filter" label="Minimum size" />;
 }
 
-export function TradeTypeSelector({ isLiquidationSelected, setIsLiquidationSelected }: { isLiquidationSelected: boolean; setIsLiquidationSelected: (v: boolean) => void }) {
+export function TradeTypeSelector({
+  isLiquidationSelected,
+  setIsLiquidationSelected,
+}: {
+  isLiquidationSelected: boolean;
+  setIsLiquidationSelected: (v: boolean) => void;
+}) {
   const { t } = useTranslation();
   const isSpot = useAppStore(selectIsCurrentMarketSpot);
   if (isSpot) return null;

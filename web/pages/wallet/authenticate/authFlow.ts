@@ -21,10 +21,23 @@ export interface AuthRequest {
 }
 
 export interface AuthDeps {
-  createApiKey(args: { accountIndex: number; apiKeyIndex: number; useL1: boolean; cancelRef: CancelRef; isEmbeddedWallet: boolean }): Promise<CreatedApiKey>;
+  createApiKey(args: {
+    accountIndex: number;
+    apiKeyIndex: number;
+    useL1: boolean;
+    cancelRef: CancelRef;
+    isEmbeddedWallet: boolean;
+  }): Promise<CreatedApiKey>;
   registerApiKey(args: {
-    accountIndex: number; apiKeyIndex: number; shouldRefreshKey: boolean; nonce: number; message: string; pk: string;
-    seed: string; useL1: boolean; cancelRef: CancelRef;
+    accountIndex: number;
+    apiKeyIndex: number;
+    shouldRefreshKey: boolean;
+    nonce: number;
+    message: string;
+    pk: string;
+    seed: string;
+    useL1: boolean;
+    cancelRef: CancelRef;
   }): Promise<void>;
   /** Whether the account has no key in any other slot: its first key makes a new account. */
   isNewAccount(accountIndex: number, apiKeyIndex: number): Promise<boolean>;
@@ -50,23 +63,28 @@ export function needsL1Registration(error: unknown): boolean {
 
 export async function accountHasNoOtherKey(accountIndex: number, apiKeyIndex: number): Promise<boolean> {
   try {
-    const answer = (await apiRegistry.accountApi.apikeys({ account_index: accountIndex })) as {
-      api_keys?: { api_key_index: number; public_key?: string }[];
-    };
-    return !(answer?.api_keys ?? []).some((k) => k.api_key_index !== apiKeyIndex && isApiKeySlotUsed(k));
+    const { api_keys } = await apiRegistry.accountApi.apikeys({ account_index: accountIndex });
+    return !api_keys.some((k) => k.api_key_index !== apiKeyIndex && isApiKeySlotUsed(k));
   } catch {
     // Unknown: never change an existing account's mode on a guess.
     return false;
   }
 }
 
-export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (phase: AuthPhase) => void = () => {}): Promise<CreatedApiKey> {
+export async function authenticate(
+  req: AuthRequest,
+  deps: AuthDeps,
+  onPhase: (phase: AuthPhase) => void = () => {},
+): Promise<CreatedApiKey> {
   onPhase('creating');
   let created: CreatedApiKey;
   try {
     created = await deps.createApiKey({
-      accountIndex: req.accountIndex, apiKeyIndex: req.apiKeyIndex, useL1: req.useL1,
-      cancelRef: req.cancel.create, isEmbeddedWallet: req.isEmbeddedWallet,
+      accountIndex: req.accountIndex,
+      apiKeyIndex: req.apiKeyIndex,
+      useL1: req.useL1,
+      cancelRef: req.cancel.create,
+      isEmbeddedWallet: req.isEmbeddedWallet,
     });
   } catch (error) {
     deps.report(error);
@@ -79,8 +97,15 @@ export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (p
   const newAccount = created.nonce === 0 && (await deps.isNewAccount(req.accountIndex, req.apiKeyIndex));
   try {
     await deps.registerApiKey({
-      accountIndex: req.accountIndex, apiKeyIndex: req.apiKeyIndex, shouldRefreshKey: false, nonce: created.nonce,
-      message: created.body, pk: created.pk, seed: created.seed, useL1: created.useL1, cancelRef: req.cancel.register,
+      accountIndex: req.accountIndex,
+      apiKeyIndex: req.apiKeyIndex,
+      shouldRefreshKey: false,
+      nonce: created.nonce,
+      message: created.body,
+      pk: created.pk,
+      seed: created.seed,
+      useL1: created.useL1,
+      cancelRef: req.cancel.register,
     });
   } catch (error) {
     deps.report(error);
@@ -101,5 +126,6 @@ export async function authenticate(req: AuthRequest, deps: AuthDeps, onPhase: (p
   return created;
 }
 
-export const switchToUnifiedWith = (switchMode: (accountIndex: number, mode: AccountTradingMode) => Promise<void>) => (accountIndex: number) =>
-  switchMode(accountIndex, AccountTradingMode.UNIFIED);
+export const switchToUnifiedWith =
+  (switchMode: (accountIndex: number, mode: AccountTradingMode) => Promise<void>) => (accountIndex: number) =>
+    switchMode(accountIndex, AccountTradingMode.UNIFIED);

@@ -1,5 +1,6 @@
 // Devnet builds carry a test wallet; everywhere else this whole branch folds away.
 import { walletSettings } from '../settings';
+import { memberOf } from '../../../core/memberOf';
 import { LOCAL_GETH_CHAIN_ID } from './chains';
 import { parseRpcUrls } from './rpcUrls';
 import type { DevnetAccount } from '../../../../devnet/wallet/index';
@@ -24,9 +25,10 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
         headers: { 'content-type': 'application/json' },
         body: JSON.stringify({ jsonrpc: '2.0', id: ++id, method, params }),
       });
-      const body = (await response.json()) as { result?: unknown; error?: { message?: string } };
-      if (body.error) throw new Error(body.error.message ?? 'RPC error');
-      return body.result;
+      const body: unknown = await response.json();
+      const error = memberOf(body, 'error');
+      if (error) throw new Error(String(memberOf(error, 'message') ?? 'RPC error'));
+      return memberOf(body, 'result');
     };
     const rpcUrl = walletSettings.devnetWalletRpc();
     const chainId = Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID;
@@ -46,7 +48,7 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
       },
       signMessage: (args) => local().signMessage(args),
       signTypedData: (typedData) => local().signTypedData(typedData as never),
-      signTransaction: (tx) => local().signTransaction(tx as never),
+      signTransaction: (tx) => local().signTransaction(tx),
     };
     const wallet = createDevnetWallet({ account, chainId, rpc: rpcUrl ? sender(rpcUrl) : undefined, otherChains });
     announceDevnetWallet(wallet);

@@ -1,8 +1,9 @@
-// The wagmi configuration of the plain wallet layer (no wallet-login kit in this build).
+// The wagmi configuration of the wallet layer, under the login kit when the build has one.
 import type { Transport } from 'viem';
 import { createConfig, createStorage, type Config } from 'wagmi';
 import { injected, walletConnect } from 'wagmi/connectors';
 import { detectEnvironment } from '../../../core/environment';
+import { EMBEDDED_WALLET_KEY, embeddedWalletProvider, hasLoginKit } from '../../../app/session/loginKit';
 import { walletSettings } from '../settings';
 import { WALLET_CHAINS } from './chains';
 import { getChainTransports } from './rpcUrls';
@@ -10,7 +11,11 @@ import { getChainTransports } from './rpcUrls';
 export function createWalletConfig(): Config {
   const environment = detectEnvironment();
   const projectId = walletSettings.walletConnectProjectId();
-  const connectors = [injected(), ...(projectId ? [walletConnect({ projectId, showQrModal: true })] : [])];
+  // The login kit's e-mail wallet reaches wagmi as one more injected connector (the kit's bridge).
+  const kitBridge = hasLoginKit()
+    ? [injected({ target: { id: EMBEDDED_WALLET_KEY, name: 'E-mail wallet', provider: embeddedWalletProvider as never } })]
+    : [];
+  const connectors = [injected(), ...kitBridge, ...(projectId ? [walletConnect({ projectId, showQrModal: true })] : [])];
   return createConfig({
     chains: WALLET_CHAINS,
     connectors,

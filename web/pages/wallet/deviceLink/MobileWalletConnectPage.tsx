@@ -14,6 +14,7 @@ import { walletSettings } from '../settings';
 import { CodeBoxes } from './CodeBoxes';
 import { androidIntentLink, isAndroidWalletBrowser } from './deviceLinkUrl';
 import { useDeviceLinkQr } from './useDeviceLinkQr';
+import { memberOf } from '../../../core/memberOf';
 
 const HANDOVER_COUNTDOWN_S = 10;
 
@@ -53,8 +54,7 @@ function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }
     return () => clearTimeout(timer);
   }, [countdown]);
 
-  const android =
-    typeof navigator !== 'undefined' && isAndroidWalletBrowser(navigator.userAgent, Boolean((window as { ethereum?: unknown }).ethereum));
+  const android = typeof navigator !== 'undefined' && isAndroidWalletBrowser(navigator.userAgent, Boolean(memberOf(window, 'ethereum')));
   const intent = link ? androidIntentLink(link, walletSettings.webAppOrigin()) : null;
 
   const handOver = () => {

@@ -1,6 +1,7 @@
 // Making a device link: register this session's key in the QR slot (the wallet signs the
 // registration text), then pack the key into a token sealed with a fresh code.
 import { ApiKeySlot } from '../../../trading/orderModel/accountEnums';
+import { memberOf } from '../../../core/memberOf';
 import { fetchNextNonce, getChangePubKeyTransaction, sendChangePubKey, waitForSigner } from '../../../tx';
 import { findAccountKey } from '../../../app/session/sessionKeys';
 import { generateDeviceLinkCode } from './deviceLinkCode';
@@ -73,7 +74,8 @@ export async function generateDeviceLink(
 
 /** Failures that stay silent: the wallet's refusal and the exchange's "fail to l1 signature". */
 export function isSilentDeviceLinkFailure(error: unknown): boolean {
-  const e = error as { code?: unknown; message?: unknown } | null;
-  if (e && (e.code === 4001 || e.code === 21504)) return true;
-  return typeof e?.message === 'string' && /user rejected/i.test(e.message);
+  const code = memberOf(error, 'code');
+  const message = memberOf(error, 'message');
+  if (code === 4001 || code === 21504) return true;
+  return typeof message === 'string' && /user rejected/i.test(message);
 }

@@ -8,10 +8,12 @@ import { useAppStore } from '../../../core/store';
 import { setItem } from '../../../core/storage/localStore';
 import { track } from '../../../app/session/walletEvents';
 import { LAST_WALLET_KEY } from './recommendedWallets';
+import { EMBEDDED_WALLET_KEY } from '../../../app/session/loginKit';
 
 /** Announced wallets first; the generic injected entry only when no announced wallet exists. */
 function listedConnectors(connectors: readonly Connector[]): Connector[] {
-  const announced = connectors.filter((c) => c.id !== 'injected' && c.type === 'injected');
+  // The login kit's e-mail wallet is signed into through the kit, never from this list.
+  const announced = connectors.filter((c) => c.id !== 'injected' && c.id !== EMBEDDED_WALLET_KEY && c.type === 'injected');
   const others = connectors.filter((c) => c.type !== 'injected');
   const generic = connectors.filter((c) => c.id === 'injected');
   return [...announced, ...(announced.length ? [] : generic), ...others];

@@ -9,7 +9,11 @@ import { AccountTradingMode, OrderDirection } from '../../../../trading/orderMod
 import { useShallow } from 'zustand/react/shallow';
 import { formatMarketPrice, formatSize } from '../../../../core/format/numberFormat';
 import { getBaseSymbol, isSpotMarket } from '../../../../core/format/marketSymbols';
-import { selectAvailableMarginForLimitOrders, selectCurrentMarketPosition } from '../../../../core/orderForm';
+import {
+  selectAvailableMarginForLimitOrders,
+  selectCurrentMarketInitialMarginFraction,
+  selectCurrentMarketPosition,
+} from '../../../../core/orderForm';
 import { selectActiveOrdersByMarketId, selectAssetBalance } from '../../../../core/selectors/accountSelectors';
 import { selectLiqPrice } from '../../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../../core/store/appStore';
@@ -91,21 +95,36 @@ function Row({ label, children }: { label: string; children: React.ReactNode }) 
   );
 }
 
-function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order: ModifiableOrder; parent?: ModifiableOrder & { filled: number } }) {
+function ModifyOrderForm({
+  kind,
+  order,
+  parent,
+}: {
+  kind: ModifyFormKind;
+  order: ModifiableOrder;
+  parent?: ModifiableOrder & { filled: number };
+}) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
   const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(order.market_index)]?.mark_price) || 0);
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: order.market_index }));
   const best = useAppStore(selectBestPrices);
-  const available = useAppStore((s) => selectAvailableMarginForLimitOrders(s, { direction: order.is_ask ? OrderDirection.Short : OrderDirection.Long }));
-  const imf = useAppStore((s) => Number(position?.initial_margin_fraction) || Number((selectCurrentMarket(s) as { default_initial_margin_fraction?: number } | undefined)?.default_initial_margin_fraction) || 10_000);
+  const available = useAppStore((s) =>
+    selectAvailableMarginForLimitOrders(s, { direction: order.is_ask ? OrderDirection.Short : OrderDirection.Long }),
+  );
+  const imf = useAppStore((s) => selectCurrentMarketInitialMarginFraction(s));
   const slippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
   const spot = useAppStore(
     useShallow((s) => {
       const m = selectCurrentMarket(s);
-      const available = (assetId: number | undefined) => Number((assetId === undefined ? undefined : selectAssetBalance(s, { assetId }))?.available_balance) || 0;
-      return { unified: s.accountTradingMode === AccountTradingMode.UNIFIED, baseAvailable: available(m?.base_asset_id), quoteAvailable: available(m?.quote_asset_id) };
+      const available = (assetId: number | undefined) =>
+        Number((assetId === undefined ? undefined : selectAssetBalance(s, { assetId }))?.available_balance) || 0;
+      return {
+        unified: s.accountTradingMode === AccountTradingMode.UNIFIED,
+        baseAvailable: available(m?.base_asset_id),
+        quoteAvailable: available(m?.quote_asset_id),
+      };
     }),
   );
   const modify = useModifyOrder();
@@ -133,7 +152,15 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
             initialMarginFraction: imf,
             availableMargin: available ?? Number.POSITIVE_INFINITY,
             spot,
-            farFromMark: kind === 'limit' && !!mark && isLimitPriceFarFromMark(!!order.is_ask, Number(limitPrice) || 0, mark, (order.is_ask ? best.bestBidPrice : best.bestAskPrice) || mark),
+            farFromMark:
+              kind === 'limit' &&
+              !!mark &&
+              isLimitPriceFarFromMark(
+                !!order.is_ask,
+                Number(limitPrice) || 0,
+                mark,
+                (order.is_ask ? best.bestBidPrice : best.bestAskPrice) || mark,
+              ),
           })
         : null,
     // eslint-disable-next-line react-hooks/exhaustive-deps
@@ -200,7 +227,9 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
           rightSlot={
             <TextButton
               text={t('mid')}
-              onClick={() => best.bestBidPrice && best.bestAskPrice && changeLimit(((best.bestBidPrice + best.bestAskPrice) / 2).toFixed(pd))}
+              onClick={() =>
+                best.bestBidPrice && best.bestAskPrice && changeLimit(((best.bestBidPrice + best.bestAskPrice) / 2).toFixed(pd))
+              }
             />
           }
         />
@@ -227,7 +256,12 @@ function ModifyOrderForm({ kind, order, parent }: { kind: ModifyFormKind; order:
           rightSlot={
             <span className="qi-row">
               {!!order.reduce_only && position && (
-                <TextButton text={t('max')} onClick={() => changeSize(inBase ? position.position.toFixed(sd) : quoteFromSize(position.position.toFixed(sd), reference, pd))} />
+                <TextButton
+                  text={t('max')}
+                  onClick={() =>
+                    changeSize(inBase ? position.position.toFixed(sd) : quoteFromSize(position.position.toFixed(sd), reference, pd))
+                  }
+                />
               )}
               <TextButton text={inBase ? getBaseSymbol(market) : 'USD'} dataTestId="modify-unit" onClick={() => setInBase(!inBase)} />
             </span>

@@ -7,6 +7,7 @@ import { Icon } from '../../../../app/ui/Icon';
 import { Tabs } from '../../../../app/ui/Tabs';
 import { Input } from '../../../../app/ui/Input';
 import { selectCurrentMarketPosition } from '../../../../core/orderForm';
+import { selectMarkPrice } from '../../../../core/selectors/statsSelectors';
 import { selectLiqPrice } from '../../../../core/selectors/accountFigures';
 import { selectPositionTiedSLOrder, selectPositionTiedTPOrder } from '../../../../core/selectors/accountSelectors';
 import { useAppStore } from '../../../../core/store/appStore';
@@ -81,7 +82,7 @@ export function ModifyPositionPanel({ withHeader = true }: { withHeader?: boolea
 }
 
 function useMarkAndLiq(marketId: number) {
-  const mark = useAppStore((s) => Number((s.perpsMarketsStats[String(marketId)] as { mark_price?: unknown } | undefined)?.mark_price) || 0);
+  const mark = useAppStore((s) => selectMarkPrice(s, { marketId }) ?? 0);
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId }));
   const slippage = useAppStore((s) => s.preferences.maxSLTPSlippage);
   return { mark, liq: liq ?? null, slippage };

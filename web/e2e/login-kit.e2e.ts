@@ -1,0 +1,270 @@
+// The wallet-login kit against its devnet stand-in (devnet/login) and the login service
+// (devnet/services login.mjs), which keeps an embedded wallet per e-mail and signs for it. Driven
+// through the kit's own sign-in widget: an e-mail code from the service's outbox, the embedded
+// wallet registering the device's key on the local exchange, the wallet menu's profile and upgrade
+// buttons with the kit's profile panel, a fast withdrawal signed by the embedded wallet with the
+// withdraw dialog's note, and logging out of the kit. Checked on the service's own record and the
+// exchange's state.
+import { AxeBuilder } from '@axe-core/playwright';
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
+import type { Browser, Page } from 'playwright-core';
+import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { launchBrowser, openPage } from './harness/browser';
+import { startExchange, type TestExchange } from './harness/exchange';
+import { requireBuilt } from './harness/requireBuilt';
+import { SERVICES_ORIGIN } from './harness/services';
+import { serveDist, type StaticServer } from './harness/staticServer';
+import { dismissAccountTypeOffer } from './harness/tradePage';
+
+const SHOTS = resolve(__dirname, '../test-results');
+const EMAIL = 'trader@example.com';
+
+interface LoginRecord {
+  outbox: { email: string; code: string }[];
+  signed: { address: string; message: string }[];
+  wallets: { email: string; address: string; kind: string }[];
+  sessions: number;
+}
+const record = async () => (await (await fetch(`${SERVICES_ORIGIN}/control/login`)).json()) as LoginRecord;
+const post = async (path: string, body: unknown) => fetch(`${SERVICES_ORIGIN}${path}`, { method: 'POST', body: JSON.stringify(body) });
+
+let browser: Browser;
+let site: StaticServer;
+let exchange: TestExchange;
+let page: Page;
+
+beforeAll(async () => {
+  requireBuilt({ dist: true, exchange: true });
+  exchange = await startExchange(71);
+  site = await serveDist();
+  browser = await launchBrowser();
+  ({ page } = await openPage(browser));
+  await page.setViewportSize({ width: 1440, height: 900 });
+  await page.goto(`${site.url}/trade/ETH`);
+  await page.getByTestId('account-NoWallet').waitFor({ state: 'attached', timeout: 20_000 });
+}, 180_000);
+
+afterAll(async () => {
+  await browser?.close();
+  await site?.close();
+  await exchange?.stop();
+});
+
+const widget = () => page.getByTestId('login-kit-widget');
+const profile = () => page.getByTestId('login-kit-profile');
+
+async function shot(name: string, testId: string) {
+  mkdirSync(SHOTS, { recursive: true });
+  await page.screenshot({ path: resolve(SHOTS, name) });
+  const axe = await new AxeBuilder({ page }).include(`[data-testid="${testId}"]`).analyze();
+  expect(axe.violations.map((v) => v.id)).toEqual([]);
+}
+
+/** Signs in through the widget by keyboard, with the code the service put in the outbox. */
+async function signInByEmail(email: string) {
+  await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
+  await widget().waitFor();
+  await page.keyboard.type(email);
+  await page.keyboard.press('Enter');
+  await widget().getByTestId('login-kit-code').waitFor();
+  const code = (await record()).outbox.filter((m) => m.email === email).at(-1)!.code;
+  await page.keyboard.type(code);
+  await page.keyboard.press('Enter');
+  await widget().waitFor({ state: 'detached', timeout: 10_000 });
+}
+
+async function authenticate() {
+  const auth = page.getByTestId('authenticate-modal');
+  await auth.waitFor({ timeout: 20_000 });
+  await page.getByTestId('auth-main').click();
+  await auth.waitFor({ state: 'detached', timeout: 30_000 });
+  const terms = page.getByTestId('tos-accept');
+  if (
+    await terms.waitFor({ timeout: 10_000 }).then(
+      () => true,
+      () => false,
+    )
+  )
+    await terms.click();
+  await dismissAccountTypeOffer(page);
+  await page.getByTestId('account-Exists').waitFor({ state: 'attached', timeout: 20_000 });
+}
+
+const walletOf = async (email: string) => (await record()).wallets.find((w) => w.email === email)!;
+
+describe('wallet-login kit', () => {
+  test('the login service refuses another environment, a wrong code past five tries and signing without a session', async () => {
+    expect((await post('/login/email', { environmentId: 'another', email: EMAIL })).status).toBe(401);
+    const { flowId } = (await (
+      await post('/login/email', { environmentId: 'devnet0login0kit0environment0000', email: 'x@example.com' })
+    ).json()) as {
+      flowId: string;
+    };
+    const code = (await record()).outbox.at(-1)!.code;
+    const wrong = code === '000000' ? '111111' : '000000';
+    for (let i = 0; i < 5; i++) expect((await post('/login/verify', { flowId, code: wrong })).status).toBe(403);
+    // Five wrong tries use the code up: the right one no longer opens a session.
+    expect((await post('/login/verify', { flowId, code })).status).toBe(410);
+    expect((await post('/login/sign', { token: 'forged', message: 'hi' })).status).toBe(401);
+    expect((await record()).wallets).toEqual([]);
+  });
+
+  test('the sign-in widget offers the e-mail wallet beside the browser wallet, at both sizes', async () => {
+    await page.getByTestId('navbar-connect').click();
+    await widget().waitFor();
+    expect(
+      await widget()
+        .getByTestId('login-kit-email')
+        .evaluate((el) => el === document.activeElement),
+    ).toBe(true);
+    expect(await widget().getByTestId('wallet-option-org.quorlin.devnet-wallet').innerText()).toBe('Devnet Wallet');
+    await shot('login-kit-widget.png', 'login-kit-widget');
+    // A malformed address is the service's refusal, shown in the widget.
+    await page.keyboard.type('not-an-address');
+    await page.keyboard.press('Enter');
+    await expect.poll(() => widget().getByTestId('login-kit-error').innerText()).toBe('enter a valid e-mail address');
+    await page.keyboard.press('Escape');
+    await widget().waitFor({ state: 'detached' });
+
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.getByTestId('navbar-connect').click();
+    await widget().waitFor();
+    expect((await widget().boundingBox())!.width).toBeGreaterThan(360);
+    await shot('login-kit-widget-phone.png', 'login-kit-widget');
+    await page.keyboard.press('Escape');
+    await page.setViewportSize({ width: 1440, height: 900 });
+  });
+
+  test(
+    'an e-mail sign-in registers the key with signatures from the service; the page never holds the wallet key',
+    { timeout: 120_000 },
+    async () => {
+      await signInByEmail(EMAIL);
+      const wallet = await walletOf(EMAIL);
+      expect(await page.evaluate(() => localStorage.getItem('quorlin_last_wallet'))).toBe('emailwallet');
+      await expect
+        .poll(() =>
+          page.evaluate(
+            () =>
+              (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState()
+                .l1Address,
+          ),
+        )
+        .toBe(wallet.address);
+      await authenticate();
+
+      // The service signed the account access and the key registration for this address, and the
+      // exchange holds the key the page keeps.
+      const messages = (await record()).signed.filter((s) => s.address === wallet.address).map((s) => s.message);
+      expect(messages.some((m) => Buffer.from(m.slice(2), 'hex').toString('utf8').startsWith('Access Quorlin account.'))).toBe(true);
+      expect(messages.length).toBe(2);
+      const accounts = (await (await fetch(`${exchange.origin}/api/v1/account?by=l1_address&value=${wallet.address}`)).json()) as {
+        accounts: { index: number }[];
+      };
+      const index = accounts.accounts[0].index;
+      // "Exists" is the page's own check that the exchange holds the key it keeps for the account.
+      const keys = (await (await fetch(`${exchange.origin}/api/v1/apikeys?account_index=${index}&api_key_index=0`)).json()) as {
+        api_keys: { public_key: string }[];
+      };
+      expect(keys.api_keys[0].public_key).toMatch(/^(0x)?[0-9a-f]{80}$/);
+      await page.getByTestId('account-Exists').waitFor({ state: 'attached' });
+
+      // Nothing of the wallet's key is on the page: only the session token of this tab.
+      const storage = await page.evaluate(() => JSON.stringify({ ...localStorage, ...sessionStorage }));
+      expect(JSON.stringify(await record())).not.toMatch(/privateKey|"key"/);
+      expect(storage).not.toContain('privateKey');
+
+      // A reload keeps the e-mail session and the account.
+      await page.reload();
+      await page.getByTestId('account-Exists').waitFor({ state: 'attached', timeout: 20_000 });
+      await dismissAccountTypeOffer(page);
+    },
+  );
+
+  test('the wallet menu opens the kit profile; no upgrade for a wallet of the newest kind', async () => {
+    await page.getByTestId('wallet-dropdown').click({ timeout: 20_000 });
+    const menu = page.getByTestId('wallet-dropdown-content');
+    expect(await menu.getByTestId('wallet-upgrade').count()).toBe(0);
+    await menu.getByTestId('wallet-profile').click();
+    await profile().waitFor();
+    expect(await profile().getByTestId('login-kit-profile-email').innerText()).toBe(EMAIL);
+    expect(await profile().getByTestId('login-kit-profile-address').innerText()).toBe((await walletOf(EMAIL)).address);
+    await shot('login-kit-profile.png', 'login-kit-profile');
+    await page.keyboard.press('Escape');
+    await page.setViewportSize({ width: 390, height: 844 });
+    await page.getByTestId('wallet-dropdown').click();
+    await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-profile').click();
+    await profile().waitFor();
+    await shot('login-kit-profile-phone.png', 'login-kit-profile');
+    await page.keyboard.press('Escape');
+    await page.setViewportSize({ width: 1440, height: 900 });
+  });
+
+  test('a fast withdrawal to the e-mail wallet is signed by it and warns with a way to its profile', { timeout: 90_000 }, async () => {
+    const wallet = await walletOf(EMAIL);
+    const collateral = async () =>
+      Number(
+        (
+          (await (await fetch(`${exchange.origin}/api/v1/account?by=l1_address&value=${wallet.address}`)).json()) as {
+            accounts: { collateral: string }[];
+          }
+        ).accounts[0].collateral,
+      );
+    const before = await collateral();
+    const signedBefore = (await record()).signed.length;
+    const open = async () => {
+      await page.getByTestId('wallet-dropdown').click();
+      await page.getByTestId('wallet-dropdown-content').getByTestId('withdraw-button').click();
+      await page.getByTestId('withdraw-modal').getByTestId('withdraw-type-fast').click();
+    };
+    await open();
+    const dialog = page.getByTestId('withdraw-modal');
+    await dialog.getByTestId('withdraw-embedded-wallet-note').waitFor();
+    // Another target is not the e-mail wallet: no note.
+    await dialog.getByTestId('fast-withdraw-target').fill('0x00000000000000000000000000000000000b0b0b');
+    expect(await dialog.getByTestId('withdraw-embedded-wallet-note').count()).toBe(0);
+    await dialog.getByTestId('fast-withdraw-target').fill(wallet.address);
+    await dialog.getByTestId('withdraw-embedded-wallet-profile').click();
+    await dialog.waitFor({ state: 'detached' });
+    await profile().waitFor();
+    await page.keyboard.press('Escape');
+
+    await open();
+    await dialog.getByTestId('fast-withdraw-amount').fill('10');
+    await dialog.getByTestId('fast-withdraw-fee').waitFor({ timeout: 15_000 });
+    await dialog.getByTestId('fast-withdraw-submit').click();
+    await page.getByText('Your money is on the way!').first().waitFor({ timeout: 30_000 });
+    expect(await collateral()).toBeCloseTo(before - 10, 6);
+    expect((await record()).signed.slice(signedBefore).map((s) => s.address)).toEqual([wallet.address]);
+  });
+
+  test('logging out from the wallet menu ends the kit session', async () => {
+    await page.getByTestId('wallet-dropdown').click();
+    await page.getByTestId('wallet-dropdown-content').getByRole('button', { name: 'Log out' }).click();
+    await page.getByTestId('account-NoWallet').waitFor({ state: 'attached', timeout: 15_000 });
+    expect((await record()).sessions).toBe(0);
+    await page.reload();
+    await page.getByTestId('account-NoWallet').waitFor({ state: 'attached', timeout: 20_000 });
+  });
+
+  test('a wallet of an older kind is offered the upgrade, which keeps its address', { timeout: 90_000 }, async () => {
+    expect(
+      (await fetch(`${SERVICES_ORIGIN}/control/login/kind`, { method: 'POST', body: JSON.stringify({ kind: 'embedded-v1' }) })).ok,
+    ).toBe(true);
+    const email = 'older@example.com';
+    await signInByEmail(email);
+    await authenticate();
+    const before = await walletOf(email);
+    expect(before.kind).toBe('embedded-v1');
+    await page.getByTestId('wallet-dropdown').click({ timeout: 20_000 });
+    await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-upgrade').click();
+    await profile().waitFor();
+    await expect.poll(() => profile().getByTestId('login-kit-profile-kind').innerText()).toBe('Embedded wallet');
+    expect(await walletOf(email)).toEqual({ ...before, kind: 'embedded-v2' });
+    await page.keyboard.press('Escape');
+    await page.getByTestId('wallet-dropdown').click();
+    expect(await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-upgrade').count()).toBe(0);
+    await page.keyboard.press('Escape');
+  });
+});
