@@ -1,0 +1,49 @@
+// Lint rules chosen to catch faults: promises left unhandled, `any` leaking past a boundary, casts
+// that hide a type, hooks called out of order or with stale inputs, controls a keyboard or a screen
+// reader cannot use. Layout is Prettier's. `make test` fails on any finding, warnings included.
+import js from '@eslint/js';
+import jsxA11y from 'eslint-plugin-jsx-a11y';
+import reactHooks from 'eslint-plugin-react-hooks';
+import globals from 'globals';
+import tseslint from 'typescript-eslint';
+
+const TESTS = ['**/*.test.{ts,tsx}', '**/test[A-Z]*.{ts,tsx}', '**/testing/**', 'e2e/**', 'bench/**'];
+
+export default tseslint.config(
+  { ignores: ['dist/', 'dist-e2e/', 'dist-e2e-*/', 'node_modules/', 'public/', 'test-results/'] },
+  {
+    // The harness servers, benchmarks and generators, run by Node without types.
+    files: ['**/*.{js,mjs}'],
+    extends: [js.configs.recommended],
+    languageOptions: { globals: { ...globals.node, ...globals.browser } },
+  },
+  {
+    files: ['**/*.{ts,tsx,mts}'],
+    languageOptions: {
+      parser: tseslint.parser,
+      parserOptions: { projectService: true, tsconfigRootDir: import.meta.dirname },
+    },
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
+    plugins: { '@typescript-eslint': tseslint.plugin, 'react-hooks': reactHooks },
+    rules: {
+      '@typescript-eslint/no-explicit-any': 'error',
+      '@typescript-eslint/no-floating-promises': 'error',
+      '@typescript-eslint/no-misused-promises': 'error',
+      '@typescript-eslint/no-unnecessary-type-assertion': 'error',
+      '@typescript-eslint/await-thenable': 'error',
+      // The plugin's newer rules judge code for the React Compiler, which this build does not run;
+      // they fire on the latest-value ref and on reading the clock in render, both correct here.
+      'react-hooks/rules-of-hooks': 'error',
+      'react-hooks/exhaustive-deps': 'error',
+    },
+  },
+  {
+    files: ['**/*.tsx'],
+    extends: [jsxA11y.flatConfigs.recommended],
+  },
+  {
+    // Tests feed deliberately malformed answers and reach into globals the page sets.
+    files: TESTS,
+    rules: { '@typescript-eslint/no-explicit-any': 'off' },
+  },
+);
