@@ -7,6 +7,8 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
 
+const KNOWN_SAFE = [{ from: 'package', package: 'react-router', name: ['NavigateFunction', 'navigate'] }];
+
 const TESTS = ['**/*.test.{ts,tsx}', '**/test[A-Z]*.{ts,tsx}', '**/testing/**', 'e2e/**', 'bench/**'];
 
 export default tseslint.config(
@@ -27,9 +29,13 @@ export default tseslint.config(
     plugins: { '@typescript-eslint': tseslint.plugin, 'react-hooks': reactHooks },
     rules: {
       '@typescript-eslint/no-explicit-any': 'error',
-      '@typescript-eslint/no-floating-promises': 'error',
-      '@typescript-eslint/no-misused-promises': 'error',
-      '@typescript-eslint/no-unnecessary-type-assertion': 'error',
+      // The router's navigate answers a promise only under a data router, which this client does
+      // not use, and it never rejects; a query's next-page fetch reports its errors in the query.
+      '@typescript-eslint/no-floating-promises': ['error', { allowForKnownSafeCalls: KNOWN_SAFE }],
+      '@typescript-eslint/no-misused-promises': ['error', { checksVoidReturn: { arguments: true, attributes: true } }],
+      // `as never` and `as unknown` erase a type on purpose; the rule judges them against the
+      // receiver and misses that a generic call infers from them.
+      '@typescript-eslint/no-unnecessary-type-assertion': ['error', { typesToIgnore: ['never', 'unknown'] }],
       '@typescript-eslint/await-thenable': 'error',
       // The plugin's newer rules judge code for the React Compiler, which this build does not run;
       // they fire on the latest-value ref and on reading the clock in render, both correct here.

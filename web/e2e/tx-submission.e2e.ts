@@ -19,7 +19,7 @@ const TEST_WALLET_KEY = '0x59c6995e998f97a5a0044966f0945389dc9e86dae88c7a8412f46
 const ROUTED_ORIGIN = 'http://exchange.test';
 const ACCOUNT = 5;
 
-type TxPage = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
+type TxPage = Record<string, any>;
 declare const txPage: TxPage;
 
 let browser: Browser;

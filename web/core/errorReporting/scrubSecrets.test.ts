@@ -47,7 +47,7 @@ describe('every payload kind, at the transport', () => {
     await Sentry.close();
   });
 
-  type Payload = Record<string, any>; // eslint-disable-line @typescript-eslint/no-explicit-any
+  type Payload = Record<string, any>;
   const error = (): Payload => items('event')[0][1] as Payload;
   const spans = (): Payload[] => items('span').flatMap(([, body]) => (body as Payload).items);
   const page = `http://localhost:3000/trade/ETH?d=${FILTERED}&search=x#d=${FILTERED}`;

@@ -115,7 +115,7 @@ describe('stored API-key seeds when no secret store answers', () => {
     expect(await readStoredSignature()).toEqual({ found: false });
   });
 
-  test.each([
+  test.each<[string, () => void | Promise<void>]>([
     ['clear text', () => localStorage.setItem('signature_v5', JSON.stringify({ '3': { pk: 'p', seed: SEED } }))],
     ['sealed under the profile key', async () => {
       setVaultKeyStore(browserVaultKey);

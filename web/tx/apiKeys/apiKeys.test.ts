@@ -16,9 +16,9 @@ const aside = vi.hoisted(() => ({ target: {} as object, starts: 0 }));
 vi.mock('../signer/detachedSigner', async () => {
   const { runSignerOn } = await import('../signer/signerCall');
   return {
-    withDetachedSigner: async (use: (run: RunSigner) => Promise<unknown>) => {
+    withDetachedSigner: async (work: (run: RunSigner) => Promise<unknown>) => {
       aside.starts++;
-      return use((name, ...args) => runSignerOn(aside.target, name, ...args));
+      return work((name, ...args) => runSignerOn(aside.target, name, ...args));
     },
   };
 });

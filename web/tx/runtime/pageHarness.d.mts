@@ -1,3 +1,2 @@
 export function bundleRuntime(): Promise<string>;
 export function serveSignerPage(wasmPath: string): Promise<{ url: string; close(): Promise<void> }>;
-export function bundleRuntimeModule(): Promise<string>;

@@ -25,20 +25,6 @@ async function bundleRuntime() {
   return out.outputFiles[0].text;
 }
 
-/** The runtime as an ES module, for Node scripts that cannot load TypeScript. */
-async function bundleRuntimeModule() {
-  const out = await build({
-    entryPoints: [`${here}/index.ts`],
-    bundle: true,
-    format: 'esm',
-    platform: 'node',
-    target: 'es2022',
-    write: false,
-    logLevel: 'silent',
-  });
-  return out.outputFiles[0].text;
-}
-
 const PAGE = '<!doctype html><meta charset="utf-8"><title>signer</title><script src="/runtime.js"></script>';
 
 export async function serveSignerPage(wasmPath) {

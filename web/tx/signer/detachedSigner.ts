@@ -3,9 +3,9 @@
 import { runSignerOn, type RunSigner } from './signerCall';
 import { startDetachedSigner } from './signerModule';
 
-/** Runs `use` with a fresh instance; the instance, and every key it held, goes with it. */
-export async function withDetachedSigner<T>(use: (run: RunSigner) => Promise<T>): Promise<T> {
+/** Runs `work` with a fresh instance; the instance, and every key it held, goes with it. */
+export async function withDetachedSigner<T>(work: (run: RunSigner) => Promise<T>): Promise<T> {
   const functions = {};
   await startDetachedSigner(functions);
-  return use((name, ...args) => runSignerOn(functions, name, ...args));
+  return work((name, ...args) => runSignerOn(functions, name, ...args));
 }

@@ -23,9 +23,9 @@ vi.mock('../../../tx/signer/signerModule', () => ({ loadSignerModule: async () =
 vi.mock('../../../tx/signer/detachedSigner', async () => {
   const { runSignerOn } = await import('../../../tx/signer/signerCall');
   return {
-    withDetachedSigner: async (use: (run: RunSigner) => Promise<unknown>) => {
+    withDetachedSigner: async (work: (run: RunSigner) => Promise<unknown>) => {
       hooks.beforeUse();
-      return use((name, ...args) => runSignerOn(hooks.target, name, ...args));
+      return work((name, ...args) => runSignerOn(hooks.target, name, ...args));
     },
   };
 });

@@ -41,7 +41,11 @@ function RowView({ row, id }: { row: SummaryRow; id: string }) {
   );
 }
 
-const one = (hook: () => SummaryRow, id: string): FC => () => <RowView row={hook()} id={id} />;
+const one =
+  (hook: () => SummaryRow, id: string): FC =>
+  () => <RowView row={hook()} id={id} />;
+const ScaleStartRow: FC = () => <RowView row={useScaleRangeRows()[0]} id="start" />;
+const ScaleEndRow: FC = () => <RowView row={useScaleRangeRows()[1]} id="end" />;
 
 const ROWS: Record<RowId, FC> = {
   orderSize: one(useOrderSizeRow, 'orderSize'),
@@ -50,8 +54,8 @@ const ROWS: Record<RowId, FC> = {
   slippage: one(useSlippageRow, 'slippage'),
   fees: one(useFeesRow, 'fees'),
   limitPrice: one(useLimitPriceRow, 'limitPrice'),
-  start: () => <RowView row={useScaleRangeRows()[0]} id="start" />,
-  end: () => <RowView row={useScaleRangeRows()[1]} id="end" />,
+  start: ScaleStartRow,
+  end: ScaleEndRow,
   maxOrderValue: one(useMaxOrderValueRow, 'maxOrderValue'),
   position: one(usePositionRow, 'position'),
   liqPrice: one(useLiquidationPriceRow, 'liqPrice'),
