@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -56,8 +57,8 @@ void showNotification(const nlohmann::json& options) {
 void registerCoreCommands(CommandRouter& router, const config::AppContext& context, updater::Updater* updater) {
     for (const char* module : {"app", "event", "image", "menu", "path", "resources", "tray", "webview", "window"})
         router.addPlugin(module);
-    const auto answer = [](nlohmann::json value) {
-        return [value](CommandCall, Respond respond) { respond(CommandAnswer::success(value)); };
+    const auto answer = [](const nlohmann::json& value) {
+        return [value](const CommandCall&, const Respond& respond) { respond(CommandAnswer::success(value)); };
     };
     router.add("app", "name", answer(context.config.productName));
     router.add("app", "version", answer(context.config.version));
@@ -66,7 +67,7 @@ void registerCoreCommands(CommandRouter& router, const config::AppContext& conte
     router.add("app", std::string(config::kFrameworkVersionCommand),
                answer(std::to_string(webkit_get_major_version()) + "." + std::to_string(webkit_get_minor_version()) +
                       "." + std::to_string(webkit_get_micro_version())));
-    router.add("resources", "close", [updater](CommandCall call, Respond respond) {
+    router.add("resources", "close", [updater](const CommandCall& call, const Respond& respond) {
         const auto rid = ridArgument(call.args, "rid");
         if (!rid || !updater || !updater->close(*rid)) return respond(CommandAnswer::failure("resource id is invalid"));
         respond(CommandAnswer::success());
@@ -76,7 +77,7 @@ void registerCoreCommands(CommandRouter& router, const config::AppContext& conte
 std::vector<std::string> ShellPlugin::pageScripts() const { return {linkClickScript()}; }
 
 void ShellPlugin::registerCommands(CommandRouter& router) {
-    router.add("shell", "open", [](CommandCall call, Respond respond) {
+    router.add("shell", "open", [](CommandCall call, const Respond& respond) {
         const auto path = call.args.find("path");
         if (path == call.args.end() || !path->is_string())
             return respond(CommandAnswer::failure("invalid args `path` for command `open`: expected a string"));
@@ -101,7 +102,7 @@ void DeepLinkPlugin::initialise(const config::AppContext& context) {
 }
 
 void DeepLinkPlugin::registerCommands(CommandRouter& router) {
-    router.add("deep-link", "get_current", [](CommandCall, Respond respond) {
+    router.add("deep-link", "get_current", [](const CommandCall&, const Respond& respond) {
         const auto link = currentLaunchLink();
         respond(CommandAnswer::success(link ? nlohmann::json::array({*link}) : nlohmann::json(nullptr)));
     });
@@ -110,19 +111,19 @@ void DeepLinkPlugin::registerCommands(CommandRouter& router) {
 std::vector<std::string> NotificationPlugin::pageScripts() const { return {notificationScript()}; }
 
 void NotificationPlugin::registerCommands(CommandRouter& router) {
-    router.add("notification", "notify", [](CommandCall call, Respond respond) {
+    router.add("notification", "notify", [](CommandCall call, const Respond& respond) {
         const auto options = call.args.find("options");
         if (options != call.args.end() && options->is_object()) showNotification(*options);
         respond(CommandAnswer::success());
     });
     router.add("notification", "request_permission",
-               [](CommandCall, Respond respond) { respond(CommandAnswer::success("granted")); });
+               [](const CommandCall&, const Respond& respond) { respond(CommandAnswer::success("granted")); });
     router.add("notification", "is_permission_granted",
-               [](CommandCall, Respond respond) { respond(CommandAnswer::success(true)); });
+               [](const CommandCall&, const Respond& respond) { respond(CommandAnswer::success(true)); });
 }
 
 void ProcessPlugin::registerCommands(CommandRouter& router) {
-    router.add("process", "restart", [](CommandCall, Respond respond) {
+    router.add("process", "restart", [](const CommandCall&, const Respond& respond) {
         respond(CommandAnswer::success());
         requestRestart();
     });
@@ -156,14 +157,14 @@ void UpdaterPlugin::initialise(const config::AppContext& context) {
 
 void UpdaterPlugin::registerCommands(CommandRouter& router) {
     updater::Updater* updater = updater_.get();
-    router.add("updater", "check", [updater](CommandCall, Respond respond) {
+    router.add("updater", "check", [updater](const CommandCall&, const Respond& respond) {
         onWorker([updater, respond] {
             auto result = updater->check();
             if (auto* failure = std::get_if<std::string>(&result)) return respond(CommandAnswer::failure(*failure));
             respond(CommandAnswer::success(std::get<nlohmann::json>(result)));
         });
     });
-    const auto download = [updater](CommandCall call, Respond respond, bool thenInstall) {
+    const auto download = [updater](CommandCall call, const Respond& respond, bool thenInstall) {
         const auto rid = ridArgument(call.args, "rid");
         const auto channel = call.args.contains("onEvent") ? channelId(call.args["onEvent"]) : std::nullopt;
         if (!rid) return respond(CommandAnswer::failure("invalid args `rid` for command `download`"));
@@ -177,10 +178,10 @@ void UpdaterPlugin::registerCommands(CommandRouter& router) {
             respond(CommandAnswer::failure(updater->install(*rid, bytes)));
         });
     };
-    router.add("updater", "download", [download](CommandCall call, Respond respond) { download(std::move(call), respond, false); });
+    router.add("updater", "download", [download](CommandCall call, const Respond& respond) { download(std::move(call), respond, false); });
     router.add("updater", "download_and_install",
-               [download](CommandCall call, Respond respond) { download(std::move(call), respond, true); });
-    router.add("updater", "install", [updater](CommandCall call, Respond respond) {
+               [download](CommandCall call, const Respond& respond) { download(std::move(call), respond, true); });
+    router.add("updater", "install", [updater](const CommandCall& call, const Respond& respond) {
         const auto updateRid = ridArgument(call.args, "updateRid");
         const auto bytesRid = ridArgument(call.args, "bytesRid");
         if (!updateRid || !bytesRid) return respond(CommandAnswer::failure("invalid args for command `install`"));

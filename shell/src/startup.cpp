@@ -92,6 +92,7 @@ int run(int argc, char** argv) {
             } catch (const std::exception& e) {
                 message += ": " + std::string(e.what());
             } catch (...) {
+                message += ": not a standard exception";
             }
         fatalReport(message);
         std::_Exit(kStartupFailureExitCode);

@@ -22,9 +22,8 @@ Sequence sequenceAt(const unsigned char* p, std::size_t n, std::size_t i) {
     unsigned char lo = 0x80, hi = 0xBF;
     if (c >= 0xC2 && c <= 0xDF) need = 1;
     else if (c == 0xE0) need = 2, lo = 0xA0;
-    else if (c >= 0xE1 && c <= 0xEC) need = 2;
+    else if ((c >= 0xE1 && c <= 0xEC) || (c >= 0xEE && c <= 0xEF)) need = 2;
     else if (c == 0xED) need = 2, hi = 0x9F;
-    else if (c >= 0xEE && c <= 0xEF) need = 2;
     else if (c == 0xF0) need = 3, lo = 0x90;
     else if (c >= 0xF1 && c <= 0xF3) need = 3;
     else if (c == 0xF4) need = 3, hi = 0x8F;

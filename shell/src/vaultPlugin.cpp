@@ -100,10 +100,10 @@ CommandAnswer deleteKey(const std::string& app) {
 
 void VaultPlugin::registerCommands(CommandRouter& router) {
     // The store is reached over D-Bus and may wait on an unlock prompt: never on the window's thread.
-    router.add("vault", "get_or_create_key", [app = app_](CommandCall, Respond respond) {
+    router.add("vault", "get_or_create_key", [app = app_](const CommandCall&, const Respond& respond) {
         std::thread([app, respond] { respond(getOrCreateKey(app)); }).detach();
     });
-    router.add("vault", "delete_key", [app = app_](CommandCall, Respond respond) {
+    router.add("vault", "delete_key", [app = app_](const CommandCall&, const Respond& respond) {
         std::thread([app, respond] { respond(deleteKey(app)); }).detach();
     });
 }

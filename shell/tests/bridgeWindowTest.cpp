@@ -213,7 +213,7 @@ std::optional<std::pair<pid_t, std::vector<std::string>>> processWith(const std:
     DIR* proc = opendir("/proc");
     std::optional<std::pair<pid_t, std::vector<std::string>>> found;
     while (dirent* entry = readdir(proc)) {
-        const pid_t pid = std::atoi(entry->d_name);
+        const pid_t pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
         if (pid <= 0 || pid == except) continue;
         const std::string raw = readFile("/proc/" + std::string(entry->d_name) + "/cmdline");
         std::vector<std::string> args;

@@ -258,7 +258,7 @@ TEST_F(ModuleTest, GroupedOrdersReadTenValuesPerOrder) {
   CreateClient();
   std::vector<Value> args = {N(25), N(3), N(3)};
   auto order = [&](double coi, const char* base, double isAsk, double type, double tif, double ro, const char* trigger) {
-    for (Value v : {N(1), N(coi), T(base), T("5"), N(isAsk), N(type), N(tif), N(ro), T(trigger), N(1700000600000)})
+    for (const Value& v : {N(1), N(coi), T(base), T("5"), N(isAsk), N(type), N(tif), N(ro), T(trigger), N(1700000600000)})
       args.push_back(v);
   };
   order(1, "100", 0, 0, 1, 0, "0");

@@ -38,7 +38,7 @@ HashBytes H(const Tx& tx) {
 // Changing the field moves exactly the words at `at` (in list order), and the hash
 // unless `at` is empty.
 template <class Tx>
-void ExpectFieldAt(const Tx& base, std::function<void(Tx&)> change, std::vector<std::size_t> at, const char* what) {
+void ExpectFieldAt(const Tx& base, const std::function<void(Tx&)>& change, const std::vector<std::size_t>& at, const char* what) {
   Tx changed = base;
   change(changed);
   const Words a = Unwrap(HashWords(base, kChain));

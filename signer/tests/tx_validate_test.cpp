@@ -24,7 +24,7 @@ Tx Base() {
 }
 
 OrderInfo Limit() { return OrderInfo{1, 0, 100, 5, 0, 0, 1, 0, 0, 1700000600000}; }
-L2CreateOrderTxInfo Order(std::function<void(OrderInfo&)> edit) {
+L2CreateOrderTxInfo Order(const std::function<void(OrderInfo&)>& edit) {
   auto tx = Base<L2CreateOrderTxInfo>();
   tx.Order = Limit();
   edit(tx.Order);
@@ -42,11 +42,11 @@ L2CreateGroupedOrdersTxInfo Group(std::uint8_t grouping, std::vector<OrderInfo> 
 }
 
 template <class Tx>
-std::function<Status()> V(Tx tx) {
+std::function<Status()> V(const Tx& tx) {
   return [tx] { return Validate(tx); };
 }
 template <class Tx>
-std::function<Status()> V(std::function<void(Tx&)> edit) {
+std::function<Status()> V(const std::function<void(Tx&)>& edit) {
   auto tx = Base<Tx>();
   edit(tx);
   return V(tx);
@@ -132,7 +132,7 @@ TEST(TxValidate, PoolsSharesAndStaking) {
   using Staking = L2CreateStakingPoolTxInfo;
   using Stake = L2StakeAssetsTxInfo;
   using Unstake = L2UnstakeAssetsTxInfo;
-  auto pool = [](std::function<void(Create&)> edit) {
+  auto pool = [](const std::function<void(Create&)>& edit) {
     return V<Create>([edit](Create& t) { t.OperatorFee = 0; t.InitialTotalShares = 1; edit(t); });
   };
   auto mint = [](std::int64_t pool, std::int64_t shares) {
@@ -184,10 +184,10 @@ TEST(TxValidate, PoolsSharesAndStaking) {
 
 TEST(TxValidate, TransfersWithdrawalsAndAccountSettings) {
   using Transfer = L2TransferTxInfo;
-  auto transfer = [](std::function<void(Transfer&)> edit) {
+  auto transfer = [](const std::function<void(Transfer&)>& edit) {
     return V<Transfer>([edit](Transfer& t) { t.AssetIndex = 3; t.Amount = 1; edit(t); });
   };
-  auto withdraw = [](std::function<void(L2WithdrawTxInfo&)> edit) {
+  auto withdraw = [](const std::function<void(L2WithdrawTxInfo&)>& edit) {
     return V<L2WithdrawTxInfo>([edit](auto& t) { t.AssetIndex = 62; t.Amount = 1; edit(t); });
   };
   using Leverage = L2UpdateLeverageTxInfo;
@@ -268,7 +268,7 @@ TEST(TxValidate, CancelModifyAndCancelAll) {
 }
 
 TEST(TxValidate, OrderRules) {
-  auto o = [](std::function<void(OrderInfo&)> edit) { return V(Order(std::move(edit))); };
+  auto o = [](const std::function<void(OrderInfo&)>& edit) { return V(Order(edit)); };
   RunCases({
       {"limit GTT", o([](auto&) {}), nullptr},
       {"limit IOC expiry 0", o([](auto& x) { x.TimeInForce = 0; x.OrderExpiry = 0; }), nullptr},

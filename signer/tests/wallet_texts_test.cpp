@@ -72,7 +72,7 @@ TEST(WalletTexts, AirdropAllocation) {
 TEST(WalletTexts, AirdropAllocationRefusesLineBreaksAndControls) {
   using Texts = std::initializer_list<std::string>;
   const Texts refused = {"a\nchainId: 0x0000000000000001", std::string("a\0b", 3), "a\rb", "a\tb", "\x1b[2J", "a\x7f",
-                         "a\xc2\x85" "b" /* NEL */, "a\xc2\x9f", "a\xe2\x80\xa8" "b", "a\xe2\x80\xa9" "b", "\n"};
+                         "a\u0085b" /* NEL */, "a\u009f", "a\u2028b", "a\u2029b", "\n"};
   for (const std::string& bad : refused) {
     const auto r = AirdropAllocationText(bad, 304);
     ASSERT_FALSE(r.ok()) << ::testing::PrintToString(bad);

@@ -65,7 +65,7 @@ std::optional<std::string> verifyMinisign(std::span<const std::uint8_t> data, st
     if (!keyLines || keyLines->size() < 2 || !(*keyLines)[0].starts_with("untrusted comment:"))
         return "invalid public key: not a minisign public-key file";
     const auto key = fromBase64((*keyLines)[1]);
-    if (!key || key->size() != kAlgSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES || std::memcmp(key->data(), "Ed", 2))
+    if (!key || key->size() != kAlgSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES || std::memcmp(key->data(), "Ed", 2) != 0)
         return "invalid public key: malformed key line";
 
     const auto sigLines = fileLines(signatureBase64);
