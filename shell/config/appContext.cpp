@@ -17,7 +17,8 @@ constexpr std::string_view kDevUrl = "http://localhost:3000/";
 // every installer (base64 of a minisign public-key file).
 constexpr std::string_view kUpdaterEndpoint = "https://releases.zkquorlin.com/updates/latest.json";
 constexpr std::string_view kUpdaterPubkey =
-    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgRkIxRDI1NjU3ODk5Mzk4RApSV1NOT1psNFpTVWQrMGdTN3p0OGZLbkF2UGMybTdSeDQ3UlEyMEcwb001R2dRanNERjNISldrMwo=";
+    "dW50cnVzdGVkIGNvbW1lbnQ6IG1pbmlzaWduIHB1YmxpYyBrZXkgRkIxRDI1NjU3ODk5Mzk4RApSV1NOT1psNFpTVWQrMGdTN3p0OGZLbkF2UGMybT"
+    "dSeDQ3UlEyMEcwb001R2dRanNERjNISldrMwo=";
 
 constexpr std::string_view kAuthors = "Quorlin";
 constexpr std::string_view kDescription = "Quorlin Perps Desktop";

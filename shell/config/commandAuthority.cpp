@@ -22,29 +22,50 @@ const std::vector<std::pair<std::string_view, std::vector<std::string_view>>>& g
         {"deep-link", {"get_current"}},
         {"event", {"emit", "emit_to", "listen", "unlisten"}},
         {"image", {"from_bytes", "from_path", "new", "rgba", "size"}},
-        {"menu", {"append", "create_default", "get", "insert", "is_checked", "is_enabled", "items", "new", "popup",
-                  "prepend", "remove", "remove_at", "set_accelerator", "set_as_app_menu", "set_as_help_menu_for_nsapp",
-                  "set_as_window_menu", "set_as_windows_menu_for_nsapp", "set_checked", "set_enabled", "set_icon",
-                  "set_text", "text"}},
+        {"menu",
+         {"append",
+          "create_default",
+          "get",
+          "insert",
+          "is_checked",
+          "is_enabled",
+          "items",
+          "new",
+          "popup",
+          "prepend",
+          "remove",
+          "remove_at",
+          "set_accelerator",
+          "set_as_app_menu",
+          "set_as_help_menu_for_nsapp",
+          "set_as_window_menu",
+          "set_as_windows_menu_for_nsapp",
+          "set_checked",
+          "set_enabled",
+          "set_icon",
+          "set_text",
+          "text"}},
         {"notification",
          {"batch", "cancel", "check_permissions", "create_channel", "delete_channel", "get_active", "get_pending",
           "is_permission_granted", "list_channels", "notify", "permission_state", "register_action_types",
           "register_listener", "remove_active", "request_permission", "show"}},
-        {"path", {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
+        {"path",
+         {"basename", "dirname", "extname", "is_absolute", "join", "normalize", "resolve", "resolve_directory"}},
         {"process", {"restart"}},
         {"resources", {"close"}},
         {"shell", {"open"}},
-        {"tray", {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
-                  "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip",
-                  "set_visible"}},
+        {"tray",
+         {"get_by_id", "new", "remove_by_id", "set_icon", "set_icon_as_template", "set_icon_with_as_template",
+          "set_menu", "set_show_menu_on_left_click", "set_temp_dir_path", "set_title", "set_tooltip", "set_visible"}},
         {"updater", {"check", "download", "download_and_install", "install"}},
         {"webview", {"get_all_webviews", "internal_toggle_devtools", "webview_position", "webview_size"}},
-        {"window",
-         {"activity_name", "available_monitors", "current_monitor", "cursor_position", "get_all_windows",
-          "inner_position", "inner_size", "internal_toggle_maximize", "is_always_on_top", "is_closable",
-          "is_decorated", "is_enabled", "is_focused", "is_fullscreen", "is_maximizable", "is_maximized",
-          "is_minimizable", "is_minimized", "is_resizable", "is_visible", "monitor_from_point", "outer_position",
-          "outer_size", "primary_monitor", "scale_factor", "scene_identifier", "theme", "title"}},
+        {"window", {"activity_name",      "available_monitors", "current_monitor", "cursor_position",
+                    "get_all_windows",    "inner_position",     "inner_size",      "internal_toggle_maximize",
+                    "is_always_on_top",   "is_closable",        "is_decorated",    "is_enabled",
+                    "is_focused",         "is_fullscreen",      "is_maximizable",  "is_maximized",
+                    "is_minimizable",     "is_minimized",       "is_resizable",    "is_visible",
+                    "monitor_from_point", "outer_position",     "outer_size",      "primary_monitor",
+                    "scale_factor",       "scene_identifier",   "theme",           "title"}},
     };
     return grants;
 }
@@ -89,8 +110,9 @@ std::optional<UrlOrigin> originOf(std::string_view url) {
     if (colon == std::string_view::npos || colon == 0) return std::nullopt;
     UrlOrigin origin;
     origin.scheme = lower(url.substr(0, colon));
-    if (!std::all_of(origin.scheme.begin(), origin.scheme.end(),
-                     [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.'; }))
+    if (!std::all_of(origin.scheme.begin(), origin.scheme.end(), [](char c) {
+            return std::isalnum(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.';
+        }))
         return std::nullopt;
     std::string_view rest = url.substr(colon + 1);
     if (!rest.starts_with("//")) return std::nullopt;

@@ -30,8 +30,7 @@ std::optional<std::string> brotliDecompress(std::string_view stream, std::size_t
         // The decoder may ask for room before it has read the end marker.
         std::size_t spareAvail = 1;
         auto* spareOut = reinterpret_cast<std::uint8_t*>(spare.data());
-        result = BrotliDecoderDecompressStream(decoder.get(), &availIn, &nextIn, &spareAvail, &spareOut,
-                                               nullptr);
+        result = BrotliDecoderDecompressStream(decoder.get(), &availIn, &nextIn, &spareAvail, &spareOut, nullptr);
         if (spareAvail == 0) return std::nullopt;
     }
     if (result != BROTLI_DECODER_RESULT_SUCCESS || availOut != 0 || availIn != 0) return std::nullopt;

@@ -37,9 +37,23 @@ bool isWebm(std::string_view bytes) {
 }
 
 bool isHtml(std::string_view bytes) {
-    static constexpr std::array kTags = {"<!DOCTYPE HTML"sv, "<HTML"sv, "<HEAD"sv, "<SCRIPT"sv, "<IFRAME"sv,
-                                         "<H1"sv, "<DIV"sv, "<FONT"sv, "<TABLE"sv, "<A"sv, "<STYLE"sv,
-                                         "<TITLE"sv, "<B"sv, "<BODY"sv, "<BR"sv, "<P"sv, "<!--"sv};
+    static constexpr std::array kTags = {"<!DOCTYPE HTML"sv,
+                                         "<HTML"sv,
+                                         "<HEAD"sv,
+                                         "<SCRIPT"sv,
+                                         "<IFRAME"sv,
+                                         "<H1"sv,
+                                         "<DIV"sv,
+                                         "<FONT"sv,
+                                         "<TABLE"sv,
+                                         "<A"sv,
+                                         "<STYLE"sv,
+                                         "<TITLE"sv,
+                                         "<B"sv,
+                                         "<BODY"sv,
+                                         "<BR"sv,
+                                         "<P"sv,
+                                         "<!--"sv};
     std::size_t at = 0;
     while (at < bytes.size() && isSniffSpace(bytes[at])) ++at;
     for (std::string_view tag : kTags) {
@@ -54,10 +68,14 @@ bool isHtml(std::string_view bytes) {
 bool isXml(std::string_view bytes) {
     std::size_t at = 0;
     for (;;) {
-        if (at < bytes.size() && isSniffSpace(bytes[at])) ++at;
-        else if (startsWithAt(bytes, at, "\xEF\xBB\xBF"sv)) at += 3;
-        else if (startsWithAt(bytes, at, "\xFE\xFF"sv) || startsWithAt(bytes, at, "\xFF\xFE"sv)) at += 2;
-        else break;
+        if (at < bytes.size() && isSniffSpace(bytes[at]))
+            ++at;
+        else if (startsWithAt(bytes, at, "\xEF\xBB\xBF"sv))
+            at += 3;
+        else if (startsWithAt(bytes, at, "\xFE\xFF"sv) || startsWithAt(bytes, at, "\xFF\xFE"sv))
+            at += 2;
+        else
+            break;
     }
     return bytes.size() >= at + 5 && equalsNoCase(bytes.substr(at, 5), "<?xml");
 }
@@ -77,11 +95,22 @@ std::optional<std::string_view> bySignature(std::string_view b) {
 
 std::optional<std::string_view> byExtension(std::string_view path) {
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 16> kTable = {{
-        {"bin", "application/octet-stream"}, {"css", "text/css"}, {"less", "text/css"},
-        {"sass", "text/css"}, {"styl", "text/css"}, {"csv", "text/csv"}, {"html", "text/html"},
-        {"ico", "image/vnd.microsoft.icon"}, {"js", "text/javascript"}, {"mjs", "text/javascript"},
-        {"json", "application/json"}, {"jsonld", "application/ld+json"}, {"mp4", "video/mp4"},
-        {"rtf", "application/rtf"}, {"svg", "image/svg+xml"}, {"txt", "text/plain"},
+        {"bin", "application/octet-stream"},
+        {"css", "text/css"},
+        {"less", "text/css"},
+        {"sass", "text/css"},
+        {"styl", "text/css"},
+        {"csv", "text/csv"},
+        {"html", "text/html"},
+        {"ico", "image/vnd.microsoft.icon"},
+        {"js", "text/javascript"},
+        {"mjs", "text/javascript"},
+        {"json", "application/json"},
+        {"jsonld", "application/ld+json"},
+        {"mp4", "video/mp4"},
+        {"rtf", "application/rtf"},
+        {"svg", "image/svg+xml"},
+        {"txt", "text/plain"},
     }};
     const auto dot = path.rfind('.');
     const std::string_view extension = dot == std::string_view::npos ? path : path.substr(dot + 1);

@@ -34,8 +34,7 @@ void* runJob(void* arg) {
 
 }  // namespace
 
-config::AppContext buildContextOnThread(const ContextBuilder& builder, EmbeddedFileTable table,
-                                        std::size_t stackSize) {
+config::AppContext buildContextOnThread(const ContextBuilder& builder, EmbeddedFileTable table, std::size_t stackSize) {
     Job job{&builder, std::move(table), std::nullopt};
     pthread_attr_t attr;
     pthread_attr_init(&attr);

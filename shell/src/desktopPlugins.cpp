@@ -178,14 +178,17 @@ void UpdaterPlugin::registerCommands(CommandRouter& router) {
             respond(CommandAnswer::failure(updater->install(*rid, bytes)));
         });
     };
-    router.add("updater", "download", [download](CommandCall call, const Respond& respond) { download(std::move(call), respond, false); });
+    router.add("updater", "download",
+               [download](CommandCall call, const Respond& respond) { download(std::move(call), respond, false); });
     router.add("updater", "download_and_install",
                [download](CommandCall call, const Respond& respond) { download(std::move(call), respond, true); });
     router.add("updater", "install", [updater](const CommandCall& call, const Respond& respond) {
         const auto updateRid = ridArgument(call.args, "updateRid");
         const auto bytesRid = ridArgument(call.args, "bytesRid");
         if (!updateRid || !bytesRid) return respond(CommandAnswer::failure("invalid args for command `install`"));
-        onWorker([updater, respond, u = *updateRid, b = *bytesRid] { respond(CommandAnswer::failure(updater->install(u, b))); });
+        onWorker([updater, respond, u = *updateRid, b = *bytesRid] {
+            respond(CommandAnswer::failure(updater->install(u, b)));
+        });
     });
 }
 

@@ -33,22 +33,29 @@ void forEachListItem(const std::vector<std::string_view>& headers, Visit visit) 
 
 const char* reasonPhrase(unsigned status) {
     switch (status) {
-        case 100: return "Continue";
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 404: return "Not Found";
-        case 417: return "Expectation Failed";
-        case 500: return "Internal Server Error";
-        case 505: return "HTTP Version Not Supported";
-        default: return "Unknown";
+        case 100:
+            return "Continue";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 404:
+            return "Not Found";
+        case 417:
+            return "Expectation Failed";
+        case 500:
+            return "Internal Server Error";
+        case 505:
+            return "HTTP Version Not Supported";
+        default:
+            return "Unknown";
     }
 }
 
 }  // namespace
 
 bool isKnownVersion(unsigned version) {
-    return version == kHttp09 || version == kHttp10 || version == kHttp11 || version == kHttp20 ||
-           version == kHttp30;
+    return version == kHttp09 || version == kHttp10 || version == kHttp11 || version == kHttp20 || version == kHttp30;
 }
 
 bool keepsConnection(unsigned version, const std::vector<std::string_view>& connectionHeaders) {
@@ -61,8 +68,7 @@ bool keepsConnection(unsigned version, const std::vector<std::string_view>& conn
     return version == kHttp10 ? keepAlive : true;
 }
 
-BodyFraming chooseFraming(unsigned version, const std::vector<std::string_view>& teHeaders,
-                          std::size_t bodySize) {
+BodyFraming chooseFraming(unsigned version, const std::vector<std::string_view>& teHeaders, std::size_t bodySize) {
     if (version != kHttp11) return BodyFraming::ContentLength;
     struct Coding {
         std::string_view name;
@@ -72,8 +78,7 @@ BodyFraming chooseFraming(unsigned version, const std::vector<std::string_view>&
     forEachListItem(teHeaders, [&](std::string_view item) {
         const auto semi = item.find(';');
         Coding coding{trim(item.substr(0, semi)), 1.0};
-        for (std::string_view params = semi == std::string_view::npos ? "" : item.substr(semi + 1);
-             !params.empty();) {
+        for (std::string_view params = semi == std::string_view::npos ? "" : item.substr(semi + 1); !params.empty();) {
             const auto next = params.find(';');
             const std::string_view param = trim(params.substr(0, next));
             if (param.size() >= 2 && (param[0] == 'q' || param[0] == 'Q') && param[1] == '=')
@@ -93,14 +98,16 @@ BodyFraming chooseFraming(unsigned version, const std::vector<std::string_view>&
 }
 
 std::string headBlock(const Answer& answer, std::string_view date) {
-    std::string head = "HTTP/" + std::to_string(answer.version / 10) + "." + std::to_string(answer.version % 10) +
-                       " " + std::to_string(answer.status) + " " + reasonPhrase(answer.status) + "\r\n";
+    std::string head = "HTTP/" + std::to_string(answer.version / 10) + "." + std::to_string(answer.version % 10) + " " +
+                       std::to_string(answer.status) + " " + reasonPhrase(answer.status) + "\r\n";
     head += "Server: quorlin\r\nDate: ";
     head += date;
     head += "\r\n";
     for (const auto& [name, value] : answer.headers) head += name + ": " + value + "\r\n";
-    if (answer.framing == BodyFraming::Chunked) head += "Transfer-Encoding: chunked\r\n";
-    else head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    if (answer.framing == BodyFraming::Chunked)
+        head += "Transfer-Encoding: chunked\r\n";
+    else
+        head += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
     head += "\r\n";
     return head;
 }

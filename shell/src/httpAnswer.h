@@ -20,8 +20,7 @@ bool keepsConnection(unsigned version, const std::vector<std::string_view>& conn
 // HTTP/1.1 answers follow a TE header naming "chunked" or "identity"
 // (highest q first, q=0 skipped); otherwise 32,768 bytes or more go chunked.
 // HTTP/1.0 (and 0.9) answers always carry Content-Length.
-BodyFraming chooseFraming(unsigned version, const std::vector<std::string_view>& teHeaders,
-                          std::size_t bodySize);
+BodyFraming chooseFraming(unsigned version, const std::vector<std::string_view>& teHeaders, std::size_t bodySize);
 
 struct Answer {
     unsigned version;  // of the status line

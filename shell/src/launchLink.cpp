@@ -13,7 +13,8 @@ std::optional<std::string> store;
 
 }  // namespace
 
-std::optional<std::string> launchLinkFrom(const std::vector<std::string>& args, const std::vector<std::string>& schemes) {
+std::optional<std::string> launchLinkFrom(const std::vector<std::string>& args,
+                                          const std::vector<std::string>& schemes) {
     if (args.size() != 1) return std::nullopt;
     const auto url = parseUrl(args[0]);
     if (!url || std::find(schemes.begin(), schemes.end(), url->scheme) == schemes.end()) return std::nullopt;

@@ -41,7 +41,8 @@ bool anyUrlPattern(const nlohmann::json& list, std::string_view path) {
 std::optional<std::string> linkOpenRefusal(const std::vector<config::ScopeRecord>& scopes, std::string_view path) {
     bool allowed = false;
     for (const auto& scope : scopes) {
-        if (anyUrlPattern(scope.deny, path)) return "Not allowed to open " + std::string(path) + ": outside the link scope";
+        if (anyUrlPattern(scope.deny, path))
+            return "Not allowed to open " + std::string(path) + ": outside the link scope";
         allowed = allowed || anyUrlPattern(scope.allow, path);
     }
     if (!allowed) return "Not allowed to open " + std::string(path) + ": outside the link scope";

@@ -47,14 +47,18 @@ Answer emptyAnswer(unsigned version, unsigned status) { return Answer{version, s
 
 Answer answerFor(const EmbeddedFileTable& table, const Request& request, unsigned version) {
     if (version == kHttp20 || version == kHttp30) {
-        Answer answer{kHttp11, 505, {{"Content-Type", "text/plain; charset=UTF-8"}},
+        Answer answer{kHttp11,
+                      505,
+                      {{"Content-Type", "text/plain; charset=UTF-8"}},
                       "This server only supports HTTP versions 1.0 and 1.1"};
         return answer;
     }
     const std::string_view target(request.target().data(), request.target().size());
     std::optional<ServedFile> file = resolve_file(table, target);
     if (!file) return emptyAnswer(version, is_rest_path(target) ? 404 : 500);
-    Answer answer{version, 200, {{"Content-Type", std::move(file->content_type)}, {"Cache-Control", "no-cache"}},
+    Answer answer{version,
+                  200,
+                  {{"Content-Type", std::move(file->content_type)}, {"Cache-Control", "no-cache"}},
                   std::move(file->bytes)};
     answer.framing = chooseFraming(version, headerValues(request, http::field::te), answer.body.size());
     return answer;
@@ -100,8 +104,10 @@ std::optional<unsigned> relabelVersion(boost::beast::flat_buffer& buffer) {
     const auto lineEnd = text.find("\r\n");
     if (lineEnd == std::string_view::npos || lineEnd < 8) return std::nullopt;
     const std::string_view version = text.substr(lineEnd - 8, 8);
-    const unsigned found = version == "HTTP/0.9" ? kHttp09 : version == "HTTP/2.0" ? kHttp20
-                         : version == "HTTP/3.0" ? kHttp30 : 0;
+    const unsigned found = version == "HTTP/0.9"   ? kHttp09
+                           : version == "HTTP/2.0" ? kHttp20
+                           : version == "HTTP/3.0" ? kHttp30
+                                                   : 0;
     if (found == 0) return std::nullopt;
     std::copy_n("HTTP/1.1", 8, begin + (lineEnd - 8));
     return found;
@@ -114,8 +120,8 @@ asio::awaitable<boost::system::error_code> readRequestLine(tcp::socket& socket, 
         if (held.find("\r\n") != std::string_view::npos) co_return boost::system::error_code{};
         if (buffer.size() >= kHeaderLimit) co_return make_error_code(http::error::header_limit);
         boost::system::error_code error;
-        const std::size_t n =
-            co_await socket.async_read_some(buffer.prepare(kHeaderLimit + kBodyReadAhead - buffer.size()), noThrow(error));
+        const std::size_t n = co_await socket.async_read_some(
+            buffer.prepare(kHeaderLimit + kBodyReadAhead - buffer.size()), noThrow(error));
         if (error) co_return error;
         buffer.commit(n);
     }

@@ -50,8 +50,7 @@ void initialiseWebProcess(WebKitWebContext* web, gpointer data) {
     g_variant_builder_init(&scripts, G_VARIANT_TYPE("as"));
     for (const std::string& script : setup->scripts) g_variant_builder_add(&scripts, "s", script.c_str());
     webkit_web_context_set_web_extensions_directory(web, setup->directory.c_str());
-    webkit_web_context_set_web_extensions_initialization_user_data(
-        web, g_variant_new("(asas)", &origins, &scripts));
+    webkit_web_context_set_web_extensions_initialization_user_data(web, g_variant_new("(asas)", &origins, &scripts));
 }
 
 // Stored state of the front end lives in a folder named after the
@@ -59,16 +58,16 @@ void initialiseWebProcess(WebKitWebContext* web, gpointer data) {
 WebKitWebContext* webContextFor(const config::AppContext& context, const MainWindowSettings& settings) {
     gchar* data = g_build_filename(g_get_user_data_dir(), context.config.identifier.c_str(), nullptr);
     gchar* cache = g_build_filename(g_get_user_cache_dir(), context.config.identifier.c_str(), nullptr);
-    WebKitWebsiteDataManager* manager = webkit_website_data_manager_new("base-data-directory", data,
-                                                                         "base-cache-directory", cache, nullptr);
+    WebKitWebsiteDataManager* manager =
+        webkit_website_data_manager_new("base-data-directory", data, "base-cache-directory", cache, nullptr);
     g_free(data);
     g_free(cache);
     WebKitWebContext* web = webkit_web_context_new_with_website_data_manager(manager);
     g_object_unref(manager);
     auto* setup = new WebProcessSetup{webExtensionDirectory(), bridgedOrigins(context.authority), settings.pageScripts};
-    g_signal_connect_data(web, "initialize-web-extensions", G_CALLBACK(initialiseWebProcess), setup,
-                          [](gpointer data, GClosure*) { delete static_cast<WebProcessSetup*>(data); },
-                          GConnectFlags{});
+    g_signal_connect_data(
+        web, "initialize-web-extensions", G_CALLBACK(initialiseWebProcess), setup,
+        [](gpointer data, GClosure*) { delete static_cast<WebProcessSetup*>(data); }, GConnectFlags{});
     return web;
 }
 

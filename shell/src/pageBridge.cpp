@@ -40,8 +40,8 @@ Respond replyTo(WebKitUserMessage* message) {
     auto pending = std::shared_ptr<WebKitUserMessage>(WEBKIT_USER_MESSAGE(g_object_ref(message)), g_object_unref);
     return [pending](CommandAnswer answer) {
         onMainThread([pending, answer = std::move(answer)] {
-            const std::string text = answer.ok ? answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
-                                               : answer.error;
+            const std::string text =
+                answer.ok ? answer.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) : answer.error;
             GVariant* parameters = g_variant_new("(bs)", answer.ok ? TRUE : FALSE, text.c_str());
             webkit_user_message_send_reply(pending.get(), webkit_user_message_new(kAnswerMessage.data(), parameters));
         });
@@ -89,11 +89,10 @@ gboolean onMessage(WebKitWebView*, WebKitUserMessage* message, gpointer data) {
     const std::string name = bar == std::string::npos ? std::string() : rest.substr(bar + 1);
     const bool known = bridge->context->authority.allowed().contains(commandText);
 
-    CommandCall call{std::move(args), std::move(verdict.scopes), [bridge](std::string script) {
-                         onMainThread([bridge, script = std::move(script)] {
-                             evaluate(bridge->view, bridge->origins, script);
-                         });
-                     }};
+    CommandCall call{
+        std::move(args), std::move(verdict.scopes), [bridge](std::string script) {
+            onMainThread([bridge, script = std::move(script)] { evaluate(bridge->view, bridge->origins, script); });
+        }};
     bridge->router->dispatch(plugin, name, known, std::move(call), respond);
     return TRUE;
 }

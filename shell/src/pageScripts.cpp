@@ -6,11 +6,13 @@ namespace quorlin {
 
 std::string bridgeScript(std::string_view callKey) {
     return R"JS((() => {
-  const sender = )JS" + nlohmann::json(kBridgeSender).dump() + R"JS(;
+  const sender = )JS" +
+           nlohmann::json(kBridgeSender).dump() + R"JS(;
   const send = window[sender];
   delete window[sender];
   if (typeof send !== 'function') return;
-  const key = )JS" + nlohmann::json(callKey).dump() + R"JS(;
+  const key = )JS" +
+           nlohmann::json(callKey).dump() + R"JS(;
   const post = (call) =>
     new Promise((resolve, reject) => send(call.key, call.cmd, call.args, resolve, reject));
   const channels = new Map();

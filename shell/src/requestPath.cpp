@@ -23,8 +23,7 @@ bool wellFormed(std::string_view part, std::string_view extra) {
             if (i + 2 >= part.size()) return false;
             if (!isHex(part[i + 1]) || !isHex(part[i + 2])) return false;
             i += 2;
-        } else if (!isUnreservedOrSubDelim(c) && c != ':' && c != '@' &&
-                   extra.find(c) == std::string_view::npos) {
+        } else if (!isUnreservedOrSubDelim(c) && c != ':' && c != '@' && extra.find(c) == std::string_view::npos) {
             return false;
         }
     }
@@ -57,8 +56,7 @@ std::string targetPath(std::string_view target) {
     bool absolute = false;
     if (auto colon = rest.find(':'); colon != std::string_view::npos && colon > 0 && isAlpha(rest[0])) {
         const std::string_view scheme = rest.substr(0, colon);
-        absolute = scheme.find_first_not_of(
-                       "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") ==
+        absolute = scheme.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789+-.") ==
                    std::string_view::npos;
         if (absolute) rest = rest.substr(colon + 1);
     }
@@ -73,8 +71,7 @@ std::string targetPath(std::string_view target) {
     }
     if (!wellFormed(rest, "/")) return std::string(target);
     // A relative reference's first segment may not hold ":".
-    if (!absolute && rest.substr(0, rest.find('/')).find(':') != std::string_view::npos)
-        return std::string(target);
+    if (!absolute && rest.substr(0, rest.find('/')).find(':') != std::string_view::npos) return std::string(target);
     return std::string(rest);
 }
 

@@ -15,8 +15,8 @@ bool is_rest_path(std::string_view target) {
 std::optional<ServedFile> resolve_file(const EmbeddedFileTable& table, std::string_view target) {
     const std::string p = requestFilePath(target);
     const bool page = !is_rest_path(target);
-    for (const std::string& key : {make_file_key(p), make_file_key(p + ".html"),
-                                   make_file_key(p + "/index.html"), make_file_key("index.html")}) {
+    for (const std::string& key : {make_file_key(p), make_file_key(p + ".html"), make_file_key(p + "/index.html"),
+                                   make_file_key("index.html")}) {
         if (!page && key == "/index.html") break;
         std::optional<std::string> bytes = table.lookup_file(key);
         if (!bytes) continue;

@@ -15,13 +15,16 @@ std::atomic<bool> restart{false};
 void requestRestart() {
     restart = true;
     // Windows close first, as when the user closes the main window.
-    g_main_context_invoke(nullptr, [](gpointer) -> gboolean {
-        GList* windows = gtk_window_list_toplevels();
-        for (GList* w = windows; w; w = w->next) gtk_widget_destroy(GTK_WIDGET(w->data));
-        g_list_free(windows);
-        gtk_main_quit();
-        return G_SOURCE_REMOVE;
-    }, nullptr);
+    g_main_context_invoke(
+        nullptr,
+        [](gpointer) -> gboolean {
+            GList* windows = gtk_window_list_toplevels();
+            for (GList* w = windows; w; w = w->next) gtk_widget_destroy(GTK_WIDGET(w->data));
+            g_list_free(windows);
+            gtk_main_quit();
+            return G_SOURCE_REMOVE;
+        },
+        nullptr);
 }
 
 bool restartRequested() { return restart; }

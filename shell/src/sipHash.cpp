@@ -10,10 +10,20 @@ struct State {
     std::uint64_t v0, v1, v2, v3;
 
     void round() {
-        v0 += v1; v1 = std::rotl(v1, 13); v1 ^= v0; v0 = std::rotl(v0, 32);
-        v2 += v3; v3 = std::rotl(v3, 16); v3 ^= v2;
-        v0 += v3; v3 = std::rotl(v3, 21); v3 ^= v0;
-        v2 += v1; v1 = std::rotl(v1, 17); v1 ^= v2; v2 = std::rotl(v2, 32);
+        v0 += v1;
+        v1 = std::rotl(v1, 13);
+        v1 ^= v0;
+        v0 = std::rotl(v0, 32);
+        v2 += v3;
+        v3 = std::rotl(v3, 16);
+        v3 ^= v2;
+        v0 += v3;
+        v3 = std::rotl(v3, 21);
+        v3 ^= v0;
+        v2 += v1;
+        v1 = std::rotl(v1, 17);
+        v1 ^= v2;
+        v2 = std::rotl(v2, 32);
     }
 };
 
@@ -34,8 +44,8 @@ void compress(State& s, std::uint64_t m) {
 
 template <int CRounds, int DRounds>
 SipHash128 sipHash128(std::uint64_t k0, std::uint64_t k1, std::string_view bytes) {
-    State s{k0 ^ 0x736f6d6570736575ULL, k1 ^ 0x646f72616e646f6dULL,
-            k0 ^ 0x6c7967656e657261ULL, k1 ^ 0x7465646279746573ULL};
+    State s{k0 ^ 0x736f6d6570736575ULL, k1 ^ 0x646f72616e646f6dULL, k0 ^ 0x6c7967656e657261ULL,
+            k1 ^ 0x7465646279746573ULL};
     s.v1 ^= 0xee;
 
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());

@@ -47,8 +47,23 @@ bool isSpecial(std::string_view scheme) {
 
 bool isForbiddenHostCodePoint(int c) {
     switch (c) {
-        case 0x00: case '\t': case '\n': case '\r': case ' ': case '#': case '/': case ':': case '<':
-        case '>': case '?': case '@': case '[': case '\\': case ']': case '^': case '|':
+        case 0x00:
+        case '\t':
+        case '\n':
+        case '\r':
+        case ' ':
+        case '#':
+        case '/':
+        case ':':
+        case '<':
+        case '>':
+        case '?':
+        case '@':
+        case '[':
+        case '\\':
+        case ']':
+        case '^':
+        case '|':
             return true;
         default:
             return false;
@@ -56,11 +71,13 @@ bool isForbiddenHostCodePoint(int c) {
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return lower(x) == lower(y); });
 }
 bool isSingleDot(std::string_view s) { return s == "." || equalsIgnoringCase(s, "%2e"); }
 bool isDoubleDot(std::string_view s) {
-    return s == ".." || equalsIgnoringCase(s, ".%2e") || equalsIgnoringCase(s, "%2e.") || equalsIgnoringCase(s, "%2e%2e");
+    return s == ".." || equalsIgnoringCase(s, ".%2e") || equalsIgnoringCase(s, "%2e.") ||
+           equalsIgnoringCase(s, "%2e%2e");
 }
 
 std::optional<std::array<std::uint16_t, 8>> parseIpv6(std::string_view input) {
@@ -94,15 +111,20 @@ std::optional<std::array<std::uint16_t, 8>> parseIpv6(std::string_view input) {
             while (at(pointer) != kEof) {
                 std::optional<unsigned> piece;
                 if (numbersSeen > 0) {
-                    if (at(pointer) == '.' && numbersSeen < 4) ++pointer;
-                    else return std::nullopt;
+                    if (at(pointer) == '.' && numbersSeen < 4)
+                        ++pointer;
+                    else
+                        return std::nullopt;
                 }
                 if (!isDigit(at(pointer))) return std::nullopt;
                 while (isDigit(at(pointer))) {
                     const unsigned number = at(pointer) - '0';
-                    if (!piece) piece = number;
-                    else if (*piece == 0) return std::nullopt;
-                    else piece = *piece * 10 + number;
+                    if (!piece)
+                        piece = number;
+                    else if (*piece == 0)
+                        return std::nullopt;
+                    else
+                        piece = *piece * 10 + number;
                     if (*piece > 255) return std::nullopt;
                     ++pointer;
                 }
@@ -188,7 +210,19 @@ std::optional<Url> parseUrl(std::string_view raw) {
         for (char c : v)
             if (c != '\t' && c != '\n' && c != '\r') input += c;
     }
-    enum class State { SchemeStart, Scheme, PathOrAuthority, Authority, Host, Port, PathStart, Path, OpaquePath, Query, Fragment };
+    enum class State {
+        SchemeStart,
+        Scheme,
+        PathOrAuthority,
+        Authority,
+        Host,
+        Port,
+        PathStart,
+        Path,
+        OpaquePath,
+        Query,
+        Fragment
+    };
     Url url;
     State state = State::SchemeStart;
     std::string buffer;

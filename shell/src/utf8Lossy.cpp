@@ -20,13 +20,20 @@ Sequence sequenceAt(const unsigned char* p, std::size_t n, std::size_t i) {
     if (c < 0x80) return {1, true};
     std::size_t need = 0;
     unsigned char lo = 0x80, hi = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) need = 1;
-    else if (c == 0xE0) need = 2, lo = 0xA0;
-    else if ((c >= 0xE1 && c <= 0xEC) || (c >= 0xEE && c <= 0xEF)) need = 2;
-    else if (c == 0xED) need = 2, hi = 0x9F;
-    else if (c == 0xF0) need = 3, lo = 0x90;
-    else if (c >= 0xF1 && c <= 0xF3) need = 3;
-    else if (c == 0xF4) need = 3, hi = 0x8F;
+    if (c >= 0xC2 && c <= 0xDF)
+        need = 1;
+    else if (c == 0xE0)
+        need = 2, lo = 0xA0;
+    else if ((c >= 0xE1 && c <= 0xEC) || (c >= 0xEE && c <= 0xEF))
+        need = 2;
+    else if (c == 0xED)
+        need = 2, hi = 0x9F;
+    else if (c == 0xF0)
+        need = 3, lo = 0x90;
+    else if (c >= 0xF1 && c <= 0xF3)
+        need = 3;
+    else if (c == 0xF4)
+        need = 3, hi = 0x8F;
     if (need == 0) return {1, false};
     // Only the second byte has a narrowed range; the rest are 80..BF.
     std::size_t len = 1;
@@ -73,8 +80,10 @@ std::string utf8Lossy(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     for (std::size_t i = 0; i < bytes.size();) {
         const Sequence s = sequenceAt(p, bytes.size(), i);
-        if (s.whole) out.append(bytes.substr(i, s.length));
-        else out += kReplacement;
+        if (s.whole)
+            out.append(bytes.substr(i, s.length));
+        else
+            out += kReplacement;
         i += s.length;
     }
     return out;

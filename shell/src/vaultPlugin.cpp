@@ -63,8 +63,8 @@ CommandAnswer getOrCreateKey(const std::string& app) {
     if (!hasSessionBus()) return CommandAnswer::failure("No secret store answered: no session bus");
     std::lock_guard guard(storeLock());
     GError* error = nullptr;
-    gchar* stored = secret_password_lookup_sync(schema(), nullptr, &error, "app", app.c_str(), "purpose", kPurpose,
-                                                nullptr);
+    gchar* stored =
+        secret_password_lookup_sync(schema(), nullptr, &error, "app", app.c_str(), "purpose", kPurpose, nullptr);
     if (error) return storeFailure(error);
     if (stored && isKeyText(stored)) {
         CommandAnswer answer = CommandAnswer::success(std::string(stored));
@@ -79,9 +79,9 @@ CommandAnswer getOrCreateKey(const std::string& app) {
     char text[sodium_base64_ENCODED_LEN(kKeyBytes, sodium_base64_VARIANT_ORIGINAL)];
     sodium_bin2base64(text, sizeof text, bytes, sizeof bytes, sodium_base64_VARIANT_ORIGINAL);
     sodium_memzero(bytes, sizeof bytes);
-    const gboolean saved = secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Quorlin key vault", text,
-                                                      nullptr, &error, "app", app.c_str(), "purpose", kPurpose,
-                                                      nullptr);
+    const gboolean saved =
+        secret_password_store_sync(schema(), SECRET_COLLECTION_DEFAULT, "Quorlin key vault", text, nullptr, &error,
+                                   "app", app.c_str(), "purpose", kPurpose, nullptr);
     CommandAnswer answer = saved && !error ? CommandAnswer::success(std::string(text)) : storeFailure(error);
     sodium_memzero(text, sizeof text);
     return answer;

@@ -5,10 +5,10 @@
 #include "updateFixture.h"
 #include "x11Window.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <dirent.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -98,9 +98,12 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     ASSERT_FALSE(page.port.empty()) << "report server did not start";
     UpdateFixture update;
     ASSERT_TRUE(update.ready());
-    update.write("latest.json", json{{"version", "5.0.19"},
-                                     {"platforms", {{"windows-x86_64-nsis", {{"url", update.url("inst.exe")}, {"signature", update.signature("inst.exe.minisig")}}}}}}
-                                    .dump());
+    update.write("latest.json",
+                 json{{"version", "5.0.19"},
+                      {"platforms",
+                       {{"windows-x86_64-nsis",
+                         {{"url", update.url("inst.exe")}, {"signature", update.signature("inst.exe.minisig")}}}}}}
+                     .dump());
     const std::string launcher = page.dir + "/launcher.sh";
     std::ofstream(launcher) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > '" << page.dir << "/launched.tmp'\nmv '" << page.dir
                             << "/launched.tmp' '" << page.dir << "/launched'\n";
@@ -120,7 +123,8 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     const json& r = commands[0];
     EXPECT_EQ(r["shell"], true);
     const std::string opener =
-        "Scoped command argument at position 0 was found, but failed regex validation ^((mailto:\\w+)|(tel:\\w+)|(https?://\\w+)).+";
+        "Scoped command argument at position 0 was found, but failed regex validation "
+        "^((mailto:\\w+)|(tel:\\w+)|(https?://\\w+)).+";
     const std::pair<const char*, json> expected[] = {
         {"exit", {{"error", "Command plugin:process|exit not allowed by ACL"}}},
         {"dragging", {{"error", "Command plugin:window|start_dragging not allowed by ACL"}}},
@@ -147,7 +151,7 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     // Links, clicked with the pointer.
     const auto window = x.waitForWindowOf(host.pid(), 30s);
     ASSERT_TRUE(window);
-    const std::pair<const char*, int> links[] = {{"https", 40},    {"same", 100},   {"tel", 160},    {"empty", 220},
+    const std::pair<const char*, int> links[] = {{"https", 40},     {"same", 100},   {"tel", 160},    {"empty", 220},
                                                  {"relative", 280}, {"nested", 340}, {"handled", 460}};
     for (std::size_t i = 0; i < std::size(links); ++i) {
         x.click(*window, 150, links[i].second);
@@ -155,8 +159,13 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     }
     std::map<std::string, bool> taken;
     for (const json& click : page.reports("click", std::size(links))) taken[click["id"]] = click["prevented"];
-    EXPECT_EQ(taken, (std::map<std::string, bool>{{"https", true}, {"same", false}, {"tel", true}, {"empty", false},
-                                                  {"relative", true}, {"nested", true}, {"handled", true}}));
+    EXPECT_EQ(taken, (std::map<std::string, bool>{{"https", true},
+                                                  {"same", false},
+                                                  {"tel", true},
+                                                  {"empty", false},
+                                                  {"relative", true},
+                                                  {"nested", true},
+                                                  {"handled", true}}));
     std::this_thread::sleep_for(1s);
     const std::string origin = "http://localhost:" + std::to_string(port);
     auto opened = lines(page.dir + "/xdg-open.log");
@@ -175,7 +184,8 @@ TEST(PageBridge, CommandsLinksNotificationsAndTheUpdateFromThePage) {
     ASSERT_EQ(downloaded.size(), 1u) << json(page.reports("update-failed", 1, 1s)).dump() << host.stderrText();
     const json& events = downloaded[0]["events"];
     ASSERT_GE(events.size(), 3u);
-    EXPECT_EQ(events.front(), (json{{"event", "Started"}, {"data", {{"contentLength", update.read("inst.exe").size()}}}}));
+    EXPECT_EQ(events.front(),
+              (json{{"event", "Started"}, {"data", {{"contentLength", update.read("inst.exe").size()}}}}));
     EXPECT_EQ(events.back(), (json{{"event", "Finished"}}));
     EXPECT_EQ(downloaded[0]["update"]["version"], "5.0.19");
     EXPECT_EQ(host.waitExit(30s), 0) << host.stderrText();
@@ -199,11 +209,12 @@ TEST(PageBridge, PagesOfAnotherOriginGetNoBridge) {
     ASSERT_EQ(seen.size(), 2u) << host.stderrText();
     std::map<std::string, json> byPlace;
     for (const json& report : seen) byPlace[report["as"]] = report;
-    const json nothing{{"host", "undefined"}, {"sender", "undefined"}, {"handler", "undefined"},
-                       {"nativeNotification", true}};
+    const json nothing{
+        {"host", "undefined"}, {"sender", "undefined"}, {"handler", "undefined"}, {"nativeNotification", true}};
     for (const char* place : {"frame", "top"}) {
         ASSERT_TRUE(byPlace.contains(place)) << place;
-        for (const auto& [name, value] : nothing.items()) EXPECT_EQ(byPlace[place][name], value) << place << " " << name;
+        for (const auto& [name, value] : nothing.items())
+            EXPECT_EQ(byPlace[place][name], value) << place << " " << name;
     }
     EXPECT_EQ(byPlace["frame"]["parentHost"], "SecurityError");
 }
@@ -242,7 +253,8 @@ TEST(PageBridge, RestartStartsTheProgramAgainWithTheSameArguments) {
     ASSERT_EQ(page.reports("commands").size(), 1u);
     const auto again = processWith(token, host.pid());
     ASSERT_TRUE(again);
-    EXPECT_EQ(std::filesystem::path(again->second.at(0)).filename(), std::filesystem::path(QUORLIN_TEST_HOST).filename());
+    EXPECT_EQ(std::filesystem::path(again->second.at(0)).filename(),
+              std::filesystem::path(QUORLIN_TEST_HOST).filename());
     EXPECT_EQ(std::vector<std::string>(again->second.begin() + 1, again->second.end()),
               (std::vector<std::string>{token, "two words"}));
     if (const auto window = x.waitForWindowOf(again->first, 30s)) x.close(*window);

@@ -18,8 +18,12 @@ TEST(ChooseContentType, SignatureFirstThenExtensionThenHtml) {
     const Case cases[] = {
         {"\0asm\x01\0\0\0"s, "a.wasm", "application/wasm"},
         {png, "favicon.ico", "image/png"},
-        {"\0\0\0\x18" "ftypisom"s, "sounds/x.mp3", "video/mp4"},
-        {"\0\0\0\x18" "ftypM4A "s, "sounds/x.mp3", "text/html"},
+        {"\0\0\0\x18"
+         "ftypisom"s,
+         "sounds/x.mp3", "video/mp4"},
+        {"\0\0\0\x18"
+         "ftypM4A "s,
+         "sounds/x.mp3", "text/html"},
         {"\x1a\x45\xdf\xa3\x9f\x42\x82\x84webm"s, "a.webm", "video/webm"},
         {"\x1a\x45\xdf\xa3\x9f\x42\x82\x88matroska"s, "a.mkv", "text/html"},
         {"ID3\x04"s, "a.mp3", "audio/mpeg"},

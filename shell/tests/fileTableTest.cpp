@@ -23,8 +23,8 @@ StoredFile stored(std::string key, const std::string& bytes) {
 }
 
 EmbeddedFileTable fixtureTable() {
-    return EmbeddedFileTable({quorlin_file_table_start,
-                              static_cast<std::size_t>(quorlin_file_table_end - quorlin_file_table_start)});
+    return EmbeddedFileTable(
+        {quorlin_file_table_start, static_cast<std::size_t>(quorlin_file_table_end - quorlin_file_table_start)});
 }
 
 std::string readFile(const fs::path& path) {

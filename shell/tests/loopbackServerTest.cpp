@@ -43,7 +43,8 @@ protected:
 std::string hitHead(const std::string& version, const std::string& type, std::size_t size, bool chunked = false) {
     return "HTTP/" + version + " 200 OK\r\nServer: quorlin\r\nDate: <date>\r\nContent-Type: " + type +
            "\r\nCache-Control: no-cache\r\n" +
-           (chunked ? std::string("Transfer-Encoding: chunked\r\n") : "Content-Length: " + std::to_string(size) + "\r\n") +
+           (chunked ? std::string("Transfer-Encoding: chunked\r\n")
+                    : "Content-Length: " + std::to_string(size) + "\r\n") +
            "\r\n";
 }
 
@@ -122,8 +123,8 @@ TEST_F(LoopbackServer, LengthFramingFollowsVersionSizeAndTe) {
         bool chunked;
     };
     const Case cases[] = {
-        {"1.1", "/assets/big.js", "", true},      // 32,768 bytes
-        {"1.1", "/assets/under.js", "", false},   // 32,767 bytes
+        {"1.1", "/assets/big.js", "", true},     // 32,768 bytes
+        {"1.1", "/assets/under.js", "", false},  // 32,767 bytes
         {"1.0", "/assets/big.js", "Connection: keep-alive\r\n", false},
         {"0.9", "/assets/big.js", "", false},
         {"1.1", "/assets/under.js", "TE: chunked\r\n", true},
@@ -197,8 +198,8 @@ TEST_F(LoopbackServer, HeadGivesTheHeadersOfGetAndNoBody) {
         const auto head = connection.read(true);
         ASSERT_TRUE(head);
         const std::string body = file(key);
-        EXPECT_EQ(head->head, hitHead("1.1", key[1] == 'i' ? "text/html" : "text/javascript", body.size(),
-                                      body.size() >= 32768));
+        EXPECT_EQ(head->head,
+                  hitHead("1.1", key[1] == 'i' ? "text/html" : "text/javascript", body.size(), body.size() >= 32768));
     }
     // No stray body bytes: the next answer parses cleanly.
     connection.send(get("/robots.txt"));
@@ -230,9 +231,10 @@ TEST_F(LoopbackServer, NewerVersionsGet505AndTheConnectionGoesOn) {
         connection.send(get("/", version));
         const auto answer = connection.read();
         ASSERT_TRUE(answer);
-        EXPECT_EQ(answer->head, "HTTP/1.1 505 HTTP Version Not Supported\r\nServer: quorlin\r\nDate: <date>\r\n"
-                                "Content-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
-                                    std::to_string(text.size()) + "\r\n\r\n");
+        EXPECT_EQ(answer->head,
+                  "HTTP/1.1 505 HTTP Version Not Supported\r\nServer: quorlin\r\nDate: <date>\r\n"
+                  "Content-Type: text/plain; charset=UTF-8\r\nContent-Length: " +
+                      std::to_string(text.size()) + "\r\n\r\n");
         EXPECT_EQ(answer->body, text);
         connection.send(get("/robots.txt"));
         const auto next = connection.read();
@@ -242,7 +244,8 @@ TEST_F(LoopbackServer, NewerVersionsGet505AndTheConnectionGoesOn) {
 }
 
 TEST_F(LoopbackServer, MalformedRequestsGet400AndAreClosed) {
-    const std::string bad11 = "HTTP/1.1 400 Bad Request\r\nServer: quorlin\r\nDate: <date>\r\nContent-Length: 0\r\n\r\n";
+    const std::string bad11 =
+        "HTTP/1.1 400 Bad Request\r\nServer: quorlin\r\nDate: <date>\r\nContent-Length: 0\r\n\r\n";
     const std::pair<std::string, std::string> cases[] = {
         {"GET / HTTP/1.2\r\n\r\n", bad11},
         {"GET / HTTP/4.0\r\n\r\n", bad11},
@@ -334,7 +337,8 @@ TEST_F(LoopbackServer, RestPathsWithoutAFileGet404) {
                                 "GET /explorer/api/blocks/1", "GET /api%2Fv1%2Faccount", "HEAD /api/v1/account"}) {
         const auto answer = askOnce(port(), std::string(request) + " HTTP/1.1\r\nHost: localhost\r\n\r\n");
         ASSERT_TRUE(answer) << request;
-        EXPECT_EQ(answer->head, "HTTP/1.1 404 Not Found\r\nServer: quorlin\r\nDate: <date>\r\nContent-Length: 0\r\n\r\n")
+        EXPECT_EQ(answer->head,
+                  "HTTP/1.1 404 Not Found\r\nServer: quorlin\r\nDate: <date>\r\nContent-Length: 0\r\n\r\n")
             << request;
         EXPECT_EQ(answer->body, "") << request;
     }
@@ -347,9 +351,8 @@ TEST_F(LoopbackServer, RestPathsWithoutAFileGet404) {
 }
 
 TEST(LoopbackServerMiss, WithoutThePageAMissGets500) {
-    const std::string blob =
-        quorlin::writeFileTable({{"/only.js", quorlin::brotliCompress("x", 1), 1},
-                                 {"/index.html", "not a brotli stream", 100}});
+    const std::string blob = quorlin::writeFileTable(
+        {{"/only.js", quorlin::brotliCompress("x", 1), 1}, {"/index.html", "not a brotli stream", 100}});
     const EmbeddedFileTable table(blob);
     LoopbackFileServer server({0, "localhost"}, table);
     const auto answer = askOnce(server.port(), get("/trade"));

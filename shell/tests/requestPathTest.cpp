@@ -8,11 +8,16 @@ namespace {
 
 TEST(MakeFileKey, NormalisesSeparatorsAndDotSegments) {
     const std::pair<const char*, const char*> cases[] = {
-        {"assets//a.js", "/assets/a.js"}, {"./assets/a.js", "/assets/a.js"},
-        {"assets\\a.js", "/assets/a.js"}, {"assets/a.js/", "/assets/a.js"},
-        {"", "/"},                         {"/", "/"},
-        {"a/../b", "/a/../b"},             {"../index.html", "/../index.html"},
-        {"./.", "/"},                      {"\\\\x\\", "/x"},
+        {"assets//a.js", "/assets/a.js"},
+        {"./assets/a.js", "/assets/a.js"},
+        {"assets\\a.js", "/assets/a.js"},
+        {"assets/a.js/", "/assets/a.js"},
+        {"", "/"},
+        {"/", "/"},
+        {"a/../b", "/a/../b"},
+        {"../index.html", "/../index.html"},
+        {"./.", "/"},
+        {"\\\\x\\", "/x"},
         {".well-known/x", "/.well-known/x"},
     };
     for (auto [text, key] : cases) EXPECT_EQ(quorlin::make_file_key(text), key) << text;
@@ -60,10 +65,10 @@ TEST(Utf8Lossy, ReplacesEachMaximalInvalidSubpart) {
         {"\xc3\xa9", "\xc3\xa9"},
         {"\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
         {"a\xffz", "a\xEF\xBF\xBDz"},
-        {"\xe2\x82", "\xEF\xBF\xBD"},               // truncated sequence: one replacement
+        {"\xe2\x82", "\xEF\xBF\xBD"},  // truncated sequence: one replacement
         {"\xe2\x82z", "\xEF\xBF\xBDz"},
         {"\xed\xa0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // surrogate
-        {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},   // overlong
+        {"\xc0\xaf", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // overlong
         // Past the eight-byte ASCII steps, and a sequence cut by the end after them.
         {"<!DOCTYPE html>\xc3\xa9<p>\xff</p>", "<!DOCTYPE html>\xc3\xa9<p>\xEF\xBF\xBD</p>"},
         {"0123456789abcdef\xf0\x9f\x98", "0123456789abcdef\xEF\xBF\xBD"},

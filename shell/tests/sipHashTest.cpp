@@ -19,8 +19,8 @@ TEST(SipHash, TwoFourMatchesLibsodiumAtEveryTailLength) {
     std::string message;
     for (int length = 0; length <= 40; ++length) {
         unsigned char expected[16];
-        crypto_shorthash_siphashx24(expected, reinterpret_cast<const unsigned char*>(message.data()),
-                                    message.size(), key);
+        crypto_shorthash_siphashx24(expected, reinterpret_cast<const unsigned char*>(message.data()), message.size(),
+                                    key);
         const auto got = quorlin::sipHash128<2, 4>(k0, k1, message);
         std::uint64_t w1 = 0, w2 = 0;
         for (int i = 7; i >= 0; --i) w1 = (w1 << 8) | expected[i], w2 = (w2 << 8) | expected[i + 8];

@@ -77,8 +77,8 @@ TEST(Startup, TheLoopbackServerAnswersBeforeTheWindowHostIsLoaded) {
 
 TEST(Startup, AMissingWindowHostEndsStartUpAsAnApplicationThatFailedToRun) {
     const TempDir dir("quorlin-startup");
-    HostProcess host({programIn(dir, nullptr)}, {{"DISPLAY", std::nullopt},
-                                                 {"QUORLIN_PORT", std::to_string(quorlin::test::freePort())}});
+    HostProcess host({programIn(dir, nullptr)},
+                     {{"DISPLAY", std::nullopt}, {"QUORLIN_PORT", std::to_string(quorlin::test::freePort())}});
     EXPECT_EQ(host.waitExit(60s), 101);
     const std::string err = host.stderrText();
     EXPECT_NE(err.find("thread 'main' failed at "), std::string::npos) << err;

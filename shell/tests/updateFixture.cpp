@@ -2,11 +2,11 @@
 
 #include <sodium.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-#include <unistd.h>
 
 namespace quorlin::test {
 namespace {
@@ -29,14 +29,16 @@ UpdateFixture::UpdateFixture() {
     char path[] = "/tmp/quorlin-update-XXXXXX";
     dir_ = mkdtemp(path);
     const std::string d = dir_;
-    const std::string ca = "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -addext basicConstraints=critical,CA:TRUE"
-                           " -addext keyUsage=critical,keyCertSign,cRLSign";
+    const std::string ca =
+        "openssl req -x509 -newkey rsa:2048 -nodes -days 2 -addext basicConstraints=critical,CA:TRUE"
+        " -addext keyUsage=critical,keyCertSign,cRLSign";
     run(ca + " -keyout " + d + "/ca.key -out " + d + "/ca.pem -subj /CN=QuorlinTestCA");
     run(ca + " -keyout " + d + "/other-ca.key -out " + d + "/other-ca.pem -subj /CN=OtherTestCA");
-    run("openssl req -newkey rsa:2048 -nodes -keyout " + d + "/server.key -out " + d + "/server.csr -subj /CN=localhost");
+    run("openssl req -newkey rsa:2048 -nodes -keyout " + d + "/server.key -out " + d +
+        "/server.csr -subj /CN=localhost");
     write("ext.cnf", "subjectAltName=DNS:localhost,IP:127.0.0.1\nbasicConstraints=CA:FALSE\n");
-    run("openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d + "/ca.key -CAcreateserial -out " +
-        d + "/server.pem -days 2 -extfile " + d + "/ext.cnf");
+    run("openssl x509 -req -in " + d + "/server.csr -CA " + d + "/ca.pem -CAkey " + d +
+        "/ca.key -CAcreateserial -out " + d + "/server.pem -days 2 -extfile " + d + "/ext.cnf");
 
     run("minisign -G -W -p " + d + "/t.pub -s " + d + "/t.key");
     run("minisign -G -W -p " + d + "/o.pub -s " + d + "/o.key");
@@ -49,7 +51,8 @@ UpdateFixture::UpdateFixture() {
     tampered[1000] = '!';
     write("tampered.exe", tampered);
     write("unknown.bin", "XX not an installer");
-    run("cd " + d + " && python3 -c \"import zipfile; z=zipfile.ZipFile('setup.zip','w'); "
+    run("cd " + d +
+        " && python3 -c \"import zipfile; z=zipfile.ZipFile('setup.zip','w'); "
         "z.writestr('docs/readme.txt','x'); z.writestr('Quorlin-setup.exe','MZ zipped'); z.close(); "
         "z=zipfile.ZipFile('bare.zip','w'); z.writestr('readme.txt','x'); z.close()\"");
 
@@ -64,14 +67,16 @@ UpdateFixture::UpdateFixture() {
     sig.replace(sig.find("trusted comment: release"), 24, "trusted comment: forged!");
     write("inst.exe.comment.minisig", sig);
 
-    const std::string server = std::string("python3 ") + QUORLIN_UPDATE_SERVER + " " + d + " " + d + "/server.pem " + d +
-                               "/server.key";
+    const std::string server =
+        std::string("python3 ") + QUORLIN_UPDATE_SERVER + " " + d + " " + d + "/server.pem " + d + "/server.key";
     server_ = popen(server.c_str(), "w");  // its stdin closing stops it
     if (!server_) throw std::runtime_error("cannot start the update server");
     for (int i = 0; i < 200 && port_ == 0; ++i) {
         const std::string text = read("port");
-        if (!text.empty()) port_ = static_cast<std::uint16_t>(std::stoi(text));
-        else usleep(50000);
+        if (!text.empty())
+            port_ = static_cast<std::uint16_t>(std::stoi(text));
+        else
+            usleep(50000);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     const std::string& dir() const { return dir_; }
     std::string caFile() const { return dir_ + "/ca.pem"; }
     std::string otherCaFile() const { return dir_ + "/other-ca.pem"; }
-    std::string pubkey() const { return pubkey_; }  // base64 of the public-key file
+    std::string pubkey() const { return pubkey_; }   // base64 of the public-key file
     std::string url(const std::string& path) const;  // https://localhost:<port>/<path>
     // base64 of the named signature file in the folder.
     std::string signature(const std::string& file) const;

@@ -41,21 +41,25 @@ protected:
                                  updater::UpdaterSettings settings = {}) {
         settings = settingsFor(endpoint, std::move(settings));
         settings.caFile = std::move(ca);
-        if (!settings.launch) settings.launch = [](const updater::InstallerCommand&) { return std::optional<std::string>(); };
+        if (!settings.launch)
+            settings.launch = [](const updater::InstallerCommand&) { return std::optional<std::string>(); };
         return updater::Updater(std::move(settings));
     }
 
     // A manifest offering `file` with the signature in `sig`, for the NSIS key.
     static std::string serve(const std::string& name, const std::string& version, const std::string& file,
                              const std::string& sig) {
-        json manifest{{"version", version},
-                      {"platforms", {{"windows-x86_64-nsis", {{"url", fixture->url(file)}, {"signature", fixture->signature(sig)}}}}}};
+        json manifest{
+            {"version", version},
+            {"platforms",
+             {{"windows-x86_64-nsis", {{"url", fixture->url(file)}, {"signature", fixture->signature(sig)}}}}}};
         fixture->write(name, manifest.dump());
         return fixture->url(name);
     }
 
     static std::string error(const updater::Result<json>& r) {
-        return std::holds_alternative<std::string>(r) ? std::get<std::string>(r) : "(answered " + std::get<json>(r).dump() + ")";
+        return std::holds_alternative<std::string>(r) ? std::get<std::string>(r)
+                                                      : "(answered " + std::get<json>(r).dump() + ")";
     }
 };
 
@@ -74,16 +78,28 @@ TEST_F(UpdateFlow, CheckAnswersEachManifest) {
         {"same", {{"version", "5.0.18"}, {"platforms", nsis}}, std::nullopt, ""},
         {"older-rc", {{"version", "5.0.18-rc.1"}, {"platforms", nsis}}, std::nullopt, ""},
         {"newer-beta", {{"version", "5.0.19-beta.1"}, {"platforms", nsis}}, "5.0.19-beta.1", ""},
-        {"plain-key", {{"version", "5.0.19"}, {"platforms", {{"windows-x86_64", {{"url", "https://x/y"}, {"signature", good}}}}}}, "5.0.19", ""},
+        {"plain-key",
+         {{"version", "5.0.19"}, {"platforms", {{"windows-x86_64", {{"url", "https://x/y"}, {"signature", good}}}}}},
+         "5.0.19",
+         ""},
         {"top-level", {{"version", "5.0.19"}, {"url", "https://x/y"}, {"signature", good}}, "5.0.19", ""},
-        {"no-signature", {{"version", "5.0.19"}, {"url", "https://x/y"}}, std::nullopt,
+        {"no-signature",
+         {{"version", "5.0.19"}, {"url", "https://x/y"}},
+         std::nullopt,
          "the `signature` field was not set on the updater response"},
         {"no-url", {{"version", "5.0.19"}}, std::nullopt, "the `url` field was not set on the updater response"},
-        {"other-platform", {{"version", "5.0.19"}, {"platforms", {{"linux-x86_64", {{"url", "https://x/y"}, {"signature", good}}}}}},
+        {"other-platform",
+         {{"version", "5.0.19"}, {"platforms", {{"linux-x86_64", {{"url", "https://x/y"}, {"signature", good}}}}}},
          std::nullopt,
          R"(None of the fallback platforms `["windows-x86_64-nsis", "windows-x86_64"]` were found in the response `platforms` object)"},
-        {"same-without-platform", {{"version", "5.0.18"}, {"platforms", json::object()}}, std::nullopt, "None of the fallback platforms"},
-        {"bad-date", {{"version", "5.0.19"}, {"pub_date", "yesterday"}, {"platforms", nsis}}, std::nullopt, "invalid value for `pub_date`: "},
+        {"same-without-platform",
+         {{"version", "5.0.18"}, {"platforms", json::object()}},
+         std::nullopt,
+         "None of the fallback platforms"},
+        {"bad-date",
+         {{"version", "5.0.19"}, {"pub_date", "yesterday"}, {"platforms", nsis}},
+         std::nullopt,
+         "invalid value for `pub_date`: "},
         {"bad-version", {{"version", "five"}, {"platforms", nsis}}, std::nullopt, "invalid value for `version`"},
         {"no-version", {{"platforms", nsis}}, std::nullopt, "missing field `version`"},
     };
@@ -136,7 +152,9 @@ TEST_F(UpdateFlow, RecordCarriesTheManifestAndRequestsNameWhatTheyAccept) {
                   {"notes", "Faster charts"},
                   {"pub_date", "2026-12-01T10:00:00Z"},
                   {"extra", {1, 2}},
-                  {"platforms", {{"windows-x86_64-nsis", {{"url", fixture->url("inst.exe")}, {"signature", fixture->signature("inst.exe.minisig")}}}}}};
+                  {"platforms",
+                   {{"windows-x86_64-nsis",
+                     {{"url", fixture->url("inst.exe")}, {"signature", fixture->signature("inst.exe.minisig")}}}}}};
     fixture->write("record.json", manifest.dump());
     auto updater = make(fixture->url("record.json"));
     const auto result = updater.check();
@@ -176,7 +194,10 @@ TEST_F(UpdateFlow, DownloadStreamsEventsAndKeepsOnlyVerifiedInstallers) {
         {"inst.exe", "inst.exe.minisig", "", size},
         {"inst.exe", "inst.exe.legacy.minisig", "", size},
         {"nolength/inst.exe", "inst.exe.minisig", "", nullptr},
-        {"inst.exe", "inst.exe.other.minisig", "The signature was created with a different key than the one provided", {}},
+        {"inst.exe",
+         "inst.exe.other.minisig",
+         "The signature was created with a different key than the one provided",
+         {}},
         {"tampered.exe", "inst.exe.minisig", "The signature verification failed", {}},
         {"inst.exe", "inst.exe.comment.minisig", "The signature verification failed", {}},
         {"status/404", "inst.exe.minisig", "Download request failed with status: 404 Not Found", {}},
@@ -192,7 +213,8 @@ TEST_F(UpdateFlow, DownloadStreamsEventsAndKeepsOnlyVerifiedInstallers) {
         const std::string label = std::string(c.file) + " / " + c.sig;
         if (!c.error.empty()) {
             ASSERT_TRUE(std::holds_alternative<std::string>(result)) << label;
-            EXPECT_TRUE(std::get<std::string>(result).starts_with(c.error)) << label << ": " << std::get<std::string>(result);
+            EXPECT_TRUE(std::get<std::string>(result).starts_with(c.error))
+                << label << ": " << std::get<std::string>(result);
             // Nothing of a failed download remains: the next id was never handed out.
             EXPECT_EQ(updater.install(record["rid"], record["rid"].get<std::uint32_t>() + 1),
                       "no downloaded installer with id " + std::to_string(record["rid"].get<std::uint32_t>() + 1))
@@ -201,7 +223,8 @@ TEST_F(UpdateFlow, DownloadStreamsEventsAndKeepsOnlyVerifiedInstallers) {
         }
         ASSERT_TRUE(std::holds_alternative<std::uint32_t>(result)) << label << ": " << std::get<std::string>(result);
         ASSERT_GE(events.size(), 3u) << label;
-        EXPECT_EQ(events.front(), (json{{"event", "Started"}, {"data", {{"contentLength", c.contentLength}}}})) << label;
+        EXPECT_EQ(events.front(), (json{{"event", "Started"}, {"data", {{"contentLength", c.contentLength}}}}))
+            << label;
         EXPECT_EQ(events.back(), (json{{"event", "Finished"}})) << label;
         std::size_t total = 0;
         for (std::size_t i = 1; i + 1 < events.size(); ++i) {
@@ -300,22 +323,24 @@ TEST_F(UpdateFlow, RepeatedOffersKeepOnlyTheLatest) {
     EXPECT_EQ(updater.install(latest, std::get<std::uint32_t>(latestBytes)), "");
     EXPECT_TRUE(exited);
     // An earlier offer's id is refused once a later one is kept.
-    EXPECT_EQ(updater.install(first, std::get<std::uint32_t>(latestBytes)), "no update with id " + std::to_string(first));
+    EXPECT_EQ(updater.install(first, std::get<std::uint32_t>(latestBytes)),
+              "no update with id " + std::to_string(first));
 }
 
 // The good path ends the process, so it runs in a child.
 TEST_F(UpdateFlow, InstallHandsTheVerifiedInstallerToTheLauncherAndExitsZero) {
     const std::string recorder = fixture->dir() + "/record-launch.sh";
-    fixture->write("record-launch.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out.tmp\"\n"
-                                       "mv \"$0.out.tmp\" \"$0.out\"\n");
+    fixture->write("record-launch.sh",
+                   "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out.tmp\"\n"
+                   "mv \"$0.out.tmp\" \"$0.out\"\n");
     std::filesystem::permissions(recorder, std::filesystem::perms::owner_all);
     struct Case {
         const char* file;
         const char* installerName;
         std::string bytesFile;
     };
-    for (const Case& c : {Case{"inst.exe", "Quorlin-5.0.19-installer.exe", "inst.exe"},
-                          Case{"setup.zip", "Quorlin-setup.exe", ""}}) {
+    for (const Case& c :
+         {Case{"inst.exe", "Quorlin-5.0.19-installer.exe", "inst.exe"}, Case{"setup.zip", "Quorlin-setup.exe", ""}}) {
         std::filesystem::remove(recorder + ".out");
         const std::vector<std::string> startArgs{"quorlin://trade/ETH", "two words", "say \"hi\""};
         updater::UpdaterSettings settings;
@@ -324,8 +349,9 @@ TEST_F(UpdateFlow, InstallHandsTheVerifiedInstallerToTheLauncherAndExitsZero) {
             return updater::launchInstaller(recorder, command);
         };
         settings.exitProcess = [] { _exit(0); };
-        auto updater = make(serve(std::string(c.file) + "-good.json", "5.0.19", c.file, std::string(c.file) + ".minisig"),
-                            fixture->caFile(), settings);
+        auto updater =
+            make(serve(std::string(c.file) + "-good.json", "5.0.19", c.file, std::string(c.file) + ".minisig"),
+                 fixture->caFile(), settings);
         const auto record = std::get<json>(updater.check());
         const auto bytes = updater.download(record["rid"], [](const json&) {});
         ASSERT_TRUE(std::holds_alternative<std::uint32_t>(bytes)) << std::get<std::string>(bytes);
@@ -349,9 +375,11 @@ TEST_F(UpdateFlow, InstallHandsTheVerifiedInstallerToTheLauncherAndExitsZero) {
         const std::filesystem::path installer = args[0];
         EXPECT_EQ(installer.filename(), c.installerName);
         EXPECT_TRUE(installer.parent_path().filename().string().starts_with("Quorlin-5.0.19-updater-"));
-        EXPECT_EQ(installer.parent_path().filename().string().size(), std::string("Quorlin-5.0.19-updater-").size() + 6);
+        EXPECT_EQ(installer.parent_path().filename().string().size(),
+                  std::string("Quorlin-5.0.19-updater-").size() + 6);
         EXPECT_EQ(std::vector<std::string>(args.begin() + 1, args.end()),
-                  (std::vector<std::string>{"/P", "/R", "/UPDATE", "/ARGS", "quorlin://trade/ETH", "two words", "say \"hi\""}));
+                  (std::vector<std::string>{"/P", "/R", "/UPDATE", "/ARGS", "quorlin://trade/ETH", "two words",
+                                            "say \"hi\""}));
         std::ifstream written(installer, std::ios::binary);
         const std::string content((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
         EXPECT_EQ(content, c.bytesFile.empty() ? std::string("MZ zipped") : fixture->read(c.bytesFile));

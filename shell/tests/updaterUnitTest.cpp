@@ -25,10 +25,9 @@ TEST(VersionOrder, FollowsSemverThenBuildMetadata) {
     for (const Case c : {Case{"5.0.18", "5.0.19"}, Case{"5.0.19", "5.1.0"}, Case{"5.9.9", "10.0.0"},
                          Case{"5.0.18-rc.1", "5.0.18"}, Case{"5.0.19-beta.1", "5.0.19"},
                          Case{"1.0.0-alpha", "1.0.0-alpha.1"}, Case{"1.0.0-alpha.1", "1.0.0-alpha.beta"},
-                         Case{"1.0.0-beta.2", "1.0.0-beta.11"}, Case{"1.0.0-rc.1", "1.0.0"},
-                         Case{"1.0.0", "1.0.0+1"}, Case{"1.0.0+9", "1.0.0+10"}, Case{"1.0.0+1", "1.0.0+01"},
-                         Case{"1.0.0+999", "1.0.0+a"}, Case{"1.0.0+ab", "1.0.0+abc"}, Case{"1.0.0+ab", "1.0.0+b"},
-                         Case{"1.0.0+a", "1.0.0+a.1"}}) {
+                         Case{"1.0.0-beta.2", "1.0.0-beta.11"}, Case{"1.0.0-rc.1", "1.0.0"}, Case{"1.0.0", "1.0.0+1"},
+                         Case{"1.0.0+9", "1.0.0+10"}, Case{"1.0.0+1", "1.0.0+01"}, Case{"1.0.0+999", "1.0.0+a"},
+                         Case{"1.0.0+ab", "1.0.0+abc"}, Case{"1.0.0+ab", "1.0.0+b"}, Case{"1.0.0+a", "1.0.0+a.1"}}) {
         EXPECT_LT(order(c.lower, c.higher), 0) << c.lower << " < " << c.higher;
         EXPECT_GT(order(c.higher, c.lower), 0) << c.higher << " > " << c.lower;
     }
@@ -44,9 +43,11 @@ TEST(Manifest, PlatformsOutrankTheTopLevelPairAndKeysComeInOrder) {
         std::string url;  // empty: no platform entry
     };
     const Case cases[] = {
-        {{{"version", "1.0.0"}, {"platforms", {{"windows-x86_64", plain}, {"windows-x86_64-nsis", entry}}}}, "https://a/nsis"},
+        {{{"version", "1.0.0"}, {"platforms", {{"windows-x86_64", plain}, {"windows-x86_64-nsis", entry}}}},
+         "https://a/nsis"},
         {{{"version", "1.0.0"}, {"platforms", {{"windows-x86_64", plain}}}}, "https://a/plain"},
-        {{{"version", "1.0.0"}, {"url", "https://top"}, {"signature", "s"}, {"platforms", {{"darwin-aarch64", plain}}}}, ""},
+        {{{"version", "1.0.0"}, {"url", "https://top"}, {"signature", "s"}, {"platforms", {{"darwin-aarch64", plain}}}},
+         ""},
         {{{"version", "1.0.0"}, {"url", "https://top"}, {"signature", "s"}}, "https://top"},
     };
     for (const Case& c : cases) {
@@ -59,7 +60,8 @@ TEST(Manifest, PlatformsOutrankTheTopLevelPairAndKeysComeInOrder) {
             EXPECT_EQ(std::get<PlatformEntry>(platform).url, c.url) << c.manifest;
     }
     // An entry without its signature breaks the manifest.
-    EXPECT_EQ(std::get<std::string>(readManifest({{"version", "1.0.0"}, {"platforms", {{"windows-x86_64", {{"url", "u"}}}}}})),
+    EXPECT_EQ(std::get<std::string>(
+                  readManifest({{"version", "1.0.0"}, {"platforms", {{"windows-x86_64", {{"url", "u"}}}}}})),
               "missing field `signature`");
     EXPECT_EQ(std::get<std::string>(readManifest({{"version", 5}})), "invalid type for `version`: expected a string");
 }
@@ -140,7 +142,8 @@ TEST(Installer, ZipArchivesArePlacedOnlyInsideTheirFolderAndFailCleanly) {
         // A file where a folder must go: a failure of the install, not of the host.
         {{{"a", "x"}, {"a/setup.exe", "MZ"}}, "could not extract a/setup.exe"},
         {{{"a", "x"}, {"a/", ""}, {"a/b", "x"}, {"setup.exe", "MZ"}}, "could not extract a/b"},
-        {{{"docs/readme.txt", "x"}, {"docs/setup.exe", "MZ"}}, "binary for the current target not found in the archive"},
+        {{{"docs/readme.txt", "x"}, {"docs/setup.exe", "MZ"}},
+         "binary for the current target not found in the archive"},
     };
     for (const Case& c : cases) {
         const auto placed = placeInstaller(zipOf(c.entries), "Quorlin", "5.0.19", temp);
@@ -168,8 +171,10 @@ TEST(Installer, AMissingTemporaryFolderFailsTheInstallNotTheHost) {
     setenv("TMPDIR", "/nonexistent/quorlin-tmp", 1);
     quorlin::UpdaterPlugin plugin({}, {});
     EXPECT_NO_THROW(plugin.initialise(quorlin::config::build_app_context(quorlin::EmbeddedFileTable{})));
-    if (before) setenv("TMPDIR", before->c_str(), 1);
-    else unsetenv("TMPDIR");
+    if (before)
+        setenv("TMPDIR", before->c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 
     const std::vector<std::uint8_t> exe{0x4D, 0x5A, 0};
     const auto placed = placeInstaller(exe, "Quorlin", "5.0.19", {});
@@ -211,8 +216,8 @@ TEST(Installer, CommandLinesPerKindAndMode) {
 
     const auto msi = msiCommand("C:\\t\\q.msi", InstallMode::Passive, {"a", "b c"}, {}, "C:\\Windows");
     EXPECT_EQ(msi.program, "C:\\Windows\\System32\\msiexec.exe");
-    EXPECT_EQ(msi.args, (std::vector<std::string>{"/i", "C:\\t\\q.msi", "/passive", "/promptrestart", "AUTOLAUNCHAPP=True",
-                                                  "LAUNCHAPPARGS=\"a \"\"b c\"\"\""}));
+    EXPECT_EQ(msi.args, (std::vector<std::string>{"/i", "C:\\t\\q.msi", "/passive", "/promptrestart",
+                                                  "AUTOLAUNCHAPP=True", "LAUNCHAPPARGS=\"a \"\"b c\"\"\""}));
     EXPECT_EQ(msiCommand("q.msi", InstallMode::BasicUi, {}, {}, std::nullopt).program, "msiexec.exe");
     EXPECT_EQ(msiCommand("q.msi", InstallMode::Quiet, {}, {}, std::nullopt).args[2], "/quiet");
     EXPECT_EQ(msiCommand("q.msi", InstallMode::BasicUi, {}, {}, std::nullopt).args[2], "/qb+");

@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 #include <libsecret/secret.h>
-#include <nlohmann/json.hpp>
 #include <openssl/evp.h>
 #include <sodium.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -107,8 +107,9 @@ json runPage(X11Session& x, const Reports& reports, const std::string& profile, 
         }
         if (!answer) std::this_thread::sleep_for(100ms);
     }
-    if (!answer) ADD_FAILURE() << "no " << kind << " report; " << reports.wait("failed", 1s).value_or(json()).dump() << "\n"
-                               << host.stderrText();
+    if (!answer)
+        ADD_FAILURE() << "no " << kind << " report; " << reports.wait("failed", 1s).value_or(json()).dump() << "\n"
+                      << host.stderrText();
     if (const auto window = x.waitForWindowOf(host.pid(), 30s)) x.close(*window);
     EXPECT_EQ(host.waitExit(30s), 0) << host.stderrText();
     return answer.value_or(json::object());
@@ -132,14 +133,16 @@ Sealed sealedRecord(const json& record) {
 // Tries 32-byte keys on one sealed record.
 class Opener {
 public:
-    explicit Opener(const Sealed& sealed) : sealed_(sealed), ctx_(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free), out_(sealed.ct.size() + 16) {
+    explicit Opener(const Sealed& sealed)
+        : sealed_(sealed), ctx_(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free), out_(sealed.ct.size() + 16) {
         EVP_DecryptInit_ex(ctx_.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr);
         EVP_CIPHER_CTX_ctrl(ctx_.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(sealed.iv.size()), nullptr);
     }
     bool opens(const unsigned char* key) {
         int length = 0;
         if (EVP_DecryptInit_ex(ctx_.get(), nullptr, nullptr, key, sealed_.iv.data()) != 1) return false;
-        if (EVP_DecryptUpdate(ctx_.get(), out_.data(), &length, sealed_.ct.data(), static_cast<int>(sealed_.ct.size())) != 1)
+        if (EVP_DecryptUpdate(ctx_.get(), out_.data(), &length, sealed_.ct.data(),
+                              static_cast<int>(sealed_.ct.size())) != 1)
             return false;
         EVP_CIPHER_CTX_ctrl(ctx_.get(), EVP_CTRL_GCM_SET_TAG, 16, const_cast<unsigned char*>(sealed_.tag.data()));
         return EVP_DecryptFinal_ex(ctx_.get(), out_.data() + length, &length) == 1;
@@ -235,8 +238,8 @@ TEST(VaultWindow, ARememberedSeedDoesNotOpenWithAnythingInTheProfile) {
     // The same scan finds a key where one lies.
     const fs::path planted = reports.dir + "/planted";
     fs::create_directories(planted);
-    std::ofstream(planted / "blob", std::ios::binary) << std::string(77, 'x')
-                                                      << std::string(key.begin(), key.end()) << std::string(5, 'y');
+    std::ofstream(planted / "blob", std::ios::binary)
+        << std::string(77, 'x') << std::string(key.begin(), key.end()) << std::string(5, 'y');
     EXPECT_EQ(keysThatOpen({planted}, sealed), std::vector<std::string>{(planted / "blob").string() + "@77"});
 
     // The next start reads the remembered key back through the secret store.
@@ -280,7 +283,8 @@ TEST(VaultWindow, WithoutASecretStoreTheRememberedSeedStaysInMemory) {
     const std::pair<const char*, Env> cases[] = {
         {"bus-down", {{"DBUS_SESSION_BUS_ADDRESS", "unix:path=" + reports.dir + "/no-bus"}}},
         // No session at all: nothing may start a bus whose keyring would wait on an unseen prompt.
-        {"no-session", {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}, {"NO_AT_BRIDGE", "1"}}},
+        {"no-session",
+         {{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"XDG_RUNTIME_DIR", std::nullopt}, {"NO_AT_BRIDGE", "1"}}},
     };
     for (const auto& [name, noStore] : cases) {
         SCOPED_TRACE(name);

@@ -26,8 +26,8 @@ std::optional<unsigned long> cardinalProperty(Display* d, Window w, const char* 
     int format;
     unsigned long count, after;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type, &format, &count,
-                           &after, &data) != Success ||
+    if (XGetWindowProperty(d, w, XInternAtom(d, name, False), 0, 1, False, XA_CARDINAL, &type, &format, &count, &after,
+                           &data) != Success ||
         !data || count == 0) {
         if (data) XFree(data);
         return std::nullopt;
@@ -103,8 +103,9 @@ std::vector<X11Session::Icon> X11Session::icons(Window w) {
     unsigned long count, after;
     unsigned char* data = nullptr;
     std::vector<Icon> out;
-    if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False,
-                           XA_CARDINAL, &type, &format, &count, &after, &data) != Success || !data)
+    if (XGetWindowProperty(display_, w, XInternAtom(display_, "_NET_WM_ICON", False), 0, 1 << 20, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) != Success ||
+        !data)
         return out;
     // Format-32 properties come back as longs.
     const auto* values = reinterpret_cast<const unsigned long*>(data);
@@ -168,8 +169,7 @@ void X11Session::close(Window w) {
     event.xclient.format = 32;
     event.xclient.data.l[0] = CurrentTime;
     event.xclient.data.l[1] = 2;  // source: a pager, i.e. the user
-    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-               &event);
+    XSendEvent(display_, DefaultRootWindow(display_), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
     XFlush(display_);
 }
 

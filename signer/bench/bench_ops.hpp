@@ -9,10 +9,10 @@
 #include <cstdint>
 
 #include "quorlin/signer/ecgfp5.hpp"
-#include "quorlin/signer/keys/clock.hpp"
-#include "quorlin/signer/module/functions.hpp"
 #include "quorlin/signer/gfp5.hpp"
 #include "quorlin/signer/goldilocks.hpp"
+#include "quorlin/signer/keys/clock.hpp"
+#include "quorlin/signer/module/functions.hpp"
 #include "quorlin/signer/poseidon2_plonky2.hpp"
 #include "quorlin/signer/random.hpp"
 #include "quorlin/signer/schnorr.hpp"
@@ -185,7 +185,8 @@ struct VerifyOp {
 // The Weierstrass-model s A + t B, as the reference verification would run it.
 struct MulAdd2Op {
   ecgfp5::WeierstrassPoint a = ecgfp5::WeierstrassPoint::Generator();
-  ecgfp5::WeierstrassPoint b = ecgfp5::DecodeFp5AsWeierstrass(ecgfp5::Encode(ecgfp5::MulGenerator(FixedScalar(11)))).first;
+  ecgfp5::WeierstrassPoint b =
+      ecgfp5::DecodeFp5AsWeierstrass(ecgfp5::Encode(ecgfp5::MulGenerator(FixedScalar(11)))).first;
   ecgfp5::Scalar s = FixedScalar(12), t = FixedScalar(13);
   void operator()() { b = ecgfp5::MulAdd2VarTime(a, b, s, t); }
 };
@@ -202,8 +203,8 @@ struct ModuleSignCreateOrderOp {
                                        Value::Number(0), Value::Number(0)};
     mod.Run(0, mod.Prepare(0, create).converted);
     const double expiry = static_cast<double>(quorlin::keys::NowMillis() + 3'600'000);
-    args = {Value::Number(25),    Value::Number(1), Value::Number(11), Value::Text("1000"),
-            Value::Text("31000"), Value::Number(0), Value::Number(0),  Value::Number(1),
+    args = {Value::Number(25),    Value::Number(1), Value::Number(11),     Value::Text("1000"),
+            Value::Text("31000"), Value::Number(0), Value::Number(0),      Value::Number(1),
             Value::Number(0),     Value::Text("0"), Value::Number(expiry), Value::Number(1)};
   }
   void operator()() { out = mod.Run(6, mod.Prepare(6, args).converted); }

@@ -18,8 +18,8 @@ void Run(benchmark::State& state) {
       benchmark::DoNotOptimize(op);
     }
   }
-  state.counters["per_op"] = benchmark::Counter(ChainOf<Op>(), benchmark::Counter::kIsIterationInvariantRate |
-                                                                  benchmark::Counter::kInvert);
+  state.counters["per_op"] =
+      benchmark::Counter(ChainOf<Op>(), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 BENCHMARK(Run<quorlin::bench::MulFOp>)->Name("MulF");

@@ -49,9 +49,9 @@ TEST(Gfp5Codec, FortyBytesRawLimbsAndLengthError) {
 TEST(Gfp5Arithmetic, NegAddSubAndBaseConversions) {
   EXPECT_EQ(gfp5::Neg(Element{{kModulus, 1, 0, 0, kModulus - 1}}).limbs,
             (std::array<std::uint64_t, 5>{0, kModulus - 1, 0, 0, 1}));
-  const std::vector<goldilocks::GoldilocksElement> six = {
-      goldilocks::FromUint64(1), goldilocks::FromUint64(2), goldilocks::FromUint64(3),
-      goldilocks::FromUint64(4), goldilocks::FromUint64(5), goldilocks::FromUint64(6)};
+  const std::vector<goldilocks::GoldilocksElement> six = {goldilocks::FromUint64(1), goldilocks::FromUint64(2),
+                                                          goldilocks::FromUint64(3), goldilocks::FromUint64(4),
+                                                          goldilocks::FromUint64(5), goldilocks::FromUint64(6)};
   EXPECT_EQ(gfp5::FromGoldilocksElements(six).limbs, (std::array<std::uint64_t, 5>{1, 2, 3, 4, 5}));
   for (int i = 0; i < 50; ++i) {
     const Element a = RandomElement(), b = RandomElement(), c = RandomElement();
@@ -93,9 +93,21 @@ TEST(Gfp5Arithmetic, ProductsMatchTheBaseFieldSchoolbook) {
       }
     return r;
   };
-  const std::uint64_t edges[] = {0, 1, 2, 3, 0xFFFFFFFFu, 1ull << 32, (1ull << 32) + 1, 1ull << 63,
-                                 (1ull << 63) - 1, 0xAAAAAAAAAAAAAAABull, kModulus - 1, kModulus, kModulus + 1,
-                                 ~0ull - 1, ~0ull};
+  const std::uint64_t edges[] = {0,
+                                 1,
+                                 2,
+                                 3,
+                                 0xFFFFFFFFu,
+                                 1ull << 32,
+                                 (1ull << 32) + 1,
+                                 1ull << 63,
+                                 (1ull << 63) - 1,
+                                 0xAAAAAAAAAAAAAAABull,
+                                 kModulus - 1,
+                                 kModulus,
+                                 kModulus + 1,
+                                 ~0ull - 1,
+                                 ~0ull};
   auto& rng = quorlin::test::Rng();
   const auto edgeElement = [&] {
     Element x;

@@ -79,8 +79,8 @@ TEST(GoldilocksCodec, ArrayChunksAndFailures) {
 }
 
 TEST(GoldilocksArithmetic, RawWordsAgreeWithModel) {
-  std::vector<std::uint64_t> words = {0, 1, 2, kEpsilon, kEpsilon + 1, P - 1, P, P + 1, ~0ULL, ~0ULL - 1,
-                                      1ULL << 63, 1ULL << 32, (1ULL << 32) - 2};
+  std::vector<std::uint64_t> words = {0,     1,     2,         kEpsilon,   kEpsilon + 1, P - 1,           P,
+                                      P + 1, ~0ULL, ~0ULL - 1, 1ULL << 63, 1ULL << 32,   (1ULL << 32) - 2};
   for (int i = 0; i < 2000; ++i) words.push_back(Rng()());
   for (int i = 0; i < 200; ++i) words.push_back(~0ULL - (Rng()() & 0xFFFFFFFFF));  // near the top
   for (std::size_t i = 0; i < words.size(); ++i) {

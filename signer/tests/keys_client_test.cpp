@@ -16,7 +16,8 @@ const std::string kSeed = std::string(64, 'a');  // 32 bytes
 
 std::vector<std::uint8_t> FromHex(std::string_view hex) {
   std::vector<std::uint8_t> out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(std::stoi(std::string(hex.substr(i, 2)), nullptr, 16));
   return out;
 }
 
@@ -34,7 +35,8 @@ TEST(Sha256, KnownAnswers) {
   EXPECT_EQ(Sha(million), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
   Sha256 pieces;
   for (std::size_t i = 0; i < million.size(); i += 997)
-    pieces.Update({reinterpret_cast<const std::uint8_t*>(million.data()) + i, std::min<std::size_t>(997, million.size() - i)});
+    pieces.Update(
+        {reinterpret_cast<const std::uint8_t*>(million.data()) + i, std::min<std::size_t>(997, million.size() - i)});
   EXPECT_EQ(tx::Hex(pieces.Final()), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0");
 }
 
@@ -68,8 +70,7 @@ TEST(SeedKeyManager, KeysAreStableAndSignaturesVerify) {
   const auto c2 = NewQuorlinClient(kSeed, 304).value();
   EXPECT_EQ(c1.keyManager->PubKeyBytes(), c2.keyManager->PubKeyBytes());
   EXPECT_EQ(c1.keyManager->PrvKeyBytes(), c2.keyManager->PrvKeyBytes());
-  EXPECT_EQ(c1.keyManager->PrvKeyBytes(),
-            crypto::ecgfp5::ToLittleEndianBytes(GetScalarFromSeed(kSeed).value()));
+  EXPECT_EQ(c1.keyManager->PrvKeyBytes(), crypto::ecgfp5::ToLittleEndianBytes(GetScalarFromSeed(kSeed).value()));
   const auto other = NewQuorlinClient(std::string(63, 'a') + "b", 304).value();
   EXPECT_NE(other.keyManager->PubKeyBytes(), c1.keyManager->PubKeyBytes());
 
@@ -139,7 +140,8 @@ TEST(Client, WalletSignatureIntake) {
   const std::string one[] = {"0xsig"};
   const std::string two[] = {"0xa", "0xb"};
   EXPECT_EQ(GetChangePubKeyTransaction(client, change, one, opts, 0).value().L1Sig, "0xsig");
-  EXPECT_EQ(GetChangePubKeyTransaction(client, change, {}, opts, 0).error().message, "signature is expected to be passed");
+  EXPECT_EQ(GetChangePubKeyTransaction(client, change, {}, opts, 0).error().message,
+            "signature is expected to be passed");
   EXPECT_EQ(GetChangePubKeyTransaction(client, change, two, opts, 0).error().message, "multiple signatures provided");
   change.PubKey = tx::Bytes(40, 0);  // revocation: signed without self-check
   EXPECT_TRUE(GetChangePubKeyTransaction(client, change, one, opts, 0).ok());

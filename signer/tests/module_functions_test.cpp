@@ -47,7 +47,8 @@ class ModuleTest : public ::testing::Test {
     return Call("_createClient", {T(kSeed), N(304), N(account), N(0), N(key)});
   }
   std::vector<Value> Order(Value base, Value price, double expiry = 1700000600000, Value isAsk = N(0)) {
-    return {N(25), N(1), N(11), std::move(base), std::move(price), std::move(isAsk), N(0), N(1), N(0), T("0"), N(expiry), N(7)};
+    return {N(25), N(1), N(11), std::move(base), std::move(price), std::move(isAsk),
+            N(0),  N(1), N(0),  T("0"),          N(expiry),        N(7)};
   }
   Module module_;
 };
@@ -58,7 +59,8 @@ TEST_F(ModuleTest, CreateClientKeepsThePrivateKeyInside) {
   EXPECT_EQ(r["pk"].get<std::string>().size(), 80u);
   EXPECT_FALSE(r.contains("prv"));
   EXPECT_EQ(r["pubKeySuccess"], true);
-  EXPECT_EQ(r["body"].get<std::string>().rfind("Register Quorlin Account\n\npubkey: 0x" + r["pk"].get<std::string>(), 0), 0u);
+  EXPECT_EQ(
+      r["body"].get<std::string>().rfind("Register Quorlin Account\n\npubkey: 0x" + r["pk"].get<std::string>(), 0), 0u);
   EXPECT_EQ(CreateClient(25, 4)["pk"], r["pk"]) << "same seed, same key";
 
   const json noText = CreateClient(26, 255);
@@ -75,14 +77,17 @@ TEST_F(ModuleTest, AHandedOutPrivateKeyMakesTheSameClientElsewhere) {
   const json prv = Call("_getApiKeyPrivateKey", {N(25)});
   ASSERT_EQ(prv["prv"].get<std::string>().size(), 80u) << prv.dump();
   // Another account's client from that key: the same public key and registration text.
-  const json imported = Call("_createClientFromPrivateKey", {T(prv["prv"].get<std::string>()), N(304), N(25), N(0), N(7)});
+  const json imported =
+      Call("_createClientFromPrivateKey", {T(prv["prv"].get<std::string>()), N(304), N(25), N(0), N(7)});
   EXPECT_EQ(imported["pk"], made["pk"]);
   EXPECT_EQ(imported["body"], made["body"]);
   EXPECT_FALSE(imported.contains("prv"));
-  EXPECT_EQ(Call("_createClientFromPrivateKey", {T("abcd"), N(304), N(27), N(0), N(4)})["error"], "private key should be 40 bytes");
+  EXPECT_EQ(Call("_createClientFromPrivateKey", {T("abcd"), N(304), N(27), N(0), N(4)})["error"],
+            "private key should be 40 bytes");
   EXPECT_EQ(Call("_createClientFromPrivateKey", {T(std::string(80, 'x')), N(304), N(27), N(0), N(4)})["error"],
             "private key is not hexadecimal");
-  EXPECT_EQ(Call("_createClientFromPrivateKey", {T(std::string(80, '0')), N(304), N(27), N(0), N(4)})["error"], "private key is zero");
+  EXPECT_EQ(Call("_createClientFromPrivateKey", {T(std::string(80, '0')), N(304), N(27), N(0), N(4)})["error"],
+            "private key is zero");
   EXPECT_EQ(Call("_getApiKeyPrivateKey", {N(27)})["error"], "client is not created for the account index 27");
 }
 
@@ -112,9 +117,16 @@ TEST_F(ModuleTest, CreateOrderSignsWhatWasTyped) {
   EXPECT_TRUE(info["L2TxAttributes"].is_null());
   // The signature verifies over txHash with the client's key; decode the base64 by hand.
   std::vector<std::uint8_t> raw;
-  auto val = [](char c) -> int { return c >= 'A' && c <= 'Z' ? c - 'A' : c >= 'a' && c <= 'z' ? c - 'a' + 26 : c >= '0' && c <= '9' ? c - '0' + 52 : c == '+' ? 62 : 63; };
+  auto val = [](char c) -> int {
+    return c >= 'A' && c <= 'Z'   ? c - 'A'
+           : c >= 'a' && c <= 'z' ? c - 'a' + 26
+           : c >= '0' && c <= '9' ? c - '0' + 52
+           : c == '+'             ? 62
+                                  : 63;
+  };
   for (std::size_t i = 0; i + 3 < sig.size(); i += 4) {
-    const int v = (val(sig[i]) << 18) | (val(sig[i + 1]) << 12) | ((sig[i + 2] == '=' ? 0 : val(sig[i + 2])) << 6) | (sig[i + 3] == '=' ? 0 : val(sig[i + 3]));
+    const int v = (val(sig[i]) << 18) | (val(sig[i + 1]) << 12) | ((sig[i + 2] == '=' ? 0 : val(sig[i + 2])) << 6) |
+                  (sig[i + 3] == '=' ? 0 : val(sig[i + 3]));
     raw.push_back(v >> 16);
     if (sig[i + 2] != '=') raw.push_back((v >> 8) & 255);
     if (sig[i + 3] != '=') raw.push_back(v & 255);
@@ -176,9 +188,10 @@ TEST_F(ModuleTest, ArgumentRefusals) {
 TEST_F(ModuleTest, NumbersTruncateAndBooleansCount) {
   CreateClient();
   // 3.9 -> 3, booleans for the flags, a decimal text where a number is expected.
-  json info = json::parse(
-      Call("_signCreateOrder", {N(25), N(1.7), N(11.9), T("100"), T("5"), Value::Bool(true), N(0), N(1),
-                                Value::Bool(false), T("0"), N(1700000600000.9), T("7")})["txInfo"].get<std::string>());
+  json info =
+      json::parse(Call("_signCreateOrder", {N(25), N(1.7), N(11.9), T("100"), T("5"), Value::Bool(true), N(0), N(1),
+                                            Value::Bool(false), T("0"), N(1700000600000.9), T("7")})["txInfo"]
+                      .get<std::string>());
   EXPECT_EQ(info["MarketIndex"], 1);
   EXPECT_EQ(info["ClientOrderIndex"], 11);
   EXPECT_EQ(info["IsAsk"], 1);
@@ -189,14 +202,16 @@ TEST_F(ModuleTest, NumbersTruncateAndBooleansCount) {
   info = json::parse(Call("_signCreateSubAccount", {N(25), N(std::nan(""))})["txInfo"].get<std::string>());
   EXPECT_EQ(info["Nonce"], 0);
   // Order indexes beyond 2^53 cross as text and keep every digit.
-  info = json::parse(Call("_signCancelOrder", {N(25), N(1), T("1152921504606846975"), N(0)})["txInfo"].get<std::string>());
+  info =
+      json::parse(Call("_signCancelOrder", {N(25), N(1), T("1152921504606846975"), N(0)})["txInfo"].get<std::string>());
   EXPECT_EQ(info["Index"], 1152921504606846975);
 }
 
 TEST_F(ModuleTest, TransferMemoAndWalletSignature) {
   CreateClient();
   auto call = [&](Value sig, Value memo) {
-    std::vector<Value> args = {N(25), std::move(sig), N(3), N(4), N(26), N(3), N(0), N(1), N(100), N(0), std::move(memo)};
+    std::vector<Value> args = {N(25), std::move(sig), N(3),   N(4), N(26),          N(3),
+                               N(0),  N(1),           N(100), N(0), std::move(memo)};
     return json::parse(Call("_signTransfer", args)["txInfo"].get<std::string>());
   };
   std::vector<Value> forty;
@@ -245,11 +260,13 @@ TEST_F(ModuleTest, KeyChangeTextsAndTokens) {
   EXPECT_NEAR(r["deadline"].get<double>(), seconds + 3600, 2);
   EXPECT_EQ(r["accountIndex"], 25);
   EXPECT_EQ(r["apiKeyIndex"], 3);
-  EXPECT_EQ(r["token"], std::to_string(r["deadline"].get<std::int64_t>()) + ":25:3:" + r["signature"].get<std::string>());
+  EXPECT_EQ(r["token"],
+            std::to_string(r["deadline"].get<std::int64_t>()) + ":25:3:" + r["signature"].get<std::string>());
 
   r = Call("_getAirdropAllocationMessage", {N(25), T("a,b")});
   EXPECT_EQ(r["message"],
-            "Airdrop Allocation\n\nallocations: a,b\nchainId: 0x0000000000000130\nOnly sign this message for a trusted client!");
+            "Airdrop Allocation\n\nallocations: a,b\nchainId: 0x0000000000000130\nOnly sign this message for a trusted "
+            "client!");
   r = Call("_getAirdropAllocationMessage", {N(25), T("a,b\nchainId: 0x0000000000000001")});
   EXPECT_EQ(r, json({{"error", "allocations must not contain control characters"}}));
 }
@@ -257,8 +274,10 @@ TEST_F(ModuleTest, KeyChangeTextsAndTokens) {
 TEST_F(ModuleTest, GroupedOrdersReadTenValuesPerOrder) {
   CreateClient();
   std::vector<Value> args = {N(25), N(3), N(3)};
-  auto order = [&](double coi, const char* base, double isAsk, double type, double tif, double ro, const char* trigger) {
-    for (const Value& v : {N(1), N(coi), T(base), T("5"), N(isAsk), N(type), N(tif), N(ro), T(trigger), N(1700000600000)})
+  auto order = [&](double coi, const char* base, double isAsk, double type, double tif, double ro,
+                   const char* trigger) {
+    for (const Value& v :
+         {N(1), N(coi), T(base), T("5"), N(isAsk), N(type), N(tif), N(ro), T(trigger), N(1700000600000)})
       args.push_back(v);
   };
   order(1, "100", 0, 0, 1, 0, "0");
@@ -318,8 +337,30 @@ TEST_F(ModuleTest, RunsRefuseMissingOrExtraConvertedValues) {
       {"_signUpdateAccountConfig", {N(25), N(1), N(1)}},
       {"_signUpdateAccountAssetConfig", {N(25), N(3), N(1), N(1)}},
       {"_signCreateGroupedOrders",
-       {N(25), N(1), N(2), N(1), N(1), T("100"), T("50"), N(0), N(0), N(1), N(0), T("0"), N(1700000600000), N(1),
-        N(2), T("0"), T("40"), N(1), N(2), N(0), N(1), T("45"), N(1700000600000), N(1)}},
+       {N(25),
+        N(1),
+        N(2),
+        N(1),
+        N(1),
+        T("100"),
+        T("50"),
+        N(0),
+        N(0),
+        N(1),
+        N(0),
+        T("0"),
+        N(1700000600000),
+        N(1),
+        N(2),
+        T("0"),
+        T("40"),
+        N(1),
+        N(2),
+        N(0),
+        N(1),
+        T("45"),
+        N(1700000600000),
+        N(1)}},
       {"_getChangePubKeyTransaction", {N(25), N(1), N(4)}},
       {"_getRevokePubKeyTransaction", {N(25), N(1), N(4)}},
       {"_getTransferTransaction", {N(25), N(1), N(4), N(26), N(3), N(0), N(0), N(100), N(0), memo}},
@@ -365,10 +406,24 @@ TEST_F(ModuleTest, RandomArgumentListsAlwaysAnswerAnObject) {
     state ^= state << 17;
     return state;
   };
-  const std::vector<Value> pool = {N(25), N(0), N(1), N(-1), N(255), N(256), N(1e300), N(-0.5),
-                                   N(std::numeric_limits<double>::quiet_NaN()), T("1"), T("-9223372036854775808"),
-                                   T("x"), T(""), Value::Bool(true), Value::Of(Tag::Null), Value::Of(Tag::Other),
-                                   Value::List({N(1), T("a")}), Value::List({})};
+  const std::vector<Value> pool = {N(25),
+                                   N(0),
+                                   N(1),
+                                   N(-1),
+                                   N(255),
+                                   N(256),
+                                   N(1e300),
+                                   N(-0.5),
+                                   N(std::numeric_limits<double>::quiet_NaN()),
+                                   T("1"),
+                                   T("-9223372036854775808"),
+                                   T("x"),
+                                   T(""),
+                                   Value::Bool(true),
+                                   Value::Of(Tag::Null),
+                                   Value::Of(Tag::Other),
+                                   Value::List({N(1), T("a")}),
+                                   Value::List({})};
   for (std::size_t fn = 0; fn < kFunctionNames.size(); ++fn) {
     for (int round = 0; round < 150; ++round) {
       std::vector<Value> args = {N(25)};
@@ -381,7 +436,8 @@ TEST_F(ModuleTest, RandomArgumentListsAlwaysAnswerAnObject) {
 }
 
 TEST(ModuleValues, MalformedBuffersAreRefused) {
-  const std::vector<Value> values = {Value::Number(1.5), Value::Text("x"), Value::List({Value::Bool(true)}), Value::Integer(-2)};
+  const std::vector<Value> values = {Value::Number(1.5), Value::Text("x"), Value::List({Value::Bool(true)}),
+                                     Value::Integer(-2)};
   const auto bytes = EncodeValues(values);
   const auto back = DecodeValues(bytes).value();
   ASSERT_EQ(back.size(), 4u);

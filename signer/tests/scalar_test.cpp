@@ -42,8 +42,8 @@ TEST(Scalar, ByteFormReducesModuloOrder) {
       {kOrder, ScalarFromU64(0)},
       {AddInner(kOrder, ScalarFromU64(1)), ScalarFromU64(1)},
       {OrderMinus(1), OrderMinus(1)},
-      {Scalar{{~0ULL, ~0ULL, ~0ULL, ~0ULL, ~0ULL}}, SubInner(Scalar{{~0ULL, ~0ULL, ~0ULL, ~0ULL, ~0ULL}},
-                                                            AddInner(kOrder, kOrder)).first},
+      {Scalar{{~0ULL, ~0ULL, ~0ULL, ~0ULL, ~0ULL}},
+       SubInner(Scalar{{~0ULL, ~0ULL, ~0ULL, ~0ULL, ~0ULL}}, AddInner(kOrder, kOrder)).first},
   };
   for (const auto& c : cases) {
     const auto bytes = Bytes(c.input);
@@ -95,8 +95,8 @@ TEST(Scalar, SubAndMulAgainstModel) {
 }
 
 TEST(Scalar, RecodingReproducesTheValue) {
-  for (const Scalar& s : {OrderMinus(1), ScalarFromU64(0), ScalarFromU64(16), ScalarFromU64(17), RandomScalar(),
-                          RandomScalar()}) {
+  for (const Scalar& s :
+       {OrderMinus(1), ScalarFromU64(0), ScalarFromU64(16), ScalarFromU64(17), RandomScalar(), RandomScalar()}) {
     const auto digits = RecodeSigned(s);
     // Rebuild sum d_i 32^i with a signed accumulator, top digit first.
     Scalar acc;

@@ -68,11 +68,10 @@ TEST(Schnorr, SignThenVerifyAndFreshNonces) {
     EXPECT_TRUE(ReferenceVerify(gfp5::FromCanonicalLittleEndianBytes(a.pk).value(), m, SigFromBytes(a.sig).value()));
   }
   const Bytes m(40, 9);
-  const auto bytes = SchnorrSign(ScalarFromU64(77), std::span<const std::uint8_t, 40>(m.data(), 40),
-                                 OsRandomSource());
+  const auto bytes = SchnorrSign(ScalarFromU64(77), std::span<const std::uint8_t, 40>(m.data(), 40), OsRandomSource());
   ASSERT_TRUE(bytes.ok());
-  EXPECT_FALSE(Validate(ToVec(gfp5::ToLittleEndianBytes(SchnorrPkFromSk(ScalarFromU64(77)))), m,
-                        ToVec(bytes.value())).has_value());
+  EXPECT_FALSE(Validate(ToVec(gfp5::ToLittleEndianBytes(SchnorrPkFromSk(ScalarFromU64(77)))), m, ToVec(bytes.value()))
+                   .has_value());
 }
 
 TEST(Schnorr, AnyFlippedBitFails) {
@@ -122,7 +121,12 @@ TEST(Schnorr, ErrorsAndHostileKeys) {
   } cases[] = {
       {a.pk, a.m, Bytes(a.sig.begin(), a.sig.end() - 1),
        "failed to convert signature bytes to Schnorr signature: invalid signature length, must be 80 bytes"},
-      {a.pk, a.m, [&] { Bytes s = a.sig; s.push_back(0); return s; }(),
+      {a.pk, a.m,
+       [&] {
+         Bytes s = a.sig;
+         s.push_back(0);
+         return s;
+       }(),
        "failed to convert signature bytes to Schnorr signature: invalid signature length, must be 80 bytes"},
       {Bytes(39, 0), a.m, a.sig,
        "failed to convert public key bytes to field element: invalid input length. Expected 40 bytes"},

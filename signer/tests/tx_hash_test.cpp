@@ -38,7 +38,8 @@ HashBytes H(const Tx& tx) {
 // Changing the field moves exactly the words at `at` (in list order), and the hash
 // unless `at` is empty.
 template <class Tx>
-void ExpectFieldAt(const Tx& base, const std::function<void(Tx&)>& change, const std::vector<std::size_t>& at, const char* what) {
+void ExpectFieldAt(const Tx& base, const std::function<void(Tx&)>& change, const std::vector<std::size_t>& at,
+                   const char* what) {
   Tx changed = base;
   change(changed);
   const Words a = Unwrap(HashWords(base, kChain));
@@ -79,7 +80,8 @@ TEST(TxHash, EveryKindPlacesEachFieldAtItsWord) {
     tx.PubKey = Bytes(40, 1);
     ExpectCommonPrefix(tx);
     for (std::size_t limb = 0; limb < 5; ++limb)
-      ExpectFieldAt<L2ChangePubKeyTxInfo>(tx, [limb](auto& t) { (*t.PubKey)[limb * 8 + 7] = 9; }, {6 + limb}, "PubKey limb");
+      ExpectFieldAt<L2ChangePubKeyTxInfo>(
+          tx, [limb](auto& t) { (*t.PubKey)[limb * 8 + 7] = 9; }, {6 + limb}, "PubKey limb");
     ExpectFieldAt<L2ChangePubKeyTxInfo>(tx, [](auto& t) { t.L1Sig = "0x1"; }, {}, "L1Sig is not hashed");
   }
   {
@@ -253,8 +255,7 @@ TEST(TxHash, AssetConfigHashesCanonicalElementsOnThePlainSet) {
   tx.AccountIndex = -1;
   tx.AssetIndex = -1;
   tx.AssetMarginMode = 1;
-  EXPECT_EQ(HashElements(tx, kChain),
-            (Words{304, 42, 7, static_cast<std::uint64_t>(kE), kP - 1, 3, 0xFFFFFFFFu, 1}));
+  EXPECT_EQ(HashElements(tx, kChain), (Words{304, 42, 7, static_cast<std::uint64_t>(kE), kP - 1, 3, 0xFFFFFFFFu, 1}));
   std::vector<crypto::goldilocks::GoldilocksElement> elements;
   for (auto v : HashElements(tx, kChain)) elements.push_back(crypto::goldilocks::GoldilocksElement::FromCanonical(v));
   EXPECT_EQ(H(tx), crypto::gfp5::ToLittleEndianBytes(crypto::poseidon2_goldilocks::HashToQuinticExtension(elements)));
@@ -271,9 +272,16 @@ TEST(TxHash, GroupedOrdersFoldTheOrderHashes) {
   tx.GroupingType = 3;
   OrderInfo o1{1, 1, 100, 5, 0, 0, 1, 0, 0, 9}, o2{1, 2, 0, 5, 1, 2, 0, 1, 4, 9}, o3{1, 3, 0, 5, 1, 4, 0, 1, 6, 9};
   auto words = [](const OrderInfo& o) {
-    return Words{static_cast<std::uint64_t>(o.MarketIndex), static_cast<std::uint64_t>(o.ClientOrderIndex),
-                 static_cast<std::uint64_t>(o.BaseAmount), o.Price, o.IsAsk, o.Type, o.TimeInForce, o.ReduceOnly,
-                 o.TriggerPrice, static_cast<std::uint64_t>(o.OrderExpiry)};
+    return Words{static_cast<std::uint64_t>(o.MarketIndex),
+                 static_cast<std::uint64_t>(o.ClientOrderIndex),
+                 static_cast<std::uint64_t>(o.BaseAmount),
+                 o.Price,
+                 o.IsAsk,
+                 o.Type,
+                 o.TimeInForce,
+                 o.ReduceOnly,
+                 o.TriggerPrice,
+                 static_cast<std::uint64_t>(o.OrderExpiry)};
   };
   auto tail = [](const Words& w) { return Words(w.begin() + 7, w.end()); };
 
@@ -283,8 +291,8 @@ TEST(TxHash, GroupedOrdersFoldTheOrderHashes) {
   EXPECT_EQ(HashWords(tx, kChain)[6], 3u);
 
   tx.Orders = {o1, o2, o3};
-  const auto fold = plonky2::HashTwoToOne(plonky2::HashTwoToOne(h1, plonky2::HashNoPad(words(o2))),
-                                          plonky2::HashNoPad(words(o3)));
+  const auto fold =
+      plonky2::HashTwoToOne(plonky2::HashTwoToOne(h1, plonky2::HashNoPad(words(o2))), plonky2::HashNoPad(words(o3)));
   EXPECT_EQ(HashWords(tx, kChain).size(), 11u);
   EXPECT_EQ(tail(HashWords(tx, kChain)), Words(fold.begin(), fold.end()));
 

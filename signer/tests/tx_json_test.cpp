@@ -43,11 +43,13 @@ TEST(TxJson, ChangePubKeyKeepsL1SigBeforeExpiry) {
   std::iota(pub.begin(), pub.end(), 100);
   tx.PubKey = pub;
   tx.L1Sig = "0xabc";
-  EXPECT_EQ(ToJson(tx), "{\"AccountIndex\":5,\"ApiKeyIndex\":3,"
-                        "\"PubKey\":\"ZGVmZ2hpamtsbW5vcHFyc3R1dnd4eXp7fH1+f4CBgoOEhYaHiImKiw==\",\"L1Sig\":\"0xabc\"" +
-                            Tail());
+  EXPECT_EQ(ToJson(tx),
+            "{\"AccountIndex\":5,\"ApiKeyIndex\":3,"
+            "\"PubKey\":\"ZGVmZ2hpamtsbW5vcHFyc3R1dnd4eXp7fH1+f4CBgoOEhYaHiImKiw==\",\"L1Sig\":\"0xabc\"" +
+                Tail());
   tx.PubKey = Bytes(40, 0);  // revocation
-  EXPECT_NE(ToJson(tx).find("\"PubKey\":\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\""), std::string::npos);
+  EXPECT_NE(ToJson(tx).find("\"PubKey\":\"AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA==\""),
+            std::string::npos);
 }
 
 TEST(TxJson, EachKindWritesItsMembersInOrder) {
@@ -60,7 +62,8 @@ TEST(TxJson, EachKindWritesItsMembersInOrder) {
   pool.OperatorFee = 100;
   pool.InitialTotalShares = 2000;
   pool.MinOperatorShareRate = 30;
-  EXPECT_EQ(ToJson(pool), head + ",\"OperatorFee\":100,\"InitialTotalShares\":2000,\"MinOperatorShareRate\":30" + Tail());
+  EXPECT_EQ(ToJson(pool),
+            head + ",\"OperatorFee\":100,\"InitialTotalShares\":2000,\"MinOperatorShareRate\":30" + Tail());
 
   auto update = Signed<L2UpdatePublicPoolTxInfo>();
   update.PublicPoolIndex = 140737488355329;
@@ -119,7 +122,8 @@ TEST(TxJson, EachKindWritesItsMembersInOrder) {
   auto grouped = Signed<L2CreateGroupedOrdersTxInfo>();
   grouped.GroupingType = 3;
   grouped.Orders = {SampleOrder(), SampleOrder()};
-  EXPECT_EQ(ToJson(grouped), head + ",\"GroupingType\":3,\"Orders\":[{" + kOrderJson + "},{" + kOrderJson + "}]" + Tail());
+  EXPECT_EQ(ToJson(grouped),
+            head + ",\"GroupingType\":3,\"Orders\":[{" + kOrderJson + "},{" + kOrderJson + "}]" + Tail());
 
   auto margin = Signed<L2UpdateMarginTxInfo>();
   margin.MarketIndex = 4;
@@ -164,17 +168,19 @@ TEST(TxJson, TransferWritesMemoAsNumbersAndL1SigAfterSig) {
   std::string memo = "[255";
   for (int i = 1; i < 31; ++i) memo += ",0";
   memo += ",1]";
-  EXPECT_EQ(ToJson(tx), "{\"FromAccountIndex\":5,\"ApiKeyIndex\":3,\"ToAccountIndex\":6,\"AssetIndex\":3,"
-                        "\"FromRouteType\":0,\"ToRouteType\":1,\"Amount\":4294967301,\"USDCFee\":0,\"Memo\":" +
-                            memo + ",\"ExpiredAt\":1700000000000,\"Nonce\":7,\"Sig\":" + kSig +
-                            ",\"L1Sig\":\"\",\"L2TxAttributes\":null}");
+  EXPECT_EQ(ToJson(tx),
+            "{\"FromAccountIndex\":5,\"ApiKeyIndex\":3,\"ToAccountIndex\":6,\"AssetIndex\":3,"
+            "\"FromRouteType\":0,\"ToRouteType\":1,\"Amount\":4294967301,\"USDCFee\":0,\"Memo\":" +
+                memo + ",\"ExpiredAt\":1700000000000,\"Nonce\":7,\"Sig\":" + kSig +
+                ",\"L1Sig\":\"\",\"L2TxAttributes\":null}");
 }
 
 TEST(TxJson, UnsignedRecordWritesNullSigAndAttributesInTextOrder) {
   L2CreateSubAccountTxInfo tx;
   tx.Attributes.entries = {{2, 10}, {1, 42}, {10, -1}};
-  EXPECT_EQ(ToJson(tx), "{\"AccountIndex\":0,\"ApiKeyIndex\":0,\"ExpiredAt\":0,\"Nonce\":0,\"Sig\":null,"
-                        "\"L2TxAttributes\":{\"1\":42,\"10\":-1,\"2\":10}}");
+  EXPECT_EQ(ToJson(tx),
+            "{\"AccountIndex\":0,\"ApiKeyIndex\":0,\"ExpiredAt\":0,\"Nonce\":0,\"Sig\":null,"
+            "\"L2TxAttributes\":{\"1\":42,\"10\":-1,\"2\":10}}");
 }
 
 }  // namespace

@@ -82,7 +82,11 @@ TEST(TxValidate, CommonChecks) {
       {"account max+1", V<Config>([](auto& t) { t.AccountIndex = k48 - 1; }),
        "FromAccountIndex should not be larger than 281474976710654"},
       {"order account wording", V(Order([](auto&) {})), nullptr},
-      {"I wording", V<L2CancelOrderTxInfo>([](auto& t) { t.AccountIndex = -2; t.MarketIndex = 0; t.Index = 1; }),
+      {"I wording", V<L2CancelOrderTxInfo>([](auto& t) {
+         t.AccountIndex = -2;
+         t.MarketIndex = 0;
+         t.Index = 1;
+       }),
        "AccountIndex should not be less than -1"},
       {"sub-account creator 2^47-1", V<Sub>([](auto& t) { t.AccountIndex = k47 - 1; }), nullptr},
       {"sub-account creator 2^47", V<Sub>([](auto& t) { t.AccountIndex = k47; }),
@@ -96,9 +100,16 @@ TEST(TxValidate, CommonChecks) {
       {"expiry 2^48-1", V<Config>([](auto& t) { t.ExpiredAt = k48 - 1; }), nullptr},
       {"expiry 2^48", V<Config>([](auto& t) { t.ExpiredAt = k48; }), "ExpiredAt is invalid"},
       {"expiry -1", V<Config>([](auto& t) { t.ExpiredAt = -1; }), "ExpiredAt is invalid"},
-      {"first failing check wins", V<Config>([](auto& t) { t.ApiKeyIndex = 255; t.Nonce = -1; t.AccountIndex = -5; }),
+      {"first failing check wins", V<Config>([](auto& t) {
+         t.ApiKeyIndex = 255;
+         t.Nonce = -1;
+         t.AccountIndex = -5;
+       }),
        "FromAccountIndex should not be less than -1"},
-      {"attributes before account", V<Config>([](auto& t) { t.AccountIndex = -5; t.Attributes.entries = {{9, 1}}; }),
+      {"attributes before account", V<Config>([](auto& t) {
+         t.AccountIndex = -5;
+         t.Attributes.entries = {{9, 1}};
+       }),
        "Attribute type is invalid: 9"},
   });
 }
@@ -133,10 +144,17 @@ TEST(TxValidate, PoolsSharesAndStaking) {
   using Stake = L2StakeAssetsTxInfo;
   using Unstake = L2UnstakeAssetsTxInfo;
   auto pool = [](const std::function<void(Create&)>& edit) {
-    return V<Create>([edit](Create& t) { t.OperatorFee = 0; t.InitialTotalShares = 1; edit(t); });
+    return V<Create>([edit](Create& t) {
+      t.OperatorFee = 0;
+      t.InitialTotalShares = 1;
+      edit(t);
+    });
   };
   auto mint = [](std::int64_t pool, std::int64_t shares) {
-    return V<Mint>([=](Mint& t) { t.PublicPoolIndex = pool; t.ShareAmount = shares; });
+    return V<Mint>([=](Mint& t) {
+      t.PublicPoolIndex = pool;
+      t.ShareAmount = shares;
+    });
   };
   RunCases({
       {"fee 0", pool([](auto&) {}), nullptr},
@@ -145,7 +163,8 @@ TEST(TxValidate, PoolsSharesAndStaking) {
        "PoolOperatorFee should be larger than 0 and not larger than 1000000"},
       {"fee -1", pool([](auto& t) { t.OperatorFee = -1; }),
        "PoolOperatorFee should be larger than 0 and not larger than 1000000"},
-      {"shares 0", pool([](auto& t) { t.InitialTotalShares = 0; }), "PoolInitialTotalShares should be larger than 1000000"},
+      {"shares 0", pool([](auto& t) { t.InitialTotalShares = 0; }),
+       "PoolInitialTotalShares should be larger than 1000000"},
       {"shares 10^12", pool([](auto& t) { t.InitialTotalShares = 1000000000000; }), nullptr},
       {"shares 10^12+1", pool([](auto& t) { t.InitialTotalShares = 1000000000001; }),
        "PoolInitialTotalShares should not be larger than 1000000000000"},
@@ -153,11 +172,16 @@ TEST(TxValidate, PoolsSharesAndStaking) {
        "PoolMinOperatorShareRate should not be larger than 10000"},
       {"pool creator 2^47", pool([](auto& t) { t.AccountIndex = k47; }),
        "FromAccountIndex should not be larger than 140737488355327"},
-      {"update pool -2", V<Update>([](auto& t) { t.PublicPoolIndex = -2; }), "PublicPoolIndex should not be less than -1"},
+      {"update pool -2", V<Update>([](auto& t) { t.PublicPoolIndex = -2; }),
+       "PublicPoolIndex should not be less than -1"},
       {"update pool max+1", V<Update>([](auto& t) { t.PublicPoolIndex = k48 - 1; }),
        "PublicPoolIndex should not be larger than 281474976710654"},
       {"update status 2", V<Update>([](auto& t) { t.Status = 2; }), "PoolStatus should be either 0 or 1"},
-      {"update ok", V<Update>([](auto& t) { t.Status = 1; t.PublicPoolIndex = k47; }), nullptr},
+      {"update ok", V<Update>([](auto& t) {
+         t.Status = 1;
+         t.PublicPoolIndex = k47;
+       }),
+       nullptr},
       {"mint ok", mint(k47, 1), nullptr},
       {"mint pool below", mint(k47 - 1, 1), "PublicPoolIndex should not be less than 140737488355328"},
       {"mint pool above", mint(k48 - 1, 1), "PublicPoolIndex should not be larger than 281474976710654"},
@@ -167,17 +191,36 @@ TEST(TxValidate, PoolsSharesAndStaking) {
       {"burn 0", V<Burn>([](auto& t) { t.PublicPoolIndex = k47; }), "PoolBurnShareAmount should be larger than 1"},
       {"staking treasury", V<Staking>([](auto& t) { t.AccountIndex = 1; }),
        "AccountIndex must be the treasury account index 0"},
-      {"staking low", V<Staking>([](auto& t) { t.AccountIndex = 0; t.InitialTotalShares = 9999999999; }),
+      {"staking low", V<Staking>([](auto& t) {
+         t.AccountIndex = 0;
+         t.InitialTotalShares = 9999999999;
+       }),
        "PoolInitialTotalShares should be larger than 10000000000"},
-      {"staking ok", V<Staking>([](auto& t) { t.AccountIndex = 0; t.InitialTotalShares = 100000000000000; }), nullptr},
-      {"staking high", V<Staking>([](auto& t) { t.AccountIndex = 0; t.InitialTotalShares = 100000000000001; }),
+      {"staking ok", V<Staking>([](auto& t) {
+         t.AccountIndex = 0;
+         t.InitialTotalShares = 100000000000000;
+       }),
+       nullptr},
+      {"staking high", V<Staking>([](auto& t) {
+         t.AccountIndex = 0;
+         t.InitialTotalShares = 100000000000001;
+       }),
        "PoolInitialTotalShares should not be larger than 100000000000000"},
-      {"stake pool", V<Stake>([](auto& t) { t.StakingPoolIndex = k47 - 1; t.ShareAmount = 1; }),
+      {"stake pool", V<Stake>([](auto& t) {
+         t.StakingPoolIndex = k47 - 1;
+         t.ShareAmount = 1;
+       }),
        "StakingPoolIndex should not be less than 140737488355328"},
       {"stake 0", V<Stake>([](auto& t) { t.StakingPoolIndex = k47; }), "StakeAssetsAmount should be larger than 1"},
-      {"unstake pool wording", V<Unstake>([](auto& t) { t.StakingPoolIndex = k48 - 1; t.ShareAmount = 1; }),
+      {"unstake pool wording", V<Unstake>([](auto& t) {
+         t.StakingPoolIndex = k48 - 1;
+         t.ShareAmount = 1;
+       }),
        "PublicPoolIndex should not be larger than 281474976710654"},
-      {"unstake max+1", V<Unstake>([](auto& t) { t.StakingPoolIndex = k47; t.ShareAmount = k60; }),
+      {"unstake max+1", V<Unstake>([](auto& t) {
+         t.StakingPoolIndex = k47;
+         t.ShareAmount = k60;
+       }),
        "UnstakeAssetsAmount should not be larger than 1152921504606846975"},
   });
 }
@@ -185,18 +228,34 @@ TEST(TxValidate, PoolsSharesAndStaking) {
 TEST(TxValidate, TransfersWithdrawalsAndAccountSettings) {
   using Transfer = L2TransferTxInfo;
   auto transfer = [](const std::function<void(Transfer&)>& edit) {
-    return V<Transfer>([edit](Transfer& t) { t.AssetIndex = 3; t.Amount = 1; edit(t); });
+    return V<Transfer>([edit](Transfer& t) {
+      t.AssetIndex = 3;
+      t.Amount = 1;
+      edit(t);
+    });
   };
   auto withdraw = [](const std::function<void(L2WithdrawTxInfo&)>& edit) {
-    return V<L2WithdrawTxInfo>([edit](auto& t) { t.AssetIndex = 62; t.Amount = 1; edit(t); });
+    return V<L2WithdrawTxInfo>([edit](auto& t) {
+      t.AssetIndex = 62;
+      t.Amount = 1;
+      edit(t);
+    });
   };
   using Leverage = L2UpdateLeverageTxInfo;
   auto leverage = [](std::int16_t market, std::uint16_t fraction, std::uint8_t mode) {
-    return V<Leverage>([=](Leverage& t) { t.MarketIndex = market; t.InitialMarginFraction = fraction; t.MarginMode = mode; });
+    return V<Leverage>([=](Leverage& t) {
+      t.MarketIndex = market;
+      t.InitialMarginFraction = fraction;
+      t.MarginMode = mode;
+    });
   };
   using Margin = L2UpdateMarginTxInfo;
   auto margin = [](std::int16_t market, std::int64_t amount, std::uint8_t direction) {
-    return V<Margin>([=](Margin& t) { t.MarketIndex = market; t.USDCAmount = amount; t.Direction = direction; });
+    return V<Margin>([=](Margin& t) {
+      t.MarketIndex = market;
+      t.USDCAmount = amount;
+      t.Direction = direction;
+    });
   };
   RunCases({
       {"transfer ok", transfer([](auto&) {}), nullptr},
@@ -210,7 +269,8 @@ TEST(TxValidate, TransfersWithdrawalsAndAccountSettings) {
       {"amount max+1", transfer([](auto& t) { t.Amount = k60; }),
        "TransferAmount should not be larger than 1152921504606846975"},
       {"fee -1", transfer([](auto& t) { t.USDCFee = -1; }), "TransferFee should not be negative"},
-      {"fee max+1", transfer([](auto& t) { t.USDCFee = k60; }), "TransferFee should not be larger than 1152921504606846975"},
+      {"fee max+1", transfer([](auto& t) { t.USDCFee = k60; }),
+       "TransferFee should not be larger than 1152921504606846975"},
       {"withdraw ok", withdraw([](auto&) {}), nullptr},
       {"withdraw route", withdraw([](auto& t) { t.RouteType = 2; }), "RouteType is invalid"},
       {"withdraw 0", withdraw([](auto& t) { t.Amount = 0; }), "WithdrawalAmount should be larger than 1"},
@@ -236,13 +296,24 @@ TEST(TxValidate, TransfersWithdrawalsAndAccountSettings) {
 
 TEST(TxValidate, CancelModifyAndCancelAll) {
   auto cancel = [](std::int16_t market, std::int64_t index) {
-    return V<L2CancelOrderTxInfo>([=](auto& t) { t.MarketIndex = market; t.Index = index; });
+    return V<L2CancelOrderTxInfo>([=](auto& t) {
+      t.MarketIndex = market;
+      t.Index = index;
+    });
   };
   auto modify = [](std::int64_t index, std::int64_t base, std::uint32_t price) {
-    return V<L2ModifyOrderTxInfo>([=](auto& t) { t.MarketIndex = 4094; t.Index = index; t.BaseAmount = base; t.Price = price; });
+    return V<L2ModifyOrderTxInfo>([=](auto& t) {
+      t.MarketIndex = 4094;
+      t.Index = index;
+      t.BaseAmount = base;
+      t.Price = price;
+    });
   };
   auto cancelAll = [](std::uint8_t tif, std::int64_t time) {
-    return V<L2CancelAllOrdersTxInfo>([=](auto& t) { t.TimeInForce = tif; t.Time = time; });
+    return V<L2CancelAllOrdersTxInfo>([=](auto& t) {
+      t.TimeInForce = tif;
+      t.Time = time;
+    });
   };
   RunCases({
       {"cancel 2^50", cancel(1, std::int64_t{1} << 50), nullptr},
@@ -271,7 +342,11 @@ TEST(TxValidate, OrderRules) {
   auto o = [](const std::function<void(OrderInfo&)>& edit) { return V(Order(edit)); };
   RunCases({
       {"limit GTT", o([](auto&) {}), nullptr},
-      {"limit IOC expiry 0", o([](auto& x) { x.TimeInForce = 0; x.OrderExpiry = 0; }), nullptr},
+      {"limit IOC expiry 0", o([](auto& x) {
+         x.TimeInForce = 0;
+         x.OrderExpiry = 0;
+       }),
+       nullptr},
       {"limit GTT expiry 0", o([](auto& x) { x.OrderExpiry = 0; }), "OrderExpiry is invalid"},
       {"limit trigger", o([](auto& x) { x.TriggerPrice = 1; }), "TriggerPrice is invalid"},
       {"market 255", o([](auto& x) { x.MarketIndex = 255; }), "MarketIndex is not valid"},
@@ -281,29 +356,73 @@ TEST(TxValidate, OrderRules) {
        "ClientOrderIndex should not be larger than 281474976710655"},
       {"client index -1", o([](auto& x) { x.ClientOrderIndex = -1; }), "ClientOrderIndex should not be less than 1"},
       {"base 0 not reduce-only", o([](auto& x) { x.BaseAmount = 0; }), "BaseAmount should not be less than 1"},
-      {"base 0 reduce-only", o([](auto& x) { x.BaseAmount = 0; x.ReduceOnly = 1; }), nullptr},
+      {"base 0 reduce-only", o([](auto& x) {
+         x.BaseAmount = 0;
+         x.ReduceOnly = 1;
+       }),
+       nullptr},
       {"base max", o([](auto& x) { x.BaseAmount = k48 - 1; }), nullptr},
       {"base max+1", o([](auto& x) { x.BaseAmount = k48; }), "BaseAmount should not be larger than 281474976710655"},
       {"price 0", o([](auto& x) { x.Price = 0; }), "OrderPrice should not be less than 1"},
       {"is-ask 2", o([](auto& x) { x.IsAsk = 2; }), "IsAsk should be 0 or 1"},
       {"tif 3", o([](auto& x) { x.TimeInForce = 3; }), "OrderTimeInForce is not valid"},
-      {"reduce-only spot", o([](auto& x) { x.MarketIndex = 2048; x.ReduceOnly = 1; }), "ReduceOnly is invalid"},
+      {"reduce-only spot", o([](auto& x) {
+         x.MarketIndex = 2048;
+         x.ReduceOnly = 1;
+       }),
+       "ReduceOnly is invalid"},
       {"reduce-only 2", o([](auto& x) { x.ReduceOnly = 2; }), "ReduceOnly is invalid"},
       {"expiry -1", o([](auto& x) { x.OrderExpiry = -1; }), "OrderExpiry is invalid"},
-      {"market order", o([](auto& x) { x.Type = 1; x.TimeInForce = 0; x.OrderExpiry = 0; }), nullptr},
+      {"market order", o([](auto& x) {
+         x.Type = 1;
+         x.TimeInForce = 0;
+         x.OrderExpiry = 0;
+       }),
+       nullptr},
       {"market GTT", o([](auto& x) { x.Type = 1; }), "OrderTimeInForce is not valid"},
-      {"market expiry before trigger", o([](auto& x) { x.Type = 1; x.TimeInForce = 0; x.TriggerPrice = 1; }),
+      {"market expiry before trigger", o([](auto& x) {
+         x.Type = 1;
+         x.TimeInForce = 0;
+         x.TriggerPrice = 1;
+       }),
        "OrderExpiry is invalid"},
-      {"market trigger", o([](auto& x) { x.Type = 1; x.TimeInForce = 0; x.OrderExpiry = 0; x.TriggerPrice = 1; }),
+      {"market trigger", o([](auto& x) {
+         x.Type = 1;
+         x.TimeInForce = 0;
+         x.OrderExpiry = 0;
+         x.TriggerPrice = 1;
+       }),
        "TriggerPrice is invalid"},
-      {"stop loss ok", o([](auto& x) { x.Type = 2; x.TimeInForce = 0; x.TriggerPrice = 1; }), nullptr},
-      {"stop loss spot", o([](auto& x) { x.Type = 2; x.MarketIndex = 2048; x.TimeInForce = 0; x.TriggerPrice = 1; }),
+      {"stop loss ok", o([](auto& x) {
+         x.Type = 2;
+         x.TimeInForce = 0;
+         x.TriggerPrice = 1;
+       }),
+       nullptr},
+      {"stop loss spot", o([](auto& x) {
+         x.Type = 2;
+         x.MarketIndex = 2048;
+         x.TimeInForce = 0;
+         x.TriggerPrice = 1;
+       }),
        "OrderType is not valid"},
-      {"take profit GTT", o([](auto& x) { x.Type = 4; x.TriggerPrice = 1; }), "OrderTimeInForce is not valid"},
+      {"take profit GTT", o([](auto& x) {
+         x.Type = 4;
+         x.TriggerPrice = 1;
+       }),
+       "OrderTimeInForce is not valid"},
       {"stop limit no trigger", o([](auto& x) { x.Type = 3; }), "TriggerPrice is invalid"},
-      {"take profit limit", o([](auto& x) { x.Type = 5; x.TriggerPrice = 1; }), nullptr},
+      {"take profit limit", o([](auto& x) {
+         x.Type = 5;
+         x.TriggerPrice = 1;
+       }),
+       nullptr},
       {"twap ok", o([](auto& x) { x.Type = 6; }), nullptr},
-      {"twap IOC", o([](auto& x) { x.Type = 6; x.TimeInForce = 0; }), "OrderTimeInForce is not valid"},
+      {"twap IOC", o([](auto& x) {
+         x.Type = 6;
+         x.TimeInForce = 0;
+       }),
+       "OrderTimeInForce is not valid"},
       {"type 7", o([](auto& x) { x.Type = 7; }), "OrderType is not valid"},
   });
 }
@@ -312,13 +431,24 @@ TEST(TxValidate, GroupedOrders) {
   const OrderInfo parent = Limit();
   auto sl = Trigger(2);
   auto tp = Trigger(4);
-  auto both = [](OrderInfo o) { o.BaseAmount = 100; return o; };
+  auto both = [](OrderInfo o) {
+    o.BaseAmount = 100;
+    return o;
+  };
   RunCases({
       {"OTO ok", V(Group(1, {parent, sl})), nullptr},
       {"OTO child with base", V(Group(1, {parent, both(sl)})), "BaseAmount should be nil"},
       {"OTO same side", V(Group(1, {parent, Trigger(2, 0)})), "IsAsk should be 0 or 1"},
       {"OTO three", V(Group(1, {parent, sl, tp})), "OrderGroupSize is not valid"},
-      {"OTO child limit", V(Group(1, {parent, [] { auto o = Limit(); o.BaseAmount = 0; o.IsAsk = 1; o.ReduceOnly = 1; return o; }()})),
+      {"OTO child limit",
+       V(Group(1, {parent,
+                   [] {
+                     auto o = Limit();
+                     o.BaseAmount = 0;
+                     o.IsAsk = 1;
+                     o.ReduceOnly = 1;
+                     return o;
+                   }()})),
        "OrderType is not valid"},
       {"OCO ok", V(Group(2, {both(sl), both(tp)})), nullptr},
       {"OCO unequal base", V(Group(2, {both(sl), tp})), "BaseAmounts should be equal"},
@@ -328,12 +458,33 @@ TEST(TxValidate, GroupedOrders) {
       {"grouping 0", V(Group(0, {parent, sl})), "GroupingType is not valid"},
       {"empty", V(Group(1, {})), "OrderGroupSize is not valid"},
       {"four", V(Group(3, {parent, sl, tp, tp})), "OrderGroupSize is not valid"},
-      {"spot group", V(Group(1, {[] { auto o = Limit(); o.MarketIndex = 2048; return o; }(), sl})),
+      {"spot group",
+       V(Group(1, {[] {
+                     auto o = Limit();
+                     o.MarketIndex = 2048;
+                     return o;
+                   }(),
+                   sl})),
        "MarketIndex is not valid"},
-      {"markets differ", V(Group(1, {parent, [] { auto o = Trigger(2); o.MarketIndex = 2; return o; }()})),
+      {"markets differ",
+       V(Group(1, {parent,
+                   [] {
+                     auto o = Trigger(2);
+                     o.MarketIndex = 2;
+                     return o;
+                   }()})),
        "MarketIndex should match the market index of the order"},
-      {"client index repeats", V(Group(1, {[] { auto o = Limit(); o.ClientOrderIndex = 9; return o; }(),
-                                           [] { auto o = Trigger(2); o.ClientOrderIndex = 9; return o; }()})),
+      {"client index repeats",
+       V(Group(1, {[] {
+                     auto o = Limit();
+                     o.ClientOrderIndex = 9;
+                     return o;
+                   }(),
+                   [] {
+                     auto o = Trigger(2);
+                     o.ClientOrderIndex = 9;
+                     return o;
+                   }()})),
        "ClientOrderIndex should be unique across orders"},
   });
 }

@@ -25,7 +25,8 @@ TEST(WalletTexts, KeyRegistration) {
   const auto body = GenerateChangePubKeySignBody(client, tx::Bytes(pub.begin(), pub.end()), opts, 0).value();
   EXPECT_EQ(body, "Register Quorlin Account\n\npubkey: 0x" + tx::Hex(pub) +
                       "\nnonce: 0x0000000000000000\naccount index: 0x0000000000000019\n"
-                      "api key index: 0x0000000000000004\n" + kTrailer);
+                      "api key index: 0x0000000000000004\n" +
+                      kTrailer);
 
   const auto revoke = GenerateChangePubKeySignBody(client, tx::Bytes(40, 0), opts, 0).value();
   EXPECT_NE(revoke.find("pubkey: 0x" + std::string(80, '0') + "\n"), std::string::npos);
@@ -52,12 +53,14 @@ TEST(WalletTexts, Transfer) {
             "Transfer\n\nnonce: 0x0000000000000002\nfrom: 0x0000000000000019 (route 0x0000000000000000)\n"
             "api key: 0x0000000000000000\nto: 0x0000000000000019 (route 0x0000000000000001)\n"
             "asset: 0x0000000000000003\namount: 0x00000000000f4240\nfee: 0x0000000000000000\n"
-            "chainId: 0x0000000000000130\nmemo: " + std::string(64, '0') + "\n" + kTrailer);
+            "chainId: 0x0000000000000130\nmemo: " +
+                std::string(64, '0') + "\n" + kTrailer);
 
   const std::uint8_t address[20] = {0xAB, 0xCD, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 0xEF};
   std::copy(std::begin(address), std::end(address), t.Memo.begin());
   body = GenerateTransferSignBody(client, t, opts, 0).value();
-  EXPECT_NE(body.find("\nmemo: abcd0102030405060708090a0b0c0d0e0f1011ef" + std::string(24, '0') + "\n"), std::string::npos);
+  EXPECT_NE(body.find("\nmemo: abcd0102030405060708090a0b0c0d0e0f1011ef" + std::string(24, '0') + "\n"),
+            std::string::npos);
 
   t.Amount = 0;
   EXPECT_EQ(GenerateTransferSignBody(client, t, opts, 0).error().message, "TransferAmount should be larger than 1");
@@ -71,8 +74,17 @@ TEST(WalletTexts, AirdropAllocation) {
 // An allocation must not be able to add lines (say a second "chainId:") to the text.
 TEST(WalletTexts, AirdropAllocationRefusesLineBreaksAndControls) {
   using Texts = std::initializer_list<std::string>;
-  const Texts refused = {"a\nchainId: 0x0000000000000001", std::string("a\0b", 3), "a\rb", "a\tb", "\x1b[2J", "a\x7f",
-                         "a\u0085b" /* NEL */, "a\u009f", "a\u2028b", "a\u2029b", "\n"};
+  const Texts refused = {"a\nchainId: 0x0000000000000001",
+                         std::string("a\0b", 3),
+                         "a\rb",
+                         "a\tb",
+                         "\x1b[2J",
+                         "a\x7f",
+                         "a\u0085b" /* NEL */,
+                         "a\u009f",
+                         "a\u2028b",
+                         "a\u2029b",
+                         "\n"};
   for (const std::string& bad : refused) {
     const auto r = AirdropAllocationText(bad, 304);
     ASSERT_FALSE(r.ok()) << ::testing::PrintToString(bad);

@@ -46,7 +46,8 @@ QUORLIN_EXPORT(q_start) void QStart() {
 
 // Converts a call's arguments: the output is either the converted arguments, to be
 // passed to q_run by each deferred call, or the refusal's result object.
-QUORLIN_EXPORT(q_prepare) std::uint32_t QPrepare(std::uint32_t function, const std::uint8_t* args, std::uint32_t length) {
+QUORLIN_EXPORT(q_prepare)
+std::uint32_t QPrepare(std::uint32_t function, const std::uint8_t* args, std::uint32_t length) {
   if (g_module == nullptr) return Output(kResult, quorlin::module::ErrorJson("module is not started"));
   auto values = quorlin::module::DecodeValues({args, length});
   if (!values) return Output(kResult, quorlin::module::ErrorJson(values.error().message));

@@ -19,7 +19,8 @@ struct Transfer {
 
 std::string trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r' || s.back() == '\n'))
+        s.remove_suffix(1);
     return std::string(s);
 }
 
@@ -79,21 +80,39 @@ HttpOutcome httpGet(const HttpRequest& request, const ChunkSink& sink) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &transfer.head.status);
     HttpOutcome outcome{transfer.head, std::nullopt};
     if (code != CURLE_OK && !transfer.stopped)
-        outcome.transportError = "error sending request for url (" + request.url + "): " +
-                                 (error[0] ? std::string(error) : std::string(curl_easy_strerror(code)));
+        outcome.transportError = "error sending request for url (" + request.url +
+                                 "): " + (error[0] ? std::string(error) : std::string(curl_easy_strerror(code)));
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
     return outcome;
 }
 
 std::string statusText(long status) {
-    static const std::map<long, std::string_view> reasons = {
-        {200, "OK"}, {201, "Created"}, {202, "Accepted"}, {204, "No Content"}, {206, "Partial Content"},
-        {301, "Moved Permanently"}, {302, "Found"}, {304, "Not Modified"}, {307, "Temporary Redirect"},
-        {308, "Permanent Redirect"}, {400, "Bad Request"}, {401, "Unauthorized"}, {403, "Forbidden"},
-        {404, "Not Found"}, {405, "Method Not Allowed"}, {408, "Request Timeout"}, {409, "Conflict"}, {410, "Gone"},
-        {413, "Payload Too Large"}, {429, "Too Many Requests"}, {500, "Internal Server Error"},
-        {501, "Not Implemented"}, {502, "Bad Gateway"}, {503, "Service Unavailable"}, {504, "Gateway Timeout"}};
+    static const std::map<long, std::string_view> reasons = {{200, "OK"},
+                                                             {201, "Created"},
+                                                             {202, "Accepted"},
+                                                             {204, "No Content"},
+                                                             {206, "Partial Content"},
+                                                             {301, "Moved Permanently"},
+                                                             {302, "Found"},
+                                                             {304, "Not Modified"},
+                                                             {307, "Temporary Redirect"},
+                                                             {308, "Permanent Redirect"},
+                                                             {400, "Bad Request"},
+                                                             {401, "Unauthorized"},
+                                                             {403, "Forbidden"},
+                                                             {404, "Not Found"},
+                                                             {405, "Method Not Allowed"},
+                                                             {408, "Request Timeout"},
+                                                             {409, "Conflict"},
+                                                             {410, "Gone"},
+                                                             {413, "Payload Too Large"},
+                                                             {429, "Too Many Requests"},
+                                                             {500, "Internal Server Error"},
+                                                             {501, "Not Implemented"},
+                                                             {502, "Bad Gateway"},
+                                                             {503, "Service Unavailable"},
+                                                             {504, "Gateway Timeout"}};
     const auto it = reasons.find(status);
     return std::to_string(status) + (it == reasons.end() ? "" : " " + std::string(it->second));
 }

@@ -11,7 +11,7 @@ struct HttpRequest {
     std::string url;
     std::string accept;
     std::string userAgent;
-    std::string protocols = "https";     // schemes the request and its redirects may use
+    std::string protocols = "https";    // schemes the request and its redirects may use
     std::optional<std::string> caFile;  // trusted roots instead of the system's
 };
 

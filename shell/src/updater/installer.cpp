@@ -88,7 +88,8 @@ std::variant<PlacedInstaller, std::string> extractZip(std::span<const std::uint8
 
 std::optional<InstallerKind> installerKind(std::span<const std::uint8_t> bytes) {
     if (startsWith(bytes, {0x50, 0x4B, 0x03, 0x04}) || startsWith(bytes, {0x50, 0x4B, 0x05, 0x06}) ||
-        startsWith(bytes, {0x50, 0x4B, 0x07, 0x08}) || startsWith(bytes, {0x50, 0x4B, 0x30, 0x30, 0x50, 0x4B, 0x03, 0x04}))
+        startsWith(bytes, {0x50, 0x4B, 0x07, 0x08}) ||
+        startsWith(bytes, {0x50, 0x4B, 0x30, 0x30, 0x50, 0x4B, 0x03, 0x04}))
         return InstallerKind::Zip;
     if (startsWith(bytes, {0x4D, 0x5A})) return InstallerKind::Nsis;
     if (startsWith(bytes, {0xD0, 0xCF, 0x11, 0xE0, 0xA1, 0xB1, 0x1A, 0xE1})) return InstallerKind::Msi;
@@ -164,9 +165,8 @@ InstallerCommand msiCommand(const std::string& package, InstallMode mode, const 
     return command;
 }
 
-std::variant<PlacedInstaller, std::string> placeInstaller(std::span<const std::uint8_t> bytes,
-                                                          std::string_view package, std::string_view version,
-                                                          const std::filesystem::path& temp) {
+std::variant<PlacedInstaller, std::string> placeInstaller(std::span<const std::uint8_t> bytes, std::string_view package,
+                                                          std::string_view version, const std::filesystem::path& temp) {
     const auto kind = installerKind(bytes);
     if (!kind) return std::string("invalid updater binary format");
     if (temp.empty()) return std::string("could not create the update folder: there is no temporary folder");

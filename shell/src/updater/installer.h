@@ -42,8 +42,7 @@ struct PlacedInstaller {
 // Makes <temp>/<package>-<version>-updater-XXXXXX and puts the installer in
 // it: the bytes as <package>-<version>-installer.exe|.msi, or the first
 // top-level .exe/.msi of a ZIP archive. The text is the failure.
-std::variant<PlacedInstaller, std::string> placeInstaller(std::span<const std::uint8_t> bytes,
-                                                          std::string_view package, std::string_view version,
-                                                          const std::filesystem::path& temp);
+std::variant<PlacedInstaller, std::string> placeInstaller(std::span<const std::uint8_t> bytes, std::string_view package,
+                                                          std::string_view version, const std::filesystem::path& temp);
 
 }  // namespace quorlin::updater

@@ -128,8 +128,7 @@ std::string expandEndpoint(std::string endpoint, std::string_view currentVersion
                                                                {"arch", "x86_64"},
                                                                {"bundle_type", "nsis"}};
     for (const auto& [name, value] : values)
-        for (const std::string& token :
-             {"{{" + std::string(name) + "}}", "%7B%7B" + std::string(name) + "%7D%7D"})
+        for (const std::string& token : {"{{" + std::string(name) + "}}", "%7B%7B" + std::string(name) + "%7D%7D"})
             for (auto at = endpoint.find(token); at != std::string::npos; at = endpoint.find(token, at + value.size()))
                 endpoint.replace(at, token.size(), value);
     return endpoint;

@@ -65,7 +65,8 @@ std::optional<std::string> verifyMinisign(std::span<const std::uint8_t> data, st
     if (!keyLines || keyLines->size() < 2 || !(*keyLines)[0].starts_with("untrusted comment:"))
         return "invalid public key: not a minisign public-key file";
     const auto key = fromBase64((*keyLines)[1]);
-    if (!key || key->size() != kAlgSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES || std::memcmp(key->data(), "Ed", 2) != 0)
+    if (!key || key->size() != kAlgSize + kKeyIdSize + crypto_sign_PUBLICKEYBYTES ||
+        std::memcmp(key->data(), "Ed", 2) != 0)
         return "invalid public key: malformed key line";
 
     const auto sigLines = fileLines(signatureBase64);
@@ -73,7 +74,8 @@ std::optional<std::string> verifyMinisign(std::span<const std::uint8_t> data, st
         !(*sigLines)[2].starts_with("trusted comment: "))
         return "invalid signature: not a minisign signature file";
     const auto sig = fromBase64((*sigLines)[1]);
-    if (!sig || sig->size() != kAlgSize + kKeyIdSize + crypto_sign_BYTES) return "invalid signature: malformed signature line";
+    if (!sig || sig->size() != kAlgSize + kKeyIdSize + crypto_sign_BYTES)
+        return "invalid signature: malformed signature line";
     const auto global = fromBase64((*sigLines)[3]);
     if (!global || global->size() != crypto_sign_BYTES) return "invalid signature: malformed global signature";
 

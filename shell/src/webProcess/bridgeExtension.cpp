@@ -53,7 +53,8 @@ struct Pending {
 };
 
 void settle(Pending* pending, bool ok, const char* text) {
-    JSCValue* result = jsc_value_function_call(ok ? pending->resolve : pending->reject, G_TYPE_STRING, text, G_TYPE_NONE);
+    JSCValue* result =
+        jsc_value_function_call(ok ? pending->resolve : pending->reject, G_TYPE_STRING, text, G_TYPE_NONE);
     if (result) g_object_unref(result);
     g_object_unref(pending->resolve);
     g_object_unref(pending->reject);
@@ -85,8 +86,8 @@ void onSend(const char* key, const char* command, const char* args, JSCValue* re
     auto* pending = new Pending{JSC_VALUE(g_object_ref(resolve)), JSC_VALUE(g_object_ref(reject))};
     WebKitWebPage* page = webkit_web_extension_get_page(gExtension, sender->pageId);
     if (!page) return settle(pending, false, "the page is gone");
-    GVariant* call = g_variant_new("(ssss)", sender->origin.c_str(), key ? key : "", command ? command : "",
-                                   args ? args : "{}");
+    GVariant* call =
+        g_variant_new("(ssss)", sender->origin.c_str(), key ? key : "", command ? command : "", args ? args : "{}");
     WebKitUserMessage* message = webkit_user_message_new(kCallMessage.data(), call);
     webkit_web_page_send_message_to_view(page, message, nullptr, onAnswer, pending);
 }
@@ -130,7 +131,7 @@ std::vector<std::string> strings(GVariant* array) {
 
 // Initialisation data from the host: (admitted origins, page scripts).
 extern "C" G_MODULE_EXPORT void webkit_web_extension_initialize_with_user_data(WebKitWebExtension* extension,
-                                                                                const GVariant* data) {
+                                                                               const GVariant* data) {
     auto* settings = const_cast<GVariant*>(data);
     if (!settings || !g_variant_is_of_type(settings, G_VARIANT_TYPE("(asas)"))) return;
     GVariant* origins = g_variant_get_child_value(settings, 0);

@@ -147,7 +147,8 @@ AffinePoint ScanTable(const AffineWindow& table, std::uint32_t magnitude) {
   v128_t r[5];
   for (auto& v : r) v = wasm_i64x2_splat(0);
   for (std::uint32_t j = 0; j < 16; ++j) {
-    const v128_t hit = wasm_i64x2_splat(static_cast<std::int64_t>(goldilocks::detail::Mask(((j + 1) ^ magnitude) == 0)));
+    const v128_t hit =
+        wasm_i64x2_splat(static_cast<std::int64_t>(goldilocks::detail::Mask(((j + 1) ^ magnitude) == 0)));
     const auto* entry = reinterpret_cast<const unsigned char*>(&table[j]);
     for (int k = 0; k < 5; ++k) r[k] = wasm_v128_bitselect(wasm_v128_load(entry + 16 * k), r[k], hit);
   }

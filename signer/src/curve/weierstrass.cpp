@@ -66,7 +66,8 @@ std::vector<WeierstrassPoint> PrecomputeWindow(const WeierstrassPoint& p, unsign
   return table;
 }
 
-WeierstrassPoint MulAdd2VarTime(const WeierstrassPoint& a, const WeierstrassPoint& b, const Scalar& s, const Scalar& t) {
+WeierstrassPoint MulAdd2VarTime(const WeierstrassPoint& a, const WeierstrassPoint& b, const Scalar& s,
+                                const Scalar& t) {
   const auto ta = PrecomputeWindow(a, 4);
   const auto tb = PrecomputeWindow(b, 4);
   const auto sd = SplitTo4BitLimbs(s);

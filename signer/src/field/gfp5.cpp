@@ -18,7 +18,7 @@ namespace {
 // instead of two AddF with two corrections each (64-bit steps cost extra on wasm32).
 constexpr GoldilocksField Times3(GoldilocksField x) {
   const std::uint64_t s = (x << 1) + x;
-  const std::uint64_t wraps = (x >> 63) + (s < x);  // 0, 1 or 2
+  const std::uint64_t wraps = (x >> 63) + (s < x);   // 0, 1 or 2
   const std::uint64_t fold = (wraps << 32) - wraps;  // wraps eps
   const std::uint64_t r = s + fold;
   return r + (goldilocks::detail::Mask(r < fold) & goldilocks::kEpsilon);  // r is then below 2^33
@@ -207,8 +207,8 @@ struct Accumulator {
 };
 #elif defined(__wasm__)
 // wasm32 without SIMD has a 64-bit multiply but no wide one: each operand word is split into 32-bit
-// halves once (Mul reuses the split of each word five times), and every 32x32 partial product lands in one of four 64-bit column sums
-// (weights 2^0, 2^32, 2^64, 2^96) that cannot overflow, so no carries are tracked.
+// halves once (Mul reuses the split of each word five times), and every 32x32 partial product lands in one of four
+// 64-bit column sums (weights 2^0, 2^32, 2^64, 2^96) that cannot overflow, so no carries are tracked.
 struct Halves {
   std::uint64_t lo, hi;
   Halves(std::uint64_t v) : lo(v & 0xFFFFFFFFu), hi(v >> 32) {}  // NOLINT: implicit by design
@@ -264,8 +264,15 @@ struct Accumulator {
 struct RightOperand {
   Right y0, y1, y2, y3, y4, t1, t2, t3, t4;
   explicit RightOperand(const Element& b)
-      : y0(b.limbs[0]), y1(b.limbs[1]), y2(b.limbs[2]), y3(b.limbs[3]), y4(b.limbs[4]), t1(Times3(b.limbs[1])),
-        t2(Times3(b.limbs[2])), t3(Times3(b.limbs[3])), t4(Times3(b.limbs[4])) {}
+      : y0(b.limbs[0]),
+        y1(b.limbs[1]),
+        y2(b.limbs[2]),
+        y3(b.limbs[3]),
+        y4(b.limbs[4]),
+        t1(Times3(b.limbs[1])),
+        t2(Times3(b.limbs[2])),
+        t3(Times3(b.limbs[3])),
+        t4(Times3(b.limbs[4])) {}
 };
 
 WASM_OUT_OF_LINE Element MulPrepared(const Element& a, const RightOperand& b) {
@@ -285,10 +292,22 @@ struct SquareOperands {
   Left x0, x1, x2, x3, x4, d0, d1, d2, d3;  // limbs and doubled limbs
   Right y0, y1, y2, y3, y4, t3, t4;         // limbs and tripled limbs
   explicit SquareOperands(const Element& a)
-      : x0(a.limbs[0]), x1(a.limbs[1]), x2(a.limbs[2]), x3(a.limbs[3]), x4(a.limbs[4]),
-        d0(AddF(a.limbs[0], a.limbs[0])), d1(AddF(a.limbs[1], a.limbs[1])), d2(AddF(a.limbs[2], a.limbs[2])),
-        d3(AddF(a.limbs[3], a.limbs[3])), y0(a.limbs[0]), y1(a.limbs[1]), y2(a.limbs[2]), y3(a.limbs[3]),
-        y4(a.limbs[4]), t3(Times3(a.limbs[3])), t4(Times3(a.limbs[4])) {}
+      : x0(a.limbs[0]),
+        x1(a.limbs[1]),
+        x2(a.limbs[2]),
+        x3(a.limbs[3]),
+        x4(a.limbs[4]),
+        d0(AddF(a.limbs[0], a.limbs[0])),
+        d1(AddF(a.limbs[1], a.limbs[1])),
+        d2(AddF(a.limbs[2], a.limbs[2])),
+        d3(AddF(a.limbs[3], a.limbs[3])),
+        y0(a.limbs[0]),
+        y1(a.limbs[1]),
+        y2(a.limbs[2]),
+        y3(a.limbs[3]),
+        y4(a.limbs[4]),
+        t3(Times3(a.limbs[3])),
+        t4(Times3(a.limbs[4])) {}
 };
 
 WASM_OUT_OF_LINE Element SquarePrepared(const SquareOperands& o) {

@@ -40,14 +40,14 @@ std::array<std::uint8_t, 8> ToLittleEndianBytesF(GoldilocksField x) {
 
 // x^(p-2) by a fixed chain, so the time does not depend on x.
 GoldilocksField InverseOrZero(GoldilocksField x) {
-  const GoldilocksField t2 = MulF(SquareF(x), x);                  // x^3
-  const GoldilocksField t3 = MulF(SquareF(t2), x);                 // x^7
-  const GoldilocksField t6 = MulF(ExpPowerOf2(t3, 3), t3);         // x^63
-  const GoldilocksField t12 = MulF(ExpPowerOf2(t6, 6), t6);        // x^(2^12-1)
-  const GoldilocksField t24 = MulF(ExpPowerOf2(t12, 12), t12);     // x^(2^24-1)
-  const GoldilocksField t30 = MulF(ExpPowerOf2(t24, 6), t6);       // x^(2^30-1)
-  const GoldilocksField t31 = MulF(SquareF(t30), x);               // x^(2^31-1)
-  const GoldilocksField t63 = MulF(ExpPowerOf2(t31, 32), t31);     // x^((2^31-1)(2^32+1))
+  const GoldilocksField t2 = MulF(SquareF(x), x);               // x^3
+  const GoldilocksField t3 = MulF(SquareF(t2), x);              // x^7
+  const GoldilocksField t6 = MulF(ExpPowerOf2(t3, 3), t3);      // x^63
+  const GoldilocksField t12 = MulF(ExpPowerOf2(t6, 6), t6);     // x^(2^12-1)
+  const GoldilocksField t24 = MulF(ExpPowerOf2(t12, 12), t12);  // x^(2^24-1)
+  const GoldilocksField t30 = MulF(ExpPowerOf2(t24, 6), t6);    // x^(2^30-1)
+  const GoldilocksField t31 = MulF(SquareF(t30), x);            // x^(2^31-1)
+  const GoldilocksField t63 = MulF(ExpPowerOf2(t31, 32), t31);  // x^((2^31-1)(2^32+1))
   return MulF(SquareF(t63), x);
 }
 

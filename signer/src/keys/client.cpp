@@ -49,8 +49,8 @@ Result<std::string> SignMessage(const QuorlinClient& client, std::string_view te
   if (!elements)
     return crypto::Error{"failed to convert bytes to field element. message: " + std::string(text) +
                          ", error: " + elements.error().message};
-  const auto hash = crypto::gfp5::ToLittleEndianBytes(
-      crypto::poseidon2_goldilocks::HashToQuinticExtension(elements.value()));
+  const auto hash =
+      crypto::gfp5::ToLittleEndianBytes(crypto::poseidon2_goldilocks::HashToQuinticExtension(elements.value()));
   auto signature = client.keyManager->Sign(hash, nullptr);
   if (!signature) return signature.error();
   return tx::Hex(signature.value());

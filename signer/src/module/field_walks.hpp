@@ -23,15 +23,39 @@ class ConvertWalk {
  public:
   explicit ConvertWalk(Converter& c) : c_(c) {}
 
-  template <class T> void Int64(std::string_view name, T& to) { Store(c_.Int64(name), to); }
-  template <class T> void U8(std::string_view name, T& to) { Store(c_.U8(name), to); }
-  template <class T> void U16(std::string_view name, T& to) { Store(c_.U16(name), to); }
-  template <class T> void S16(std::string_view name, T& to) { Store(c_.S16(name), to); }
-  template <class T> void U32(std::string_view name, T& to) { Store(c_.U32(name), to); }
-  template <class T> void TextInteger(std::string_view name, T& to) { Store(c_.TextInteger(name), to); }
+  template <class T>
+  void Int64(std::string_view name, T& to) {
+    Store(c_.Int64(name), to);
+  }
+  template <class T>
+  void U8(std::string_view name, T& to) {
+    Store(c_.U8(name), to);
+  }
+  template <class T>
+  void U16(std::string_view name, T& to) {
+    Store(c_.U16(name), to);
+  }
+  template <class T>
+  void S16(std::string_view name, T& to) {
+    Store(c_.S16(name), to);
+  }
+  template <class T>
+  void U32(std::string_view name, T& to) {
+    Store(c_.U32(name), to);
+  }
+  template <class T>
+  void TextInteger(std::string_view name, T& to) {
+    Store(c_.TextInteger(name), to);
+  }
   // A text integer narrowed to 32 bits.
-  template <class T> void TextPrice(std::string_view name, T& to) { Store(c_.TextInteger(name, 0, 0xFFFFFFFFLL), to); }
-  template <class T> void BigAmount(std::string_view name, T& to) { Store(c_.BigAmount(name), to); }
+  template <class T>
+  void TextPrice(std::string_view name, T& to) {
+    Store(c_.TextInteger(name, 0, 0xFFFFFFFFLL), to);
+  }
+  template <class T>
+  void BigAmount(std::string_view name, T& to) {
+    Store(c_.BigAmount(name), to);
+  }
   // -1 means 28 days from the call; the replay then sees the time itself.
   void OrderExpiry(std::string_view name, std::int64_t& to) {
     auto expiry = c_.Int64(name);
@@ -49,7 +73,8 @@ class ConvertWalk {
     }
     Store(seed, to);
   }
-  template <std::size_t N> void Memo(std::string_view name, std::array<std::uint8_t, N>& to) {
+  template <std::size_t N>
+  void Memo(std::string_view name, std::array<std::uint8_t, N>& to) {
     if (auto memo = c_.Memo(name))
       for (std::size_t i = 0; i < N && i < memo->size(); ++i) to[i] = static_cast<std::uint8_t>((*memo)[i]);
   }
@@ -57,7 +82,8 @@ class ConvertWalk {
   bool ok() const { return c_.ok(); }
 
  private:
-  template <class V, class T> static void Store(const std::optional<V>& v, T& to) {
+  template <class V, class T>
+  static void Store(const std::optional<V>& v, T& to) {
     if (v) to = static_cast<T>(*v);
   }
 
@@ -69,19 +95,44 @@ class ReplayWalk {
  public:
   explicit ReplayWalk(std::span<const Value> values) : values_(values) {}
 
-  template <class T> void Int64(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void U8(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void U16(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void S16(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void U32(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void TextInteger(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void TextPrice(std::string_view name, T& to) { Integer(name, to); }
-  template <class T> void BigAmount(std::string_view name, T& to) { Integer(name, to); }
+  template <class T>
+  void Int64(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void U8(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void U16(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void S16(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void U32(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void TextInteger(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void TextPrice(std::string_view name, T& to) {
+    Integer(name, to);
+  }
+  template <class T>
+  void BigAmount(std::string_view name, T& to) {
+    Integer(name, to);
+  }
   void OrderExpiry(std::string_view name, std::int64_t& to) { Integer(name, to); }
   void Text(std::string_view name, std::string& to) { String(name, to); }
   void WalletSignature(std::string_view name, std::string& to) { String(name, to); }
   void Seed(std::string_view name, std::string& to) { String(name, to); }
-  template <std::size_t N> void Memo(std::string_view name, std::array<std::uint8_t, N>& to) {
+  template <std::size_t N>
+  void Memo(std::string_view name, std::array<std::uint8_t, N>& to) {
     if (const Value* v = Next(name, Tag::String)) {
       if (v->text.size() != N) return Fail(std::string(name) + " is malformed");
       for (std::size_t i = 0; i < N; ++i) to[i] = static_cast<std::uint8_t>(v->text[i]);
@@ -105,7 +156,8 @@ class ReplayWalk {
     }
     return &values_[at_++];
   }
-  template <class T> void Integer(std::string_view name, T& to) {
+  template <class T>
+  void Integer(std::string_view name, T& to) {
     if (const Value* v = Next(name, Tag::Int64)) to = static_cast<T>(v->integer);
   }
   void String(std::string_view name, std::string& to) {

@@ -5,9 +5,9 @@
 
 #include "quorlin/signer/keys/clock.hpp"
 #include "quorlin/signer/keys/key_manager.hpp"
+#include "quorlin/signer/module/convert.hpp"
 #include "quorlin/signer/random.hpp"
 #include "quorlin/signer/scalar.hpp"
-#include "quorlin/signer/module/convert.hpp"
 #include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/tx/json.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
@@ -106,11 +106,15 @@ struct Signed {
 };
 
 struct CreateSubAccount : Signed<tx::L2CreateSubAccountTxInfo> {
-  template <class W> void Fields(W& w) { w.Int64("nonce", nonce); }
+  template <class W>
+  void Fields(W& w) {
+    w.Int64("nonce", nonce);
+  }
 };
 
 struct CreatePublicPool : Signed<tx::L2CreatePublicPoolTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("operatorFee", t.OperatorFee);
     w.Int64("initialTotalShares", t.InitialTotalShares);
     w.U16("minOperatorShareRate", t.MinOperatorShareRate);
@@ -119,7 +123,8 @@ struct CreatePublicPool : Signed<tx::L2CreatePublicPoolTxInfo> {
 };
 
 struct UpdatePublicPool : Signed<tx::L2UpdatePublicPoolTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("publicPoolIndex", t.PublicPoolIndex);
     w.U8("status", t.Status);
     w.Int64("operatorFee", t.OperatorFee);
@@ -129,14 +134,16 @@ struct UpdatePublicPool : Signed<tx::L2UpdatePublicPoolTxInfo> {
 };
 
 struct CreateOrder : Signed<tx::L2CreateOrderTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     OrderFields(w, t.Order);
     w.Int64("nonce", nonce);
   }
 };
 
 struct CancelOrder : Signed<tx::L2CancelOrderTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.S16("marketIndex", t.MarketIndex);
     w.TextInteger("orderIndex", t.Index);
     w.Int64("nonce", nonce);
@@ -144,7 +151,8 @@ struct CancelOrder : Signed<tx::L2CancelOrderTxInfo> {
 };
 
 struct Withdraw : Signed<tx::L2WithdrawTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.S16("assetIndex", t.AssetIndex);
     w.U8("routeType", t.RouteType);
     w.BigAmount("assetAmount", t.Amount);
@@ -153,7 +161,8 @@ struct Withdraw : Signed<tx::L2WithdrawTxInfo> {
 };
 
 struct CancelAllOrders : Signed<tx::L2CancelAllOrdersTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.U8("timeInForce", t.TimeInForce);
     w.Int64("time", t.Time);
     w.Int64("nonce", nonce);
@@ -161,7 +170,8 @@ struct CancelAllOrders : Signed<tx::L2CancelAllOrdersTxInfo> {
 };
 
 struct ModifyOrder : Signed<tx::L2ModifyOrderTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.S16("marketIndex", t.MarketIndex);
     w.TextInteger("orderIndex", t.Index);
     w.Int64("baseAmount", t.BaseAmount);
@@ -173,7 +183,8 @@ struct ModifyOrder : Signed<tx::L2ModifyOrderTxInfo> {
 
 template <class Tx>  // mint and burn
 struct PoolShares : Signed<Tx> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("publicPoolIndex", this->t.PublicPoolIndex);
     w.TextInteger("shareAmount", this->t.ShareAmount);
     w.Int64("nonce", this->nonce);
@@ -182,7 +193,8 @@ struct PoolShares : Signed<Tx> {
 
 template <class Tx>  // stake and unstake
 struct StakingShares : Signed<Tx> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("stakingPoolIndex", this->t.StakingPoolIndex);
     w.TextInteger("shareAmount", this->t.ShareAmount);
     w.Int64("nonce", this->nonce);
@@ -190,7 +202,8 @@ struct StakingShares : Signed<Tx> {
 };
 
 struct UpdateLeverage : Signed<tx::L2UpdateLeverageTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.S16("marketIndex", t.MarketIndex);
     w.U16("initialMarginFraction", t.InitialMarginFraction);
     w.U8("marginMode", t.MarginMode);
@@ -199,7 +212,8 @@ struct UpdateLeverage : Signed<tx::L2UpdateLeverageTxInfo> {
 };
 
 struct UpdateMargin : Signed<tx::L2UpdateMarginTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.S16("marketIndex", t.MarketIndex);
     w.Int64("usdcAmount", t.USDCAmount);
     w.U8("direction", t.Direction);
@@ -208,14 +222,16 @@ struct UpdateMargin : Signed<tx::L2UpdateMarginTxInfo> {
 };
 
 struct UpdateAccountConfig : Signed<tx::L2UpdateAccountConfigTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.U8("accountTradingMode", t.AccountTradingMode);
     w.Int64("nonce", nonce);
   }
 };
 
 struct UpdateAccountAssetConfig : Signed<tx::L2UpdateAccountAssetConfigTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.S16("assetIndex", t.AssetIndex);
     w.U8("assetMarginMode", t.AssetMarginMode);
     w.Int64("nonce", nonce);
@@ -223,7 +239,8 @@ struct UpdateAccountAssetConfig : Signed<tx::L2UpdateAccountAssetConfigTxInfo> {
 };
 
 struct CreateGroupedOrders : Signed<tx::L2CreateGroupedOrdersTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.U8("groupingType", t.GroupingType);
     std::uint8_t count = 0;
     w.U8("orderCount", count);
@@ -234,7 +251,8 @@ struct CreateGroupedOrders : Signed<tx::L2CreateGroupedOrdersTxInfo> {
 };
 
 struct CreateStakingPool : Signed<tx::L2CreateStakingPoolTxInfo> {
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("initialTotalShares", t.InitialTotalShares);
     w.U16("minOperatorShareRate", t.MinOperatorShareRate);
     w.Int64("nonce", nonce);
@@ -254,7 +272,8 @@ struct ChangeKey {
   std::string walletSig;
   std::int64_t nonce = 0;
   std::uint8_t key = 0;
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.WalletSignature("l1Sig", walletSig);
     w.Int64("nonce", nonce);
     w.U8("apiKeyIndex", key);
@@ -263,8 +282,8 @@ struct ChangeKey {
     tx::L2ChangePubKeyTxInfo request;
     request.PubKey = kRevoke ? tx::Bytes(tx::kPubKeySize, 0) : PubKeyOf(client);
     const std::string sigs[] = {walletSig};
-    return SignedResult(keys::GetChangePubKeyTransaction(client, std::move(request), sigs, Opts(nonce, key),
-                                                         keys::NowMillis()));
+    return SignedResult(
+        keys::GetChangePubKeyTransaction(client, std::move(request), sigs, Opts(nonce, key), keys::NowMillis()));
   }
 };
 
@@ -273,7 +292,8 @@ template <bool kRevoke>
 struct ChangeKeyText {
   std::int64_t nonce = 0;
   std::uint8_t key = 0;
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("nonce", nonce);
     w.U8("apiKeyIndex", key);
   }
@@ -289,7 +309,8 @@ struct Transfer {
   std::int64_t nonce = 0;
   std::uint8_t key = 0;
   tx::L2TransferTxInfo t;
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.WalletSignature("l1Sig", walletSig);
     w.Int64("nonce", nonce);
     w.U8("apiKeyIndex", key);
@@ -305,7 +326,8 @@ struct TransferText {
   std::int64_t nonce = 0;
   std::uint8_t key = 0;
   tx::L2TransferTxInfo t;
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Int64("nonce", nonce);
     w.U8("apiKeyIndex", key);
     TransferFields(w, t);
@@ -318,7 +340,10 @@ struct TransferText {
 
 struct AirdropAllocationMessage {
   std::string allocations;
-  template <class W> void Fields(W& w) { w.Text("allocations", allocations); }
+  template <class W>
+  void Fields(W& w) {
+    w.Text("allocations", allocations);
+  }
   std::string Run(const QuorlinClient& client, std::int64_t) const {
     auto text = wallet::AirdropAllocationText(allocations, client.chainId);
     if (!text) return ErrorJson(text.error().message);
@@ -328,7 +353,10 @@ struct AirdropAllocationMessage {
 
 struct AuthToken {
   std::int64_t key = 0;
-  template <class W> void Fields(W& w) { w.U8("apiKeyIndex", key); }
+  template <class W>
+  void Fields(W& w) {
+    w.U8("apiKeyIndex", key);
+  }
   std::string Run(const QuorlinClient& client, std::int64_t account) const {
     auto token = keys::CreateAuthToken(client, account, key, keys::NowMillis() / 1000);
     if (!token) return ErrorJson(token.error().message);
@@ -351,7 +379,8 @@ struct CreateClient {
   std::int64_t account = 0;
   std::int64_t nonce = 0;
   std::uint8_t key = 0;
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Seed("seed", seed);
     w.U32("chainId", chainId);
     w.Int64("accountIndex", account);
@@ -367,7 +396,8 @@ struct CreateClient {
 // The private key of the account's client: only the screen that hands a new API key to its
 // owner asks for it; no other result carries it.
 struct ApiKeyPrivateKey {
-  template <class W> void Fields(W&) {}
+  template <class W>
+  void Fields(W&) {}
   std::string Run(const QuorlinClient& client, std::int64_t) const {
     auto prv = client.keyManager->PrvKeyBytes();
     std::string text = tx::Hex(prv);
@@ -385,7 +415,8 @@ struct CreateClientFromPrivateKey {
   std::int64_t account = 0;
   std::int64_t nonce = 0;
   std::uint8_t key = 0;
-  template <class W> void Fields(W& w) {
+  template <class W>
+  void Fields(W& w) {
     w.Seed("privateKey", prv);
     w.U32("chainId", chainId);
     w.Int64("accountIndex", account);

@@ -34,7 +34,7 @@ constexpr std::uint64_t HighLogical(std::uint64_t v) { return v >> 32; }
 constexpr std::uint64_t HighArithmetic(std::int64_t v) { return S(v >> 32); }
 
 std::array<std::uint64_t, 10> OrderWords(const OrderInfo& o) {
-  return {S(o.MarketIndex), S(o.ClientOrderIndex), S(o.BaseAmount), o.Price,       o.IsAsk,
+  return {S(o.MarketIndex), S(o.ClientOrderIndex), S(o.BaseAmount), o.Price,        o.IsAsk,
           o.Type,           o.TimeInForce,         o.ReduceOnly,    o.TriggerPrice, S(o.OrderExpiry)};
 }
 
@@ -103,8 +103,7 @@ Words HashWords(const L2CreateGroupedOrdersTxInfo& tx, std::uint32_t chainId) {
   return w;
 }
 Words HashWords(const L2UpdateMarginTxInfo& tx, std::uint32_t chainId) {
-  return With(tx, chainId,
-              {S(tx.MarketIndex), Low(S(tx.USDCAmount)), HighArithmetic(tx.USDCAmount), tx.Direction});
+  return With(tx, chainId, {S(tx.MarketIndex), Low(S(tx.USDCAmount)), HighArithmetic(tx.USDCAmount), tx.Direction});
 }
 Words HashWords(const L2CreateStakingPoolTxInfo& tx, std::uint32_t chainId) {
   return With(tx, chainId, {S(tx.InitialTotalShares), tx.MinOperatorShareRate});
@@ -125,10 +124,10 @@ Words HashElements(const L2UpdateAccountAssetConfigTxInfo& tx, std::uint32_t cha
   // Signed values become p - |v| here, not their bit pattern; the asset index is
   // widened to 32 bits and read unsigned.
   const std::uint32_t asset = static_cast<std::uint32_t>(static_cast<std::int32_t>(tx.AssetIndex));
-  return {FromUint64(chainId).Uint64(),         FromUint64(42).Uint64(),
-          FromInt64(tx.Nonce).Uint64(),         FromInt64(tx.ExpiredAt).Uint64(),
-          FromInt64(tx.AccountIndex).Uint64(),  FromUint64(tx.ApiKeyIndex).Uint64(),
-          FromUint64(asset).Uint64(),           FromUint64(tx.AssetMarginMode).Uint64()};
+  return {FromUint64(chainId).Uint64(),        FromUint64(42).Uint64(),
+          FromInt64(tx.Nonce).Uint64(),        FromInt64(tx.ExpiredAt).Uint64(),
+          FromInt64(tx.AccountIndex).Uint64(), FromUint64(tx.ApiKeyIndex).Uint64(),
+          FromUint64(asset).Uint64(),          FromUint64(tx.AssetMarginMode).Uint64()};
 }
 
 gfp5::Element HashAttributes(const L2TxAttributes& attributes) {

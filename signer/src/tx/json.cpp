@@ -81,9 +81,7 @@ ObjectWriter Start(const TxHeader& h, std::string_view accountName = "AccountInd
   return w;
 }
 
-std::string Finish(ObjectWriter& w, const TxHeader& h) {
-  return w.Tail(h).Attributes(h.Attributes).Done();
-}
+std::string Finish(ObjectWriter& w, const TxHeader& h) { return w.Tail(h).Attributes(h.Attributes).Done(); }
 
 }  // namespace
 
@@ -193,15 +191,12 @@ std::string ToJson(const L2CreateGroupedOrdersTxInfo& tx) {
 }
 std::string ToJson(const L2UpdateMarginTxInfo& tx) {
   auto w = Start(tx);
-  w.Int("MarketIndex", tx.MarketIndex)
-      .Int("USDCAmount", tx.USDCAmount)
-      .Int("Direction", tx.Direction);
+  w.Int("MarketIndex", tx.MarketIndex).Int("USDCAmount", tx.USDCAmount).Int("Direction", tx.Direction);
   return Finish(w, tx);
 }
 std::string ToJson(const L2CreateStakingPoolTxInfo& tx) {
   auto w = Start(tx);
-  w.Int("InitialTotalShares", tx.InitialTotalShares)
-      .Int("MinOperatorShareRate", tx.MinOperatorShareRate);
+  w.Int("InitialTotalShares", tx.InitialTotalShares).Int("MinOperatorShareRate", tx.MinOperatorShareRate);
   return Finish(w, tx);
 }
 std::string ToJson(const L2StakeAssetsTxInfo& tx) {

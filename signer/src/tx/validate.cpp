@@ -6,8 +6,8 @@
 namespace quorlin::tx {
 namespace {
 
-#define QUORLIN_CHECK(expr)            \
-  do {                                 \
+#define QUORLIN_CHECK(expr)                \
+  do {                                     \
     if (Status s_ = (expr); s_) return s_; \
   } while (0)
 
@@ -29,8 +29,7 @@ bool IsSpot(std::int64_t market) { return market >= 2048 && market <= 4094; }
 Status CheckAttributes(const TxHeader& h) { return Validate(h.Attributes); }
 
 Status CheckAccount(std::string_view name, std::int64_t index, std::int64_t upper = kMaxAccountIndex) {
-  if (index < kMinAccountIndex)
-    return Fail(std::string(name) + " should not be less than %d", kMinAccountIndex);
+  if (index < kMinAccountIndex) return Fail(std::string(name) + " should not be less than %d", kMinAccountIndex);
   if (index > upper) return Fail(std::string(name) + " should not be larger than %d", upper);
   return std::nullopt;
 }
@@ -58,15 +57,15 @@ Status CheckNE(const TxHeader& h) {
   QUORLIN_CHECK(CheckN(h));
   return CheckE(h);
 }
-Status CheckRange(std::int64_t v, std::int64_t lo, std::int64_t hi, std::string_view lowText,
-                  std::int64_t lowNumber, std::string_view highText, std::int64_t highNumber) {
+Status CheckRange(std::int64_t v, std::int64_t lo, std::int64_t hi, std::string_view lowText, std::int64_t lowNumber,
+                  std::string_view highText, std::int64_t highNumber) {
   if (v < lo) return Fail(lowText, lowNumber);
   if (v > hi) return Fail(highText, highNumber);
   return std::nullopt;
 }
 Status CheckAsset(std::int64_t asset) {
-  return CheckRange(asset, 1, 62, "AssetIndex should not be less than %d", 1,
-                    "AssetIndex should not be larger than %d", 62);
+  return CheckRange(asset, 1, 62, "AssetIndex should not be less than %d", 1, "AssetIndex should not be larger than %d",
+                    62);
 }
 Status CheckRoute(std::uint8_t route) {
   if (route > 1) return Fail("RouteType is invalid");
@@ -82,9 +81,8 @@ Status CheckMinShareRate(std::uint16_t rate) {
   return std::nullopt;
 }
 Status CheckPoolIndex(std::string_view name, std::int64_t index) {
-  return CheckRange(index, kFirstPoolAccountIndex, kMaxAccountIndex,
-                    std::string(name) + " should not be less than %d", kFirstPoolAccountIndex,
-                    std::string(name) + " should not be larger than %d", kMaxAccountIndex);
+  return CheckRange(index, kFirstPoolAccountIndex, kMaxAccountIndex, std::string(name) + " should not be less than %d",
+                    kFirstPoolAccountIndex, std::string(name) + " should not be larger than %d", kMaxAccountIndex);
 }
 Status CheckAmount(std::string_view name, std::int64_t amount) {
   return CheckRange(amount, 1, kMaxOrderIndex, std::string(name) + " should be larger than %d", 1,
@@ -348,8 +346,7 @@ Status Validate(const L2CancelAllOrdersTxInfo& tx) {
       if (tx.Time != 0) return Fail("CancelAllTime should be nil");
       return std::nullopt;
     case 1:
-      if (tx.Time <= 0)
-        return Fail("CancelAllTime should be larger than 0 and not larger than %d", INT64_MAX);
+      if (tx.Time <= 0) return Fail("CancelAllTime should be larger than 0 and not larger than %d", INT64_MAX);
       return std::nullopt;
     default:
       return Fail("CancelAllTimeInForce is invalid");
@@ -409,15 +406,20 @@ Status Validate(const L2CreateGroupedOrdersTxInfo& tx) {
     if (o.MarketIndex != orders[0].MarketIndex) return Fail("MarketIndex should match the market index of the order");
     QUORLIN_CHECK(CheckClientOrderIndex(o.ClientOrderIndex));
     for (std::size_t j = 0; j < i && o.ClientOrderIndex != 0; ++j)
-      if (orders[j].ClientOrderIndex == o.ClientOrderIndex) return Fail("ClientOrderIndex should be unique across orders");
+      if (orders[j].ClientOrderIndex == o.ClientOrderIndex)
+        return Fail("ClientOrderIndex should be unique across orders");
     QUORLIN_CHECK(CheckOrderFields(o));
   }
   QUORLIN_CHECK(CheckNE(tx));
   switch (tx.GroupingType) {
-    case 1: return CheckOto(orders);
-    case 2: return CheckOco(orders);
-    case 3: return CheckOtoco(orders);
-    default: return Fail("GroupingType is not valid");
+    case 1:
+      return CheckOto(orders);
+    case 2:
+      return CheckOco(orders);
+    case 3:
+      return CheckOtoco(orders);
+    default:
+      return Fail("GroupingType is not valid");
   }
 }
 
@@ -456,13 +458,9 @@ Status ValidateStake(const Stake& tx, std::string_view poolName, std::string_vie
 }
 }  // namespace
 
-Status Validate(const L2StakeAssetsTxInfo& tx) {
-  return ValidateStake(tx, "StakingPoolIndex", "StakeAssetsAmount");
-}
+Status Validate(const L2StakeAssetsTxInfo& tx) { return ValidateStake(tx, "StakingPoolIndex", "StakeAssetsAmount"); }
 // Unstaking reports its pool as "PublicPoolIndex".
-Status Validate(const L2UnstakeAssetsTxInfo& tx) {
-  return ValidateStake(tx, "PublicPoolIndex", "UnstakeAssetsAmount");
-}
+Status Validate(const L2UnstakeAssetsTxInfo& tx) { return ValidateStake(tx, "PublicPoolIndex", "UnstakeAssetsAmount"); }
 
 Status Validate(const L2UpdateAccountConfigTxInfo& tx) {
   QUORLIN_CHECK(CheckAttributes(tx));

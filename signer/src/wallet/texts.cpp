@@ -41,11 +41,10 @@ std::string GetL1SignatureBody(const tx::L2ChangePubKeyTxInfo& tx) {
 }
 
 std::string GetL1SignatureBody(const tx::L2TransferTxInfo& tx, std::uint32_t chainId) {
-  return "Transfer\n\nnonce: " + N(tx.Nonce) + "\nfrom: " + N(tx.AccountIndex) + " (route " +
-         N(tx.FromRouteType) + ")\napi key: " + N(tx.ApiKeyIndex) + "\nto: " + N(tx.ToAccountIndex) +
-         " (route " + N(tx.ToRouteType) + ")\nasset: " + N(tx.AssetIndex) + "\namount: " + N(tx.Amount) +
-         "\nfee: " + N(tx.USDCFee) + "\nchainId: " + N(chainId) + "\nmemo: " + tx::Hex(tx.Memo) + "\n" +
-         std::string(kTrailer);
+  return "Transfer\n\nnonce: " + N(tx.Nonce) + "\nfrom: " + N(tx.AccountIndex) + " (route " + N(tx.FromRouteType) +
+         ")\napi key: " + N(tx.ApiKeyIndex) + "\nto: " + N(tx.ToAccountIndex) + " (route " + N(tx.ToRouteType) +
+         ")\nasset: " + N(tx.AssetIndex) + "\namount: " + N(tx.Amount) + "\nfee: " + N(tx.USDCFee) +
+         "\nchainId: " + N(chainId) + "\nmemo: " + tx::Hex(tx.Memo) + "\n" + std::string(kTrailer);
 }
 
 crypto::Result<std::string> AirdropAllocationText(std::string_view allocations, std::uint32_t chainId) {
@@ -54,8 +53,7 @@ crypto::Result<std::string> AirdropAllocationText(std::string_view allocations, 
          std::string(kTrailer);
 }
 
-crypto::Result<std::string> GenerateChangePubKeySignBody(const keys::QuorlinClient& client,
-                                                         const tx::Bytes& pubKey,
+crypto::Result<std::string> GenerateChangePubKeySignBody(const keys::QuorlinClient& client, const tx::Bytes& pubKey,
                                                          std::optional<tx::TransactOpts> opts, std::int64_t nowMs) {
   tx::L2ChangePubKeyTxInfo request;
   request.PubKey = pubKey;

@@ -17,9 +17,9 @@
 
 namespace quorlin::crypto::goldilocks {
 
-inline constexpr std::uint64_t kModulus = 0xFFFFFFFF00000001ULL;  // p
-inline constexpr std::uint64_t kEpsilon = 0xFFFFFFFFULL;          // 2^64 mod p
-inline constexpr std::uint64_t kOmega = 0x0E736627A0AEB983ULL;    // 3^((p-1)/5)
+inline constexpr std::uint64_t kModulus = 0xFFFFFFFF00000001ULL;        // p
+inline constexpr std::uint64_t kEpsilon = 0xFFFFFFFFULL;                // 2^64 mod p
+inline constexpr std::uint64_t kOmega = 0x0E736627A0AEB983ULL;          // 3^((p-1)/5)
 inline constexpr std::uint64_t kSqrtGenerator = 0x64FDD1A46201E246ULL;  // order 2^32
 
 using GoldilocksField = std::uint64_t;
@@ -108,9 +108,15 @@ class GoldilocksElement {
   static constexpr GoldilocksElement FromWord(GoldilocksField w) { return GoldilocksElement(ToCanonicalUint64(w)); }
   constexpr std::uint64_t Uint64() const { return v_; }
 
-  friend constexpr GoldilocksElement operator+(GoldilocksElement a, GoldilocksElement b) { return FromWord(AddF(a.v_, b.v_)); }
-  friend constexpr GoldilocksElement operator-(GoldilocksElement a, GoldilocksElement b) { return FromWord(SubF(a.v_, b.v_)); }
-  friend constexpr GoldilocksElement operator*(GoldilocksElement a, GoldilocksElement b) { return FromWord(MulF(a.v_, b.v_)); }
+  friend constexpr GoldilocksElement operator+(GoldilocksElement a, GoldilocksElement b) {
+    return FromWord(AddF(a.v_, b.v_));
+  }
+  friend constexpr GoldilocksElement operator-(GoldilocksElement a, GoldilocksElement b) {
+    return FromWord(SubF(a.v_, b.v_));
+  }
+  friend constexpr GoldilocksElement operator*(GoldilocksElement a, GoldilocksElement b) {
+    return FromWord(MulF(a.v_, b.v_));
+  }
   friend constexpr bool operator==(GoldilocksElement a, GoldilocksElement b) = default;
   constexpr GoldilocksElement Double() const { return *this + *this; }
   constexpr GoldilocksElement Square() const { return *this * *this; }

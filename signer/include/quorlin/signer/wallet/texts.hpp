@@ -23,8 +23,7 @@ crypto::Result<std::string> AirdropAllocationText(std::string_view allocations, 
 
 // Built from a fully constructed (validated and signed) transaction, so the text shows
 // exactly what will be signed; no text for a transaction that fails.
-crypto::Result<std::string> GenerateChangePubKeySignBody(const keys::QuorlinClient& client,
-                                                         const tx::Bytes& pubKey,
+crypto::Result<std::string> GenerateChangePubKeySignBody(const keys::QuorlinClient& client, const tx::Bytes& pubKey,
                                                          std::optional<tx::TransactOpts> opts, std::int64_t nowMs);
 crypto::Result<std::string> GenerateTransferSignBody(const keys::QuorlinClient& client,
                                                      const tx::L2TransferTxInfo& request,
