@@ -90,7 +90,8 @@ TEST_F(AccountSettingsTest, AReadOnlyTokenReadsUntilRevokedAndNeverWrites) {
   EXPECT_EQ(created["sub_account_access"], false);
 
   // The list never repeats the token text.
-  const Json listed = call(aliceToken(), "GET", "/api/v1/tokens?account_index=" + std::to_string(alice.account())).json();
+  const Json listed =
+      call(aliceToken(), "GET", "/api/v1/tokens?account_index=" + std::to_string(alice.account())).json();
   ASSERT_EQ(listed["api_tokens"].size(), 1u);
   EXPECT_EQ(listed["api_tokens"][0]["api_token"], "");
   EXPECT_EQ(listed["api_tokens"][0]["token_id"], created["token_id"]);
@@ -99,7 +100,8 @@ TEST_F(AccountSettingsTest, AReadOnlyTokenReadsUntilRevokedAndNeverWrites) {
   {
     StreamClient stream(server.port());
     stream.next();
-    stream.send(Json{{"type", "subscribe"}, {"channel", "account_all_orders/" + std::to_string(alice.account())}, {"auth", ro}});
+    stream.send(Json{
+        {"type", "subscribe"}, {"channel", "account_all_orders/" + std::to_string(alice.account())}, {"auth", ro}});
     auto m = stream.next();
     ASSERT_TRUE(m);
     EXPECT_NE((*m)["type"], "error") << m->dump();
@@ -107,9 +109,8 @@ TEST_F(AccountSettingsTest, AReadOnlyTokenReadsUntilRevokedAndNeverWrites) {
   // Writes under it: a signed transaction, a new token, a revocation.
   tx::L2UpdateAccountConfigTxInfo mode;
   mode.AccountTradingMode = 1;
-  const HttpResult sent =
-      call(ro, "POST", "/api/v1/sendTx",
-           formEncode({{"tx_type", "41"}, {"tx_info", alice.sign(mode, nextNonce(alice), kNow)}}));
+  const HttpResult sent = call(ro, "POST", "/api/v1/sendTx",
+                               formEncode({{"tx_type", "41"}, {"tx_info", alice.sign(mode, nextNonce(alice), kNow)}}));
   EXPECT_EQ(sent.json()["code"], 20013) << sent.body;
   EXPECT_EQ(account(alice.account())["account_trading_mode"], 0);
   EXPECT_EQ(createToken(ro)["code"], 20013);
@@ -174,13 +175,12 @@ TEST_F(AccountSettingsTest, ATokenIsNotPredictedFromTheTokensBeforeIt) {
   std::snprintf(predicted, sizeof predicted, "ro:%016llx%016llx%016llx", static_cast<unsigned long long>(a),
                 static_cast<unsigned long long>(b), static_cast<unsigned long long>(c));
   Trader bob(server.port(), kBob, 4, 7, kNow);
-  const std::string bobs =
-      call(bob.token(clock.now() / 1000), "POST", "/api/v1/tokens/create",
-           formEncode({{"account_index", std::to_string(bob.account())},
-                       {"name", "bot"},
-                       {"expiry", std::to_string(kNow / 1000 + 30 * kDayS)},
-                       {"sub_account_access", "false"}}))
-          .json()["api_token"];
+  const std::string bobs = call(bob.token(clock.now() / 1000), "POST", "/api/v1/tokens/create",
+                                formEncode({{"account_index", std::to_string(bob.account())},
+                                            {"name", "bot"},
+                                            {"expiry", std::to_string(kNow / 1000 + 30 * kDayS)},
+                                            {"sub_account_access", "false"}}))
+                               .json()["api_token"];
   ASSERT_FALSE(bobs.empty());
   EXPECT_NE(bobs, predicted);
 }
@@ -189,7 +189,8 @@ TEST_F(AccountSettingsTest, ATokenIsNotPredictedFromTheTokensBeforeIt) {
 std::optional<Json> nextOn(StreamClient& stream, const std::string& channel, std::chrono::milliseconds wait) {
   const auto until = std::chrono::steady_clock::now() + wait;
   while (std::chrono::steady_clock::now() < until) {
-    auto m = stream.next(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
+    auto m =
+        stream.next(std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()));
     if (!m) return std::nullopt;
     std::string named = m->value("channel", std::string());
     std::replace(named.begin(), named.end(), '/', ':');  // a refused subscribe echoes the name as sent
@@ -210,15 +211,15 @@ TEST_F(AccountSettingsTest, RevokingAKeyOrAReadOnlyTokenEndsTheStreamsItOpened) 
     EXPECT_TRUE(stream->nextOfType("subscribed/account_all_orders"));
     return stream;
   };
-  auto under_ro = subscribed(ro), under_key = subscribed(aliceToken()), under_second = subscribed(second.token(kNow / 1000));
+  auto under_ro = subscribed(ro), under_key = subscribed(aliceToken()),
+       under_second = subscribed(second.token(kNow / 1000));
   auto place = [&](const Trader& t, int64_t size) {
     tx::L2CreateOrderTxInfo bid;
     bid.Order = orderRequest(0, false, size, 100'000, 0, 1, clock.now());
     EXPECT_EQ(outcome(t.send(14, t.sign(bid, nextNonce(t), clock.now()))), 0);
   };
 
-  const std::string revoke =
-      formEncode({{"account_index", std::to_string(alice.account())}, {"token_id", "1"}});
+  const std::string revoke = formEncode({{"account_index", std::to_string(alice.account())}, {"token_id", "1"}});
   ASSERT_EQ(call(aliceToken(), "POST", "/api/v1/tokens/revoke", revoke).json()["revoked"], true);
   const auto ended = nextOn(*under_ro, wire, std::chrono::milliseconds(2'000));
   ASSERT_TRUE(ended);
@@ -273,9 +274,10 @@ TEST_F(AccountSettingsTest, TokenCreationRefusesBadInputAndLapsesAtItsExpiry) {
 TEST_F(AccountSettingsTest, SubAccountAccessOpensTheOwnersSubAccountsOnly) {
   const HttpResult made = alice.send(9, alice.sign(tx::L2CreateSubAccountTxInfo{}, nextNonce(alice), kNow));
   ASSERT_EQ(outcome(made), 0);
-  const int64_t sub = Json::parse(get(server.port(), "/api/v1/tx?by=hash&value=" + made.json()["tx_hash"].get<std::string>())
-                                      .json()["event_info"]
-                                      .get<std::string>())["a"];
+  const int64_t sub =
+      Json::parse(get(server.port(), "/api/v1/tx?by=hash&value=" + made.json()["tx_hash"].get<std::string>())
+                      .json()["event_info"]
+                      .get<std::string>())["a"];
   const std::string with = createToken(aliceToken(), {{"sub_account_access", "true"}})["api_token"];
   const std::string without = createToken(aliceToken())["api_token"];
   EXPECT_EQ(readLimits(with, sub), 200);
@@ -376,10 +378,13 @@ TEST_F(AccountSettingsTest, AnAssetsMarginIsReleasedOnlyAsFarAsTheOpenOrdersAndP
   };
   constexpr int64_t kOneEth = 100'000'000;
   ASSERT_EQ(move(1, 0, 10 * kOneEth), 0);
-  const double price = std::stod(get(server.port(), "/api/v1/assetDetails?asset_id=1").json()["asset_details"][0]["index_price"].get<std::string>());
+  const double price = std::stod(get(server.port(), "/api/v1/assetDetails?asset_id=1")
+                                     .json()["asset_details"][0]["index_price"]
+                                     .get<std::string>());
   const double backing = 10 * price * 0.5;  // ETH's loan-to-value
   const double value = std::stod(account(alice.account())["total_asset_value"].get<std::string>());
-  EXPECT_NEAR(value, 200'000 + backing, 0.1) << "margined ETH counts in the account value (at the index price shown to the cent)";
+  EXPECT_NEAR(value, 200'000 + backing, 0.1)
+      << "margined ETH counts in the account value (at the index price shown to the cent)";
 
   // A resting bid far below the mark holding all the USDC and half of what the ETH backs.
   const double margin = value - backing / 2;
@@ -436,7 +441,8 @@ TEST_F(AccountSettingsTest, AKeyIsRevokedFromAnotherSlotOnlyWithTheOwnersApprova
   };
   EXPECT_EQ(revokeSlot5(kBob).json()["code"], 21504);
   ASSERT_EQ(outcome(revokeSlot5(kAlice)), 0);
-  const Json keys = get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account())).json()["api_keys"];
+  const Json keys =
+      get(server.port(), "/api/v1/apikeys?account_index=" + std::to_string(alice.account())).json()["api_keys"];
   ASSERT_EQ(keys.size(), 1u);
   EXPECT_EQ(keys[0]["api_key_index"], 4);
 }
@@ -444,9 +450,10 @@ TEST_F(AccountSettingsTest, AKeyIsRevokedFromAnotherSlotOnlyWithTheOwnersApprova
 TEST_F(AccountSettingsTest, TheWalletNamesItsSubAccountsAndNoOneElses) {
   const HttpResult made = alice.send(9, alice.sign(tx::L2CreateSubAccountTxInfo{}, nextNonce(alice), kNow));
   ASSERT_EQ(outcome(made), 0);
-  const int64_t sub = Json::parse(get(server.port(), "/api/v1/tx?by=hash&value=" + made.json()["tx_hash"].get<std::string>())
-                                      .json()["event_info"]
-                                      .get<std::string>())["a"];
+  const int64_t sub =
+      Json::parse(get(server.port(), "/api/v1/tx?by=hash&value=" + made.json()["tx_hash"].get<std::string>())
+                      .json()["event_info"]
+                      .get<std::string>())["a"];
   auto name = [&](const std::string& token, int64_t master, int64_t target, const std::string& metadata) {
     return call(token, "POST", "/api/v1/setAccountMetadata",
                 formEncode({{"master_account_index", std::to_string(master)},

@@ -9,10 +9,10 @@
 #include <sstream>
 
 #include "ethereum/l1_deposits.hpp"
-#include "local_chain.hpp"
 #include "ledgers/pool_ledger.hpp"
 #include "ledgers/transfer_ledger.hpp"
 #include "ledgers/withdrawals.hpp"
+#include "local_chain.hpp"
 #include "quorlin/signer/keys/client.hpp"
 #include "quorlin/signer/tx/json.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
@@ -63,17 +63,28 @@ class Exchange {
   // One random operation, described for the failure message.
   std::string step() {
     switch (pick(11)) {
-      case 0: return deposit();
-      case 1: return transfer();
-      case 2: return routeMove();
-      case 3: return withdraw();
-      case 4: return fastWithdraw();
-      case 5: return mintOrBurn(true);
-      case 6: return mintOrBurn(false);
-      case 7: return stake(pick(2) == 0);
-      case 8: return lease();
-      case 9: return freeze();
-      default: return elapse();
+      case 0:
+        return deposit();
+      case 1:
+        return transfer();
+      case 2:
+        return routeMove();
+      case 3:
+        return withdraw();
+      case 4:
+        return fastWithdraw();
+      case 5:
+        return mintOrBurn(true);
+      case 6:
+        return mintOrBurn(false);
+      case 7:
+        return stake(pick(2) == 0);
+      case 8:
+        return lease();
+      case 9:
+        return freeze();
+      default:
+        return elapse();
     }
   }
 
@@ -81,12 +92,14 @@ class Exchange {
   std::string broken() {
     std::ostringstream why;
     for (const Account* a : accounts_.all()) {
-      if (a->collateral < 0 || a->spot_usdc < 0) why << "account " << a->index << " holds " << a->collateral << "/" << a->spot_usdc << "; ";
+      if (a->collateral < 0 || a->spot_usdc < 0)
+        why << "account " << a->index << " holds " << a->collateral << "/" << a->spot_usdc << "; ";
       for (const auto& [asset, h] : trading_.holdingsOf(a->index))
         if (h.amount < -1e-9) why << "account " << a->index << " holds " << h.amount << " of " << asset << "; ";
     }
     if (usdcOnBooks() != usdc_) why << "USDC on the books " << usdcOnBooks() << ", expected " << usdc_ << "; ";
-    if (std::abs(qrnOnBooks() - qrn_) > 1e-6) why << "QRN on the books " << qrnOnBooks() << ", expected " << qrn_ << "; ";
+    if (std::abs(qrnOnBooks() - qrn_) > 1e-6)
+      why << "QRN on the books " << qrnOnBooks() << ", expected " << qrn_ << "; ";
     return why.str();
   }
 
@@ -140,11 +153,16 @@ class Exchange {
   // Amounts around what an account holds: nothing, a little, most of it, more than all of it.
   int64_t amountNear(int64_t held) {
     switch (pick(5)) {
-      case 0: return 0;
-      case 1: return 1 + pick(5) * kUsdc;
-      case 2: return std::max<int64_t>(1, held / (2 + pick(3)));
-      case 3: return held;
-      default: return held + 1 + pick(1000) * kUsdc;
+      case 0:
+        return 0;
+      case 1:
+        return 1 + pick(5) * kUsdc;
+      case 2:
+        return std::max<int64_t>(1, held / (2 + pick(3)));
+      case 3:
+        return held;
+      default:
+        return held + 1 + pick(1000) * kUsdc;
     }
   }
   int64_t usdcOf(int64_t index, int route) { return accounts_.byIndex(index)->usdcOf(route); }
@@ -276,7 +294,8 @@ class Exchange {
     const std::string info = sign(a, t);
     if (!info.empty() && std::holds_alternative<std::string>(pools_.lease(engine_, info, amount, days, clock_.now())))
       ++executed_;
-    return "lease of " + std::to_string(amount) + " for " + std::to_string(days) + " days by " + std::to_string(a.index);
+    return "lease of " + std::to_string(amount) + " for " + std::to_string(days) + " days by " +
+           std::to_string(a.index);
   }
 
   std::string freeze() {

@@ -180,9 +180,13 @@ TEST_F(Explorer, LogsCarryThePublicDataOfTheirTransactionAndAccountsTheirPositio
   const Json transfer = api("/logs/" + sent.json().value("tx_hash", ""));
   EXPECT_EQ(transfer["pubdata_type"], "L2TransferV2");
   EXPECT_EQ(transfer["pubdata"], (Json{{"l2_transfer_pubdata_v2",
-                                        {{"amount", 5'000'000}, {"asset_index", 3}, {"fee_account_index", 0},
-                                         {"from_account_index", alice.account()}, {"from_route_type", 0},
-                                         {"to_account_index", alice.account()}, {"to_route_type", 1},
+                                        {{"amount", 5'000'000},
+                                         {"asset_index", 3},
+                                         {"fee_account_index", 0},
+                                         {"from_account_index", alice.account()},
+                                         {"from_route_type", 0},
+                                         {"to_account_index", alice.account()},
+                                         {"to_route_type", 1},
                                          {"usdc_fee", 0}}}}));
   // A resting order publishes nothing.
   EXPECT_EQ(api("/logs/" + placeBid())["pubdata"], Json::object());
@@ -232,33 +236,46 @@ TEST_F(Explorer, PoolShareStakeAndAccountConfigurationLogsPublishTheirFields) {
   const Json created = sent(10, alice.sign(create, nonce++, clock.now()));
   EXPECT_EQ(created["pubdata_type"], "L2CreatePublicPool");
   const Json pool = created["pubdata"]["l2_create_public_pool_pubdata"];
-  EXPECT_EQ(pool, (Json{{"account_index", me}, {"initial_total_shares", 1'000'000}, {"min_operator_share_rate", 500},
-                        {"operator_fee", 100'000}, {"public_pool_index", pool["public_pool_index"]}}));
+  EXPECT_EQ(pool, (Json{{"account_index", me},
+                        {"initial_total_shares", 1'000'000},
+                        {"min_operator_share_rate", 500},
+                        {"operator_fee", 100'000},
+                        {"public_pool_index", pool["public_pool_index"]}}));
   const int64_t index = pool["public_pool_index"];
   EXPECT_GT(index, int64_t{1} << 47);
 
   tx::L2MintSharesTxInfo mint;
   mint.PublicPoolIndex = index;
   mint.ShareAmount = 50'000;
-  EXPECT_EQ(sent(18, alice.sign(mint, nonce++, clock.now()))["pubdata"],
-            (Json{{"l2_mint_shares_pubdata",
-                   {{"account_index", me}, {"public_pool_index", index}, {"share_amount", 50'000}, {"usdc_amount", "50.000000"}}}}));
+  EXPECT_EQ(sent(18, alice.sign(mint, nonce++, clock.now()))["pubdata"], (Json{{"l2_mint_shares_pubdata",
+                                                                                {{"account_index", me},
+                                                                                 {"public_pool_index", index},
+                                                                                 {"share_amount", 50'000},
+                                                                                 {"usdc_amount", "50.000000"}}}}));
   tx::L2BurnSharesTxInfo burn;
   burn.PublicPoolIndex = index;
   burn.ShareAmount = 20'000;
   EXPECT_EQ(sent(19, alice.sign(burn, nonce++, clock.now()))["pubdata"],
             (Json{{"burned_shares_pubdata",
-                   {{"account_index", me}, {"operator_fee_share_amount", 0}, {"public_pool_index", index},
-                    {"shares_to_burn", 20'000}, {"shares_to_burn_usdc", "20.000000"}}}}));
+                   {{"account_index", me},
+                    {"operator_fee_share_amount", 0},
+                    {"public_pool_index", index},
+                    {"shares_to_burn", 20'000},
+                    {"shares_to_burn_usdc", "20.000000"}}}}));
 
-  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/asset?account_index=" + std::to_string(me) + "&asset_id=2&amount=100").status, 200);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/asset?account_index=" + std::to_string(me) + "&asset_id=2&amount=100")
+                .status,
+            200);
   constexpr int64_t kStaking = 281474976624800;
   tx::L2StakeAssetsTxInfo stake;
   stake.StakingPoolIndex = kStaking;
   stake.ShareAmount = 1'000;  // 0.001 QRN a share
-  EXPECT_EQ(sent(35, alice.sign(stake, nonce++, clock.now()))["pubdata"],
-            (Json{{"l2_stake_assets_pubdata",
-                   {{"account_index", me}, {"qrn_amount", "1.00000000"}, {"share_amount", 1'000}, {"staking_pool_index", kStaking}}}}));
+  EXPECT_EQ(sent(35, alice.sign(stake, nonce++, clock.now()))["pubdata"], (Json{{"l2_stake_assets_pubdata",
+                                                                                 {{"account_index", me},
+                                                                                  {"qrn_amount", "1.00000000"},
+                                                                                  {"share_amount", 1'000},
+                                                                                  {"staking_pool_index", kStaking}}}}));
   tx::L2UnstakeAssetsTxInfo unstake;
   unstake.StakingPoolIndex = kStaking;
   unstake.ShareAmount = 500;
@@ -268,7 +285,8 @@ TEST_F(Explorer, PoolShareStakeAndAccountConfigurationLogsPublishTheirFields) {
 
   tx::L2UpdateAccountConfigTxInfo unified;
   unified.AccountTradingMode = 1;
-  const Json config = sent(41, alice.sign(unified, nonce++, clock.now()))["pubdata"]["l2_update_account_config_pubdata"];
+  const Json config =
+      sent(41, alice.sign(unified, nonce++, clock.now()))["pubdata"]["l2_update_account_config_pubdata"];
   EXPECT_EQ(config["account_trading_mode"], 1);
   ASSERT_EQ(config["asset_amounts"].size(), 1u) << config;
   EXPECT_EQ(config["asset_amounts"][0]["asset_index"], 3);
@@ -277,7 +295,8 @@ TEST_F(Explorer, PoolShareStakeAndAccountConfigurationLogsPublishTheirFields) {
   eth.AssetIndex = 1;
   eth.AssetMarginMode = 1;
   EXPECT_EQ(sent(42, alice.sign(eth, nonce++, clock.now()))["pubdata"],
-            (Json{{"l2_update_account_asset_config_pubdata", {{"account_index", me}, {"asset_index", 1}, {"asset_margin_mode", 1}}}}));
+            (Json{{"l2_update_account_asset_config_pubdata",
+                   {{"account_index", me}, {"asset_index", 1}, {"asset_margin_mode", 1}}}}));
 }
 
 TEST_F(Explorer, AFailedTransactionLandsInNoBlock) {

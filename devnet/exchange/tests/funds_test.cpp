@@ -6,10 +6,10 @@
 #include <thread>
 
 #include "ethereum/l1_payouts.hpp"
+#include "ledgers/transfer_ledger.hpp"
 #include "local_chain.hpp"
 #include "quorlin/signer/wallet/texts.hpp"
 #include "signing_client.hpp"
-#include "ledgers/transfer_ledger.hpp"
 
 namespace qdx::test {
 namespace {
@@ -59,14 +59,17 @@ class Funds : public ::testing::Test {
     if (r.value("status", 0) == 2) return 0;
     return Json::parse(r.value("event_info", std::string("{}")), nullptr, false).value("code", -1);
   }
-  Json account(int64_t index) { return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(index)).json()["accounts"][0]; }
+  Json account(int64_t index) {
+    return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(index)).json()["accounts"][0];
+  }
   int64_t usdc(int64_t index, const char* field) {
     return int64_t(std::llround(std::stod(account(index)[field].get<std::string>()) * kUsdc));
   }
   Json withdrawals(const char* filter) {
-    return httpRequest(server.port(), "GET",
-                       "/api/v1/withdraw/history?account_index=" + std::to_string(alice.account()) + "&filter=" + filter, {},
-                       {{"authorization", alice.token(clock.now() / 1000)}})
+    return httpRequest(
+               server.port(), "GET",
+               "/api/v1/withdraw/history?account_index=" + std::to_string(alice.account()) + "&filter=" + filter, {},
+               {{"authorization", alice.token(clock.now() / 1000)}})
         .json();
   }
 
@@ -83,7 +86,8 @@ TEST_F(Funds, ATransferToAnotherWalletNeedsItsFeeAndTheWalletsApprovalAndMovesBo
   ASSERT_EQ(fee, TransferLedger::kTransferFee);
   StreamClient stream(server.port());
   stream.next();
-  stream.send(Json{{"type", "subscribe"}, {"channel", "account_all_assets/" + std::to_string(bob.account())},
+  stream.send(Json{{"type", "subscribe"},
+                   {"channel", "account_all_assets/" + std::to_string(bob.account())},
                    {"auth", bob.token(kNow / 1000)}});
   ASSERT_TRUE(stream.nextOfType("subscribed/account_all_assets"));
 
@@ -94,15 +98,17 @@ TEST_F(Funds, ATransferToAnotherWalletNeedsItsFeeAndTheWalletsApprovalAndMovesBo
     const char* what;
     std::string info;
   };
-  for (const Refused& c : {Refused{"no wallet approval", alice.sign(transfer(bob.account(), 10 * kUsdc, fee), nonce, clock.now())},
-                           Refused{"another wallet's approval", approved(transfer(bob.account(), 10 * kUsdc, fee), nonce, stranger)}}) {
+  for (const Refused& c :
+       {Refused{"no wallet approval", alice.sign(transfer(bob.account(), 10 * kUsdc, fee), nonce, clock.now())},
+        Refused{"another wallet's approval", approved(transfer(bob.account(), 10 * kUsdc, fee), nonce, stranger)}}) {
     const HttpResult r = alice.send(12, c.info);
     EXPECT_EQ(r.status, 400) << c.what;
     EXPECT_EQ(r.json()["code"], 21504) << c.what << ": " << r.body;
   }
-  EXPECT_EQ(get(server.port(), "/api/v1/nextNonce?account_index=" + std::to_string(alice.account()) + "&api_key_index=4")
-                .json()["nonce"],
-            nonce);
+  EXPECT_EQ(
+      get(server.port(), "/api/v1/nextNonce?account_index=" + std::to_string(alice.account()) + "&api_key_index=4")
+          .json()["nonce"],
+      nonce);
   // The rest fail as they execute.
   struct Case {
     const char* what;
@@ -113,7 +119,8 @@ TEST_F(Funds, ATransferToAnotherWalletNeedsItsFeeAndTheWalletsApprovalAndMovesBo
       {"no fee", transfer(bob.account(), 10 * kUsdc, 0), 21134},
       {"more than the collateral", transfer(bob.account(), a0, fee), 21301},
       {"an unknown account", transfer(999'999, kUsdc, fee), 21100},
-      {"the fast-withdrawal account outside its answer", transfer(TransferLedger::kFastWithdrawIndex, kUsdc, fee), 20001},
+      {"the fast-withdrawal account outside its answer", transfer(TransferLedger::kFastWithdrawIndex, kUsdc, fee),
+       20001},
   };
   for (const Case& c : failed) EXPECT_EQ(run(12, approved(c.transfer, nonce, alice.wallet())), c.code) << c.what;
   EXPECT_EQ(usdc(alice.account(), "collateral"), a0) << "a refusal moves nothing";
@@ -122,7 +129,8 @@ TEST_F(Funds, ATransferToAnotherWalletNeedsItsFeeAndTheWalletsApprovalAndMovesBo
   EXPECT_EQ(usdc(alice.account(), "collateral"), a0 - 10 * kUsdc - fee);
   EXPECT_EQ(usdc(Accounts::kFeeAccountIndex, "collateral"), fee) << "the fee goes to the fee account";
   EXPECT_EQ(usdc(bob.account(), "collateral"), b0);
-  EXPECT_EQ(account(bob.account())["assets"][0].value("balance", std::string()), "110.000000") << account(bob.account()).dump();
+  EXPECT_EQ(account(bob.account())["assets"][0].value("balance", std::string()), "110.000000")
+      << account(bob.account()).dump();
   EXPECT_TRUE(stream.nextOfType("update/account_all_assets")) << "the receiver's channel hears of it";
 }
 
@@ -198,9 +206,10 @@ TEST(FundsOnAChainThatRefuses, AWithdrawalTheChainDoesNotCreditFailsAndGivesItsA
   const std::string token = alice.token(clock.now() / 1000);
   Json list;
   for (int i = 0; i < 200; ++i) {
-    list = httpRequest(server.port(), "GET", "/api/v1/withdraw/history?account_index=" + std::to_string(alice.account()), {},
-                       {{"authorization", token}})
-               .json()["withdraws"];
+    list =
+        httpRequest(server.port(), "GET", "/api/v1/withdraw/history?account_index=" + std::to_string(alice.account()),
+                    {}, {{"authorization", token}})
+            .json()["withdraws"];
     if (!list.empty() && list[0]["status"] == "failed") break;
     std::this_thread::sleep_for(std::chrono::milliseconds(25));
   }
@@ -210,13 +219,15 @@ TEST(FundsOnAChainThatRefuses, AWithdrawalTheChainDoesNotCreditFailsAndGivesItsA
 }
 
 TEST_F(Funds, AFastWithdrawalGoesThroughItsAnswerWithItsPayoutAddressInTheMemo) {
-  const Json info = get(server.port(), "/api/v1/fastwithdraw/info?account_index=" + std::to_string(alice.account())).json();
+  const Json info =
+      get(server.port(), "/api/v1/fastwithdraw/info?account_index=" + std::to_string(alice.account())).json();
   ASSERT_EQ(info["to_account_index"], TransferLedger::kFastWithdrawIndex);
   const std::string to = "0x00000000000000000000000000000000000000c0";
   auto send = [&](const std::string& address, std::array<uint8_t, 32> memo) {
     tx::L2TransferTxInfo t = transfer(TransferLedger::kFastWithdrawIndex, 9 * kUsdc, TransferLedger::kTransferFee);
     t.Memo = memo;
-    return post(server.port(), "/api/v1/fastwithdraw", formEncode({{"tx_info", approved(t, nonce, alice.wallet())}, {"to_address", address}}));
+    return post(server.port(), "/api/v1/fastwithdraw",
+                formEncode({{"tx_info", approved(t, nonce, alice.wallet())}, {"to_address", address}}));
   };
   std::array<uint8_t, 32> memo{};
   memo[19] = 0xc0;
@@ -224,11 +235,11 @@ TEST_F(Funds, AFastWithdrawalGoesThroughItsAnswerWithItsPayoutAddressInTheMemo) 
   EXPECT_EQ(send(to.substr(0, 41), memo).json()["code"], 20001) << "a short address";
   {
     // Above the advertised limit, whatever the account holds.
-    tx::L2TransferTxInfo big = transfer(TransferLedger::kFastWithdrawIndex, TransferLedger::kFastWithdrawLimit,
-                                        TransferLedger::kTransferFee);
+    tx::L2TransferTxInfo big =
+        transfer(TransferLedger::kFastWithdrawIndex, TransferLedger::kFastWithdrawLimit, TransferLedger::kTransferFee);
     big.Memo = memo;
-    const HttpResult r =
-        post(server.port(), "/api/v1/fastwithdraw", formEncode({{"tx_info", approved(big, nonce, alice.wallet())}, {"to_address", to}}));
+    const HttpResult r = post(server.port(), "/api/v1/fastwithdraw",
+                              formEncode({{"tx_info", approved(big, nonce, alice.wallet())}, {"to_address", to}}));
     EXPECT_EQ(r.json()["code"], kWithdrawalAmountIsTooHigh) << r.body;
     ++nonce;  // it was accepted, then failed on execution
   }

@@ -5,8 +5,8 @@
 #include <regex>
 
 #include "common/decimal.hpp"
-#include "rest/history_answers.hpp"
 #include "order_request.hpp"
+#include "rest/history_answers.hpp"
 #include "signing_client.hpp"
 
 namespace qdx::test {
@@ -54,7 +54,8 @@ TEST_F(Histories, CursorsWalkEveryRecordOnceNewestFirstAndEndWithAnEmptyCursor) 
     std::string cursor;
     int pages = 0;
     do {
-      const Json page = read("/api/v1/" + op + "?sort_by=timestamp&limit=2&" + who() + (cursor.empty() ? "" : "&cursor=" + cursor));
+      const Json page =
+          read("/api/v1/" + op + "?sort_by=timestamp&limit=2&" + who() + (cursor.empty() ? "" : "&cursor=" + cursor));
       ASSERT_TRUE(page.contains(list)) << page.dump();
       for (const auto& r : page[list]) seen.push_back(r[id].get<int64_t>());
       cursor = page["next_cursor"].get<std::string>();
@@ -77,7 +78,8 @@ TEST_F(Histories, ScriptedFundingIsListedAndExportedAndTheExportFileWaitsUntilRe
   ASSERT_EQ(funding["position_fundings"].size(), 1u) << funding.dump();
   EXPECT_EQ(funding["position_fundings"][0]["position_side"], "long");
 
-  const Json answer = read("/api/v1/export?type=funding&start_timestamp=0&end_timestamp=" + std::to_string(kNow + 3'600'000) + "&" + who());
+  const Json answer = read(
+      "/api/v1/export?type=funding&start_timestamp=0&end_timestamp=" + std::to_string(kNow + 3'600'000) + "&" + who());
   const std::string url = answer["data_url"].get<std::string>();
   const std::string path = url.substr(url.find("/exports/"));
   EXPECT_EQ(url.rfind("http://", 0), 0u);
@@ -102,8 +104,9 @@ TEST_F(Histories, AnExportIsFoundOnlyAtItsUnguessableAddressAndOnlyForAWhile) {
   clock.advance(HistoryAnswers::kExportDelayMs);
   ASSERT_EQ(get(server.port(), first).status, 200);
   // Counting, or a neighbour of a known name, finds nothing.
-  for (const std::string& guess : {std::string("/exports/1.csv"), std::string("/exports/2.csv"),
-                                   first.substr(0, first.size() - 5) + (first[first.size() - 5] == '0' ? "1" : "0") + ".csv"})
+  for (const std::string& guess :
+       {std::string("/exports/1.csv"), std::string("/exports/2.csv"),
+        first.substr(0, first.size() - 5) + (first[first.size() - 5] == '0' ? "1" : "0") + ".csv"})
     EXPECT_EQ(get(server.port(), guess).status, 404) << guess;
   clock.advance(HistoryAnswers::kExportLifetimeMs);
   EXPECT_EQ(get(server.port(), first).status, 404) << "removed once its time is up";
@@ -113,21 +116,24 @@ TEST_F(Histories, AnExportIsFoundOnlyAtItsUnguessableAddressAndOnlyForAWhile) {
 TEST_F(Histories, ThePnlSeriesEndsNowAndTheBalanceSeriesAddsTheDeposits) {
   buy(1);
   clock.advance(2 * 3'600'000);
-  const std::string q = "/api/v1/pnl?by=index&value=" + std::to_string(alice.account()) + "&resolution=1h&start_timestamp=" +
-                        std::to_string(kNow / 1000 - 86'400) + "&end_timestamp=" + std::to_string(kNow / 1000 + 7'200) + "&count_back=0";
+  const std::string q = "/api/v1/pnl?by=index&value=" + std::to_string(alice.account()) +
+                        "&resolution=1h&start_timestamp=" + std::to_string(kNow / 1000 - 86'400) +
+                        "&end_timestamp=" + std::to_string(kNow / 1000 + 7'200) + "&count_back=0";
   const Json pnl = get(server.port(), q).json();
   const Json balance = get(server.port(), q + "&ignore_transfers=true").json();
   ASSERT_GE(pnl["pnl"].size(), 2u) << pnl.dump();
   // Times past what any client sends are refused, not rounded past the 64-bit range.
   const std::string far = std::to_string(INT64_MAX);
-  const Json refused = get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(alice.account()) +
-                                              "&resolution=1h&start_timestamp=" + far + "&end_timestamp=" + far + "&count_back=0")
-                           .json();
+  const Json refused =
+      get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(alice.account()) +
+                             "&resolution=1h&start_timestamp=" + far + "&end_timestamp=" + far + "&count_back=0")
+          .json();
   EXPECT_EQ(refused["code"], kInvalidParam) << refused.dump();
   ASSERT_EQ(pnl["pnl"].size(), balance["pnl"].size());
   EXPECT_EQ(pnl["pnl"].back()["timestamp"], kNow / 1000 + 7'200);
   const auto& last = pnl["pnl"].back();
-  EXPECT_DOUBLE_EQ(balance["pnl"].back()["trade_pnl"].get<double>() - last["trade_pnl"].get<double>(), last["inflow"].get<double>());
+  EXPECT_DOUBLE_EQ(balance["pnl"].back()["trade_pnl"].get<double>() - last["trade_pnl"].get<double>(),
+                   last["inflow"].get<double>());
   double volume = 0;
   for (const auto& p : pnl["pnl"]) volume += p["volume"].get<double>();
   EXPECT_GT(volume, 0);

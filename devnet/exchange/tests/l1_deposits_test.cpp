@@ -16,7 +16,7 @@ const std::string kHash = "0x" + std::string(63, 'a') + "1";
 std::string word(const std::string& hex) { return std::string(64 - hex.size(), '0') + hex; }
 
 Json depositLog(const std::string& amount_hex, int asset = 3, int route = 0, const std::string& hash = kHash,
-               int log_index = 1) {
+                int log_index = 1) {
   const std::string data = "0x" + word("65") + word(std::string(kWallet).substr(2)) + word(std::to_string(asset)) +
                            word(std::to_string(route)) + word(amount_hex);
   return Json{{"address", "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512"},
@@ -100,7 +100,8 @@ TEST(L1Deposits, SeenDepositIsPendingThenCreditsTheRoutesPool) {
 TEST(L1Deposits, EveryDepositOfOneTransactionIsCreditedUnderARecordOfItsOwn) {
   Fixture f;
   // 10 and 20 USDC in one transaction, as two logs.
-  const auto logs = parseDepositLogs(Json::array({depositLog("989680", 3, 0, kHash, 2), depositLog("1312d00", 3, 0, kHash, 3)}));
+  const auto logs =
+      parseDepositLogs(Json::array({depositLog("989680", 3, 0, kHash, 2), depositLog("1312d00", 3, 0, kHash, 3)}));
   ASSERT_EQ(logs.size(), 2u);
   Account& a = f.accounts.mainOf(kWallet, 0);
   const int64_t before = a.collateral;
@@ -154,7 +155,8 @@ TEST(L1Deposits, RewritesTheLayer1Answers) {
   EXPECT_EQ(body["contract_addresses"][0]["address"], options().contract);
   EXPECT_EQ(body["contract_addresses"][1]["address"], options().usdc);
 
-  RestAnswer assets{200, R"({"code":200,"asset_details":[{"asset_id":1,"l1_address":"0x0"},{"asset_id":3,"l1_address":"0x0"}]})"};
+  RestAnswer assets{
+      200, R"({"code":200,"asset_details":[{"asset_id":1,"l1_address":"0x0"},{"asset_id":3,"l1_address":"0x0"}]})"};
   f.deposits.rewrite("/api/v1/assetDetails", Params{}, assets);
   EXPECT_EQ(Json::parse(assets.body)["asset_details"][0]["l1_address"], "0x0");
   EXPECT_EQ(Json::parse(assets.body)["asset_details"][1]["l1_address"], options().usdc);

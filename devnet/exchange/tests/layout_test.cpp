@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::array<const char*, 13> kLayers = {"common", "market",   "accounts", "tx",   "trading",
+constexpr std::array<const char*, 13> kLayers = {"common",  "market",   "accounts", "tx",     "trading",
                                                  "ledgers", "ethereum", "explorer", "stream", "rest",
                                                  "http",    "control",  "server"};
 

@@ -2,8 +2,8 @@
 // what each pays for, how they are shown, and transfers between them.
 #include <gtest/gtest.h>
 
-#include "trading/account_json.hpp"
 #include "signing_client.hpp"
+#include "trading/account_json.hpp"
 #include "trading/trading.hpp"
 
 namespace qdx::test {
@@ -164,7 +164,8 @@ TEST(PoolsStory, TheStartingPoolsAreSettingsAndASignedTransferShowsInTheAccountA
   Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
   StreamClient stream(server.port());
   stream.next();
-  stream.send(Json{{"type", "subscribe"}, {"channel", "account_all_assets/" + std::to_string(alice.account())},
+  stream.send(Json{{"type", "subscribe"},
+                   {"channel", "account_all_assets/" + std::to_string(alice.account())},
                    {"auth", alice.token(kNow / 1000)}});
   auto snapshot = stream.nextOfType("subscribed/account_all_assets");
   ASSERT_TRUE(snapshot);

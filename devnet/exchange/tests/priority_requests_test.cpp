@@ -23,9 +23,10 @@ std::string word(uint64_t v) {
 std::string addressWord(const std::string& a) { return std::string(24, '0') + a.substr(2); }
 
 // A `NewPriorityRequest` log of `sender` queuing `pubdata` (ABI words) of `kind`.
-Json requestLog(const std::string& sender, int kind, const std::string& pubdata, uint64_t serial = 0, int log_index = 0) {
-  const std::string data = "0x" + addressWord(sender) + word(serial) + word(uint64_t(kind)) + word(0xa0) + word(kNow / 1000) +
-                           word(pubdata.size() / 2) + pubdata;
+Json requestLog(const std::string& sender, int kind, const std::string& pubdata, uint64_t serial = 0,
+                int log_index = 0) {
+  const std::string data = "0x" + addressWord(sender) + word(serial) + word(uint64_t(kind)) + word(0xa0) +
+                           word(kNow / 1000) + word(pubdata.size() / 2) + pubdata;
   return Json{{"address", "0xe7f1725e7734ce288f8367e1bb143e90bb3f0512"},
               {"topics", Json::array({kPriorityRequestTopic})},
               {"data", data},
@@ -67,7 +68,8 @@ TEST(PriorityRequests, DecodesEveryKindAndSkipsMalformedOnes) {
   EXPECT_EQ(w.asset, 3);
   EXPECT_EQ(w.route, 1);
   EXPECT_EQ(w.amount, 40'000'000u);
-  const PriorityRequest o = decoded(requestLog(kOwner, 4, word(100) + word(0) + word(50) + word(300'000) + word(1) + word(1)));
+  const PriorityRequest o =
+      decoded(requestLog(kOwner, 4, word(100) + word(0) + word(50) + word(300'000) + word(1) + word(1)));
   EXPECT_EQ(o.market, 0);
   EXPECT_EQ(o.base_amount, 50);
   EXPECT_EQ(o.price, 300'000u);
@@ -76,7 +78,8 @@ TEST(PriorityRequests, DecodesEveryKindAndSkipsMalformedOnes) {
   EXPECT_EQ(b.pool, 281474976710654);
   EXPECT_EQ(b.amount, 25u);
   // The key as dynamic bytes: offset, length 40, two words.
-  const PriorityRequest k = decoded(requestLog(kOwner, 3, word(100) + word(5) + word(0x60) + word(40) + std::string(80, 'a') + std::string(48, '0')));
+  const PriorityRequest k = decoded(
+      requestLog(kOwner, 3, word(100) + word(5) + word(0x60) + word(40) + std::string(80, 'a') + std::string(48, '0')));
   EXPECT_EQ(k.api_key_index, 5);
   EXPECT_EQ(k.public_key[0], 0xaa);
   EXPECT_EQ(k.public_key[39], 0xaa);
@@ -118,7 +121,8 @@ TEST(PriorityRequests, AForcedWithdrawalIsTakenOnceForTheOwnerBeyondTheRollupsOw
   r.transfers.settleWithdrawal(due.back().id, true, "0x01");
   EXPECT_EQ(r.withdrawals.of(r.owner, false)[0]->status, "claimable");
   // More than the account holds takes nothing.
-  const auto too_much = r.requests.seen(decoded(requestLog(kOwner, 2, word(uint64_t(r.owner)) + word(3) + word(0) + word(before), 3, 3)), kNow);
+  const auto too_much = r.requests.seen(
+      decoded(requestLog(kOwner, 2, word(uint64_t(r.owner)) + word(3) + word(0) + word(before), 3, 3)), kNow);
   EXPECT_FALSE(too_much->executed);
 }
 
@@ -133,9 +137,17 @@ TEST(PriorityRequests, CancelAllOrdersAndKeyChangesActForTheOwner) {
   EXPECT_TRUE(r.trading.ordersOf(r.owner, true).empty());
 
   const std::string key = std::string(80, 'b') + std::string(48, '0');
-  EXPECT_FALSE(r.requests.seen(decoded(requestLog(kStranger, 3, word(uint64_t(r.owner)) + word(6) + word(0x60) + word(40) + key, 2, 2)), kNow)->executed);
+  EXPECT_FALSE(r.requests
+                   .seen(decoded(requestLog(kStranger, 3,
+                                            word(uint64_t(r.owner)) + word(6) + word(0x60) + word(40) + key, 2, 2)),
+                         kNow)
+                   ->executed);
   EXPECT_EQ(r.accounts.byIndex(r.owner)->key(6), nullptr);
-  EXPECT_TRUE(r.requests.seen(decoded(requestLog(kOwner, 3, word(uint64_t(r.owner)) + word(6) + word(0x60) + word(40) + key, 3, 3)), kNow)->executed);
+  EXPECT_TRUE(
+      r.requests
+          .seen(decoded(requestLog(kOwner, 3, word(uint64_t(r.owner)) + word(6) + word(0x60) + word(40) + key, 3, 3)),
+                kNow)
+          ->executed);
   ASSERT_NE(r.accounts.byIndex(r.owner)->key(6), nullptr);
   EXPECT_EQ(r.accounts.byIndex(r.owner)->key(6)->public_key[0], 0xbb);
 }

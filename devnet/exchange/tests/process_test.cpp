@@ -2,11 +2,11 @@
 // and a clean end on SIGTERM.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
 #include <csignal>
 #include <cstdio>
 #include <regex>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <boost/asio/write.hpp>
 #include <boost/beast/http.hpp>
@@ -63,10 +63,10 @@ TEST(Process, PrintsItsPortsServesAndEndsOnSigterm) {
 }
 
 TEST(Process, RefusesBadArgumentsAndNonLoopbackAddresses) {
-  for (std::vector<std::string> args : {std::vector<std::string>{QDX_EXCHANGE_BINARY, "--port", "x"},
-                                        std::vector<std::string>{QDX_EXCHANGE_BINARY, "--bogus", "1"},
-                                        std::vector<std::string>{QDX_EXCHANGE_BINARY, "--port", "0", "--control-port", "0",
-                                                                 "--address", "0.0.0.0"}}) {
+  for (std::vector<std::string> args :
+       {std::vector<std::string>{QDX_EXCHANGE_BINARY, "--port", "x"},
+        std::vector<std::string>{QDX_EXCHANGE_BINARY, "--bogus", "1"},
+        std::vector<std::string>{QDX_EXCHANGE_BINARY, "--port", "0", "--control-port", "0", "--address", "0.0.0.0"}}) {
     Child child = spawn(args);
     int status = 0;
     ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
@@ -141,7 +141,10 @@ TEST(Process, NoRequestEndsItAndEveryFailureIsAnAnswer) {
     int status;
   } handshakes[] = {
       {"no Host", "GET /stream HTTP/1.1\r\n" + upgrade + "Sec-WebSocket-Version: 13\r\n\r\n", 400},
-      {"no key", "GET /stream HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: 13\r\n\r\n", 400},
+      {"no key",
+       "GET /stream HTTP/1.1\r\nHost: x\r\nConnection: Upgrade\r\nUpgrade: websocket\r\nSec-WebSocket-Version: "
+       "13\r\n\r\n",
+       400},
       {"another version", "GET /stream HTTP/1.1\r\nHost: x\r\n" + upgrade + "Sec-WebSocket-Version: 8\r\n\r\n", 426},
   };
   for (const auto& h : handshakes) {

@@ -39,8 +39,12 @@ class ReferralTest : public ::testing::Test {
   int use(const std::string& address, const std::string& referral, std::string signature = {}) {
     if (signature.empty()) signature = ReferralAnswers::useSignature(address, referral, kDefaultReferralRequestKey);
     return code(post(server.port(), "/api/v1/referral/use",
-                     formEncode({{"l1_address", address}, {"referral_code", referral}, {"discord", ""},
-                                 {"telegram", "@bob"}, {"x", ""}, {"signature", signature}})));
+                     formEncode({{"l1_address", address},
+                                 {"referral_code", referral},
+                                 {"discord", ""},
+                                 {"telegram", "@bob"},
+                                 {"x", ""},
+                                 {"signature", signature}})));
   }
 
   ManualClock clock{kNow};
@@ -56,7 +60,8 @@ TEST_F(ReferralTest, AnAccountOwnsOneCodeAndRenamesItOnceWithinTheRules) {
   ASSERT_EQ(created.value("code", 0), 200) << created;
   const std::string generated = created["referral_code"];
   EXPECT_EQ(generated.size(), 8u);
-  EXPECT_EQ(code(call(token(), "POST", "/api/v1/referral/create", "account_index=" + index())), kReferralCodeAlreadyExists);
+  EXPECT_EQ(code(call(token(), "POST", "/api/v1/referral/create", "account_index=" + index())),
+            kReferralCodeAlreadyExists);
   EXPECT_EQ(call(token(), "GET", "/api/v1/referral/get?account_index=" + index()).json()["referral_code"], generated);
 
   for (const char* bad : {"ABC", "abcd", "ALICE_1", "ABCDEFGHIJKLMNO"})
@@ -64,9 +69,12 @@ TEST_F(ReferralTest, AnAccountOwnsOneCodeAndRenamesItOnceWithinTheRules) {
                         "account_index=" + index() + "&new_referral_code=" + bad)),
               kReferralCodeInvalidDescriptive)
         << bad;
-  EXPECT_EQ(code(call(token(), "POST", "/api/v1/referral/update", "account_index=" + index() + "&new_referral_code=ALICE1")), 200);
-  EXPECT_EQ(code(call(token(), "POST", "/api/v1/referral/update", "account_index=" + index() + "&new_referral_code=ALICE2")),
-            kReferralCodeAlreadyUpdated);
+  EXPECT_EQ(
+      code(call(token(), "POST", "/api/v1/referral/update", "account_index=" + index() + "&new_referral_code=ALICE1")),
+      200);
+  EXPECT_EQ(
+      code(call(token(), "POST", "/api/v1/referral/update", "account_index=" + index() + "&new_referral_code=ALICE2")),
+      kReferralCodeAlreadyUpdated);
   EXPECT_EQ(call(token(), "GET", "/api/v1/referral/get?account_index=" + index()).json()["referral_code"], "ALICE1");
 }
 
@@ -74,7 +82,8 @@ TEST_F(ReferralTest, AWalletUsesACodeOnceWithTheKeyedProofAndTheOwnerListsItsRef
   call(token(), "POST", "/api/v1/referral/create", "account_index=" + index());
   call(token(), "POST", "/api/v1/referral/update", "account_index=" + index() + "&new_referral_code=ALICE1");
 
-  EXPECT_EQ(use(kBob.address(), "ALICE1", ReferralAnswers::useSignature(kBob.address(), "ALICE1", "wrong-key")), kInvalidSignature);
+  EXPECT_EQ(use(kBob.address(), "ALICE1", ReferralAnswers::useSignature(kBob.address(), "ALICE1", "wrong-key")),
+            kInvalidSignature);
   EXPECT_EQ(use(kBob.address(), "NOSUCH"), kNotFound);
   EXPECT_EQ(use(kAlice.address(), "ALICE1"), kReferralCannotUseOwnCode);
   EXPECT_EQ(use(kBob.address(), "ALICE1"), 200);
@@ -92,7 +101,8 @@ TEST_F(ReferralTest, AWalletUsesACodeOnceWithTheKeyedProofAndTheOwnerListsItsRef
   EXPECT_EQ(second["referrals"][0]["l1_address"], kCarol.address());
   const Json end = Json::parse(*decodeBase64(second["cursor"].get<std::string>()));
   EXPECT_EQ(end, (Json{{"index", -1}, {"index2", -1}}));
-  EXPECT_EQ(get(server.port(), "/api/v1/referral/userReferrals?l1_address=" + kBob.address()).json()["used_code"], "ALICE1");
+  EXPECT_EQ(get(server.port(), "/api/v1/referral/userReferrals?l1_address=" + kBob.address()).json()["used_code"],
+            "ALICE1");
 }
 
 // The owner's list counts each referee's trades since the asked start, from the exchange's fills.

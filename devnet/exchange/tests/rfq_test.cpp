@@ -37,7 +37,9 @@ class Rfq : public ::testing::Test {
 };
 
 TEST_F(Rfq, ARequestCollectsScriptedResponsesAndEndsWhenTheOwnerActs) {
-  const Json r = create(alice, {{"market_index", "0"}, {"direction", "1"}, {"base_amount", "25000"},
+  const Json r = create(alice, {{"market_index", "0"},
+                                {"direction", "1"},
+                                {"base_amount", "25000"},
                                 {"metadata", R"({"mark_price":"3100.5","worst_price":"3120"})"}});
   ASSERT_EQ(r["code"], 200) << r.dump();
   EXPECT_EQ(r["status"], "opened");
@@ -55,23 +57,29 @@ TEST_F(Rfq, ARequestCollectsScriptedResponsesAndEndsWhenTheOwnerActs) {
 
   const Json second = create(alice, {{"market_index", "1"}, {"direction", "0"}, {"quote_amount", "1000000"}});
   auto opened = [&] {
-    const Json list = call(alice, "GET", "/api/v1/rfq/list?status=opened&account_index=" + std::to_string(alice.account())).json();
+    const Json list =
+        call(alice, "GET", "/api/v1/rfq/list?status=opened&account_index=" + std::to_string(alice.account())).json();
     std::vector<Json> ids;
     for (const Json& x : list["rfqs"]) ids.push_back(x["id"]);
     return ids;
   };
   EXPECT_EQ(opened(), (std::vector<Json>{second["id"], r["id"]}));  // newest first
 
-  const Json placed = call(alice, "POST", "/api/v1/rfq/update", formEncode({{"rfq_id", id}, {"status", "order_created"}})).json();
+  const Json placed =
+      call(alice, "POST", "/api/v1/rfq/update", formEncode({{"rfq_id", id}, {"status", "order_created"}})).json();
   EXPECT_EQ(placed["status"], "order_created");
   EXPECT_EQ(opened(), (std::vector<Json>{second["id"]}));
-  EXPECT_EQ(call(alice, "POST", "/api/v1/rfq/update", formEncode({{"rfq_id", id}, {"status", "closed"}})).json()["code"], 64007);
+  EXPECT_EQ(
+      call(alice, "POST", "/api/v1/rfq/update", formEncode({{"rfq_id", id}, {"status", "closed"}})).json()["code"],
+      64007);
 
   // Without an id the script answers and closes the newest open request.
   ASSERT_EQ(control("/rfq/respond?statuses=not_interested&close=true").status, 200);
   EXPECT_TRUE(opened().empty());
   const std::string second_id = second["id"].dump();
-  EXPECT_EQ(call(alice, "POST", "/api/v1/rfq/update", formEncode({{"rfq_id", second_id}, {"status", "closed"}})).json()["code"], 64006);
+  EXPECT_EQ(call(alice, "POST", "/api/v1/rfq/update", formEncode({{"rfq_id", second_id}, {"status", "closed"}}))
+                .json()["code"],
+            64006);
   EXPECT_EQ(control("/rfq/respond?statuses=acknowledged&rfq_id=" + second_id).status, 400);  // closed
   EXPECT_EQ(control("/rfq/respond?statuses=maybe").status, 400);
 }
@@ -80,7 +88,7 @@ TEST_F(Rfq, ARequestCollectsScriptedResponsesAndEndsWhenTheOwnerActs) {
 // which takes them from every account: allowed, in every market that has them.
 TEST_F(Rfq, AccountRecordsMayRequestQuotesInEveryMarketThatHasThem) {
   for (const std::string& target : {"/api/v1/account?by=l1_address&value=" + alice.wallet().address(),
-                                   "/api/v1/account?by=index&value=" + std::to_string(bob.account())}) {
+                                    "/api/v1/account?by=index&value=" + std::to_string(bob.account())}) {
     const Json found = get(server.port(), target).json();
     ASSERT_FALSE(found["accounts"].empty()) << target;
     for (const Json& a : found["accounts"]) {

@@ -28,9 +28,9 @@ class TestWallet {
 };
 
 // The key change of `client`'s account (with `opts`) to `pub_key`, carrying `wallet_sig`.
-quorlin::tx::L2ChangePubKeyTxInfo keyChange(const quorlin::keys::QuorlinClient& client, const quorlin::tx::Bytes& pub_key,
-                                            const std::string& wallet_sig, const quorlin::tx::TransactOpts& opts,
-                                            int64_t now_ms);
+quorlin::tx::L2ChangePubKeyTxInfo keyChange(const quorlin::keys::QuorlinClient& client,
+                                            const quorlin::tx::Bytes& pub_key, const std::string& wallet_sig,
+                                            const quorlin::tx::TransactOpts& opts, int64_t now_ms);
 // The registration text the owner's wallet approves for that key change.
 std::string registrationText(const quorlin::keys::QuorlinClient& client, const quorlin::tx::Bytes& pub_key,
                              const quorlin::tx::TransactOpts& opts, int64_t now_ms);

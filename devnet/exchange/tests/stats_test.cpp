@@ -45,9 +45,13 @@ class Stats : public ::testing::Test {
 TEST_F(Stats, ATradeShowsInTheDailyMetricsPartnerTotalsAndLeaderboard) {
   Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
   Trader bob(server.port(), TestWallet(0xb0), 4, 7, kNow);
-  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?tier=premium&account_index=" + std::to_string(bob.account())).status, 200);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/tier?tier=premium&account_index=" + std::to_string(bob.account()))
+                .status,
+            200);
   const double quote = trade(alice, bob);
-  for (int i = 0; i < 50 && metric("volume", "w").empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  for (int i = 0; i < 50 && metric("volume", "w").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
 
   const Json volume = metric("volume", "w");
   ASSERT_EQ(volume.size(), 1u);
@@ -66,14 +70,16 @@ TEST_F(Stats, ATradeShowsInTheDailyMetricsPartnerTotalsAndLeaderboard) {
   EXPECT_EQ(tps[59]["timestamp"], kNow / 60'000 * 60'000);
   EXPECT_GE(tps[59]["data"].get<double>(), 2.0 / 60);
 
-  const Json partner = get(server.port(), "/api/v1/partnerStats?account_index=" + std::to_string(bob.account()) + "&period=30d").json();
+  const Json partner =
+      get(server.port(), "/api/v1/partnerStats?account_index=" + std::to_string(bob.account()) + "&period=30d").json();
   EXPECT_EQ(partner["total_trades"], 1);
   EXPECT_EQ(partner["unique_clients"], 1);
   EXPECT_NEAR(std::stod(partner["total_volume"].get<std::string>()), quote, 1e-4);
   ASSERT_EQ(partner["daily_stats"].size(), 1u);
   EXPECT_EQ(partner["daily_stats"][0]["date"], "2025-12-06");
 
-  const Json board = get(server.port(), "/api/v1/leaderboard?type=competition&competition_id=14_commodities").json()["entries"];
+  const Json board =
+      get(server.port(), "/api/v1/leaderboard?type=competition&competition_id=14_commodities").json()["entries"];
   ASSERT_EQ(board.size(), 2u);
   EXPECT_EQ(board[0]["entry"], 1);
   const Json meta = Json::parse(board[0]["metadata"].get<std::string>());

@@ -76,14 +76,15 @@ TEST(Stream, AcknowledgesEverySubscribeWithASnapshot) {
     const char* wire;
     const char* payload;
   };
-  for (const Case& k : {Case{"market_stats/all", "subscribed/market_stats", "market_stats:all", "market_stats"},
-                        Case{"spot_market_stats/all", "subscribed/spot_market_stats", "spot_market_stats:all", "spot_market_stats"},
-                        Case{"asset_stats/all", "subscribed/asset_stats", "asset_stats:all", "asset_stats"},
-                        Case{"height", "subscribed/height", "height", "height"},
-                        Case{"trade_fe/0", "subscribed/trade_fe", "trade_fe:0", "trades"},
-                        Case{"order_book@tier2/1", "subscribed/order_book", "order_book@tier2:1", "order_book"},
-                        Case{"candle/0/1m", "subscribed/candle", "candle:0:1m", "candles"},
-                        Case{"mark_price_candle/2/1h", "subscribed/mark_price_candle", "mark_price_candle:2:1h", "candles"}}) {
+  for (const Case& k :
+       {Case{"market_stats/all", "subscribed/market_stats", "market_stats:all", "market_stats"},
+        Case{"spot_market_stats/all", "subscribed/spot_market_stats", "spot_market_stats:all", "spot_market_stats"},
+        Case{"asset_stats/all", "subscribed/asset_stats", "asset_stats:all", "asset_stats"},
+        Case{"height", "subscribed/height", "height", "height"},
+        Case{"trade_fe/0", "subscribed/trade_fe", "trade_fe:0", "trades"},
+        Case{"order_book@tier2/1", "subscribed/order_book", "order_book@tier2:1", "order_book"},
+        Case{"candle/0/1m", "subscribed/candle", "candle:0:1m", "candles"},
+        Case{"mark_price_candle/2/1h", "subscribed/mark_price_candle", "mark_price_candle:2:1h", "candles"}}) {
     for (int repeat = 0; repeat < 2; ++repeat) {
       c.send(subscribe(k.channel, std::string("250")));
       auto m = c.nextOfType(k.type);
@@ -95,11 +96,12 @@ TEST(Stream, AcknowledgesEverySubscribeWithASnapshot) {
   c.send(subscribe("market_stats/all"));
   auto stats = c.nextOfType("subscribed/market_stats");
   const Json& eth = (*stats)["market_stats"]["0"];
-  for (const char* field : {"mark_price", "index_price", "mid_price", "last_trade_price", "open_interest",
-                            "open_interest_limit", "current_funding_rate", "funding_clamp_small", "funding_clamp_big",
-                            "daily_price_change"})
+  for (const char* field :
+       {"mark_price", "index_price", "mid_price", "last_trade_price", "open_interest", "open_interest_limit",
+        "current_funding_rate", "funding_clamp_small", "funding_clamp_big", "daily_price_change"})
     EXPECT_TRUE(eth[field].is_string()) << field;
-  for (const char* field : {"daily_price_high", "daily_price_low", "daily_base_token_volume", "daily_quote_token_volume"})
+  for (const char* field :
+       {"daily_price_high", "daily_price_low", "daily_base_token_volume", "daily_quote_token_volume"})
     EXPECT_TRUE(eth[field].is_number()) << field;
   EXPECT_FALSE((*stats)["market_stats"].contains("2048"));
   // Open interest is one side in US dollars: the same range for a market at thousands (ETH) as for
@@ -222,7 +224,9 @@ TEST(Stream, AControlledBookSideIsPushedAsADeltaAndHeldUntilReset) {
     ASSERT_TRUE(m);
     applyLevels(book, (*m)["order_book"]);
   };
-  auto restBids = [&] { return get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=50").json()["bids"].size(); };
+  auto restBids = [&] {
+    return get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=50").json()["bids"].size();
+  };
 
   const HttpResult emptied = control("/market/book?market_id=0&side=bids&levels=0");
   ASSERT_EQ(emptied.status, 200);
@@ -260,8 +264,9 @@ TEST(Stream, AControlledBookSideIsPushedAsADeltaAndHeldUntilReset) {
   nextUpdate();
   EXPECT_EQ(book.asks.size(), size_t(kBookDepth));
 
-  for (const char* bad : {"/market/book?market_id=0&side=middle&levels=0", "/market/book?market_id=0&side=bids&levels=21",
-                          "/market/book?market_id=0&side=bids&levels=-1", "/market/book?market_id=999&side=bids&levels=0"})
+  for (const char* bad :
+       {"/market/book?market_id=0&side=middle&levels=0", "/market/book?market_id=0&side=bids&levels=21",
+        "/market/book?market_id=0&side=bids&levels=-1", "/market/book?market_id=999&side=bids&levels=0"})
     EXPECT_EQ(control(bad).status, 400) << bad;
 }
 
@@ -287,9 +292,10 @@ TEST(Stream, TradesAndCandlesFollowTheTape) {
   EXPECT_EQ((*candle)["candles"].size(), 1u);
   // The live bar matches the bar the REST side builds from the same trades.
   const int64_t t = (*candle)["candles"][0]["t"];
-  const Json rest = get(server.port(), "/api/v1/candles?market_id=0&resolution=1m&start_timestamp=" + std::to_string(t) +
-                                           "&end_timestamp=" + std::to_string(t + 1) + "&count_back=1")
-                        .json()["c"][0];
+  const Json rest =
+      get(server.port(), "/api/v1/candles?market_id=0&resolution=1m&start_timestamp=" + std::to_string(t) +
+                             "&end_timestamp=" + std::to_string(t + 1) + "&count_back=1")
+          .json()["c"][0];
   EXPECT_EQ(rest["i"], (*candle)["candles"][0]["i"]);
   EXPECT_EQ(rest["v"], (*candle)["candles"][0]["v"]);
 }
@@ -327,15 +333,15 @@ TEST(Stream, ErrorsComeInOneShapeAndKeepTheConnection) {
     int code;
     const char* channel;
   };
-  for (const Case& k : {Case{R"({"type":"subscribe","channel":"order_book@tier2/999"})", 30005, "order_book@tier2/999"},
-                        Case{R"({"type":"subscribe","channel":"weather/all"})", 30005, "weather/all"},
-                        Case{R"({"type":"subscribe"})", 30005, nullptr},
-                        Case{R"({"type":"subscribe","channel":"account_all_orders/5","auth":"x"})", 20013, "account_all_orders/5"},
-                        Case{R"({"type":"subscribe","channel":"pool_info/5"})", 30006, "pool_info/5"},
-                        Case{R"({"type":"subscribe","channel":"height","flush_interval":"soon"})", 30007, "height"},
-                        Case{R"({"type":"dance"})", 30001, nullptr},
-                        Case{R"({not json)", 30007, nullptr},
-                        Case{R"([1,2])", 30007, nullptr}}) {
+  for (const Case& k :
+       {Case{R"({"type":"subscribe","channel":"order_book@tier2/999"})", 30005, "order_book@tier2/999"},
+        Case{R"({"type":"subscribe","channel":"weather/all"})", 30005, "weather/all"},
+        Case{R"({"type":"subscribe"})", 30005, nullptr},
+        Case{R"({"type":"subscribe","channel":"account_all_orders/5","auth":"x"})", 20013, "account_all_orders/5"},
+        Case{R"({"type":"subscribe","channel":"pool_info/5"})", 30006, "pool_info/5"},
+        Case{R"({"type":"subscribe","channel":"height","flush_interval":"soon"})", 30007, "height"},
+        Case{R"({"type":"dance"})", 30001, nullptr}, Case{R"({not json)", 30007, nullptr},
+        Case{R"([1,2])", 30007, nullptr}}) {
     c.sendRaw(k.frame);
     auto m = c.next();
     ASSERT_TRUE(m) << k.frame;
@@ -392,7 +398,9 @@ TEST(Stream, ClosesOnAnOversizedFrameAndKeepsServing) {
 TEST(Stream, DropsAClientThatStopsReadingOnceItsQueueHoldsTooManyBytes) {
   ManualClock clock(kNow);
   RunningServer server(options(clock, 1'000));
-  auto sessions = [&] { return httpRequest(server.controlPort(), "GET", "/faults").json()["stream_sessions"].get<int>(); };
+  auto sessions = [&] {
+    return httpRequest(server.controlPort(), "GET", "/faults").json()["stream_sessions"].get<int>();
+  };
   size_t snapshot = 0;
   {
     StreamClient probe(server.port());

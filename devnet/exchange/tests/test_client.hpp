@@ -13,8 +13,8 @@
 #include <boost/beast/core.hpp>
 #include <boost/beast/websocket.hpp>
 
-#include "server/server.hpp"
 #include "common/wire.hpp"
+#include "server/server.hpp"
 
 namespace qdx::test {
 
@@ -49,7 +49,8 @@ class StreamClient {
   // The next message, decoded from JSON or MessagePack; nothing on time-out or close.
   std::optional<Json> next(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
   // Skips messages until one whose type is `type`.
-  std::optional<Json> nextOfType(const std::string& type, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
+  std::optional<Json> nextOfType(const std::string& type,
+                                 std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
   bool lastWasBinary() const { return last_binary_; }
   bool closed() const { return closed_; }
   boost::beast::websocket::close_reason closeReason() const { return ws_.reason(); }

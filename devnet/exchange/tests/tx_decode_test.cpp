@@ -123,7 +123,8 @@ TEST(TxDecode, RefusesTextsThatAreNotTheKindsRecord) {
       {"a short signature", replaced(good.substr(good.find("\"Sig\":"), 116), "\"Sig\":\"q6s=\"")},
       {"unsigned", replaced(good.substr(good.find("\"Sig\":"), 116), "\"Sig\":null")},
       {"a member given twice", replaced("\"MarketIndex\":0,", "\"MarketIndex\":0,\"MarketIndex\":1,")},
-      {"a member given twice, once with the same value", replaced("\"MarketIndex\":0,", "\"MarketIndex\":0,\"MarketIndex\":0,")},
+      {"a member given twice, once with the same value",
+       replaced("\"MarketIndex\":0,", "\"MarketIndex\":0,\"MarketIndex\":0,")},
       {"a number past 64 bits", replaced("\"MarketIndex\":0", "\"MarketIndex\":18446744073709551616")},
   };
   for (const auto& [what, text] : bad) {

@@ -183,7 +183,8 @@ TEST_F(Tx, ABatchIsCheckedWholeBeforeAnyOfItRuns) {
   auto batch = [&](const std::vector<std::string>& infos) {
     Json types = Json::array(), texts = Json::array();
     for (const auto& i : infos) types.push_back(14), texts.push_back(i);
-    return post(server.port(), "/api/v1/sendTxBatch", formEncode({{"tx_types", types.dump()}, {"tx_infos", texts.dump()}}));
+    return post(server.port(), "/api/v1/sendTxBatch",
+                formEncode({{"tx_types", types.dump()}, {"tx_infos", texts.dump()}}));
   };
   const HttpResult refused = batch({alice.sign(restingBid(1), 1, kNow), alice.sign(restingBid(2), 3, kNow)});
   EXPECT_EQ(refused.json()["code"], 21104) << refused.body;
@@ -212,7 +213,8 @@ TEST_F(Tx, RevokingTheKeyEmptiesTheSlotAndRefusesItsTransactions) {
 TEST_F(Tx, AccountTxPushesPendingThenFinalOrFailedWithTheScriptedCode) {
   StreamClient c(server.port());
   c.next();
-  c.send(Json{{"type", "subscribe"}, {"channel", "account_tx/" + std::to_string(alice.account())},
+  c.send(Json{{"type", "subscribe"},
+              {"channel", "account_tx/" + std::to_string(alice.account())},
               {"auth", alice.token(kNow / 1000)}});
   auto snapshot = c.nextOfType("subscribed/account_tx");
   ASSERT_TRUE(snapshot);
@@ -227,7 +229,9 @@ TEST_F(Tx, AccountTxPushesPendingThenFinalOrFailedWithTheScriptedCode) {
   EXPECT_EQ((*final)["txs"][0]["status"], 2);
   EXPECT_EQ((*final)["txs"][0]["hash"], (*pending)["txs"][0]["hash"]);
 
-  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/tx/fail?code=21739&message=not%20enough%20order%20margin").status, 200);
+  ASSERT_EQ(
+      httpRequest(server.controlPort(), "POST", "/tx/fail?code=21739&message=not%20enough%20order%20margin").status,
+      200);
   ASSERT_EQ(alice.send(14, alice.sign(restingBid(), 2, kNow)).status, 200);
   c.nextOfType("update/account_tx");
   auto failed = c.nextOfType("update/account_tx");
@@ -269,7 +273,8 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
   for (const Case& c : cases) {
     std::map<std::string, std::string> headers;
     if (!c.token.empty()) headers["authorization"] = c.token;
-    const HttpResult r = httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {}, headers);
+    const HttpResult r =
+        httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {}, headers);
     EXPECT_EQ(r.status, 400) << c.what;
     EXPECT_EQ(r.json()["code"], c.code) << c.what;
     EXPECT_NE(r.json()["message"].get<std::string>().find(c.says), std::string::npos) << c.what << ": " << r.body;
@@ -289,10 +294,10 @@ TEST_F(Tx, PrivateCallsAndChannelsRefuseForgedExpiredAndForeignTokens) {
                   .status,
               200);
   ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/auth/expire").status, 200);
-  EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
-                        {{"authorization", good}})
-                .json()["code"],
-            20001);
+  EXPECT_EQ(
+      httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {}, {{"authorization", good}})
+          .json()["code"],
+      20001);
   // A token made after the expiry works again.
   clock.advance(1'000);
   EXPECT_EQ(httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + account, {},
@@ -308,9 +313,7 @@ namespace qdx::test {
 namespace {
 
 TEST_F(Tx, OrdersAreNamedByTheirIndexAndCancelledByItOrTheClientIndex) {
-  auto finalOf = [&](const HttpResult& r) {
-    return lookup(r.json()["tx_hash"].get<std::string>());
-  };
+  auto finalOf = [&](const HttpResult& r) { return lookup(r.json()["tx_hash"].get<std::string>()); };
   const Json first = finalOf(alice.send(14, alice.sign(restingBid(7), 1, kNow)));
   const Json second = finalOf(alice.send(14, alice.sign(restingBid(8), 2, kNow)));
   const int64_t index = Json::parse(first["event_info"].get<std::string>())["i"].get<int64_t>();

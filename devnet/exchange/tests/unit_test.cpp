@@ -2,8 +2,8 @@
 // channel names, origins and the batching merge.
 #include <gtest/gtest.h>
 
-#include "market/candles.hpp"
 #include "common/decimal.hpp"
+#include "market/candles.hpp"
 #include "market/order_book.hpp"
 #include "server/server.hpp"
 #include "stream/stream_channels.hpp"
@@ -34,7 +34,8 @@ TEST(Decimal, FormatsAndParsesScaledIntegers) {
   EXPECT_FALSE(parseScaled("", 4));
   EXPECT_FALSE(parseScaled("abc", 4));
   // Past the 64-bit range, however the digits fall: no wrap-around into another value.
-  for (const char* past : {"9223372036854775808", "18446744073709551616", "99999999999999999999", "-9223372036854775809"})
+  for (const char* past :
+       {"9223372036854775808", "18446744073709551616", "99999999999999999999", "-9223372036854775809"})
     EXPECT_FALSE(parseScaled(past, 0)) << past;
   EXPECT_FALSE(parseScaled("922337203685.4775808", 7));
   EXPECT_FALSE(parseScaled("922337203685.48", 7)) << "the decimals scale it past the range";
@@ -225,7 +226,8 @@ TEST(Batching, MergedUpdatesEqualTheUpdatesInOrder) {
     "order_book":{"asks":[{"price":"10.00","size":"1"},{"price":"11.00","size":"2"}],"bids":[{"price":"9.00","size":"1"}]}})");
   mergeUpdate(pending, Json::parse(R"({"type":"update/order_book","channel":"order_book@tier2:0",
     "order_book":{"asks":[{"price":"9.50","size":"4"},{"price":"11.00","size":"0"}],"bids":[{"price":"9.00","size":"3"},{"price":"8.00","size":"1"}]}})"));
-  EXPECT_EQ(pending["order_book"]["asks"], Json::parse(R"([{"price":"9.50","size":"4"},{"price":"10.00","size":"1"},{"price":"11.00","size":"0"}])"));
+  EXPECT_EQ(pending["order_book"]["asks"],
+            Json::parse(R"([{"price":"9.50","size":"4"},{"price":"10.00","size":"1"},{"price":"11.00","size":"0"}])"));
   EXPECT_EQ(pending["order_book"]["bids"], Json::parse(R"([{"price":"9.00","size":"3"},{"price":"8.00","size":"1"}])"));
 
   Json trades = Json::parse(R"({"trades":[{"trade_id":2},{"trade_id":1}]})");

@@ -19,7 +19,8 @@ constexpr int64_t kNow = 1'765'000'000'000;
 // and signMessage({message: 'hello'}).
 const std::string kViemAddress = "0x19E7E376E7C213B7E7e7e46cc70A5dD086DAff2A";
 const std::string kViemHelloSig =
-    "0x9208d5f86a1f5d9c1908dbb42969925675ceb388616fc5b186c248e4967a03e02e9d28a1adcb8cce60ebcef9756dee20522a2987afea3055f"
+    "0x9208d5f86a1f5d9c1908dbb42969925675ceb388616fc5b186c248e4967a03e02e9d28a1adcb8cce60ebcef9756dee20522a2987afea3055"
+    "f"
     "4edd8380d425f891b";
 
 std::string lower(std::string s) {
@@ -61,8 +62,8 @@ TEST(WalletSignature, RecoversTheAddressOfAPersonalSignAndRejectsMalformedOnes) 
       {"v of 29", withV("1d")},
       {"v of 2", withV("02")},
       {"r of zero", "0x" + std::string(64, '0') + kViemHelloSig.substr(66)},
-      {"s of the group order", kViemHelloSig.substr(0, 66) +
-                                   "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364141" + "1b"},
+      {"s of the group order",
+       kViemHelloSig.substr(0, 66) + "fffffffffffffffffffffffffffffffebaaedce6af48a03bbfd25e8cd0364141" + "1b"},
   };
   for (const Case& c : malformed) EXPECT_FALSE(recoverSigner("hello", c.sig)) << c.what;
 }

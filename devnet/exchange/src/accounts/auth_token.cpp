@@ -83,7 +83,8 @@ AuthCheck checkAuthToken(std::string_view token, const Accounts& accounts, int64
   if (account >= 0 && *index != account) return refuse(kInvalidAuth, "invalid auth: the token is for another account");
   if (*deadline <= now_s || *deadline - kTokenLifetimeS <= revoked_through_s)
     return refuse(kInvalidParam, "invalid auth: expired token");
-  if (*deadline - now_s > kTokenLifetimeS + kTokenClockSkewS) return refuse(kInvalidParam, "invalid auth: invalid deadline");
+  if (*deadline - now_s > kTokenLifetimeS + kTokenClockSkewS)
+    return refuse(kInvalidParam, "invalid auth: invalid deadline");
   const Account* a = accounts.byIndex(*index);
   const ApiKeySlot* key = a ? a->key(uint8_t(*slot)) : nullptr;
   if (!key) return refuse(kInvalidAuth, "invalid auth");

@@ -11,20 +11,17 @@ constexpr std::string_view kPrefix = "ro:";
 }
 
 Json ReadOnlyToken::json(bool with_text) const {
-  return Json{{"token_id", id},
-              {"api_token", with_text ? text : ""},
-              {"name", name},
-              {"account_index", account},
-              {"expiry", expiry_s},
-              {"sub_account_access", sub_account_access},
-              {"revoked", revoked},
-              {"scopes", scopes}};
+  return Json{{"token_id", id},     {"api_token", with_text ? text : ""},
+              {"name", name},       {"account_index", account},
+              {"expiry", expiry_s}, {"sub_account_access", sub_account_access},
+              {"revoked", revoked}, {"scopes", scopes}};
 }
 
 bool sameOwner(const Account& a, const Account& b) {
   if (a.l1_address.size() != b.l1_address.size()) return false;
   for (size_t i = 0; i < a.l1_address.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a.l1_address[i])) != std::tolower(static_cast<unsigned char>(b.l1_address[i])))
+    if (std::tolower(static_cast<unsigned char>(a.l1_address[i])) !=
+        std::tolower(static_cast<unsigned char>(b.l1_address[i])))
       return false;
   return true;
 }
@@ -35,8 +32,8 @@ const ReadOnlyToken& ReadOnlyTokens::create(int64_t account, std::string name, i
                                             bool sub_account_access, std::string scopes) {
   // 24 bytes from the OS: another account's tokens tell nothing of this one.
   std::string text = std::string(kPrefix) + randomHex(24);
-  ReadOnlyToken t{next_id_++, std::move(text), std::move(name), account, expiry_s, sub_account_access, false,
-                  std::move(scopes)};
+  ReadOnlyToken t{next_id_++, std::move(text),    std::move(name), account,
+                  expiry_s,   sub_account_access, false,           std::move(scopes)};
   return tokens_[t.id] = std::move(t);
 }
 
@@ -64,8 +61,7 @@ bool ReadOnlyTokens::grantsRead(std::string_view token, int64_t account, int64_t
     if (!t.sub_account_access) return false;
     const Account* target = accounts_.byIndex(account);
     const Account* owner = accounts_.byIndex(t.account);
-    return target && owner && target->account_type == 1 && owner->account_type == 0 &&
-           sameOwner(*target, *owner);
+    return target && owner && target->account_type == 1 && owner->account_type == 0 && sameOwner(*target, *owner);
   }
   return false;
 }

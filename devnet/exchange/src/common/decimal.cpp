@@ -42,7 +42,8 @@ std::optional<int64_t> parseScaled(std::string_view text, int decimals) {
     } else if (ch >= '0' && ch <= '9') {
       seen_digit = true;
       if (seen_dot && ++fraction_digits > decimals) return std::nullopt;
-      if (__builtin_mul_overflow(v, int64_t{10}, &v) || __builtin_add_overflow(v, int64_t(ch - '0'), &v)) return std::nullopt;
+      if (__builtin_mul_overflow(v, int64_t{10}, &v) || __builtin_add_overflow(v, int64_t(ch - '0'), &v))
+        return std::nullopt;
     } else {
       return std::nullopt;
     }

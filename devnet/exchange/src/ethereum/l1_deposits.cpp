@@ -116,8 +116,9 @@ std::vector<DepositLog> parseDepositLogs(const Json& result) {
     auto amount = abiWord(words.substr(256, 64), 128);
     // The address word: 24 zero digits, then 40 digits.
     const std::string_view address_word = words.substr(64, 64);
-    const bool address_ok = address_word.substr(0, 24).find_first_not_of('0') == std::string_view::npos &&
-                            std::all_of(address_word.begin() + 24, address_word.end(), [](char c) { return hexDigit(c) >= 0; });
+    const bool address_ok =
+        address_word.substr(0, 24).find_first_not_of('0') == std::string_view::npos &&
+        std::all_of(address_word.begin() + 24, address_word.end(), [](char c) { return hexDigit(c) >= 0; });
     if (!address_ok || !asset || !route || !amount) continue;
     DepositLog log;
     log.l1_tx_hash = read->tx_hash;
@@ -205,7 +206,8 @@ void L1Deposits::rewrite(const std::string& path, const Params& query, RestAnswe
   } else if (path == "/api/v1/txFromL1TxHash") {
     // Only the exchange's own "not found" is replaced: any other text (a fault the control
     // port scripted) stays as it is.
-    if (answer.status != 400 || answer.body != errorAnswer(400, kTransactionNotFound, "transaction not found").body) return;
+    if (answer.status != 400 || answer.body != errorAnswer(400, kTransactionNotFound, "transaction not found").body)
+      return;
     const TxRecord* r = byL1Hash(query.get("hash").value_or(""));
     if (!r) return;
     Json j{{"code", kCodeOk}};

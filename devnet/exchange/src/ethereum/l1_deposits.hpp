@@ -12,17 +12,17 @@
 #include "accounts/accounts.hpp"
 #include "common/form.hpp"
 #include "common/rest_answer.hpp"
-#include "tx/tx_engine.hpp"
 #include "common/wire.hpp"
+#include "tx/tx_engine.hpp"
 
 namespace qdx {
 
 struct L1Options {
-  std::string rpc;          // http://127.0.0.1:PORT of the local chain; empty: no chain
-  std::string contract;     // the main contract
-  std::string usdc;         // the USDC token
-  int execute_ms = 1000;    // how long a seen deposit stays pending
-  int poll_ms = 500;        // how often the chain is asked for new logs
+  std::string rpc;        // http://127.0.0.1:PORT of the local chain; empty: no chain
+  std::string contract;   // the main contract
+  std::string usdc;       // the USDC token
+  int execute_ms = 1000;  // how long a seen deposit stays pending
+  int poll_ms = 500;      // how often the chain is asked for new logs
   bool enabled() const { return !rpc.empty() && isL1Address(contract) && isL1Address(usdc); }
 };
 

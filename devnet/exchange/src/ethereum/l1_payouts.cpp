@@ -29,13 +29,15 @@ std::string hexOf(uint64_t v) {
 std::string creditPendingBalanceCalldata(const std::string& owner, int asset, int64_t amount) {
   std::string address = owner.substr(2);
   for (char& c : address) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return std::string("0x") + kCreditSelector + word(address) + word(hexOf(uint64_t(asset))) + word(hexOf(uint64_t(amount)));
+  return std::string("0x") + kCreditSelector + word(address) + word(hexOf(uint64_t(asset))) +
+         word(hexOf(uint64_t(amount)));
 }
 
 namespace {
 
 // Sends one call from the operator and waits for its receipt: the hash when it succeeded.
-std::optional<std::string> sendAndWait(const L1Options& l1, const Json& from, const std::string& to, const std::string& data) {
+std::optional<std::string> sendAndWait(const L1Options& l1, const Json& from, const std::string& to,
+                                       const std::string& data) {
   const Json call{{"from", from}, {"to", to}, {"data", data}};
   auto hash = jsonRpcCall(l1.rpc, "eth_sendTransaction", Json::array({call}), kRpcTimeoutMs);
   if (!hash || !hash->is_string()) return std::nullopt;
@@ -59,14 +61,16 @@ std::string mintCalldata(const std::string& to, int64_t amount) {
   return std::string("0x") + kMintSelector + word(address) + word(hexOf(uint64_t(amount)));
 }
 
-std::optional<std::string> creditPendingBalance(const L1Options& l1, const std::string& owner, int asset, int64_t amount) {
+std::optional<std::string> creditPendingBalance(const L1Options& l1, const std::string& owner, int asset,
+                                                int64_t amount) {
   if (!l1.enabled() || !isL1Address(owner) || amount <= 0) return std::nullopt;
   auto accounts = jsonRpcCall(l1.rpc, "eth_accounts", Json::array(), kRpcTimeoutMs);
   if (!accounts || !accounts->is_array() || accounts->empty() || !(*accounts)[0].is_string()) return std::nullopt;
   const Json& operator_ = (*accounts)[0];
   // The devnet's balances were never deposited on the chain: the contract receives the USDC it
   // is to pay out, so the claim can be honoured.
-  if (asset == kUsdcAssetIndex && !sendAndWait(l1, operator_, l1.usdc, mintCalldata(l1.contract, amount))) return std::nullopt;
+  if (asset == kUsdcAssetIndex && !sendAndWait(l1, operator_, l1.usdc, mintCalldata(l1.contract, amount)))
+    return std::nullopt;
   return sendAndWait(l1, operator_, l1.contract, creditPendingBalanceCalldata(owner, asset, amount));
 }
 

@@ -118,8 +118,10 @@ std::optional<PriorityOutcome> PriorityRequests::seen(const PriorityRequest& r, 
     std::transform(owner.begin(), owner.end(), owner.begin(), ::tolower);
     result = owner == r.sender ? carryOut(*account, r, now_ms) : TxRefusal{kInvalidAccount, "invalid account"};
   }
-  if (auto* refusal = std::get_if<TxRefusal>(&result)) outcome.refusal = *refusal;
-  else outcome.executed = true;
+  if (auto* refusal = std::get_if<TxRefusal>(&result))
+    outcome.refusal = *refusal;
+  else
+    outcome.executed = true;
   done_[key] = outcome;
   if (outcome.executed && changed_) changed_(r.account);
   return outcome;

@@ -19,10 +19,18 @@
 namespace qdx {
 
 // keccak256("NewPriorityRequest(address,uint64,uint8,bytes,uint64)")
-inline constexpr const char* kPriorityRequestTopic = "0xefdd379e3e15772fcc7d2a67fa5bbb0790b932724153aded4648307094733b2f";
+inline constexpr const char* kPriorityRequestTopic =
+    "0xefdd379e3e15772fcc7d2a67fa5bbb0790b932724153aded4648307094733b2f";
 
 // What the contract queues, by its pubdata type.
-enum class PriorityKind { Deposit = 1, Withdraw = 2, ChangePubKey = 3, CreateOrder = 4, CancelAllOrders = 5, BurnShares = 6 };
+enum class PriorityKind {
+  Deposit = 1,
+  Withdraw = 2,
+  ChangePubKey = 3,
+  CreateOrder = 4,
+  CancelAllOrders = 5,
+  BurnShares = 6
+};
 
 struct PriorityRequest {
   std::string l1_tx_hash;  // lower case
@@ -33,13 +41,13 @@ struct PriorityRequest {
   // The request's fields, as the kind has them (the others stay 0).
   int64_t account = 0;
   int asset = 0, route = 0;
-  uint64_t amount = 0;              // withdraw: the asset's rollup units; burn: shares
-  int market = 0;                   // create order
+  uint64_t amount = 0;  // withdraw: the asset's rollup units; burn: shares
+  int market = 0;       // create order
   int64_t base_amount = 0;
   uint32_t price = 0;
   int is_ask = 0, order_type = 0;
-  int64_t pool = 0;                 // burn shares
-  int api_key_index = 0;            // change of key
+  int64_t pool = 0;       // burn shares
+  int api_key_index = 0;  // change of key
   PublicKey public_key{};
 };
 

@@ -38,7 +38,8 @@ std::vector<TokenTransferLog> parseTransferLogs(const Json& result) {
     if (!from || !to || !isL1Address(log->address) || log->data.size() != 66) continue;
     const auto amount = abiWord(std::string_view(log->data).substr(2), 128);
     if (!amount) continue;
-    out.push_back(TokenTransferLog{log->tx_hash, log->address, *from, *to, decimalText(*amount), log->block, log->log_index});
+    out.push_back(
+        TokenTransferLog{log->tx_hash, log->address, *from, *to, decimalText(*amount), log->block, log->log_index});
   }
   return out;
 }

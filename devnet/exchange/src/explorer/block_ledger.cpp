@@ -5,8 +5,8 @@
 #include <cstdio>
 
 #include "common/decimal.hpp"
-#include "market/market_data.hpp"
 #include "common/wire.hpp"
+#include "market/market_data.hpp"
 
 namespace qdx {
 
@@ -29,7 +29,8 @@ std::string stepHash(int64_t batch, int step) {
   std::string out = "0x";
   char part[17];
   for (int k = 0; k < 4; ++k) {
-    std::snprintf(part, sizeof part, "%016llx", static_cast<unsigned long long>(mix(uint64_t(batch) * 16 + step * 4 + k)));
+    std::snprintf(part, sizeof part, "%016llx",
+                  static_cast<unsigned long long>(mix(uint64_t(batch) * 16 + step * 4 + k)));
     out += part;
   }
   return out;
@@ -69,9 +70,10 @@ void BlockLedger::record(const TxRecord& r, const Json& trade) {
   LedgerBlock& b = blocks_[number];
   const size_t at = logs_.size();
   const bool traded = trade.is_object();
-  logs_.push_back(LedgerLog{r.hash, r.type, r.account_index, marketOf(r.info), r.executed_at, number,
-                            traded ? Json{{"trade_pubdata", trade}} : pubdataOf(r.type, r.account_index, r.info, r.event_info),
-                            traded ? "Trade" : pubdataTypeOf(r.type)});
+  logs_.push_back(
+      LedgerLog{r.hash, r.type, r.account_index, marketOf(r.info), r.executed_at, number,
+                traded ? Json{{"trade_pubdata", trade}} : pubdataOf(r.type, r.account_index, r.info, r.event_info),
+                traded ? "Trade" : pubdataTypeOf(r.type)});
   by_hash_[r.hash] = at;
   b.logs.push_back(at);
   b.updated_at = r.executed_at;
@@ -117,7 +119,8 @@ std::vector<const LedgerLog*> BlockLedger::logsOf(const std::vector<int64_t>& ac
                                                   size_t offset) const {
   std::vector<size_t> all;
   for (int64_t a : accounts)
-    if (auto it = by_account_.find(a); it != by_account_.end()) all.insert(all.end(), it->second.begin(), it->second.end());
+    if (auto it = by_account_.find(a); it != by_account_.end())
+      all.insert(all.end(), it->second.begin(), it->second.end());
   std::sort(all.rbegin(), all.rend());
   std::vector<const LedgerLog*> out;
   for (size_t i = offset; i < all.size() && out.size() < limit; ++i) out.push_back(&logs_[all[i]]);
@@ -156,47 +159,83 @@ std::vector<BatchStep> BlockLedger::steps(const LedgerBatch& b, int64_t now) con
 
 std::string txTypeName(int type) {
   switch (type) {
-    case 8: return "L2ChangePubKey";
-    case 9: return "L2CreateSubAccount";
-    case 10: return "L2CreatePublicPool";
-    case 11: return "L2UpdatePublicPool";
-    case 12: return "L2Transfer";
-    case 13: return "L2Withdraw";
-    case 14: return "L2CreateOrder";
-    case 15: return "L2CancelOrder";
-    case 16: return "L2CancelAllOrders";
-    case 17: return "L2ModifyOrder";
-    case 18: return "L2MintShares";
-    case 19: return "L2BurnShares";
-    case 20: return "L2UpdateLeverage";
-    case 28: return "L2CreateGroupedOrders";
-    case 29: return "L2UpdateMargin";
-    case 33: return "L2CreateStakingPool";
-    case 35: return "L2StakeAssets";
-    case 36: return "L2UnstakeAssets";
-    case 41: return "L2UpdateAccountConfig";
-    case 42: return "L2UpdateAccountAssetConfig";
-    default: return "L2Unknown";
+    case 8:
+      return "L2ChangePubKey";
+    case 9:
+      return "L2CreateSubAccount";
+    case 10:
+      return "L2CreatePublicPool";
+    case 11:
+      return "L2UpdatePublicPool";
+    case 12:
+      return "L2Transfer";
+    case 13:
+      return "L2Withdraw";
+    case 14:
+      return "L2CreateOrder";
+    case 15:
+      return "L2CancelOrder";
+    case 16:
+      return "L2CancelAllOrders";
+    case 17:
+      return "L2ModifyOrder";
+    case 18:
+      return "L2MintShares";
+    case 19:
+      return "L2BurnShares";
+    case 20:
+      return "L2UpdateLeverage";
+    case 28:
+      return "L2CreateGroupedOrders";
+    case 29:
+      return "L2UpdateMargin";
+    case 33:
+      return "L2CreateStakingPool";
+    case 35:
+      return "L2StakeAssets";
+    case 36:
+      return "L2UnstakeAssets";
+    case 41:
+      return "L2UpdateAccountConfig";
+    case 42:
+      return "L2UpdateAccountAssetConfig";
+    default:
+      return "L2Unknown";
   }
 }
 
 std::string pubdataTypeOf(int type) {
   switch (type) {
-    case 9: return "L2CreateSubAccount";
-    case 10: return "L2CreatePublicPool";
-    case 11: return "L2UpdatePublicPool";
-    case 12: return "L2TransferV2";
-    case 13: return "WithdrawV2";
-    case 18: return "L2MintShares";
-    case 19: return "BurnedShares";
-    case 20: return "L2UpdateLeverage";
-    case 29: return "L2UpdateMargin";
-    case 33: return "L2CreateStakingPool";
-    case 35: return "L2StakeAssets";
-    case 36: return "UnstakeAssets";
-    case 41: return "L2UpdateAccountConfig";
-    case 42: return "L2UpdateAccountAssetConfig";
-    default: return "Empty";  // key changes and resting orders move nothing the rollup publishes
+    case 9:
+      return "L2CreateSubAccount";
+    case 10:
+      return "L2CreatePublicPool";
+    case 11:
+      return "L2UpdatePublicPool";
+    case 12:
+      return "L2TransferV2";
+    case 13:
+      return "WithdrawV2";
+    case 18:
+      return "L2MintShares";
+    case 19:
+      return "BurnedShares";
+    case 20:
+      return "L2UpdateLeverage";
+    case 29:
+      return "L2UpdateMargin";
+    case 33:
+      return "L2CreateStakingPool";
+    case 35:
+      return "L2StakeAssets";
+    case 36:
+      return "UnstakeAssets";
+    case 41:
+      return "L2UpdateAccountConfig";
+    case 42:
+      return "L2UpdateAccountAssetConfig";
+    default:
+      return "Empty";  // key changes and resting orders move nothing the rollup publishes
   }
 }
 
@@ -210,58 +249,81 @@ Json pubdataOf(int type, int64_t account_index, const std::string& info, const s
   };
   switch (type) {
     case 9:
-      return {{"l2_create_sub_account_pubdata", {{"account_index", account_index}, {"subAccount_index", reported("a", 0)}}}};
+      return {{"l2_create_sub_account_pubdata",
+               {{"account_index", account_index}, {"subAccount_index", reported("a", 0)}}}};
     case 10:
       return {{"l2_create_public_pool_pubdata",
-               {{"account_index", account_index}, {"initial_total_shares", at("InitialTotalShares")},
-                {"min_operator_share_rate", at("MinOperatorShareRate")}, {"operator_fee", at("OperatorFee")},
+               {{"account_index", account_index},
+                {"initial_total_shares", at("InitialTotalShares")},
+                {"min_operator_share_rate", at("MinOperatorShareRate")},
+                {"operator_fee", at("OperatorFee")},
                 {"public_pool_index", reported("a", 0)}}}};
     case 18:
       return {{"l2_mint_shares_pubdata",
-               {{"account_index", account_index}, {"public_pool_index", at("PublicPoolIndex")},
-                {"share_amount", at("ShareAmount")}, {"usdc_amount", reported("usdc", "0")}}}};
+               {{"account_index", account_index},
+                {"public_pool_index", at("PublicPoolIndex")},
+                {"share_amount", at("ShareAmount")},
+                {"usdc_amount", reported("usdc", "0")}}}};
     case 19:
       // This exchange takes no operator fee on a burn: none of the shares go to the operator.
       return {{"burned_shares_pubdata",
-               {{"account_index", account_index}, {"operator_fee_share_amount", 0},
-                {"public_pool_index", at("PublicPoolIndex")}, {"shares_to_burn", at("ShareAmount")},
+               {{"account_index", account_index},
+                {"operator_fee_share_amount", 0},
+                {"public_pool_index", at("PublicPoolIndex")},
+                {"shares_to_burn", at("ShareAmount")},
                 {"shares_to_burn_usdc", reported("usdc", "0")}}}};
     case 35:
     case 36:
       return {{type == 35 ? "l2_stake_assets_pubdata" : "unstake_assets_pubdata",
-               {{"account_index", account_index}, {"qrn_amount", reported("qrn", "0")},
-                {"share_amount", at("ShareAmount")}, {"staking_pool_index", at("StakingPoolIndex")}}}};
+               {{"account_index", account_index},
+                {"qrn_amount", reported("qrn", "0")},
+                {"share_amount", at("ShareAmount")},
+                {"staking_pool_index", at("StakingPoolIndex")}}}};
     case 41:
       return {{"l2_update_account_config_pubdata",
-               {{"account_index", account_index}, {"account_trading_mode", at("AccountTradingMode")},
+               {{"account_index", account_index},
+                {"account_trading_mode", at("AccountTradingMode")},
                 {"asset_amounts", reported("asset_amounts", Json::array())}}}};
     case 42:
       return {{"l2_update_account_asset_config_pubdata",
-               {{"account_index", account_index}, {"asset_index", at("AssetIndex")},
+               {{"account_index", account_index},
+                {"asset_index", at("AssetIndex")},
                 {"asset_margin_mode", at("AssetMarginMode")}}}};
     case 12:
       // Transfers pay their fee to the exchange's fee collector.
       return {{"l2_transfer_pubdata_v2",
-               {{"amount", at("Amount")}, {"asset_index", at("AssetIndex")}, {"fee_account_index", 0},
-                {"from_account_index", account_index}, {"from_route_type", at("FromRouteType")},
-                {"to_account_index", at("ToAccountIndex")}, {"to_route_type", at("ToRouteType")},
+               {{"amount", at("Amount")},
+                {"asset_index", at("AssetIndex")},
+                {"fee_account_index", 0},
+                {"from_account_index", account_index},
+                {"from_route_type", at("FromRouteType")},
+                {"to_account_index", at("ToAccountIndex")},
+                {"to_route_type", at("ToRouteType")},
                 {"usdc_fee", at("USDCFee")}}}};
     case 13:
       return {{"withdraw_pubdata_v2",
-               {{"amount", at("Amount")}, {"asset_index", at("AssetIndex")}, {"from_account_index", account_index},
+               {{"amount", at("Amount")},
+                {"asset_index", at("AssetIndex")},
+                {"from_account_index", account_index},
                 {"route_type", at("RouteType")}}}};
     case 20:
       return {{"l2_update_leverage_pubdata",
-               {{"account_index", account_index}, {"initial_margin_fraction", at("InitialMarginFraction")},
-                {"margin_mode", at("MarginMode")}, {"market_index", at("MarketIndex")}}}};
+               {{"account_index", account_index},
+                {"initial_margin_fraction", at("InitialMarginFraction")},
+                {"margin_mode", at("MarginMode")},
+                {"market_index", at("MarketIndex")}}}};
     case 29:
       return {{"l2_update_margin_pubdata",
-               {{"account_index", account_index}, {"direction", at("Direction")}, {"market_index", at("MarketIndex")},
+               {{"account_index", account_index},
+                {"direction", at("Direction")},
+                {"market_index", at("MarketIndex")},
                 {"usdc_amount", formatScaled(at("USDCAmount").get<int64_t>(), 6)}}}};
     case 11:
       return {{"l2_update_public_pool_pubdata",
-               {{"min_operator_share_rate", at("MinOperatorShareRate")}, {"operator_fee", at("OperatorFee")},
-                {"public_pool_index", at("PublicPoolIndex")}, {"status", at("Status")}}}};
+               {{"min_operator_share_rate", at("MinOperatorShareRate")},
+                {"operator_fee", at("OperatorFee")},
+                {"public_pool_index", at("PublicPoolIndex")},
+                {"status", at("Status")}}}};
     default:
       return Json::object();
   }

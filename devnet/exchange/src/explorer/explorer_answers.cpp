@@ -121,7 +121,8 @@ Json ExplorerAnswers::batchJson(const LedgerBatch& b, int64_t now) const {
   Json blocks = Json::array();
   for (int64_t n : b.blocks) {
     const LedgerBlock* block = ledger_.block(n);
-    blocks.push_back({{"block_number", n}, {"total_transactions", block->logs.size()}, {"updated_at", block->updated_at}});
+    blocks.push_back(
+        {{"block_number", n}, {"total_transactions", block->logs.size()}, {"updated_at", block->updated_at}});
   }
   Json changes = Json::array();
   for (const auto& s : ledger_.steps(b, now))
@@ -233,7 +234,8 @@ RestAnswer ExplorerAnswers::answer(const std::string& path, const Params& query,
     const auto accounts = accountsOfKey(key);
     if (accounts.empty()) return notFound("account");
     if (parts[2] == "logs") {
-      if (!query.has("limit") || !query.has("offset")) return errorAnswer(400, kInvalidParam, "limit and offset are required");
+      if (!query.has("limit") || !query.has("offset"))
+        return errorAnswer(400, kInvalidParam, "limit and offset are required");
       // An empty list asks for every kind, as no list does.
       auto types = query.get("pub_data_type");
       if (types && types->empty()) types.reset();

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "trading/account_json.hpp"
 #include "accounts/accounts.hpp"
-#include "explorer/block_ledger.hpp"
 #include "common/form.hpp"
-#include "market/market_data.hpp"
 #include "common/rest_answer.hpp"
+#include "explorer/block_ledger.hpp"
+#include "market/market_data.hpp"
+#include "trading/account_json.hpp"
 
 namespace qdx {
 

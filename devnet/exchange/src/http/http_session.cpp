@@ -1,7 +1,7 @@
 #include "http/http_session.hpp"
 
-#include <boost/beast/websocket.hpp>
 #include <array>
+#include <boost/beast/websocket.hpp>
 #include <chrono>
 
 #include "common/rest_answer.hpp"
@@ -61,9 +61,8 @@ class HttpSession : public std::enable_shared_from_this<HttpSession> {
     parser_->body_limit(kMaxRequestBody);
     parser_->header_limit(kMaxRequestHeader);
     stream_.expires_after(kReadTimeout);
-    http::async_read(stream_, buffer_, *parser_, [self = shared_from_this()](beast::error_code ec, size_t) {
-      self->onRead(ec);
-    });
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) { self->onRead(ec); });
   }
 
   void onRead(beast::error_code ec) {

@@ -17,7 +17,7 @@ struct PoolMoveRecord {
   PoolMove kind = PoolMove::Mint;
   int64_t account = 0;  // the account that paid in or was paid out
   int64_t pool = 0;
-  int64_t amount = 0;   // 1e-6 USDC, or 1e-8 QRN for stakes and unstakes
+  int64_t amount = 0;  // 1e-6 USDC, or 1e-8 QRN for stakes and unstakes
   int64_t time_ms = 0;
   std::string hash;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "quorlin/signer/wallet/texts.hpp"
 #include "market/reference_data.hpp"
+#include "quorlin/signer/wallet/texts.hpp"
 #include "trading/route_transfer.hpp"
 #include "tx/wallet_signature.hpp"
 
@@ -66,8 +66,8 @@ bool TransferLedger::debit(Account& a, int route, int64_t amount, int64_t now_ms
 
 std::variant<Json, TxRefusal> TransferLedger::execute(const AnyTx& t, const std::string& hash, int64_t now_ms) {
   Account* from = accounts_.byIndex(headerOf(t).AccountIndex);
-  if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t); x && from && !isRouteTransfer(*x) &&
-                                                       (x->ToAccountIndex != x->AccountIndex))
+  if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t);
+      x && from && !isRouteTransfer(*x) && (x->ToAccountIndex != x->AccountIndex))
     return transfer(*from, *x, now_ms);
   if (auto* w = std::get_if<tx::L2WithdrawTxInfo>(&t); w && from)
     return withdraw(*from, w->AssetIndex, w->RouteType, w->Amount, hash, now_ms, true);
@@ -82,14 +82,16 @@ std::variant<Json, TxRefusal> TransferLedger::transfer(Account& from, const tx::
   if (!fast && !to) return TxRefusal{kAccountNotFound, "account not found"};
   // Only USDC has books on this exchange; other assets are not moved between accounts.
   if (t.AssetIndex != kUsdcAssetIndex) return TxRefusal{kUnsupportedTxType, "unsupported tx type: only USDC transfers"};
-  if (t.FromRouteType > kRouteSpot || t.ToRouteType > kRouteSpot) return TxRefusal{kInvalidParam, "invalid parameter: route"};
+  if (t.FromRouteType > kRouteSpot || t.ToRouteType > kRouteSpot)
+    return TxRefusal{kInvalidParam, "invalid parameter: route"};
   if (t.Amount <= 0) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
   const int64_t fee = feeFor(from.index, t.ToAccountIndex);
   if (t.USDCFee != fee) return TxRefusal{kInvalidFee, "invalid fee"};
   if (auto refused = walletRefusal(from, t)) return *refused;
   if (fast && t.Amount + fee > kFastWithdrawLimit)
     return TxRefusal{kWithdrawalAmountIsTooHigh, "withdrawal amount is too high"};
-  if (!debit(from, t.FromRouteType, t.Amount + fee, now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+  if (!debit(from, t.FromRouteType, t.Amount + fee, now_ms))
+    return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
   if (fee > 0) {
     accounts_.feeAccount().collateral += fee;
     notify(Accounts::kFeeAccountIndex);
@@ -108,10 +110,13 @@ std::variant<Json, TxRefusal> TransferLedger::withdraw(Account& from, int asset,
                                                        const std::string& hash, int64_t now_ms, bool limited) {
   if (asset != kUsdcAssetIndex) return TxRefusal{kUnsupportedTxType, "unsupported tx type: only USDC withdrawals"};
   if (route > kRouteSpot) return TxRefusal{kInvalidParam, "invalid parameter: route"};
-  if (amount == 0 || amount > uint64_t(INT64_MAX)) return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
-  if (limited && withdrawals_.tooMany(from.index, now_ms)) return TxRefusal{kTooManyL2Withdrawals, "too many l2 withdrawals"};
+  if (amount == 0 || amount > uint64_t(INT64_MAX))
+    return TxRefusal{kInvalidCollateralAmount, "invalid collateral amount"};
+  if (limited && withdrawals_.tooMany(from.index, now_ms))
+    return TxRefusal{kTooManyL2Withdrawals, "too many l2 withdrawals"};
   if (!debit(from, route, int64_t(amount), now_ms)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
-  const int64_t id = withdrawals_.addSecure(from.index, from.l1_address, asset, route, int64_t(amount), hash, now_ms, !limited);
+  const int64_t id =
+      withdrawals_.addSecure(from.index, from.l1_address, asset, route, int64_t(amount), hash, now_ms, !limited);
   notify(from.index);
   return Json{{"withdraw_id", id}};
 }

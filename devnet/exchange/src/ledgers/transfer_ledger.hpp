@@ -8,9 +8,9 @@
 #include <string>
 
 #include "accounts/accounts.hpp"
+#include "ledgers/withdrawals.hpp"
 #include "trading/trading.hpp"
 #include "tx/tx_engine.hpp"
-#include "ledgers/withdrawals.hpp"
 
 namespace qdx {
 

@@ -21,8 +21,8 @@ const std::vector<std::string_view>& candlePeriods();
 struct Bar {
   int64_t t = 0;
   int64_t open = 0, high = 0, low = 0, close = 0;  // price units
-  int64_t base_volume = 0;                          // size units
-  double quote_volume = 0;                          // USD
+  int64_t base_volume = 0;                         // size units
+  double quote_volume = 0;                         // USD
   int64_t last_trade_id = 0;
   int trades = 0;
 };

@@ -3,11 +3,11 @@
 // tokens, with prices, sizes and amounts as decimal texts.
 #include <cstdint>
 
+#include "common/wire.hpp"
 #include "market/candles.hpp"
 #include "market/market_data.hpp"
 #include "market/order_book.hpp"
 #include "market/reference_data.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 

@@ -17,8 +17,7 @@ int64_t levelSize(const PriceModel& model, const MarketSpec& market, int64_t pri
 // Merges two sides already sorted in the side's order; at equal prices the
 // level of `b` wins. `before(x, y)` is the side's order.
 template <typename Before>
-std::vector<Level> mergeSide(const std::vector<Level>& a, const std::vector<Level>& b, bool drop_zero,
-                             Before before) {
+std::vector<Level> mergeSide(const std::vector<Level>& a, const std::vector<Level>& b, bool drop_zero, Before before) {
   std::vector<Level> out;
   out.reserve(a.size() + b.size());
   size_t i = 0, j = 0;

@@ -3,12 +3,12 @@
 // transaction sending and lookups, quote requests.
 #include <optional>
 
-#include "trading/account_json.hpp"
 #include "accounts/accounts.hpp"
 #include "accounts/auth_token.hpp"
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
 #include "common/rest_answer.hpp"
+#include "rest/catalog.hpp"
+#include "trading/account_json.hpp"
 #include "trading/rfq_desk.hpp"
 #include "tx/tx_engine.hpp"
 

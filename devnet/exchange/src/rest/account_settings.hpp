@@ -7,10 +7,10 @@
 
 #include "accounts/accounts.hpp"
 #include "accounts/auth_token.hpp"
-#include "rest/catalog.hpp"
-#include "common/form.hpp"
 #include "accounts/read_only_tokens.hpp"
+#include "common/form.hpp"
 #include "common/rest_answer.hpp"
+#include "rest/catalog.hpp"
 
 namespace qdx {
 

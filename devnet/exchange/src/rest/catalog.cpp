@@ -31,7 +31,8 @@ Catalog::Catalog() {
     entry.model = o.at("model").get<std::string>();
     entry.handling = parseHandling(o.at("handling").get<std::string>());
     for (const auto& p : o.at("params"))
-      entry.params.push_back({p.at("name").get<std::string>(), p.at("place").get<std::string>(), p.at("required").get<bool>()});
+      entry.params.push_back(
+          {p.at("name").get<std::string>(), p.at("place").get<std::string>(), p.at("required").get<bool>()});
     operations_.push_back(std::move(entry));
   }
   const auto models = Json::parse(data::kModelsJson);
@@ -79,15 +80,24 @@ Json Catalog::emptyAnswer(std::string_view model_name) const {
   if (!fields) return j;
   for (const auto& f : *fields) {
     if (f.optional) continue;
-    if (f.name == "code") j[f.name] = 200;
-    else if (!f.list_of.empty() || f.type == "list") j[f.name] = Json::array();
-    else if (!f.model.empty()) j[f.name] = nullptr;
-    else if (f.type == "integer" || f.type == "number") j[f.name] = 0;
-    else if (f.type == "boolean") j[f.name] = false;
-    else if (f.type == "decimal") j[f.name] = "0";
-    else if (f.type == "text") j[f.name] = "";
-    else if (f.type == "object") j[f.name] = Json::object();
-    else j[f.name] = nullptr;
+    if (f.name == "code")
+      j[f.name] = 200;
+    else if (!f.list_of.empty() || f.type == "list")
+      j[f.name] = Json::array();
+    else if (!f.model.empty())
+      j[f.name] = nullptr;
+    else if (f.type == "integer" || f.type == "number")
+      j[f.name] = 0;
+    else if (f.type == "boolean")
+      j[f.name] = false;
+    else if (f.type == "decimal")
+      j[f.name] = "0";
+    else if (f.type == "text")
+      j[f.name] = "";
+    else if (f.type == "object")
+      j[f.name] = Json::object();
+    else
+      j[f.name] = nullptr;
   }
   return j;
 }

@@ -25,11 +25,11 @@ struct ParamSpec {
 
 // How this exchange answers an operation.
 enum class Handling {
-  Market,     // market and reference data, answered from the markets
-  Empty,      // a well-formed answer with empty lists
-  Account,    // needs an account; none exist yet
-  TxLookup,   // looks up a transaction; none exist yet
-  Pending,    // writes account state or takes a transaction; not served yet
+  Market,    // market and reference data, answered from the markets
+  Empty,     // a well-formed answer with empty lists
+  Account,   // needs an account; none exist yet
+  TxLookup,  // looks up a transaction; none exist yet
+  Pending,   // writes account state or takes a transaction; not served yet
 };
 
 struct OperationEntry {

@@ -53,7 +53,8 @@ std::optional<RestAnswer> FundsAnswers::answer(const OperationEntry& op, const P
   if (!index) return errorAnswer(400, kInvalidParam, "invalid parameter: account_index");
   if (op.name == "transferFeeInfo") {
     const auto to = toIndex(params.get("to_account_index"));
-    return ok(Json{{"code", kCodeOk}, {"transfer_fee_usdc", to ? ledger_.feeFor(*index, *to) : TransferLedger::kTransferFee}});
+    return ok(Json{{"code", kCodeOk},
+                   {"transfer_fee_usdc", to ? ledger_.feeFor(*index, *to) : TransferLedger::kTransferFee}});
   }
   if (op.name == "fastwithdrawInfo")
     return ok(Json{{"code", kCodeOk},
@@ -81,7 +82,8 @@ RestAnswer FundsAnswers::fastWithdraw(const Params& params) {
   if (t->ToAccountIndex != TransferLedger::kFastWithdrawIndex || t->AssetIndex != kUsdcAssetIndex ||
       t->FromRouteType != kPerpsRoute || t->ToRouteType != kPerpsRoute)
     return errorAnswer(400, kInvalidParam, "invalid parameter: tx_info is not a fast withdrawal");
-  if (!memoNames(t->Memo, to)) return errorAnswer(400, kInvalidParam, "invalid parameter: memo does not name to_address");
+  if (!memoNames(t->Memo, to))
+    return errorAnswer(400, kInvalidParam, "invalid parameter: memo does not name to_address");
   ledger_.fast_payout_to = to;
   auto sent = engine_.send(12, info);
   ledger_.fast_payout_to.reset();
@@ -95,7 +97,8 @@ RestAnswer FundsAnswers::fastWithdraw(const Params& params) {
 }
 
 void FundsAnswers::tick(int64_t now_ms, const std::function<void(int64_t account)>& changed) {
-  std::erase_if(credits_, [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+  std::erase_if(credits_,
+                [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
   for (WithdrawRecord r : withdrawals_.takeDue(now_ms)) {
     credits_.push_back(std::async(std::launch::async, [this, r, changed] {
       const auto hash = creditPendingBalance(l1_, r.owner, r.asset, r.amount);

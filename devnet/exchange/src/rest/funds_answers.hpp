@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "accounts/auth_token.hpp"
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
-#include "ethereum/l1_deposits.hpp"
 #include "common/rest_answer.hpp"
+#include "ethereum/l1_deposits.hpp"
 #include "ledgers/transfer_ledger.hpp"
-#include "tx/tx_engine.hpp"
 #include "ledgers/withdrawals.hpp"
+#include "rest/catalog.hpp"
+#include "tx/tx_engine.hpp"
 
 namespace qdx {
 
@@ -27,11 +27,17 @@ class FundsAnswers {
 
   FundsAnswers(TransferLedger& ledger, Withdrawals& withdrawals, TxEngine& engine, const AuthGate& auth, L1Options l1,
                Post post)
-      : ledger_(ledger), withdrawals_(withdrawals), engine_(engine), auth_(auth), l1_(std::move(l1)), post_(std::move(post)) {}
+      : ledger_(ledger),
+        withdrawals_(withdrawals),
+        engine_(engine),
+        auth_(auth),
+        l1_(std::move(l1)),
+        post_(std::move(post)) {}
   ~FundsAnswers();
 
   static bool serves(const std::string& operation);
-  std::optional<RestAnswer> answer(const OperationEntry& op, const Params& params, const std::string& token, int64_t now_ms);
+  std::optional<RestAnswer> answer(const OperationEntry& op, const Params& params, const std::string& token,
+                                   int64_t now_ms);
   // Credits the due secure withdrawals; `changed` hears of each settled one's account.
   void tick(int64_t now_ms, const std::function<void(int64_t account)>& changed);
 

@@ -4,17 +4,17 @@
 // the funds listings (deposits, withdrawals, transfers) and the CSV exports.
 #include <cstdint>
 #include <functional>
-#include <utility>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
-#include "trading/account_json.hpp"
 #include "accounts/accounts.hpp"
 #include "accounts/auth_token.hpp"
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
 #include "common/rest_answer.hpp"
+#include "rest/catalog.hpp"
+#include "trading/account_json.hpp"
 #include "tx/tx_engine.hpp"
 
 namespace qdx {

@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
-#include "market/market_data.hpp"
 #include "common/rest_answer.hpp"
+#include "market/market_data.hpp"
+#include "rest/catalog.hpp"
 
 namespace qdx {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "tx/tx_decode.hpp"
 #include "common/wire.hpp"
+#include "tx/tx_decode.hpp"
 
 namespace qdx {
 namespace {
@@ -45,7 +45,8 @@ std::string encodeBase64(const std::string& bytes) {
 
 // A generated code: eight characters of A-Z and 0-9 from the account index, so runs repeat.
 std::string generatedCode(int64_t account, int attempt) {
-  uint64_t x = uint64_t(account) * 0x9E3779B97F4A7C15ULL + uint64_t(attempt) * 0xBF58476D1CE4E5B9ULL + 0x94D049BB133111EBULL;
+  uint64_t x =
+      uint64_t(account) * 0x9E3779B97F4A7C15ULL + uint64_t(attempt) * 0xBF58476D1CE4E5B9ULL + 0x94D049BB133111EBULL;
   std::string code;
   for (int i = 0; i < 8; ++i) {
     x ^= x >> 31;
@@ -68,7 +69,8 @@ bool ReferralAnswers::serves(const std::string& operation) {
          operation == "referralUse" || operation == "referralUserReferrals" || operation == "referralPoints";
 }
 
-std::string ReferralAnswers::useSignature(const std::string& l1_address, const std::string& code, const std::string& key) {
+std::string ReferralAnswers::useSignature(const std::string& l1_address, const std::string& code,
+                                          const std::string& key) {
   return encodeBase64(l1_address + code + key);
 }
 
@@ -85,7 +87,8 @@ std::optional<RestAnswer> ReferralAnswers::answer(const OperationEntry& op, cons
   return points(params, token, now_ms);
 }
 
-std::optional<RestAnswer> ReferralAnswers::refuseOwner(const Params& params, const std::string& token, int64_t& account) {
+std::optional<RestAnswer> ReferralAnswers::refuseOwner(const Params& params, const std::string& token,
+                                                       int64_t& account) {
   const auto index = toInt(params.get("account_index"));
   if (!index) return errorAnswer(400, kInvalidParam, "invalid param: account_index");
   const AuthCheck check = auth_.check(token, *index);
@@ -128,8 +131,9 @@ RestAnswer ReferralAnswers::update(const Params& params, const std::string& toke
   if (it == owned_.end()) return errorAnswer(400, kNotFound, "not found");
   const std::string code = params.get("new_referral_code").value_or("");
   if (!validCode(code))
-    return errorAnswer(400, kReferralCodeInvalidDescriptive,
-                       "Referral code must be 4-14 characters and contain only uppercase letters (A-Z) and numbers (0-9)");
+    return errorAnswer(
+        400, kReferralCodeInvalidDescriptive,
+        "Referral code must be 4-14 characters and contain only uppercase letters (A-Z) and numbers (0-9)");
   if (it->second.renamed) return errorAnswer(400, kReferralCodeAlreadyUpdated, "referral code already updated");
   if (auto holder = ownerOf(code); holder && *holder != account)
     return errorAnswer(400, kReferralCodeAlreadyExists, "referral code already exists");
@@ -151,8 +155,12 @@ RestAnswer ReferralAnswers::use(const Params& params, int64_t now_ms) {
     return errorAnswer(400, kReferralCannotUseOwnCode, "referral cannot use own code");
   const std::string key = lower(address);
   if (uses_.count(key)) return errorAnswer(400, kReferralCodeAlreadyUsed, "referral code already used");
-  uses_[key] = Use{address, code, params.get("discord").value_or(""), params.get("telegram").value_or(""),
-                   params.get("x").value_or(""), now_ms};
+  uses_[key] = Use{address,
+                   code,
+                   params.get("discord").value_or(""),
+                   params.get("telegram").value_or(""),
+                   params.get("x").value_or(""),
+                   now_ms};
   use_order_.push_back(key);
   return ok(Json::object());
 }
@@ -201,9 +209,14 @@ RestAnswer ReferralAnswers::userReferrals(const Params& params, int64_t now_ms) 
                     {"used_at", u.used_ms / 1000},
                     {"tier", ""},
                     {"trade_stats",
-                     {{"count", stats.count}, {"volume", stats.volume}, {"web_count", stats.count},
-                      {"web_volume", stats.volume}, {"mobile_app_count", 0}, {"mobile_app_volume", 0},
-                      {"mobile_browser_count", 0}, {"mobile_browser_volume", 0}}}});
+                     {{"count", stats.count},
+                      {"volume", stats.volume},
+                      {"web_count", stats.count},
+                      {"web_volume", stats.volume},
+                      {"mobile_app_count", 0},
+                      {"mobile_app_volume", 0},
+                      {"mobile_browser_count", 0},
+                      {"mobile_browser_volume", 0}}}});
   }
   const bool more = i < int64_t(mine.size());
   const Json next = more ? Json{{"index", i}, {"index2", 0}} : Json{{"index", -1}, {"index2", -1}};
@@ -220,12 +233,19 @@ RestAnswer ReferralAnswers::points(const Params& params, const std::string& toke
   if (auto it = owned_.find(account); it != owned_.end())
     for (const auto& key : use_order_)
       if (uses_.at(key).code == it->second.code)
-        list.push_back({{"l1_address", uses_.at(key).l1_address}, {"total_points", 0}, {"week_points", 0},
-                        {"total_reward_points", 0}, {"week_reward_points", 0}, {"reward_point_multiplier", 0}});
+        list.push_back({{"l1_address", uses_.at(key).l1_address},
+                        {"total_points", 0},
+                        {"week_points", 0},
+                        {"total_reward_points", 0},
+                        {"week_reward_points", 0},
+                        {"reward_point_multiplier", 0}});
   (void)now_ms;
   // This answer carries no result code of its own.
-  const Json body{{"referrals", list}, {"user_total_points", 0}, {"user_last_week_points", 0},
-                  {"user_total_referral_reward_points", 0}, {"user_last_week_referral_reward_points", 0},
+  const Json body{{"referrals", list},
+                  {"user_total_points", 0},
+                  {"user_last_week_points", 0},
+                  {"user_total_referral_reward_points", 0},
+                  {"user_last_week_referral_reward_points", 0},
                   {"reward_point_multiplier", 0}};
   return {200, toText(body)};
 }

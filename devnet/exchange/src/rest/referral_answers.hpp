@@ -11,9 +11,9 @@
 
 #include "accounts/accounts.hpp"
 #include "accounts/auth_token.hpp"
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
 #include "common/rest_answer.hpp"
+#include "rest/catalog.hpp"
 
 namespace qdx {
 
@@ -67,9 +67,9 @@ class ReferralAnswers {
   const AuthGate& auth_;
   std::string request_key_;
   StatsSince stats_;
-  std::map<int64_t, Owned> owned_;       // by main account index
-  std::map<std::string, Use> uses_;      // by lower-case address
-  std::vector<std::string> use_order_;   // addresses in the order they used a code
+  std::map<int64_t, Owned> owned_;      // by main account index
+  std::map<std::string, Use> uses_;     // by lower-case address
+  std::vector<std::string> use_order_;  // addresses in the order they used a code
 };
 
 }  // namespace qdx

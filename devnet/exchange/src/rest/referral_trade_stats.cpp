@@ -15,8 +15,8 @@ ReferralAnswers::StatsSince referralTradeStats(const Trading& trading, MarketDat
       if (f->time_ms < since_ms) break;
       const MarketSpec* m = markets.market(f->market);
       if (!m) continue;
-      const double quote = double(f->price) / double(pow10i(m->price_decimals)) * double(f->size) /
-                           double(pow10i(m->size_decimals));
+      const double quote =
+          double(f->price) / double(pow10i(m->price_decimals)) * double(f->size) / double(pow10i(m->size_decimals));
       ++stats.count;
       stats.volume += std::llround(quote * 1e6);
     }

@@ -14,7 +14,6 @@ namespace {
 constexpr int64_t kDayMs = StatsAnswers::kDayS * 1000;
 constexpr int64_t kMinuteMs = 60'000;
 
-
 RestAnswer okJson(const Json& body) { return {200, toText(body)}; }
 RestAnswer refuse(const std::string& message) {
   return {400, toText(Json{{"code", kInvalidParam}, {"message", message}})};
@@ -24,7 +23,8 @@ int64_t dayOf(int64_t ms) { return ms / kDayMs * StatsAnswers::kDayS; }
 
 // Days a chart period reaches back over, counting today; 0 for all of them.
 std::optional<int64_t> periodDays(const std::string& p) {
-  static const std::map<std::string, int64_t> days = {{"h", 1}, {"d", 1}, {"w", 7}, {"m", 30}, {"q", 90}, {"y", 365}, {"all", 0}};
+  static const std::map<std::string, int64_t> days = {{"h", 1},  {"d", 1},   {"w", 7},  {"m", 30},
+                                                      {"q", 90}, {"y", 365}, {"all", 0}};
   auto it = days.find(p);
   if (it == days.end()) return std::nullopt;
   return it->second;
@@ -40,7 +40,8 @@ std::string dateText(int64_t day_s) {
   const int64_t days = day_s / StatsAnswers::kDayS;
   // Civil date from days since 1970-01-01 (proleptic Gregorian).
   const int64_t z = days + 719468, era = (z >= 0 ? z : z - 146096) / 146097, doe = z - era * 146097;
-  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365, doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+  const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365,
+                doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
   const int64_t mp = (5 * doy + 2) / 153, d = doy - (153 * mp + 2) / 5 + 1, m = mp < 10 ? mp + 3 : mp - 9;
   const int64_t y = yoe + era * 400 + (m <= 2);
   char buf[16];
@@ -67,10 +68,18 @@ void StatsAnswers::noteChange(const AccountChange& change) {
     const Fill* f = trading_.fill(id);
     const MarketSpec* m = f ? markets_.market(f->market) : nullptr;
     if (!m) continue;
-    const double quote = double(f->price) / double(pow10i(m->price_decimals)) * double(f->size) /
-                         double(pow10i(m->size_decimals));
-    Trade t{f->id, f->time_ms, f->market, quote, f->taker_account, f->maker_account,
-            quote * f->taker_fee_tick / 1e6, quote * f->maker_fee_tick / 1e6, f->taker_pnl, f->maker_pnl};
+    const double quote =
+        double(f->price) / double(pow10i(m->price_decimals)) * double(f->size) / double(pow10i(m->size_decimals));
+    Trade t{f->id,
+            f->time_ms,
+            f->market,
+            quote,
+            f->taker_account,
+            f->maker_account,
+            quote * f->taker_fee_tick / 1e6,
+            quote * f->maker_fee_tick / 1e6,
+            f->taker_pnl,
+            f->maker_pnl};
     trades_.push_back(t);
     Day& d = days_[dayOf(f->time_ms)];
     d.volume += quote;
@@ -87,8 +96,8 @@ void StatsAnswers::noteChange(const AccountChange& change) {
     if (!m) continue;
     Day& d = days_[dayOf(r->time_ms)];
     d.liquidation_fee += r->fee;
-    d.liquidation_volume += double(r->price) / double(pow10i(m->price_decimals)) * double(r->size) /
-                            double(pow10i(m->size_decimals));
+    d.liquidation_volume +=
+        double(r->price) / double(pow10i(m->price_decimals)) * double(r->size) / double(pow10i(m->size_decimals));
   }
 }
 
@@ -130,14 +139,15 @@ RestAnswer StatsAnswers::metrics(const Params& params, int64_t now_ms) {
     const int64_t last = now_ms / bucket * bucket;
     for (int64_t at = last - (count - 1) * bucket; at <= last; at += bucket) {
       int64_t n = 0;
-      for (auto it = txs_by_minute_.lower_bound(at); it != txs_by_minute_.end() && it->first < at + bucket; ++it) n += it->second;
+      for (auto it = txs_by_minute_.lower_bound(at); it != txs_by_minute_.end() && it->first < at + bucket; ++it)
+        n += it->second;
       list.push_back(Json{{"timestamp", at}, {"data", double(n) / double(bucket / 1000)}});
     }
     return okJson(Json{{"code", 200}, {"metrics", list}});
   }
-  static const std::set<std::string> daily = {"volume", "maker_fee", "taker_fee", "transfer_fee", "withdraw_fee",
-                                              "open_interest", "liquidation_fee", "liquidation_volume", "account_count",
-                                              "active_account_count", "buyback", "buyback_usdc"};
+  static const std::set<std::string> daily = {
+      "volume",          "maker_fee",          "taker_fee",     "transfer_fee",         "withdraw_fee", "open_interest",
+      "liquidation_fee", "liquidation_volume", "account_count", "active_account_count", "buyback",      "buyback_usdc"};
   if (!daily.count(kind)) return refuse("invalid parameter: kind");
   // This exchange buys nothing back and charges no transfer or withdrawal fees: those kinds have no points.
   if (kind == "buyback" || kind == "buyback_usdc") return okJson(Json{{"code", 200}, {"metrics", list}});
@@ -153,14 +163,22 @@ RestAnswer StatsAnswers::metrics(const Params& params, int64_t now_ms) {
     const Day empty;
     const Day& d = it == days_.end() ? empty : it->second;
     double v = 0;
-    if (kind == "volume") v = d.volume;
-    else if (kind == "maker_fee") v = d.maker_fee;
-    else if (kind == "taker_fee") v = d.taker_fee;
-    else if (kind == "open_interest") v = day == today ? openInterestUsd(now_ms) : d.open_interest;
-    else if (kind == "liquidation_fee") v = d.liquidation_fee;
-    else if (kind == "liquidation_volume") v = d.liquidation_volume;
-    else if (kind == "account_count") v = accounts.count(day) ? double(accounts.at(day)) : 0;
-    else if (kind == "active_account_count") v = double(d.active.size());
+    if (kind == "volume")
+      v = d.volume;
+    else if (kind == "maker_fee")
+      v = d.maker_fee;
+    else if (kind == "taker_fee")
+      v = d.taker_fee;
+    else if (kind == "open_interest")
+      v = day == today ? openInterestUsd(now_ms) : d.open_interest;
+    else if (kind == "liquidation_fee")
+      v = d.liquidation_fee;
+    else if (kind == "liquidation_volume")
+      v = d.liquidation_volume;
+    else if (kind == "account_count")
+      v = accounts.count(day) ? double(accounts.at(day)) : 0;
+    else if (kind == "active_account_count")
+      v = double(d.active.size());
     list.push_back(Json{{"timestamp", day}, {"data", v}});
   }
   return okJson(Json{{"code", 200}, {"metrics", list}});
@@ -205,8 +223,8 @@ RestAnswer StatsAnswers::partnerStats(const Params& params, int64_t now_ms) {
   const std::string period = params.get("period").value_or("");
   int64_t from_ms = INT64_MIN;
   if (!period.empty()) {
-    const auto n = period.size() >= 2 && period.back() == 'd' ? parseScaled(period.substr(0, period.size() - 1), 0)
-                                                               : std::nullopt;
+    const auto n =
+        period.size() >= 2 && period.back() == 'd' ? parseScaled(period.substr(0, period.size() - 1), 0) : std::nullopt;
     if (!n || *n <= 0) return refuse("invalid parameter: period");
     // A period longer than the clock has run reaches back over everything.
     const __int128 from = (__int128(dayOf(now_ms)) - (__int128(*n) - 1) * kDayS) * 1000;
@@ -217,11 +235,16 @@ RestAnswer StatsAnswers::partnerStats(const Params& params, int64_t now_ms) {
     int64_t trades = 0, taker_trades = 0, maker_trades = 0;
     std::set<int64_t> clients;
     Json json() const {
-      return Json{{"total_fees_earned", decimalText(fees)},         {"total_taker_fees_earned", decimalText(taker_fees)},
-                  {"total_maker_fees_earned", decimalText(maker_fees)}, {"total_volume", decimalText(volume)},
-                  {"total_taker_volume", decimalText(taker_volume)},  {"total_maker_volume", decimalText(maker_volume)},
-                  {"total_trades", trades},                           {"total_taker_trades", taker_trades},
-                  {"total_maker_trades", maker_trades},               {"unique_clients", int64_t(clients.size())}};
+      return Json{{"total_fees_earned", decimalText(fees)},
+                  {"total_taker_fees_earned", decimalText(taker_fees)},
+                  {"total_maker_fees_earned", decimalText(maker_fees)},
+                  {"total_volume", decimalText(volume)},
+                  {"total_taker_volume", decimalText(taker_volume)},
+                  {"total_maker_volume", decimalText(maker_volume)},
+                  {"total_trades", trades},
+                  {"total_taker_trades", taker_trades},
+                  {"total_maker_trades", maker_trades},
+                  {"unique_clients", int64_t(clients.size())}};
     }
   };
   // A partner's flow is every trade its account took part in; its clients are the other sides.
@@ -279,8 +302,11 @@ RestAnswer StatsAnswers::leaderboard(const Params& params, int64_t now_ms) {
   int64_t rank = 0;
   for (const auto& [address, s] : ranked) {
     ++rank;
-    const Json meta{{"pnl", round2(s.pnl)},        {"volume", round2(s.volume)}, {"score", round2(s.pnl)},
-                    {"prize", 0},                  {"timestamp", now_ms / 1000}};
+    const Json meta{{"pnl", round2(s.pnl)},
+                    {"volume", round2(s.volume)},
+                    {"score", round2(s.pnl)},
+                    {"prize", 0},
+                    {"timestamp", now_ms / 1000}};
     entries.push_back(Json{{"l1_address", address},
                            {"points", points ? round2(s.volume / 1000) : 0},
                            {"entry", rank},

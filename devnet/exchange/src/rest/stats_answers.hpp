@@ -11,8 +11,8 @@
 
 #include "accounts/accounts.hpp"
 #include "common/form.hpp"
-#include "market/market_data.hpp"
 #include "common/rest_answer.hpp"
+#include "market/market_data.hpp"
 #include "trading/trading.hpp"
 #include "tx/tx_engine.hpp"
 

@@ -69,7 +69,8 @@ std::optional<Channel> parseChannel(std::string_view name, const std::function<b
     return ch;
   }
 
-  const bool market_channel = head == "trade_fe" || head == "order_book@tier2" || head == "candle" || head == "mark_price_candle";
+  const bool market_channel =
+      head == "trade_fe" || head == "order_book@tier2" || head == "candle" || head == "mark_price_candle";
   if (market_channel) {
     const bool candle = head == "candle" || head == "mark_price_candle";
     if (parts.size() != (candle ? 3u : 2u)) return std::nullopt;
@@ -80,16 +81,20 @@ std::optional<Channel> parseChannel(std::string_view name, const std::function<b
       if (!periodMs(parts[2])) return std::nullopt;
       ch.period = std::string(parts[2]);
     }
-    if (head == "trade_fe") ch.kind = ChannelKind::Trades, ch.type = "trade_fe";
-    else if (head == "order_book@tier2") ch.kind = ChannelKind::OrderBook, ch.type = "order_book";
-    else if (head == "candle") ch.kind = ChannelKind::Candle, ch.type = "candle";
-    else ch.kind = ChannelKind::MarkPriceCandle, ch.type = "mark_price_candle";
+    if (head == "trade_fe")
+      ch.kind = ChannelKind::Trades, ch.type = "trade_fe";
+    else if (head == "order_book@tier2")
+      ch.kind = ChannelKind::OrderBook, ch.type = "order_book";
+    else if (head == "candle")
+      ch.kind = ChannelKind::Candle, ch.type = "candle";
+    else
+      ch.kind = ChannelKind::MarkPriceCandle, ch.type = "mark_price_candle";
     return ch;
   }
 
   static const std::string_view account_heads[] = {
-      "account_tx", "account_all_orders", "account_all_positions_fe", "account_all_trades", "notification",
-      "account_all_assets", "account_spot_avg_entry_prices"};
+      "account_tx",   "account_all_orders", "account_all_positions_fe",     "account_all_trades",
+      "notification", "account_all_assets", "account_spot_avg_entry_prices"};
   for (auto a : account_heads) {
     if (head != a) continue;
     if (parts.size() != 2 || !toIndex(parts[1])) return std::nullopt;

@@ -12,8 +12,13 @@ constexpr size_t kTradeSnapshotSize = 50;
 
 StreamFeeds::StreamFeeds(boost::asio::io_context& io, MarketData& markets, StreamHub& hub, Clock clock, int tick_ms,
                          AccountChannels& accounts, std::function<void(int64_t)> on_tick)
-    : timer_(io), markets_(markets), hub_(hub), clock_(std::move(clock)), tick_ms_(std::max(1, tick_ms)),
-      accounts_(accounts), on_tick_(std::move(on_tick)) {}
+    : timer_(io),
+      markets_(markets),
+      hub_(hub),
+      clock_(std::move(clock)),
+      tick_ms_(std::max(1, tick_ms)),
+      accounts_(accounts),
+      on_tick_(std::move(on_tick)) {}
 
 Channel StreamFeeds::named(const std::string& name) const {
   ChannelError error{};
@@ -36,7 +41,8 @@ Json StreamFeeds::spotMarketStats(int64_t now) {
 
 Json StreamFeeds::assetStats(int64_t now) {
   Json map = Json::object();
-  for (const auto& a : referenceAssets()) map[std::to_string(a.id)] = assetStatsJson(a, markets_.assetIndexPrice(a, now));
+  for (const auto& a : referenceAssets())
+    map[std::to_string(a.id)] = assetStatsJson(a, markets_.assetIndexPrice(a, now));
   return Json{{"asset_stats", map}};
 }
 
@@ -44,8 +50,9 @@ Json StreamFeeds::candlePayload(const Channel& channel, int64_t now) {
   const MarketSpec& m = *markets_.market(channel.market);
   const int64_t period = *periodMs(channel.period);
   const int64_t start = now / period * period;
-  Json bar = channel.kind == ChannelKind::Candle ? candleJson(markets_.candles(m.id).bar(start, period, now), m)
-                                                 : markCandleJson(markets_.candles(m.id).markBar(start, period, now), m);
+  Json bar = channel.kind == ChannelKind::Candle
+                 ? candleJson(markets_.candles(m.id).bar(start, period, now), m)
+                 : markCandleJson(markets_.candles(m.id).markBar(start, period, now), m);
   return Json{{"timestamp", now}, {"candles", Json::array({bar})}};
 }
 
@@ -64,7 +71,8 @@ Json StreamFeeds::snapshot(const Channel& channel) {
       const MarketSpec& m = *markets_.market(channel.market);
       Json trades = Json::array();
       // Only what the stream has already printed, so no trade comes twice.
-      for (const auto& t : markets_.candles(m.id).tradesBetween(now - 24 * kHourMs, markets_.printedUntil(m.id), kTradeSnapshotSize))
+      for (const auto& t :
+           markets_.candles(m.id).tradesBetween(now - 24 * kHourMs, markets_.printedUntil(m.id), kTradeSnapshotSize))
         trades.push_back(tradeJson(t, m));
       return Json{{"trades", trades}, {"liquidation_trades", Json::array()}};
     }
@@ -163,7 +171,8 @@ void StreamFeeds::tick() {
   for (const auto& c : candle_channels) hub_.publish(c, candlePayload(c, now));
   if (new_second) {
     if (hub_.hasSubscribers("market_stats/all")) hub_.publish(named("market_stats/all"), marketStats(now));
-    if (hub_.hasSubscribers("spot_market_stats/all")) hub_.publish(named("spot_market_stats/all"), spotMarketStats(now));
+    if (hub_.hasSubscribers("spot_market_stats/all"))
+      hub_.publish(named("spot_market_stats/all"), spotMarketStats(now));
     if (hub_.hasSubscribers("asset_stats/all")) hub_.publish(named("asset_stats/all"), assetStats(now));
   }
   const int64_t height = MarketData::height(now);

@@ -7,8 +7,8 @@
 #include <functional>
 
 #include "common/clock.hpp"
-#include "stream/account_channels.hpp"
 #include "market/market_data.hpp"
+#include "stream/account_channels.hpp"
 #include "stream/stream_hub.hpp"
 #include "stream/stream_session.hpp"
 

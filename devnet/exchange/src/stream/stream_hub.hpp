@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/faults.hpp"
-#include "stream/stream_channels.hpp"
 #include "common/wire.hpp"
+#include "stream/stream_channels.hpp"
 
 namespace qdx {
 

@@ -90,7 +90,11 @@ void mergeUpdate(Json& pending, const Json& next) {
 
 StreamSession::StreamSession(beast::tcp_stream&& stream, Encoding encoding, StreamHub& hub, SnapshotSource& source,
                              Faults& faults, std::string session_id)
-    : ws_(std::move(stream)), encoding_(encoding), hub_(hub), source_(source), faults_(faults),
+    : ws_(std::move(stream)),
+      encoding_(encoding),
+      hub_(hub),
+      source_(source),
+      faults_(faults),
       session_id_(std::move(session_id)) {}
 
 void StreamSession::start(beast::http::request<beast::http::string_body> upgrade) {
@@ -151,9 +155,9 @@ void StreamSession::onSubscribe(const Json& message) {
   auto channel = parseChannel(name, [this](int id) { return source_.knownMarket(id); }, error);
   if (!channel) return sendError(error.code, error.message, name);
   if (channel->kind == ChannelKind::Pool && !source_.knownPool(channel->account))
-    return sendError(kOperationIsntSupported, "Operation isn't supported: " + channel->name +
-                                           " needs pools, which this devnet exchange does not hold",
-                     name);
+    return sendError(
+        kOperationIsntSupported,
+        "Operation isn't supported: " + channel->name + " needs pools, which this devnet exchange does not hold", name);
   std::string token;
   if (channel->kind == ChannelKind::Account) {
     if (message.contains("auth") && message["auth"].is_string()) token = message["auth"].get<std::string>();
@@ -262,9 +266,8 @@ void StreamSession::writeNext() {
     queue_.clear();
     queued_bytes_ = 0;
     writing_ = true;
-    ws_.async_close(websocket::close_code::normal, [self = shared_from_this()](beast::error_code) {
-      self->writing_ = false;
-    });
+    ws_.async_close(websocket::close_code::normal,
+                    [self = shared_from_this()](beast::error_code) { self->writing_ = false; });
     return;
   }
   if (queue_.empty()) {

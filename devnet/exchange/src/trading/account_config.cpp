@@ -15,12 +15,14 @@ constexpr int kUsdcAssetId = 3;
 TxRefusal invalidMarginMode() { return TxRefusal{kInvalidMarginMode, "invalid margin mode"}; }
 
 std::variant<Json, TxRefusal> changeMode(Account& a, int mode, const AccountHealth& health) {
-  if (mode != kClassicMode && mode != kUnifiedMode) return TxRefusal{kInvalidTxInfo, "invalid tx info: account trading mode"};
+  if (mode != kClassicMode && mode != kUnifiedMode)
+    return TxRefusal{kInvalidTxInfo, "invalid tx info: account trading mode"};
   if (mode == a.trading_mode) return TxRefusal{kAccountTradingModeAlreadyInUse, "account trading mode already in use"};
   if (mode == kClassicMode) {
     // Back to separate balances only when nothing leans on the shared one.
     if (!a.margin_assets.empty()) return invalidMarginMode();
-    if (health.has_open_spot_orders) return TxRefusal{kAccountHasOpenPositionsOrOrders, "account has open positions or orders"};
+    if (health.has_open_spot_orders)
+      return TxRefusal{kAccountHasOpenPositionsOrOrders, "account has open positions or orders"};
     if (health.value < health.initial_requirement)
       return TxRefusal{kAccountIsBelowInitialMarginCantExecuteTransaction,
                        "account is below initial margin, can't execute transaction"};
@@ -41,8 +43,10 @@ std::variant<Json, TxRefusal> changeAssetMode(Account& a, int asset_id, int mode
   if (a.trading_mode != kUnifiedMode || asset_id == kUsdcAssetId) return invalidMarginMode();
   const AssetSpec* asset = referenceAsset(asset_id);
   if (!asset || !asset->margin_enabled) return invalidMarginMode();
-  if (mode == 1) a.margin_assets.insert(asset_id);
-  else a.margin_assets.erase(asset_id);
+  if (mode == 1)
+    a.margin_assets.insert(asset_id);
+  else
+    a.margin_assets.erase(asset_id);
   return Json{{"asset_index", asset_id}, {"asset_margin_mode", mode}};
 }
 
@@ -58,7 +62,8 @@ std::optional<TxRefusal> makerOnlyRefusal(const Account& account, int api_key_in
 
 std::optional<std::variant<Json, TxRefusal>> applyAccountConfig(Account& account, const AnyTx& t,
                                                                 const AccountHealth& health) {
-  if (auto* c = std::get_if<tx::L2UpdateAccountConfigTxInfo>(&t)) return changeMode(account, c->AccountTradingMode, health);
+  if (auto* c = std::get_if<tx::L2UpdateAccountConfigTxInfo>(&t))
+    return changeMode(account, c->AccountTradingMode, health);
   if (auto* c = std::get_if<tx::L2UpdateAccountAssetConfigTxInfo>(&t))
     return changeAssetMode(account, c->AssetIndex, c->AssetMarginMode);
   return std::nullopt;

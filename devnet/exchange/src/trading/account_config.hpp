@@ -5,9 +5,9 @@
 #include <variant>
 
 #include "accounts/accounts.hpp"
+#include "common/wire.hpp"
 #include "tx/tx_decode.hpp"
 #include "tx/tx_engine.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 
@@ -26,6 +26,7 @@ std::optional<std::variant<Json, TxRefusal>> applyAccountConfig(Account& account
                                                                 const AccountHealth& health);
 
 // A key on the account's maker-only list places post-only limit orders and nothing else.
-std::optional<TxRefusal> makerOnlyRefusal(const Account& account, int api_key_index, const quorlin::tx::OrderInfo& order);
+std::optional<TxRefusal> makerOnlyRefusal(const Account& account, int api_key_index,
+                                          const quorlin::tx::OrderInfo& order);
 
 }  // namespace qdx

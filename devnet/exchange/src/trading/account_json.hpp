@@ -1,9 +1,9 @@
 #pragma once
 // The account's orders, positions, fills and balances in the models' JSON, and
 // the payloads of the private channels.
+#include "common/wire.hpp"
 #include "market/reference_data.hpp"
 #include "trading/trading.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 
@@ -17,8 +17,8 @@ class AccountJson {
   // A position at a given mark and liquidation price (negative: none), as recorded.
   Json positionAt(const Position& p, double mark, double liquidation_price, int open_orders) const;
   Json fill(const Fill& f) const;
-  Json assets(int64_t account) const;          // asset id -> Asset
-  Json avgEntryPrices(int64_t account) const;  // asset id -> entry
+  Json assets(int64_t account) const;                  // asset id -> Asset
+  Json avgEntryPrices(int64_t account) const;          // asset id -> entry
   Json liquidation(const LiquidationRecord& r) const;  // the `Liquidation` model
 
   // Channel payloads; `markets` empty means every market the account has something in.

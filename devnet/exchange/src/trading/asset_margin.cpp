@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "trading/account_config.hpp"
 #include "market/reference_data.hpp"
+#include "trading/account_config.hpp"
 #include "trading/route_transfer.hpp"
 
 namespace qdx {
@@ -14,8 +14,10 @@ bool isAssetMarginTransfer(const quorlin::tx::L2TransferTxInfo& t) {
   return t.ToAccountIndex == t.AccountIndex && t.AssetIndex != kUsdcAssetIndex && t.FromRouteType != t.ToRouteType;
 }
 
-std::variant<double, TxRefusal> moveAssetMargin(Account& a, const quorlin::tx::L2TransferTxInfo& t, const MarginRoom& room) {
-  if (t.FromRouteType > kRouteSpot || t.ToRouteType > kRouteSpot) return TxRefusal{kInvalidParam, "invalid parameter: route"};
+std::variant<double, TxRefusal> moveAssetMargin(Account& a, const quorlin::tx::L2TransferTxInfo& t,
+                                                const MarginRoom& room) {
+  if (t.FromRouteType > kRouteSpot || t.ToRouteType > kRouteSpot)
+    return TxRefusal{kInvalidParam, "invalid parameter: route"};
   const AssetSpec* asset = referenceAsset(t.AssetIndex);
   if (!asset) return TxRefusal{kInvalidParam, "invalid parameter: asset"};
   // Only an asset the unified account has chosen as margin may back it.
@@ -29,7 +31,8 @@ std::variant<double, TxRefusal> moveAssetMargin(Account& a, const quorlin::tx::L
   const double margined = it == a.margined_assets.end() ? 0 : it->second;
   if (t.ToRouteType == kRoutePerps) {
     const double cap = asset->user_supply_cap.empty() ? 0 : std::stod(asset->user_supply_cap);
-    if (units > room.held + eps || margined + units > cap + eps) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+    if (units > room.held + eps || margined + units > cap + eps)
+      return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
     a.margined_assets[t.AssetIndex] = margined + units;
     return -units;
   }

@@ -7,8 +7,10 @@ namespace qdx {
 namespace {
 
 const TxRefusal kAmount{kInvalidOrderBaseOrQuoteAmount, "invalid order base or quote amount"};
-const TxRefusal kFarFromMark{kLimitOrderPriceIsTooFarFromTheMarkPrice, "limit order price is too far from the mark price"};
-const TxRefusal kFarFromTrigger{kSlTpOrderPriceIsTooFarFromTheTriggerPrice, "SL/TP order price is too far from the trigger price"};
+const TxRefusal kFarFromMark{kLimitOrderPriceIsTooFarFromTheMarkPrice,
+                             "limit order price is too far from the mark price"};
+const TxRefusal kFarFromTrigger{kSlTpOrderPriceIsTooFarFromTheTriggerPrice,
+                                "SL/TP order price is too far from the trigger price"};
 
 bool isLimitKind(int type) { return type == 0 || type == 3 || type == 5; }
 

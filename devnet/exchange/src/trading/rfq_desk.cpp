@@ -27,7 +27,8 @@ const char* kMetadataFields[] = {"requested_est_price", "requested_max_slippage"
 Json RfqDesk::json(const Rfq& r) const {
   Json responses = Json::array();
   for (const RfqResponse& x : r.responses)
-    responses.push_back(Json{{"account_index", x.account}, {"status", x.status}, {"responded_at", x.at_ms}, {"updated_at", x.at_ms}});
+    responses.push_back(
+        Json{{"account_index", x.account}, {"status", x.status}, {"responded_at", x.at_ms}, {"updated_at", x.at_ms}});
   Json metadata = Json::object();
   for (const char* f : kMetadataFields) metadata[f] = r.metadata.value(f, "");
   return Json{{"id", r.id},
@@ -49,11 +50,13 @@ RestAnswer RfqDesk::create(int64_t account, const Params& form, int64_t now_ms) 
   if (!m) return errorAnswer(400, kRfqInvalidMarketIndex, "rfq invalid market index");
   if (!m->rfq_enabled || !m->active) return errorAnswer(400, kRfqMarketNotEnabled, "rfq market not enabled");
   auto direction = toInt(form.get("direction"));
-  if (!direction || (*direction != 0 && *direction != 1)) return errorAnswer(400, kInvalidParam, "invalid parameter: direction");
+  if (!direction || (*direction != 0 && *direction != 1))
+    return errorAnswer(400, kInvalidParam, "invalid parameter: direction");
   const std::string base = form.get("base_amount").value_or(""), quote = form.get("quote_amount").value_or("");
   if (base.empty() && quote.empty()) return errorAnswer(400, kRfqMissingAmount, "rfq missing amount");
   if (!base.empty() && !positiveAmount(base)) return errorAnswer(400, kRfqInvalidBaseAmount, "rfq invalid base amount");
-  if (!quote.empty() && !positiveAmount(quote)) return errorAnswer(400, kRfqInvalidQuoteAmount, "rfq invalid quote amount");
+  if (!quote.empty() && !positiveAmount(quote))
+    return errorAnswer(400, kRfqInvalidQuoteAmount, "rfq invalid quote amount");
   Rfq r;
   r.id = next_id_++;
   r.account = account;
@@ -86,7 +89,8 @@ RestAnswer RfqDesk::list(int64_t account, const Params& query) const {
   if (auto l = toInt(query.get("limit"))) limit = size_t(std::clamp<int64_t>(*l, 1, 100));
   Json rfqs = Json::array();
   for (auto it = rfqs_.rbegin(); it != rfqs_.rend() && rfqs.size() < limit; ++it)  // newest first
-    if (it->second.account == account && (status.empty() || it->second.status == status)) rfqs.push_back(json(it->second));
+    if (it->second.account == account && (status.empty() || it->second.status == status))
+      rfqs.push_back(json(it->second));
   return ok(Json{{"rfqs", rfqs}, {"next_cursor", ""}});
 }
 
@@ -97,7 +101,8 @@ RestAnswer RfqDesk::update(int64_t account, const Params& form, int64_t now_ms) 
   Rfq& r = it->second;
   if (r.account != account) return errorAnswer(400, kRfqNotOwner, "rfq not owner");
   const std::string status = form.get("status").value_or("");
-  if (status != "order_created" && status != "closed") return errorAnswer(400, kInvalidParam, "invalid parameter: status");
+  if (status != "order_created" && status != "closed")
+    return errorAnswer(400, kInvalidParam, "invalid parameter: status");
   if (r.status == "closed") return errorAnswer(400, kRfqAlreadyClosed, "rfq already closed");
   if (r.status != "opened") return errorAnswer(400, kRfqInvalidStatusTransition, "rfq invalid status transition");
   r.status = status;

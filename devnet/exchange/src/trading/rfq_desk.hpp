@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "common/form.hpp"
-#include "market/market_data.hpp"
 #include "common/rest_answer.hpp"
 #include "common/wire.hpp"
+#include "market/market_data.hpp"
 
 namespace qdx {
 

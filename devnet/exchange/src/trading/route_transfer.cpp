@@ -16,7 +16,8 @@ std::optional<TxRefusal> transferBetweenRoutes(Account& account, const quorlin::
   // Between one's own routes nothing is charged; a fee would have nowhere to go.
   if (t.USDCFee != 0) return TxRefusal{kInvalidFee, "invalid fee"};
   if (t.FromRouteType == kRoutePerps) {
-    if (t.Amount > std::min(account.collateral, free_collateral)) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+    if (t.Amount > std::min(account.collateral, free_collateral))
+      return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
     account.collateral -= t.Amount;
     account.spot_usdc += t.Amount;
   } else {

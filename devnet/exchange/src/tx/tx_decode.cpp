@@ -1,10 +1,10 @@
 #include "tx/tx_decode.hpp"
 
 #include <limits>
-#include <set>
-#include <vector>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <stdexcept>
+#include <vector>
 
 namespace qdx {
 namespace tx = quorlin::tx;
@@ -45,7 +45,8 @@ class Reader {
     if (v.is_null()) return std::nullopt;
     if (!v.is_string()) throw Bad(std::string(name) + " is not base64 text");
     auto raw = decodeBase64(v.get_ref<const std::string&>());
-    if (!raw || raw->size() != size) throw Bad(std::string(name) + " is not " + std::to_string(size) + " bytes of base64");
+    if (!raw || raw->size() != size)
+      throw Bad(std::string(name) + " is not " + std::to_string(size) + " bytes of base64");
     return tx::Bytes(raw->begin(), raw->end());
   }
 
@@ -269,8 +270,26 @@ AnyTx read(int type, const Reader& r) {
 
 bool knownType(int64_t type) {
   switch (type) {
-    case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 16: case 17:
-    case 18: case 19: case 20: case 28: case 29: case 33: case 35: case 36: case 41: case 42:
+    case 8:
+    case 9:
+    case 10:
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 28:
+    case 29:
+    case 33:
+    case 35:
+    case 36:
+    case 41:
+    case 42:
       return true;
   }
   return false;
@@ -326,10 +345,12 @@ DecodeResult decodeTx(int64_t type, std::string_view info) {
   const json parsed = json::parse(
       info,
       [&](int, json::parse_event_t event, json& value) {
-        if (event == json::parse_event_t::object_start) members.emplace_back();
-        else if (event == json::parse_event_t::object_end && !members.empty()) members.pop_back();
-        else if (event == json::parse_event_t::key && !members.empty() && !members.back().insert(value.get<std::string>()).second &&
-                 repeated.empty())
+        if (event == json::parse_event_t::object_start)
+          members.emplace_back();
+        else if (event == json::parse_event_t::object_end && !members.empty())
+          members.pop_back();
+        else if (event == json::parse_event_t::key && !members.empty() &&
+                 !members.back().insert(value.get<std::string>()).second && repeated.empty())
           repeated = value.get<std::string>();
         return true;
       },

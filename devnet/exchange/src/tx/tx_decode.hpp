@@ -11,16 +11,14 @@
 
 namespace qdx {
 
-using AnyTx = std::variant<quorlin::tx::L2ChangePubKeyTxInfo, quorlin::tx::L2CreateSubAccountTxInfo,
-                           quorlin::tx::L2CreatePublicPoolTxInfo, quorlin::tx::L2UpdatePublicPoolTxInfo,
-                           quorlin::tx::L2TransferTxInfo, quorlin::tx::L2WithdrawTxInfo,
-                           quorlin::tx::L2CreateOrderTxInfo, quorlin::tx::L2CancelOrderTxInfo,
-                           quorlin::tx::L2CancelAllOrdersTxInfo, quorlin::tx::L2ModifyOrderTxInfo,
-                           quorlin::tx::L2MintSharesTxInfo, quorlin::tx::L2BurnSharesTxInfo,
-                           quorlin::tx::L2UpdateLeverageTxInfo, quorlin::tx::L2CreateGroupedOrdersTxInfo,
-                           quorlin::tx::L2UpdateMarginTxInfo, quorlin::tx::L2CreateStakingPoolTxInfo,
-                           quorlin::tx::L2StakeAssetsTxInfo, quorlin::tx::L2UnstakeAssetsTxInfo,
-                           quorlin::tx::L2UpdateAccountConfigTxInfo, quorlin::tx::L2UpdateAccountAssetConfigTxInfo>;
+using AnyTx = std::variant<
+    quorlin::tx::L2ChangePubKeyTxInfo, quorlin::tx::L2CreateSubAccountTxInfo, quorlin::tx::L2CreatePublicPoolTxInfo,
+    quorlin::tx::L2UpdatePublicPoolTxInfo, quorlin::tx::L2TransferTxInfo, quorlin::tx::L2WithdrawTxInfo,
+    quorlin::tx::L2CreateOrderTxInfo, quorlin::tx::L2CancelOrderTxInfo, quorlin::tx::L2CancelAllOrdersTxInfo,
+    quorlin::tx::L2ModifyOrderTxInfo, quorlin::tx::L2MintSharesTxInfo, quorlin::tx::L2BurnSharesTxInfo,
+    quorlin::tx::L2UpdateLeverageTxInfo, quorlin::tx::L2CreateGroupedOrdersTxInfo, quorlin::tx::L2UpdateMarginTxInfo,
+    quorlin::tx::L2CreateStakingPoolTxInfo, quorlin::tx::L2StakeAssetsTxInfo, quorlin::tx::L2UnstakeAssetsTxInfo,
+    quorlin::tx::L2UpdateAccountConfigTxInfo, quorlin::tx::L2UpdateAccountAssetConfigTxInfo>;
 
 enum class DecodeFailure { UnknownType, BadInfo };
 

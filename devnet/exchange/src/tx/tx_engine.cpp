@@ -73,7 +73,8 @@ std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int64_t type, std::st
   // A key change is signed by the key it registers; a revocation by the key it removes.
   const tx::L2ChangePubKeyTxInfo* change = std::get_if<tx::L2ChangePubKeyTxInfo>(&t);
   // Both also need the owner's wallet: without it anyone could put a key on any account.
-  if (change && !approvedByOwnerWallet(*change, account->l1_address)) return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
+  if (change && !approvedByOwnerWallet(*change, account->l1_address))
+    return TxRefusal{kFailToL1Signature, "fail to l1 signature"};
   if (executor_)
     if (auto refused = executor_->admit(t)) return *refused;
   PublicKey signer{};
@@ -84,7 +85,9 @@ std::variant<TxEngine::Checked, TxRefusal> TxEngine::check(int64_t type, std::st
   } else {
     return TxRefusal{kApiKeyNotFound, "api key not found"};
   }
-  auto invalid = [&](const PublicKey& key) { return bool(quorlin::crypto::schnorr::Validate(key, hash.value(), *h.Sig)); };
+  auto invalid = [&](const PublicKey& key) {
+    return bool(quorlin::crypto::schnorr::Validate(key, hash.value(), *h.Sig));
+  };
   bool refused = invalid(signer);
   // The owner may revoke a key from a device that signs with another of the account's keys
   // (the API keys page): the wallet's approval is the authority, any registered key signs.
@@ -129,12 +132,16 @@ std::string TxEngine::apply(Checked checked, int64_t now_ms) {
     faults_.fail_next.reset();
   } else if (auto* change = std::get_if<tx::L2ChangePubKeyTxInfo>(&checked.tx)) {
     const bool had_key = account.key(h.ApiKeyIndex) != nullptr;
-    if (allZero(*change->PubKey)) account.keys.erase(h.ApiKeyIndex);
-    else account.keys[h.ApiKeyIndex] = ApiKeySlot{toKey(*change->PubKey), now_ms};
+    if (allZero(*change->PubKey))
+      account.keys.erase(h.ApiKeyIndex);
+    else
+      account.keys[h.ApiKeyIndex] = ApiKeySlot{toKey(*change->PubKey), now_ms};
     if (had_key && on_key_revoked) on_key_revoked(account.index, h.ApiKeyIndex);
   } else if (std::holds_alternative<tx::L2CreateSubAccountTxInfo>(checked.tx)) {
-    if (account.account_type != 0) outcome = TxRefusal{kInvalidMasterAccountIndex, "invalid master account index"};
-    else outcome = Json{{"a", accounts_.createSub(account, now_ms).index}};
+    if (account.account_type != 0)
+      outcome = TxRefusal{kInvalidMasterAccountIndex, "invalid master account index"};
+    else
+      outcome = Json{{"a", accounts_.createSub(account, now_ms).index}};
   } else if (executor_) {
     outcome = executor_->execute(checked.tx, r.hash, now_ms);
   }
@@ -163,7 +170,8 @@ std::variant<std::vector<std::string>, TxRefusal> TxEngine::sendBatch(const std:
                                                                       const std::vector<std::string>& infos) {
   if (types.size() != infos.size()) return TxRefusal{kTxInfoTxTypeLengthMismatch, "tx info tx type length mismatch"};
   if (types.empty()) return TxRefusal{kInvalidTxInfo, "invalid tx info: empty batch"};
-  if (types.size() > kMaxBatch) return TxRefusal{kMaximum50TransactionsAllowedPerBatch, "maximum 50 transactions allowed per batch"};
+  if (types.size() > kMaxBatch)
+    return TxRefusal{kMaximum50TransactionsAllowedPerBatch, "maximum 50 transactions allowed per batch"};
   const int64_t now = clock_();
   // All or nothing: every member is checked before any is applied.
   NonceView nonces;

@@ -16,9 +16,9 @@
 
 #include "accounts/accounts.hpp"
 #include "common/error_codes.hpp"
+#include "common/wire.hpp"
 #include "market/reference_data.hpp"
 #include "tx/tx_decode.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 

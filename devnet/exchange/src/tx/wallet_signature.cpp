@@ -54,7 +54,10 @@ Digest keccak256(std::span<const uint8_t> bytes) {
 }
 
 Digest personalMessageHash(std::string_view text) {
-  const std::string message = "\x19" "Ethereum Signed Message:\n" + std::to_string(text.size()) + std::string(text);
+  const std::string message =
+      "\x19"
+      "Ethereum Signed Message:\n" +
+      std::to_string(text.size()) + std::string(text);
   return keccak256({reinterpret_cast<const uint8_t*>(message.data()), message.size()});
 }
 
