@@ -51,17 +51,18 @@ TEST_F(AccountRequests, AnAccountChangesItsTypeItselfOnlyWhileNothingIsOpenAndAt
     std::string tier;
     int code;
   };
-  for (const Refusal& r : std::vector<Refusal>{{"no such type", "premium_3", 62002},
-                                               {"the type it has", "standard", 62003},
-                                               {"blank", "", 62002}}) {
+  for (const Refusal& r : std::vector<Refusal>{
+           {"no such type", "premium_3", 62002}, {"the type it has", "standard", 62003}, {"blank", "", 62002}}) {
     const HttpResult refused = changeTier(alice, r.tier);
     EXPECT_EQ(refused.status, 400) << r.what;
     EXPECT_EQ(refused.json()["code"], r.code) << r.what << ": " << refused.body;
   }
   // Another account's token, or none, changes nothing.
   EXPECT_EQ(changeTier(bob, "premium", alice.account()).json()["code"], 20013);
-  EXPECT_EQ(post(server.port(), "/api/v1/changeAccountTier", "account_index=" + std::to_string(alice.account()) + "&new_tier=premium")
-                .json()["code"], 20013);
+  EXPECT_EQ(post(server.port(), "/api/v1/changeAccountTier",
+                 "account_index=" + std::to_string(alice.account()) + "&new_tier=premium")
+                .json()["code"],
+            20013);
   EXPECT_EQ(limits(alice)["user_tier"], "standard");
   EXPECT_FALSE(limits(alice).contains("user_tier_last_update"));
 
@@ -80,7 +81,8 @@ TEST_F(AccountRequests, AnAccountChangesItsTypeItselfOnlyWhileNothingIsOpenAndAt
   clock.advance(1);
   const Json levels = get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=20").json();
   tx::L2CreateOrderTxInfo bid;
-  bid.Order = orderRequest(0, false, 100, *parseScaled(levels["bids"].back()["price"].get<std::string>(), 2), 0, 1, clock.now());
+  bid.Order = orderRequest(0, false, 100, *parseScaled(levels["bids"].back()["price"].get<std::string>(), 2), 0, 1,
+                           clock.now());
   ASSERT_EQ(alice.send(14, alice.sign(bid, 1, clock.now())).status, 200);
   EXPECT_EQ(changeTier(alice, "standard").json()["code"], 62005);
   tx::L2CancelAllOrdersTxInfo cancel;
@@ -91,7 +93,9 @@ TEST_F(AccountRequests, AnAccountChangesItsTypeItselfOnlyWhileNothingIsOpenAndAt
 }
 
 TEST_F(AccountRequests, ANewPremiumAccountTradesAtTheRungItsStakeReaches) {
-  ASSERT_EQ(control("/account/asset?account_index=" + std::to_string(alice.account()) + "&asset_id=2&amount=5000").status, 200);
+  ASSERT_EQ(
+      control("/account/asset?account_index=" + std::to_string(alice.account()) + "&asset_id=2&amount=5000").status,
+      200);
   tx::L2StakeAssetsTxInfo stake;
   stake.StakingPoolIndex = PoolLedger::kStakingPoolIndex;
   stake.ShareAmount = 3'000'000;  // 3,000 QRN at 0.001 QRN a share
@@ -103,7 +107,8 @@ TEST_F(AccountRequests, ANewPremiumAccountTradesAtTheRungItsStakeReaches) {
 
 TEST_F(AccountRequests, AcknowledgedNotificationsAreNotSentToTheNextSubscription) {
   const std::string a = std::to_string(alice.account());
-  ASSERT_EQ(control("/account/announce?account_index=" + a + "&title=Maintenance&message=Back%20at%2014%3A00").status, 200);
+  ASSERT_EQ(control("/account/announce?account_index=" + a + "&title=Maintenance&message=Back%20at%2014%3A00").status,
+            200);
   ASSERT_EQ(control("/account/announce?account_index=" + a + "&title=Second").status, 200);
   EXPECT_EQ(control("/account/announce?account_index=" + a).status, 400);  // a title is needed
   auto subscribe = [&] {
@@ -129,11 +134,13 @@ TEST_F(AccountRequests, AcknowledgedNotificationsAreNotSentToTheNextSubscription
   for (const Refusal& r : std::vector<Refusal>{{"an id the account has none of", "notif_id=ann-99", 20001},
                                                {"neither an id nor all", "", 20001},
                                                {"a flag that is no boolean", "ack_all=yes", 20001}}) {
-    const HttpResult refused = call(alice, "POST", "/api/v1/notification/ack", "account_index=" + a + (r.form.empty() ? "" : "&" + r.form));
+    const HttpResult refused =
+        call(alice, "POST", "/api/v1/notification/ack", "account_index=" + a + (r.form.empty() ? "" : "&" + r.form));
     EXPECT_EQ(refused.json()["code"], r.code) << r.what << ": " << refused.body;
   }
   // Only the account itself acknowledges.
-  EXPECT_EQ(call(bob, "POST", "/api/v1/notification/ack", "account_index=" + a + "&ack_all=true").json()["code"], 20013);
+  EXPECT_EQ(call(bob, "POST", "/api/v1/notification/ack", "account_index=" + a + "&ack_all=true").json()["code"],
+            20013);
   EXPECT_EQ(subscribe().size(), 2u);
 
   ASSERT_EQ(call(alice, "POST", "/api/v1/notification/ack", "account_index=" + a + "&notif_id=" + first).status, 200);
@@ -153,11 +160,14 @@ TEST_F(AccountRequests, AcknowledgedNotificationsAreNotSentToTheNextSubscription
 TEST_F(AccountRequests, AWalletsAirdropAllocationsAreReadWithATokenOfOneOfItsAccounts) {
   const std::string wallet = alice.wallet().address();
   const std::string to = "0x00000000000000000000000000000000000000c3";
-  ASSERT_EQ(control("/airdrop/allocations?l1_address=" + wallet,
-                    R"([{"l1_address":")" + to + R"(","allocation":"1500.5"},{"l1_address":")" + wallet + R"(","allocation":20}])")
-                .status, 200);
-  for (const std::string& bad : std::vector<std::string>{R"([{"l1_address":"0x12","allocation":"1"}])",
-                                                        R"([{"l1_address":")" + to + R"(","allocation":"-1"}])", R"({"l1_address":1})"})
+  ASSERT_EQ(control("/airdrop/allocations?l1_address=" + wallet, R"([{"l1_address":")" + to +
+                                                                     R"(","allocation":"1500.5"},{"l1_address":")" +
+                                                                     wallet + R"(","allocation":20}])")
+                .status,
+            200);
+  for (const std::string& bad :
+       std::vector<std::string>{R"([{"l1_address":"0x12","allocation":"1"}])",
+                                R"([{"l1_address":")" + to + R"(","allocation":"-1"}])", R"({"l1_address":1})"})
     EXPECT_EQ(control("/airdrop/allocations?l1_address=" + wallet, bad).status, 400) << bad;
 
   const HttpResult r = call(alice, "GET", "/api/v1/airdrop?l1_address=" + wallet);

@@ -17,8 +17,8 @@ constexpr const char* kOtherToken = "0x9fe46736679d2d9a65f0992f2272de9f3c7fa6e0"
 std::string hashOf(char c) { return "0x" + std::string(64, c); }
 std::string topic(const std::string& address) { return "0x" + std::string(24, '0') + address.substr(2); }
 
-Json transferLog(const std::string& to, const std::string& amount_hex, const std::string& token = kUsdc, char hash = 'a',
-                 int log_index = 0) {
+Json transferLog(const std::string& to, const std::string& amount_hex, const std::string& token = kUsdc,
+                 char hash = 'a', int log_index = 0) {
   return Json{{"address", token},
               {"topics", Json::array({kTransferTopic, topic(kOwner), topic(to)})},
               {"data", "0x" + std::string(64 - amount_hex.size(), '0') + amount_hex},
@@ -96,7 +96,9 @@ TEST(BridgeIntents, DecodesTokenTransfersAndSkipsOtherLogs) {
   dirty_topic["topics"][2] = "0x" + std::string(64, 'f');
   Json removed = transferLog(to, "1");
   removed["removed"] = true;
-  EXPECT_TRUE(parseTransferLogs(Json::array({nft, other_event, dirty_topic, removed, transferLog(to, std::string(33, 'f'))})).empty());
+  EXPECT_TRUE(
+      parseTransferLogs(Json::array({nft, other_event, dirty_topic, removed, transferLog(to, std::string(33, 'f'))}))
+          .empty());
 }
 
 TEST(BridgeIntents, CreatesAFreshWaitingIntentPerRequest) {
@@ -116,7 +118,8 @@ TEST(BridgeIntents, CreatesAFreshWaitingIntentPerRequest) {
   EXPECT_EQ(list[0]["created_at"], 1'000);
 
   // Ethereum deposits go through the contract; junk is refused.
-  for (auto [chain, from, amount] : {std::tuple{"1", kOwner, "0"}, std::tuple{"42161", "0x12", "0"}, std::tuple{"8453", kOwner, "1.5"}})
+  for (auto [chain, from, amount] :
+       {std::tuple{"1", kOwner, "0"}, std::tuple{"42161", "0x12", "0"}, std::tuple{"8453", kOwner, "1.5"}})
     EXPECT_EQ(f.create(chain, from, amount).status, 400) << chain << " " << from << " " << amount;
   EXPECT_EQ(f.records().size(), 2u);
 }

@@ -154,7 +154,8 @@ TEST_F(Control, PinsAndReleasesAMarketsMark) {
 
 TEST_F(Control, DelistsAMarketAndDiscountsItsFundingAsTheMarketRecordsSay) {
   auto details = [&](int market) {
-    return get(server.port(), "/api/v1/orderBookDetails?market_id=" + std::to_string(market)).json()["order_book_details"][0];
+    return get(server.port(), "/api/v1/orderBookDetails?market_id=" + std::to_string(market))
+        .json()["order_book_details"][0];
   };
   auto paysFunding = [&](int market) {
     const Json rates = get(server.port(), "/api/v1/funding-rates").json();
@@ -178,11 +179,13 @@ TEST_F(Control, DelistsAMarketAndDiscountsItsFundingAsTheMarketRecordsSay) {
   ASSERT_EQ(control("/market/funding-discount?market_id=0&percent=0").status, 200);
   EXPECT_EQ(details(0)["market_config"]["funding_fee_discounts_enabled"], false);
 
-  for (const char* bad : {"/market/delist?market_id=28", "/market/delist?market_id=77", "/market/delist?market_id=2&delisted=maybe",
-                          "/market/funding-discount?market_id=2048&percent=10", "/market/funding-discount?market_id=0&percent=101",
-                          "/pool/trade?account_index=100&market_id=0&side=buy&size=1", "/pool/trade?account_index=281474976710654&market_id=0&side=up&size=1",
-                          "/pool/trade?account_index=281474976710654&market_id=0&side=buy&size=0.00001",
-                          "/account/leases?account_index=999999&amount=100&days=30", "/account/announce?account_index=999999&title=x"})
+  for (const char* bad :
+       {"/market/delist?market_id=28", "/market/delist?market_id=77", "/market/delist?market_id=2&delisted=maybe",
+        "/market/funding-discount?market_id=2048&percent=10", "/market/funding-discount?market_id=0&percent=101",
+        "/pool/trade?account_index=100&market_id=0&side=buy&size=1",
+        "/pool/trade?account_index=281474976710654&market_id=0&side=up&size=1",
+        "/pool/trade?account_index=281474976710654&market_id=0&side=buy&size=0.00001",
+        "/account/leases?account_index=999999&amount=100&days=30", "/account/announce?account_index=999999&title=x"})
     EXPECT_EQ(control(bad).status, 400) << bad;
 }
 
@@ -200,10 +203,12 @@ namespace qdx::test {
 namespace {
 
 TEST_F(Control, AnswersLoopbackPagesWithCorsAndOthersWithout) {
-  const HttpResult page = httpRequest(server.controlPort(), "POST", "/faults/reset", {}, {{"origin", "http://127.0.0.1:5173"}});
+  const HttpResult page =
+      httpRequest(server.controlPort(), "POST", "/faults/reset", {}, {{"origin", "http://127.0.0.1:5173"}});
   EXPECT_EQ(page.status, 200);
   EXPECT_EQ(page.headers.at("access-control-allow-origin"), "http://127.0.0.1:5173");
-  const HttpResult other = httpRequest(server.controlPort(), "POST", "/faults/reset", {}, {{"origin", "http://evil.test"}});
+  const HttpResult other =
+      httpRequest(server.controlPort(), "POST", "/faults/reset", {}, {{"origin", "http://evil.test"}});
   EXPECT_EQ(other.headers.count("access-control-allow-origin"), 0u);
 }
 

@@ -59,8 +59,8 @@ class Liquidation : public ::testing::Test {
 };
 
 TEST_F(Liquidation, ACrossAccountBelowItsMaintenanceLosesItsCrossPositionsAtTheMarkAndItsOrdersThere) {
-  buy(kEth, 20'000);  // 2 ETH on 400 USDC: about 16x
-  buy(kBtc, 100);      // and a little BTC
+  buy(kEth, 20'000);                                                          // 2 ETH on 400 USDC: about 16x
+  buy(kBtc, 100);                                                             // and a little BTC
   place(orderOf(kEth, false, 100, markets.book(kEth).bids.back().price, 1));  // a resting bid far below
   const double liq = trading.liquidationPrice(alice->index, kEth, kNow);
   ASSERT_GT(liq, 0);
@@ -147,7 +147,8 @@ TEST(LiquidationStory, APinnedMarkLiquidatesALeveragedPositionAndTheAccountSeesI
   StreamClient stream(server.port());
   stream.next();
   for (const char* kind : {"account_all_positions_fe", "account_all_orders", "notification", "account_all_assets"}) {
-    stream.send(Json{{"type", "subscribe"}, {"channel", std::string(kind) + "/" + std::to_string(alice.account())},
+    stream.send(Json{{"type", "subscribe"},
+                     {"channel", std::string(kind) + "/" + std::to_string(alice.account())},
                      {"auth", alice.token(kNow / 1000)}});
     ASSERT_TRUE(stream.nextOfType(std::string("subscribed/") + kind));
   }
@@ -174,8 +175,10 @@ TEST(LiquidationStory, APinnedMarkLiquidatesALeveragedPositionAndTheAccountSeesI
   EXPECT_EQ(n["content"]["market_index"], 0);
   EXPECT_EQ(n["content"]["size"], "2.0000");
 
-  const Json list = httpRequest(server.port(), "GET", "/api/v1/liquidations?limit=10&account_index=" + std::to_string(alice.account()),
-                                {}, {{"authorization", alice.token(kNow / 1000)}}).json();
+  const Json list = httpRequest(server.port(), "GET",
+                                "/api/v1/liquidations?limit=10&account_index=" + std::to_string(alice.account()), {},
+                                {{"authorization", alice.token(kNow / 1000)}})
+                        .json();
   EXPECT_TRUE(modelMismatches(list, "LiquidationsResponse").empty()) << list.dump();
   ASSERT_EQ(list["liquidations"].size(), 1u);
   const Json& r = list["liquidations"][0];
@@ -190,30 +193,41 @@ TEST(LiquidationStory, APinnedMarkLiquidatesALeveragedPositionAndTheAccountSeesI
   // The channels pushed in the same turn: the position closed, the bid cancelled, the balances.
   StreamClient later(server.port());
   later.next();
-  later.send(Json{{"type", "subscribe"}, {"channel", "account_all_positions_fe/" + std::to_string(alice.account())},
+  later.send(Json{{"type", "subscribe"},
+                  {"channel", "account_all_positions_fe/" + std::to_string(alice.account())},
                   {"auth", alice.token(kNow / 1000)}});
   auto positions = later.nextOfType("subscribed/account_all_positions_fe");
   ASSERT_TRUE(positions);
   EXPECT_FALSE((*positions)["positions"].contains("0")) << positions->dump();
-  const Json inactive = httpRequest(server.port(), "GET", "/api/v1/accountInactiveOrders?limit=10&account_index=" + std::to_string(alice.account()),
-                                    {}, {{"authorization", alice.token(kNow / 1000)}}).json();
+  const Json inactive =
+      httpRequest(server.port(), "GET",
+                  "/api/v1/accountInactiveOrders?limit=10&account_index=" + std::to_string(alice.account()), {},
+                  {{"authorization", alice.token(kNow / 1000)}})
+          .json();
   EXPECT_EQ(inactive["orders"][0]["status"], "canceled-liquidation");
-  const Json trades = httpRequest(server.port(), "GET", "/api/v1/trades?sort_by=timestamp&limit=1&account_index=" + std::to_string(alice.account()),
-                                  {}, {{"authorization", alice.token(kNow / 1000)}}).json();
+  const Json trades =
+      httpRequest(server.port(), "GET",
+                  "/api/v1/trades?sort_by=timestamp&limit=1&account_index=" + std::to_string(alice.account()), {},
+                  {{"authorization", alice.token(kNow / 1000)}})
+          .json();
   EXPECT_EQ(trades["trades"][0]["type"], "liquidation");
 
   // Until the account acknowledges it, each new subscription hears of the liquidation again.
   auto notifications = [&] {
     StreamClient c(server.port());
     c.next();
-    c.send(Json{{"type", "subscribe"}, {"channel", "notification/" + std::to_string(alice.account())}, {"auth", alice.token(kNow / 1000)}});
+    c.send(Json{{"type", "subscribe"},
+                {"channel", "notification/" + std::to_string(alice.account())},
+                {"auth", alice.token(kNow / 1000)}});
     auto snapshot = c.nextOfType("subscribed/notification");
     return snapshot ? (*snapshot)["notifs"] : Json();
   };
   ASSERT_EQ(notifications().size(), 1u);
   EXPECT_EQ(notifications()[0]["id"], n["id"]);
   ASSERT_EQ(callWithToken(server.port(), alice.token(kNow / 1000), "POST", "/api/v1/notification/ack",
-                          "ack_all=true&account_index=" + std::to_string(alice.account())).status, 200);
+                          "ack_all=true&account_index=" + std::to_string(alice.account()))
+                .status,
+            200);
   EXPECT_TRUE(notifications().empty());
 }
 

@@ -29,17 +29,17 @@ TEST(PoolMath, OperatorBurnLimitNeverGoesNegativeNorDividesByZero) {
 TEST(PoolMath, LeaseFeesAreExactOnA360DayYear) {
   constexpr int64_t qrn = 100'000'000;
   EXPECT_EQ(leaseFee(10'000 * qrn, 1'200, 30), 100 * qrn);
-  EXPECT_EQ(leaseFee(1, 1'200, 30), 0);  // floored, never rounded up
+  EXPECT_EQ(leaseFee(1, 1'200, 30), 0);                                  // floored, never rounded up
   EXPECT_EQ(leaseFee(int64_t(4e15), 1'500, 90), 150'000'000'000'000LL);  // past 2^53 on the way
 }
 
 TEST(PoolMath, DailyReturnsCompareEachDaysCloseWithTheDayBefore) {
   constexpr int64_t day = 86'400;
-  const std::vector<std::pair<int64_t, double>> prices{
-      {10 * day + 5, 1.0}, {10 * day + 90, 1.1},  // day 10 closes at 1.1
-      {11 * day, 1.21},                            // day 11 at 1.21
-      {13 * day + 1, 0.0},                         // day 13 (no day 12) at 0
-      {14 * day + 1, 2.0}};                        // nothing against a close of 0
+  const std::vector<std::pair<int64_t, double>> prices{{10 * day + 5, 1.0},
+                                                       {10 * day + 90, 1.1},  // day 10 closes at 1.1
+                                                       {11 * day, 1.21},      // day 11 at 1.21
+                                                       {13 * day + 1, 0.0},   // day 13 (no day 12) at 0
+                                                       {14 * day + 1, 2.0}};  // nothing against a close of 0
   const std::vector<DailyReturn> r = dailyReturns(prices);
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].day_s, 11 * day);
@@ -76,12 +76,19 @@ class PoolLedgerTest : public ::testing::Test {
   Json read(const Trader& t, const std::string& target) {
     return httpRequest(server.port(), "GET", target, {}, {{"authorization", t.token(clock.now() / 1000)}}).json();
   }
-  Json account(int64_t index) { return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(index)).json()["accounts"][0]; }
+  Json account(int64_t index) {
+    return get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(index)).json()["accounts"][0];
+  }
   Json poolInfo(int64_t pool) { return account(pool)["pool_info"]; }
-  int64_t collateral(int64_t index) { return int64_t(std::llround(std::stod(account(index)["collateral"].get<std::string>()) * kUsdc)); }
+  int64_t collateral(int64_t index) {
+    return int64_t(std::llround(std::stod(account(index)["collateral"].get<std::string>()) * kUsdc));
+  }
   void credit(const Trader& t, int qrn) {
-    ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/asset?account_index=" + std::to_string(t.account()) +
-                                                         "&asset_id=2&amount=" + std::to_string(qrn)).status, 200);
+    ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                          "/account/asset?account_index=" + std::to_string(t.account()) +
+                              "&asset_id=2&amount=" + std::to_string(qrn))
+                  .status,
+              200);
   }
 
   int64_t createPool(int64_t shares, int64_t fee = 100'000, int rate = 500) {
@@ -96,8 +103,10 @@ class PoolLedgerTest : public ::testing::Test {
   template <class Tx>
   Tx shares(int64_t pool, int64_t amount) {
     Tx t;
-    if constexpr (requires { t.PublicPoolIndex; }) t.PublicPoolIndex = pool;
-    else t.StakingPoolIndex = pool;
+    if constexpr (requires { t.PublicPoolIndex; })
+      t.PublicPoolIndex = pool;
+    else
+      t.StakingPoolIndex = pool;
     t.ShareAmount = amount;
     return t;
   }
@@ -120,7 +129,8 @@ TEST_F(PoolLedgerTest, ACreatedPoolMintsAndBurnsAtItsValueAndHoldsTheOperatorsMi
   ASSERT_GT(pool, 0);
   EXPECT_EQ(collateral(alice.account()), before - 1'000 * kUsdc);
 
-  const Json listed = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=user").json();
+  const Json listed =
+      get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=user").json();
   ASSERT_EQ(listed["public_pools"].size(), 1u) << listed.dump();
   EXPECT_EQ(listed["public_pools"][0]["account_index"], pool);
   EXPECT_EQ(listed["public_pools"][0]["master_account_index"], alice.account());
@@ -138,8 +148,11 @@ TEST_F(PoolLedgerTest, ACreatedPoolMintsAndBurnsAtItsValueAndHoldsTheOperatorsMi
   ASSERT_EQ(bob_record["shares"].size(), 1u) << bob_record.dump();
   EXPECT_EQ(bob_record["shares"][0]["shares_amount"], 50'000);
   EXPECT_EQ(bob_record["shares"][0]["principal_amount"], "50.000000");
-  const Json mine = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=account_index&account_index=" +
-                                           std::to_string(bob.account())).json();
+  const Json mine =
+      get(server.port(),
+          "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=account_index&account_index=" +
+              std::to_string(bob.account()))
+          .json();
   EXPECT_EQ(mine["public_pools"][0]["account_share"]["shares_amount"], 50'000);
 
   // More than held, and the operator below its minimum, are refused.
@@ -200,14 +213,16 @@ TEST_F(PoolLedgerTest, StakedQrnOpensTheQlpAllowanceAndUnstakesWaitOutTheLockup)
   EXPECT_EQ(limits["effective_qrn_stakes"], "60.00000000");
   EXPECT_EQ(limits["max_qlp_amount"], "600.000000");
   // The staking pool's spot value is the QRN it holds at QRN's index price, as the asset details give it.
-  const Json pools = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=stake").json()["public_pools"];
+  const Json pools = get(server.port(), "/api/v1/publicPoolsMetadata?index=281474976710655&limit=100&filter=stake")
+                         .json()["public_pools"];
   const Json qrn_detail = get(server.port(), "/api/v1/assetDetails?asset_id=2").json()["asset_details"][0];
   ASSERT_EQ(pools.size(), 1u);
   const double qrn_price = std::stod(qrn_detail["index_price"].get<std::string>());
   EXPECT_GT(qrn_price, 0);
   const double held = std::stod(pools[0]["assets"][0]["balance"].get<std::string>());
   EXPECT_GE(held, 60);
-  EXPECT_NEAR(std::stod(pools[0]["total_spot_value"].get<std::string>()), held * qrn_price, held * 1e-4);  // the detail shows a rounded price
+  EXPECT_NEAR(std::stod(pools[0]["total_spot_value"].get<std::string>()), held * qrn_price,
+              held * 1e-4);  // the detail shows a rounded price
   // 500 USDC in the QLP keeps 50 QRN staked.
   ASSERT_EQ(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 500'000))["status"], kTxExecuted);
   EXPECT_EQ(codeOf(run(bob, 18, shares<tx::L2MintSharesTxInfo>(qlp, 100'001))), 21223);
@@ -310,7 +325,8 @@ TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAn
   EXPECT_EQ(stakes[1]["type"], "L2StakeAssetOutflow");
   // An account's own history still needs its token; a pool's is open to anyone.
   EXPECT_EQ(get(server.port(), bob_at).json()["code"], kInvalidAuth);
-  const Json pooled = get(server.port(), "/api/v1/transfer/history?account_index=" + std::to_string(pool)).json()["transfers"];
+  const Json pooled =
+      get(server.port(), "/api/v1/transfer/history?account_index=" + std::to_string(pool)).json()["transfers"];
   ASSERT_EQ(pooled.size(), 3u) << pooled.dump();  // alice's creation, bob's mint and burn
   EXPECT_EQ(pooled[0]["type"], "L2BurnSharesOutflow");
   EXPECT_EQ(pooled[0]["from_account_index"], pool);
@@ -320,10 +336,11 @@ TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAn
 
   // The pool's balance series counts its depositors' money: what was paid in less what was paid out.
   const int64_t now_s = clock.now() / 1000;
-  const Json tvl = get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(pool) + "&resolution=1h&start_timestamp=" +
-                                          std::to_string(now_s - 7'200) + "&end_timestamp=" + std::to_string(now_s) +
-                                          "&count_back=0&ignore_transfers=true")
-                        .json()["pnl"];
+  const Json tvl =
+      get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(pool) +
+                             "&resolution=1h&start_timestamp=" + std::to_string(now_s - 7'200) +
+                             "&end_timestamp=" + std::to_string(now_s) + "&count_back=0&ignore_transfers=true")
+          .json()["pnl"];
   ASSERT_FALSE(tvl.empty()) << tvl.dump();
   const double paid_out = std::stod(pooled[0]["amount"].get<std::string>());
   EXPECT_NEAR(tvl.back()["inflow"].get<double>(), 1025, 1e-9);
@@ -335,10 +352,12 @@ TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAn
   clock.advance(3'600'000);
   const Json series = get(server.port(), "/api/v1/pnl?by=index&value=" + std::to_string(staking) +
                                              "&resolution=1h&start_timestamp=" + std::to_string(staked_at - 7'200) +
-                                             "&end_timestamp=" + std::to_string(clock.now() / 1000) + "&count_back=0&ignore_transfers=true")
-                           .json()["pnl"];
+                                             "&end_timestamp=" + std::to_string(clock.now() / 1000) +
+                                             "&count_back=0&ignore_transfers=true")
+                          .json()["pnl"];
   ASSERT_GE(series.size(), 2u) << series.dump();
-  const Json staked_pool = get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(staking)).json()["accounts"][0]["assets"];
+  const Json staked_pool =
+      get(server.port(), "/api/v1/account?by=index&value=" + std::to_string(staking)).json()["accounts"][0]["assets"];
   double opening = -1;
   for (const Json& a : staked_pool)
     if (a["asset_id"] == kQrnAssetId) opening = std::stod(a["balance"].get<std::string>()) - 50;
@@ -349,9 +368,9 @@ TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAn
     EXPECT_NEAR(p["staked_qrn"].get<double>(), opening + expected, 1e-6) << t;
   }
   // Bob's own series, with the token his own history needs.
-  const Json own = read(bob, "/api/v1/pnl?by=index&value=" + std::to_string(bob.account()) + "&resolution=1h&start_timestamp=" +
-                                 std::to_string(staked_at - 7'200) + "&end_timestamp=" + std::to_string(clock.now() / 1000) +
-                                 "&count_back=0")["pnl"];
+  const Json own = read(bob, "/api/v1/pnl?by=index&value=" + std::to_string(bob.account()) +
+                                 "&resolution=1h&start_timestamp=" + std::to_string(staked_at - 7'200) +
+                                 "&end_timestamp=" + std::to_string(clock.now() / 1000) + "&count_back=0")["pnl"];
   ASSERT_FALSE(own.empty());
   EXPECT_DOUBLE_EQ(own.front()["staked_qrn"].get<double>(), 0);
   EXPECT_DOUBLE_EQ(own.back()["staked_qrn"].get<double>(), 50);
@@ -360,8 +379,10 @@ TEST_F(PoolLedgerTest, MintsBurnsStakesAndUnstakesListAsTransfersFromBothSidesAn
 TEST_F(PoolLedgerTest, ALeasePaysItsExactFeeToTheIncentivesAccountAndRaisesThePremiumTier) {
   const Json options = get(server.port(), "/api/v1/leaseOptions").json();
   ASSERT_EQ(options["qrn_incentives_account_index"], PoolLedger::kIncentivesIndex);
-  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?account_index=" + std::to_string(alice.account()) +
-                                                         "&tier=premium").status, 200);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/tier?account_index=" + std::to_string(alice.account()) + "&tier=premium")
+                .status,
+            200);
   credit(alice, 500);
   constexpr int64_t qrn = 100'000'000;
   auto lease = [&](int64_t fee, int64_t amount, int days) {
@@ -372,9 +393,11 @@ TEST_F(PoolLedgerTest, ALeasePaysItsExactFeeToTheIncentivesAccountAndRaisesThePr
     t.ToRouteType = 1;
     t.Amount = fee;
     const std::string info = alice.sign(t, alice_nonce, clock.now());
-    return httpRequest(server.port(), "POST", "/api/v1/qrnLease",
-                       formEncode({{"tx_info", info}, {"lease_amount", std::to_string(amount)}, {"duration_days", std::to_string(days)}}),
-                       {{"content-type", "application/x-www-form-urlencoded"}});
+    return httpRequest(
+        server.port(), "POST", "/api/v1/qrnLease",
+        formEncode(
+            {{"tx_info", info}, {"lease_amount", std::to_string(amount)}, {"duration_days", std::to_string(days)}}),
+        {{"content-type", "application/x-www-form-urlencoded"}});
   };
   // 10,000 QRN for 30 days at 12 % costs 100 QRN; one unit less is refused before it moves anything.
   EXPECT_EQ(lease(100 * qrn - 1, 10'000 * qrn, 30).json()["code"], kInvalidParam);
@@ -393,12 +416,16 @@ TEST_F(PoolLedgerTest, ALeasePaysItsExactFeeToTheIncentivesAccountAndRaisesThePr
 }
 
 TEST_F(PoolLedgerTest, LeasesPageNewestFirstBelowTheCursor) {
-  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?account_index=" + std::to_string(alice.account()) +
-                                                         "&tier=premium").status, 200);
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/tier?account_index=" + std::to_string(alice.account()) + "&tier=premium")
+                .status,
+            200);
   credit(alice, 1'000);
   auto grant = [&](int count, int days) {
-    return httpRequest(server.controlPort(), "POST", "/account/leases?amount=10000&account_index=" + std::to_string(alice.account()) +
-                                                         "&count=" + std::to_string(count) + "&days=" + std::to_string(days)).status;
+    return httpRequest(server.controlPort(), "POST",
+                       "/account/leases?amount=10000&account_index=" + std::to_string(alice.account()) +
+                           "&count=" + std::to_string(count) + "&days=" + std::to_string(days))
+        .status;
   };
   // Each is paid as a requested one: 100 QRN a lease from the account's spot QRN, all or none.
   EXPECT_EQ(grant(11, 30), 400);  // 1,100 QRN is more than it holds
@@ -446,11 +473,13 @@ TEST_F(PoolLedgerTest, TheLiquidityPoolComesWithDaysOfSeededReturnsAndItsOwnTrad
     o.tick_ms = 60'000;
     return o;
   }());
-  EXPECT_EQ(get(twin.port(), "/api/v1/account?by=index&value=" + std::to_string(PoolLedger::kProtocolPoolIndex)).json()["accounts"][0]
-                ["pool_info"]["daily_returns"], returns);
+  EXPECT_EQ(get(twin.port(), "/api/v1/account?by=index&value=" + std::to_string(PoolLedger::kProtocolPoolIndex))
+                .json()["accounts"][0]["pool_info"]["daily_returns"],
+            returns);
 
   // The pool trades: a market buy of its own, at the book; its share price follows its value.
-  const std::string trade = "/pool/trade?account_index=" + std::to_string(PoolLedger::kProtocolPoolIndex) + "&market_id=0";
+  const std::string trade =
+      "/pool/trade?account_index=" + std::to_string(PoolLedger::kProtocolPoolIndex) + "&market_id=0";
   clock.advance(1'000);
   ASSERT_EQ(httpRequest(server.controlPort(), "POST", trade + "&side=buy&size=2").status, 200);
   const Json pool = account(PoolLedger::kProtocolPoolIndex);
@@ -458,7 +487,8 @@ TEST_F(PoolLedgerTest, TheLiquidityPoolComesWithDaysOfSeededReturnsAndItsOwnTrad
   EXPECT_EQ(pool["positions"][0]["position"], "2.0000");
   EXPECT_EQ(pool["positions"][0]["sign"], 1);
   const Json trades = get(server.port(), "/api/v1/trades?sort_by=timestamp&limit=10&account_index=" +
-                                             std::to_string(PoolLedger::kProtocolPoolIndex)).json();
+                                             std::to_string(PoolLedger::kProtocolPoolIndex))
+                          .json();
   ASSERT_FALSE(trades["trades"].empty()) << trades.dump();
   EXPECT_EQ(trades["trades"][0]["tx_hash"].get<std::string>().size(), 80u);
   clock.advance(1'000);
@@ -467,10 +497,15 @@ TEST_F(PoolLedgerTest, TheLiquidityPoolComesWithDaysOfSeededReturnsAndItsOwnTrad
   EXPECT_EQ(prices.size(), info["share_prices"].size() + 2);
   EXPECT_TRUE(account(PoolLedger::kProtocolPoolIndex)["positions"].empty());
   // A pool that is no pool, or the staking pool, takes no such order.
-  EXPECT_EQ(httpRequest(server.controlPort(), "POST", "/pool/trade?account_index=" + std::to_string(alice.account()) +
-                                                         "&market_id=0&side=buy&size=1").status, 400);
-  EXPECT_EQ(httpRequest(server.controlPort(), "POST", "/pool/trade?account_index=" + std::to_string(PoolLedger::kStakingPoolIndex) +
-                                                         "&market_id=0&side=buy&size=1").status, 400);
+  EXPECT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/pool/trade?account_index=" + std::to_string(alice.account()) + "&market_id=0&side=buy&size=1")
+                .status,
+            400);
+  EXPECT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/pool/trade?account_index=" + std::to_string(PoolLedger::kStakingPoolIndex) +
+                            "&market_id=0&side=buy&size=1")
+                .status,
+            400);
 }
 
 }  // namespace

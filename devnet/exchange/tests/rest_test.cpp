@@ -3,13 +3,13 @@
 // refused without harm.
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <sys/socket.h>
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/write.hpp>
 #include <filesystem>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
 
 #include "rest/catalog.hpp"
 #include "signing_client.hpp"
@@ -31,19 +31,31 @@ ServerOptions frozenAt(int64_t now, uint64_t seed = 1) {
 // A plausible value for each parameter the client sends.
 std::string sampleValue(const std::string& name) {
   static const std::map<std::string, std::string> values = {
-      {"market_id", "0"},           {"market_index", "0"},
-      {"resolution", "1h"},         {"start_timestamp", std::to_string(kNow - 10 * 3'600'000)},
-      {"end_timestamp", std::to_string(kNow)}, {"count_back", "5"},
-      {"limit", "5"},               {"by", "index"},
-      {"value", "5"},               {"account_index", "5"},
+      {"market_id", "0"},
+      {"market_index", "0"},
+      {"resolution", "1h"},
+      {"start_timestamp", std::to_string(kNow - 10 * 3'600'000)},
+      {"end_timestamp", std::to_string(kNow)},
+      {"count_back", "5"},
+      {"limit", "5"},
+      {"by", "index"},
+      {"value", "5"},
+      {"account_index", "5"},
       {"l1_address", "0x00000000000000000000000000000000000000aa"},
-      {"api_key_index", "4"},       {"period", "w"},
-      {"kind", "volume"},           {"timestamp", "1765000000"},
-      {"sort_by", "timestamp"},     {"type", "trade"},
-      {"symbol", "ETH"},            {"index", "0"},
-      {"tx_type", "14"},            {"tx_info", "{}"},
-      {"hash", "00"},               {"rfq_id", "1"},
-      {"status", "closed"},         {"do_l1_transfer", "false"},
+      {"api_key_index", "4"},
+      {"period", "w"},
+      {"kind", "volume"},
+      {"timestamp", "1765000000"},
+      {"sort_by", "timestamp"},
+      {"type", "trade"},
+      {"symbol", "ETH"},
+      {"index", "0"},
+      {"tx_type", "14"},
+      {"tx_info", "{}"},
+      {"hash", "00"},
+      {"rfq_id", "1"},
+      {"status", "closed"},
+      {"do_l1_transfer", "false"},
   };
   auto it = values.find(name);
   return it == values.end() ? "1" : it->second;
@@ -52,7 +64,8 @@ std::string sampleValue(const std::string& name) {
 std::string targetFor(const OperationEntry& op, bool with_optional = false) {
   std::string query;
   for (const auto& p : op.params) {
-    if ((!p.required && !with_optional) || p.place == "header" || p.name == "auth" || p.name == "authorization") continue;
+    if ((!p.required && !with_optional) || p.place == "header" || p.name == "auth" || p.name == "authorization")
+      continue;
     query += (query.empty() ? "" : "&") + p.name + "=" + sampleValue(p.name);
   }
   if (op.method == "POST") return op.path;
@@ -77,21 +90,23 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
   ASSERT_EQ(ops.size(), 88u);
   int served = 0;
   for (const auto& op : ops) {
-    const HttpResult r = op.method == "GET" ? get(server.port(), targetFor(op)) : post(server.port(), targetFor(op), formFor(op));
+    const HttpResult r =
+        op.method == "GET" ? get(server.port(), targetFor(op)) : post(server.port(), targetFor(op), formFor(op));
     const Json body = r.json();
     ASSERT_FALSE(body.is_discarded()) << op.name << ": " << r.body;
     switch (op.handling) {
       case Handling::Market:
       case Handling::Empty: {
         // The account reads served from accounts: account 5 belongs to no address here.
-        if (op.name == "accountActiveOrders" || op.name == "accountInactiveOrders" || op.name == "getMakerOnlyApiKeys" ||
-            op.name == "tokens" || op.name == "leases") {
+        if (op.name == "accountActiveOrders" || op.name == "accountInactiveOrders" ||
+            op.name == "getMakerOnlyApiKeys" || op.name == "tokens" || op.name == "leases") {
           EXPECT_EQ(body["code"], 21100) << op.name;
           ++served;
           break;
         }
         // The account's own referral record and points need its token.
-        if (op.name == "referralGet" || op.name == "referralPoints" || op.name == "withdrawHistory" || op.name == "airdrop") {
+        if (op.name == "referralGet" || op.name == "referralPoints" || op.name == "withdrawHistory" ||
+            op.name == "airdrop") {
           EXPECT_EQ(body["code"], 20013) << op.name;
           ++served;
           break;
@@ -124,7 +139,8 @@ TEST_F(Rest, EveryOperationAnswersItsModelOrAClearError) {
         }
         if (AccountSettings::serves(op.name) || PoolAnswers::serves(op.name) || ReferralAnswers::serves(op.name) ||
             FundsAnswers::serves(op.name) || TierAnswers::serves(op.name) || NotificationAnswers::serves(op.name)) {
-          EXPECT_EQ(r.status, 400) << op.name << ": " << r.body;  // account 5 belongs to no address here; no signed transaction
+          EXPECT_EQ(r.status, 400) << op.name << ": "
+                                   << r.body;  // account 5 belongs to no address here; no signed transaction
           break;
         }
         EXPECT_EQ(r.status, 501) << op.name;
@@ -154,8 +170,14 @@ TEST_F(Rest, OptionalParametersAndTheHooksExtrasAreAccepted) {
     EXPECT_EQ(r.status, 200) << name << ": " << r.body;
     EXPECT_EQ(modelMismatches(r.json(), op.model), std::vector<std::string>{}) << name << ": " << r.body;
   }
-  const HttpResult plain = get(server.port(), "/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1764900000000&end_timestamp=1765000000000&count_back=5");
-  const HttpResult extra = get(server.port(), "/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1764900000000&end_timestamp=1765000000000&count_back=5&optimize=true&server=x");
+  const HttpResult plain =
+      get(server.port(),
+          "/api/v1/"
+          "candles?market_id=0&resolution=1h&start_timestamp=1764900000000&end_timestamp=1765000000000&count_back=5");
+  const HttpResult extra = get(server.port(),
+                               "/api/v1/"
+                               "candles?market_id=0&resolution=1h&start_timestamp=1764900000000&end_timestamp="
+                               "1765000000000&count_back=5&optimize=true&server=x");
   EXPECT_EQ(plain.body, extra.body);
 }
 
@@ -165,22 +187,30 @@ TEST_F(Rest, RefusesMissingAndInvalidParametersWithTheirNames) {
     int code;
     const char* mentions;
   };
-  for (const Case& c : {Case{"/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1&end_timestamp=2", 20001, "count_back"},
-                        Case{"/api/v1/candles?market_id=0&resolution=2h&start_timestamp=1&end_timestamp=2&count_back=1", 20001, "resolution"},
-                        Case{"/api/v1/recentTrades?market_id=abc&limit=5", 20001, "market_id"},
-                        Case{"/api/v1/recentTrades?market_id=77&limit=5", 20008, "order book"},
-                        Case{"/api/v1/orderBookOrders?market_id=0&limit=-1", 20001, "limit"},
-                        Case{"/api/v1/trades?limit=5", 20001, "sort_by"},
-                        Case{"/api/v1/assetDetails?asset_id=999", 20001, "asset_id"},
-                        Case{"/api/v1/fundings?market_id=0&resolution=4h&start_timestamp=1&end_timestamp=2&count_back=0", 20001, "resolution"},
-                        // Numbers past the 64-bit range, and times past what any client sends.
-                        Case{"/api/v1/partnerStats?account_index=9223372036854775808", 20001, "account_index"},
-                        Case{"/api/v1/partnerStats?account_index=100&period=9223372036854775808d", 20001, "period"},
-                        Case{"/api/v1/recentTrades?market_id=18446744073709551616&limit=5", 20001, "market_id"},
-                        Case{"/api/v1/trades?market_id=0&sort_by=timestamp&limit=5&cursor=-9223372036854775808", 20001, "cursor"},
-                        Case{"/api/v1/candlesticks?market_id=0&resolution=1h&start_timestamp=-9223372036854775808&end_timestamp=2&count_back=5", 20001, "start_timestamp"},
-                        Case{"/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1&end_timestamp=9223372036854775807&count_back=5", 20001, "end_timestamp"},
-                        Case{"/api/v1/fundings?market_id=0&resolution=1h&start_timestamp=9223372036854775807&end_timestamp=2&count_back=0", 20001, "start_timestamp"}}) {
+  for (const Case& c :
+       {Case{"/api/v1/candles?market_id=0&resolution=1h&start_timestamp=1&end_timestamp=2", 20001, "count_back"},
+        Case{"/api/v1/candles?market_id=0&resolution=2h&start_timestamp=1&end_timestamp=2&count_back=1", 20001,
+             "resolution"},
+        Case{"/api/v1/recentTrades?market_id=abc&limit=5", 20001, "market_id"},
+        Case{"/api/v1/recentTrades?market_id=77&limit=5", 20008, "order book"},
+        Case{"/api/v1/orderBookOrders?market_id=0&limit=-1", 20001, "limit"},
+        Case{"/api/v1/trades?limit=5", 20001, "sort_by"}, Case{"/api/v1/assetDetails?asset_id=999", 20001, "asset_id"},
+        Case{"/api/v1/fundings?market_id=0&resolution=4h&start_timestamp=1&end_timestamp=2&count_back=0", 20001,
+             "resolution"},
+        // Numbers past the 64-bit range, and times past what any client sends.
+        Case{"/api/v1/partnerStats?account_index=9223372036854775808", 20001, "account_index"},
+        Case{"/api/v1/partnerStats?account_index=100&period=9223372036854775808d", 20001, "period"},
+        Case{"/api/v1/recentTrades?market_id=18446744073709551616&limit=5", 20001, "market_id"},
+        Case{"/api/v1/trades?market_id=0&sort_by=timestamp&limit=5&cursor=-9223372036854775808", 20001, "cursor"},
+        Case{"/api/v1/"
+             "candlesticks?market_id=0&resolution=1h&start_timestamp=-9223372036854775808&end_timestamp=2&count_back=5",
+             20001, "start_timestamp"},
+        Case{"/api/v1/"
+             "candles?market_id=0&resolution=1h&start_timestamp=1&end_timestamp=9223372036854775807&count_back=5",
+             20001, "end_timestamp"},
+        Case{"/api/v1/"
+             "fundings?market_id=0&resolution=1h&start_timestamp=9223372036854775807&end_timestamp=2&count_back=0",
+             20001, "start_timestamp"}}) {
     const HttpResult r = get(server.port(), c.target);
     EXPECT_EQ(r.status, 400) << c.target;
     EXPECT_EQ(r.json()["code"], c.code) << c.target;
@@ -249,19 +279,22 @@ TEST_F(Rest, CandlesPageBackwardsOldestFirstAndAgreeWithTheTrades) {
   };
   const Json page = candles(kNow, 500);
   ASSERT_EQ(page.size(), 500u);
-  for (size_t i = 1; i < page.size(); ++i) EXPECT_EQ(page[i]["t"].get<int64_t>() - page[i - 1]["t"].get<int64_t>(), 60'000);
+  for (size_t i = 1; i < page.size(); ++i)
+    EXPECT_EQ(page[i]["t"].get<int64_t>() - page[i - 1]["t"].get<int64_t>(), 60'000);
   EXPECT_EQ(candles(kNow, 900).size(), 500u);  // at most 500 a request
   const Json older = candles(page[0]["t"].get<int64_t>(), 10);
   EXPECT_EQ(older.back()["t"].get<int64_t>() + 60'000, page[0]["t"].get<int64_t>());
 
   // An hour bar is the trades of its sixty minutes.
   const int64_t hour = (kNow - 3 * 3'600'000) / 3'600'000 * 3'600'000;
-  const Json h = get(server.port(), "/api/v1/candles?market_id=0&resolution=1h&start_timestamp=" + std::to_string(hour) +
-                                        "&end_timestamp=" + std::to_string(hour + 1) + "&count_back=1")
-                     .json()["c"][0];
-  const Json minutes = get(server.port(), "/api/v1/candles?market_id=0&resolution=1m&start_timestamp=" + std::to_string(hour) +
-                                              "&end_timestamp=" + std::to_string(hour + 3'600'000) + "&count_back=60")
-                           .json()["c"];
+  const Json h =
+      get(server.port(), "/api/v1/candles?market_id=0&resolution=1h&start_timestamp=" + std::to_string(hour) +
+                             "&end_timestamp=" + std::to_string(hour + 1) + "&count_back=1")
+          .json()["c"][0];
+  const Json minutes =
+      get(server.port(), "/api/v1/candles?market_id=0&resolution=1m&start_timestamp=" + std::to_string(hour) +
+                             "&end_timestamp=" + std::to_string(hour + 3'600'000) + "&count_back=60")
+          .json()["c"];
   ASSERT_EQ(minutes.size(), 60u);
   double volume = 0, high = 0;
   for (const auto& m : minutes) {
@@ -281,7 +314,9 @@ TEST_F(Rest, CandlesPageBackwardsOldestFirstAndAgreeWithTheTrades) {
 }
 
 TEST(RestSeed, SameSeedSameDataOtherSeedOtherData) {
-  const std::string target = "/api/v1/candles?market_id=1&resolution=15m&start_timestamp=1764000000000&end_timestamp=1765000000000&count_back=200";
+  const std::string target =
+      "/api/v1/"
+      "candles?market_id=1&resolution=15m&start_timestamp=1764000000000&end_timestamp=1765000000000&count_back=200";
   RunningServer a(frozenAt(kNow, 11)), b(frozenAt(kNow, 11)), c(frozenAt(kNow, 12));
   EXPECT_EQ(get(a.port(), target).body, get(b.port(), target).body);
   EXPECT_NE(get(a.port(), target).body, get(c.port(), target).body);
@@ -301,9 +336,11 @@ TEST_F(Rest, AnswersCorsForLoopbackOrigins) {
   EXPECT_NE(pre.headers.at("access-control-allow-headers").find("content-type"), std::string::npos);
   EXPECT_NE(pre.headers.at("access-control-allow-methods").find("POST"), std::string::npos);
 
-  const HttpResult ok = httpRequest(server.port(), "GET", "/api/v1/orderBooks", {}, {{"origin", "http://127.0.0.1:4173"}});
+  const HttpResult ok =
+      httpRequest(server.port(), "GET", "/api/v1/orderBooks", {}, {{"origin", "http://127.0.0.1:4173"}});
   EXPECT_EQ(ok.headers.at("access-control-allow-origin"), "http://127.0.0.1:4173");
-  const HttpResult foreign = httpRequest(server.port(), "GET", "/api/v1/orderBooks", {}, {{"origin", "http://evil.example"}});
+  const HttpResult foreign =
+      httpRequest(server.port(), "GET", "/api/v1/orderBooks", {}, {{"origin", "http://evil.example"}});
   EXPECT_EQ(foreign.status, 200);
   EXPECT_EQ(foreign.headers.count("access-control-allow-origin"), 0u);
 }
@@ -324,9 +361,8 @@ TEST_F(Rest, SurvivesOversizedMalformedAndAbandonedRequests) {
     }
     return answer;
   };
-  const std::string big = raw("POST /api/v1/sendTx HTTP/1.1\r\nHost: x\r\nContent-Length: 2097152\r\n\r\n" +
-                                  std::string(100'000, 'a'),
-                              true);
+  const std::string big = raw(
+      "POST /api/v1/sendTx HTTP/1.1\r\nHost: x\r\nContent-Length: 2097152\r\n\r\n" + std::string(100'000, 'a'), true);
   EXPECT_EQ(big.substr(0, 12), "HTTP/1.1 413");
   EXPECT_NE(big.find("\"code\":20001"), std::string::npos);
   EXPECT_EQ(raw("NOT HTTP AT ALL\r\n\r\n", true).substr(0, 12), "HTTP/1.1 400");

@@ -57,7 +57,8 @@ TEST_F(Matching, AMarketBuyWalksTheAsksUpToItsWorstPriceAndCancelsTheRest) {
   const Order& o = placed(alice, orderOf(false, all_three, asks[2].price, 1, 0));
   EXPECT_EQ(o.status, OrderStatus::Filled);
   const double quote = (double(asks[0].price) * asks[0].size + double(asks[1].price) * asks[1].size +
-                        double(asks[2].price) * asks[2].size) / 1e6;
+                        double(asks[2].price) * asks[2].size) /
+                       1e6;
   EXPECT_NEAR(o.filled_quote, quote, 1e-6);
   auto fills = trading.fillsOf(alice, kEth, 10);
   ASSERT_EQ(fills.size(), 3u);
@@ -80,9 +81,12 @@ TEST_F(Matching, TimeInForceDecidesWhatHappensToTheRemainder) {
   };
   const int64_t size = book().asks[0].size + 5'000'000;  // more than the book holds up to best_ask
   const Case cases[] = {
-      {"IOC limit: takes what crosses, cancels the rest", orderOf(false, size, best_ask, 0, 0), OrderStatus::Canceled, book().asks[0].size},
-      {"GTT limit: takes what crosses, rests the rest", orderOf(false, size, best_ask, 0, 1), OrderStatus::Open, book().asks[0].size},
-      {"post-only that would take: cancelled whole", orderOf(false, 100, best_ask, 0, 2), OrderStatus::CanceledPostOnly, 0},
+      {"IOC limit: takes what crosses, cancels the rest", orderOf(false, size, best_ask, 0, 0), OrderStatus::Canceled,
+       book().asks[0].size},
+      {"GTT limit: takes what crosses, rests the rest", orderOf(false, size, best_ask, 0, 1), OrderStatus::Open,
+       book().asks[0].size},
+      {"post-only that would take: cancelled whole", orderOf(false, 100, best_ask, 0, 2), OrderStatus::CanceledPostOnly,
+       0},
       {"post-only below the asks: rests", orderOf(false, 100, best_bid, 0, 2), OrderStatus::Open, 0},
   };
   for (const Case& c : cases) {
@@ -322,10 +326,12 @@ TEST_F(Matching, LeverageAndIsolatedModeStickWhileFlatAndIsolatedMarginMovesWith
       {"mode change with a position open", leverage(alice, kEth, 1'000, 0), 21132},
       {"unknown mode", leverage(bob, kEth, 1'000, 2), 21613},
       {"margin on a market without a position", margin(alice, 1, 1'000'000, 1), 21614},
-      {"margin on a cross position", [&] {
+      {"margin on a cross position",
+       [&] {
          placed(bob, orderOf(false, 100, book().asks[0].price, 0, 0));
          return margin(bob, kEth, 1'000'000, 1);
-       }(), 21613},
+       }(),
+       21613},
       {"removing below the initial margin", margin(alice, kEth, initial, 0), 21304},
       {"adding more than the account has", margin(alice, kEth, start * 2, 1), 21301},
   };
@@ -540,9 +546,14 @@ TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHist
   RunningServer server(options);
   Trader alice(server.port(), TestWallet(0xa1), 4, 1, kNow);
   Trader bob(server.port(), TestWallet(0xb0), 4, 7, kNow);
-  ASSERT_EQ(httpRequest(server.controlPort(), "POST", "/account/tier?tier=premium&account_index=" + std::to_string(bob.account())).status, 200);
-  const Json limits = httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + std::to_string(bob.account()), {},
-                                  {{"authorization", bob.token(kNow / 1000)}}).json();
+  ASSERT_EQ(httpRequest(server.controlPort(), "POST",
+                        "/account/tier?tier=premium&account_index=" + std::to_string(bob.account()))
+                .status,
+            200);
+  const Json limits =
+      httpRequest(server.port(), "GET", "/api/v1/accountLimits?account_index=" + std::to_string(bob.account()), {},
+                  {{"authorization", bob.token(kNow / 1000)}})
+          .json();
   EXPECT_EQ(limits["user_tier"], "premium");
   EXPECT_EQ(limits["current_taker_fee_tick"], 280);
   const Json levels = get(server.port(), "/api/v1/orderBookOrders?market_id=0&limit=1").json();
@@ -552,7 +563,8 @@ TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHist
     auto c = std::make_unique<StreamClient>(server.port());
     c->next();
     for (const char* kind : {"account_all_orders", "account_all_trades", "account_all_positions_fe"}) {
-      c->send(Json{{"type", "subscribe"}, {"channel", std::string(kind) + "/" + std::to_string(t.account())},
+      c->send(Json{{"type", "subscribe"},
+                   {"channel", std::string(kind) + "/" + std::to_string(t.account())},
                    {"auth", t.token(kNow / 1000)}});
       EXPECT_TRUE(c->nextOfType(std::string("subscribed/") + kind));
     }
@@ -592,7 +604,9 @@ TEST(TradingStory, ARestingOrderFillsAgainstAnotherAccountAndBothChannelsAndHist
   }
 
   auto history = [&](const Trader& t, const std::string& path) {
-    return httpRequest(server.port(), "GET", path + std::to_string(t.account()), {}, {{"authorization", t.token(kNow / 1000)}}).json();
+    return httpRequest(server.port(), "GET", path + std::to_string(t.account()), {},
+                       {{"authorization", t.token(kNow / 1000)}})
+        .json();
   };
   const Json inactive = history(alice, "/api/v1/accountInactiveOrders?limit=10&account_index=");
   ASSERT_EQ(inactive["orders"].size(), 1u) << inactive.dump();

@@ -14,8 +14,10 @@ std::string lower(std::string s) {
 }  // namespace
 
 void AirdropAllocations::set(const std::string& wallet, std::vector<AirdropAllocation> allocations) {
-  if (allocations.empty()) by_wallet_.erase(lower(wallet));
-  else by_wallet_[lower(wallet)] = std::move(allocations);
+  if (allocations.empty())
+    by_wallet_.erase(lower(wallet));
+  else
+    by_wallet_[lower(wallet)] = std::move(allocations);
 }
 
 const std::vector<AirdropAllocation>& AirdropAllocations::of(const std::string& wallet) const {

@@ -49,8 +49,8 @@ Json ControlRouter::state() const {
 HttpResponse ControlRouter::respond(const HttpRequest& request) {
   // Browser tests script faults from their loopback page, as they call the REST port.
   const auto origin = request.find(http::field::origin);
-  const bool cors = origin != request.end() &&
-                    isLoopbackOrigin(std::string_view(origin->value().data(), origin->value().size()));
+  const bool cors =
+      origin != request.end() && isLoopbackOrigin(std::string_view(origin->value().data(), origin->value().size()));
   HttpResponse res = route(request);
   if (cors) {
     res.set(http::field::access_control_allow_origin, origin->value());
@@ -178,11 +178,13 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
   } else if (path == "/market/delist") {
     auto id = toInt(params->get("market_id"));
     const auto delisted = toBool(params->get("delisted").value_or("true"));
-    if (!id || !delisted || !markets_.setListed(int(*id), !*delisted)) return bad("market_id=<active market>[&delisted=false]");
+    if (!id || !delisted || !markets_.setListed(int(*id), !*delisted))
+      return bad("market_id=<active market>[&delisted=false]");
   } else if (path == "/market/funding-discount") {
     auto id = toInt(params->get("market_id"));
     auto percent = toInt(params->get("percent"));
-    if (!id || !percent || *percent < 0 || *percent > 100 || !markets_.setFundingDiscount(int(*id), double(*percent) / 100))
+    if (!id || !percent || *percent < 0 || *percent > 100 ||
+        !markets_.setFundingDiscount(int(*id), double(*percent) / 100))
       return bad("market_id=<perpetual market>&percent=0..100");
   } else if (path == "/pool/trade") {
     auto pool = toInt(params->get("account_index"));
@@ -198,7 +200,8 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     auto count = toInt(params->get("count").value_or("1"));
     auto amount = parseScaled(params->get("amount").value_or(""), 8);
     auto days = toInt(params->get("days"));
-    if (!index || !accounts_.byIndex(*index) || !count || *count < 1 || *count > 100 || !amount || !days || !on_grant_leases)
+    if (!index || !accounts_.byIndex(*index) || !count || *count < 1 || *count > 100 || !amount || !days ||
+        !on_grant_leases)
       return bad("account_index=<existing account>&amount=<QRN>&days=<lease option>[&count=1..100]");
     if (auto refused = on_grant_leases(*index, int(*count), *amount, int(*days))) return bad(*refused);
   } else if (path == "/account/announce") {
@@ -214,7 +217,8 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     if (!isL1Address(wallet) || !list.is_array() || !airdrops) return bad(usage);
     std::vector<AirdropAllocation> allocations;
     for (const Json& x : list) {
-      if (!x.is_object() || !x.contains("l1_address") || !x["l1_address"].is_string() || !isL1Address(x["l1_address"].get<std::string>()))
+      if (!x.is_object() || !x.contains("l1_address") || !x["l1_address"].is_string() ||
+          !isL1Address(x["l1_address"].get<std::string>()))
         return bad(usage);
       const Json& v = x.contains("allocation") ? x["allocation"] : Json();
       const std::string text = v.is_string() ? v.get<std::string>() : v.is_number() ? v.dump() : "";

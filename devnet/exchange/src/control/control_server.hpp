@@ -5,14 +5,14 @@
 
 #include "accounts/accounts.hpp"
 #include "accounts/airdrop_allocations.hpp"
-#include "common/faults.hpp"
-#include "market/market_data.hpp"
-#include "trading/rfq_desk.hpp"
-#include "http/http_session.hpp"
 #include "accounts/auth_token.hpp"
+#include "common/faults.hpp"
+#include "http/http_session.hpp"
+#include "market/market_data.hpp"
 #include "stream/stream_feeds.hpp"
-#include "tx/tx_engine.hpp"
 #include "stream/stream_hub.hpp"
+#include "trading/rfq_desk.hpp"
+#include "tx/tx_engine.hpp"
 
 namespace qdx {
 
@@ -21,8 +21,16 @@ class ControlRouter {
   ControlRouter(Faults& faults, StreamHub& hub, StreamFeeds& feeds, TxEngine& engine, AuthGate& auth,
                 MarketData& markets, Accounts& accounts, RfqDesk& rfqs, std::function<int64_t()> clock,
                 std::function<void()> on_mark_pinned)
-      : faults_(faults), hub_(hub), feeds_(feeds), engine_(engine), auth_(auth), markets_(markets), accounts_(accounts),
-        rfqs_(rfqs), clock_(std::move(clock)), on_mark_pinned_(std::move(on_mark_pinned)) {}
+      : faults_(faults),
+        hub_(hub),
+        feeds_(feeds),
+        engine_(engine),
+        auth_(auth),
+        markets_(markets),
+        accounts_(accounts),
+        rfqs_(rfqs),
+        clock_(std::move(clock)),
+        on_mark_pinned_(std::move(on_mark_pinned)) {}
   HttpResponse respond(const HttpRequest& request);
   // Scripted funding: pays the current hour's funding of every open position.
   std::function<void()> on_pay_funding;

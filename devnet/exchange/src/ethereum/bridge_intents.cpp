@@ -19,10 +19,10 @@ struct SourceChain {
 
 // The chains a bridge deposit may come from; Ethereum deposits go through the main contract.
 constexpr std::array<SourceChain, 5> kSourceChains{{{"42161", "Arbitrum One"},
-                                                     {"101", "Solana"},
-                                                     {"8453", "Base"},
-                                                     {"43114", "Avalanche C-Chain"},
-                                                     {"999", "HyperEVM"}}};
+                                                    {"101", "Solana"},
+                                                    {"8453", "Base"},
+                                                    {"43114", "Avalanche C-Chain"},
+                                                    {"999", "HyperEVM"}}};
 
 std::string lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -57,7 +57,8 @@ BridgeIntents::BridgeIntents(std::string usdc, CreditStatus credit_status, const
 }
 
 bool BridgeIntents::isSourceChain(const std::string& chain_id) {
-  return std::any_of(kSourceChains.begin(), kSourceChains.end(), [&](const SourceChain& c) { return chain_id == c.id; });
+  return std::any_of(kSourceChains.begin(), kSourceChains.end(),
+                     [&](const SourceChain& c) { return chain_id == c.id; });
 }
 
 const std::string& BridgeIntents::arrivalChain(const std::string& source) const {
@@ -76,18 +77,20 @@ std::optional<RestAnswer> BridgeIntents::answer(const std::string& operation, co
   if (!isL1Address(owner)) return errorAnswer(400, kInvalidParam, "invalid parameter: l1_address");
   if (operation == "bridges") return list(owner, now_ms);
   // This stand-in bridges every deposit at once.
-  if (operation == "bridgesIsNextBridgeFast") return RestAnswer{200, toText(Json{{"code", kCodeOk}, {"is_next_bridge_fast", true}})};
+  if (operation == "bridgesIsNextBridgeFast")
+    return RestAnswer{200, toText(Json{{"code", kCodeOk}, {"is_next_bridge_fast", true}})};
   return std::nullopt;
 }
 
 RestAnswer BridgeIntents::create(const Params& params, int64_t now_ms) {
   const std::string chain_id = params.get("chain_id").value_or("");
-  const auto chain = std::find_if(kSourceChains.begin(), kSourceChains.end(),
-                                  [&](const SourceChain& c) { return chain_id == c.id; });
+  const auto chain =
+      std::find_if(kSourceChains.begin(), kSourceChains.end(), [&](const SourceChain& c) { return chain_id == c.id; });
   if (chain == kSourceChains.end()) return errorAnswer(400, kInvalidParam, "no bridge from chain " + chain_id);
   const std::string owner = lower(params.get("from_addr").value_or(""));
   if (!isL1Address(owner)) return errorAnswer(400, kInvalidParam, "invalid parameter: from_addr");
-  if (!digits(params.get("amount").value_or(""), 17)) return errorAnswer(400, kInvalidParam, "invalid parameter: amount");
+  if (!digits(params.get("amount").value_or(""), 17))
+    return errorAnswer(400, kInvalidParam, "invalid parameter: amount");
   const std::string external = params.get("is_external_deposit").value_or("false");
   if (external != "true" && external != "false")
     return errorAnswer(400, kInvalidParam, "invalid parameter: is_external_deposit");
@@ -133,7 +136,8 @@ void BridgeIntents::transferSeen(const TokenTransferLog& log, const std::string&
 }
 
 Json BridgeIntents::recordJson(const Intent& intent) const {
-  std::string status = "pending", step = "waiting_transfer", description = "Waiting for a transfer to the intent address";
+  std::string status = "pending", step = "waiting_transfer",
+              description = "Waiting for a transfer to the intent address";
   std::string bridge_hash;
   if (!intent.arrival_hash.empty() && !intent.credited && intent.arrived_micro < kMinimumMicroUsdc) {
     step = "below_minimum";

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "common/form.hpp"
-#include "ethereum/l1_deposits.hpp"
 #include "common/rest_answer.hpp"
+#include "ethereum/l1_deposits.hpp"
 #include "ethereum/token_transfers.hpp"
 
 namespace qdx {

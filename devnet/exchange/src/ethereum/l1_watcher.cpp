@@ -27,7 +27,8 @@ std::optional<Url> parseHttpUrl(const std::string& url) {
   const std::string authority = rest.substr(0, slash);
   const size_t colon = authority.rfind(':');
   if (colon == std::string::npos || colon == 0) return std::nullopt;
-  return Url{authority.substr(0, colon), authority.substr(colon + 1), slash == std::string::npos ? "/" : rest.substr(slash)};
+  return Url{authority.substr(0, colon), authority.substr(colon + 1),
+             slash == std::string::npos ? "/" : rest.substr(slash)};
 }
 
 std::string hexQuantity(uint64_t v) {

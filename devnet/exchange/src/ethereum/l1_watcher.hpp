@@ -12,10 +12,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/wire.hpp"
 #include "ethereum/l1_deposits.hpp"
 #include "ethereum/priority_requests.hpp"
 #include "ethereum/token_transfers.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/decimal.hpp"
 #include "accounts/fee_tiers.hpp"
+#include "common/decimal.hpp"
 
 namespace qdx {
 namespace tx = quorlin::tx;
@@ -29,9 +29,9 @@ int64_t floorDiv(i128 a, i128 b) { return int64_t(a / b); }
 int64_t ceilDiv(i128 a, i128 b) { return int64_t((a + b - 1) / b); }
 
 // Premium rungs by effective QRN, as the fee schedule lists them.
-constexpr std::pair<int64_t, const char*> kRungs[] = {{500'000, "premium_7"}, {300'000, "premium_6"}, {100'000, "premium_5"},
-                                                      {30'000, "premium_4"},  {10'000, "premium_3"},  {3'000, "premium_2"},
-                                                      {1'000, "premium_1"},   {0, "premium"}};
+constexpr std::pair<int64_t, const char*> kRungs[] = {
+    {500'000, "premium_7"}, {300'000, "premium_6"}, {100'000, "premium_5"}, {30'000, "premium_4"},
+    {10'000, "premium_3"},  {3'000, "premium_2"},   {1'000, "premium_1"},   {0, "premium"}};
 
 // A seeded daily return for the liquidity pool's history: -0.6 % to +0.9 %, a pure function of
 // the seed and the day, so two exchanges with one seed show the same history.
@@ -155,8 +155,10 @@ std::vector<DailyReturn> dailyReturns(const std::vector<std::pair<int64_t, doubl
   std::vector<std::pair<int64_t, double>> closes;  // (day, last price of the day)
   for (const auto& [at, price] : prices) {
     const int64_t day = at / kDay * kDay;
-    if (!closes.empty() && closes.back().first == day) closes.back().second = price;
-    else closes.emplace_back(day, price);
+    if (!closes.empty() && closes.back().first == day)
+      closes.back().second = price;
+    else
+      closes.emplace_back(day, price);
   }
   std::vector<DailyReturn> out;
   for (size_t i = 1; i < closes.size(); ++i)
@@ -187,7 +189,8 @@ Json PoolLedger::pendingUnlocksJson(int64_t account, int64_t now_ms) {
   Json out = Json::array();
   for (const PendingUnlock& u : unlocks_)
     if (u.account == account)
-      out.push_back(Json{{"unlock_timestamp", u.unlock_ms}, {"asset_index", kQrnAssetId},
+      out.push_back(Json{{"unlock_timestamp", u.unlock_ms},
+                         {"asset_index", kQrnAssetId},
                          {"amount", formatScaled(u.amount, kQrnDecimals)}});
   return out;
 }
@@ -289,10 +292,14 @@ std::variant<Json, TxRefusal> PoolLedger::execute(const AnyTx& t, const std::str
   if (!a) return refuse(kAccountNotFound, "account not found");
   if (auto* c = std::get_if<tx::L2CreatePublicPoolTxInfo>(&t)) return create(*a, *c, now_ms, hash);
   if (auto* u = std::get_if<tx::L2UpdatePublicPoolTxInfo>(&t)) return update(*a, *u);
-  if (auto* m = std::get_if<tx::L2MintSharesTxInfo>(&t)) return mint(*a, m->PublicPoolIndex, m->ShareAmount, now_ms, hash);
-  if (auto* b = std::get_if<tx::L2BurnSharesTxInfo>(&t)) return burn(*a, b->PublicPoolIndex, b->ShareAmount, now_ms, hash);
-  if (auto* s = std::get_if<tx::L2StakeAssetsTxInfo>(&t)) return stake(*a, s->StakingPoolIndex, s->ShareAmount, now_ms, hash);
-  if (auto* u = std::get_if<tx::L2UnstakeAssetsTxInfo>(&t)) return unstake(*a, u->StakingPoolIndex, u->ShareAmount, now_ms, hash);
+  if (auto* m = std::get_if<tx::L2MintSharesTxInfo>(&t))
+    return mint(*a, m->PublicPoolIndex, m->ShareAmount, now_ms, hash);
+  if (auto* b = std::get_if<tx::L2BurnSharesTxInfo>(&t))
+    return burn(*a, b->PublicPoolIndex, b->ShareAmount, now_ms, hash);
+  if (auto* s = std::get_if<tx::L2StakeAssetsTxInfo>(&t))
+    return stake(*a, s->StakingPoolIndex, s->ShareAmount, now_ms, hash);
+  if (auto* u = std::get_if<tx::L2UnstakeAssetsTxInfo>(&t))
+    return unstake(*a, u->StakingPoolIndex, u->ShareAmount, now_ms, hash);
   if (auto* x = std::get_if<tx::L2TransferTxInfo>(&t)) {
     if (x->ToAccountIndex == kIncentivesIndex && expected_lease_) return payLease(*a, *x, now_ms);
     // A frozen pool only pays out: nothing comes in, by a mint or by a transfer.
@@ -301,7 +308,8 @@ std::variant<Json, TxRefusal> PoolLedger::execute(const AnyTx& t, const std::str
   }
   auto result = next_.execute(t, hash, now_ms);
   // A pool's own trading moves its share price: its history follows.
-  if (auto it = pools_.find(a->index); it != pools_.end() && std::holds_alternative<Json>(result)) samplePrice(it->second, now_ms);
+  if (auto it = pools_.find(a->index); it != pools_.end() && std::holds_alternative<Json>(result))
+    samplePrice(it->second, now_ms);
   return result;
 }
 
@@ -311,7 +319,8 @@ std::optional<TxRefusal> PoolLedger::admit(const AnyTx& t) const {
   return next_.admit(t);
 }
 
-std::variant<Json, TxRefusal> PoolLedger::create(Account& a, const tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms, const std::string& hash) {
+std::variant<Json, TxRefusal> PoolLedger::create(Account& a, const tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms,
+                                                 const std::string& hash) {
   if (a.account_type != 0) return refuse(21218, "pool creation is disabled");
   if (t.OperatorFee < 0 || t.OperatorFee > 300'000) return refuse(kInvalidFee, "invalid fee");
   if (t.MinOperatorShareRate < 500 || t.MinOperatorShareRate > 10'000)
@@ -355,7 +364,8 @@ std::variant<Json, TxRefusal> PoolLedger::update(Account& a, const tx::L2UpdateP
   return Json::object();
 }
 
-std::variant<Json, TxRefusal> PoolLedger::mint(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
+std::variant<Json, TxRefusal> PoolLedger::mint(Account& a, int64_t index, int64_t shares, int64_t now_ms,
+                                               const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type == kPoolStaking) return refuse(21200, "invalid public pool index");
   PoolState& p = it->second;
@@ -385,7 +395,8 @@ std::variant<Json, TxRefusal> PoolLedger::mint(Account& a, int64_t index, int64_
   return Json{{"shares", shares}, {"usdc", formatScaled(cost, 6)}};
 }
 
-std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
+std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_t shares, int64_t now_ms,
+                                               const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type == kPoolStaking) return refuse(21200, "invalid public pool index");
   PoolState& p = it->second;
@@ -393,7 +404,8 @@ std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_
   if (shares <= 0 || held == shares_.end() || shares > held->second.shares)
     return refuse(21210, "invalid burn share amount");
   const bool is_operator = a.index == p.master;
-  if (is_operator && p.status == 0 && shares > operatorBurnLimit(p.total_shares, p.operator_shares, p.min_operator_share))
+  if (is_operator && p.status == 0 &&
+      shares > operatorBurnLimit(p.total_shares, p.operator_shares, p.min_operator_share))
     return refuse(21207, "insufficient available shares");
   if (p.type == kPoolProtocol && now_ms - held->second.entry_ms < kCooldownMs)
     return refuse(21234, "liquidity pool cooldown period not passed");
@@ -415,14 +427,16 @@ std::variant<Json, TxRefusal> PoolLedger::burn(Account& a, int64_t index, int64_
   return Json{{"shares", shares}, {"usdc", formatScaled(payout, 6)}};
 }
 
-std::variant<Json, TxRefusal> PoolLedger::stake(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
+std::variant<Json, TxRefusal> PoolLedger::stake(Account& a, int64_t index, int64_t shares, int64_t now_ms,
+                                                const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type != kPoolStaking) return refuse(21236, "staking pool does not exist");
   PoolState& p = it->second;
   if (shares <= 0 || pools_.count(a.index)) return refuse(21232, "invalid stake share amount");
   if (p.status != 0) return refuse(21203, "public pool is frozen, only withdraw is allowed");
   const int64_t balance = qrnUnits(index);
-  const int64_t cost = p.total_shares == 0 ? shares * kQrnUnitsPerNewShare : ceilDiv(i128(shares) * balance, p.total_shares);
+  const int64_t cost =
+      p.total_shares == 0 ? shares * kQrnUnitsPerNewShare : ceilDiv(i128(shares) * balance, p.total_shares);
   if (cost > qrnUnits(a.index)) return refuse(21232, "invalid stake share amount");
   moveQrn(a.index, index, cost);
   PoolShareRecord& r = shares_[{a.index, index}];
@@ -437,7 +451,8 @@ std::variant<Json, TxRefusal> PoolLedger::stake(Account& a, int64_t index, int64
   return Json{{"shares", shares}, {"qrn", formatScaled(cost, kQrnDecimals)}};
 }
 
-std::variant<Json, TxRefusal> PoolLedger::unstake(Account& a, int64_t index, int64_t shares, int64_t now_ms, const std::string& hash) {
+std::variant<Json, TxRefusal> PoolLedger::unstake(Account& a, int64_t index, int64_t shares, int64_t now_ms,
+                                                  const std::string& hash) {
   auto it = pools_.find(index);
   if (it == pools_.end() || it->second.type != kPoolStaking) return refuse(21236, "staking pool does not exist");
   PoolState& p = it->second;
@@ -500,7 +515,8 @@ std::variant<std::string, TxRefusal> PoolLedger::lease(TxEngine& engine, const s
 
 std::variant<Json, TxRefusal> PoolLedger::payLease(Account& a, const tx::L2TransferTxInfo& t, int64_t now_ms) {
   const ExpectedLease expected = *expected_lease_;
-  if (t.Amount != expected.fee || t.AssetIndex != kQrnAssetId) return refuse(kInvalidParam, "invalid parameter: amount");
+  if (t.Amount != expected.fee || t.AssetIndex != kQrnAssetId)
+    return refuse(kInvalidParam, "invalid parameter: amount");
   if (t.Amount > qrnUnits(a.index)) return refuse(kNotEnoughCollateral, "not enough balance");
   moveQrn(a.index, kIncentivesIndex, t.Amount);
   return Json{{"lease_id", startLease(a.index, expected.amount, expected.fee, expected.days, now_ms)}};
@@ -521,7 +537,8 @@ int64_t PoolLedger::startLease(int64_t account, int64_t amount, int64_t fee, int
 }
 
 std::variant<int64_t, TxRefusal> PoolLedger::leaseFeeFor(const Account& a, int64_t amount, int days) const {
-  auto option = std::find_if(options_.begin(), options_.end(), [&](const LeaseOption& o) { return o.duration_days == days; });
+  auto option =
+      std::find_if(options_.begin(), options_.end(), [&](const LeaseOption& o) { return o.duration_days == days; });
   if (option == options_.end()) return refuse(kInvalidParam, "invalid parameter: duration_days");
   if (amount <= 0) return refuse(kInvalidParam, "invalid parameter: lease_amount");
   if (feeTierKind(a.fee_tier) != "premium") return refuse(kEncourageToPremium, "premium account required");

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "accounts/accounts.hpp"
+#include "common/wire.hpp"
 #include "ledgers/pool_activity.hpp"
 #include "trading/trading.hpp"
 #include "tx/tx_engine.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 
@@ -27,10 +27,10 @@ inline constexpr int kQrnDecimals = 8;
 struct PoolState {
   int64_t index = 0;
   int type = kPoolPublic;
-  int64_t master = 0;  // the operator's main account
-  int status = 0;      // 0 active, 1 frozen
-  int64_t operator_fee = 0;         // percent x 10,000
-  int64_t min_operator_share = 0;   // percent x 100 (10,000 is the whole pool)
+  int64_t master = 0;              // the operator's main account
+  int status = 0;                  // 0 active, 1 frozen
+  int64_t operator_fee = 0;        // percent x 10,000
+  int64_t min_operator_share = 0;  // percent x 100 (10,000 is the whole pool)
   int64_t total_shares = 0;
   int64_t operator_shares = 0;
   int64_t created_ms = 0;
@@ -131,20 +131,23 @@ class PoolLedger : public TxExecutor {
   std::variant<int64_t, TxRefusal> grantLeases(int64_t account, int count, int64_t amount, int days, int64_t now_ms);
   // An order of the pool's own at the market, standing in for its operator's (the control port's
   // "a pool that trades"): a market order that takes the book up to 5 % past the mark.
-  std::variant<Json, TxRefusal> marketOrder(int64_t pool, int market, bool is_ask, int64_t size, const std::string& hash,
-                                            int64_t now_ms);
+  std::variant<Json, TxRefusal> marketOrder(int64_t pool, int market, bool is_ask, int64_t size,
+                                            const std::string& hash, int64_t now_ms);
   // A premium account trades at the rung its staked and leased QRN reach.
   void retier(int64_t account, int64_t now_ms);
   void settle(int64_t now_ms);
   const PoolActivity& activity() const { return activity_; }
 
  private:
-  std::variant<Json, TxRefusal> create(Account& a, const quorlin::tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms, const std::string& hash);
+  std::variant<Json, TxRefusal> create(Account& a, const quorlin::tx::L2CreatePublicPoolTxInfo& t, int64_t now_ms,
+                                       const std::string& hash);
   std::variant<Json, TxRefusal> update(Account& a, const quorlin::tx::L2UpdatePublicPoolTxInfo& t);
   std::variant<Json, TxRefusal> mint(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
   std::variant<Json, TxRefusal> burn(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
-  std::variant<Json, TxRefusal> stake(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
-  std::variant<Json, TxRefusal> unstake(Account& a, int64_t pool, int64_t shares, int64_t now_ms, const std::string& hash);
+  std::variant<Json, TxRefusal> stake(Account& a, int64_t pool, int64_t shares, int64_t now_ms,
+                                      const std::string& hash);
+  std::variant<Json, TxRefusal> unstake(Account& a, int64_t pool, int64_t shares, int64_t now_ms,
+                                        const std::string& hash);
   std::variant<Json, TxRefusal> payLease(Account& a, const quorlin::tx::L2TransferTxInfo& t, int64_t now_ms);
   int64_t freeCollateral(int64_t account, int64_t now_ms) const;  // 1e-6 USDC
   int64_t qrnUnits(int64_t account) const;                        // 1e-8 QRN held on spot

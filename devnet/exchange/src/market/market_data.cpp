@@ -158,8 +158,10 @@ double MarketData::markPrice(const MarketSpec& m, int64_t now) const {
 }
 
 void MarketData::pinMark(int id, std::optional<double> price) {
-  if (price) pinned_marks_[id] = *price;
-  else pinned_marks_.erase(id);
+  if (price)
+    pinned_marks_[id] = *price;
+  else
+    pinned_marks_.erase(id);
   if (auto it = live_.find(id); it != live_.end()) it->second.stats_second = -1;  // the next statistics show it
 }
 

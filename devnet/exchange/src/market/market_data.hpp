@@ -3,8 +3,8 @@
 // statistics and the block height. History comes from the candle builders.
 #include <cstdint>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -78,10 +78,10 @@ class MarketData {
  private:
   struct Live {
     Book book;
-    int64_t book_key = -1;      // step the book shows: clock step plus forced steps
+    int64_t book_key = -1;  // step the book shows: clock step plus forced steps
     int64_t forced_steps = 0;
     std::optional<int> ask_limit, bid_limit;  // levels kept per side, set on the control port
-    int64_t printed_until = 0;  // trades up to this time (inclusive) are out
+    int64_t printed_until = 0;                // trades up to this time (inclusive) are out
     MarketStats stats;
     int64_t stats_second = -1;
     std::unique_ptr<CandleBuilder> candles;

@@ -96,8 +96,8 @@ Json spotDetailJson(const MarketSpec& m, const MarketStats& s) {
 Json orderBookInfoJson(const MarketSpec& m) { return commonFields(m); }
 
 Json tradeJson(const TradePrint& t, const MarketSpec& m) {
-  const double usd = double(t.size) / double(pow10i(m.size_decimals)) * double(t.price) /
-                     double(pow10i(m.price_decimals));
+  const double usd =
+      double(t.size) / double(pow10i(m.size_decimals)) * double(t.price) / double(pow10i(m.price_decimals));
   // Counterparties are the exchange's two market-making accounts.
   const int64_t ask_order = t.id * 2 + 1, bid_order = t.id * 2 + 2;
   Json j;

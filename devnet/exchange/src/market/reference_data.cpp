@@ -32,8 +32,8 @@ MarketSpec perp(int id, std::string symbol, int size_decimals, int price_decimal
   return m;
 }
 
-MarketSpec spot(int id, std::string symbol, int base_asset, int size_decimals, int price_decimals,
-                std::string min_base, double price, int64_t step, std::string quote_limit = kNoQuoteLimit) {
+MarketSpec spot(int id, std::string symbol, int base_asset, int size_decimals, int price_decimals, std::string min_base,
+                double price, int64_t step, std::string quote_limit = kNoQuoteLimit) {
   MarketSpec m;
   m.id = id;
   m.symbol = std::move(symbol);

@@ -71,7 +71,7 @@ struct AssetSpec {
 struct TokenSpec {
   std::string symbol;
   std::string name;
-  std::string market;      // "PERPS" or "SPOT"
+  std::string market;  // "PERPS" or "SPOT"
   std::vector<std::string> categories;
   bool allowed_for_markets = true;
   bool allowed_as_asset = false;

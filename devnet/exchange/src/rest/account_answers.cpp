@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "common/decimal.hpp"
 #include "accounts/fee_tiers.hpp"
+#include "common/decimal.hpp"
 #include "quorlin/signer/tx/encoding.hpp"
 
 namespace qdx {
@@ -55,7 +55,8 @@ Json AccountAnswers::accountJson(const Account& a, int64_t now_ms) const {
   j["total_asset_value"] = formatFixed(value, kUsdcDecimals);
   j["cross_asset_value"] = formatFixed(value, kUsdcDecimals);
   j["cross_initial_margin_requirement"] = formatFixed(initial, kUsdcDecimals);
-  j["cross_maintenance_margin_requirement"] = formatFixed(trading_.maintenanceRequirement(a.index, now_ms), kUsdcDecimals);
+  j["cross_maintenance_margin_requirement"] =
+      formatFixed(trading_.maintenanceRequirement(a.index, now_ms), kUsdcDecimals);
   return j;
 }
 
@@ -208,12 +209,14 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     if (auto l = toInt(params.get("limit"))) limit = size_t(std::clamp<int64_t>(*l, 1, 100));
     const std::string side = params.get("side").value_or("all");
     Json list = Json::array();
-    for (const FundingPayment* f : trading_.fundingsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), 100'000)) {
+    for (const FundingPayment* f :
+         trading_.fundingsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), 100'000)) {
       const std::string position_side = f->size > 0 ? "long" : "short";
       if (side != "all" && side != position_side) continue;
       if (list.size() >= limit) break;
       const auto& markets = referenceMarkets();
-      const MarketSpec& m = *std::find_if(markets.begin(), markets.end(), [&](const MarketSpec& x) { return x.id == f->market; });
+      const MarketSpec& m =
+          *std::find_if(markets.begin(), markets.end(), [&](const MarketSpec& x) { return x.id == f->market; });
       list.push_back(Json{{"timestamp", f->time_ms / 1000},
                           {"market_id", f->market},
                           {"funding_id", f->id},
@@ -233,7 +236,8 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     auto limit = toInt(params.get("limit"));
     if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kInvalidParam, "invalid parameter: limit");
     Json list = Json::array();
-    for (const LiquidationRecord* r : trading_.liquidationsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), size_t(*limit)))
+    for (const LiquidationRecord* r :
+         trading_.liquidationsOf(a.index, int(toInt(params.get("market_id")).value_or(-1)), size_t(*limit)))
       list.push_back(json_.liquidation(*r));
     return ok(Json{{"code", kCodeOk}, {"liquidations", list}, {"next_cursor", nullptr}});
   }
@@ -265,7 +269,8 @@ std::optional<RestAnswer> AccountAnswers::answer(const OperationEntry& op, const
     auto limit = toInt(params.get("limit"));
     if (!limit || *limit < 1 || *limit > 100) return errorAnswer(400, kInvalidParam, "invalid parameter: limit");
     Json list = Json::array();
-    for (const Fill* f : trading_.fillsOf(a.index, market ? int(*market) : -1, size_t(*limit))) list.push_back(json_.fill(*f));
+    for (const Fill* f : trading_.fillsOf(a.index, market ? int(*market) : -1, size_t(*limit)))
+      list.push_back(json_.fill(*f));
     return ok(Json{{"code", kCodeOk}, {"next_cursor", nullptr}, {"trades", list}});
   }
   if (name == "accountTxs") {
@@ -291,7 +296,9 @@ RestAnswer AccountAnswers::sendTx(const Params& form) {
   auto result = engine_.send(*type, form.get("tx_info").value_or(""));
   if (auto* r = std::get_if<TxRefusal>(&result)) return refused(*r);
   const auto& hashes = std::get<std::vector<std::string>>(result);
-  return ok(Json{{"code", kCodeOk}, {"tx_hash", hashes.front()}, {"predicted_execution_time_ms", 0},
+  return ok(Json{{"code", kCodeOk},
+                 {"tx_hash", hashes.front()},
+                 {"predicted_execution_time_ms", 0},
                  {"volume_quota_remaining", nullptr}});
 }
 
@@ -314,8 +321,10 @@ RestAnswer AccountAnswers::sendTxBatch(const Params& form) {
   }
   auto result = engine_.sendBatch(t, i);
   if (auto* r = std::get_if<TxRefusal>(&result)) return refused(*r);
-  return ok(Json{{"code", kCodeOk}, {"tx_hash", std::get<std::vector<std::string>>(result)},
-                 {"predicted_execution_time_ms", 0}, {"volume_quota_remaining", nullptr}});
+  return ok(Json{{"code", kCodeOk},
+                 {"tx_hash", std::get<std::vector<std::string>>(result)},
+                 {"predicted_execution_time_ms", 0},
+                 {"volume_quota_remaining", nullptr}});
 }
 
 }  // namespace qdx

@@ -9,7 +9,9 @@ namespace qdx {
 namespace {
 
 bool sameAddress(std::string a, std::string b) {
-  auto low = [](std::string& s) { std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); }); };
+  auto low = [](std::string& s) {
+    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+  };
   low(a);
   low(b);
   return a == b;
@@ -17,7 +19,8 @@ bool sameAddress(std::string a, std::string b) {
 
 }  // namespace
 
-std::optional<RestAnswer> AirdropAnswers::answer(const OperationEntry& op, const Params& params, const std::string& token) {
+std::optional<RestAnswer> AirdropAnswers::answer(const OperationEntry& op, const Params& params,
+                                                 const std::string& token) {
   if (!serves(op.name)) return std::nullopt;
   const std::string wallet = params.get("l1_address").value_or("");
   if (!isL1Address(wallet)) return errorAnswer(400, kInvalidAccountL1Address, "invalid account l1 address");

@@ -89,9 +89,9 @@ std::string csvField(const std::string& text) {
 
 std::optional<RestAnswer> HistoryAnswers::answer(const OperationEntry& op, const Params& params,
                                                  const std::string& token, const std::string& host, int64_t now_ms) {
-  static const std::set<std::string> served = {"accountInactiveOrders", "trades", "positionFunding", "liquidations",
-                                               "pnl", "_export", "depositHistory", "withdrawHistory",
-                                               "transferHistory"};
+  static const std::set<std::string> served = {
+      "accountInactiveOrders", "trades",          "positionFunding", "liquidations", "pnl", "_export",
+      "depositHistory",        "withdrawHistory", "transferHistory"};
   if (!served.contains(op.name)) return std::nullopt;
   if (op.name == "trades" && !params.has("account_index")) return std::nullopt;
   const bool by_index = op.name == "pnl";
@@ -181,8 +181,8 @@ std::optional<RestAnswer> HistoryAnswers::answer(const OperationEntry& op, const
     // The devnet credits a main account's starting balances on first sight: its only deposits.
     // Sub-accounts and pools start empty.
     Json list = Json::array();
-    for (auto [amount, route] : {std::pair{accounts_.startingCollateral(), "perps"},
-                                 std::pair{accounts_.startingSpotUsdc(), "spot"}}) {
+    for (auto [amount, route] :
+         {std::pair{accounts_.startingCollateral(), "perps"}, std::pair{accounts_.startingSpotUsdc(), "spot"}}) {
       if (amount <= 0 || a->account_type != 0) continue;
       list.push_back(Json{{"id", "devnet-" + std::to_string(a->index) + "-" + route},
                           {"asset_id", 3},
@@ -244,7 +244,8 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
     // The newest point stands now: the open positions' profit counts too.
     if (t == now_s) trade_pnl += trading_.unrealizedPnl(a.index, now_ms);
     // A pool's balance moves with its depositors' money as well as with its trading.
-    const auto [paid_in, paid_out] = pool_flows_at && a.account_type != 0 ? pool_flows_at(a.index, t) : std::pair{0.0, 0.0};
+    const auto [paid_in, paid_out] =
+        pool_flows_at && a.account_type != 0 ? pool_flows_at(a.index, t) : std::pair{0.0, 0.0};
     Json p = Json::object();
     p["timestamp"] = t;
     p["trade_pnl"] = trade_pnl + (balances ? collateral_in + paid_in - paid_out : 0);
@@ -267,8 +268,7 @@ RestAnswer HistoryAnswers::pnl(const Account& a, const Params& params, int64_t n
   return ok(Json{{"code", kCodeOk}, {"resolution", resolution}, {"pnl", list}});
 }
 
-RestAnswer HistoryAnswers::exportData(const Account& a, const Params& params, const std::string& host,
-                                      int64_t now_ms) {
+RestAnswer HistoryAnswers::exportData(const Account& a, const Params& params, const std::string& host, int64_t now_ms) {
   const std::string type = params.get("type").value_or("");
   if (type != "trade" && type != "funding") return errorAnswer(400, kInvalidParam, "invalid parameter: type");
   const int64_t from = toInt(params.get("start_timestamp")).value_or(0);
@@ -342,25 +342,27 @@ RestAnswer HistoryAnswers::transfers(const Account& a, const Params& params) con
     if (!info.is_object()) continue;
     const auto route = [](const Json& v) { return v.is_number() && v.get<int>() == 1 ? "spot" : "perps"; };
     all.push_back(Json{{"id", std::to_string(r->sequence_index)},
-                        {"asset_id", info.value("AssetIndex", 3)},
-                        {"amount", formatScaled(info.value("Amount", int64_t{0}), kUsdcDecimals)},
-                        {"fee", formatScaled(info.value("USDCFee", int64_t{0}), kUsdcDecimals)},
-                        {"timestamp", r->executed_at / 1000},
-                        {"type", "L2SelfTransfer"},
-                        {"from_l1_address", a.l1_address},
-                        {"to_l1_address", a.l1_address},
-                        {"from_account_index", a.index},
-                        {"to_account_index", a.index},
-                        {"from_route", route(info.value("FromRouteType", Json(0)))},
-                        {"to_route", route(info.value("ToRouteType", Json(0)))},
-                        {"tx_hash", r->hash}});
+                       {"asset_id", info.value("AssetIndex", 3)},
+                       {"amount", formatScaled(info.value("Amount", int64_t{0}), kUsdcDecimals)},
+                       {"fee", formatScaled(info.value("USDCFee", int64_t{0}), kUsdcDecimals)},
+                       {"timestamp", r->executed_at / 1000},
+                       {"type", "L2SelfTransfer"},
+                       {"from_l1_address", a.l1_address},
+                       {"to_l1_address", a.l1_address},
+                       {"from_account_index", a.index},
+                       {"to_account_index", a.index},
+                       {"from_route", route(info.value("FromRouteType", Json(0)))},
+                       {"to_route", route(info.value("ToRouteType", Json(0)))},
+                       {"tx_hash", r->hash}});
   }
   if (more_transfers) {
     // Both listings run newest first; merged by time, the newer of a tie stays in front.
     std::vector<Json> more = more_transfers(a.index, types);
     std::vector<Json> merged;
     std::merge(all.begin(), all.end(), more.begin(), more.end(), std::back_inserter(merged),
-               [](const Json& x, const Json& y) { return x.value("timestamp", int64_t(0)) > y.value("timestamp", int64_t(0)); });
+               [](const Json& x, const Json& y) {
+                 return x.value("timestamp", int64_t(0)) > y.value("timestamp", int64_t(0));
+               });
     all = std::move(merged);
   }
   auto [page, next] = pageOf(all, offsetOf(params), 50);

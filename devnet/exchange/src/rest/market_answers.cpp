@@ -11,7 +11,6 @@
 namespace qdx {
 namespace {
 
-
 std::optional<int64_t> toInt(const std::string& text) {
   int64_t v = 0;
   const char* end = text.data() + text.size();
@@ -80,7 +79,7 @@ Json MarketAnswers::info(const std::string&, const Params&, int64_t) {
 
 Json MarketAnswers::geoLocation(const std::string&, const Params&, int64_t) {
   Json out = ok();
-return out;
+  return out;
 }
 
 Json MarketAnswers::books(const std::string& name, const Params& q, int64_t now) {
@@ -112,8 +111,10 @@ Json MarketAnswers::bookOrders(const std::string&, const Params& q, int64_t) {
   const int limit = countParam(q, "limit", 250);
   const Book& book = markets_.book(m.id);
   Json asks = Json::array(), bids = Json::array();
-  for (int i = 0; i < int(book.asks.size()) && i < limit; ++i) asks.push_back(bookOrderJson(book.asks[size_t(i)], m, true, i));
-  for (int i = 0; i < int(book.bids.size()) && i < limit; ++i) bids.push_back(bookOrderJson(book.bids[size_t(i)], m, false, i));
+  for (int i = 0; i < int(book.asks.size()) && i < limit; ++i)
+    asks.push_back(bookOrderJson(book.asks[size_t(i)], m, true, i));
+  for (int i = 0; i < int(book.bids.size()) && i < limit; ++i)
+    bids.push_back(bookOrderJson(book.bids[size_t(i)], m, false, i));
   out["total_asks"] = asks.size();
   out["asks"] = asks;
   out["total_bids"] = bids.size();
@@ -151,7 +152,8 @@ Json MarketAnswers::candles(const std::string& name, const Params& q, int64_t no
   const int count = countParam(q, "count_back", kMaxBarsPerRequest);
   Json bars = Json::array();
   if (name == "markPriceCandles") {
-    for (const auto& b : markets_.candles(m.id).markHistory(period, start, end, count, now)) bars.push_back(markCandleJson(b, m));
+    for (const auto& b : markets_.candles(m.id).markHistory(period, start, end, count, now))
+      bars.push_back(markCandleJson(b, m));
   } else {
     for (const auto& b : markets_.candles(m.id).history(period, start, end, count, now))
       bars.push_back(name == "candles" ? candleJson(b, m) : candlestickJson(b, m));
@@ -228,7 +230,8 @@ Json MarketAnswers::exchangeStats(const std::string&, const Params&, int64_t now
 Json MarketAnswers::assetDetails(const std::string&, const Params& q, int64_t now) {
   Json out = ok();
   Json list = Json::array();
-  const std::optional<int64_t> only = q.has("asset_id") ? std::optional<int64_t>(intParam(q, "asset_id")) : std::nullopt;
+  const std::optional<int64_t> only =
+      q.has("asset_id") ? std::optional<int64_t>(intParam(q, "asset_id")) : std::nullopt;
   for (const auto& a : referenceAssets())
     if (!only || *only == a.id) list.push_back(assetDetailJson(a, markets_.assetIndexPrice(a, now)));
   if (only && list.empty()) throw BadParameter{kInvalidParam, "invalid parameter: asset_id"};
@@ -290,9 +293,7 @@ Json MarketAnswers::rollingInfo(const std::string&, const Params& q, int64_t) {
   return out;
 }
 
-Json MarketAnswers::withdrawalDelay(const std::string&, const Params&, int64_t) {
-  return Json{{"seconds", 86400}};
-}
+Json MarketAnswers::withdrawalDelay(const std::string&, const Params&, int64_t) { return Json{{"seconds", 86400}}; }
 
 RestAnswer MarketAnswers::answer(const OperationEntry& op, const Params& query, int64_t now) {
   using Handler = Json (MarketAnswers::*)(const std::string&, const Params&, int64_t);

@@ -27,7 +27,8 @@ bool listed(const PoolState& p, const std::string& filter, const PoolLedger& led
 
 }  // namespace
 
-std::optional<RestAnswer> PoolAnswers::unauthorized(const Params& params, const std::string& token, int64_t account) const {
+std::optional<RestAnswer> PoolAnswers::unauthorized(const Params& params, const std::string& token,
+                                                    int64_t account) const {
   std::string t = token;
   if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
   if (t.empty()) return errorAnswer(400, kInvalidAuth, "invalid auth: no token");
@@ -62,8 +63,12 @@ Json PoolAnswers::poolEntry(const PoolState& p, std::optional<int64_t> viewer, i
          {"total_shares", p.total_shares},
          {"assets", Json::array()}};
   if (p.type == kPoolStaking)
-    j["assets"] = Json::array({Json{{"symbol", "QRN"}, {"asset_id", kQrnAssetId}, {"balance", formatFixed(value, kQrnDecimals)},
-                                    {"locked_balance", "0"}, {"margin_mode", "disabled"}, {"margin_balance", "0"}}});
+    j["assets"] = Json::array({Json{{"symbol", "QRN"},
+                                    {"asset_id", kQrnAssetId},
+                                    {"balance", formatFixed(value, kQrnDecimals)},
+                                    {"locked_balance", "0"},
+                                    {"margin_mode", "disabled"},
+                                    {"margin_balance", "0"}}});
   if (viewer)
     if (auto s = ledger_.share(*viewer, p.index)) {
       const Json all = ledger_.sharesJson(*viewer);

@@ -4,10 +4,10 @@
 #include <optional>
 
 #include "accounts/auth_token.hpp"
-#include "rest/catalog.hpp"
 #include "common/form.hpp"
 #include "common/rest_answer.hpp"
 #include "ledgers/pool_ledger.hpp"
+#include "rest/catalog.hpp"
 
 namespace qdx {
 

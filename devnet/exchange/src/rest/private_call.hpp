@@ -12,8 +12,8 @@ namespace qdx {
 
 // Nothing when the call carries a valid token for `account`, else the refusal to answer with.
 // Reads also take the account's read-only tokens; writes never do.
-inline std::optional<RestAnswer> tokenRefusal(const AuthGate& auth, const Params& params, const std::string& header_token,
-                                              int64_t account, bool read) {
+inline std::optional<RestAnswer> tokenRefusal(const AuthGate& auth, const Params& params,
+                                              const std::string& header_token, int64_t account, bool read) {
   std::string t = header_token;
   if (t.empty()) t = params.get("authorization").value_or(params.get("auth").value_or(""));
   if (t.empty()) return errorAnswer(400, kInvalidAuth, "invalid auth: no token");

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "rest/catalog.hpp"
 #include "common/wire.hpp"
+#include "rest/catalog.hpp"
 
 namespace qdx {
 
@@ -41,8 +41,8 @@ RestAnswer RestRouter::handle(const RestRequest& request) {
   const bool bridged = s_.bridge && BridgeIntents::serves(op->name);
   const bool tiered = s_.tiers && TierAnswers::serves(op->name);
   const bool acknowledged = s_.notifications && NotificationAnswers::serves(op->name);
-  if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded && !bridged && !tiered &&
-      !acknowledged)
+  if (op->handling == Handling::Pending && !sends && !settles && !pooled && !referred && !funded && !bridged &&
+      !tiered && !acknowledged)
     return errorAnswer(501, kInternalServerError, op->name + " is not served by this devnet exchange");
   for (const auto& p : op->params) {
     if (!p.required || p.place == "header") continue;

@@ -14,7 +14,8 @@ std::optional<RestAnswer> TierAnswers::answer(const OperationEntry& op, const Pa
   if (!a) return errorAnswer(400, kAccountNotFound, "account not found");
   if (auto refused = tokenRefusal(auth_, params, token, a->index, false)) return refused;
   // Pools and the system accounts have the type the exchange gave them.
-  if (a->account_type != 0 && a->account_type != 1) return errorAnswer(400, kInvalidAccountType, "invalid account type");
+  if (a->account_type != 0 && a->account_type != 1)
+    return errorAnswer(400, kInvalidAccountType, "invalid account type");
   const std::string tier = params.get("new_tier").value_or("");
   if (tier != "standard" && tier != "premium") return errorAnswer(400, kChangeTierInvalid, "change tier invalid");
   if (feeTierKind(a->fee_tier) == tier) return errorAnswer(400, kChangeTierSameTier, "change tier same tier");

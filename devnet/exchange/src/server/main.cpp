@@ -34,7 +34,8 @@ bool parseBridgeChain(const std::string& text, std::vector<qdx::BridgeChain>& ch
 }
 
 int usage() {
-  std::cerr << "usage: quorlin-devnet-exchange [--port N] [--control-port M] [--seed S] [--tick-ms T] [--address A] [--starting-usdc N] [--starting-spot-usdc N] [--referral-request-key K]\n"
+  std::cerr << "usage: quorlin-devnet-exchange [--port N] [--control-port M] [--seed S] [--tick-ms T] [--address A] "
+               "[--starting-usdc N] [--starting-spot-usdc N] [--referral-request-key K]\n"
                "       [--l1-rpc http://127.0.0.1:P --l1-contract 0x.. --l1-usdc 0x.. [--l1-execute-ms 1000]\n"
                "        [--bridge-chain CHAIN_ID,http://127.0.0.1:P,0xUSDC ...]]\n"
                "  ports default to 8790 and 8791; 0 picks free ones. The address must be loopback.\n";
@@ -52,21 +53,34 @@ int main(int argc, char** argv) {
     if (i + 1 >= argc) return usage();
     const char* value = argv[++i];
     bool ok = true;
-    if (arg == "--port") ok = parseNumber(value, options.port);
-    else if (arg == "--control-port") ok = parseNumber(value, options.control_port);
-    else if (arg == "--seed") ok = parseNumber(value, options.seed);
-    else if (arg == "--tick-ms") ok = parseNumber(value, options.tick_ms) && options.tick_ms > 0;
-    else if (arg == "--address") options.address = value;
-    else if (arg == "--referral-request-key") ok = !(options.referral_request_key = value).empty();
-    else if (arg == "--l1-rpc") options.l1.rpc = value;
-    else if (arg == "--l1-contract") ok = qdx::isL1Address(options.l1.contract = value);
-    else if (arg == "--l1-usdc") ok = qdx::isL1Address(options.l1.usdc = value);
-    else if (arg == "--l1-execute-ms") ok = parseNumber(value, options.l1.execute_ms) && options.l1.execute_ms >= 0;
-    else if (arg == "--bridge-chain") ok = parseBridgeChain(value, options.bridge_chains);
-    else if (arg == "--starting-usdc") ok = parseNumber(value, options.starting_usdc) && options.starting_usdc >= 0;
+    if (arg == "--port")
+      ok = parseNumber(value, options.port);
+    else if (arg == "--control-port")
+      ok = parseNumber(value, options.control_port);
+    else if (arg == "--seed")
+      ok = parseNumber(value, options.seed);
+    else if (arg == "--tick-ms")
+      ok = parseNumber(value, options.tick_ms) && options.tick_ms > 0;
+    else if (arg == "--address")
+      options.address = value;
+    else if (arg == "--referral-request-key")
+      ok = !(options.referral_request_key = value).empty();
+    else if (arg == "--l1-rpc")
+      options.l1.rpc = value;
+    else if (arg == "--l1-contract")
+      ok = qdx::isL1Address(options.l1.contract = value);
+    else if (arg == "--l1-usdc")
+      ok = qdx::isL1Address(options.l1.usdc = value);
+    else if (arg == "--l1-execute-ms")
+      ok = parseNumber(value, options.l1.execute_ms) && options.l1.execute_ms >= 0;
+    else if (arg == "--bridge-chain")
+      ok = parseBridgeChain(value, options.bridge_chains);
+    else if (arg == "--starting-usdc")
+      ok = parseNumber(value, options.starting_usdc) && options.starting_usdc >= 0;
     else if (arg == "--starting-spot-usdc")
       ok = parseNumber(value, options.starting_spot_usdc) && options.starting_spot_usdc >= 0;
-    else ok = false;
+    else
+      ok = false;
     if (!ok) return usage();
   }
   if (!options.l1.rpc.empty() && !options.l1.enabled()) return usage();

@@ -68,17 +68,16 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   accounts_ = std::make_unique<Accounts>(options_.starting_usdc * 1'000'000, options_.starting_spot_usdc * 1'000'000);
   // Trading and the engine report to the account channels, which read them back: the
   // two reports reach the channels through this server, built by the time anything runs.
-  trading_ = std::make_unique<Trading>(*accounts_, markets_,
-                                       [this](const AccountChange& change) {
-                                         account_channels_->accountChanged(change);
-                                         if (stats_) stats_->noteChange(change);
-                                       });
+  trading_ = std::make_unique<Trading>(*accounts_, markets_, [this](const AccountChange& change) {
+    account_channels_->accountChanged(change);
+    if (stats_) stats_->noteChange(change);
+  });
   account_json_ = std::make_unique<AccountJson>(*trading_, *accounts_, markets_);
   // Pool and staking transactions run on the pool ledger; it hands the rest to trading.
   withdrawals_ = std::make_unique<Withdrawals>(kWithdrawalDelayMs);
-  transfer_ledger_ = std::make_unique<TransferLedger>(*accounts_, *trading_, *withdrawals_, *trading_, [this](int64_t account) {
-    account_channels_->accountChanged(balancesChanged(account));
-  });
+  transfer_ledger_ = std::make_unique<TransferLedger>(
+      *accounts_, *trading_, *withdrawals_, *trading_,
+      [this](int64_t account) { account_channels_->accountChanged(balancesChanged(account)); });
   pool_ledger_ = std::make_unique<PoolLedger>(*accounts_, *trading_, *transfer_ledger_, [this](int64_t account) {
     account_channels_->accountChanged(balancesChanged(account));
     account_channels_->sharesChanged(account, pool_ledger_->sharesJson(account, true));
@@ -97,21 +96,20 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
   auth_ = std::make_unique<AuthGate>(*accounts_, clock);
   // A revoked key ends the private subscriptions its tokens opened, as it ends REST access.
   engine_->on_key_revoked = [this](int64_t account, uint8_t slot) { endSubscriptionsOfKey(account, slot); };
-  account_channels_ =
-      std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_, markets_, inbox_, clock);
-  feeds_ = std::make_unique<StreamFeeds>(io_, markets_, *hub_, clock, options_.tick_ms, *account_channels_,
-                                         [this](int64_t now) {
-                                           trading_->tick(now);
-                                           funds_->tick(now, [this](int64_t account) {
-                                             account_channels_->accountChanged(balancesChanged(account));
-                                           });
-                                         });
+  account_channels_ = std::make_unique<AccountChannels>(io_, *hub_, *engine_, *auth_, *trading_, *account_json_,
+                                                        markets_, inbox_, clock);
+  feeds_ = std::make_unique<StreamFeeds>(
+      io_, markets_, *hub_, clock, options_.tick_ms, *account_channels_, [this](int64_t now) {
+        trading_->tick(now);
+        funds_->tick(now, [this](int64_t account) { account_channels_->accountChanged(balancesChanged(account)); });
+      });
   rfqs_ = std::make_unique<RfqDesk>(markets_);
   account_answers_ = std::make_unique<AccountAnswers>(*accounts_, *engine_, *auth_, *trading_, *account_json_, *rfqs_);
   pool_answers_ = std::make_unique<PoolAnswers>(*pool_ledger_, *accounts_, *engine_, *auth_);
   pool_answers_->priceStakedQrn(&markets_);
-  funds_ = std::make_unique<FundsAnswers>(*transfer_ledger_, *withdrawals_, *engine_, *auth_, options_.l1,
-                                         [this](std::function<void()> run) { boost::asio::post(io_, std::move(run)); });
+  funds_ =
+      std::make_unique<FundsAnswers>(*transfer_ledger_, *withdrawals_, *engine_, *auth_, options_.l1,
+                                     [this](std::function<void()> run) { boost::asio::post(io_, std::move(run)); });
   account_channels_->public_account = [this](int64_t account) { return pool_ledger_->pool(account) != nullptr; };
   account_channels_->shares_of = [this](int64_t account) { return pool_ledger_->sharesJson(account); };
   feeds_->pool_info = [this](int64_t account) -> std::optional<Json> {
@@ -137,9 +135,7 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
         m["id"] = std::to_string(r->sequence_index);
     return moves;
   };
-  histories_->staked_qrn_at = [this](int64_t account, int64_t t_s) {
-    return pool_ledger_->stakedQrnAt(account, t_s);
-  };
+  histories_->staked_qrn_at = [this](int64_t account, int64_t t_s) { return pool_ledger_->stakedQrnAt(account, t_s); };
   histories_->pool_flows_at = [this](int64_t pool, int64_t t_s) {
     if (!pool_ledger_->pool(pool)) return std::pair{0.0, 0.0};
     const auto f = pool_ledger_->activity().usdcFlowsOf(pool, t_s);
@@ -163,12 +159,13 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
           change.balances = true;
           account_channels_->accountChanged(change);
         });
-    priority_ = std::make_unique<PriorityRequests>(*accounts_, *transfer_ledger_, *pool_ledger_, [this](int64_t account) {
-      account_channels_->accountChanged(balancesChanged(account));
-    });
+    priority_ = std::make_unique<PriorityRequests>(
+        *accounts_, *transfer_ledger_, *pool_ledger_,
+        [this](int64_t account) { account_channels_->accountChanged(balancesChanged(account)); });
     priority_->on_key_revoked = [this](int64_t account, uint8_t slot) { endSubscriptionsOfKey(account, slot); };
     bridge_ = std::make_unique<BridgeIntents>(
-        options_.l1.usdc, [this](const std::string& hash, uint64_t log_index) -> std::optional<int> {
+        options_.l1.usdc,
+        [this](const std::string& hash, uint64_t log_index) -> std::optional<int> {
           const TxRecord* r = l1_->byLog(hash, log_index);
           return r ? std::optional<int>(r->status) : std::nullopt;
         },
@@ -201,7 +198,8 @@ Server::Server(ServerOptions options) : options_(std::move(options)), markets_(o
     if (auto* refusal = std::get_if<TxRefusal>(&r)) return std::to_string(refusal->code) + " " + refusal->message;
     return std::nullopt;
   };
-  control_->on_grant_leases = [this](int64_t account, int count, int64_t amount, int days) -> std::optional<std::string> {
+  control_->on_grant_leases = [this](int64_t account, int count, int64_t amount,
+                                     int days) -> std::optional<std::string> {
     auto r = pool_ledger_->grantLeases(account, count, amount, days, options_.clock());
     if (auto* refusal = std::get_if<TxRefusal>(&r)) return std::to_string(refusal->code) + " " + refusal->message;
     return std::nullopt;
@@ -234,7 +232,8 @@ void Server::start() {
   control->respond = [this](const HttpRequest& r) { return control_->respond(r); };
 
   listener_ = std::make_shared<HttpListener>(io_, loopbackEndpoint(options_.address, options_.port), rest);
-  control_listener_ = std::make_shared<HttpListener>(io_, loopbackEndpoint(options_.address, options_.control_port), control);
+  control_listener_ =
+      std::make_shared<HttpListener>(io_, loopbackEndpoint(options_.address, options_.control_port), control);
   port_ = listener_->port();
   control_port_ = control_listener_->port();
   listener_->run();
@@ -251,7 +250,8 @@ void Server::start() {
     l1_watcher_->watchTransfers([this](std::vector<TokenTransferLog> transfers) {
       boost::asio::post(io_, [this, transfers = std::move(transfers)] {
         for (const TokenTransferLog& t : transfers)
-          bridge_->transferSeen(t, kMainChainId, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
+          bridge_->transferSeen(t, kMainChainId, options_.clock(),
+                                [this](const DepositLog& credit) { return creditL1(credit); });
       });
     });
     for (const BridgeChain& chain : options_.bridge_chains) {
@@ -263,7 +263,8 @@ void Server::start() {
       watcher->watchTransfers([this, id = chain.chain_id](std::vector<TokenTransferLog> transfers) {
         boost::asio::post(io_, [this, id, transfers = std::move(transfers)] {
           for (const TokenTransferLog& t : transfers)
-            bridge_->transferSeen(t, id, options_.clock(), [this](const DepositLog& credit) { return creditL1(credit); });
+            bridge_->transferSeen(t, id, options_.clock(),
+                                  [this](const DepositLog& credit) { return creditL1(credit); });
         });
       });
       watcher->start();
@@ -365,8 +366,8 @@ HttpResponse Server::respondRest(const HttpRequest& request) {
       r.form = std::move(*form);
     }
   }
-  RestAnswer answer = r.path.starts_with(kExplorerPrefix) ? explorer_->answer(r.path, r.query, options_.clock())
-                                                          : router_->handle(r);
+  RestAnswer answer =
+      r.path.starts_with(kExplorerPrefix) ? explorer_->answer(r.path, r.query, options_.clock()) : router_->handle(r);
   if (l1_) l1_->rewrite(r.path, r.query, answer);
   HttpResponse res = jsonResponse(unsigned(answer.status), answer.body, version, keep_alive);
   res.set(http::field::content_type, answer.content_type);
@@ -396,8 +397,9 @@ std::optional<HttpResponse> Server::upgradeStream(beast::tcp_stream& stream, Htt
   auto encoding = parseEncoding(query->get("encoding").value_or("json"));
   if (!encoding) return refuse(400, "encoding must be json or msgpack");
   char id[32];
-  std::snprintf(id, sizeof id, "%016llx",
-                static_cast<unsigned long long>(markets_.model().hash(0x5e55, ++sessions_opened_, uint64_t(options_.clock()))));
+  std::snprintf(
+      id, sizeof id, "%016llx",
+      static_cast<unsigned long long>(markets_.model().hash(0x5e55, ++sessions_opened_, uint64_t(options_.clock()))));
   auto session = std::make_shared<StreamSession>(std::move(stream), *encoding, *hub_, *feeds_, faults_, id);
   session->start(std::move(request));
   return std::nullopt;

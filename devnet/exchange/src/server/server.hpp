@@ -6,41 +6,41 @@
 #include <memory>
 #include <string>
 
-#include "accounts/airdrop_allocations.hpp"
-#include "rest/account_answers.hpp"
-#include "rest/airdrop_answers.hpp"
-#include "rest/notification_answers.hpp"
-#include "rest/tier_answers.hpp"
-#include "trading/notifications.hpp"
-#include "rest/account_settings.hpp"
-#include "rest/history_answers.hpp"
-#include "stream/account_channels.hpp"
 #include "accounts/accounts.hpp"
+#include "accounts/airdrop_allocations.hpp"
 #include "accounts/auth_token.hpp"
-#include "control/control_server.hpp"
-#include "tx/tx_engine.hpp"
-#include "explorer/block_ledger.hpp"
-#include "explorer/explorer_answers.hpp"
 #include "common/faults.hpp"
-#include "rest/funds_answers.hpp"
-#include "http/http_session.hpp"
+#include "control/control_server.hpp"
 #include "ethereum/l1_deposits.hpp"
 #include "ethereum/l1_watcher.hpp"
 #include "ethereum/priority_requests.hpp"
-#include "market/market_data.hpp"
-#include "rest/pool_answers.hpp"
+#include "explorer/block_ledger.hpp"
+#include "explorer/explorer_answers.hpp"
+#include "http/http_session.hpp"
 #include "ledgers/pool_ledger.hpp"
-#include "trading/account_json.hpp"
-#include "trading/trading.hpp"
+#include "market/market_data.hpp"
+#include "rest/account_answers.hpp"
+#include "rest/account_settings.hpp"
+#include "rest/airdrop_answers.hpp"
+#include "rest/funds_answers.hpp"
+#include "rest/history_answers.hpp"
+#include "rest/notification_answers.hpp"
+#include "rest/pool_answers.hpp"
 #include "rest/rest_router.hpp"
+#include "rest/tier_answers.hpp"
+#include "stream/account_channels.hpp"
 #include "stream/stream_feeds.hpp"
 #include "stream/stream_hub.hpp"
+#include "trading/account_json.hpp"
+#include "trading/notifications.hpp"
+#include "trading/trading.hpp"
+#include "tx/tx_engine.hpp"
 
 namespace qdx {
 
 struct ServerOptions {
   std::string address = "127.0.0.1";  // must be a loopback address
-  uint16_t port = 0;                   // 0 picks a free port
+  uint16_t port = 0;                  // 0 picks a free port
   uint16_t control_port = 0;
   uint64_t seed = 1;
   int64_t starting_usdc = 100'000;       // every new main account's perpetual collateral, whole USDC

@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "trading/account_json.hpp"
 #include "accounts/auth_token.hpp"
+#include "common/wire.hpp"
 #include "market/market_data.hpp"
 #include "stream/stream_channels.hpp"
 #include "stream/stream_hub.hpp"
-#include "trading/trading.hpp"
+#include "trading/account_json.hpp"
 #include "trading/notifications.hpp"
+#include "trading/trading.hpp"
 #include "tx/tx_engine.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 
@@ -24,8 +24,15 @@ class AccountChannels {
   AccountChannels(boost::asio::io_context& io, StreamHub& hub, const TxEngine& engine, const AuthGate& auth,
                   const Trading& trading, const AccountJson& json, const MarketData& markets, NotificationInbox& inbox,
                   std::function<int64_t()> clock)
-      : io_(io), hub_(hub), engine_(engine), auth_(auth), trading_(trading), json_(json), markets_(markets),
-        inbox_(inbox), clock_(std::move(clock)) {}
+      : io_(io),
+        hub_(hub),
+        engine_(engine),
+        auth_(auth),
+        trading_(trading),
+        json_(json),
+        markets_(markets),
+        inbox_(inbox),
+        clock_(std::move(clock)) {}
 
   std::optional<ChannelError> authorize(const Channel& channel, const std::string& token) const;
   // Accounts anyone may follow without a token (the pools: their books are public).

@@ -9,7 +9,8 @@ namespace qdx {
 namespace {
 
 const char* typeText(int type) {
-  static const char* names[] = {"limit", "market", "stop-loss", "stop-loss-limit", "take-profit", "take-profit-limit", "twap"};
+  static const char* names[] = {"limit", "market", "stop-loss", "stop-loss-limit", "take-profit", "take-profit-limit",
+                                "twap"};
   return type >= 0 && type <= 6 ? names[type] : "limit";
 }
 
@@ -69,7 +70,8 @@ Json AccountJson::order(const Order& o) const {
 Json AccountJson::position(int64_t account, const Position& p, int64_t now_ms) const {
   int open = 0;
   for (const Order* o : trading_.ordersOf(account, true)) open += o->market == p.market;
-  return positionAt(p, trading_.markPrice(p.market, now_ms), trading_.liquidationPrice(account, p.market, now_ms), open);
+  return positionAt(p, trading_.markPrice(p.market, now_ms), trading_.liquidationPrice(account, p.market, now_ms),
+                    open);
 }
 
 Json AccountJson::positionAt(const Position& p, double mark, double liq, int open) const {
@@ -173,8 +175,10 @@ Json AccountJson::assets(int64_t account) const {
     }
     // A unified account's USDC is all margin: its one balance is the margined amount.
     const bool margined = a->margin_assets.count(asset.id) > 0 || (asset.symbol == "USDC" && a->unified());
-    out[std::to_string(asset.id)] = Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
-                                         {"balance", formatFixed(balance, 6)}, {"locked_balance", "0.000000"},
+    out[std::to_string(asset.id)] = Json{{"symbol", asset.symbol},
+                                         {"asset_id", asset.id},
+                                         {"balance", formatFixed(balance, 6)},
+                                         {"locked_balance", "0.000000"},
                                          {"margin_mode", margined ? "enabled" : "disabled"},
                                          {"margin_balance", formatFixed(margin_balance, 6)}};
   }
@@ -212,9 +216,12 @@ Json AccountJson::liquidation(const LiquidationRecord& r) const {
   Json index_prices = Json::object();
   for (const AssetSpec& asset : referenceAssets()) {
     if (asset.symbol != "USDC") continue;
-    assets.push_back(Json{{"symbol", asset.symbol}, {"asset_id", asset.id},
-                          {"balance", formatScaled(r.spot_usdc_after, 6)}, {"locked_balance", "0.000000"},
-                          {"margin_mode", "disabled"}, {"margin_balance", formatScaled(r.collateral_after, 6)}});
+    assets.push_back(Json{{"symbol", asset.symbol},
+                          {"asset_id", asset.id},
+                          {"balance", formatScaled(r.spot_usdc_after, 6)},
+                          {"locked_balance", "0.000000"},
+                          {"margin_mode", "disabled"},
+                          {"margin_balance", formatScaled(r.collateral_after, 6)}});
     index_prices[std::to_string(asset.id)] = formatFixed(1, asset.price_decimals);
   }
   return Json{{"id", r.id},
@@ -238,8 +245,10 @@ Json AccountJson::avgEntryPrices(int64_t account) const {
   Json out = Json::object();
   for (const auto& [asset, h] : trading_.holdingsOf(account)) {
     if (h.amount <= 0) continue;
-    out[std::to_string(asset)] = Json{{"asset_id", asset}, {"avg_entry_price", formatFixed(h.cost / h.amount, 6)},
-                                      {"asset_size", formatFixed(h.amount, 6)}, {"last_trade_id", 0}};
+    out[std::to_string(asset)] = Json{{"asset_id", asset},
+                                      {"avg_entry_price", formatFixed(h.cost / h.amount, 6)},
+                                      {"asset_size", formatFixed(h.amount, 6)},
+                                      {"last_trade_id", 0}};
   }
   return out;
 }
@@ -263,14 +272,16 @@ Json AccountJson::orders(int64_t account, const std::vector<int64_t>& only) cons
 Json AccountJson::positions(int64_t account, const std::set<int>& only, int64_t now_ms) const {
   Json out = Json::object();
   for (const auto& [market, p] : trading_.positionsOf(account))
-    if (only.empty() ? trading_.shows(p) : only.count(market) > 0) out[std::to_string(market)] = position(account, p, now_ms);
+    if (only.empty() ? trading_.shows(p) : only.count(market) > 0)
+      out[std::to_string(market)] = position(account, p, now_ms);
   return out;
 }
 
 Json AccountJson::fills(int64_t account, const std::vector<int64_t>& only) const {
   Json out = Json::object();
   std::vector<const Fill*> list;
-  if (only.empty()) list = trading_.fillsOf(account, -1, 50);
+  if (only.empty())
+    list = trading_.fillsOf(account, -1, 50);
   else
     for (auto i = only.rbegin(); i != only.rend(); ++i) list.push_back(trading_.fill(*i));
   for (const Fill* f : list) {
@@ -283,16 +294,21 @@ Json AccountJson::fills(int64_t account, const std::vector<int64_t>& only) const
 
 Json AccountJson::snapshot(const std::string& kind, int64_t account, int64_t now_ms) const {
   if (kind == "account_all_orders") return Json{{"orders", orders(account, {})}};
-  if (kind == "account_all_positions_fe") return Json{{"positions", positions(account, {}, now_ms)}, {"shares", Json::array()}};
+  if (kind == "account_all_positions_fe")
+    return Json{{"positions", positions(account, {}, now_ms)}, {"shares", Json::array()}};
   if (kind == "account_all_trades") {
     double daily = 0;
     for (const Fill* f : trading_.fillsOf(account, -1, 100'000)) {
       const MarketSpec& m = *markets_.market(f->market);
       if (f->time_ms > now_ms - 86'400'000)
-        daily += double(f->price) / double(pow10i(m.price_decimals)) * double(f->size) / double(pow10i(m.size_decimals));
+        daily +=
+            double(f->price) / double(pow10i(m.price_decimals)) * double(f->size) / double(pow10i(m.size_decimals));
     }
-    return Json{{"trades", fills(account, {})}, {"daily_volume", daily}, {"weekly_volume", daily},
-                {"monthly_volume", daily}, {"total_volume", daily}};
+    return Json{{"trades", fills(account, {})},
+                {"daily_volume", daily},
+                {"weekly_volume", daily},
+                {"monthly_volume", daily},
+                {"total_volume", daily}};
   }
   if (kind == "account_all_assets") return Json{{"assets", assets(account)}};
   if (kind == "account_spot_avg_entry_prices") return Json{{"avg_entry_prices", avgEntryPrices(account)}};

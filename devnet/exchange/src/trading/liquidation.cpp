@@ -17,9 +17,7 @@ namespace {
 constexpr double kMicro = 1e6;
 
 // The market's liquidation fee ("1.0000" is one percent) as a rate.
-double liquidationFeeRate(const MarketSpec& m) {
-  return double(parseScaled(m.liquidation_fee, 4).value_or(0)) / 1e6;
-}
+double liquidationFeeRate(const MarketSpec& m) { return double(parseScaled(m.liquidation_fee, 4).value_or(0)) / 1e6; }
 }  // namespace
 
 std::vector<RiskFigures> Trading::riskOf(int64_t account, int64_t now_ms) const {
@@ -131,7 +129,8 @@ void Trading::liquidateUnderwater(int64_t now_ms, Changes& changes) {
       }
       const MarketSpec& m = *markets_.market(market);
       const double notional = std::abs(double(p.size)) / double(pow10i(m.size_decimals)) * markPrice(market, now_ms);
-      if (double(p.allocated_margin) / kMicro + unrealizedPnl(p, now_ms) < notional * m.fractions.maintenance / 10'000.0)
+      if (double(p.allocated_margin) / kMicro + unrealizedPnl(p, now_ms) <
+          notional * m.fractions.maintenance / 10'000.0)
         closing.push_back(market);
     }
     if (cross_open && accountValue(account, now_ms) < maintenanceRequirement(account, now_ms))

@@ -5,7 +5,8 @@
 namespace qdx {
 
 Json liquidationNotification(const LiquidationRecord& r, const MarketSpec& m) {
-  const double value = double(r.price) / double(pow10i(m.price_decimals)) * double(r.size) / double(pow10i(m.size_decimals));
+  const double value =
+      double(r.price) / double(pow10i(m.price_decimals)) * double(r.size) / double(pow10i(m.size_decimals));
   return Json{{"id", "liq-" + std::to_string(r.id)},
               {"kind", "liquidation"},
               {"account_index", r.account},

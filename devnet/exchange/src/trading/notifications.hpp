@@ -9,9 +9,9 @@
 #include <map>
 #include <string>
 
+#include "common/wire.hpp"
 #include "market/reference_data.hpp"
 #include "trading/trading.hpp"
-#include "common/wire.hpp"
 
 namespace qdx {
 

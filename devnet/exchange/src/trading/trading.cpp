@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "accounts/fee_tiers.hpp"
+#include "common/decimal.hpp"
 #include "trading/account_config.hpp"
 #include "trading/asset_margin.hpp"
-#include "common/decimal.hpp"
-#include "accounts/fee_tiers.hpp"
 #include "trading/order_limits.hpp"
 #include "trading/route_transfer.hpp"
 
@@ -23,15 +23,24 @@ bool isStopLoss(int type) { return type == 2 || type == 3; }
 
 const char* orderStatusText(OrderStatus s) {
   switch (s) {
-    case OrderStatus::Open: return "open";
-    case OrderStatus::Pending: return "pending";
-    case OrderStatus::Filled: return "filled";
-    case OrderStatus::Canceled: return "canceled";
-    case OrderStatus::CanceledPostOnly: return "canceled-post-only";
-    case OrderStatus::CanceledReduceOnly: return "canceled-reduce-only";
-    case OrderStatus::CanceledMargin: return "canceled-margin-not-allowed";
-    case OrderStatus::Expired: return "canceled-expired";
-    case OrderStatus::CanceledLiquidation: return "canceled-liquidation";
+    case OrderStatus::Open:
+      return "open";
+    case OrderStatus::Pending:
+      return "pending";
+    case OrderStatus::Filled:
+      return "filled";
+    case OrderStatus::Canceled:
+      return "canceled";
+    case OrderStatus::CanceledPostOnly:
+      return "canceled-post-only";
+    case OrderStatus::CanceledReduceOnly:
+      return "canceled-reduce-only";
+    case OrderStatus::CanceledMargin:
+      return "canceled-margin-not-allowed";
+    case OrderStatus::Expired:
+      return "canceled-expired";
+    case OrderStatus::CanceledLiquidation:
+      return "canceled-liquidation";
   }
   return "canceled";
 }
@@ -90,7 +99,8 @@ std::vector<const Fill*> Trading::fillsOf(int64_t account, int market, size_t li
 }
 
 bool Trading::shows(const Position& p) const {
-  return p.size != 0 || p.isolated() || p.initial_margin_fraction != markets_.market(p.market)->fractions.default_initial;
+  return p.size != 0 || p.isolated() ||
+         p.initial_margin_fraction != markets_.market(p.market)->fractions.default_initial;
 }
 
 double Trading::unrealizedPnl(const Position& p, int64_t now_ms) const {
@@ -165,7 +175,8 @@ std::optional<TxRefusal> Trading::fundsRefusal(int64_t account, const MarketSpec
     const double usdc = a.unified() ? std::min(double(a.collateral) / kMicro,
                                                accountValue(account, now_ms) - initialRequirement(account, now_ms))
                                     : double(a.spot_usdc) / kMicro;
-    if (o.is_ask ? size > held + 1e-12 : price * size > usdc) return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
+    if (o.is_ask ? size > held + 1e-12 : price * size > usdc)
+      return TxRefusal{kNotEnoughCollateral, "not enough collateral"};
     return std::nullopt;
   }
   if (o.reduce_only) return std::nullopt;
@@ -188,7 +199,8 @@ std::optional<TxRefusal> Trading::placementRefusal(int64_t account, const tx::Or
   if (info.Type == 6) return TxRefusal{kUnsupportedOrderType, "unsupported order type"};
   // An order already past its own expiry would rest only to be expired on the next tick.
   if (info.OrderExpiry != 0 && info.OrderExpiry <= now_ms) return TxRefusal{kInvalidExpiry, "invalid expiry"};
-  const OrderShape shape{info.IsAsk == 1, info.Type, info.ReduceOnly == 1, info.BaseAmount, info.Price, info.TriggerPrice};
+  const OrderShape shape{info.IsAsk == 1, info.Type,  info.ReduceOnly == 1,
+                         info.BaseAmount, info.Price, info.TriggerPrice};
   if (auto refusal = orderLimitRefusal(*m, shape, markPrice(m->id, now_ms))) return refusal;
   if (info.ClientOrderIndex != 0)
     for (const auto& [i, o] : orders_)
@@ -209,8 +221,8 @@ double Trading::liquidationPrice(int64_t account, int market, int64_t now_ms) co
   // An isolated position is backed by its allocated margin alone.
   const double value = pos.isolated() ? double(pos.allocated_margin) / kMicro + unrealizedPnl(pos, now_ms)
                                       : accountValue(account, now_ms);
-  const double maintenance = pos.isolated() ? size * p * m.fractions.maintenance / 10'000.0
-                                            : maintenanceRequirement(account, now_ms);
+  const double maintenance =
+      pos.isolated() ? size * p * m.fractions.maintenance / 10'000.0 : maintenanceRequirement(account, now_ms);
   const double l = p + (value - maintenance) / (size * (m.fractions.maintenance / 10'000.0 - sign));
   if (!std::isfinite(l) || l < 0) return -1;
   if ((sign > 0 && l >= p) || (sign < 0 && l <= p)) return p;
@@ -356,9 +368,10 @@ void Trading::applyToAccount(int64_t account, int market, bool is_ask, int64_t p
       const double avg = pos.entry_quote / (std::abs(double(pos.size)) / double(pow10i(m.size_decimals)));
       pnl = (p - avg) * closing_q * (pos.size > 0 ? 1 : -1);
       if (pos.isolated()) {
-        const int64_t freed = closing == std::abs(pos.size)
-                                  ? pos.allocated_margin
-                                  : int64_t(std::llround(double(pos.allocated_margin) * double(closing) / std::abs(double(pos.size))));
+        const int64_t freed =
+            closing == std::abs(pos.size)
+                ? pos.allocated_margin
+                : int64_t(std::llround(double(pos.allocated_margin) * double(closing) / std::abs(double(pos.size))));
         pos.allocated_margin -= freed;
         a->collateral += freed;
       }
@@ -399,7 +412,8 @@ void Trading::settle(Order& taker, Order* maker, int64_t maker_account, int64_t 
   f.tx_hash = hash;
   f.time_ms = now_ms;
   const MarketSpec& m = *markets_.market(taker.market);
-  const double quote = double(price) / double(pow10i(m.price_decimals)) * double(size) / double(pow10i(m.size_decimals));
+  const double quote =
+      double(price) / double(pow10i(m.price_decimals)) * double(size) / double(pow10i(m.size_decimals));
   for (Order* o : {&taker, maker}) {
     if (!o) continue;
     o->remaining -= size;
@@ -444,11 +458,12 @@ void Trading::match(Order& taker, const std::string& hash, int64_t now_ms, Chang
       if (++level < levels.size()) level_left = levels[level].size;
     }
     const bool seeded = level < levels.size();
-    const bool own_first = best && (!seeded || (taker.is_ask ? best->price >= levels[level].price
-                                                             : best->price <= levels[level].price));
+    const bool own_first =
+        best && (!seeded || (taker.is_ask ? best->price >= levels[level].price : best->price <= levels[level].price));
     if (own_first) {
       if (!crosses(taker, best->price)) break;
-      settle(taker, best, best->account, best->price, std::min(taker.remaining, best->remaining), hash, now_ms, changes);
+      settle(taker, best, best->account, best->price, std::min(taker.remaining, best->remaining), hash, now_ms,
+             changes);
     } else if (seeded) {
       if (!crosses(taker, levels[level].price)) break;
       const int64_t size = std::min(taker.remaining, level_left);
@@ -507,8 +522,10 @@ int64_t Trading::enter(int64_t account, const tx::OrderInfo& info, int64_t nonce
   }
   match(placed, hash, now_ms, changes);
   if (placed.remaining > 0) {
-    if (placed.type == 1 || placed.time_in_force == 0) finish(placed, OrderStatus::Canceled, now_ms, changes);
-    else rest(placed, changes);
+    if (placed.type == 1 || placed.time_in_force == 0)
+      finish(placed, OrderStatus::Canceled, now_ms, changes);
+    else
+      rest(placed, changes);
   }
   return placed.index;
 }
@@ -557,13 +574,15 @@ std::variant<Json, TxRefusal> Trading::execute(const AnyTx& t, const std::string
   } else if (auto* modify = std::get_if<tx::L2ModifyOrderTxInfo>(&t)) {
     Order* o = find(account, modify->MarketIndex, modify->Index);
     if (!o) return kNotActive;
-    if (modify->BaseAmount != 0 && modify->BaseAmount <= o->filled) return TxRefusal{kInvalidBaseAmount, "invalid base amount"};
+    if (modify->BaseAmount != 0 && modify->BaseAmount <= o->filled)
+      return TxRefusal{kInvalidBaseAmount, "invalid base amount"};
     // Checked as the order it becomes: its limits and price band, then the margin (or
     // spot funds) of what will remain of it.
     const MarketSpec& m = *markets_.market(o->market);
     if (!m.listed && !o->reduce_only) return TxRefusal{kInvalidReduceOnlyMode, "invalid reduce only mode"};
-    OrderShape shape{o->is_ask, o->type, o->reduce_only, modify->BaseAmount != 0 ? modify->BaseAmount : o->initial,
-                     modify->Price, modify->TriggerPrice};
+    OrderShape shape{o->is_ask,      o->type,
+                     o->reduce_only, modify->BaseAmount != 0 ? modify->BaseAmount : o->initial,
+                     modify->Price,  modify->TriggerPrice};
     if (auto refusal = orderLimitRefusal(m, shape, markPrice(o->market, now_ms))) return *refusal;
     shape.size -= o->filled;
     if (auto refusal = fundsRefusal(account, m, shape, now_ms, o)) return *refusal;
@@ -651,8 +670,8 @@ void Trading::payFunding(int64_t hour, Changes& changes) {
       a->collateral -= micro;
       p.funding_paid += double(micro) / kMicro;
       p.funding_discount += double(discount_micro) / kMicro;
-      fundings_.push_back({int64_t(fundings_.size()) + 1, account, market, hour * kHourMs, -double(micro) / kMicro, rate, p.size,
-                           double(discount_micro) / kMicro});
+      fundings_.push_back({int64_t(fundings_.size()) + 1, account, market, hour * kHourMs, -double(micro) / kMicro,
+                           rate, p.size, double(discount_micro) / kMicro});
       AccountChange& c = changes.of(account);
       c.positions.insert(market);
       c.balances = true;
@@ -724,8 +743,10 @@ void Trading::tick(int64_t now_ms) {
       }
       match(o, "", now_ms, changes);
       if (o.remaining > 0 && o.live()) {
-        if (o.type == 2 || o.type == 4 || o.time_in_force == 0) finish(o, OrderStatus::Canceled, now_ms, changes);
-        else rest(o, changes);
+        if (o.type == 2 || o.type == 4 || o.time_in_force == 0)
+          finish(o, OrderStatus::Canceled, now_ms, changes);
+        else
+          rest(o, changes);
       }
       continue;
     }

@@ -21,7 +21,15 @@
 namespace qdx {
 
 enum class OrderStatus {
-  Open, Pending, Filled, Canceled, CanceledPostOnly, CanceledReduceOnly, CanceledMargin, Expired, CanceledLiquidation
+  Open,
+  Pending,
+  Filled,
+  Canceled,
+  CanceledPostOnly,
+  CanceledReduceOnly,
+  CanceledMargin,
+  Expired,
+  CanceledLiquidation
 };
 
 struct Order {
@@ -56,17 +64,16 @@ struct Order {
 
 struct Position {
   int market = 0;
-  int64_t size = 0;          // signed, size units
-  double entry_quote = 0;    // |size| × average entry price, USDC
+  int64_t size = 0;        // signed, size units
+  double entry_quote = 0;  // |size| × average entry price, USDC
   double realized_pnl = 0;
   int initial_margin_fraction = 0;  // 10,000 scale
-  int margin_mode = 0;               // 0 cross, 1 isolated
-  double funding_paid = 0;           // USDC paid (negative: received) since the position opened
-  double funding_discount = 0;       // USDC of those payments owed back as a rebate
-  int64_t allocated_margin = 0;      // isolated: USDC (1e-6) set aside from the collateral
+  int margin_mode = 0;              // 0 cross, 1 isolated
+  double funding_paid = 0;          // USDC paid (negative: received) since the position opened
+  double funding_discount = 0;      // USDC of those payments owed back as a rebate
+  int64_t allocated_margin = 0;     // isolated: USDC (1e-6) set aside from the collateral
   bool isolated() const { return margin_mode == 1; }
 };
-
 
 struct Fill {
   int64_t id = 0;
@@ -111,24 +118,24 @@ struct LiquidationRecord {
   int64_t id = 0;
   int64_t account = 0;
   int market = 0;
-  int64_t price = 0;   // the mark, price units
-  int64_t size = 0;    // closed, size units
-  double fee = 0;      // USDC charged
-  int fee_tick = 0;    // the market's liquidation fee, 10^-6 of the value
-  int64_t fill = 0;    // the fill that closed it
+  int64_t price = 0;  // the mark, price units
+  int64_t size = 0;   // closed, size units
+  double fee = 0;     // USDC charged
+  int fee_tick = 0;   // the market's liquidation fee, 10^-6 of the value
+  int64_t fill = 0;   // the fill that closed it
   int64_t time_ms = 0;
-  std::vector<Position> positions;  // before
+  std::vector<Position> positions;         // before
   std::vector<RiskFigures> before, after;  // cross first, then each isolated position
-  std::map<int, double> marks;              // market -> mark price
+  std::map<int, double> marks;             // market -> mark price
   int64_t collateral_after = 0, spot_usdc_after = 0;
 };
 
 // What changed for an account in one transaction or tick.
 struct AccountChange {
   int64_t account = 0;
-  std::vector<int64_t> orders;   // order indexes
-  std::set<int> positions;       // markets
-  std::vector<int64_t> fills;    // fill ids
+  std::vector<int64_t> orders;        // order indexes
+  std::set<int> positions;            // markets
+  std::vector<int64_t> fills;         // fill ids
   std::vector<int64_t> liquidations;  // liquidation record ids
   // Funding paid in this change by market: what the position paid (negative: received) and the rebate owed.
   std::map<int, std::pair<double, double>> funding;
@@ -215,8 +222,8 @@ class Trading : public TxExecutor {
   int64_t enter(int64_t account, const quorlin::tx::OrderInfo& info, int64_t nonce, const std::string& hash,
                 int64_t now_ms, Changes& changes);
   void match(Order& taker, const std::string& hash, int64_t now_ms, Changes& changes);
-  void settle(Order& taker, Order* maker, int64_t maker_account, int64_t price, int64_t size,
-              const std::string& hash, int64_t now_ms, Changes& changes);
+  void settle(Order& taker, Order* maker, int64_t maker_account, int64_t price, int64_t size, const std::string& hash,
+              int64_t now_ms, Changes& changes);
   void applyToAccount(int64_t account, int market, bool is_ask, int64_t price, int64_t size, Fill& fill, bool taker,
                       Changes& changes);
   void finish(Order& o, OrderStatus status, int64_t now_ms, Changes& changes);
