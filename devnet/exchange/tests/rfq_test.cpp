@@ -26,7 +26,7 @@ class Rfq : public ::testing::Test {
     if (method == "POST") headers["content-type"] = "application/x-www-form-urlencoded";
     return httpRequest(server.port(), method, target, form, headers);
   }
-  Json create(const Trader& t, std::vector<std::pair<std::string, std::string>> fields) {
+  Json create(const Trader& t, const std::vector<std::pair<std::string, std::string>>& fields) {
     return call(t, "POST", "/api/v1/rfq/create", formEncode(fields)).json();
   }
   HttpResult control(const std::string& target) { return httpRequest(server.controlPort(), "POST", target); }

@@ -71,7 +71,7 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
   const size_t q = target.find('?');
   const std::string path = target.substr(0, q);
   const auto params = parseUrlEncoded(q == std::string::npos ? "" : std::string_view(target).substr(q + 1));
-  auto answer = [&](unsigned status, Json body) {
+  auto answer = [&](unsigned status, const Json& body) {
     return jsonResponse(status, toText(body), request.version(), request.keep_alive());
   };
   auto bad = [&](const std::string& message) { return answer(400, Json{{"error", message}}); };
@@ -155,7 +155,7 @@ HttpResponse ControlRouter::route(const HttpRequest& request) {
     } else {
       auto price = toPrice(params->get("price"));
       if (!price) return bad("price=<positive decimal>");
-      markets_.pinMark(m->id, *price);
+      markets_.pinMark(m->id, price);
     }
     if (on_mark_pinned_) on_mark_pinned_();
   } else if (path == "/funding/pay") {

@@ -244,7 +244,7 @@ Json pubdataOf(int type, int64_t account_index, const std::string& info, const s
   if (!j.is_object()) return Json::object();
   const Json e = Json::parse(event_info, nullptr, false);
   const auto at = [&](const char* name) { return j.contains(name) ? j[name] : Json(0); };
-  const auto reported = [&](const char* name, Json fallback) {
+  const auto reported = [&](const char* name, const Json& fallback) {
     return e.is_object() && e.contains(name) ? e[name] : fallback;
   };
   switch (type) {

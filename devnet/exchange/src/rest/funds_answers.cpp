@@ -99,7 +99,7 @@ RestAnswer FundsAnswers::fastWithdraw(const Params& params) {
 void FundsAnswers::tick(int64_t now_ms, const std::function<void(int64_t account)>& changed) {
   std::erase_if(credits_,
                 [](std::future<void>& f) { return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
-  for (WithdrawRecord r : withdrawals_.takeDue(now_ms)) {
+  for (const WithdrawRecord& r : withdrawals_.takeDue(now_ms)) {
     credits_.push_back(std::async(std::launch::async, [this, r, changed] {
       const auto hash = creditPendingBalance(l1_, r.owner, r.asset, r.amount);
       post_([this, r, hash, changed] {

@@ -56,7 +56,7 @@ std::string generatedCode(int64_t account, int attempt) {
   return code;
 }
 
-RestAnswer ok(Json body) {
+RestAnswer ok(const Json& body) {
   Json out{{"code", kCodeOk}};
   out.update(body);
   return {200, toText(out)};

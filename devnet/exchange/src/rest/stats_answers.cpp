@@ -141,7 +141,7 @@ RestAnswer StatsAnswers::metrics(const Params& params, int64_t now_ms) {
       int64_t n = 0;
       for (auto it = txs_by_minute_.lower_bound(at); it != txs_by_minute_.end() && it->first < at + bucket; ++it)
         n += it->second;
-      list.push_back(Json{{"timestamp", at}, {"data", double(n) / double(bucket / 1000)}});
+      list.push_back(Json{{"timestamp", at}, {"data", double(n) / (double(bucket) / 1000)}});
     }
     return okJson(Json{{"code", 200}, {"metrics", list}});
   }

@@ -57,7 +57,7 @@ void StreamHub::forEachChannel(const std::function<void(const Channel&)>& visit)
   for (const auto& [name, entry] : channels_) visit(entry.channel);
 }
 
-void StreamHub::publish(const Channel& channel, Json payload) {
+void StreamHub::publish(const Channel& channel, const Json& payload) {
   if (faults_.drop_updates || !hasSubscribers(channel.name)) return;
   auto frame = std::make_shared<const Frame>(channelMessage("update/" + channel.type, channel, payload));
   // A session may unsubscribe or fail while we deliver; walk a copy.

@@ -34,7 +34,7 @@ class StreamHub {
 
   // Sends "update/<type>" carrying the members of `payload` to the channel's
   // subscribers, unless a fault drops or delays it.
-  void publish(const Channel& channel, Json payload);
+  void publish(const Channel& channel, const Json& payload);
 
   void closeAll();
   // Every session checks again its private subscriptions opened with a token `affected` names.

@@ -97,7 +97,7 @@ StreamSession::StreamSession(beast::tcp_stream&& stream, Encoding encoding, Stre
       faults_(faults),
       session_id_(std::move(session_id)) {}
 
-void StreamSession::start(beast::http::request<beast::http::string_body> upgrade) {
+void StreamSession::start(const beast::http::request<beast::http::string_body>& upgrade) {
   beast::get_lowest_layer(ws_).expires_never();
   ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
   ws_.read_message_max(kMaxClientFrame);

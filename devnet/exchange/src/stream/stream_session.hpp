@@ -42,7 +42,7 @@ class StreamSession : public std::enable_shared_from_this<StreamSession> {
   StreamSession(boost::beast::tcp_stream&& stream, Encoding encoding, StreamHub& hub, SnapshotSource& source,
                 Faults& faults, std::string session_id);
 
-  void start(boost::beast::http::request<boost::beast::http::string_body> upgrade);
+  void start(const boost::beast::http::request<boost::beast::http::string_body>& upgrade);
   void deliverUpdate(const std::string& channel_name, const std::shared_ptr<const Frame>& frame);
   void close();
   // Checks again the private subscriptions whose token `affected` names (its key or read-only
