@@ -84,7 +84,8 @@ function releaseSettings(): Plugin {
     config(_, { mode }) {
       if (mode !== 'production') return;
       const missing = missingReleaseSettings(loadEnv(mode, process.cwd(), 'VITE_'));
-      if (missing.length) throw new Error(`a release needs its settings (web/.env.production or the environment):\n  ${missing.join('\n  ')}`);
+      if (missing.length)
+        throw new Error(`a release needs its settings (web/.env.production or the environment):\n  ${missing.join('\n  ')}`);
     },
   };
 }

@@ -41,7 +41,10 @@ export const frameLinks = {
 /** Pools run by the exchange and the VIP allow-list; both empty unless the deployment sets them. */
 export const poolDeploymentSettings = {
   exchangePoolOperatorAddress: read('VITE_EXCHANGE_POOL_OPERATOR_ADDRESS') ?? '',
-  vipAllowList: (read('VITE_VIP_ALLOW_LIST') ?? '').split(',').map((s) => s.trim().toLowerCase()).filter(Boolean),
+  vipAllowList: (read('VITE_VIP_ALLOW_LIST') ?? '')
+    .split(',')
+    .map((s) => s.trim().toLowerCase())
+    .filter(Boolean),
 };
 
 /**

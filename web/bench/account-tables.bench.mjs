@@ -37,7 +37,10 @@ await build({
   loader: { '.css': 'empty' },
   define: { 'import.meta.env': JSON.stringify({ BASE_URL: '/' }), 'process.env.NODE_ENV': '"production"' },
 });
-writeFileSync(join(dir, 'index.html'), '<!doctype html><meta charset="utf-8"><div id="root"></div><script type="module" src="/page.js"></script>');
+writeFileSync(
+  join(dir, 'index.html'),
+  '<!doctype html><meta charset="utf-8"><div id="root"></div><script type="module" src="/page.js"></script>',
+);
 const server = createServer((req, res) => {
   const name = req.url === '/page.js' ? 'page.js' : 'index.html';
   res.writeHead(200, { 'content-type': name.endsWith('.js') ? 'text/javascript' : 'text/html' });
@@ -57,12 +60,16 @@ try {
   page.on('crash', () => errors.push('renderer crashed'));
   page.on('console', (m) => m.type() === 'error' && errors.push(m.text().slice(0, 300)));
   await page.goto(`http://127.0.0.1:${server.address().port}/`);
-  await page.waitForFunction(() => !!window.bench, null, { timeout: 15_000 }).catch(() => {
-    throw new Error(`bench page did not load: ${errors.join('; ')}`);
-  });
-  const firstPaint = await page.evaluate((n) => window.bench.mount(n), ROWS).catch((e) => {
-    throw new Error(`${e.message}: ${errors.join('; ')}`);
-  });
+  await page
+    .waitForFunction(() => !!window.bench, null, { timeout: 15_000 })
+    .catch(() => {
+      throw new Error(`bench page did not load: ${errors.join('; ')}`);
+    });
+  const firstPaint = await page
+    .evaluate((n) => window.bench.mount(n), ROWS)
+    .catch((e) => {
+      throw new Error(`${e.message}: ${errors.join('; ')}`);
+    });
   await page.waitForTimeout(1000);
   const frames = await page.evaluate(
     ([seconds, perTick, everyMs]) =>

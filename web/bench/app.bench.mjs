@@ -44,17 +44,24 @@ const preloaded = [...html.matchAll(/<link[^>]+rel="modulepreload"[^>]+href="([^
 const fileOf = (src) => join(DIST, src.replace(/^\//, ''));
 const startupFiles = [entry, ...preloaded].map(fileOf);
 const assets = join(DIST, 'assets');
-const chunks = readdirSync(assets).filter((f) => f.endsWith('.js')).map((f) => join(assets, f)).filter((f) => !startupFiles.includes(f));
+const chunks = readdirSync(assets)
+  .filter((f) => f.endsWith('.js'))
+  .map((f) => join(assets, f))
+  .filter((f) => !startupFiles.includes(f));
 const largest = chunks.sort((a, b) => statSync(b).size - statSync(a).size)[0];
 
 const startup = startupFiles.map(sizes).reduce((a, b) => ({ raw: a.raw + b.raw, gzip: a.gzip + b.gzip, brotli: a.brotli + b.brotli }));
 const main = sizes(fileOf(entry));
-console.log(`start-up scripts (${entry} and ${preloaded.length} preloaded): raw ${kib(startup.raw)}, gzip ${kib(startup.gzip)}, brotli ${kib(startup.brotli)} (${startup.brotli} bytes)`);
+console.log(
+  `start-up scripts (${entry} and ${preloaded.length} preloaded): raw ${kib(startup.raw)}, gzip ${kib(startup.gzip)}, brotli ${kib(startup.brotli)} (${startup.brotli} bytes)`,
+);
 console.log(`  of which the entry: raw ${kib(main.raw)}, gzip ${kib(main.gzip)}, brotli ${kib(main.brotli)}`);
 figure('start-up scripts, Brotli', startup.brotli / 1024, 'KiB');
 if (largest) {
   const lazy = sizes(largest);
-  console.log(`largest lazy  /assets/${largest.split('/').pop()}: raw ${kib(lazy.raw)}, gzip ${kib(lazy.gzip)}, brotli ${kib(lazy.brotli)}`);
+  console.log(
+    `largest lazy  /assets/${largest.split('/').pop()}: raw ${kib(lazy.raw)}, gzip ${kib(lazy.gzip)}, brotli ${kib(lazy.brotli)}`,
+  );
 }
 
 const exchange = localExchangeBuilt() ? await startOwnExchange(1) : null;
@@ -76,7 +83,8 @@ const probe = () => {
     const root = document.querySelector('[data-testid="app-root"]');
     if (!root) return;
     if (root.querySelector('[data-testid="trade-page"]')) window.__tradeScreen ??= performance.now();
-    if (root.querySelector('[data-testid="ob-ask-row"]') && root.querySelector('[data-testid="ob-bid-row"]')) window.__firstRender ??= performance.now();
+    if (root.querySelector('[data-testid="ob-ask-row"]') && root.querySelector('[data-testid="ob-bid-row"]'))
+      window.__firstRender ??= performance.now();
     if (window.__firstRender !== undefined) observer.disconnect();
   };
   const observer = new MutationObserver(check);
@@ -109,7 +117,7 @@ try {
   for (let i = -1; i < runs; i++) {
     const t = await load(trade, '/trade/ETH');
     const m = await load(minimal, '/');
-    if (i >= 0) samples.trade.push(t), samples.minimal.push(m);
+    if (i >= 0) (samples.trade.push(t), samples.minimal.push(m));
   }
 } finally {
   await browser.close();
@@ -124,9 +132,19 @@ const [tradeMs, minimalMs, screenMs] = [of('trade', 'ms'), of('minimal', 'ms'), 
 const KB = 1000;
 console.log(`/trade/ETH (${runs} cold loads each, interleaved, ${exchange ? 'local exchange running' : 'no local exchange'}):`);
 console.log(`  trade screen in the page: median ${screenMs.toFixed(0)} ms`);
-console.log(`  navigation to the first ask and bid rows: median ${tradeMs.toFixed(0)} ms; a minimal React page ${minimalMs.toFixed(0)} ms; ratio ${(tradeMs / minimalMs).toFixed(2)}`);
-console.log(`  bytes on the wire (Brotli): ${(of('trade', 'atRender') / KB).toFixed(0)} KB at the first book rows, ${(of('trade', 'atIdle') / KB).toFixed(0)} KB at network idle; the minimal page ${(of('minimal', 'atIdle') / KB).toFixed(0)} KB`);
+console.log(
+  `  navigation to the first ask and bid rows: median ${tradeMs.toFixed(0)} ms; a minimal React page ${minimalMs.toFixed(0)} ms; ratio ${(tradeMs / minimalMs).toFixed(2)}`,
+);
+console.log(
+  `  bytes on the wire (Brotli): ${(of('trade', 'atRender') / KB).toFixed(0)} KB at the first book rows, ${(of('trade', 'atIdle') / KB).toFixed(0)} KB at network idle; the minimal page ${(of('minimal', 'atIdle') / KB).toFixed(0)} KB`,
+);
 figure('trade screen of /trade/ETH in the page (median)', screenMs, 'ms');
 figure('/trade/ETH: navigation to the first ask and bid rows (median)', tradeMs, 'ms', { name: 'minimal React page', value: minimalMs });
-figure('/trade/ETH: bytes on the wire at the first book rows, Brotli', of('trade', 'atRender') / KB, 'KB', { name: 'minimal React page', value: of('minimal', 'atIdle') / KB });
-figure('/trade/ETH: bytes on the wire at network idle, Brotli', of('trade', 'atIdle') / KB, 'KB', { name: 'minimal React page', value: of('minimal', 'atIdle') / KB });
+figure('/trade/ETH: bytes on the wire at the first book rows, Brotli', of('trade', 'atRender') / KB, 'KB', {
+  name: 'minimal React page',
+  value: of('minimal', 'atIdle') / KB,
+});
+figure('/trade/ETH: bytes on the wire at network idle, Brotli', of('trade', 'atIdle') / KB, 'KB', {
+  name: 'minimal React page',
+  value: of('minimal', 'atIdle') / KB,
+});

@@ -31,7 +31,13 @@ if (!localExchangeBuilt()) {
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 const quantile = (xs, q) => (xs.length ? [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))] : 0);
 const round = (v) => Math.round(v * 100) / 100;
-const stats = (xs) => ({ n: xs.length, meanMs: round(xs.reduce((a, b) => a + b, 0) / (xs.length || 1)), p50Ms: round(quantile(xs, 0.5)), p95Ms: round(quantile(xs, 0.95)), maxMs: round(Math.max(0, ...xs)) });
+const stats = (xs) => ({
+  n: xs.length,
+  meanMs: round(xs.reduce((a, b) => a + b, 0) / (xs.length || 1)),
+  p50Ms: round(quantile(xs, 0.5)),
+  p95Ms: round(quantile(xs, 0.95)),
+  maxMs: round(Math.max(0, ...xs)),
+});
 
 // Runs in the page: stores four charts before the client starts, and times candle flushes.
 function instrument() {
@@ -56,7 +62,17 @@ function instrument() {
       if (!live.last || !live.socket) return;
       const b = { ...live.last.bar };
       const c = b.c * (1 + (Math.random() - 0.5) * 0.0004);
-      Object.assign(b, { c, C: c, h: Math.max(b.h, c), H: Math.max(b.h, c), l: Math.min(b.l, c), L: Math.min(b.l, c), v: b.v + 0.01, V: b.V + c * 0.01, i: b.i + 1 });
+      Object.assign(b, {
+        c,
+        C: c,
+        h: Math.max(b.h, c),
+        H: Math.max(b.h, c),
+        l: Math.min(b.l, c),
+        L: Math.min(b.l, c),
+        v: b.v + 0.01,
+        V: b.V + c * 0.01,
+        i: b.i + 1,
+      });
       live.last.bar = b;
       const data = JSON.stringify({ type: 'update/candle', channel: live.last.channel, timestamp: Date.now(), candles: [b] });
       live.socket.dispatchEvent(new MessageEvent('message', { data }));
@@ -97,7 +113,9 @@ try {
   await page.addInitScript(instrument);
   await page.goto(`${site.url}/trade/ETH`);
   await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 60_000 });
-  await page.waitForFunction(() => document.querySelectorAll('#tv-price-chart .kit-pane[data-bars]').length === 4, null, { timeout: 30_000 });
+  await page.waitForFunction(() => document.querySelectorAll('#tv-price-chart .kit-pane[data-bars]').length === 4, null, {
+    timeout: 30_000,
+  });
 
   // 1. flushes into four charts
   await page.waitForFunction(() => document.querySelectorAll('#tv-price-chart .kit-pane[data-bars]').length === 4);

@@ -9,7 +9,17 @@ import { brotliCompressSync, brotliDecompressSync, constants } from 'node:zlib';
 import { build } from 'esbuild';
 
 const WEB = resolve(import.meta.dirname, '..');
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.mp3': 'audio/mpeg', '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png', '.woff2': 'font/woff2' };
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.mp3': 'audio/mpeg',
+  '.wasm': 'application/wasm',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.woff2': 'font/woff2',
+};
 const BUILT_ADDRESS = '127.0.0.1:8790'; // web/.env.devnet points the dist build here
 
 /**
@@ -29,7 +39,8 @@ export function serveLikeTheHost(dir, { exchangeAddress, brotliOnTheWire = false
   const storedOf = (file) => {
     if (!stored.has(file)) {
       let body = readFileSync(file);
-      if (exchangeAddress && /\.(js|html)$/.test(file)) body = Buffer.from(body.toString('utf8').split(BUILT_ADDRESS).join(exchangeAddress));
+      if (exchangeAddress && /\.(js|html)$/.test(file))
+        body = Buffer.from(body.toString('utf8').split(BUILT_ADDRESS).join(exchangeAddress));
       stored.set(file, brotliCompressSync(body, { params: { [constants.BROTLI_PARAM_QUALITY]: 11 } }));
     }
     return stored.get(file);
@@ -65,10 +76,20 @@ export async function buildMinimalReactPage() {
       "createRoot(document.getElementById('root')).render(<App />);\n",
   );
   await build({
-    entryPoints: [join(dir, 'main.jsx')], outfile: join(dir, 'main.js'), bundle: true, format: 'esm', minify: true,
-    jsx: 'automatic', define: { 'process.env.NODE_ENV': '"production"' }, nodePaths: [join(WEB, 'node_modules')], logLevel: 'silent',
+    entryPoints: [join(dir, 'main.jsx')],
+    outfile: join(dir, 'main.js'),
+    bundle: true,
+    format: 'esm',
+    minify: true,
+    jsx: 'automatic',
+    define: { 'process.env.NODE_ENV': '"production"' },
+    nodePaths: [join(WEB, 'node_modules')],
+    logLevel: 'silent',
   });
   rmSync(join(dir, 'main.jsx'));
-  writeFileSync(join(dir, 'index.html'), '<!doctype html><html lang="en"><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1"><title>Quorlin</title><div id="root"></div><script type="module" src="/main.js"></script></html>');
+  writeFileSync(
+    join(dir, 'index.html'),
+    '<!doctype html><html lang="en"><meta charset="utf-8"><meta name="viewport" content="width=device-width, initial-scale=1"><title>Quorlin</title><div id="root"></div><script type="module" src="/main.js"></script></html>',
+  );
   return { dir, remove: () => rmSync(dir, { recursive: true, force: true }) };
 }

@@ -40,7 +40,13 @@ const control = async (path) => {
 };
 // Where the page looks for the exchange; a port nothing listens on stands for no exchange.
 let ownAddress = '127.0.0.1:9';
-const TYPES = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.wasm': 'application/wasm' };
+const TYPES = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.wasm': 'application/wasm',
+};
 const server = createServer((req, res) => {
   let file = normalize(join(DIST, decodeURIComponent(new URL(req.url, 'http://x').pathname)));
   if (!file.startsWith(DIST) || !existsSync(file) || !statSync(file).isFile()) file = join(DIST, 'index.html');
@@ -65,7 +71,10 @@ function countCallbacks() {
   window.__idleCounts = counts;
   const site = () => {
     const line = (new Error().stack ?? '').split('\n')[3] ?? '';
-    return line.replace(/\?[^:)]*/, '').replace(/^\s*at\s*/, '').slice(0, 120);
+    return line
+      .replace(/\?[^:)]*/, '')
+      .replace(/^\s*at\s*/, '')
+      .slice(0, 120);
   };
   const wrap = (name, original) =>
     function (callback, ...rest) {
@@ -112,7 +121,9 @@ async function sample(page, cdp, label) {
       const running = document.getAnimations().filter((a) => a.playState === 'running');
       looks.n++;
       if (running.length) looks.busy++;
-      for (const a of running) looks.names[a.animationName ?? a.transitionProperty ?? 'script'] = (looks.names[a.animationName ?? a.transitionProperty ?? 'script'] ?? 0) + 1;
+      for (const a of running)
+        looks.names[a.animationName ?? a.transitionProperty ?? 'script'] =
+          (looks.names[a.animationName ?? a.transitionProperty ?? 'script'] ?? 0) + 1;
     }, 100);
   });
   const before = await metric();
@@ -126,7 +137,14 @@ async function sample(page, cdp, label) {
     looks: window.__idleLooks,
     counts: window.__idleCounts,
     animations: document.getAnimations().filter((a) => a.playState === 'running').length,
-    animationNames: [...new Set(document.getAnimations().filter((a) => a.playState === 'running').map((a) => a.animationName ?? a.constructor.name))],
+    animationNames: [
+      ...new Set(
+        document
+          .getAnimations()
+          .filter((a) => a.playState === 'running')
+          .map((a) => a.animationName ?? a.constructor.name),
+      ),
+    ],
   }));
   const wall = after.Timestamp - before.Timestamp;
   const tasks = (after.TaskDuration - before.TaskDuration) / wall;
@@ -140,8 +158,16 @@ async function sample(page, cdp, label) {
       `running CSS animations ${seen.animations}${seen.animationNames.length ? ` (${seen.animationNames.join(', ')})` : ''}`,
   );
   const looks = seen.looks;
-  console.log(`    an animation ran at ${((100 * looks.busy) / Math.max(1, looks.n)).toFixed(0)} % of looks; mean count per look: ${Object.entries(looks.names).map(([k, v]) => `${k} ${(v / looks.n).toFixed(1)}`).join(', ') || 'none'}`);
-  const top = Object.entries(c.sites).sort((a, b) => b[1] - a[1]).slice(0, 6);
+  console.log(
+    `    an animation ran at ${((100 * looks.busy) / Math.max(1, looks.n)).toFixed(0)} % of looks; mean count per look: ${
+      Object.entries(looks.names)
+        .map(([k, v]) => `${k} ${(v / looks.n).toFixed(1)}`)
+        .join(', ') || 'none'
+    }`,
+  );
+  const top = Object.entries(c.sites)
+    .sort((a, b) => b[1] - a[1])
+    .slice(0, 6);
   for (const [where, n] of top) console.log(`    ${(n / wall).toFixed(1)}/s  ${where}`);
   return busy;
 }

@@ -19,7 +19,12 @@ const RUNS = Number(process.env.OVERLAY_BENCH_RUNS ?? 30);
 
 const round = (v) => Math.round(v * 100) / 100;
 const quantile = (xs, q) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(q * xs.length))] ?? 0;
-const stats = (xs) => ({ meanMs: round(xs.reduce((a, b) => a + b, 0) / (xs.length || 1)), p50Ms: round(quantile(xs, 0.5)), p95Ms: round(quantile(xs, 0.95)), maxMs: round(Math.max(0, ...xs)) });
+const stats = (xs) => ({
+  meanMs: round(xs.reduce((a, b) => a + b, 0) / (xs.length || 1)),
+  p50Ms: round(quantile(xs, 0.5)),
+  p95Ms: round(quantile(xs, 0.95)),
+  maxMs: round(Math.max(0, ...xs)),
+});
 
 const outDir = mkdtempSync(join(tmpdir(), 'quorlin-overlay-bench-'));
 const { build } = await import('vite');

@@ -46,7 +46,14 @@ const port = await new Promise((ok) => {
 });
 const browser = await chromium.launch({
   executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
-  args: ['--headless', '--disable-gpu', '--disable-background-networking', '--disable-component-update', '--disable-sync', `--remote-debugging-port=${port}`],
+  args: [
+    '--headless',
+    '--disable-gpu',
+    '--disable-background-networking',
+    '--disable-component-update',
+    '--disable-sync',
+    `--remote-debugging-port=${port}`,
+  ],
 });
 
 async function audit(url) {
@@ -75,7 +82,9 @@ try {
 const median = (side, key) => [...runs[side].map((x) => x[key])].sort((a, b) => a - b)[Math.floor(ROUNDS / 2)];
 const row = (key) => [median('trade', key), median('minimal', key)];
 const [score, tbt, unused] = [row('score'), row('tbt'), row('unusedScript')];
-console.log(`Lighthouse ${lighthouse.version ?? '12'} desktop, median of ${ROUNDS} alternating rounds: /trade/ETH against a minimal React page`);
+console.log(
+  `Lighthouse ${lighthouse.version ?? '12'} desktop, median of ${ROUNDS} alternating rounds: /trade/ETH against a minimal React page`,
+);
 console.log(`  performance score ${score[0].toFixed(0)} (minimal ${score[1].toFixed(0)})`);
 console.log(`  total blocking time ${tbt[0].toFixed(0)} ms (minimal ${tbt[1].toFixed(0)} ms)`);
 console.log(`  unused script ${unused[0].toFixed(0)} KB (minimal ${unused[1].toFixed(0)} KB)`);

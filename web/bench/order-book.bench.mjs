@@ -41,7 +41,11 @@ function oneUpdate(levels, round) {
   buffers.marketId = MARKET;
   useAppStore.setState({ currentMarketId: MARKET });
   dispatchStreamMessage(
-    normalizeStreamMessage({ type: 'subscribed/order_book', channel: `order_book:${MARKET}`, order_book: { asks: side(levels, true, 3000, 1), bids: side(levels, false, 3000, 1) } }),
+    normalizeStreamMessage({
+      type: 'subscribed/order_book',
+      channel: `order_book:${MARKET}`,
+      order_book: { asks: side(levels, true, 3000, 1), bids: side(levels, false, 3000, 1) },
+    }),
     () => {},
   );
   readByScreens();

@@ -45,9 +45,11 @@ try {
   page.on('pageerror', (e) => errors.push(e.message));
   page.on('console', (m) => process.env.BENCH_DEBUG && console.log('page:', m.text()));
   await page.goto(site.url);
-  await page.waitForFunction(() => !!document.getElementById('place-order-button'), null, { timeout: 15_000 }).catch(() => {
-    throw new Error(`page did not render: ${errors.join('; ')}`);
-  });
+  await page
+    .waitForFunction(() => !!document.getElementById('place-order-button'), null, { timeout: 15_000 })
+    .catch(() => {
+      throw new Error(`page did not render: ${errors.join('; ')}`);
+    });
   await page.evaluate((n) => window.bench.run(n), 20); // warm-up
   const samples = await page.evaluate(([n, ms]) => window.bench.run(n, ms), [runs, pace]);
   const sorted = (xs) => [...xs].sort((a, b) => a - b);
@@ -56,12 +58,28 @@ try {
     const s = sorted(xs);
     return `median ${q(s, 0.5).toFixed(2)} ms, p95 ${q(s, 0.95).toFixed(2)} ms, min ${s[0].toFixed(2)} ms`;
   };
-  figure(`order placement: click to sendTx request (median${pace ? `, ${pace} ms apart` : ''})`, q(sorted(samples.map((x) => x.send)), 0.5), 'ms');
-  figure(`order placement: click to final toast (median${pace ? `, ${pace} ms apart` : ''})`, q(sorted(samples.map((x) => x.toast)), 0.5), 'ms');
+  figure(
+    `order placement: click to sendTx request (median${pace ? `, ${pace} ms apart` : ''})`,
+    q(sorted(samples.map((x) => x.send)), 0.5),
+    'ms',
+  );
+  figure(
+    `order placement: click to final toast (median${pace ? `, ${pace} ms apart` : ''})`,
+    q(sorted(samples.map((x) => x.toast)), 0.5),
+    'ms',
+  );
   // Judged at the 95th percentile against the local exchange; the anchor is the goal itself.
-  if (exchange) figure(`order placement: click to final toast, local exchange (p95${pace ? `, ${pace} ms apart` : ''})`, q(sorted(samples.map((x) => x.toast)), 0.95), 'ms', { name: 'goal', value: 40 });
+  if (exchange)
+    figure(
+      `order placement: click to final toast, local exchange (p95${pace ? `, ${pace} ms apart` : ''})`,
+      q(sorted(samples.map((x) => x.toast)), 0.95),
+      'ms',
+      { name: 'goal', value: 40 },
+    );
   const failed = await page.evaluate(() => window.orderPage.failures?.length ?? 0);
-  console.log(`order placement, ${runs} limit orders, ${wasm ? 'signer.wasm' : 'instant stand-in signer'}, ${exchange ? 'local exchange on loopback' : 'stand-in transport'}${pace ? `, ${pace} ms apart` : ', back to back'}${failed ? `, ${failed} refused` : ''}`);
+  console.log(
+    `order placement, ${runs} limit orders, ${wasm ? 'signer.wasm' : 'instant stand-in signer'}, ${exchange ? 'local exchange on loopback' : 'stand-in transport'}${pace ? `, ${pace} ms apart` : ', back to back'}${failed ? `, ${failed} refused` : ''}`,
+  );
   console.log(`  click -> sendTx request : ${stat(samples.map((x) => x.send))}`);
   console.log(`  click -> final toast    : ${stat(samples.map((x) => x.toast))}`);
   const waits = (await page.evaluate(() => window.orderPage.nonceWaits)).slice(-runs);
@@ -72,11 +90,14 @@ try {
   let from = 'click';
   console.log('  step (from -> to)                              median     share');
   for (const [to, what] of STEPS) {
-    const spans = samples.filter((x) => (to === 'toast' || x.steps[to] !== undefined) && (from === 'click' || x.steps[from] !== undefined))
+    const spans = samples
+      .filter((x) => (to === 'toast' || x.steps[to] !== undefined) && (from === 'click' || x.steps[from] !== undefined))
       .map((x) => (to === 'toast' ? x.toast : x.steps[to]) - (from === 'click' ? 0 : x.steps[from]));
     if (!spans.length) continue;
     const m = q(sorted(spans), 0.5);
-    console.log(`  ${`${what} (${from} -> ${to})`.padEnd(46)} ${m.toFixed(2).padStart(7)} ms ${((100 * m) / total).toFixed(0).padStart(5)} %`);
+    console.log(
+      `  ${`${what} (${from} -> ${to})`.padEnd(46)} ${m.toFixed(2).padStart(7)} ms ${((100 * m) / total).toFixed(0).padStart(5)} %`,
+    );
     from = to;
   }
 } finally {

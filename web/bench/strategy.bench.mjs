@@ -19,12 +19,37 @@ const { chromium } = await import(resolve(here, '../node_modules/playwright-core
 const dir = mkdtempSync(join(tmpdir(), 'strategy-bench-'));
 
 try {
-  await build({ entryPoints: [resolve(here, '../strategy/worker/plan.ts')], outfile: join(dir, 'plan.mjs'), bundle: true, format: 'esm', platform: 'node', logLevel: 'warning' });
-  await build({ entryPoints: [resolve(here, 'strategyLateness.worker.ts')], outfile: join(dir, 'worker.js'), bundle: true, format: 'esm', target: 'es2022', logLevel: 'warning' });
+  await build({
+    entryPoints: [resolve(here, '../strategy/worker/plan.ts')],
+    outfile: join(dir, 'plan.mjs'),
+    bundle: true,
+    format: 'esm',
+    platform: 'node',
+    logLevel: 'warning',
+  });
+  await build({
+    entryPoints: [resolve(here, 'strategyLateness.worker.ts')],
+    outfile: join(dir, 'worker.js'),
+    bundle: true,
+    format: 'esm',
+    target: 'es2022',
+    logLevel: 'warning',
+  });
   const { buildSlicePlan } = await import(pathToFileURL(join(dir, 'plan.mjs')).href);
 
   // 1. Planning.
-  const config = { accountIndex: 1, marketId: 0, isAsk: 0, totalSize: 100, sliceCount: Math.floor(86_400 / 5) + 1, baseIntervalMs: 5_000, intervalJitter: 0.4, sizeJitter: 0.3, reduceOnly: false, maxSlippagePct: 3 };
+  const config = {
+    accountIndex: 1,
+    marketId: 0,
+    isAsk: 0,
+    totalSize: 100,
+    sliceCount: Math.floor(86_400 / 5) + 1,
+    baseIntervalMs: 5_000,
+    intervalJitter: 0.4,
+    sizeJitter: 0.3,
+    reduceOnly: false,
+    maxSlippagePct: 3,
+  };
   const market = { market_id: 0, size_decimals: 4, price_decimals: 2 };
   const times = [];
   let slices = 0;
@@ -35,7 +60,9 @@ try {
   }
   times.sort((a, b) => a - b);
   const planMs = times[Math.floor(times.length / 2)];
-  console.log(`plan of ${slices.toLocaleString('en')} slices: median ${planMs.toFixed(3)} ms (p95 ${times[Math.floor(times.length * 0.95)].toFixed(3)} ms)`);
+  console.log(
+    `plan of ${slices.toLocaleString('en')} slices: median ${planMs.toFixed(3)} ms (p95 ${times[Math.floor(times.length * 0.95)].toFixed(3)} ms)`,
+  );
   figure('strategy: plan 17,281 slices', planMs, 'ms');
 
   // 2. Lateness.
@@ -73,7 +100,10 @@ try {
     else res.writeHead(200, { 'content-type': 'text/html' }).end(page);
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  const browser = await chromium.launch({ executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium', args: ['--headless', '--no-sandbox', '--disable-gpu'] });
+  const browser = await chromium.launch({
+    executablePath: process.env.CHROMIUM_PATH ?? '/usr/bin/chromium',
+    args: ['--headless', '--no-sandbox', '--disable-gpu'],
+  });
   try {
     const tab = await browser.newPage();
     await tab.goto(`http://127.0.0.1:${server.address().port}/`);

@@ -6,7 +6,8 @@ import { realClock, type HostToWorker, type ScheduledSlice, type WorkerToHost } 
 const scope = self as unknown as { postMessage(m: unknown): void; onmessage: ((e: MessageEvent<HostToWorker>) => void) | null };
 const plans = new Map<string, { slices: ScheduledSlice[]; executed: number }>();
 const core = createWorkerCore((m: WorkerToHost) => {
-  if (m.kind === 'event' && m.event.type === 'execution') plans.set(m.id, { slices: m.event.snapshot.slices, executed: m.event.snapshot.executedCount });
+  if (m.kind === 'event' && m.event.type === 'execution')
+    plans.set(m.id, { slices: m.event.snapshot.slices, executed: m.event.snapshot.executedCount });
   if (m.kind === 'rpc') {
     const plan = plans.get(m.id);
     const slice = plan?.slices[plan.executed];

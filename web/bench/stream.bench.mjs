@@ -34,7 +34,7 @@ const SHOWN = 0;
 
 // Deterministic pseudo-random numbers, so runs compare.
 let seed = 42;
-const rand = () => ((seed = (seed * 1103515245 + 12345) & 0x7fffffff) / 0x7fffffff);
+const rand = () => (seed = (seed * 1103515245 + 12345) & 0x7fffffff) / 0x7fffffff;
 
 const market = (id) => ({ market_id: id, symbol: `M${id}`, market_type: 'perp', size_decimals: 4, price_decimals: 2 });
 useAppStore.setState({
@@ -49,7 +49,13 @@ useAppStore.subscribe(() => storeUpdates++);
 useAppStore.subscribe((s) => s.orderBook?.asks[0]);
 
 globalThis.WebSocket = FakeSocket;
-await useStreamStore.getState().actions.init('ws://bench/stream', () => {}, async () => null, 'json', null);
+await useStreamStore.getState().actions.init(
+  'ws://bench/stream',
+  () => {},
+  async () => null,
+  'json',
+  null,
+);
 const ws = FakeSocket.last;
 ws.open();
 useStreamStore.getState().actions.subscribeMarket(SHOWN);
@@ -146,12 +152,16 @@ figure('stream: heap growth, 1 to 10 min', heapAt10 - heapAt1, 'MiB');
 console.log('stream client benchmark (synthetic feed, simulated time)');
 console.log(`  feed: ${DELTAS_PER_SECOND} book deltas/s across ${MARKETS.length} markets, flush every ${FLUSH_MS} ms`);
 console.log(`  per 500 ms period, handling ${PER_FLUSH} frames: mean ${f(mean(handleTimes))} ms, p99 ${f(pct(handleTimes, 99))} ms`);
-console.log(`  per flush (store update): mean ${f(mean(flushTimes))} ms, p50 ${f(pct(flushTimes, 50))} ms, p99 ${f(pct(flushTimes, 99))} ms`);
+console.log(
+  `  per flush (store update): mean ${f(mean(flushTimes))} ms, p50 ${f(pct(flushTimes, 50))} ms, p99 ${f(pct(flushTimes, 99))} ms`,
+);
 console.log(`  main-thread share at 2,000 deltas/s: ${f(((mean(handleTimes) + mean(flushTimes)) / FLUSH_MS) * 100, 2)} %`);
 console.log(`  store updates per second: ${f(updatesPerSecond, 2)}`);
 console.log(`  book after 10 min: ${book.asks.length} asks, ${book.bids.length} bids`);
-console.log(`  500-level snapshot: JSON ${jsonFrame.length} B, ${f(j.perSecond, 0)} decodes/s (${f(j.usEach, 1)} µs); ` +
-  `MessagePack ${packFrame.byteLength} B, ${f(m.perSecond, 0)} decodes/s (${f(m.usEach, 1)} µs); ratio ${f(m.perSecond / j.perSecond, 2)}x`);
+console.log(
+  `  500-level snapshot: JSON ${jsonFrame.length} B, ${f(j.perSecond, 0)} decodes/s (${f(j.usEach, 1)} µs); ` +
+    `MessagePack ${packFrame.byteLength} B, ${f(m.perSecond, 0)} decodes/s (${f(m.usEach, 1)} µs); ratio ${f(m.perSecond / j.perSecond, 2)}x`,
+);
 console.log(`  heap used after gc: 1 min ${f(heapAt1, 1)} MiB, 10 min ${f(heapAt10, 1)} MiB (growth ${f(heapAt10 - heapAt1, 1)} MiB)`);
 useStreamStore.getState().actions.forceClose();
 process.exit(0);

@@ -93,7 +93,20 @@ function instrument(deltasPerSecond) {
         send({
           type: 'update/trade_fe',
           channel: `trade_fe:${marketId}`,
-          trades: [{ trade_id: id, trade_id_str: String(id), tx_hash: id.toString(16), type: 'trade', market_id: marketId, size: (Math.random() * 2).toFixed(4), price, usd_amount: '0', is_maker_ask: Math.random() < 0.5, timestamp: Date.now() }],
+          trades: [
+            {
+              trade_id: id,
+              trade_id_str: String(id),
+              tx_hash: id.toString(16),
+              type: 'trade',
+              market_id: marketId,
+              size: (Math.random() * 2).toFixed(4),
+              price,
+              usd_amount: '0',
+              is_maker_ask: Math.random() < 0.5,
+              timestamp: Date.now(),
+            },
+          ],
         });
       }
     }, 10);

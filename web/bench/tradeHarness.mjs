@@ -26,7 +26,14 @@ export async function buildTradeHarness(outDir = HARNESS_DIR, { profiling = fals
   return outDir;
 }
 
-const TYPES = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8', '.wasm': 'application/wasm', '.json': 'application/json', '.svg': 'image/svg+xml' };
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.wasm': 'application/wasm',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
+};
 
 // The e2e build's exchange address; `exchangeAddress` (host:port) replaces it in served scripts.
 const BUILT_EXCHANGE_ADDRESS = '127.0.0.1:18790';
@@ -34,7 +41,9 @@ const BUILT_EXCHANGE_ADDRESS = '127.0.0.1:18790';
 export async function serveHarness(dir = HARNESS_DIR, { exchangeAddress } = {}) {
   const root = resolve(dir);
   const retarget = (file, body) =>
-    exchangeAddress && /\.(js|html)$/.test(file) ? Buffer.from(body.toString('utf8').split(BUILT_EXCHANGE_ADDRESS).join(exchangeAddress)) : body;
+    exchangeAddress && /\.(js|html)$/.test(file)
+      ? Buffer.from(body.toString('utf8').split(BUILT_EXCHANGE_ADDRESS).join(exchangeAddress))
+      : body;
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
     let file = normalize(join(root, path));

@@ -23,11 +23,15 @@ if (!process.env.TX_BENCH_CHILD) {
   }
   const exchange = await startOwnExchange();
   // Node 20 has its WebSocket client behind a flag; the stream needs one.
-  const child = spawn(process.execPath, ['--experimental-websocket', resolve(here, '../node_modules/vite-node/vite-node.mjs'), fileURLToPath(import.meta.url)], {
-    stdio: 'inherit',
-    env: { ...process.env, TX_BENCH_CHILD: '1', VITE_EXCHANGE_ORIGIN: exchange.origin, TX_BENCH_STREAM: exchange.stream },
-    cwd: resolve(here, '..'),
-  });
+  const child = spawn(
+    process.execPath,
+    ['--experimental-websocket', resolve(here, '../node_modules/vite-node/vite-node.mjs'), fileURLToPath(import.meta.url)],
+    {
+      stdio: 'inherit',
+      env: { ...process.env, TX_BENCH_CHILD: '1', VITE_EXCHANGE_ORIGIN: exchange.origin, TX_BENCH_STREAM: exchange.stream },
+      cwd: resolve(here, '..'),
+    },
+  );
   const code = await new Promise((ok) => child.once('exit', (c) => ok(c ?? 1)));
   await exchange.stop();
   process.exit(code);
@@ -87,14 +91,69 @@ await tx.createSignerClient({ seed: '0x' + '5a'.repeat(64), accountIndex: ACCOUN
 
 // Signing alone, per builder step (nonce given).
 const expiry = Date.now() + 3_600_000;
-const order = { accountIndex: ACCOUNT, orderBookIndex: 1, clientOrderIndex: 1, baseAmount: 1000, price: 250000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: expiry };
+const order = {
+  accountIndex: ACCOUNT,
+  orderBookIndex: 1,
+  clientOrderIndex: 1,
+  baseAmount: 1000,
+  price: 250000,
+  isAsk: false,
+  orderType: 0,
+  timeInForce: 1,
+  reduceOnly: false,
+  triggerPrice: 0,
+  orderExpiry: expiry,
+};
 const steps = {
   signCreateOrder: (n) => tx.signCreateOrder({ ...order, nonce: n }),
   signCancelOrder: (n) => tx.signCancelOrder({ accountIndex: ACCOUNT, marketId: 1, orderId: 123456, nonce: n }),
-  signModifyOrder: (n) => tx.signModifyOrder({ accountIndex: ACCOUNT, marketId: 1, orderId: 123456, baseAmount: 10, price: 20, triggerPrice: 0, nonce: n }),
+  signModifyOrder: (n) =>
+    tx.signModifyOrder({ accountIndex: ACCOUNT, marketId: 1, orderId: 123456, baseAmount: 10, price: 20, triggerPrice: 0, nonce: n }),
   'signGroupedOrders (3 orders)': (n) =>
-    tx.signGroupedOrders({ accountIndex: ACCOUNT, groupingType: 3, nonce: n, orders: [order, { ...order, clientOrderIndex: 2, baseAmount: 0, price: 259000, orderType: 4, timeInForce: 0, triggerPrice: 260000, isAsk: true, reduceOnly: true }, { ...order, clientOrderIndex: 3, baseAmount: 0, price: 239000, orderType: 2, timeInForce: 0, triggerPrice: 240000, isAsk: true, reduceOnly: true }] }),
-  signTransfer: (n) => tx.signTransfer({ accountIndex: ACCOUNT, signature: '0x' + '11'.repeat(65), nonce: n, apiKeyIndex: 0, toAccountIndex: 13, assetId: 3, fromRouteType: 0, toRouteType: 0, assetAmount: 100, usdcFee: 0, memo: [] }),
+    tx.signGroupedOrders({
+      accountIndex: ACCOUNT,
+      groupingType: 3,
+      nonce: n,
+      orders: [
+        order,
+        {
+          ...order,
+          clientOrderIndex: 2,
+          baseAmount: 0,
+          price: 259000,
+          orderType: 4,
+          timeInForce: 0,
+          triggerPrice: 260000,
+          isAsk: true,
+          reduceOnly: true,
+        },
+        {
+          ...order,
+          clientOrderIndex: 3,
+          baseAmount: 0,
+          price: 239000,
+          orderType: 2,
+          timeInForce: 0,
+          triggerPrice: 240000,
+          isAsk: true,
+          reduceOnly: true,
+        },
+      ],
+    }),
+  signTransfer: (n) =>
+    tx.signTransfer({
+      accountIndex: ACCOUNT,
+      signature: '0x' + '11'.repeat(65),
+      nonce: n,
+      apiKeyIndex: 0,
+      toAccountIndex: 13,
+      assetId: 3,
+      fromRouteType: 0,
+      toRouteType: 0,
+      assetAmount: 100,
+      usdcFee: 0,
+      memo: [],
+    }),
   createAuthToken: () => tx.createAuthToken({ accountIndex: ACCOUNT }),
 };
 console.log(`\nsigning in Node (${ROUNDS} rounds each, after 20 warm-up calls)`);
@@ -124,7 +183,10 @@ try {
   const account = accounts?.[0]?.index;
   if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
   const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
-  await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk }, { signMessage });
+  await tx.registerApiKey(
+    { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk },
+    { signMessage },
+  );
   localStorage.setItem('apiKeyIndex', '4');
   tx.setRegisteredCache(account, true);
   const token = await tx.getAuthToken(account);
@@ -155,7 +217,18 @@ try {
     return m.answer;
   };
   // A bid far below the book rests; its cancel takes it off again, so the account's orders stay few.
-  const resting = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 100000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+  const resting = {
+    accountIndex: account,
+    orderBookIndex: 0,
+    baseAmount: 100,
+    price: 100000,
+    isAsk: false,
+    orderType: 0,
+    timeInForce: 1,
+    reduceOnly: false,
+    triggerPrice: 0,
+    orderExpiry: -1,
+  };
   let lastOrder;
   const road = {
     sendCreateOrder: async () => {

@@ -43,7 +43,12 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
   let removed = false;
   let dragFrom = 0;
 
-  const buttons = (): LineButton[] => (kind === 'order' ? (record.cancellable ? [cancelButton] : []) : [...(handlers.reverse ? [reverseButton] : []), ...(handlers.close ? [closeButton] : [])]);
+  const buttons = (): LineButton[] =>
+    kind === 'order'
+      ? record.cancellable
+        ? [cancelButton]
+        : []
+      : [...(handlers.reverse ? [reverseButton] : []), ...(handlers.close ? [closeButton] : [])];
 
   const draw = () => {
     if (removed) return;
@@ -98,10 +103,12 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
     return adapter;
   };
 
-  const set = <K extends keyof LineData>(key: K) => (v: LineData[K]) => {
-    data[key] = v;
-    return redraw();
-  };
+  const set =
+    <K extends keyof LineData>(key: K) =>
+    (v: LineData[K]) => {
+      data[key] = v;
+      return redraw();
+    };
   const button = (b: LineButton, field: 'background' | 'border' | 'iconColor') => (v: string) => {
     b[field] = v;
     return redraw();

@@ -92,7 +92,12 @@ describe('API keys', () => {
     await table.getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
     // A fresh account is offered the account types once; the user closes that offer.
     const offer = app.page.getByTestId('tier-card-premium');
-    if (await offer.waitFor({ timeout: 3_000 }).then(() => true, () => false)) {
+    if (
+      await offer.waitFor({ timeout: 3_000 }).then(
+        () => true,
+        () => false,
+      )
+    ) {
       await app.page.keyboard.press('Escape');
       await offer.waitFor({ state: 'detached' });
     }
@@ -144,65 +149,77 @@ describe('API keys', () => {
   test.each([
     ['the run ends as usual', false],
     ["the exchange's key read fails once as the run ends", true],
-  ])('a user key registered while orders are placed from the order panel: %s', async (_name, failAtEnd) => {
-    const account = await accountIndex();
-    const queueKeyAnswer = (status: number, body: unknown, times = 1) =>
-      fetch(`${app.exchange.control}/faults/rest?path=/api/v1/apikeys&status=${status}&times=${times}`, { method: 'POST', body: JSON.stringify(body) });
-    // The exchange is slow to list the new key: this many of the run's polls (2 s apart) find none.
-    const slowPolls = 12;
-    const orders = async () => (await app.accountTxs()).filter((t) => t.type === 14);
-    const before = (await orders()).length;
+  ])(
+    'a user key registered while orders are placed from the order panel: %s',
+    async (_name, failAtEnd) => {
+      const account = await accountIndex();
+      const queueKeyAnswer = (status: number, body: unknown, times = 1) =>
+        fetch(`${app.exchange.control}/faults/rest?path=/api/v1/apikeys&status=${status}&times=${times}`, {
+          method: 'POST',
+          body: JSON.stringify(body),
+        });
+      // The exchange is slow to list the new key: this many of the run's polls (2 s apart) find none.
+      const slowPolls = 12;
+      const orders = async () => (await app.accountTxs()).filter((t) => t.type === 14);
+      const before = (await orders()).length;
 
-    await app.page.evaluate(() => {
-      history.pushState({}, '', '/trade/ETH');
-      dispatchEvent(new PopStateEvent('popstate'));
-    });
-    await app.page.getByTestId('order-panel').waitFor({ timeout: 20_000 });
-    await openTool('apikeys');
-    await app.page.getByTestId('api-keys-table').getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
-    await app.page.getByTestId('generate-api-key-button').click();
-    const index = app.page.getByTestId('api-key-index-input');
-    await expect.poll(() => index.inputValue(), { timeout: 10_000 }).toMatch(/^\d+$/);
-    const slot = Number(await index.inputValue());
-    let polls = 0;
-    const countPoll = (r: { url(): string }) => {
-      const url = new URL(r.url());
-      if (url.pathname.endsWith('/api/v1/apikeys') && url.searchParams.get('api_key_index') === String(slot)) polls++;
-    };
-    app.page.on('response', countPoll);
-    await queueKeyAnswer(200, { code: 200, api_keys: [] }, slowPolls);
-    await app.page.getByTestId('generate-api-key-submit').click();
-    await app.page.getByTestId('api-key-progress').waitFor();
-    // Back to the trade page while the key registers.
-    await app.page.goBack();
-    await app.page.getByTestId('order-panel').waitFor();
-    const keyChange = async () =>
-      (await app.accountTxs()).find((t) => t.type === 8 && (JSON.parse(t.info) as { ApiKeyIndex: number }).ApiKeyIndex === slot);
-    await expect.poll(keyChange, { timeout: 20_000 }).toBeTruthy();
-    if (failAtEnd) {
-      const pk = Buffer.from((JSON.parse((await keyChange())!.info) as { PubKey: string }).PubKey, 'base64').toString('hex');
-      await queueKeyAnswer(200, { code: 200, api_keys: [{ account_index: account, api_key_index: slot, nonce: 1, public_key: pk, transaction_time: 0 }] });
-      await queueKeyAnswer(500, { code: 29500, message: 'internal server error' });
-    }
-    await app.placeMarket('buy', '0.0100');
-    await app.placeMarket('sell', '0.0100');
-    expect(polls).toBeLessThan(slowPolls);
-    // The next poll finds the key; the run's last steps follow it at once.
-    await expect.poll(() => polls, { timeout: 60_000 }).toBeGreaterThan(slowPolls);
-    await app.page.waitForTimeout(1_000);
-    app.page.off('response', countPoll);
-    await app.placeMarket('buy', '0.0100');
-    await app.placeMarket('sell', '0.0100');
+      await app.page.evaluate(() => {
+        history.pushState({}, '', '/trade/ETH');
+        dispatchEvent(new PopStateEvent('popstate'));
+      });
+      await app.page.getByTestId('order-panel').waitFor({ timeout: 20_000 });
+      await openTool('apikeys');
+      await app.page.getByTestId('api-keys-table').getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
+      await app.page.getByTestId('generate-api-key-button').click();
+      const index = app.page.getByTestId('api-key-index-input');
+      await expect.poll(() => index.inputValue(), { timeout: 10_000 }).toMatch(/^\d+$/);
+      const slot = Number(await index.inputValue());
+      let polls = 0;
+      const countPoll = (r: { url(): string }) => {
+        const url = new URL(r.url());
+        if (url.pathname.endsWith('/api/v1/apikeys') && url.searchParams.get('api_key_index') === String(slot)) polls++;
+      };
+      app.page.on('response', countPoll);
+      await queueKeyAnswer(200, { code: 200, api_keys: [] }, slowPolls);
+      await app.page.getByTestId('generate-api-key-submit').click();
+      await app.page.getByTestId('api-key-progress').waitFor();
+      // Back to the trade page while the key registers.
+      await app.page.goBack();
+      await app.page.getByTestId('order-panel').waitFor();
+      const keyChange = async () =>
+        (await app.accountTxs()).find((t) => t.type === 8 && (JSON.parse(t.info) as { ApiKeyIndex: number }).ApiKeyIndex === slot);
+      await expect.poll(keyChange, { timeout: 20_000 }).toBeTruthy();
+      if (failAtEnd) {
+        const pk = Buffer.from((JSON.parse((await keyChange())!.info) as { PubKey: string }).PubKey, 'base64').toString('hex');
+        await queueKeyAnswer(200, {
+          code: 200,
+          api_keys: [{ account_index: account, api_key_index: slot, nonce: 1, public_key: pk, transaction_time: 0 }],
+        });
+        await queueKeyAnswer(500, { code: 29500, message: 'internal server error' });
+      }
+      await app.placeMarket('buy', '0.0100');
+      await app.placeMarket('sell', '0.0100');
+      expect(polls).toBeLessThan(slowPolls);
+      // The next poll finds the key; the run's last steps follow it at once.
+      await expect.poll(() => polls, { timeout: 60_000 }).toBeGreaterThan(slowPolls);
+      await app.page.waitForTimeout(1_000);
+      app.page.off('response', countPoll);
+      await app.placeMarket('buy', '0.0100');
+      await app.placeMarket('sell', '0.0100');
 
-    // Every order reached the exchange, executed, signed at this device's slot.
-    await expect.poll(async () => (await orders()).length - before, { timeout: 30_000 }).toBe(4);
-    await expect.poll(async () => (await orders()).slice(0, 4).map((t) => [t.status, t.api_key_index]), { timeout: 20_000 }).toEqual(Array(4).fill([2, 0]));
-    const { api_keys } = await rest<{ api_keys: { api_key_index: number }[] }>(`apikeys?account_index=${account}&api_key_index=${slot}`);
-    expect(api_keys).toHaveLength(1);
-    await app.control('/faults/reset');
-    await openTool('apikeys');
-    await app.page.getByTestId('api-keys-table').getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
-  }, 180_000);
+      // Every order reached the exchange, executed, signed at this device's slot.
+      await expect.poll(async () => (await orders()).length - before, { timeout: 30_000 }).toBe(4);
+      await expect
+        .poll(async () => (await orders()).slice(0, 4).map((t) => [t.status, t.api_key_index]), { timeout: 20_000 })
+        .toEqual(Array(4).fill([2, 0]));
+      const { api_keys } = await rest<{ api_keys: { api_key_index: number }[] }>(`apikeys?account_index=${account}&api_key_index=${slot}`);
+      expect(api_keys).toHaveLength(1);
+      await app.control('/faults/reset');
+      await openTool('apikeys');
+      await app.page.getByTestId('api-keys-table').getByText('0 (Desktop)').waitFor({ timeout: 20_000 });
+    },
+    180_000,
+  );
 });
 
 describe('read-only tokens', () => {
@@ -228,17 +245,26 @@ describe('read-only tokens', () => {
     await shot('account-read-only-tokens.png');
     const read = () => fetch(`${app.exchange.origin}/api/v1/accountLimits?account_index=${account}`, { headers: { Authorization: token } });
     expect((await read()).status).toBe(200);
-    const listed = await rest<{ api_tokens: { name: string; expiry: number; sub_account_access: boolean }[] }>(`tokens?account_index=${account}`, {
-      headers: { Authorization: token },
-    });
+    const listed = await rest<{ api_tokens: { name: string; expiry: number; sub_account_access: boolean }[] }>(
+      `tokens?account_index=${account}`,
+      {
+        headers: { Authorization: token },
+      },
+    );
     expect(listed.api_tokens[0]).toMatchObject({ name: 'reporting bot', sub_account_access: false });
     const days = (listed.api_tokens[0].expiry - Date.now() / 1000) / 86_400;
     expect(days).toBeGreaterThan(3649.9);
     expect(days).toBeLessThanOrEqual(3650);
-    const write = await rest<{ code: number }>('sendTx', { method: 'POST', headers: { Authorization: token }, body: new URLSearchParams({ tx_type: '16', tx_info: '{}' }) });
+    const write = await rest<{ code: number }>('sendTx', {
+      method: 'POST',
+      headers: { Authorization: token },
+      body: new URLSearchParams({ tx_type: '16', tx_info: '{}' }),
+    });
     expect(write.code).toBe(20013);
 
-    const [{ token_id }] = (await rest<{ api_tokens: { token_id: number }[] }>(`tokens?account_index=${account}`, { headers: { Authorization: token } })).api_tokens;
+    const [{ token_id }] = (
+      await rest<{ api_tokens: { token_id: number }[] }>(`tokens?account_index=${account}`, { headers: { Authorization: token } })
+    ).api_tokens;
     await app.page.getByTestId(`revoke-read-only-token-${token_id}`).click();
     await app.page.getByTestId('revoke-read-only-token-confirm').click();
     await dialog().getByText('Token revoked').waitFor({ timeout: 20_000 });
@@ -252,13 +278,21 @@ describe('read-only tokens', () => {
 
 describe('trading mode', () => {
   const mode = async () =>
-    (await rest<{ accounts: { account_trading_mode: number; assets: { asset_id: number; margin_mode: string }[] }[] }>(`account?by=index&value=${await accountIndex()}`)).accounts[0];
+    (
+      await rest<{ accounts: { account_trading_mode: number; assets: { asset_id: number; margin_mode: string }[] }[] }>(
+        `account?by=index&value=${await accountIndex()}`,
+      )
+    ).accounts[0];
 
   test('unified and classic mode and an asset margin mode are held by the exchange', async () => {
     // The token images live on the asset host, which the local set-up lacks: stand in a disc.
     const tokenImages = (url: URL) => url.pathname.startsWith('/fe/token/');
     await app.page.route(tokenImages, (r) =>
-      r.fulfill({ contentType: 'image/svg+xml', body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><circle cx="8" cy="8" r="8" fill="#5b8def"/></svg>' }));
+      r.fulfill({
+        contentType: 'image/svg+xml',
+        body: '<svg xmlns="http://www.w3.org/2000/svg" width="16" height="16"><circle cx="8" cy="8" r="8" fill="#5b8def"/></svg>',
+      }),
+    );
     await app.page.evaluate(() => {
       history.pushState({}, '', '/trade/ETH');
       dispatchEvent(new PopStateEvent('popstate'));
@@ -286,7 +320,9 @@ describe('trading mode', () => {
     await shot('account-trading-mode-unified.png', dialog());
 
     await app.page.getByTestId('asset-margin-toggle-ETH').click();
-    await expect.poll(async () => (await mode()).assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled', { timeout: 20_000 }).toBe('disabled');
+    await expect
+      .poll(async () => (await mode()).assets.find((a) => a.asset_id === 1)?.margin_mode ?? 'disabled', { timeout: 20_000 })
+      .toBe('disabled');
     await expect.poll(() => app.page.getByTestId('use-classic-trading-account').isDisabled(), { timeout: 20_000 }).toBe(false);
     await app.page.getByTestId('use-classic-trading-account').click();
     await expect.poll(async () => (await mode()).account_trading_mode, { timeout: 20_000 }).toBe(0);
@@ -305,7 +341,9 @@ describe('trading mode', () => {
   test('an amount of ETH moved into margin from the form leaves the spot holding for the margin', async () => {
     type Asset = { asset_id: number; balance: string; margin_balance: string };
     const eth = async () =>
-      (await rest<{ accounts: { assets: Asset[] }[] }>(`account?by=index&value=${await accountIndex()}`)).accounts[0].assets.find((a) => a.asset_id === 1);
+      (await rest<{ accounts: { assets: Asset[] }[] }>(`account?by=index&value=${await accountIndex()}`)).accounts[0].assets.find(
+        (a) => a.asset_id === 1,
+      );
     await app.control(`/account/asset?account_index=${await accountIndex()}&asset_id=1&amount=2`);
     await app.page.getByTestId('account-trading-mode-button').click();
     await app.page.getByTestId('asset-margin-toggle-ETH').click();
@@ -353,7 +391,8 @@ describe('sub-accounts', () => {
     await dialog().waitFor({ state: 'detached', timeout: 30_000 });
 
     type Meta = { account_metadatas: { account_index: number; name: string }[] };
-    const subs = async () => (await rest<Meta>(`accountMetadata?by=l1_address&value=${address}`)).account_metadatas.filter((m) => m.account_index !== main);
+    const subs = async () =>
+      (await rest<Meta>(`accountMetadata?by=l1_address&value=${address}`)).account_metadatas.filter((m) => m.account_index !== main);
     await expect.poll(async () => (await subs()).map((m) => m.name), { timeout: 20_000 }).toEqual(['Hedge desk']);
     const sub = (await subs())[0].account_index;
     await app.page.getByTestId(`sub-account-name-${sub}`).getByText('Hedge desk').waitFor({ timeout: 20_000 });
@@ -383,13 +422,15 @@ describe('sub-accounts', () => {
     });
     // The sub-account has no key on this device yet: the order panel asks to authenticate it.
     const auth = app.page.getByTestId('authenticate-modal');
-    if (!(await auth.isVisible())) await app.page.getByTestId('order-panel').getByRole('button', { name: 'Authenticate' }).click({ timeout: 30_000 });
+    if (!(await auth.isVisible()))
+      await app.page.getByTestId('order-panel').getByRole('button', { name: 'Authenticate' }).click({ timeout: 30_000 });
     await app.page.getByTestId('auth-main').click({ timeout: 20_000 });
     await auth.waitFor({ state: 'detached', timeout: 30_000 });
     await app.page.getByTestId('sell-button').waitFor({ timeout: 30_000 });
     await app.placeMarket('sell', '0.1000');
     type Holding = { accounts: { assets: { asset_id: number; balance: string }[] }[] };
-    const eth = async () => Number((await rest<Holding>(`account?by=index&value=${sub}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.balance ?? 0);
+    const eth = async () =>
+      Number((await rest<Holding>(`account?by=index&value=${sub}`)).accounts[0].assets.find((a) => a.asset_id === 1)?.balance ?? 0);
     await expect.poll(eth, { timeout: 30_000 }).toBeCloseTo(0.9, 6);
   }, 240_000);
 });

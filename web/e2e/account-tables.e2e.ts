@@ -34,7 +34,11 @@ async function bookMid(): Promise<number> {
 }
 
 async function exchangeLiquidationPrice(): Promise<number> {
-  const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  const accountIndex = await app.page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
   const r = await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${accountIndex}`);
   const body = (await r.json()) as { accounts: { positions: { market_id: number; liquidation_price: string }[] }[] };
   return Number(body.accounts[0].positions.find((p) => Number(p.market_id) === 0)?.liquidation_price ?? 0);
@@ -90,7 +94,7 @@ describe('open orders', () => {
     await ordersTable().getByTestId('row-1').waitFor({ timeout: 20_000 });
     await ordersTable().getByTestId('cancel-all-orders-button').click();
     const modal = app.page.getByTestId('cancel-all-orders-modal');
-    await modal.getByText('You\'re about to cancel all 2 open orders across all markets, please confirm below').waitFor({ timeout: 5_000 });
+    await modal.getByText("You're about to cancel all 2 open orders across all markets, please confirm below").waitFor({ timeout: 5_000 });
     await modal.getByTestId('confirm-cancel-all-orders-button').click();
     await expect.poll(async () => (await limits()).length, { timeout: 20_000 }).toBe(0);
     await panel().getByTestId('open-orders-empty').waitFor({ timeout: 20_000 });
@@ -143,7 +147,7 @@ describe('filters', () => {
     await ordersTable().getByTestId('cancel-all-orders-button').click();
     const modal = app.page.getByTestId('cancel-filtered-orders-modal');
     await modal.getByText('Cancel All limit buy / long ETH Orders').waitFor({ timeout: 5_000 });
-    await modal.getByText('You\'re about to cancel all 2 limit buy / long ETH open orders, please confirm below').waitFor();
+    await modal.getByText("You're about to cancel all 2 limit buy / long ETH open orders, please confirm below").waitFor();
     await modal.getByTestId('confirm-cancel-all-orders-button').click();
     await expect.poll(async () => (await limits()).map((o) => Boolean(o.is_ask)), { timeout: 20_000 }).toEqual([true]);
     // A full success clears the filters: the sell shows, and cancel-all is the account-wide one again.
@@ -157,12 +161,25 @@ describe('filters', () => {
 });
 
 describe('the tabs of the trade page', () => {
-  const currentMarketId = () => app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { currentMarketId: number } } } }).__quorlinStream.app.getState().currentMarketId);
+  const currentMarketId = () =>
+    app.page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { currentMarketId: number } } } }).__quorlinStream.app.getState()
+          .currentMarketId,
+    );
 
   test('the panel offers the histories; an order cancelled from its row shows in the order history with its column tooltips', async () => {
-    const keys = await panel().getByRole('tab').evaluateAll((tabs) => tabs.map((el) => el.getAttribute('data-testid')));
+    const keys = await panel()
+      .getByRole('tab')
+      .evaluateAll((tabs) => tabs.map((el) => el.getAttribute('data-testid')));
     expect(keys.filter((k) => k !== 'tab-strategies')).toEqual([
-      'tab-positions', 'tab-assets', 'tab-open_orders', 'tab-twap', 'tab-order_history', 'tab-trade_history', 'tab-funding_history',
+      'tab-positions',
+      'tab-assets',
+      'tab-open_orders',
+      'tab-twap',
+      'tab-order_history',
+      'tab-trade_history',
+      'tab-funding_history',
     ]);
     await tab('assets').click();
     await panel().getByTestId('assets-table').waitFor({ timeout: 20_000 });
@@ -180,7 +197,16 @@ describe('the tabs of the trade page', () => {
     await tab('order_history').click();
     const history = panel().getByTestId('order-history-table');
     const row = history.getByTestId('row-0');
-    await expect.poll(() => row.getByTestId('row-0-cell-status').innerText().catch(() => ''), { timeout: 20_000 }).toBe('Canceled');
+    await expect
+      .poll(
+        () =>
+          row
+            .getByTestId('row-0-cell-status')
+            .innerText()
+            .catch(() => ''),
+        { timeout: 20_000 },
+      )
+      .toBe('Canceled');
     const [finished] = await app.inactiveOrders();
     expect(finished.order_id).toBe(order.order_id);
     expect(await figure(row.getByTestId('row-0-cell-price'))).toBe(Number(finished.price));
@@ -192,7 +218,9 @@ describe('the tabs of the trade page', () => {
     await history.locator('th', { hasText: 'Average' }).locator('.qp-dotted').hover();
     const average = app.page.getByText('Average filled price of order').first();
     await average.waitFor({ timeout: 5_000 });
-    await expect.poll(() => average.evaluate((el) => getComputedStyle(el.closest('.q-tooltip') ?? el).opacity), { timeout: 5_000 }).toBe('1');
+    await expect
+      .poll(() => average.evaluate((el) => getComputedStyle(el.closest('.q-tooltip') ?? el).opacity), { timeout: 5_000 })
+      .toBe('1');
     await app.page.screenshot({ path: resolve(SHOTS, 'account-tables-order-history-tooltip.png') });
     await app.page.mouse.move(0, 0);
   });
@@ -266,7 +294,7 @@ describe('positions', () => {
     try {
       await expect.poll(() => row.getByTestId('position-pnl').getAttribute('class'), { timeout: 15_000 }).toContain('qp-down');
       await modal.getByText('Close Profitable Positions').click();
-      await modal.getByText('You don\'t have any positions with selected filters').waitFor({ timeout: 5_000 });
+      await modal.getByText("You don't have any positions with selected filters").waitFor({ timeout: 5_000 });
       expect(await modal.getByTestId('confirm-close-all-positions-button').isDisabled()).toBe(true);
       await modal.getByText('Close Loss-Making Positions').click();
       await modal.getByText(/close all your loss-making\s+positions/).waitFor({ timeout: 5_000 });
@@ -289,7 +317,10 @@ describe('table choices', () => {
     await app.placeLimit('buy', low.toFixed(2), '0.0500');
     await app.placeLimit('buy', high.toFixed(2), '0.0500');
     await ordersTable().getByTestId('row-1').waitFor({ timeout: 20_000 });
-    const prices = async () => [await figure(ordersTable().getByTestId('row-0-cell-price')), await figure(ordersTable().getByTestId('row-1-cell-price'))];
+    const prices = async () => [
+      await figure(ordersTable().getByTestId('row-0-cell-price')),
+      await figure(ordersTable().getByTestId('row-1-cell-price')),
+    ];
     const header = ordersTable().getByRole('button', { name: /^Price/ });
     await header.click(); // descending first
     await expect.poll(prices).toEqual([high, low]);
@@ -331,7 +362,11 @@ describe('on a phone', () => {
 
 describe('an isolated position', () => {
   const marginOnExchange = async () => {
-    const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+    const accountIndex = await app.page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+          .accountIndex,
+    );
     const r = await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${accountIndex}`);
     const body = (await r.json()) as { accounts: { positions: { market_id: number; margin_mode: number; allocated_margin: string }[] }[] };
     const p = body.accounts[0].positions.find((x) => Number(x.market_id) === 0);
@@ -379,7 +414,9 @@ describe('an isolated position', () => {
     await expect.poll(async () => (await marginOnExchange()).allocated, { timeout: 20_000 }).toBeCloseTo(start + 5, 4);
     await modal.waitFor({ state: 'detached', timeout: 10_000 });
     // The table shows the margin cut to cents.
-    await expect.poll(async () => Number((await row.getByTestId('position-margin').innerText()).replace(/[$,]/g, '')), { timeout: 15_000 }).toBe(Math.floor((start + 5) * 100 + 1e-6) / 100);
+    await expect
+      .poll(async () => Number((await row.getByTestId('position-margin').innerText()).replace(/[$,]/g, '')), { timeout: 15_000 })
+      .toBe(Math.floor((start + 5) * 100 + 1e-6) / 100);
 
     await row.getByTestId('modify-margin-button').click();
     await modal.getByTestId('margin-direction-subtract').click();
@@ -416,7 +453,7 @@ describe('an isolated position', () => {
     const failed = modal.getByTestId('close-all-error-0');
     await failed.waitFor({ timeout: 20_000 });
     expect(await failed.innerText()).toMatch(/ETH[\s\S]*position is locked for settlement/);
-    await modal.getByText('1 of your 1 positions couldn\'t be closed').waitFor();
+    await modal.getByText("1 of your 1 positions couldn't be closed").waitFor();
     expect(await modal.getByTestId('confirm-close-all-positions-button').innerText()).toBe('Try Again');
     expect(await app.position()).toBeCloseTo(0.2, 4);
     await app.shot('account-tables-close-all-failed.png');
@@ -435,15 +472,27 @@ describe('a liquidation', () => {
     const liq = await exchangeLiquidationPrice();
     expect(liq).toBeGreaterThan(0);
     await app.control(`/market/mark?market_id=0&price=${(liq * 0.99).toFixed(2)}`);
-    const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
-    type Liquidation = { info: { positions: unknown[]; risk_info_before: { isolated_risk_parameters: { market_id: number; total_account_value: string; initial_margin_req: string }[] }; risk_info_after: { isolated_risk_parameters: { market_id: number; total_account_value: string }[] } } };
+    const accountIndex = await app.page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+          .accountIndex,
+    );
+    type Liquidation = {
+      info: {
+        positions: unknown[];
+        risk_info_before: { isolated_risk_parameters: { market_id: number; total_account_value: string; initial_margin_req: string }[] };
+        risk_info_after: { isolated_risk_parameters: { market_id: number; total_account_value: string }[] };
+      };
+    };
     // The page's own liquidations request carries the account's token; the check reuses it.
     let token = '';
     app.page.on('request', (r) => {
       if (r.url().includes('/api/v1/liquidations') && r.headers().authorization) token = r.headers().authorization;
     });
     const listed = async () => {
-      const r = await fetch(`${app.exchange.origin}/api/v1/liquidations?account_index=${accountIndex}&limit=20`, { headers: { Authorization: token } });
+      const r = await fetch(`${app.exchange.origin}/api/v1/liquidations?account_index=${accountIndex}&limit=20`, {
+        headers: { Authorization: token },
+      });
       if (!r.ok) throw new Error(`liquidations: ${r.status} ${await r.text()}`);
       return ((await r.json()) as { liquidations?: Liquidation[] }).liquidations ?? [];
     };
@@ -457,7 +506,8 @@ describe('a liquidation', () => {
     // entry of the market (before) carries the TAV shown, cut down to the cent.
     const tav = table.getByTestId('row-0-cell-riskInfoBefore.total_account_value');
     const shown = Number((await tav.innerText()).replace(/[$,]/g, ''));
-    const entryOf = (r: Liquidation) => r.info.risk_info_before.isolated_risk_parameters.find((e) => Number(e.market_id) === 0 && Number(e.initial_margin_req) !== 0);
+    const entryOf = (r: Liquidation) =>
+      r.info.risk_info_before.isolated_risk_parameters.find((e) => Number(e.market_id) === 0 && Number(e.initial_margin_req) !== 0);
     const records = await listed();
     const record = records.find((r) => {
       const value = Number(entryOf(r)?.total_account_value);

@@ -46,10 +46,13 @@ async function dragLine(line: KitLine, dy: number) {
 async function hoverUntilShown(target: Locator, x: number, y: number) {
   let nudge = 0;
   await expect
-    .poll(async () => {
-      await t.page.mouse.move(x, y + (nudge++ % 2));
-      return target.isVisible();
-    }, { timeout: 15_000 })
+    .poll(
+      async () => {
+        await t.page.mouse.move(x, y + (nudge++ % 2));
+        return target.isVisible();
+      },
+      { timeout: 15_000 },
+    )
     .toBe(true);
 }
 
@@ -69,10 +72,13 @@ async function quickLimitFrom(plus: Locator) {
   // A price with warnings asks for a confirmation first; on a loaded machine it may come late.
   const confirm = page.getByTestId('quick-confirm-button');
   await expect
-    .poll(async () => {
-      if (await confirm.isVisible()) await confirm.click().catch(() => {});
-      return (await t.activeOrders(0)).length;
-    }, { timeout: 20_000 })
+    .poll(
+      async () => {
+        if (await confirm.isVisible()) await confirm.click().catch(() => {});
+        return (await t.activeOrders(0)).length;
+      },
+      { timeout: 20_000 },
+    )
     .toBe(before + 1);
   const rested = (await t.activeOrders(0)).find((o) => Number(o.price) === price && Number(o.initial_base_amount) === 0.3);
   expect(rested?.status).toBe('open');
@@ -114,14 +120,19 @@ test('a resting order’s line is dragged to a new price and the exchange’s or
   await dragLine(line, 40);
   let dropped: KitLine | undefined;
   await expect
-    .poll(async () => {
-      dropped = (await lines()).find((l) => l.kind === 'order' && l.text.startsWith('Limit') && l.price !== line.price && !earlier.has(l.price));
-      if (!dropped) {
-        const standing = await lineWith(`Limit ${price}`);
-        if (standing) await dragLine(standing, 40);
-      }
-      return dropped?.price ?? Infinity;
-    }, { timeout: 20_000, interval: 1_000 })
+    .poll(
+      async () => {
+        dropped = (await lines()).find(
+          (l) => l.kind === 'order' && l.text.startsWith('Limit') && l.price !== line.price && !earlier.has(l.price),
+        );
+        if (!dropped) {
+          const standing = await lineWith(`Limit ${price}`);
+          if (standing) await dragLine(standing, 40);
+        }
+        return dropped?.price ?? Infinity;
+      },
+      { timeout: 20_000, interval: 1_000 },
+    )
     .toBeLessThan(Number(price));
   await expect
     .poll(async () => Number((await t.activeOrders(0)).find((o) => o.order_id === placed.order_id)?.price), { timeout: 20_000 })
@@ -179,7 +190,9 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
   const chart = page.locator('#kline-chart');
   await page.locator('#kline-chart[data-loading="false"]').waitFor({ timeout: 30_000 });
   await expect.poll(async () => Number(await chart.getAttribute('data-bars')), { timeout: 20_000 }).toBeGreaterThan(100);
-  await expect.poll(async () => (await chart.getAttribute('data-overlays')) ?? '', { timeout: 20_000 }).toMatch(/position-0.*liquidation-0.*order-/);
+  await expect
+    .poll(async () => (await chart.getAttribute('data-overlays')) ?? '', { timeout: 20_000 })
+    .toMatch(/position-0.*liquidation-0.*order-/);
 
   // The "+" at the price axis under the crosshair opens the limit bar at that price.
   const box = (await chart.boundingBox())!;
@@ -203,7 +216,9 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
   await page.mouse.down();
   await page.mouse.move(moved.x + 8, moved.y + 2000, { steps: 10 });
   await page.mouse.up();
-  await expect.poll(async () => Math.round((await marketBar.boundingBox())!.y + moved.height), { timeout: 5_000 }).toBeLessThanOrEqual(Math.round(area.y + area.height) + 1);
+  await expect
+    .poll(async () => Math.round((await marketBar.boundingBox())!.y + moved.height), { timeout: 5_000 })
+    .toBeLessThanOrEqual(Math.round(area.y + area.height) + 1);
 
   // Scrolling back: drag the candles to the right until the chart asks for an older page. Each poll
   // repeats the drag, so a drag a slow frame swallowed, or a page still on its way, is waited out;

@@ -42,7 +42,9 @@ const accountIndex = () =>
   });
 /** The next nonce of every key slot the exchange holds for the account. */
 async function nonces(account: number): Promise<number[]> {
-  const keys = (await (await fetch(`${exchange!.origin}/api/v1/apikeys?account_index=${account}`)).json()) as { api_keys: { api_key_index: number }[] };
+  const keys = (await (await fetch(`${exchange!.origin}/api/v1/apikeys?account_index=${account}`)).json()) as {
+    api_keys: { api_key_index: number }[];
+  };
   const out: number[] = [];
   for (const { api_key_index } of keys.api_keys) {
     const r = await fetch(`${exchange!.origin}/api/v1/nextNonce?account_index=${account}&api_key_index=${api_key_index}`);
@@ -63,7 +65,13 @@ describe('a clock far ahead of the exchange', () => {
     await p().getByTestId('order-size-input').fill('0.1');
     await p().locator('#place-order-button').click();
     const confirm = p().getByTestId('confirm-order-button');
-    if (await confirm.waitFor({ timeout: 3_000 }).then(() => true, () => false)) await confirm.click();
+    if (
+      await confirm.waitFor({ timeout: 3_000 }).then(
+        () => true,
+        () => false,
+      )
+    )
+      await confirm.click();
 
     await expect.poll(() => p().locator('body').textContent(), { timeout: 20_000 }).toContain(ADVICE);
     mkdirSync(SHOTS, { recursive: true });

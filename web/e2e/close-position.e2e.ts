@@ -40,7 +40,11 @@ const refetchMarkets = () =>
   page.evaluate(() => {
     const app = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app;
     const metas = app.getState().perpsOrderBookMetas as Record<string, Record<string, unknown>>;
-    app.setState({ perpsOrderBookMetas: Object.fromEntries(Object.entries(metas).map(([k, m]) => [k, { ...m, daily_base_token_volume: Number(m.daily_base_token_volume ?? 0) + 1 }])) });
+    app.setState({
+      perpsOrderBookMetas: Object.fromEntries(
+        Object.entries(metas).map(([k, m]) => [k, { ...m, daily_base_token_volume: Number(m.daily_base_token_volume ?? 0) + 1 }]),
+      ),
+    });
   });
 
 const placeMarket = (side: 'buy' | 'sell', size: string) => app.placeMarket(side, size);
@@ -147,7 +151,10 @@ describe('close position and market-order guards on the trade page', () => {
 
   test('reverse: refused while the bids are empty, then one sell of twice the position', async () => {
     const raise = (open: boolean) =>
-      page.evaluate((o) => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState({ showReversePositionModal: o }), open);
+      page.evaluate(
+        (o) => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.setState({ showReversePositionModal: o }),
+        open,
+      );
     const goShort = page.getByTestId('reverse-position-modal').getByRole('button', { name: 'Go Short' });
     await emptyBids();
     try {
@@ -169,11 +176,12 @@ describe('close position and market-order guards on the trade page', () => {
   test('close-all leaves a position open while its market has no price, says why, and closes it once priced', async () => {
     const held = await exchangePosition();
     expect(held).not.toBe(0);
-    const stats = () => page.evaluate(() => {
-      const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
-      const eth = (s.perpsMarketsStats as Record<string, { mid_price?: unknown; mark_price?: unknown }>)['0'];
-      return Number(eth?.mid_price ?? 0) + Number(eth?.mark_price ?? 0);
-    });
+    const stats = () =>
+      page.evaluate(() => {
+        const s = (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState();
+        const eth = (s.perpsMarketsStats as Record<string, { mid_price?: unknown; mark_price?: unknown }>)['0'];
+        return Number(eth?.mid_price ?? 0) + Number(eth?.mark_price ?? 0);
+      });
     const panel = page.getByTestId('user-tables-panel');
     const modal = page.getByTestId('close-all-positions-modal');
     const confirm = modal.getByTestId('confirm-close-all-positions-button');

@@ -20,7 +20,16 @@ let exchange: TestExchange;
 let page: Page;
 
 // Names and contrast: the checks this suite is about, on the part of the page given.
-const RULES = ['button-name', 'input-button-name', 'label', 'select-name', 'aria-input-field-name', 'aria-toggle-field-name', 'link-name', 'color-contrast'];
+const RULES = [
+  'button-name',
+  'input-button-name',
+  'label',
+  'select-name',
+  'aria-input-field-name',
+  'aria-toggle-field-name',
+  'link-name',
+  'color-contrast',
+];
 
 async function violations(selector: string) {
   const result = await new AxeBuilder({ page }).include(selector).withRules(RULES).analyze();
@@ -32,12 +41,15 @@ async function violations(selector: string) {
 const shot = (name: string) => page.screenshot({ path: resolve(SHOTS, `${name}.png`) });
 
 type Store = { getState(): Record<string, unknown> };
-const accountIndex = () => page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
+const accountIndex = () =>
+  page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
 
 /** The account's ETH position and its open orders, as the exchange holds them. */
 async function exchangeEth(): Promise<{ size: number; openOrders: number }> {
   const r = await fetch(`${exchange.origin}/api/v1/account?by=index&value=${await accountIndex()}`);
-  const body = (await r.json()) as { accounts: { positions: { market_id: number; position: string; sign: number; open_order_count: number }[] }[] };
+  const body = (await r.json()) as {
+    accounts: { positions: { market_id: number; position: string; sign: number; open_order_count: number }[] }[];
+  };
   const p = body.accounts[0]?.positions.find((x) => Number(x.market_id) === 0);
   return { size: p ? Number(p.position) * Number(p.sign) : 0, openOrders: p ? Number(p.open_order_count) : 0 };
 }
@@ -96,8 +108,14 @@ describe('the design system on the trade page', () => {
   }, 120_000);
 
   test('the side buttons of the order panel and of the book have names of their own', async () => {
-    const panelBuy = await page.getByTestId('buy-button').getAttribute('aria-label').then((l) => l ?? page.getByTestId('buy-button').innerText());
-    const bookNames = await page.getByTestId('ob-side').getByRole('radio').evaluateAll((els) => els.map((e) => e.getAttribute('aria-label')));
+    const panelBuy = await page
+      .getByTestId('buy-button')
+      .getAttribute('aria-label')
+      .then((l) => l ?? page.getByTestId('buy-button').innerText());
+    const bookNames = await page
+      .getByTestId('ob-side')
+      .getByRole('radio')
+      .evaluateAll((els) => els.map((e) => e.getAttribute('aria-label')));
     expect(bookNames).toHaveLength(3);
     expect(bookNames).not.toContain(panelBuy);
     expect(await page.getByRole('textbox', { name: 'Amount' }).count()).toBe(1);
@@ -124,7 +142,13 @@ describe('the design system on the trade page', () => {
     await page.getByTestId('auth-main').click();
     await auth.waitFor({ state: 'detached', timeout: 20_000 });
     const terms = page.getByTestId('tos-accept');
-    if (await terms.waitFor({ timeout: 10_000 }).then(() => true, () => false)) await terms.click();
+    if (
+      await terms.waitFor({ timeout: 10_000 }).then(
+        () => true,
+        () => false,
+      )
+    )
+      await terms.click();
     await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
 
     await kind('limit');

@@ -43,7 +43,11 @@ async function asDesktopHost(page: Page, store: boolean) {
 }
 
 const accountIndex = (page: Page) =>
-  page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
 
 async function registeredKey(page: Page): Promise<string | undefined> {
   const r = await fetch(`${exchange.origin}/api/v1/apikeys?account_index=${await accountIndex(page)}&api_key_index=0`);
@@ -116,7 +120,9 @@ describe('Remember me in the desktop host', () => {
     expect(await vaultDatabases(page)).toBe(0);
 
     expect(await asksAgainAfterReload(page)).toBe(false);
-    expect(await page.evaluate(() => (window as unknown as { __hostCalls: string[] }).__hostCalls)).toContain('plugin:vault|get_or_create_key');
+    expect(await page.evaluate(() => (window as unknown as { __hostCalls: string[] }).__hostCalls)).toContain(
+      'plugin:vault|get_or_create_key',
+    );
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
     await page.context().close();
   });

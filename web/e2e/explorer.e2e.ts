@@ -12,7 +12,12 @@ let app: TradePage | undefined;
 let page: Page;
 let origin: string;
 
-interface ExplorerLog { hash: string; tx_type: string; block_number: number; batch_number: number }
+interface ExplorerLog {
+  hash: string;
+  tx_type: string;
+  block_number: number;
+  batch_number: number;
+}
 
 beforeAll(async () => {
   app = await openTradePage({ seed: 15 });
@@ -30,7 +35,11 @@ async function explorer<T>(path: string): Promise<T> {
   return (await r.json()) as T;
 }
 const accountIndex = () =>
-  page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
 
 async function openHome() {
   await page.goto(`${origin}/explorer`);
@@ -69,7 +78,9 @@ describe('explorer', () => {
     await expect.poll(() => blocks.textContent(), { timeout: 15_000 }).toContain(String(order.block_number));
     await expect.poll(() => page.getByTestId('batches-table').textContent(), { timeout: 15_000 }).toContain(String(order.batch_number));
     await expect.poll(() => page.getByTestId('markets-table').textContent(), { timeout: 15_000 }).toMatch(/Market Stats\s*Block #\d+/);
-    await expect.poll(() => page.getByTestId('markets-table').locator('tbody tr, [role="row"]').count(), { timeout: 15_000 }).toBeGreaterThan(1);
+    await expect
+      .poll(() => page.getByTestId('markets-table').locator('tbody tr, [role="row"]').count(), { timeout: 15_000 })
+      .toBeGreaterThan(1);
     await page.waitForTimeout(600); // the tables redraw at most twice a second
     await shot('explorer-home.png');
   });
@@ -85,7 +96,10 @@ describe('explorer', () => {
     await search(String(order.batch_number));
     const list = page.getByTestId('explorer-search-results');
     // A batch number may also be an account index or block: the list then offers the batch.
-    const landed = await page.waitForURL(`${origin}/explorer/batches/${order.batch_number}`, { timeout: 5_000 }).then(() => true, () => false);
+    const landed = await page.waitForURL(`${origin}/explorer/batches/${order.batch_number}`, { timeout: 5_000 }).then(
+      () => true,
+      () => false,
+    );
     if (!landed) {
       await list.getByRole('button', { name: `Batch: ${order.batch_number}` }).click();
       await page.waitForURL(`${origin}/explorer/batches/${order.batch_number}`, { timeout: 5_000 });
@@ -93,7 +107,9 @@ describe('explorer', () => {
     const batchPage = page.getByTestId('explorer-batch');
     await batchPage.waitFor({ timeout: 10_000 });
     await expect.poll(() => page.locator('h1').textContent()).toBe(`Batch #${order.batch_number}`);
-    const batch = await explorer<{ status_changes: { batch_status: string }[]; blocks: { block_number: number }[] }>(`/batches/${order.batch_number}`);
+    const batch = await explorer<{ status_changes: { batch_status: string }[]; blocks: { block_number: number }[] }>(
+      `/batches/${order.batch_number}`,
+    );
     const status = batch.status_changes.at(-1)?.batch_status ?? 'pending';
     await expect.poll(() => page.getByTestId('status-summary').textContent()).toContain(status[0].toUpperCase() + status.slice(1));
     await expect.poll(() => page.getByTestId('blocks-table').textContent(), { timeout: 5_000 }).toContain(String(order.block_number));
@@ -108,10 +124,14 @@ describe('explorer', () => {
   test('the batch page follows the batch to layer 1 once it is executed', async () => {
     // The exchange closes a batch 10 s after its first block and executes it 10 s later.
     await expect
-      .poll(async () => (await explorer<{ status_changes: { batch_status: string }[] }>(`/batches/${order.batch_number}`)).status_changes.length, {
-        timeout: 40_000,
-        interval: 1_000,
-      })
+      .poll(
+        async () =>
+          (await explorer<{ status_changes: { batch_status: string }[] }>(`/batches/${order.batch_number}`)).status_changes.length,
+        {
+          timeout: 40_000,
+          interval: 1_000,
+        },
+      )
       .toBe(3);
     await page.goto(`${origin}/explorer/batches/${order.batch_number}`);
     await page.getByTestId('explorer-batch').waitFor({ timeout: 10_000 });
@@ -123,7 +143,10 @@ describe('explorer', () => {
     expect(await links.allTextContents()).toEqual(['Committed', 'Verified', 'Executed']);
     for (const href of await links.evaluateAll((as) => as.map((a) => a.getAttribute('href'))))
       expect(href).toMatch(/\/tx\/0x[0-9a-f]{64}$/);
-    const states = await page.getByTestId('batch-status-progress').locator('[data-step-state]').evaluateAll((els) => els.map((e) => e.getAttribute('data-step-state')));
+    const states = await page
+      .getByTestId('batch-status-progress')
+      .locator('[data-step-state]')
+      .evaluateAll((els) => els.map((e) => e.getAttribute('data-step-state')));
     expect(states).toEqual(['done', 'done', 'done']);
     await page.waitForTimeout(600);
     await shot('explorer-batch-executed.png');
@@ -131,7 +154,9 @@ describe('explorer', () => {
 
   test('an address typed without 0x opens the account route under its checksummed address', async () => {
     const index = await accountIndex();
-    const account = (await (await fetch(`${app!.exchange.origin}/api/v1/account?by=index&value=${index}`)).json()) as { accounts: { l1_address: string }[] };
+    const account = (await (await fetch(`${app!.exchange.origin}/api/v1/account?by=index&value=${index}`)).json()) as {
+      accounts: { l1_address: string }[];
+    };
     const address = account.accounts[0].l1_address;
     await openHome();
     await search(address.slice(2).toLowerCase());
@@ -147,7 +172,9 @@ describe('explorer', () => {
 
   test('an unknown batch shows the explorer not-found view and nothing found reads "No Results Found"', async () => {
     await page.goto(`${origin}/explorer/batches/abc`);
-    await expect.poll(() => page.getByTestId('explorer-not-found').textContent({ timeout: 10_000 })).toBe('Batch you searched for is not available.');
+    await expect
+      .poll(() => page.getByTestId('explorer-not-found').textContent({ timeout: 10_000 }))
+      .toBe('Batch you searched for is not available.');
     await expect.poll(() => page.locator('h1').textContent()).toBe('Batch not found.');
     await search('nonsense');
     await expect.poll(() => page.getByTestId('explorer-search-results').textContent({ timeout: 10_000 })).toBe('No Results Found');

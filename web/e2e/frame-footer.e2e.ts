@@ -33,8 +33,12 @@ const text = (page: Page, id: string) => page.getByTestId(id).innerText();
 describe('frame without an exchange', () => {
   test('the footer reads offline, the wallet is not connected and the offline banner shows', async () => {
     // This worker's exchange port must be free: something else answering there would read as online.
-    const listening = await fetch(`http://127.0.0.1:${EXCHANGE_PORT}/`).then(() => true, () => false);
-    if (listening) throw new Error(`port ${EXCHANGE_PORT} answers although no exchange was started here (set E2E_PORT_BASE to a free range)`);
+    const listening = await fetch(`http://127.0.0.1:${EXCHANGE_PORT}/`).then(
+      () => true,
+      () => false,
+    );
+    if (listening)
+      throw new Error(`port ${EXCHANGE_PORT} answers although no exchange was started here (set E2E_PORT_BASE to a free range)`);
     const page = await openTradePage();
     await page.getByTestId('server-status').waitFor({ timeout: 20_000 });
     expect(await text(page, 'server-status')).toBe('OFFLINE / MAINNET');

@@ -34,7 +34,11 @@ describe('trade page while the window is hidden', () => {
     await exchange?.stop();
   });
 
-  const askRows = (page: Page) => page.getByTestId('ob-ask-row').allInnerTexts().then((rows) => rows.join('|'));
+  const askRows = (page: Page) =>
+    page
+      .getByTestId('ob-ask-row')
+      .allInnerTexts()
+      .then((rows) => rows.join('|'));
   const setHidden = (page: Page, hidden: boolean) =>
     page.evaluate((h) => (window as unknown as { setHidden(v: boolean): void }).setHidden(h), hidden);
 

@@ -16,7 +16,8 @@ const field = (testId: string) => panel().getByTestId(testId);
 const placeForm = () => app.page.locator('#place-order-button, [data-testid="place-order-blocked"]').first();
 const price = (factor: number) => (mark * factor).toFixed(2);
 const byType = (orders: ExchangeOrder[], kind: 'stop-loss' | 'take-profit') => orders.find((o) => o.type.startsWith(kind));
-const triggers = async () => Object.fromEntries((await app.activeOrders()).map((o) => [o.type.replace(/-limit$/, ''), Number(o.trigger_price)]));
+const triggers = async () =>
+  Object.fromEntries((await app.activeOrders()).map((o) => [o.type.replace(/-limit$/, ''), Number(o.trigger_price)]));
 
 async function pinMark(at: number) {
   mark = at;
@@ -88,7 +89,8 @@ describe('take-profit and stop-loss for the whole position', () => {
     await placeForm().waitFor({ timeout: 20_000 });
     await expect.poll(triggers, { timeout: 20_000 }).toEqual({ 'take-profit': Number(price(1.05)), 'stop-loss': Number(price(0.95)) });
     const tied = await app.activeOrders();
-    for (const o of tied) expect([Number(o.initial_base_amount), o.trigger_status, o.reduce_only, o.side]).toEqual([0, 'mark-price', true, 'sell']);
+    for (const o of tied)
+      expect([Number(o.initial_base_amount), o.trigger_status, o.reduce_only, o.side]).toEqual([0, 'mark-price', true, 'sell']);
     const sl = byType(tied, 'stop-loss')!;
 
     // Reopened, the form shows the tied orders; a new stop-loss and a cleared take-profit go as one batch.
@@ -108,7 +110,9 @@ describe('take-profit and stop-loss for the whole position', () => {
     try {
       await app.control(`/market/mark?market_id=0&price=${price(0.9)}`);
       await expect.poll(() => app.position(), { timeout: 20_000 }).toBe(0);
-      await expect.poll(async () => (await app.inactiveOrders()).find((o) => o.order_id === sl.order_id)?.status, { timeout: 10_000 }).toBe('filled');
+      await expect
+        .poll(async () => (await app.inactiveOrders()).find((o) => o.order_id === sl.order_id)?.status, { timeout: 10_000 })
+        .toBe('filled');
       // With the position gone the form has nothing to act on: the panel is back on the order form.
       await app.setStore({ displayedForm: { type: 'modifyPosition' } });
       await placeForm().waitFor({ timeout: 10_000 });
@@ -182,7 +186,11 @@ describe('modify a resting limit order', () => {
   afterAll(() => unpin());
 
   test.each([
-    { what: 'a size below the market minimum', size: '0.0010', blocked: { banner: 'Your order size is below minimum order size of 0.0050 ETH' } },
+    {
+      what: 'a size below the market minimum',
+      size: '0.0010',
+      blocked: { banner: 'Your order size is below minimum order size of 0.0050 ETH' },
+    },
     { what: 'a size the margin cannot carry', size: '2000.0000', blocked: { text: 'Not Enough Margin' } },
     { what: 'an emptied limit price', limit: '', blocked: {} },
   ])('$what is blocked and leaves the order as it was', async ({ size, limit, blocked }) => {
@@ -209,7 +217,9 @@ describe('modify a resting limit order', () => {
     await app.shot('modify-order.png');
     await button().click();
     await placeForm().waitFor({ timeout: 20_000 });
-    await expect.poll(async () => [Number((await current())?.price), Number((await current())?.initial_base_amount)], { timeout: 20_000 }).toEqual([Number(price(0.91)), 0.08]);
+    await expect
+      .poll(async () => [Number((await current())?.price), Number((await current())?.initial_base_amount)], { timeout: 20_000 })
+      .toEqual([Number(price(0.91)), 0.08]);
     expect((await app.activeOrders()).filter((o) => o.type === 'limit')).toHaveLength(1);
   });
 });

@@ -18,8 +18,19 @@ const statValues = () => header().locator('.q-referrals-stat-value').allInnerTex
 
 /** Registers a code for a wallet the way the client does, with the keyed proof. */
 async function useCode(address: string, code: string) {
-  const body = new URLSearchParams({ l1_address: address, referral_code: code, discord: '', telegram: '@referee', x: '', signature: btoa(address + code + REQUEST_KEY) });
-  const r = await fetch(`${app.exchange.origin}/api/v1/referral/use`, { method: 'POST', body, headers: { 'content-type': 'application/x-www-form-urlencoded' } });
+  const body = new URLSearchParams({
+    l1_address: address,
+    referral_code: code,
+    discord: '',
+    telegram: '@referee',
+    x: '',
+    signature: btoa(address + code + REQUEST_KEY),
+  });
+  const r = await fetch(`${app.exchange.origin}/api/v1/referral/use`, {
+    method: 'POST',
+    body,
+    headers: { 'content-type': 'application/x-www-form-urlencoded' },
+  });
   return ((await r.json()) as { code: number }).code;
 }
 
@@ -60,7 +71,9 @@ describe('referrals page', () => {
     await row.getByTestId('referral-volume').hover();
     const breakdown = page().getByTestId('referral-volume-breakdown').first();
     await breakdown.waitFor({ timeout: 5_000 });
-    expect(await breakdown.innerText()).toMatch(/Volume Breakdown\s+Web browser volume\s+0\.00\s+Mobile browser volume\s+0\.00\s+Mobile app volume\s+0\.00\s+Other\s+0\.00/);
+    expect(await breakdown.innerText()).toMatch(
+      /Volume Breakdown\s+Web browser volume\s+0\.00\s+Mobile browser volume\s+0\.00\s+Mobile app volume\s+0\.00\s+Other\s+0\.00/,
+    );
     await page().screenshot({ path: resolve(SHOTS, 'referrals-page.png') });
   });
 

@@ -16,7 +16,10 @@ let visitorBrowser: Browser;
 let visitor: Page;
 
 const l1Address = (page: Page) =>
-  page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address);
+  page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState().l1Address,
+  );
 const storedCode = (page: Page) => page.evaluate(() => localStorage.getItem('referralCode'));
 
 beforeAll(async () => {
@@ -65,7 +68,12 @@ describe('referral codes', () => {
     await visitor.getByTestId('navbar-connect').click({ timeout: 15_000 });
     await visitor.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });
     const auth = visitor.getByTestId('authenticate-modal');
-    if (await auth.waitFor({ timeout: 10_000 }).then(() => true, () => false)) {
+    if (
+      await auth.waitFor({ timeout: 10_000 }).then(
+        () => true,
+        () => false,
+      )
+    ) {
       await visitor.getByTestId('auth-main').click();
       await auth.waitFor({ state: 'detached', timeout: 20_000 });
     }
@@ -86,7 +94,13 @@ describe('referral codes', () => {
     await modal.waitFor({ state: 'detached' });
     expect(await storedCode(visitor)).toBeNull();
     const terms = visitor.getByTestId('tos-accept');
-    if (await terms.waitFor({ timeout: 5_000 }).then(() => true, () => false)) await terms.click();
+    if (
+      await terms.waitFor({ timeout: 5_000 }).then(
+        () => true,
+        () => false,
+      )
+    )
+      await terms.click();
 
     const ownerAddress = await l1Address(owner.page);
     const listed = (await (await fetch(`${owner.exchange.origin}/api/v1/referral/userReferrals?l1_address=${ownerAddress}`)).json()) as {

@@ -47,8 +47,19 @@ test('the page loads the module through the runtime object and signs an order', 
   expect(result.signed.txHash).toMatch(/^[0-9a-f]{80}$/);
   const info = JSON.parse(result.signed.txInfo as string);
   expect(info).toMatchObject({
-    AccountIndex: 42, ApiKeyIndex: 0, MarketIndex: 1, ClientOrderIndex: 7, BaseAmount: 250, Price: 31000,
-    IsAsk: 0, Type: 0, TimeInForce: 1, ReduceOnly: 0, TriggerPrice: 0, OrderExpiry: result.expiry, Nonce: 3,
+    AccountIndex: 42,
+    ApiKeyIndex: 0,
+    MarketIndex: 1,
+    ClientOrderIndex: 7,
+    BaseAmount: 250,
+    Price: 31000,
+    IsAsk: 0,
+    Type: 0,
+    TimeInForce: 1,
+    ReduceOnly: 0,
+    TriggerPrice: 0,
+    OrderExpiry: result.expiry,
+    Nonce: 3,
     L2TxAttributes: null,
   });
   expect(info.Sig).toHaveLength(108);

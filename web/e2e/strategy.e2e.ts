@@ -24,7 +24,9 @@ let slices = async (): Promise<ExchangeOrder[]> => (await app.inactiveOrders(0))
 /** The same read with a token taken from another page's stream, for when the first page is gone. */
 function slicesWith(token: () => string, accountIndex: number) {
   return async (): Promise<ExchangeOrder[]> => {
-    const r = await fetch(`${app.exchange.origin}/api/v1/accountInactiveOrders?account_index=${accountIndex}&market_id=0&limit=100`, { headers: { Authorization: token() } });
+    const r = await fetch(`${app.exchange.origin}/api/v1/accountInactiveOrders?account_index=${accountIndex}&market_id=0&limit=100`, {
+      headers: { Authorization: token() },
+    });
     if (!r.ok) throw new Error(`accountInactiveOrders: ${r.status}`);
     return ((await r.json()) as { orders: ExchangeOrder[] }).orders.filter((o) => o.type === 'market');
   };
@@ -56,7 +58,13 @@ async function fillStrategyForm(page: Page, { minutes, frequency, size }: { minu
 async function place(page: Page) {
   await page.locator('#place-order-button').click();
   const confirm = page.getByTestId('confirm-order-button');
-  if (await confirm.waitFor({ timeout: 2_000 }).then(() => true, () => false)) await confirm.click();
+  if (
+    await confirm.waitFor({ timeout: 2_000 }).then(
+      () => true,
+      () => false,
+    )
+  )
+    await confirm.click();
 }
 
 async function openStrategiesTab(page: Page) {
@@ -74,7 +82,11 @@ beforeAll(async () => {
   origin = new URL(app.page.url()).origin;
   // A faster market clock: books, trades and statistics move every 20 ms.
   await app.control('/market/tick?ms=20');
-  const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  const accountIndex = await app.page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
   await app.control(`/account/tier?account_index=${accountIndex}&tier=premium`);
   await openSignedIn(app.page);
 }, 120_000);
@@ -108,7 +120,9 @@ test('the form refuses what cannot run, then launches; slices fill on the exchan
   // Slices arrive on the exchange as filled market orders, and the table counts them and their fill.
   const filled = await until(slices, (l) => l.length >= before + 2);
   expect(filled.slice(0, 2).every((o) => Number(o.filled_base_amount) > 0)).toBe(true);
-  await expect.poll(async () => Number((await cell(page, 0, 'orders').innerText()).split('/')[0]), { timeout: 10_000 }).toBeGreaterThanOrEqual(2);
+  await expect
+    .poll(async () => Number((await cell(page, 0, 'orders').innerText()).split('/')[0]), { timeout: 10_000 })
+    .toBeGreaterThanOrEqual(2);
   expect((await cell(page, 0, 'orders').innerText()).split('/')[1]).toBe('25');
   await expect.poll(async () => Number(await cell(page, 0, 'filled').innerText()), { timeout: 10_000 }).toBeGreaterThan(0);
   expect(await cell(page, 0, 'average').innerText()).not.toBe('—');
@@ -148,7 +162,11 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
       server.send(m);
     });
   });
-  const accountIndex = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+  const accountIndex = await app.page.evaluate(
+    () =>
+      (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+        .accountIndex,
+  );
   await openSignedIn(second);
   slices = slicesWith(() => token, accountIndex);
   await openStrategiesTab(second);

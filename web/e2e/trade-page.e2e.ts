@@ -72,10 +72,13 @@ describe('trade page against the local exchange', () => {
     await page.getByTestId('ob-group-by').click();
     await page.getByTestId('ob-group-by-100').click();
     await expect
-      .poll(async () => {
-        const prices = await page.getByTestId('ob-price').allInnerTexts();
-        return prices.length > 0 && prices.every((p) => !p.includes('.') || p.split('.')[1].length < 2);
-      }, { timeout: 10_000 })
+      .poll(
+        async () => {
+          const prices = await page.getByTestId('ob-price').allInnerTexts();
+          return prices.length > 0 && prices.every((p) => !p.includes('.') || p.split('.')[1].length < 2);
+        },
+        { timeout: 10_000 },
+      )
       .toBe(true);
 
     // at 1600 px the grid uses the desktop breakpoint; at 1200 px the small one, where the book is wider
@@ -87,12 +90,14 @@ describe('trade page against the local exchange', () => {
     // drag handles exist only in edit mode
     expect(await page.locator('[data-rgl-drag]').count()).toBe(0);
     await page.evaluate(() => {
-      const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } }).__quorlinStream.app;
+      const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } })
+        .__quorlinStream.app;
       app.getState().setPreference('customizableEditMode', true);
     });
     await expect.poll(() => page.locator('[data-rgl-drag]').count()).toBe(7);
     await page.evaluate(() => {
-      const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } }).__quorlinStream.app;
+      const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } })
+        .__quorlinStream.app;
       app.getState().setPreference('customizableEditMode', false);
     });
     await expect.poll(() => page.locator('[data-rgl-drag]').count()).toBe(0);
@@ -156,12 +161,16 @@ describe('special markets, signed in', () => {
   afterAll(() => app?.close());
 
   const accountRecord = async () => {
-    const index = await app.page.evaluate(() => (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState().accountIndex);
+    const index = await app.page.evaluate(
+      () =>
+        (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
+          .accountIndex,
+    );
     const r = await fetch(`${app.exchange.origin}/api/v1/account?by=index&value=${index}`);
     return ((await r.json()) as { accounts: { positions: { market_id: number; margin_mode: number }[] }[] }).accounts[0];
   };
 
-  test('an isolated-only market\'s announcement enables trading by switching it to isolated margin', async () => {
+  test("an isolated-only market's announcement enables trading by switching it to isolated margin", async () => {
     const { page } = app;
     await page.goto(`${new URL(page.url()).origin}/trade/SOL`);
     await dismissAccountTypeOffer(page);
@@ -176,8 +185,12 @@ describe('special markets, signed in', () => {
 
     await enable.click();
     await dialog.waitFor({ state: 'detached', timeout: 30_000 });
-    await expect.poll(async () => (await accountRecord()).positions.find((p) => Number(p.market_id) === SOL)?.margin_mode, { timeout: 15_000 }).toBe(1);
-    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('preferences') ?? '{}').dismissedMarketAnnouncements)).toMatchObject({ [SOL]: true });
+    await expect
+      .poll(async () => (await accountRecord()).positions.find((p) => Number(p.market_id) === SOL)?.margin_mode, { timeout: 15_000 })
+      .toBe(1);
+    expect(await page.evaluate(() => JSON.parse(localStorage.getItem('preferences') ?? '{}').dismissedMarketAnnouncements)).toMatchObject({
+      [SOL]: true,
+    });
 
     // the info bar's warning button opens it again, now with a plain "Got it"
     await page.getByRole('button', { name: 'warning' }).click();
@@ -185,7 +198,7 @@ describe('special markets, signed in', () => {
     await dialog.waitFor({ state: 'detached' });
   });
 
-  test('on a phone, a market with session hours shows its state, the day bar and the day\'s sessions', async () => {
+  test("on a phone, a market with session hours shows its state, the day bar and the day's sessions", async () => {
     const { page } = app;
     await page.setViewportSize({ width: 390, height: 844 });
     await page.goto(`${new URL(page.url()).origin}/trade/LINK`);

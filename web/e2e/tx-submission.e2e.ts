@@ -53,7 +53,10 @@ async function routeExchange(page: Page): Promise<Routed> {
     const request = route.request();
     const url = new URL(request.url());
     if (request.method() === 'OPTIONS') {
-      return route.fulfill({ status: 204, headers: { 'access-control-allow-origin': '*', 'access-control-allow-headers': '*', 'access-control-allow-methods': '*' } });
+      return route.fulfill({
+        status: 204,
+        headers: { 'access-control-allow-origin': '*', 'access-control-allow-headers': '*', 'access-control-allow-methods': '*' },
+      });
     }
     const form = new URLSearchParams(request.postData() ?? '');
     switch (url.pathname) {
@@ -126,8 +129,7 @@ describe('web/tx in the browser, against a routed exchange', () => {
           };
         }
         let dropPushes = false;
-        const pushLater = (hash: string | undefined) =>
-          setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: '{"i":1}' }), 5);
+        const pushLater = (hash: string | undefined) => setTimeout(() => notifyTxListeners({ hash, status: 3, event_info: '{"i":1}' }), 5);
         const api = txPage.apiRegistry.transactionApi;
         const sendTx = api.sendTx.bind(api);
         api.sendTx = async (p: { tx_info: string }) => {
@@ -143,7 +145,18 @@ describe('web/tx in the browser, against a routed exchange', () => {
           return answer;
         };
 
-        const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 12345, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+        const order = {
+          accountIndex: account,
+          orderBookIndex: 0,
+          baseAmount: 100,
+          price: 12345,
+          isAsk: false,
+          orderType: 0,
+          timeInForce: 1,
+          reduceOnly: false,
+          triggerPrice: 0,
+          orderExpiry: -1,
+        };
         const both = await Promise.all([tx.sendCreateOrder(order), tx.sendCreateOrder(order)]);
         const cancel = await tx.sendCancelOrder({ accountIndex: account, marketId: 0, orderId: '281474976710655' });
         const batch = await tx.sendOrderBatch(account, [
@@ -157,7 +170,7 @@ describe('web/tx in the browser, against a routed exchange', () => {
         return {
           created: { pk: created.pk, seedLength: created.seed.length, nonce: created.nonce },
           token: token?.token,
-          confirmed: [...both, cancel, ...batch].map((r) => r.hash === undefined ? String(r) : 'ok'),
+          confirmed: [...both, cancel, ...batch].map((r) => (r.hash === undefined ? String(r) : 'ok')),
           lookedUp: { hash: lookedUp.hash, event_info: lookedUp.event_info, waitedMs: performance.now() - started },
           lastHash: hashOfNonce.get(7),
         };
@@ -198,7 +211,10 @@ describe('web/tx in the browser, against the local exchange', () => {
     } catch (error) {
       throw new Error(`the local exchange did not start (${(error as Error).message}; is another suite holding port ${EXCHANGE_PORT}?)`);
     }
-    const probe = await fetch(`${exchange.origin}/api/v1/sendTx`, { method: 'POST', body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }) });
+    const probe = await fetch(`${exchange.origin}/api/v1/sendTx`, {
+      method: 'POST',
+      body: new URLSearchParams({ tx_type: '14', tx_info: '{}' }),
+    });
     if (probe.status === 501) throw new Error('the local exchange does not verify or execute signed transactions (sendTx answers 501)');
     ({ site, dir } = await servePage(`http://127.0.0.1:${EXCHANGE_PORT}`, `ws://127.0.0.1:${EXCHANGE_PORT}/stream`));
   });
@@ -220,11 +236,25 @@ describe('web/tx in the browser, against the local exchange', () => {
         if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
         localStorage.setItem('apiKeyIndex', '4');
         const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
-        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage: wallet.signMessage });
+        await tx.registerApiKey(
+          { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed },
+          { signMessage: wallet.signMessage },
+        );
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
         await followAccountTxs(stream, account, token.token);
-        const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 100000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+        const order = {
+          accountIndex: account,
+          orderBookIndex: 0,
+          baseAmount: 100,
+          price: 100000,
+          isAsk: false,
+          orderType: 0,
+          timeInForce: 1,
+          reduceOnly: false,
+          triggerPrice: 0,
+          orderExpiry: -1,
+        };
         const both = await Promise.all([tx.sendCreateOrder(order), tx.sendCreateOrder(order)]);
         const indexes = both.map((r: { event_info: string }) => JSON.parse(r.event_info).i ?? JSON.parse(r.event_info).to?.i);
         const cancel = await tx.sendCancelOrder({ accountIndex: account, marketId: 0, orderId: indexes[0] });
@@ -238,7 +268,7 @@ describe('web/tx in the browser, against the local exchange', () => {
         const api = apiRegistry.transactionApi;
         const w = window as unknown as Record<string, (...a: unknown[]) => () => Promise<unknown>>;
         const [nextNonce, signCreateOrder] = [api.nextNonce, w._signCreateOrder];
-        const later = <T,>(value: T, ms: number) => new Promise<T>((ok) => setTimeout(() => ok(value), ms));
+        const later = <T>(value: T, ms: number) => new Promise<T>((ok) => setTimeout(() => ok(value), ms));
         let asked = 0;
         let signed = 0;
         api.nextNonce = async (p: unknown) => {
@@ -287,14 +317,20 @@ describe('web/tx in the browser, against the local exchange', () => {
         const account = accounts[0].index as number;
         localStorage.setItem('apiKeyIndex', '4');
         const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, wallet.signMessage);
-        await tx.registerApiKey({ accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed }, { signMessage: wallet.signMessage });
+        await tx.registerApiKey(
+          { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed },
+          { signMessage: wallet.signMessage },
+        );
         tx.setRegisteredCache(account, true);
         const token = await tx.getAuthToken(account);
         await followAccountTxs(stream, account, token.token);
         const api = apiRegistry.transactionApi;
         const { nonce: start } = await api.nextNonce({ account_index: account, api_key_index: 4 });
         // The next post is refused with the nonce code before the exchange looks at it.
-        await fetch(`${control}/faults/rest?path=/api/v1/sendTx&status=400`, { method: 'POST', body: '{"code":21104,"message":"invalid nonce"}' });
+        await fetch(`${control}/faults/rest?path=/api/v1/sendTx&status=400`, {
+          method: 'POST',
+          body: '{"code":21104,"message":"invalid nonce"}',
+        });
         // The first post goes out late, so the two orders after it are signed and waiting.
         const sendTx = api.sendTx;
         let posts = 0;
@@ -302,7 +338,18 @@ describe('web/tx in the browser, against the local exchange', () => {
           if (posts++ === 0) await new Promise((ok) => setTimeout(ok, 300));
           return sendTx.call(api, p);
         };
-        const order = { accountIndex: account, orderBookIndex: 0, baseAmount: 100, price: 100000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 };
+        const order = {
+          accountIndex: account,
+          orderBookIndex: 0,
+          baseAmount: 100,
+          price: 100000,
+          isAsk: false,
+          orderType: 0,
+          timeInForce: 1,
+          reduceOnly: false,
+          triggerPrice: 0,
+          orderExpiry: -1,
+        };
         const outcomes = await Promise.allSettled([0, 1, 2].map(() => tx.sendCreateOrder(order)));
         api.sendTx = sendTx;
         return {

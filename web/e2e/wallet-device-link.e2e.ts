@@ -59,7 +59,9 @@ describe('device link', () => {
     const { page } = await openPage(browser);
     await page.goto(`${site.url}/trade/ETH/#d=${encodeURIComponent(await token(130))}`);
     await typeCode(page, CODE);
-    await expect.poll(() => page.getByTestId('device-link-error').textContent(), { timeout: 15_000 }).toBe('Login link has expired. Please try again.');
+    await expect
+      .poll(() => page.getByTestId('device-link-error').textContent(), { timeout: 15_000 })
+      .toBe('Login link has expired. Please try again.');
     expect(await page.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
   });
 
@@ -68,7 +70,9 @@ describe('device link', () => {
     await standInLinkedAccount(page);
     await page.goto(`${site.url}/trade/ETH/#d=${encodeURIComponent(await token(5))}`);
     await typeCode(page, 'Qx7kP2mN9Z');
-    await expect.poll(() => page.getByTestId('device-link-error').textContent(), { timeout: 15_000 }).toBe('Invalid password or login link');
+    await expect
+      .poll(() => page.getByTestId('device-link-error').textContent(), { timeout: 15_000 })
+      .toBe('Invalid password or login link');
     // Correcting the last character verifies again.
     await page.getByTestId('device-link-code').locator('input').nth(9).fill('z');
     await page.getByTestId('device-link-account').waitFor({ timeout: 15_000 });
@@ -89,52 +93,59 @@ describe('device link', () => {
     expect(page.url()).toBe(`${site.url}/trade/ETH/`);
   });
 
-  test('after re-authenticating without Remember me, the link hands over the new key, not the older stored one', { timeout: 120_000 }, async () => {
-    const signIn = async (page: Page) => {
-      await page.goto(`${site.url}/trade/ETH`);
-      await page.getByTestId('navbar-connect').click();
-      await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click();
-      await page.getByTestId('auth-main').click();
-      await page.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
-      await page.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
-    };
-    const desktop = (await openPage(browser)).page;
-    await desktop.context().grantPermissions(['clipboard-read', 'clipboard-write']);
-    await signIn(desktop); // Remember me on: this key is stored
-    const first = await desktop.evaluate(() => localStorage.getItem('signature_v5'));
-    expect(first).not.toBeNull();
-    // Another device takes slot 0 over, so the stored key no longer matches the exchange's.
-    await signIn((await openPage(browser)).page);
-    await desktop.reload();
-    await desktop.getByTestId('account-KeysDontMatch').waitFor({ timeout: 15_000 });
-    await desktop.getByTestId('blocker-authenticate').click();
-    await desktop.getByTestId('remember-me').uncheck();
-    await desktop.getByTestId('auth-main').click();
-    await desktop.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
-    await desktop.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
-    expect(await desktop.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
+  test(
+    'after re-authenticating without Remember me, the link hands over the new key, not the older stored one',
+    { timeout: 120_000 },
+    async () => {
+      const signIn = async (page: Page) => {
+        await page.goto(`${site.url}/trade/ETH`);
+        await page.getByTestId('navbar-connect').click();
+        await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click();
+        await page.getByTestId('auth-main').click();
+        await page.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+        await page.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
+      };
+      const desktop = (await openPage(browser)).page;
+      await desktop.context().grantPermissions(['clipboard-read', 'clipboard-write']);
+      await signIn(desktop); // Remember me on: this key is stored
+      const first = await desktop.evaluate(() => localStorage.getItem('signature_v5'));
+      expect(first).not.toBeNull();
+      // Another device takes slot 0 over, so the stored key no longer matches the exchange's.
+      await signIn((await openPage(browser)).page);
+      await desktop.reload();
+      await desktop.getByTestId('account-KeysDontMatch').waitFor({ timeout: 15_000 });
+      await desktop.getByTestId('blocker-authenticate').click();
+      await desktop.getByTestId('remember-me').uncheck();
+      await desktop.getByTestId('auth-main').click();
+      await desktop.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+      await desktop.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
+      expect(await desktop.evaluate(() => localStorage.getItem('signature_v5'))).toBeNull();
 
-    await desktop.getByTestId('qr-login-button').click();
-    await desktop.getByTestId('qr-generate').click();
-    const hold = desktop.getByTestId('qr-hold');
-    await hold.waitFor({ timeout: 30_000 });
-    await hold.hover();
-    await desktop.mouse.down();
-    await desktop.waitForTimeout(2_300);
-    await desktop.mouse.up();
-    const code = (await desktop.getByTestId('qr-code-boxes').textContent())!;
-    await desktop.getByText('Copy to clipboard').click();
-    const link = await desktop.evaluate(() => navigator.clipboard.readText());
+      await desktop.getByTestId('qr-login-button').click();
+      await desktop.getByTestId('qr-generate').click();
+      const hold = desktop.getByTestId('qr-hold');
+      await hold.waitFor({ timeout: 30_000 });
+      await hold.hover();
+      await desktop.mouse.down();
+      await desktop.waitForTimeout(2_300);
+      await desktop.mouse.up();
+      const code = (await desktop.getByTestId('qr-code-boxes').textContent())!;
+      await desktop.getByText('Copy to clipboard').click();
+      const link = await desktop.evaluate(() => navigator.clipboard.readText());
 
-    // The phone's key check compares the handed-over key with the exchange's QR slot.
-    const phone = (await openPage(browser)).page;
-    await phone.goto(link);
-    await typeCode(phone, code);
-    await phone.getByTestId('device-link-confirm').click();
-    await phone.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
-  });
+      // The phone's key check compares the handed-over key with the exchange's QR slot.
+      const phone = (await openPage(browser)).page;
+      await phone.goto(link);
+      await typeCode(phone, code);
+      await phone.getByTestId('device-link-confirm').click();
+      await phone.getByTestId('account-Exists').waitFor({ timeout: 30_000 });
+    },
+  );
 
-  test.for([['stand-ins for the accounts part', true], ['the local exchange', false]] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns]) => {
+  test.for([
+    ['stand-ins for the accounts part', true],
+    ['the local exchange', false],
+  ] as const)('two pages hand a session over through the device link (%s)', { timeout: 90_000 }, async ([, standIns]) => {
     const registry: StandInRegistry | null = standIns ? createRegistry(WALLET, 5) : null;
     const desktop = (await openPage(browser)).page;
     await desktop.context().grantPermissions(['clipboard-read', 'clipboard-write']);

@@ -119,8 +119,15 @@ describe('wallet session', () => {
     await state(page, 'Exists');
     expect(registry.posted).toContain(8);
     expect(registry.keys.get(0)).toMatch(/^[0-9a-f]{80}$/);
-    const proof = await page.evaluate(() => (window as unknown as { __walletHarness: { store: { getState(): { proof: { message: string } } } } }).__walletHarness.store.getState().proof);
-    expect(proof.message).toMatch(/^Access Quorlin account\.\n\nOnly sign this message for a trusted client!\nChain ID: 304\n\nTimestamp: \d+\.$/);
+    const proof = await page.evaluate(
+      () =>
+        (
+          window as unknown as { __walletHarness: { store: { getState(): { proof: { message: string } } } } }
+        ).__walletHarness.store.getState().proof,
+    );
+    expect(proof.message).toMatch(
+      /^Access Quorlin account\.\n\nOnly sign this message for a trusted client!\nChain ID: 304\n\nTimestamp: \d+\.$/,
+    );
     await page.getByTestId('authenticate-modal').waitFor({ state: 'detached' });
     expect(await page.getByTestId('real-action').isVisible()).toBe(true);
 
@@ -155,7 +162,9 @@ describe('wallet session', () => {
     await page.getByTestId('authenticate-modal').waitFor();
     await page.getByTestId('auth-main').click();
     // The access message is signed; the registration signature is now waiting in the wallet.
-    await expect.poll(() => page.evaluate(() => typeof (window as unknown as { releaseSignature?: unknown }).releaseSignature), { timeout: 15_000 }).toBe('function');
+    await expect
+      .poll(() => page.evaluate(() => typeof (window as unknown as { releaseSignature?: unknown }).releaseSignature), { timeout: 15_000 })
+      .toBe('function');
     const account = Number(await page.getByTestId('account-index').textContent());
     const keysBefore = await exchangeJson(`apikeys?account_index=${account}&api_key_index=0`);
     const nonceBefore = await exchangeJson(`nextNonce?account_index=${account}&api_key_index=0`);
@@ -177,7 +186,12 @@ describe('wallet session', () => {
     await page.getByTestId('authenticate-modal').waitFor();
     await page.getByTestId('auth-main').click();
     await state(page, 'Exists');
-    const proof = await page.evaluate(() => (window as unknown as { __walletHarness: { store: { getState(): { proof: { message: string } } } } }).__walletHarness.store.getState().proof);
+    const proof = await page.evaluate(
+      () =>
+        (
+          window as unknown as { __walletHarness: { store: { getState(): { proof: { message: string } } } } }
+        ).__walletHarness.store.getState().proof,
+    );
     expect(proof.message).toMatch(/^Access Quorlin account\./);
     expect(await page.evaluate(() => localStorage.getItem('signature_v5'))).not.toBeNull();
     await page.reload();

@@ -4,13 +4,7 @@ import type { AddressInfo } from 'node:net';
 import { API_GROUPS } from '../../core/init/apiRegistry';
 import { modelSchemas } from '../models/modelSchemas';
 import { operationTable } from './operationTable';
-import {
-  apiConfiguration,
-  createApiClients,
-  exchangeRequestMiddleware,
-  exchangeResponseMiddleware,
-  geoApi,
-} from '../setup/clients';
+import { apiConfiguration, createApiClients, exchangeRequestMiddleware, exchangeResponseMiddleware, geoApi } from '../setup/clients';
 
 // name, method, path, query, form body
 const EXPECTED: [string, string, string, string, string][] = [
@@ -20,7 +14,13 @@ const EXPECTED: [string, string, string, string, string][] = [
   ['nextNonce', 'GET', '/api/v1/nextNonce', 'account_index=7&api_key_index=3', ''],
   ['sendTx', 'POST', '/api/v1/sendTx', '', 'tx_type=14&tx_info=%7B%22AccountIndex%22%3A7%7D'],
   ['sendTxBatch', 'POST', '/api/v1/sendTxBatch', '', 'tx_types=%5B14%5D&tx_infos=%5B%22%7B%7D%22%5D'],
-  ['setAccountMetadata', 'POST', '/api/v1/setAccountMetadata', '', 'master_account_index=v-master_account_index&target_account_index=v-target_account_index&api_key_index=3&metadata=v-metadata'],
+  [
+    'setAccountMetadata',
+    'POST',
+    '/api/v1/setAccountMetadata',
+    '',
+    'master_account_index=v-master_account_index&target_account_index=v-target_account_index&api_key_index=3&metadata=v-metadata',
+  ],
   ['transferHistory', 'GET', '/api/v1/transfer/history', 'account_index=7', ''],
   ['tx', 'GET', '/api/v1/tx', 'by=index&value=7', ''],
   ['txFromL1TxHash', 'GET', '/api/v1/txFromL1TxHash', 'hash=v-hash', ''],
@@ -42,12 +42,24 @@ const EXPECTED: [string, string, string, string, string][] = [
   ['tokensRevoke', 'POST', '/api/v1/tokens/revoke', '', 'token_id=v-token_id&account_index=7'],
   ['airdrop', 'GET', '/api/v1/airdrop', 'l1_address=0xabc', ''],
   ['airdropCreate', 'POST', '/api/v1/airdrop/create', '', 'l1_address=0xabc&allocations=v-allocations&signature=v-signature'],
-  ['equityHistoryPnl', 'GET', '/api/v1/equity_history/pnl', 'by=index&value=7&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0', ''],
+  [
+    'equityHistoryPnl',
+    'GET',
+    '/api/v1/equity_history/pnl',
+    'by=index&value=7&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0',
+    '',
+  ],
   ['leaderboard', 'GET', '/api/v1/leaderboard', 'type=v-type', ''],
   ['leaseOptions', 'GET', '/api/v1/leaseOptions', '', ''],
   ['leases', 'GET', '/api/v1/leases', 'account_index=7', ''],
   ['liquidations', 'GET', '/api/v1/liquidations', 'account_index=7&limit=10', ''],
-  ['qrnLease', 'POST', '/api/v1/qrnLease', '', 'tx_info=%7B%22AccountIndex%22%3A7%7D&lease_amount=v-lease_amount&duration_days=v-duration_days'],
+  [
+    'qrnLease',
+    'POST',
+    '/api/v1/qrnLease',
+    '',
+    'tx_info=%7B%22AccountIndex%22%3A7%7D&lease_amount=v-lease_amount&duration_days=v-duration_days',
+  ],
   ['partnerStats', 'GET', '/api/v1/partnerStats', 'account_index=7', ''],
   ['pnl', 'GET', '/api/v1/pnl', 'by=index&value=7&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0', ''],
   ['positionFunding', 'GET', '/api/v1/positionFunding', 'account_index=7&limit=10', ''],
@@ -71,9 +83,21 @@ const EXPECTED: [string, string, string, string, string][] = [
   ['recentTrades', 'GET', '/api/v1/recentTrades', 'market_id=1&limit=10', ''],
   ['trades', 'GET', '/api/v1/trades', 'sort_by=v-sort_by&limit=10', ''],
   ['candles', 'GET', '/api/v1/candles', 'market_id=1&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0&optimize=true', ''],
-  ['candlesticks', 'GET', '/api/v1/candlesticks', 'market_id=1&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0&optimize=true', ''],
+  [
+    'candlesticks',
+    'GET',
+    '/api/v1/candlesticks',
+    'market_id=1&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0&optimize=true',
+    '',
+  ],
   ['fundings', 'GET', '/api/v1/fundings', 'market_id=1&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0', ''],
-  ['markPriceCandles', 'GET', '/api/v1/markPriceCandles', 'market_id=1&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0&optimize=true', ''],
+  [
+    'markPriceCandles',
+    'GET',
+    '/api/v1/markPriceCandles',
+    'market_id=1&resolution=1h&start_timestamp=1000&end_timestamp=2000&count_back=0&optimize=true',
+    '',
+  ],
   ['fundingRates', 'GET', '/api/v1/funding-rates', '', ''],
   ['bridges', 'GET', '/api/v1/bridges', 'l1_address=0xabc', ''],
   ['bridgesIsNextBridgeFast', 'GET', '/api/v1/bridges/isNextBridgeFast', 'l1_address=0xabc', ''],
@@ -179,7 +203,9 @@ it('covers each operation of the table exactly once, through the groups start-up
 it.each(EXPECTED)('%s sends %s %s ?%s with body %s', async (name, method, path, query, body) => {
   const entry = operationTable[name as keyof typeof operationTable];
   const group = clients[entry.group] as Record<string, (...args: unknown[]) => Promise<unknown>>;
-  const params = Object.fromEntries(entry.params.filter(([, , required]) => required).map(([param]) => [param, VALUES[param] ?? `v-${param}`]));
+  const params = Object.fromEntries(
+    entry.params.filter(([, , required]) => required).map(([param]) => [param, VALUES[param] ?? `v-${param}`]),
+  );
 
   recorded.length = 0;
   const result = name === 'info' || name === 'status' ? await group[name]() : await group[name](params);

@@ -20,9 +20,7 @@ export interface RequestOptions {
   body?: BodyInit;
 }
 
-export type InitOverride =
-  | RequestInit
-  | ((args: { init: RequestInit; context: RequestOptions }) => RequestInit | Promise<RequestInit>);
+export type InitOverride = RequestInit | ((args: { init: RequestInit; context: RequestOptions }) => RequestInit | Promise<RequestInit>);
 
 // type/subtype with an optional "+json" suffix family, then optional parameters.
 const JSON_MIME = /^(application\/json|[^;/ \t]+\/[^;/ \t]+[+]json)[ \t]*(;.*)?$/i;
@@ -88,8 +86,7 @@ export class ApiClientBase {
       body: context.body,
       credentials: this.configuration.credentials,
     };
-    const override =
-      typeof initOverride === 'function' ? await initOverride({ init: built, context }) : initOverride;
+    const override = typeof initOverride === 'function' ? await initOverride({ init: built, context }) : initOverride;
     const init: RequestInit = { ...built, ...override };
 
     const contentType = new Headers(init.headers).get('Content-Type');

@@ -79,9 +79,7 @@ describe('request building', () => {
   });
 
   it('omits the "?" when the query is empty, and root operations sit at the service root', async () => {
-    const { sent, configuration } = recordingConfig(() =>
-      Response.json({ order_book_details: [], spot_order_book_details: [] }),
-    );
+    const { sent, configuration } = recordingConfig(() => Response.json({ order_book_details: [], spot_order_book_details: [] }));
     await new OrderApi(configuration).orderBookDetails({});
     await new OrderApi(configuration).orderBookDetails();
     await new RootApi(configuration).status();
@@ -95,7 +93,11 @@ describe('request building', () => {
   });
 
   it.each([
-    ['price_protection false', { tx_type: 14, tx_info: '{"a":1}', price_protection: false }, 'tx_type=14&tx_info=%7B%22a%22%3A1%7D&price_protection=false'],
+    [
+      'price_protection false',
+      { tx_type: 14, tx_info: '{"a":1}', price_protection: false },
+      'tx_type=14&tx_info=%7B%22a%22%3A1%7D&price_protection=false',
+    ],
     ['no price_protection', { tx_type: 14, tx_info: '{}' }, 'tx_type=14&tx_info=%7B%7D'],
   ])('posts a URL-encoded form (%s)', async (_, params, expected) => {
     const { sent, configuration } = recordingConfig(() => Response.json({ code: 200, tx_hash: 'h' }));
@@ -120,10 +122,10 @@ describe('request building', () => {
     const { sent, configuration } = recordingConfig(() => Response.json({ code: 200 }));
     const form = new FormData();
     form.append('account_index', '2');
-    await new AccountApi(configuration).changeAccountTier(
-      { account_index: 2, new_tier: 'premium' },
-      async ({ init, context }) => ({ body: form, headers: { ...(init.headers as object), 'x-path': context.path } }),
-    );
+    await new AccountApi(configuration).changeAccountTier({ account_index: 2, new_tier: 'premium' }, async ({ init, context }) => ({
+      body: form,
+      headers: { ...(init.headers as object), 'x-path': context.path },
+    }));
     expect(sent[0].init.body).toBe(form);
     expect(sent[0].init.headers).toEqual({ 'x-path': '/api/v1/changeAccountTier' });
     expect(sent[0].init.method).toBe('POST');
@@ -133,11 +135,14 @@ describe('request building', () => {
 describe('middleware pipeline', () => {
   it('runs pre hooks in order; one that returns nothing changes nothing, one that returns a URL changes it for the rest', async () => {
     const seen: string[] = [];
-    const { sent, configuration } = recordingConfig(() => Response.json({ code: 200, options: [] }), [
-      { pre: async ({ url }) => void seen.push(`a:${url}`) },
-      { pre: async ({ url, init }) => ({ url: url + '?x=1', init }) },
-      { pre: async ({ url }) => void seen.push(`c:${url}`) },
-    ]);
+    const { sent, configuration } = recordingConfig(
+      () => Response.json({ code: 200, options: [] }),
+      [
+        { pre: async ({ url }) => void seen.push(`a:${url}`) },
+        { pre: async ({ url, init }) => ({ url: url + '?x=1', init }) },
+        { pre: async ({ url }) => void seen.push(`c:${url}`) },
+      ],
+    );
     await new AccountApi(configuration).leaseOptions();
     expect(seen).toEqual([`a:${BASE}/api/v1/leaseOptions`, `c:${BASE}/api/v1/leaseOptions?x=1`]);
     expect(sent[0].url).toBe(`${BASE}/api/v1/leaseOptions?x=1`);
@@ -145,10 +150,13 @@ describe('middleware pipeline', () => {
 
   it('passes an error answer through every post hook, each reading its own copy, before failing', async () => {
     const bodies: unknown[] = [];
-    const { configuration } = recordingConfig(() => Response.json({ code: 21100, message: 'nope' }, { status: 404 }), [
-      { post: async ({ response }) => void bodies.push(await response.json()) },
-      { post: async ({ response }) => void bodies.push(await response.json()) },
-    ]);
+    const { configuration } = recordingConfig(
+      () => Response.json({ code: 21100, message: 'nope' }, { status: 404 }),
+      [
+        { post: async ({ response }) => void bodies.push(await response.json()) },
+        { post: async ({ response }) => void bodies.push(await response.json()) },
+      ],
+    );
     const error = await new AccountApi(configuration).leaseOptions().catch((e: unknown) => e);
     expect(bodies).toEqual([
       { code: 21100, message: 'nope' },
@@ -163,9 +171,10 @@ describe('middleware pipeline', () => {
   });
 
   it('uses a response a post hook returns in place of the answer', async () => {
-    const { configuration } = recordingConfig(() => new Response('down', { status: 503 }), [
-      { post: async () => Response.json({ code: 200, seconds: 5 }) },
-    ]);
+    const { configuration } = recordingConfig(
+      () => new Response('down', { status: 503 }),
+      [{ post: async () => Response.json({ code: 200, seconds: 5 }) }],
+    );
     await expect(new InfoApi(configuration).withdrawalDelay()).resolves.toEqual({ seconds: 5 });
   });
 

@@ -1,20 +1,14 @@
 import { CandlesticksApi, InfoApi, OrderApi, TransactionApi } from '../operations/apiGroups';
 import { ApiConfiguration } from '../runtime/configuration';
 import { ResponseError } from '../runtime/errors';
-import {
-  createExchangeRequestMiddleware,
-  createExchangeResponseMiddleware,
-  type ExchangeMiddlewareDeps,
-} from './exchangeMiddleware';
+import { createExchangeRequestMiddleware, createExchangeResponseMiddleware, type ExchangeMiddlewareDeps } from './exchangeMiddleware';
 import { readFirewallToken } from './firewallToken';
 
 const BASE = 'https://exchange.test';
 const RATE_LIMITED =
   'You’ve been temporarily rate limited — this can happen if you’re using a VPN or shared network. Try disabling your VPN or switching networks and try again.';
 
-function setUp(
-  options: { server?: string; cookies?: string; token?: string; slot?: number; answer?: () => Response } = {},
-) {
+function setUp(options: { server?: string; cookies?: string; token?: string; slot?: number; answer?: () => Response } = {}) {
   const getAuthToken = vi.fn(async () => (options.token ? { token: options.token } : undefined));
   const deps = {
     getCustomServer: () => options.server ?? null,
@@ -73,10 +67,30 @@ describe('request hook', () => {
   });
 
   it.each([
-    ['candles', (c: ApiConfiguration) => new CandlesticksApi(c).candles({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 3 }), true],
-    ['candlesticks', (c: ApiConfiguration) => new CandlesticksApi(c).candlesticks({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 3 }), true],
-    ['markPriceCandles', (c: ApiConfiguration) => new CandlesticksApi(c).markPriceCandles({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 3 }), true],
-    ['fundings', (c: ApiConfiguration) => new CandlesticksApi(c).fundings({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 0 }), false],
+    [
+      'candles',
+      (c: ApiConfiguration) =>
+        new CandlesticksApi(c).candles({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 3 }),
+      true,
+    ],
+    [
+      'candlesticks',
+      (c: ApiConfiguration) =>
+        new CandlesticksApi(c).candlesticks({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 3 }),
+      true,
+    ],
+    [
+      'markPriceCandles',
+      (c: ApiConfiguration) =>
+        new CandlesticksApi(c).markPriceCandles({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 3 }),
+      true,
+    ],
+    [
+      'fundings',
+      (c: ApiConfiguration) =>
+        new CandlesticksApi(c).fundings({ market_id: 1, resolution: '1h', start_timestamp: 1, end_timestamp: 2, count_back: 0 }),
+      false,
+    ],
   ])('%s with a custom server carries server, and optimize=%s for candle paths', async (_, call, optimized) => {
     const { sent, configuration } = setUp({
       server: 'dev-7',
@@ -99,8 +113,7 @@ describe('request hook', () => {
 });
 
 describe('response hook', () => {
-  const invalidSignature = () =>
-    Response.json({ code: 29500, message: 'tx rejected: invalid signature for key' }, { status: 400 });
+  const invalidSignature = () => Response.json({ code: 29500, message: 'tx rejected: invalid signature for key' }, { status: 400 });
 
   it('forgets only the refused account key of a signed transaction, clears the token cache and registration, shows no toast', async () => {
     const { deps, clearAuthTokenCache, configuration } = setUp({ answer: invalidSignature });

@@ -4,7 +4,11 @@ import { createAnalytics } from './facade';
 import { deferredTransport } from './transport';
 
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
-const list = (value: string | undefined) => (value ?? '').split(',').map((s) => s.trim()).filter(Boolean);
+const list = (value: string | undefined) =>
+  (value ?? '')
+    .split(',')
+    .map((s) => s.trim())
+    .filter(Boolean);
 
 function loggingSwitch(): boolean {
   try {
@@ -23,4 +27,3 @@ export const analytics = createAnalytics({
   pageHref: () => (typeof window === 'undefined' ? '' : window.location.href),
   logging: loggingSwitch(),
 });
-

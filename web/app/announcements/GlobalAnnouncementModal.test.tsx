@@ -17,7 +17,14 @@ vi.mock('react-i18next', () => ({
     i18n: { language: 'en', exists: (k: string) => k !== 'global_announcement_universal_cross_margin_image' },
   }),
 }));
-window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} })) as unknown as typeof window.matchMedia;
+window.matchMedia ??= ((query: string) => ({
+  matches: false,
+  media: query,
+  addEventListener() {},
+  removeEventListener() {},
+  addListener() {},
+  removeListener() {},
+})) as unknown as typeof window.matchMedia;
 
 const mount = () =>
   render(

@@ -66,7 +66,12 @@ function GlobalAnnouncement({ id, onDismiss }: { id: string; onDismiss: () => vo
       title={String(t(key(id, 'title')))}
       dataTestId="global-announcement-modal"
       buttons={
-        <Button variant="neutral" isLoading={action.isLoading} text={has('cta') && action.onClick ? String(t(key(id, 'cta'))) : tMain('got_it')} onClick={() => once((done) => void run().finally(done))} />
+        <Button
+          variant="neutral"
+          isLoading={action.isLoading}
+          text={has('cta') && action.onClick ? String(t(key(id, 'cta'))) : tMain('got_it')}
+          onClick={() => once((done) => void run().finally(done))}
+        />
       }
     >
       {image.startsWith('https://') && (

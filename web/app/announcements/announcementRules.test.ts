@@ -27,8 +27,16 @@ describe('announcement toasts', () => {
 describe('account announcement message', () => {
   test.each([
     ['no address', 'hello there', { before: 'hello there', url: null, after: '' }],
-    ['only the first of two addresses', 'see https://a.example/x and http://b.example', { before: 'see ', url: 'https://a.example/x', after: ' and http://b.example' }],
-    ['address up to white space, line breaks kept', 'go http://a.example/p?q=1\nnext', { before: 'go ', url: 'http://a.example/p?q=1', after: '\nnext' }],
+    [
+      'only the first of two addresses',
+      'see https://a.example/x and http://b.example',
+      { before: 'see ', url: 'https://a.example/x', after: ' and http://b.example' },
+    ],
+    [
+      'address up to white space, line breaks kept',
+      'go http://a.example/p?q=1\nnext',
+      { before: 'go ', url: 'http://a.example/p?q=1', after: '\nnext' },
+    ],
   ])('%s', (_name, message, parts) => {
     expect(splitFirstUrl(message)).toEqual(parts);
   });

@@ -2,7 +2,12 @@
 import 'fake-indexeddb/auto';
 import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import {
-  browserVaultKey, clearStoredSignature, readStoredSignature, sealingMode, setVaultKeyStore, writeStoredSignature,
+  browserVaultKey,
+  clearStoredSignature,
+  readStoredSignature,
+  sealingMode,
+  setVaultKeyStore,
+  writeStoredSignature,
 } from '../../core/storage';
 import { installHostVaultKey, VAULT_KEY_COMMANDS } from './hostVaultKey';
 import { installFakeBridge, removeFakeBridge } from './testBridge';

@@ -35,7 +35,8 @@ describe('openExternalLink', () => {
       expect(bridge.calls).toEqual([
         { command: 'plugin:shell|open', args: { path: 'https://etherscan.io/tx/0xab' } },
         { command: 'plugin:shell|open', args: { path: 'https://app.quorlin.example/explorer/blocks/7' } },
-      ]));
+      ]),
+    );
     expect(open).not.toHaveBeenCalled();
   });
 
@@ -47,7 +48,9 @@ describe('openExternalLink', () => {
     // The block pill's, the wallet menu's and a recent trade's.
     for (const path of ['/explorer/blocks/7', '/explorer/accounts/5', '/explorer/logs/0xab']) openExternalLink(path, true);
     openExternalLink('https://etherscan.io/tx/0xab', true);
-    await vi.waitFor(() => expect(bridge.calls).toEqual([{ command: 'plugin:shell|open', args: { path: 'https://etherscan.io/tx/0xab' } }]));
+    await vi.waitFor(() =>
+      expect(bridge.calls).toEqual([{ command: 'plugin:shell|open', args: { path: 'https://etherscan.io/tx/0xab' } }]),
+    );
     expect(routes).toEqual(['/explorer/blocks/7', '/explorer/accounts/5', '/explorer/logs/0xab']);
     setRouteNavigator(null);
   });

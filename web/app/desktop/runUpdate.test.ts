@@ -11,7 +11,8 @@ const record = { rid: 4, currentVersion: '5.0.18', version: '5.0.19', date: null
 describe('runUpdate', () => {
   it('checks, downloads, then raises a notice whose action installs and then restarts', async () => {
     const bridge = installFakeBridge((command) =>
-      command === 'plugin:updater|check' ? record : command === 'plugin:updater|download' ? 9 : null);
+      command === 'plugin:updater|check' ? record : command === 'plugin:updater|download' ? 9 : null,
+    );
     const raise = vi.fn();
     await runUpdate(raise);
     expect(bridge.calls.map((c) => c.command)).toEqual(['plugin:updater|check', 'plugin:updater|download']);

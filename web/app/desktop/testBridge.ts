@@ -9,7 +9,7 @@ export function installFakeBridge(answer: (command: string, args?: Record<string
   let channels = 0;
   const bridge: FakeBridge = {
     calls: [],
-    invoke: async <T,>(command: string, args?: Record<string, unknown>) => {
+    invoke: async <T>(command: string, args?: Record<string, unknown>) => {
       bridge.calls.push({ command, args });
       return (await answer(command, args)) as T;
     },

@@ -7,7 +7,7 @@ beforeEach(() => vi.useFakeTimers());
 afterEach(() => vi.useRealTimers());
 
 it('runs at mount and every 5 minutes inside the shell, without waiting for earlier runs, until unmounted', () => {
-  const run = vi.fn(() => new Promise<void>(() => {}));  // never settles
+  const run = vi.fn(() => new Promise<void>(() => {})); // never settles
   const { unmount } = renderHook(() => useDesktopUpdater(true, run));
   expect(run).toHaveBeenCalledTimes(1);
   vi.advanceTimersByTime(299_999);

@@ -102,7 +102,9 @@ function FooterBar({ version }: { version: { commitHash: string; buildDate: stri
             {changelogVersion}
           </Link>
         )}
-        {version && <span data-testid="build-text">{buildLine(t('last_updated_at'), version.buildDate, version.commitHash, dateOrder)}</span>}
+        {version && (
+          <span data-testid="build-text">{buildLine(t('last_updated_at'), version.buildDate, version.commitHash, dateOrder)}</span>
+        )}
       </div>
     </footer>
   );

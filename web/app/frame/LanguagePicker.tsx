@@ -28,11 +28,15 @@ export function LanguagePicker() {
         hideChevron
       />
       <DropdownMenuContent align="end" className="q-localization-menu">
-        <div className="q-menu-heading"><Icon icon="language" className="q-size-14" /> {t('language')}</div>
+        <div className="q-menu-heading">
+          <Icon icon="language" className="q-size-14" /> {t('language')}
+        </div>
         {locales.map((l) => (
           <DropdownMenuItem key={l.code} text={l.name} selected={i18n.language === l.code} onSelect={() => choose(l.code as Locale)} />
         ))}
-        <div className="q-menu-heading"><Icon icon="calendar" className="q-size-14" /> {t('date_formatting')}</div>
+        <div className="q-menu-heading">
+          <Icon icon="calendar" className="q-size-14" /> {t('date_formatting')}
+        </div>
         {DATE_ORDERS.map((order) => (
           <DropdownMenuItem key={order} text={dateFormatLabel(order)} selected={dateOrder === order} onSelect={() => setDateOrder(order)} />
         ))}

@@ -14,7 +14,13 @@ export interface MobileAppModalProps {
 export function MobileAppModal({ open, onClose, titleKey = 'mobile_app_menu', descriptionKey }: MobileAppModalProps) {
   const { t } = useTranslation();
   return (
-    <Modal open={open} onOpenChange={(next) => !next && onClose()} title={t(titleKey)} className="q-mobile-app-modal" dataTestId="mobile-app-modal">
+    <Modal
+      open={open}
+      onOpenChange={(next) => !next && onClose()}
+      title={t(titleKey)}
+      className="q-mobile-app-modal"
+      dataTestId="mobile-app-modal"
+    >
       {descriptionKey && <p className="q-fg-secondary">{t(descriptionKey)}</p>}
       <div className="q-mobile-app-image">
         <ExternalLink href={appSettings.playStoreUrl} aria-label="Download on Google Play" className="q-half-link" />

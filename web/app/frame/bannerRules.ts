@@ -40,7 +40,8 @@ export function chooseBanner(f: BannerFacts): BannerChoice {
   if (f.onTradePath && !f.isMobile && f.editMode) return { kind: 'editMode' };
   if (f.offline) return { kind: 'offline' };
   if (f.geoRestricted) return { kind: 'geo', walletKnown: f.walletKnown };
-  if (f.onTradePath && f.marketActive && (f.reduceOnly || f.openInterestLimitReached)) return { kind: f.reduceOnly ? 'reduceOnly' : 'oiLimit' };
+  if (f.onTradePath && f.marketActive && (f.reduceOnly || f.openInterestLimitReached))
+    return { kind: f.reduceOnly ? 'reduceOnly' : 'oiLimit' };
   if (f.announcement) return { kind: 'announcement', text: f.announcement };
   if (f.depositBanner) return { kind: 'deposit' };
   return null;

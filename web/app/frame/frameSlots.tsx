@@ -19,8 +19,12 @@ export interface FrameSlots {
 
 const Nothing = () => null;
 const FrameSlotsContext = createContext<FrameSlots>({
-  WalletConnect: Nothing, WalletAddressMenu: Nothing, DeviceLinkButton: Nothing, BlockHeightPill: Nothing,
-  SubAccountMenuActions: Nothing, ReferralShareButton: Nothing,
+  WalletConnect: Nothing,
+  WalletAddressMenu: Nothing,
+  DeviceLinkButton: Nothing,
+  BlockHeightPill: Nothing,
+  SubAccountMenuActions: Nothing,
+  ReferralShareButton: Nothing,
 });
 
 export const FrameSlotsProvider = FrameSlotsContext.Provider;

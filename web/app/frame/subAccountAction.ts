@@ -2,7 +2,13 @@
 // or go trade with the current one (nothing when already on the trade page).
 export type SubAccountAction = 'transfer' | 'switch' | 'trade' | null;
 
-export function subAccountAction({ isSub, totalEquity, isCurrent, currentIsPool, onTradePage }: {
+export function subAccountAction({
+  isSub,
+  totalEquity,
+  isCurrent,
+  currentIsPool,
+  onTradePage,
+}: {
   isSub: boolean;
   /** None while unknown: an unknown equity is not taken for an empty account. */
   totalEquity: number | null | undefined;

@@ -6,11 +6,15 @@ const html = (node: React.ReactNode) => render(<div>{node}</div>).container.firs
 
 describe('marked-up texts', () => {
   test('named elements map to the components the screen gives', () => {
-    const out = html(renderRichText('Read the <ToSLink>terms</ToSLink>.<br/>Then <Switch/>', {
-      ToSLink: <a href="https://q.test/terms" target="_blank" rel="noopener noreferrer" />,
-      Switch: () => <button>switch</button>,
-    }));
-    expect(out).toBe('Read the <a href="https://q.test/terms" target="_blank" rel="noopener noreferrer">terms</a>.<br>Then <button>switch</button>');
+    const out = html(
+      renderRichText('Read the <ToSLink>terms</ToSLink>.<br/>Then <Switch/>', {
+        ToSLink: <a href="https://q.test/terms" target="_blank" rel="noopener noreferrer" />,
+        Switch: () => <button>switch</button>,
+      }),
+    );
+    expect(out).toBe(
+      'Read the <a href="https://q.test/terms" target="_blank" rel="noopener noreferrer">terms</a>.<br>Then <button>switch</button>',
+    );
   });
 
   test.each([
@@ -18,7 +22,11 @@ describe('marked-up texts', () => {
     ['an event handler', '<img src=x onerror="alert(1)">x<b onclick="alert(1)">bold</b>', 'x<strong>bold</strong>'],
     ['a javascript: link', '<a href="javascript:alert(1)">click</a>', 'click'],
     ['a data: link', "<a href='data:text/html,<script>alert(1)</script>'>click</a>", 'click'],
-    ['an https link', '<a href="https://q.test/x">docs</a>', '<a href="https://q.test/x" target="_blank" rel="noopener noreferrer">docs</a>'],
+    [
+      'an https link',
+      '<a href="https://q.test/x">docs</a>',
+      '<a href="https://q.test/x" target="_blank" rel="noopener noreferrer">docs</a>',
+    ],
   ])('a hosted text with %s renders inert', (_name, text, expected) => {
     expect(html(renderRichText(text))).toBe(expected);
     expect(document.querySelector('script')).toBeNull();
@@ -26,6 +34,8 @@ describe('marked-up texts', () => {
 
   test('values are inserted after the markup is read, so a value cannot add an element', () => {
     const SLOT = '\u0000';
-    expect(html(renderRichText(`Paid <strong>${SLOT}0${SLOT}</strong>`, {}, ['<em>x</em>']))).toBe('Paid <strong>&lt;em&gt;x&lt;/em&gt;</strong>');
+    expect(html(renderRichText(`Paid <strong>${SLOT}0${SLOT}</strong>`, {}, ['<em>x</em>']))).toBe(
+      'Paid <strong>&lt;em&gt;x&lt;/em&gt;</strong>',
+    );
   });
 });

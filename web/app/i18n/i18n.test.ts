@@ -17,7 +17,10 @@ function hosted(docs: Docs, delayMs = 0) {
         const body = docs[key];
         resolve(body ? new Response(JSON.stringify(body), { status: 200 }) : new Response('{}', { status: 404 }));
       }, delayMs);
-      init?.signal?.addEventListener('abort', () => { clearTimeout(timer); reject(new Error('aborted')); });
+      init?.signal?.addEventListener('abort', () => {
+        clearTimeout(timer);
+        reject(new Error('aborted'));
+      });
     });
   }) as typeof fetch;
   return { fetchImpl, calls };
@@ -26,7 +29,9 @@ function hosted(docs: Docs, delayMs = 0) {
 const start = (language: string, service: ReturnType<typeof hosted> | null, timeoutMs = 100) => {
   const instance = i18next.createInstance();
   return initTexts({
-    instance, language, timeoutMs,
+    instance,
+    language,
+    timeoutMs,
     urlTemplate: service ? 'https://texts.test/{{lng}}/{{ns}}' : undefined,
     fetchImpl: service?.fetchImpl,
   }).then((t) => ({ t, instance }));
@@ -42,7 +47,13 @@ describe('text loader', () => {
   });
 
   test.each([
-    ['down', () => { const fetchImpl = (() => Promise.reject(new TypeError('offline'))) as unknown as typeof fetch; return { fetchImpl, calls: [] }; }],
+    [
+      'down',
+      () => {
+        const fetchImpl = (() => Promise.reject(new TypeError('offline'))) as unknown as typeof fetch;
+        return { fetchImpl, calls: [] };
+      },
+    ],
     ['slow', () => hosted({ 'en/translations': { tos_modal_cta: 'Late' } }, 60_000)],
     ['empty', () => hosted({ 'ko/translations': {} })],
   ])('hosted service %s: the embedded English shows within the time bound', async (_name, make) => {

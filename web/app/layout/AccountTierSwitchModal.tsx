@@ -81,16 +81,19 @@ export function AccountTierSwitchModal() {
       return;
     }
     once((done) =>
-      change.mutate({ account_index: accountIndex, new_tier: selection }, {
-        onSuccess: () => {
-          analytics.track(ANALYTICS_EVENTS.TIER_SWITCHED, { oldTier: currentTier, newTier: selection, onboarding });
-          toast.success(t('tier_changed_successfully'));
-          useAppStore.setState({ showAccountTierSwitch: false, userTier: selection });
-          setClosed(true);
+      change.mutate(
+        { account_index: accountIndex, new_tier: selection },
+        {
+          onSuccess: () => {
+            analytics.track(ANALYTICS_EVENTS.TIER_SWITCHED, { oldTier: currentTier, newTier: selection, onboarding });
+            toast.success(t('tier_changed_successfully'));
+            useAppStore.setState({ showAccountTierSwitch: false, userTier: selection });
+            setClosed(true);
+          },
+          onError: (error) => void toastApiError(error),
+          onSettled: done,
         },
-        onError: (error) => void toastApiError(error),
-        onSettled: done,
-      }),
+      ),
     );
   };
 

@@ -7,7 +7,6 @@ import { useErrorReportUser } from './useErrorReportUser';
 import { useAnalyticsIdentify } from '../analytics/useAnalyticsIdentify';
 import { useHotkeys } from './hotkeys';
 
-
 /** Runs the application hooks in their fixed order; draws nothing. */
 export function AppHooks() {
   useSyncAccountIndex();

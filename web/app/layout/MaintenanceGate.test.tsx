@@ -22,7 +22,9 @@ beforeAll(async () => {
     lng: 'en',
     ns: ['translations', 'settings'],
     defaultNS: 'translations',
-    resources: { en: { translations: { service_unavailable_maintenance: 'Ongoing scheduled maintenance' }, settings: { test_maintenance: ' ' } } },
+    resources: {
+      en: { translations: { service_unavailable_maintenance: 'Ongoing scheduled maintenance' }, settings: { test_maintenance: ' ' } },
+    },
     react: { useSuspense: false },
   });
 });
@@ -33,7 +35,19 @@ beforeEach(() => {
 });
 
 const open = (path: string) => {
-  const router = createMemoryRouter([{ path: '*', element: <MaintenanceGate><p>client</p></MaintenanceGate> }], { initialEntries: [path] });
+  const router = createMemoryRouter(
+    [
+      {
+        path: '*',
+        element: (
+          <MaintenanceGate>
+            <p>client</p>
+          </MaintenanceGate>
+        ),
+      },
+    ],
+    { initialEntries: [path] },
+  );
   render(<RouterProvider router={router} />);
 };
 const switchTo = (text: string) => act(() => void i18next.addResource('en', 'settings', 'test_maintenance', text));

@@ -4,8 +4,19 @@ import { createMemoryRouter, RouterProvider } from 'react-router';
 import { RootLayout } from './RootLayout';
 
 vi.mock('../../stream', async (importOriginal) => ({ ...(await importOriginal<object>()), useStreamBootstrap: () => {} }));
-globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
-window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} })) as unknown as typeof window.matchMedia;
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
+window.matchMedia ??= ((query: string) => ({
+  matches: false,
+  media: query,
+  addEventListener() {},
+  removeEventListener() {},
+  addListener() {},
+  removeListener() {},
+})) as unknown as typeof window.matchMedia;
 
 function Broken(): never {
   throw new Error('render failure');
@@ -13,7 +24,16 @@ function Broken(): never {
 
 const open = (path: string) => {
   const router = createMemoryRouter(
-    [{ path: '/', element: <RootLayout />, children: [{ path: 'ok', element: <p>page body</p> }, { path: 'broken', element: <Broken /> }] }],
+    [
+      {
+        path: '/',
+        element: <RootLayout />,
+        children: [
+          { path: 'ok', element: <p>page body</p> },
+          { path: 'broken', element: <Broken /> },
+        ],
+      },
+    ],
     { initialEntries: [path] },
   );
   render(<RouterProvider router={router} />);

@@ -14,14 +14,22 @@ test.each([
 ] as const)('account %s with terms accepted %s: open %s', (existence, accepted, open) => {
   useAppStore.setState({ accountExistence: existence });
   setLayoutFlags({ acceptedToS: accepted });
-  render(<MemoryRouter><TermsModal /></MemoryRouter>);
+  render(
+    <MemoryRouter>
+      <TermsModal />
+    </MemoryRouter>,
+  );
   expect(screen.queryByTestId('terms-modal') !== null).toBe(open);
 });
 
 test('only its button closes it, by accepting the terms', () => {
   useAppStore.setState({ accountExistence: 'Exists' });
   setLayoutFlags({ acceptedToS: false });
-  render(<MemoryRouter><TermsModal /></MemoryRouter>);
+  render(
+    <MemoryRouter>
+      <TermsModal />
+    </MemoryRouter>,
+  );
   expect(screen.queryByTestId('modal-close-button')).toBeNull();
   fireEvent.keyDown(screen.getByTestId('terms-modal'), { key: 'Escape' });
   expect(screen.getByTestId('terms-modal')).toBeInTheDocument();

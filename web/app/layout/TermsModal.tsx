@@ -22,7 +22,10 @@ export function TermsModal() {
     >
       <p>{t('tos_modal_description')}</p>
       <p>
-        <RichText i18nKey="tos_modal_links" components={{ ToSLink: (c) => <SafeExternalLink href={appSettings.termsUrl}>{c}</SafeExternalLink> }} />
+        <RichText
+          i18nKey="tos_modal_links"
+          components={{ ToSLink: (c) => <SafeExternalLink href={appSettings.termsUrl}>{c}</SafeExternalLink> }}
+        />
       </p>
     </ResponsiveModal>
   );

@@ -20,14 +20,22 @@ test.each([
 ])('%s: shown %s', (_name, state, closedBefore, shown) => {
   Object.assign(lookup, state);
   setLayoutFlags({ closedWelcomeModal: closedBefore });
-  render(<MemoryRouter><WelcomeModal /></MemoryRouter>);
+  render(
+    <MemoryRouter>
+      <WelcomeModal />
+    </MemoryRouter>,
+  );
   expect(screen.queryByTestId('welcome-modal') !== null).toBe(shown);
 });
 
 test('its button closes it for good', () => {
   Object.assign(lookup, { isError: true, error: { response: { status: 400 } } });
   setLayoutFlags({ closedWelcomeModal: false });
-  render(<MemoryRouter><WelcomeModal /></MemoryRouter>);
+  render(
+    <MemoryRouter>
+      <WelcomeModal />
+    </MemoryRouter>,
+  );
   fireEvent.click(screen.getByTestId('welcome-modal-cta'));
   expect(screen.queryByTestId('welcome-modal')).toBeNull();
 });

@@ -21,17 +21,22 @@ export function WelcomeModal() {
   return (
     <ResponsiveModal
       open={!closedNow && !closedForGood && noAccount}
-      onOpenChange={(next) => { if (!next) close(); }}
+      onOpenChange={(next) => {
+        if (!next) close();
+      }}
       title={t('welcome_modal_title')}
       dataTestId="welcome-modal"
       buttons={<Button text={t('welcome_modal_cta')} onClick={close} dataTestId="welcome-modal-cta" />}
     >
       <p>{t('welcome_modal_description')}</p>
       <p>
-        <RichText i18nKey="welcome_modal_links" components={{
-          DocsLink: (c) => <SafeExternalLink href={appSettings.docsUrl}>{c}</SafeExternalLink>,
-          DiscordLink: (c) => <SafeExternalLink href={appSettings.discordUrl}>{c}</SafeExternalLink>,
-        }} />
+        <RichText
+          i18nKey="welcome_modal_links"
+          components={{
+            DocsLink: (c) => <SafeExternalLink href={appSettings.docsUrl}>{c}</SafeExternalLink>,
+            DiscordLink: (c) => <SafeExternalLink href={appSettings.discordUrl}>{c}</SafeExternalLink>,
+          }}
+        />
       </p>
     </ResponsiveModal>
   );

@@ -9,7 +9,14 @@ import type { HealthReading } from './health';
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
 const health = vi.hoisted(() => ({ data: undefined as HealthReading | undefined, at: 0 }));
 vi.mock('./health', () => ({ useConnectivityHealth: () => ({ data: health.data, dataUpdatedAt: health.at }) }));
-window.matchMedia ??= ((query: string) => ({ matches: false, media: query, addEventListener() {}, removeEventListener() {}, addListener() {}, removeListener() {} })) as unknown as typeof window.matchMedia;
+window.matchMedia ??= ((query: string) => ({
+  matches: false,
+  media: query,
+  addEventListener() {},
+  removeEventListener() {},
+  addListener() {},
+  removeListener() {},
+})) as unknown as typeof window.matchMedia;
 
 const ok: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 1, requireCaptcha: false };
 const flush = () => act(() => new Promise((r) => setTimeout(r, 30)));
@@ -27,11 +34,21 @@ afterEach(async () => {
 });
 
 function mount() {
-  const view = render(<><Toaster /><ClockAndHealthWarnings /></>);
+  const view = render(
+    <>
+      <Toaster />
+      <ClockAndHealthWarnings />
+    </>,
+  );
   return async (reading: Partial<HealthReading>) => {
     health.data = { ...ok, ...reading };
     health.at += 1;
-    view.rerender(<><Toaster /><ClockAndHealthWarnings /></>);
+    view.rerender(
+      <>
+        <Toaster />
+        <ClockAndHealthWarnings />
+      </>,
+    );
     await flush();
   };
 }

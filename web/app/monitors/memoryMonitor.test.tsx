@@ -51,7 +51,12 @@ describe('memory monitor', () => {
 
   test('without a heap measurement the monitor does nothing', () => {
     vi.useFakeTimers();
-    renderHook(() => useMemoryMonitor(() => undefined, () => {}));
+    renderHook(() =>
+      useMemoryMonitor(
+        () => undefined,
+        () => {},
+      ),
+    );
     expect(vi.getTimerCount()).toBe(0);
     vi.useRealTimers();
   });

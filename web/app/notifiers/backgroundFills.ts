@@ -35,7 +35,11 @@ const orderId = (o: OrderLike) => o.order_id ?? o.order_index ?? null;
  * Orders that became filled or expired after the watermark, with their take-profit and stop-loss
  * children; the next watermark is the latest update seen among all orders.
  */
-export function findBackgroundFills(inactive: OrdersByMarket, active: OrdersByMarket, watermark: number): { fills: BackgroundFill[]; watermark: number } {
+export function findBackgroundFills(
+  inactive: OrdersByMarket,
+  active: OrdersByMarket,
+  watermark: number,
+): { fills: BackgroundFill[]; watermark: number } {
   let next = watermark;
   const fills: BackgroundFill[] = [];
   for (const [marketId, orders] of Object.entries(inactive)) {

@@ -13,7 +13,11 @@ test('announcements are queued; liquidations toast until closed, and closing rep
   expect(useAnnouncementQueue.getState().announcements.map((a) => a.id)).toEqual(['a1']);
 
   const onDismiss = vi.fn();
-  const liquidation = { id: 'liq-1', kind: 'liquidation', content: { market_index: 0, size: 1, usdc_amount: 10, timestamp: 1_760_000_000 } };
+  const liquidation = {
+    id: 'liq-1',
+    kind: 'liquidation',
+    content: { market_index: 0, size: 1, usdc_amount: 10, timestamp: 1_760_000_000 },
+  };
   act(() => presenter.showNotificationToast(liquidation, onDismiss));
   expect(await screen.findByText('liquidation_notification_description')).toBeInTheDocument();
   expect(presenter.shownToastIds()).toEqual(['liq-1']);

@@ -19,19 +19,34 @@ describe('background fills', () => {
   });
 
   test('the watermark moves to the latest update seen, so an order toasts once', () => {
-    const inactive = { 0: [{ order_id: 'a', status: 'filled', updated_at: T0 + 3 }, { order_id: 'b', status: 'canceled', updated_at: T0 + 9 }] };
+    const inactive = {
+      0: [
+        { order_id: 'a', status: 'filled', updated_at: T0 + 3 },
+        { order_id: 'b', status: 'canceled', updated_at: T0 + 9 },
+      ],
+    };
     const first = findBackgroundFills(inactive, {}, T0);
     expect(first.watermark).toBe(T0 + 9);
     expect(findBackgroundFills(inactive, {}, first.watermark).fills).toEqual([]);
   });
 
-  test('take-profit and stop-loss children are found among the market\'s active orders', () => {
-    const active = { 1: [{ order_id: 'tp', parent_order_id: 'a', type: 'take-profit' }, { order_id: 'x', parent_order_id: 'z' }], 2: [{ order_id: 'sl', parent_order_id: 'a' }] };
+  test("take-profit and stop-loss children are found among the market's active orders", () => {
+    const active = {
+      1: [
+        { order_id: 'tp', parent_order_id: 'a', type: 'take-profit' },
+        { order_id: 'x', parent_order_id: 'z' },
+      ],
+      2: [{ order_id: 'sl', parent_order_id: 'a' }],
+    };
     const { fills } = findBackgroundFills({ 1: [{ order_id: 'a', status: 'filled', updated_at: T0 + 1 }] }, active, T0);
     expect(fills[0].children.map((c) => c.order_id)).toEqual(['tp']);
   });
 
-  test.each([[T0, T0], [T0 * 1000, T0], [T0 * 1_000_000, T0]])('toSeconds(%d) = %d', (v, s) => expect(toSeconds(v)).toBe(s));
+  test.each([
+    [T0, T0],
+    [T0 * 1000, T0],
+    [T0 * 1_000_000, T0],
+  ])('toSeconds(%d) = %d', (v, s) => expect(toSeconds(v)).toBe(s));
 });
 
 describe('refund notices', () => {
@@ -60,7 +75,12 @@ describe('background fill toast', () => {
       ],
     });
     expect(props).toEqual({
-      orderType: 'limit', size, price: 100.5, isAsk: true, orderId: 'o1', marketId: 3,
+      orderType: 'limit',
+      size,
+      price: 100.5,
+      isAsk: true,
+      orderId: 'o1',
+      marketId: 3,
       takeProfit: { triggerPrice: '120', limitPrice: '119' },
       stopLoss: { triggerPrice: '90', limitPrice: null },
     });

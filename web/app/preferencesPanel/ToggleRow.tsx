@@ -4,7 +4,21 @@ function Switch({ on, fun }: { on: boolean; fun?: boolean }) {
   return <span className="q-switch" data-on={on || undefined} data-fun={fun || undefined} aria-hidden />;
 }
 
-export function ToggleRow({ id, label, on, onToggle, fun, extra }: { id: string; label: string; on: boolean; onToggle: () => void; fun?: boolean; extra?: ReactNode }) {
+export function ToggleRow({
+  id,
+  label,
+  on,
+  onToggle,
+  fun,
+  extra,
+}: {
+  id: string;
+  label: string;
+  on: boolean;
+  onToggle: () => void;
+  fun?: boolean;
+  extra?: ReactNode;
+}) {
   return (
     <div className="q-settings-row">
       <button type="button" className="q-settings-row-main" aria-pressed={on} data-testid={`settings-row-${id}`} onClick={onToggle}>
@@ -16,4 +30,3 @@ export function ToggleRow({ id, label, on, onToggle, fun, extra }: { id: string;
     </div>
   );
 }
-

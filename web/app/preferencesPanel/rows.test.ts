@@ -1,7 +1,6 @@
 import { visibleSections, type ViewContext } from './rows';
 
-const layout = (c: ViewContext) =>
-  Object.fromEntries(visibleSections(c).map((s) => [s.key, s.rows.map((r) => r.id)]));
+const layout = (c: ViewContext) => Object.fromEntries(visibleSections(c).map((s) => [s.key, s.rows.map((r) => r.id)]));
 
 describe('settings rows by context', () => {
   test('without an account: order book, sounds, deposit, desktop layout rows but the order view, language and date', () => {
@@ -16,13 +15,20 @@ describe('settings rows by context', () => {
 
   test('on a phone the layout section is absent', () => {
     expect(Object.keys(layout({ accountExists: true, isPhone: true, onTradePage: true }))).toEqual([
-      'trading', 'orderbook', 'display', 'sounds', 'deposit', 'region',
+      'trading',
+      'orderbook',
+      'display',
+      'sounds',
+      'deposit',
+      'region',
     ]);
   });
 
   test('on a desktop page off the trade page, layout holds order view, placement and footer', () => {
     expect(layout({ accountExists: true, isPhone: false, onTradePage: false }).layout).toEqual([
-      'actionFormDisplayMode', 'notificationPlacement', 'showFooter',
+      'actionFormDisplayMode',
+      'notificationPlacement',
+      'showFooter',
     ]);
   });
 });

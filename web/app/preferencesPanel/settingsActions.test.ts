@@ -27,7 +27,12 @@ describe('settings actions', () => {
     flipDepositMethod();
     flipDepositMethod();
     expect(method()).toBe(start);
-    expect(tracked.mock.calls.map((c) => c[1]).map((p) => (p as { value: string }).value).sort()).toEqual(['funkit', 'quorlin']);
+    expect(
+      tracked.mock.calls
+        .map((c) => c[1])
+        .map((p) => (p as { value: string }).value)
+        .sort(),
+    ).toEqual(['funkit', 'quorlin']);
   });
 
   test('resetting restores the preset layouts and info bars', () => {

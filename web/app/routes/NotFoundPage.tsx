@@ -10,7 +10,9 @@ export function NotFoundPage() {
         <h1>404</h1>
         <h2>{t('page_not_found')}</h2>
         <p className="q-fg-secondary">{t('page_not_found_description')}</p>
-        <Link to="/" className="q-btn q-btn-neutral q-btn-md q-w-full">{t('return_to_homepage')}</Link>
+        <Link to="/" className="q-btn q-btn-neutral q-btn-md q-w-full">
+          {t('return_to_homepage')}
+        </Link>
       </div>
     </PageLayout>
   );

@@ -7,7 +7,9 @@ type Loaded<T> = { default: T };
  * arrived the component renders at once instead of suspending: a suspended route shows the
  * loader first, and React then holds the page back for a while before revealing it.
  */
-export function preloadableLazy<T extends ComponentType>(load: () => Promise<Loaded<T>>): {
+export function preloadableLazy<T extends ComponentType>(
+  load: () => Promise<Loaded<T>>,
+): {
   Component: LazyExoticComponent<T>;
   preload: () => Promise<Loaded<T>>;
 } {

@@ -18,7 +18,15 @@ function probe(name: string) {
 const probes = Object.fromEntries(Object.keys(PAGES).map((n) => [n, probe(n)])) as unknown as typeof PAGES;
 
 function open(...entries: string[]) {
-  const router = createMemoryRouter(buildRoutes(<div data-testid="root-layout"><Outlet /></div>, probes), { initialEntries: entries });
+  const router = createMemoryRouter(
+    buildRoutes(
+      <div data-testid="root-layout">
+        <Outlet />
+      </div>,
+      probes,
+    ),
+    { initialEntries: entries },
+  );
   render(<RouterProvider router={router} />);
   return router;
 }

@@ -10,7 +10,11 @@ const none = { lastAccountIndex: null, overriddenAccountIndex: null };
 
 describe('account pick', () => {
   it('takes the last used account, else the Main account, else 0', () => {
-    expect(pickAccount(accounts, { ...none, lastAccountIndex: 20 }, false)).toEqual({ accountIndex: 20, accountTradingMode: 0, showOnboarding: false });
+    expect(pickAccount(accounts, { ...none, lastAccountIndex: 20 }, false)).toEqual({
+      accountIndex: 20,
+      accountTradingMode: 0,
+      showOnboarding: false,
+    });
     expect(pickAccount(accounts, { ...none, lastAccountIndex: 99 }, false)).toMatchObject({ accountIndex: 10, accountTradingMode: 1 });
     expect(pickAccount([], none, false)).toEqual({ accountIndex: 0, accountTradingMode: null, showOnboarding: false });
   });

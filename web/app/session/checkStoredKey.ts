@@ -3,7 +3,14 @@
 import { captureException } from '../../core/errorReporting';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { isImpersonating } from '../../core/storage/accessors';
-import { createSignerClient, getSigningApiKeyIndex, isAccountRegistered, loadSignerModule, setRegisteredCache, SIGNER_CHAIN_ID } from '../../tx';
+import {
+  createSignerClient,
+  getSigningApiKeyIndex,
+  isAccountRegistered,
+  loadSignerModule,
+  setRegisteredCache,
+  SIGNER_CHAIN_ID,
+} from '../../tx';
 import { findAccountKey } from './sessionKeys';
 
 async function exchangeKey(accountIndex: number, slot: number): Promise<string | null> {

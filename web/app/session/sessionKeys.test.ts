@@ -13,7 +13,10 @@ const NEW = { pk: 'new-pk', seed: 'new-seed' };
 const LINKED = { pk: 'linked-pk', seed: 'linked-seed' };
 
 type Step = (a: number) => Promise<void>;
-const authenticate = (remember: boolean): Step => (a) => adoptAccountKey(a, NEW, remember);
+const authenticate =
+  (remember: boolean): Step =>
+  (a) =>
+    adoptAccountKey(a, NEW, remember);
 const receiveLink: Step = (a) => rememberAccountKey(a, LINKED);
 const reload: Step = async () => forgetSessionKeys();
 

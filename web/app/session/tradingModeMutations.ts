@@ -40,7 +40,11 @@ export function useChangeAssetMarginMode() {
       const id = `asset-margin-mode-${++runs}`;
       toast.loading(i18next.t('modifying_asset_margin_mode'), { id });
       try {
-        const record = await sendUpdateAccountAssetConfig({ accountIndex: useAppStore.getState().accountIndex, assetIndex, assetMarginMode });
+        const record = await sendUpdateAccountAssetConfig({
+          accountIndex: useAppStore.getState().accountIndex,
+          assetIndex,
+          assetMarginMode,
+        });
         toast.success(i18next.t('successfully_modified_asset_margin_mode'), { id });
         return record;
       } catch (error) {

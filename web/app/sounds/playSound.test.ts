@@ -9,7 +9,9 @@ class FakeAudio {
   volume = 1;
   preload = '';
   plays = 0;
-  constructor(public src: string) { FakeAudio.made.push(this); }
+  constructor(public src: string) {
+    FakeAudio.made.push(this);
+  }
   play() {
     this.plays += 1;
     return FakeAudio.refuse ? Promise.reject(new Error('NotAllowedError')) : Promise.resolve();

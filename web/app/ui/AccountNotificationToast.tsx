@@ -62,8 +62,14 @@ export function AccountNotificationToast({ data, toastId }: { data: AccountNotif
       />
       <p>{t(isDeleverage ? 'deleverage_notification_description' : 'liquidation_notification_description')}</p>
       <NotificationRow label={t('market')} value={market ? getBaseSymbol(market) : '-'} />
-      <NotificationRow label={t('size')} value={market ? `${formatSize(Number(content.size), market)} ${getBaseSymbol(market)}` : String(content.size)} />
-      <NotificationRow label={t('value')} value={market ? `${formatMarketPrice(Number(content.usdc_amount), market)} ${getQuoteSymbol(market)}` : String(content.usdc_amount)} />
+      <NotificationRow
+        label={t('size')}
+        value={market ? `${formatSize(Number(content.size), market)} ${getBaseSymbol(market)}` : String(content.size)}
+      />
+      <NotificationRow
+        label={t('value')}
+        value={market ? `${formatMarketPrice(Number(content.usdc_amount), market)} ${getQuoteSymbol(market)}` : String(content.usdc_amount)}
+      />
       <NotificationSection>{format(toMs(content.timestamp), formats.MONTH_DAY_HOUR_MINUTE_SECOND)}</NotificationSection>
     </NotificationCard>
   );

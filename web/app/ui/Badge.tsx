@@ -25,5 +25,11 @@ export interface InlineBannerProps extends HTMLAttributes<HTMLDivElement> {
 }
 
 export function InlineBanner({ variant = 'danger', size = 'normal', className, ...rest }: InlineBannerProps) {
-  return <div role="note" {...rest} className={mergeClassNames('q-inline-banner', `q-inline-banner-${variant}`, `q-inline-banner-${size}`, className)} />;
+  return (
+    <div
+      role="note"
+      {...rest}
+      className={mergeClassNames('q-inline-banner', `q-inline-banner-${variant}`, `q-inline-banner-${size}`, className)}
+    />
+  );
 }

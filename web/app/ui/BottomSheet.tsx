@@ -11,10 +11,21 @@ export function BottomSheetModal(props: ModalProps) {
     <Drawer.Root open={open} onOpenChange={change} dismissible={!preventClose}>
       <Drawer.Portal>
         <Drawer.Overlay className="q-modal-backdrop" />
-        <Drawer.Content className={mergeClassNames('q-sheet', className)} data-testid={dataTestId} aria-describedby={undefined}
-          onPointerDownOutside={blockOutside ? stopDefault : undefined} onInteractOutside={blockOutside ? stopDefault : undefined}>
-          <ModalHeader title={title} header={header} onClickBack={onClickBack} Title={Drawer.Title}
-            showClose={showClose} onClose={() => change(false)} />
+        <Drawer.Content
+          className={mergeClassNames('q-sheet', className)}
+          data-testid={dataTestId}
+          aria-describedby={undefined}
+          onPointerDownOutside={blockOutside ? stopDefault : undefined}
+          onInteractOutside={blockOutside ? stopDefault : undefined}
+        >
+          <ModalHeader
+            title={title}
+            header={header}
+            onClickBack={onClickBack}
+            Title={Drawer.Title}
+            showClose={showClose}
+            onClose={() => change(false)}
+          />
           {subHeader != null && <div className="q-modal-subheader">{subHeader}</div>}
           <div className="q-modal-body">{children}</div>
           {buttons != null ? <div className="q-modal-buttons q-sheet-buttons">{buttons}</div> : <div className="q-sheet-spacer" />}
@@ -24,7 +35,17 @@ export function BottomSheetModal(props: ModalProps) {
   );
 }
 
-export function PhoneSettingsDrawer({ open, onOpenChange, children, className }: { open: boolean; onOpenChange: (open: boolean) => void; children?: ReactNode; className?: string }) {
+export function PhoneSettingsDrawer({
+  open,
+  onOpenChange,
+  children,
+  className,
+}: {
+  open: boolean;
+  onOpenChange: (open: boolean) => void;
+  children?: ReactNode;
+  className?: string;
+}) {
   return (
     <Drawer.Root open={open} onOpenChange={onOpenChange}>
       <Drawer.Portal>

@@ -18,7 +18,13 @@ const PATTERN_OF: Record<(typeof LOADER_ANIMATIONS)[number], MatrixPattern> = {
 export function FullScreenLoader({ className }: { className?: string }) {
   const [animation] = useState(() => pickLoaderAnimation(Date.now()));
   return (
-    <div className={mergeClassNames('q-fullscreen-loader', className)} role="status" aria-label="Loading" data-animation={animation} data-testid="full-screen-loader">
+    <div
+      className={mergeClassNames('q-fullscreen-loader', className)}
+      role="status"
+      aria-label="Loading"
+      data-animation={animation}
+      data-testid="full-screen-loader"
+    >
       <MatrixLoader pattern={PATTERN_OF[animation]} color="white" size="md" className="q-loader-128" />
     </div>
   );

@@ -37,10 +37,19 @@ export const Icon = memo(function Icon({ icon, className, ...rest }: IconProps) 
   }
   return (
     <span {...rest} className={mergeClassNames('q-icon', icon === 'spinner' && 'q-spin', className)} data-icon={icon}>
-      <svg viewBox="0 0 24 24" aria-hidden="true" focusable="false"
-        fill={source.filled ? 'currentColor' : 'none'} stroke={source.filled ? 'none' : 'currentColor'}
-        strokeWidth={source.filled ? undefined : 2} strokeLinecap="round" strokeLinejoin="round">
-        {source.paths.map((d) => <path key={d} d={d} />)}
+      <svg
+        viewBox="0 0 24 24"
+        aria-hidden="true"
+        focusable="false"
+        fill={source.filled ? 'currentColor' : 'none'}
+        stroke={source.filled ? 'none' : 'currentColor'}
+        strokeWidth={source.filled ? undefined : 2}
+        strokeLinecap="round"
+        strokeLinejoin="round"
+      >
+        {source.paths.map((d) => (
+          <path key={d} d={d} />
+        ))}
       </svg>
     </span>
   );

@@ -4,12 +4,26 @@ import { mergeClassNames } from './mergeClassNames';
 
 export type NotificationVariant = 'default' | 'success' | 'error' | 'warning';
 
-export function NotificationCard({ variant = 'default', size = 'sm', className, ...rest }:
-  HTMLAttributes<HTMLDivElement> & { variant?: NotificationVariant; size?: 'sm' | 'md' }) {
+export function NotificationCard({
+  variant = 'default',
+  size = 'sm',
+  className,
+  ...rest
+}: HTMLAttributes<HTMLDivElement> & { variant?: NotificationVariant; size?: 'sm' | 'md' }) {
   return <div role="status" {...rest} className={mergeClassNames('q-notif-card', `q-notif-${variant}`, `q-notif-${size}`, className)} />;
 }
 
-export function NotificationHeader({ title, onClose, startIcon, className }: { title: ReactNode; onClose?: () => void; startIcon?: ReactNode; className?: string }) {
+export function NotificationHeader({
+  title,
+  onClose,
+  startIcon,
+  className,
+}: {
+  title: ReactNode;
+  onClose?: () => void;
+  startIcon?: ReactNode;
+  className?: string;
+}) {
   return (
     <div className={mergeClassNames('q-notif-header', className)}>
       {startIcon}

@@ -22,8 +22,19 @@ export interface SearchBarProps {
 
 /** The search field of the client's lists. */
 export function SearchBar({
-  value, onChange, placeholder, className, inputClassName, autoFocus, endIcon, endIconLabel, rightSlot, onEnter, onKeyDown,
-  variant = 'default', ariaLabel,
+  value,
+  onChange,
+  placeholder,
+  className,
+  inputClassName,
+  autoFocus,
+  endIcon,
+  endIconLabel,
+  rightSlot,
+  onEnter,
+  onKeyDown,
+  variant = 'default',
+  ariaLabel,
 }: SearchBarProps) {
   const keyDown = (e: KeyboardEvent<HTMLInputElement>) => {
     onKeyDown?.(e);

@@ -7,13 +7,15 @@ import { RichText } from '../i18n/RichText';
 import { TextButton } from './Button';
 import { toast, type ToastId } from './toast';
 
-
 const SWITCH_ACTIONS: Record<string, () => ReactElement> = {
   'api_errors.encourage_to_premium': () => (
-    <TextButton text={i18next.t('upgrade_to_premium')} onClick={() => {
-      analytics.track(ANALYTICS_EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'error_toast' });
-      useAppStore.setState({ showAccountTierSwitch: true });
-    }} />
+    <TextButton
+      text={i18next.t('upgrade_to_premium')}
+      onClick={() => {
+        analytics.track(ANALYTICS_EVENTS.TIER_SWITCH_BUTTON_CLICKED, { source: 'error_toast' });
+        useAppStore.setState({ showAccountTierSwitch: true });
+      }}
+    />
   ),
   'api_errors.invalid_margin_mode': () => (
     <TextButton text={i18next.t('update_margin_mode')} onClick={() => useAppStore.setState({ showMarginModeModal: true })} />

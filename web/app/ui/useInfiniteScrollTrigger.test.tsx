@@ -38,7 +38,9 @@ describe('useInfiniteScrollTrigger', () => {
 
   it('observes nothing while fetching or at the last page', () => {
     const fetchNextPage = vi.fn();
-    renderHook(() => useInfiniteScrollTrigger({ hasNextPage: true, isFetching: true, fetchNextPage })).result.current(document.createElement('div'));
+    renderHook(() => useInfiniteScrollTrigger({ hasNextPage: true, isFetching: true, fetchNextPage })).result.current(
+      document.createElement('div'),
+    );
     renderHook(() => useInfiniteScrollTrigger({ hasNextPage: false, fetchNextPage })).result.current(document.createElement('div'));
     expect(FakeObserver.last).toBeNull();
   });

@@ -24,7 +24,9 @@ describe('mergeRefs', () => {
   test('several refs all receive the value', () => {
     const objectRef = createRef<number>();
     const seen: Array<number | null> = [];
-    const merged = mergeRefs<number>(objectRef, (v) => { seen.push(v); });
+    const merged = mergeRefs<number>(objectRef, (v) => {
+      seen.push(v);
+    });
     (merged as (v: number) => void)(7);
     expect(objectRef.current).toBe(7);
     expect(seen).toEqual([7]);

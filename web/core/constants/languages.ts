@@ -17,7 +17,6 @@ const KOREAN_MAX_MAIN_ACCOUNT_INDEX = 695000;
 
 /** Korean is offered only to main accounts up to a fixed index. */
 export function getInterfaceLanguages(mainAccountIndex: number | null | undefined): InterfaceLanguage[] {
-  const offerKorean =
-    typeof mainAccountIndex === 'number' && mainAccountIndex > 0 && mainAccountIndex <= KOREAN_MAX_MAIN_ACCOUNT_INDEX;
+  const offerKorean = typeof mainAccountIndex === 'number' && mainAccountIndex > 0 && mainAccountIndex <= KOREAN_MAX_MAIN_ACCOUNT_INDEX;
   return INTERFACE_LANGUAGES.filter((l) => l.code !== 'ko' || offerKorean);
 }

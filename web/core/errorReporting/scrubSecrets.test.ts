@@ -37,7 +37,13 @@ describe('every payload kind, at the transport', () => {
     initClient('https://key@errors.example/1', { commitHash: 'c1', buildDate: '' }, 'app.example', recordingTransport(sent));
     Sentry.addBreadcrumb({ category: 'fetch', data: { url: 'https://api.example/api/v1/pnl?auth=TS3CRET&by=index', method: 'GET' } });
     Sentry.addBreadcrumb({ category: 'navigation', data: { from: '/trade/ETH#d=HS3CRET', to: '/trade/BTC?d=QS3CRET' } });
-    Sentry.startSpan({ name: 'GET https://api.example/api/v1/account?authorization=TS3CRET', attributes: { 'url.full': 'https://api.example/api/v1/account?authorization=TS3CRET' } }, () => {});
+    Sentry.startSpan(
+      {
+        name: 'GET https://api.example/api/v1/account?authorization=TS3CRET',
+        attributes: { 'url.full': 'https://api.example/api/v1/account?authorization=TS3CRET' },
+      },
+      () => {},
+    );
     Sentry.captureException(new Error('order book broke'));
     Sentry.getActiveSpan()?.end();
     await Sentry.flush(2_000);
@@ -55,12 +61,23 @@ describe('every payload kind, at the transport', () => {
 
   test.each([
     ["an error's page address", () => error().request.url, page],
-    ["an error's breadcrumbs", () => error().breadcrumbs.map((b: Payload) => b.data), [
-      { url: `https://api.example/api/v1/pnl?auth=${FILTERED}&by=index`, method: 'GET' },
-      { from: `/trade/ETH#d=${FILTERED}`, to: `/trade/BTC?d=${FILTERED}` },
-    ]],
+    [
+      "an error's breadcrumbs",
+      () => error().breadcrumbs.map((b: Payload) => b.data),
+      [
+        { url: `https://api.example/api/v1/pnl?auth=${FILTERED}&by=index`, method: 'GET' },
+        { from: `/trade/ETH#d=${FILTERED}`, to: `/trade/BTC?d=${FILTERED}` },
+      ],
+    ],
     ['the page-load span', () => spans().find((x) => x.name === 'Pageload')?.attributes['url.full'].value, page],
-    ['a request span, its name and address', () => spans().filter((x) => x.name.startsWith('GET')).map((x) => [x.name, x.attributes['url.full'].value]), [[`GET ${request}`, request]]],
+    [
+      'a request span, its name and address',
+      () =>
+        spans()
+          .filter((x) => x.name.startsWith('GET'))
+          .map((x) => [x.name, x.attributes['url.full'].value]),
+      [[`GET ${request}`, request]],
+    ],
   ])('%s', (_kind, pick, expected) => {
     expect(pick()).toEqual(expected);
   });

@@ -65,12 +65,7 @@ describe('number formatters', () => {
   });
 
   test('base and quote symbols', () => {
-    expect([getBaseSymbol(spot), getQuoteSymbol(spot), getBaseSymbol(perp), getQuoteSymbol(perp)]).toEqual([
-      'ETH',
-      'USDC',
-      'ETH',
-      'USD',
-    ]);
+    expect([getBaseSymbol(spot), getQuoteSymbol(spot), getBaseSymbol(perp), getQuoteSymbol(perp)]).toEqual(['ETH', 'USDC', 'ETH', 'USD']);
   });
 });
 

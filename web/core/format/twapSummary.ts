@@ -1,7 +1,6 @@
 import { toScaledInteger } from '../../trading/orderModel/scaledInteger';
 import { TWAP_FREQUENCY_SECONDS } from '../../trading/orderModel/twap';
 
-
 export interface TwapSummary {
   orderCount: number;
   runtimeText: string;
@@ -9,12 +8,7 @@ export interface TwapSummary {
 }
 
 /** Slices every 30 s over the running time, never more slices than size units. */
-export function computeTwapSummary(
-  runtimeHours: string,
-  runtimeMinutes: string,
-  baseAmount: number,
-  sizeDecimals: number,
-): TwapSummary {
+export function computeTwapSummary(runtimeHours: string, runtimeMinutes: string, baseAmount: number, sizeDecimals: number): TwapSummary {
   const seconds = (Number(runtimeMinutes) || 0) * 60 + (Number(runtimeHours) || 0) * 3600;
   const units = toScaledInteger(baseAmount, sizeDecimals);
   const bySeconds = Math.floor(seconds / TWAP_FREQUENCY_SECONDS) + 1;

@@ -15,10 +15,24 @@ import { selectMarketOrderPrice, selectTWAPOrderPrice } from '../selectors/bookS
 
 const initial = useAppStore.getState();
 const ACCOUNT = 5;
-const usdc = { asset_id: 3, balance: 0, margin_balance: 10_000, available_balance: 0, available_margin_balance: 10_000, locked_balance: 0, margin_mode: 'enabled' };
+const usdc = {
+  asset_id: 3,
+  balance: 0,
+  margin_balance: 10_000,
+  available_balance: 0,
+  available_margin_balance: 10_000,
+  locked_balance: 0,
+  margin_mode: 'enabled',
+};
 const book = {
-  asks: [{ price: 2001, size: 1 }, { price: 2002, size: 2 }],
-  bids: [{ price: 1999, size: 1 }, { price: 1998, size: 2 }],
+  asks: [
+    { price: 2001, size: 1 },
+    { price: 2002, size: 2 },
+  ],
+  bids: [
+    { price: 1999, size: 1 },
+    { price: 1998, size: 2 },
+  ],
 };
 
 function form(over: Partial<AppState> = {}, prefs: Partial<AppState['preferences']> = {}): AppState {

@@ -25,7 +25,14 @@ describe('loading stored preferences', () => {
     ['portfolioDateSelection', 'weekly', { statsTimeline: '1m', chartsTimeline: '1m' }],
     ['favoriteMarkets', [1, 'x'], []],
     ['orderType', 'iceberg', 'market'],
-    ['tableSortingMarkets', [{ id: 'x' }], [{ id: 'favorite', desc: false }, { id: 'openInterest', desc: true }]],
+    [
+      'tableSortingMarkets',
+      [{ id: 'x' }],
+      [
+        { id: 'favorite', desc: false },
+        { id: 'openInterest', desc: true },
+      ],
+    ],
     ['candlestickResolution', 60, '5'],
   ])('%s stored as %j loads as %j', (key, value, expected) => {
     const loaded = parsePreferences(stored({ [key]: value })) as Record<string, unknown>;

@@ -30,7 +30,15 @@ for (let id = 0; id < POSITIONS; id++) {
     allocated_margin: id % 5 === 0 ? 50 : 0,
   };
 }
-const usdc = { asset_id: 3, balance: 0, margin_balance: 1e6, available_balance: 0, available_margin_balance: 1e6, locked_balance: 0, margin_mode: 'enabled' };
+const usdc = {
+  asset_id: 3,
+  balance: 0,
+  margin_balance: 1e6,
+  available_balance: 0,
+  available_margin_balance: 1e6,
+  locked_balance: 0,
+  margin_mode: 'enabled',
+};
 useAppStore.setState({
   accountIndex: ACCOUNT,
   accountTradingMode: 0,

@@ -88,7 +88,8 @@ describe('token images', () => {
 });
 
 describe('market statistics', () => {
-  const stats = (oi: number, limit: number) => state({ currentMarketId: 0, perpsMarketsStats: { 0: { open_interest: oi, open_interest_limit: limit } } });
+  const stats = (oi: number, limit: number) =>
+    state({ currentMarketId: 0, perpsMarketsStats: { 0: { open_interest: oi, open_interest_limit: limit } } });
 
   it.each([
     [0, null],
@@ -124,7 +125,11 @@ describe('form and book', () => {
 
   it('charges no maker fee in the QRN market', () => {
     expect(selectCurrentMarketFees(state({ currentMarketId: 120, userTier: 'premium' }))).toEqual({ makerFee: 0, takerFee: 0.00028 });
-    expect(selectCurrentMarketFees(state({ currentMarketId: 0, userTier: 'premium', accountLimits: { current_taker_fee_tick: 196, current_maker_fee_tick: 28 } }))).toEqual({ makerFee: 0.000028, takerFee: 0.000196 });
+    expect(
+      selectCurrentMarketFees(
+        state({ currentMarketId: 0, userTier: 'premium', accountLimits: { current_taker_fee_tick: 196, current_maker_fee_tick: 28 } }),
+      ),
+    ).toEqual({ makerFee: 0.000028, takerFee: 0.000196 });
   });
 
   it('groups the current book with the market default step', () => {

@@ -12,8 +12,7 @@ export const readLastAccountIndex = (): StoredValue<number> => readJson(K.lastAc
 export const writeLastAccountIndex = (index: number) => setItem(K.lastAccountIndex, JSON.stringify(index));
 export const clearLastAccountIndex = () => removeItem(K.lastAccountIndex);
 
-export const readOverriddenAccountIndex = (): StoredValue<number> =>
-  readJson(K.overriddenAccountIndex, accountIndexSchema);
+export const readOverriddenAccountIndex = (): StoredValue<number> => readJson(K.overriddenAccountIndex, accountIndexSchema);
 
 export const writeLastL1Address = (address: string) => setItem(K.lastL1Address, JSON.stringify(address));
 export const clearLastL1Address = () => removeItem(K.lastL1Address);

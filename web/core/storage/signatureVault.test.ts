@@ -117,11 +117,14 @@ describe('stored API-key seeds when no secret store answers', () => {
 
   test.each<[string, () => void | Promise<void>]>([
     ['clear text', () => localStorage.setItem('signature_v5', JSON.stringify({ '3': { pk: 'p', seed: SEED } }))],
-    ['sealed under the profile key', async () => {
-      setVaultKeyStore(browserVaultKey);
-      await writeStoredSignature({ '3': { pk: 'p', seed: SEED } });
-      setVaultKeyStore(hostStore(false));
-    }],
+    [
+      'sealed under the profile key',
+      async () => {
+        setVaultKeyStore(browserVaultKey);
+        await writeStoredSignature({ '3': { pk: 'p', seed: SEED } });
+        setVaultKeyStore(hostStore(false));
+      },
+    ],
   ])('a record in %s leaves the disk for memory', async (_, put) => {
     await put();
     expect(await readStoredSignature()).toEqual({ found: true, value: { '3': { pk: 'p', seed: SEED } } });

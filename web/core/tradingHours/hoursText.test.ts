@@ -13,11 +13,26 @@ describe('the market-hours line', () => {
 
   test.each([
     // Monday 2026-01-05 12:00 in a weekday 09:00-17:00 market: open until today's close.
-    ['UTC;0900-1700,0900-1700,0900-1700,0900-1700,0900-1700,C,C;', new Date(2026, 0, 5, 12), 'market_is_open_until', { closingLabel: 'Monday', time: '17:00', timezone: 'UTC+0' }],
+    [
+      'UTC;0900-1700,0900-1700,0900-1700,0900-1700,0900-1700,C,C;',
+      new Date(2026, 0, 5, 12),
+      'market_is_open_until',
+      { closingLabel: 'Monday', time: '17:00', timezone: 'UTC+0' },
+    ],
     // Saturday: closed until Monday's opening.
-    ['UTC;0900-1700,0900-1700,0900-1700,0900-1700,0900-1700,C,C;', new Date(2026, 0, 10, 12), 'market_is_closed_until', { openingLabel: 'Monday', time: '09:00', timezone: 'UTC+0' }],
+    [
+      'UTC;0900-1700,0900-1700,0900-1700,0900-1700,0900-1700,C,C;',
+      new Date(2026, 0, 10, 12),
+      'market_is_closed_until',
+      { openingLabel: 'Monday', time: '09:00', timezone: 'UTC+0' },
+    ],
     // Open around the clock Monday to Thursday, Friday until 17:00: a midnight window runs to Friday.
-    ['UTC;O,O,O,O,0000-1700,C,C;', new Date(2026, 0, 6, 12), 'market_is_open_until', { closingLabel: 'Friday', time: '17:00', timezone: 'UTC+0' }],
+    [
+      'UTC;O,O,O,O,0000-1700,C,C;',
+      new Date(2026, 0, 6, 12),
+      'market_is_open_until',
+      { closingLabel: 'Friday', time: '17:00', timezone: 'UTC+0' },
+    ],
     // Never open again: just closed.
     ['UTC;C,C,C,C,C,C,C;', new Date(2026, 0, 6, 12), 'market_is_closed', {}],
   ])('%s at %s gives %s', (hours, now, key, values) => {

@@ -41,12 +41,7 @@ const mondayFirst = (date: Date) => (date.getDay() + 6) % 7;
 const specialOf = (special: SpecialDays, date: Date) => special[date.getMonth() + 1]?.[date.getDate()];
 
 /** The sessions of one date in the user's zone, with the zone offset of that date. */
-export function getSessionsForDate(
-  date: Date,
-  daysOfTheWeek: Session[][],
-  specialDays: SpecialDays,
-  marketTimezone: string,
-): Session[] {
+export function getSessionsForDate(date: Date, daysOfTheWeek: Session[][], specialDays: SpecialDays, marketTimezone: string): Session[] {
   const source = sourceOf.get(daysOfTheWeek);
   const shift = zoneShiftMinutes(marketTimezone, source?.userZone ?? userTimezone(), date);
   let week = daysOfTheWeek;
@@ -62,14 +57,10 @@ export function getSessionsForDate(
   const N = specialOf(special, addDays(date, 1));
 
   const laterFromSpecial = !!d?.some((s) => s.end >= f) || !!N?.some((s) => s.start < f);
-  const later = (laterFromSpecial ? d! : w)
-    .filter((s) => s.end >= f)
-    .map((s) => ({ start: Math.max(s.start, f), end: s.end }));
+  const later = (laterFromSpecial ? d! : w).filter((s) => s.end >= f).map((s) => ({ start: Math.max(s.start, f), end: s.end }));
 
   const earlierFromSpecial = !!P?.some((s) => s.end >= f) || !!d?.some((s) => s.start < f);
-  const earlier = (earlierFromSpecial ? d! : w)
-    .filter((s) => s.start < f)
-    .map((s) => ({ start: s.start, end: Math.min(s.end, f) }));
+  const earlier = (earlierFromSpecial ? d! : w).filter((s) => s.start < f).map((s) => ({ start: s.start, end: Math.min(s.end, f) }));
 
   return normalizeSessions([...earlier, ...later].filter((s) => !isEmptySession(s)));
 }
@@ -92,10 +83,7 @@ export function isClosedAllDay(date: Date, schedule: TradingSchedule): boolean {
 }
 
 export function isAlwaysOpen(daysOfTheWeek: Session[][], specialDays: SpecialDays): boolean {
-  return (
-    daysOfTheWeek.every((day) => day.every(isFullDay)) &&
-    Object.values(specialDays).every((days) => Object.keys(days).length === 0)
-  );
+  return daysOfTheWeek.every((day) => day.every(isFullDay)) && Object.values(specialDays).every((days) => Object.keys(days).length === 0);
 }
 
 /** The first special date from tomorrow over thirteen months whose sessions pass the test. */
@@ -126,12 +114,7 @@ export interface CurrentSession extends Session {
   openingDate?: Date;
 }
 
-export function getCurrentSession(
-  date: Date,
-  isOpen: boolean,
-  sessions: readonly Session[],
-  schedule: TradingSchedule,
-): CurrentSession {
+export function getCurrentSession(date: Date, isOpen: boolean, sessions: readonly Session[], schedule: TradingSchedule): CurrentSession {
   const m = minutesOfDay(date);
   const today = addDays(date, 0);
   if (isOpen) {

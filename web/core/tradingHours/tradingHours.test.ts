@@ -40,7 +40,14 @@ describe('trading hours for a user in UTC', () => {
 
   test.each([
     ['Etc/GMT+4', new Date(2026, 0, 6), [{ start: 810, end: 1200 }]],
-    ['Etc/GMT-10', new Date(2026, 0, 6), [{ start: 0, end: 360 }, { start: 1410, end: 1440 }]],
+    [
+      'Etc/GMT-10',
+      new Date(2026, 0, 6),
+      [
+        { start: 0, end: 360 },
+        { start: 1410, end: 1440 },
+      ],
+    ],
   ])('a 09:30-16:00 session in %s', (zone, date, expected) => {
     const s = parseTradingHours(`${zone};0930-1600,0930-1600,0930-1600,0930-1600,0930-1600,C,C;`);
     expect(on(s, date)).toEqual(expected);

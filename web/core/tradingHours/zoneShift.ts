@@ -38,9 +38,7 @@ function placeShifted(session: Session, shift: number, place: Place) {
 
 function shiftWeek(week: Session[][], shift: number): Session[][] {
   const out: Session[][] = week.map(() => []);
-  week.forEach((sessions, i) =>
-    sessions.forEach((s) => placeShifted(s, shift, (d, moved) => out[(i + d + 7) % 7].push(moved))),
-  );
+  week.forEach((sessions, i) => sessions.forEach((s) => placeShifted(s, shift, (d, moved) => out[(i + d + 7) % 7].push(moved))));
   return out.map(normalizeSessions);
 }
 

@@ -31,7 +31,7 @@ function layoutFindings(page: Page, within = 'body'): Promise<Finding[]> {
       const visible = (el: Element) => {
         const r = el.getBoundingClientRect();
         // Text kept for assistive technology only (a 1 px box) is meant to be out of sight.
-      if (r.width <= 1 || r.height <= 1) return false;
+        if (r.width <= 1 || r.height <= 1) return false;
         const s = getComputedStyle(el);
         return s.visibility !== 'hidden' && s.display !== 'none' && Number(s.opacity) > 0 && !el.closest('[aria-hidden="true"], [inert]');
       };

@@ -15,7 +15,12 @@ const MAIN = resolve(__dirname, '../../../devnet/services/main.mjs');
 export async function startServices(): Promise<ListeningProcess> {
   // The checkout pays through this worker's exchange and chain, whenever a suite runs them.
   const peers = ['--exchange', `http://127.0.0.1:${EXCHANGE_PORT}`, '--l1-rpc', `http://127.0.0.1:${CHAIN_PORT}`];
-  return startListening(process.execPath, [MAIN, '--port', String(SERVICES_PORT), ...peers], `the devnet services on port ${SERVICES_PORT}`, 10_000);
+  return startListening(
+    process.execPath,
+    [MAIN, '--port', String(SERVICES_PORT), ...peers],
+    `the devnet services on port ${SERVICES_PORT}`,
+    10_000,
+  );
 }
 
 async function control<T>(path: string, body?: unknown): Promise<T> {

@@ -36,7 +36,15 @@ test('a spot market resets a take-profit kind to market after one empty pass', (
 
 test('a repeat order waits for its own market, then fills the form and clears', async () => {
   const [m1, m3] = metas.filter((m) => m.market_type === 'perp' && m.status === 'active');
-  const order = { market_index: m3.market_id, type: 'limit', is_ask: false, price: 12.5, trigger_price: 0, initial_base_amount: 2, reduce_only: false };
+  const order = {
+    market_index: m3.market_id,
+    type: 'limit',
+    is_ask: false,
+    price: 12.5,
+    trigger_price: 0,
+    initial_base_amount: 2,
+    reduce_only: false,
+  };
   useAppStore.setState({ currentMarketId: m1.market_id, pendingRepeatOrder: order as never });
   const filled = vi.fn();
   renderHook(() => usePrefillRepeatOrder({ onOrderPrefilled: filled }));

@@ -30,10 +30,11 @@ export function MarginCallToast() {
       toast.dismiss(MARGIN_CALL_TOAST_ID);
       return;
     }
-    toast.custom(
-      (id) => <ToastCard level="error" title={t('margin_call')} subtitle={t('margin_call_description')} toastId={id} />,
-      { id: MARGIN_CALL_TOAST_ID, duration: Infinity, onDismiss: () => setDismissedMarginCall(true) },
-    );
+    toast.custom((id) => <ToastCard level="error" title={t('margin_call')} subtitle={t('margin_call_description')} toastId={id} />, {
+      id: MARGIN_CALL_TOAST_ID,
+      duration: Infinity,
+      onDismiss: () => setDismissedMarginCall(true),
+    });
   }, [hidden, t, setDismissedMarginCall]);
   return null;
 }
@@ -71,7 +72,8 @@ export function OrderSizeWarning({
   const { t } = useTranslation();
   let text: string | null = null;
   if (isQuoteAmountExceeds) text = t('maximum_order_size_warning', { amount: formatMarketValue(market.order_quote_limit, market) });
-  else if (isBaseAmountLess) text = t('minimum_order_size_warning', { amount: `${formatSize(market.min_base_amount, market)} ${getBaseSymbol(market)}` });
+  else if (isBaseAmountLess)
+    text = t('minimum_order_size_warning', { amount: `${formatSize(market.min_base_amount, market)} ${getBaseSymbol(market)}` });
   else if (isQuoteAmountLess) text = t('minimum_order_size_warning', { amount: formatMarketValue(market.min_quote_amount, market) });
   return text ? <InlineBanner variant="danger">{text}</InlineBanner> : null;
 }
@@ -79,7 +81,9 @@ export function OrderSizeWarning({
 export function OrderDetailsRows({ marketId, order }: { marketId: number; order: { type: string } }) {
   const { t } = useTranslation();
   const market = useAppStore((s) => (selectOrderBookMetas(s) as Record<string, Market>)[String(marketId)]);
-  const mark = useAppStore((s) => (selectPerpsMarketsStats(s) as Record<string, { mark_price?: unknown } | undefined>)[String(marketId)]?.mark_price);
+  const mark = useAppStore(
+    (s) => (selectPerpsMarketsStats(s) as Record<string, { mark_price?: unknown } | undefined>)[String(marketId)]?.mark_price,
+  );
   if (!market) return null;
   const markNumber = mark === undefined || mark === null || mark === '' ? null : Number(mark);
   return (

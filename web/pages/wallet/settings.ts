@@ -1,7 +1,7 @@
 // Build settings of the wallet features. Every one is optional; a feature whose setting is
 // missing says so instead of waiting on a service that is not there.
 type Env = Record<string, string | undefined>;
-const env = (): Env => (import.meta.env ?? {});
+const env = (): Env => import.meta.env ?? {};
 
 const text = (name: string): string => (env()[name] ?? '').trim();
 

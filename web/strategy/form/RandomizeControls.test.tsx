@@ -9,12 +9,25 @@ import { RandomizeSwitch, SliceFrequencyInput } from './RandomizeControls';
 
 const initial = useAppStore.getState();
 // The tooltip's popover measures itself; jsdom has no layout.
-globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
 
 function setup(tier: string, strategies: string) {
   localStorage.clear();
   applyUrlFlags(`?strategies=${strategies}`, localStorage);
-  useAppStore.setState({ ...initial, userTier: tier, accountExistence: 'Exists', currentMarketId: 0, preferences: { ...initial.preferences, orderType: 'twap' } } as unknown as AppState, true);
+  useAppStore.setState(
+    {
+      ...initial,
+      userTier: tier,
+      accountExistence: 'Exists',
+      currentMarketId: 0,
+      preferences: { ...initial.preferences, orderType: 'twap' },
+    } as unknown as AppState,
+    true,
+  );
   render(
     <TooltipProvider>
       <RandomizeSwitch />

@@ -93,9 +93,15 @@ export function StrategyNotices() {
     <div className="qs-notices">
       {randomized && <InlineBanner variant="warning">{t('randomized_twap_browser_warning')}</InlineBanner>}
       {randomized && !validation.ok && validation.formError && (
-        <InlineBanner variant="danger" data-testid="strategy-form-error">{validation.formError}</InlineBanner>
+        <InlineBanner variant="danger" data-testid="strategy-form-error">
+          {validation.formError}
+        </InlineBanner>
       )}
-      {launchError && <InlineBanner variant="danger" data-testid="strategy-launch-error">{launchError}</InlineBanner>}
+      {launchError && (
+        <InlineBanner variant="danger" data-testid="strategy-launch-error">
+          {launchError}
+        </InlineBanner>
+      )}
     </div>
   );
 }

@@ -1,6 +1,14 @@
 import { nextFrequency, validateStrategyForm, type StrategyFormInput } from './validation';
 
-const base: StrategyFormInput = { accountIndex: 4, marketId: 0, size: 1.5, durationMs: 3_600_000, frequencySec: 30, isShort: true, reduceOnly: false };
+const base: StrategyFormInput = {
+  accountIndex: 4,
+  marketId: 0,
+  size: 1.5,
+  durationMs: 3_600_000,
+  frequencySec: 30,
+  isShort: true,
+  reduceOnly: false,
+};
 
 describe('strategy form validation', () => {
   it.each([
@@ -27,7 +35,18 @@ describe('strategy form validation', () => {
     const v = validateStrategyForm({ ...base, maxSlippagePct: 0.5 });
     expect(v).toEqual({
       ok: true,
-      config: { accountIndex: 4, marketId: 0, isAsk: 1, totalSize: 1.5, sliceCount: 121, baseIntervalMs: 30_000, intervalJitter: 0.4, sizeJitter: 0.3, reduceOnly: false, maxSlippagePct: 0.5 },
+      config: {
+        accountIndex: 4,
+        marketId: 0,
+        isAsk: 1,
+        totalSize: 1.5,
+        sliceCount: 121,
+        baseIntervalMs: 30_000,
+        intervalJitter: 0.4,
+        sizeJitter: 0.3,
+        reduceOnly: false,
+        maxSlippagePct: 0.5,
+      },
     });
     const d = validateStrategyForm(base);
     expect(d.ok && d.config.maxSlippagePct).toBe(3);

@@ -13,7 +13,18 @@ import { fakeLockManager } from './testLocks';
 vi.mock('../../tx/builders/sendOrders', () => ({ sendCreateOrder: vi.fn(), sendCancelOrder: vi.fn() }));
 vi.mock('../../app/analytics', () => ({ analytics: { track: vi.fn() }, EVENTS: {} }));
 
-const config = { accountIndex: 5, marketId: 0, isAsk: 0 as const, totalSize: 0.01, sliceCount: 3, baseIntervalMs: 30_000, intervalJitter: 0.4, sizeJitter: 0.3, reduceOnly: false, maxSlippagePct: 3 };
+const config = {
+  accountIndex: 5,
+  marketId: 0,
+  isAsk: 0 as const,
+  totalSize: 0.01,
+  sliceCount: 3,
+  baseIntervalMs: 30_000,
+  intervalJitter: 0.4,
+  sizeJitter: 0.3,
+  reduceOnly: false,
+  maxSlippagePct: 3,
+};
 
 function fakeWorker() {
   const received: HostToWorker[] = [];
@@ -27,8 +38,20 @@ function fakeWorker() {
 }
 
 const running = (id: string, over: Partial<StrategyRecord['progress']> = {}): StrategyRecord => ({
-  id, kind: 'randomized-twap', config, createdAt: 1,
-  progress: { status: 'running', totalBaseAmount: 0, submittedBaseAmount: 0, filledBaseAmount: 0, slicesPlanned: 3, slicesSubmitted: 0, nextSliceAt: 5, ...over },
+  id,
+  kind: 'randomized-twap',
+  config,
+  createdAt: 1,
+  progress: {
+    status: 'running',
+    totalBaseAmount: 0,
+    submittedBaseAmount: 0,
+    filledBaseAmount: 0,
+    slicesPlanned: 3,
+    slicesSubmitted: 0,
+    nextSliceAt: 5,
+    ...over,
+  },
 });
 
 beforeEach(() => {
@@ -42,7 +65,10 @@ beforeEach(() => {
 
 describe('strategy engine', () => {
   it('the tab that takes the lead ends records nobody runs, keeping an earlier error', async () => {
-    localStorage.setItem(STORAGE_KEY, writeStoredRecords({ a: running('a'), b: running('b', { lastError: 'Market data feed disconnected' }) }));
+    localStorage.setItem(
+      STORAGE_KEY,
+      writeStoredRecords({ a: running('a'), b: running('b', { lastError: 'Market data feed disconnected' }) }),
+    );
     reloadStoredRecords();
     const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: fakeWorker });
     await flush();
@@ -82,11 +108,28 @@ describe('strategy engine', () => {
     const worker = fakeWorker();
     const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker, fillWaitMs: 0 });
     const id = await engine.start('randomized-twap', config);
-    expect(worker.received.find((m) => m.kind === 'start')).toMatchObject({ kind: 'start', id, price: { marketId: 0, markPrice: 100, midPrice: 101, connected: true } });
+    expect(worker.received.find((m) => m.kind === 'start')).toMatchObject({
+      kind: 'start',
+      id,
+      price: { marketId: 0, markPrice: 100, midPrice: 101, connected: true },
+    });
     expect(useStrategiesStore.getState().strategies[id].progress).toMatchObject({ status: 'running', slicesPlanned: 3 });
 
-    vi.mocked(sendCreateOrder).mockRejectedValueOnce(new Error('not enough margin')).mockResolvedValueOnce({ hash: 'h', status: 2, event_info: '{"i":9223372036854775807}' });
-    const input = { accountIndex: 5, orderBookIndex: 0, baseAmount: 33, price: 10403, isAsk: 0, orderType: 1, timeInForce: 0, reduceOnly: 0, triggerPrice: 0, orderExpiry: 0 };
+    vi.mocked(sendCreateOrder)
+      .mockRejectedValueOnce(new Error('not enough margin'))
+      .mockResolvedValueOnce({ hash: 'h', status: 2, event_info: '{"i":9223372036854775807}' });
+    const input = {
+      accountIndex: 5,
+      orderBookIndex: 0,
+      baseAmount: 33,
+      price: 10403,
+      isAsk: 0,
+      orderType: 1,
+      timeInForce: 0,
+      reduceOnly: 0,
+      triggerPrice: 0,
+      orderExpiry: 0,
+    };
     worker.emit({ kind: 'rpc', requestId: 1, id, method: 'submitOrder', input: input as never });
     worker.emit({ kind: 'rpc', requestId: 2, id, method: 'submitOrder', input: input as never });
     await vi.waitFor(() => expect(worker.received.filter((m) => m.kind === 'rpcResult')).toHaveLength(2));
@@ -98,8 +141,20 @@ describe('strategy engine', () => {
     engine.stop(id, 'Stopped by user');
     expect(worker.received.at(-1)).toEqual({ kind: 'stop', id, reason: 'Stopped by user' });
     expect(useStrategiesStore.getState().strategies[id].progress).toMatchObject({ status: 'aborted', lastError: 'Stopped by user' });
-    worker.emit({ kind: 'event', id, event: { type: 'slice_submitted', index: 0, result: { ok: true, orderId: '9223372036854775807' }, orderId: '9223372036854775807', requestedBaseAmount: 33 } });
-    expect(useStrategiesStore.getState().strategies[id].fills?.submissions).toEqual([{ requestedBaseAmount: 33, orderId: '9223372036854775807' }]);
+    worker.emit({
+      kind: 'event',
+      id,
+      event: {
+        type: 'slice_submitted',
+        index: 0,
+        result: { ok: true, orderId: '9223372036854775807' },
+        orderId: '9223372036854775807',
+        requestedBaseAmount: 33,
+      },
+    });
+    expect(useStrategiesStore.getState().strategies[id].fills?.submissions).toEqual([
+      { requestedBaseAmount: 33, orderId: '9223372036854775807' },
+    ]);
     engine.dispose();
   });
 
@@ -135,31 +190,76 @@ describe('strategy engine', () => {
 });
 
 describe('a slice whose transaction executed but whose event information cannot be read', () => {
-  const input = { accountIndex: 5, orderBookIndex: 0, baseAmount: 33, price: 10403, isAsk: 0, orderType: 1, timeInForce: 0, reduceOnly: 0, triggerPrice: 0, orderExpiry: 0 };
+  const input = {
+    accountIndex: 5,
+    orderBookIndex: 0,
+    baseAmount: 33,
+    price: 10403,
+    isAsk: 0,
+    orderType: 1,
+    timeInForce: 0,
+    reduceOnly: 0,
+    triggerPrice: 0,
+    orderExpiry: 0,
+  };
   const signed = '{"AccountIndex":5,"OrderBookIndex":0,"ClientOrderIndex":281474976710655,"BaseAmount":33}';
 
   it.each([
-    ['found by its client order index, with what it filled', signed, { ok: true, clientOrderIndex: '281474976710655', filledBaseAmount: 33 }],
+    [
+      'found by its client order index, with what it filled',
+      signed,
+      { ok: true, clientOrderIndex: '281474976710655', filledBaseAmount: 33 },
+    ],
     ['with nothing to find it by', 'garbled', { ok: true, filledBaseAmount: 0 }],
   ])('is placed: %s', async (_, info, result) => {
     useAppStore.setState({
-      accounts: { 5: { inactiveOrders: { 0: [{ order_id: '12', client_order_id: '281474976710655', status: 'filled', filled_base_amount: 0.0033, filled_quote_amount: 0.3333 } as never] } } },
+      accounts: {
+        5: {
+          inactiveOrders: {
+            0: [
+              {
+                order_id: '12',
+                client_order_id: '281474976710655',
+                status: 'filled',
+                filled_base_amount: 0.0033,
+                filled_quote_amount: 0.3333,
+              } as never,
+            ],
+          },
+        },
+      },
     });
     vi.mocked(sendCreateOrder).mockResolvedValueOnce({ hash: 'h', status: 2, event_info: '{"i":', info });
     const worker = fakeWorker();
     const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker, fillWaitMs: 0 });
     const id = await engine.start('randomized-twap', config);
     worker.emit({ kind: 'rpc', requestId: 1, id, method: 'submitOrder', input: input as never });
-    await vi.waitFor(() => expect(worker.received.find((m) => m.kind === 'rpcResult')).toEqual({ kind: 'rpcResult', requestId: 1, ok: true, result }));
+    await vi.waitFor(() =>
+      expect(worker.received.find((m) => m.kind === 'rpcResult')).toEqual({ kind: 'rpcResult', requestId: 1, ok: true, result }),
+    );
     engine.dispose();
   });
 
   it('counts its fill in the strategy record', async () => {
-    useAppStore.setState({ accounts: { 5: { inactiveOrders: { 0: [{ order_id: '12', client_order_id: '77', status: 'filled', filled_base_amount: 0.0033, filled_quote_amount: 0.3333 } as never] } } } });
+    useAppStore.setState({
+      accounts: {
+        5: {
+          inactiveOrders: {
+            0: [
+              { order_id: '12', client_order_id: '77', status: 'filled', filled_base_amount: 0.0033, filled_quote_amount: 0.3333 } as never,
+            ],
+          },
+        },
+      },
+    });
     const worker = fakeWorker();
     const engine = createStrategyEngine({ locks: fakeLockManager().tab(), makeWorker: () => worker });
     const id = await engine.start('randomized-twap', config);
-    worker.emit({ kind: 'event', id, event: { type: 'slice_submitted', index: 0, result: { ok: true }, clientOrderIndex: '77', requestedBaseAmount: 33 } });
+    worker.emit({
+      kind: 'event',
+      id,
+      event: { type: 'slice_submitted', index: 0, result: { ok: true }, clientOrderIndex: '77', requestedBaseAmount: 33 },
+    });
     expect(useStrategiesStore.getState().strategies[id].fills).toMatchObject({ filledBase: 0.0033, avgFillPrice: 101 });
     engine.dispose();
   });

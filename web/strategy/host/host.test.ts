@@ -4,10 +4,36 @@ import { fakeLockManager } from './testLocks';
 import { nextFills, pruneRecords, readStoredRecords, writeStoredRecords, type StrategyRecord, type StrategySubmission } from './records';
 import { createSerialChain, orderIdOf } from './orderRpc';
 
-const record = (id: string, createdAt: number, status: 'running' | 'completed' | 'aborted' = 'completed', over: Partial<StrategyRecord> = {}): StrategyRecord => ({
-  id, kind: 'randomized-twap', createdAt,
-  config: { accountIndex: 1, marketId: 0, isAsk: 0, totalSize: 1, sliceCount: 3, baseIntervalMs: 30_000, intervalJitter: 0.4, sizeJitter: 0.3, reduceOnly: false, maxSlippagePct: 3 },
-  progress: { status, totalBaseAmount: 0, submittedBaseAmount: 0, filledBaseAmount: 0, slicesPlanned: 3, slicesSubmitted: 0, nextSliceAt: null },
+const record = (
+  id: string,
+  createdAt: number,
+  status: 'running' | 'completed' | 'aborted' = 'completed',
+  over: Partial<StrategyRecord> = {},
+): StrategyRecord => ({
+  id,
+  kind: 'randomized-twap',
+  createdAt,
+  config: {
+    accountIndex: 1,
+    marketId: 0,
+    isAsk: 0,
+    totalSize: 1,
+    sliceCount: 3,
+    baseIntervalMs: 30_000,
+    intervalJitter: 0.4,
+    sizeJitter: 0.3,
+    reduceOnly: false,
+    maxSlippagePct: 3,
+  },
+  progress: {
+    status,
+    totalBaseAmount: 0,
+    submittedBaseAmount: 0,
+    filledBaseAmount: 0,
+    slicesPlanned: 3,
+    slicesSubmitted: 0,
+    nextSliceAt: null,
+  },
   ...over,
 });
 
@@ -49,13 +75,21 @@ describe('stored records', () => {
     ['another version', JSON.stringify({ state: { strategies: { a: record('a', 1) } }, version: 2 }), []],
     ['unreadable text', '{', []],
     ['right version, wrong shape', JSON.stringify({ state: { strategies: [] }, version: 1 }), []],
-    ['one damaged record among good ones', JSON.stringify({ state: { strategies: { a: record('a', 1), b: { id: 'b', progress: { status: 'lost' } } } }, version: 1 }), ['a']],
+    [
+      'one damaged record among good ones',
+      JSON.stringify({ state: { strategies: { a: record('a', 1), b: { id: 'b', progress: { status: 'lost' } } } }, version: 1 }),
+      ['a'],
+    ],
   ])('%s', (_, text, ids) => {
     expect(Object.keys(readStoredRecords(text))).toEqual(ids);
   });
 
   it('reads back what it writes', () => {
-    const map = { a: record('a', 1, 'running', { fills: { submissions: [{ requestedBaseAmount: 3, orderId: '9223372036854775807' }], filledBase: 0.5, avgFillPrice: 100 } }) };
+    const map = {
+      a: record('a', 1, 'running', {
+        fills: { submissions: [{ requestedBaseAmount: 3, orderId: '9223372036854775807' }], filledBase: 0.5, avgFillPrice: 100 },
+      }),
+    };
     expect(readStoredRecords(writeStoredRecords(map))).toEqual(map);
   });
 });
@@ -69,7 +103,10 @@ describe('fills and order ids', () => {
   it('sums what each slice filled and averages by base', () => {
     const fills = nextFills(withSubs(subs('1', '2')), [order('1', 0.03, 3), order('2', 0.03, 3.3), order('3', 5, 500)]);
     expect(fills).toMatchObject({ filledBase: 0.06, avgFillPrice: 6.3 / 0.06 });
-    expect(fills!.submissions.map((x) => [x.filledBase, x.filledQuote])).toEqual([[0.03, 3], [0.03, 3.3]]);
+    expect(fills!.submissions.map((x) => [x.filledBase, x.filledQuote])).toEqual([
+      [0.03, 3],
+      [0.03, 3.3],
+    ]);
   });
 
   it('counts every slice of a long strategy although the store keeps only the newest 50 finished orders', () => {
@@ -88,7 +125,7 @@ describe('fills and order ids', () => {
   it.each([
     ['leaves the lists', [] as ReturnType<typeof order>[]],
     ['reads lower for a moment', [order('1', 0.01, 0.9)]],
-  ])('never lowers a slice\'s fill when its order %s', (_, orders) => {
+  ])("never lowers a slice's fill when its order %s", (_, orders) => {
     const seen = nextFills(withSubs(subs('1')), [order('1', 0.03, 3)])!;
     expect(nextFills({ ...withSubs([]), fills: seen }, orders)).toBeNull();
   });
@@ -98,7 +135,9 @@ describe('fills and order ids', () => {
   });
 
   it('finds a slice without an order id by its client order index', () => {
-    const fills = nextFills(withSubs([{ requestedBaseAmount: 3, clientOrderIndex: '77' }]), [{ ...order('9', 0.02, 2), client_order_id: '77' }]);
+    const fills = nextFills(withSubs([{ requestedBaseAmount: 3, clientOrderIndex: '77' }]), [
+      { ...order('9', 0.02, 2), client_order_id: '77' },
+    ]);
     expect(fills).toMatchObject({ filledBase: 0.02, avgFillPrice: 100 });
   });
 
@@ -116,7 +155,12 @@ describe('fills and order ids', () => {
     const chain = createSerialChain();
     const log: string[] = [];
     let release!: () => void;
-    const first = chain(() => new Promise<void>((r) => (release = r)).then(() => { log.push('first'); throw new Error('refused'); }));
+    const first = chain(() =>
+      new Promise<void>((r) => (release = r)).then(() => {
+        log.push('first');
+        throw new Error('refused');
+      }),
+    );
     const second = chain(async () => log.push('second'));
     await flush();
     expect(log).toEqual([]);

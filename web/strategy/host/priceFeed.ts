@@ -10,7 +10,12 @@ const num = (v: unknown): number | null => {
   return typeof n === 'number' && Number.isFinite(n) ? n : null;
 };
 
-function priceSnapshot(stats: Record<string, unknown> | undefined, marketId: number, live: boolean, updatedAt: number | null): PriceSnapshot {
+function priceSnapshot(
+  stats: Record<string, unknown> | undefined,
+  marketId: number,
+  live: boolean,
+  updatedAt: number | null,
+): PriceSnapshot {
   const markPrice = num(stats?.mark_price);
   return { marketId, markPrice, midPrice: num(stats?.mid_price), connected: live && markPrice !== null, updatedAt };
 }

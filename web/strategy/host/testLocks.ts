@@ -34,7 +34,10 @@ export function fakeLockManager() {
           });
         },
         close() {
-          queues.set(name0, (queues.get(name0) ?? []).filter((e) => e.owner !== owner));
+          queues.set(
+            name0,
+            (queues.get(name0) ?? []).filter((e) => e.owner !== owner),
+          );
           if (held.get(name0)?.owner === owner) {
             held.delete(name0);
             grantNext(name0);

@@ -29,44 +29,72 @@ function useColumns() {
   return useMemo(() => {
     const marketOf = (r: StrategyRecord) => markets[String(r.config.marketId)];
     return [
-      column.display({ id: 'date', header: t('date'), size: 150, cell: ({ row }) => date(row.original.createdAt, 'MONTH_DAY_YEAR_HOUR_MINUTE_SECOND') }),
-      column.display({ id: 'market', header: t('market'), size: 110, cell: ({ row }) => marketOf(row.original)?.symbol ?? String(row.original.config.marketId) }),
       column.display({
-        id: 'side', header: t('side'), size: 70,
-        cell: ({ row }) => (row.original.config.isAsk === 1 ? <span className="qs-sell">{t('sell')}</span> : <span className="qs-buy">{t('buy')}</span>),
+        id: 'date',
+        header: t('date'),
+        size: 150,
+        cell: ({ row }) => date(row.original.createdAt, 'MONTH_DAY_YEAR_HOUR_MINUTE_SECOND'),
       }),
       column.display({
-        id: 'total', header: t('total'), size: 110,
+        id: 'market',
+        header: t('market'),
+        size: 110,
+        cell: ({ row }) => marketOf(row.original)?.symbol ?? String(row.original.config.marketId),
+      }),
+      column.display({
+        id: 'side',
+        header: t('side'),
+        size: 70,
+        cell: ({ row }) =>
+          row.original.config.isAsk === 1 ? <span className="qs-sell">{t('sell')}</span> : <span className="qs-buy">{t('buy')}</span>,
+      }),
+      column.display({
+        id: 'total',
+        header: t('total'),
+        size: 110,
         cell: ({ row }) => {
           const m = marketOf(row.original);
           return m ? formatSize(row.original.progress.totalBaseAmount / 10 ** m.size_decimals, m) : DASH;
         },
       }),
       column.display({
-        id: 'filled', header: t('filled'), size: 110,
+        id: 'filled',
+        header: t('filled'),
+        size: 110,
         cell: ({ row }) => {
           const m = marketOf(row.original);
           return m ? formatSize(row.original.fills?.filledBase ?? 0, m) : DASH;
         },
       }),
       column.display({
-        id: 'average', header: t('average'), size: 110,
+        id: 'average',
+        header: t('average'),
+        size: 110,
         cell: ({ row }) => {
           const m = marketOf(row.original);
           const avg = row.original.fills?.avgFillPrice;
           return m && avg != null ? formatPriceFixed(avg, m) : DASH;
         },
       }),
-      column.display({ id: 'orders', header: t('order_count'), size: 90, cell: ({ row }) => `${row.original.progress.slicesSubmitted}/${row.original.progress.slicesPlanned}` }),
       column.display({
-        id: 'next', header: t('next', 'Next'), size: 110,
+        id: 'orders',
+        header: t('order_count'),
+        size: 90,
+        cell: ({ row }) => `${row.original.progress.slicesSubmitted}/${row.original.progress.slicesPlanned}`,
+      }),
+      column.display({
+        id: 'next',
+        header: t('next', 'Next'),
+        size: 110,
         cell: ({ row }) => {
           const p = row.original.progress;
           return p.status === 'running' && p.nextSliceAt !== null ? date(p.nextSliceAt, 'HOUR_MINUTE_SECOND') : DASH;
         },
       }),
       column.display({
-        id: 'status', header: t('status'), size: 150,
+        id: 'status',
+        header: t('status'),
+        size: 150,
         cell: ({ row }) => {
           const p = row.original.progress;
           return (
@@ -97,7 +125,11 @@ function RowAction({ record }: { record: StrategyRecord }) {
         dataTestId="strategy-abort"
         onClick={() => {
           analytics.track(EVENTS.STRATEGY_ABORT_CLICKED, {
-            kind, marketId: config.marketId, side: config.isAsk === 1 ? 'sell' : 'buy', slicesSubmitted: progress.slicesSubmitted, slicesPlanned: progress.slicesPlanned,
+            kind,
+            marketId: config.marketId,
+            side: config.isAsk === 1 ? 'sell' : 'buy',
+            slicesSubmitted: progress.slicesSubmitted,
+            slicesPlanned: progress.slicesPlanned,
           });
           getStrategyEngine().stop(id, 'Stopped by user');
         }}
@@ -151,7 +183,10 @@ export function StrategiesTab() {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const all = useStrategiesStore((s) => s.strategies);
   const records = useMemo(
-    () => Object.values(all).filter((r) => r.config.accountIndex === accountIndex).sort((a, b) => b.createdAt - a.createdAt),
+    () =>
+      Object.values(all)
+        .filter((r) => r.config.accountIndex === accountIndex)
+        .sort((a, b) => b.createdAt - a.createdAt),
     [all, accountIndex],
   );
   const columns = useColumns();

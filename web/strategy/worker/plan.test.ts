@@ -3,8 +3,17 @@ import type { StrategyConfig } from './types';
 
 const market = { market_id: 0, size_decimals: 0, price_decimals: 2 };
 const config = (over: Partial<StrategyConfig>): StrategyConfig => ({
-  accountIndex: 1, marketId: 0, isAsk: 0, totalSize: 10, sliceCount: 3, baseIntervalMs: 30_000,
-  intervalJitter: 0, sizeJitter: 0, reduceOnly: false, maxSlippagePct: 3, ...over,
+  accountIndex: 1,
+  marketId: 0,
+  isAsk: 0,
+  totalSize: 10,
+  sliceCount: 3,
+  baseIntervalMs: 30_000,
+  intervalJitter: 0,
+  sizeJitter: 0,
+  reduceOnly: false,
+  maxSlippagePct: 3,
+  ...over,
 });
 const amounts = (c: StrategyConfig, seed = 1) => buildSlicePlan(c, market, seed).map((s) => s.baseAmount);
 

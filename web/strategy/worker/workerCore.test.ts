@@ -6,8 +6,18 @@ const market = { market_id: 3, size_decimals: 0, price_decimals: 2 };
 const START = 1_000_000;
 const live: PriceSnapshot = { marketId: 3, markPrice: 99, midPrice: 100, connected: true, updatedAt: START };
 const config = (over: Partial<StrategyConfig> = {}): StrategyConfig => ({
-  accountIndex: 7, marketId: 3, isAsk: 0, totalSize: 10, sliceCount: 3, baseIntervalMs: 30_000,
-  intervalJitter: 0, sizeJitter: 0, reduceOnly: true, maxSlippagePct: 3, rngSeed: 1, ...over,
+  accountIndex: 7,
+  marketId: 3,
+  isAsk: 0,
+  totalSize: 10,
+  sliceCount: 3,
+  baseIntervalMs: 30_000,
+  intervalJitter: 0,
+  sizeJitter: 0,
+  reduceOnly: true,
+  maxSlippagePct: 3,
+  rngSeed: 1,
+  ...over,
 });
 
 function setup() {
@@ -24,7 +34,10 @@ function setup() {
     send({ kind: 'rpcResult', requestId, ok, result, error });
     return flush();
   };
-  const progress = () => events().filter((e) => e.type === 'progress').at(-1)!;
+  const progress = () =>
+    events()
+      .filter((e) => e.type === 'progress')
+      .at(-1)!;
   // The host's feed: the statistics change every second and each change reaches the worker.
   let feedTimer: unknown = null;
   const feed = () => {
@@ -45,19 +58,54 @@ describe('strategy worker', () => {
     expect(w.kinds()).toEqual(['status:running', 'execution', 'progress']);
     await w.clock.advance(0);
     expect(w.rpcs().map((r) => r.requestId)).toEqual([1]);
-    expect(w.rpcs()[0]).toMatchObject({ method: 'submitOrder', input: { accountIndex: 7, orderBookIndex: 3, baseAmount: 3, price: 10300, isAsk: 0, orderType: 1, timeInForce: 0, reduceOnly: 1, triggerPrice: 0, orderExpiry: 0 } });
+    expect(w.rpcs()[0]).toMatchObject({
+      method: 'submitOrder',
+      input: {
+        accountIndex: 7,
+        orderBookIndex: 3,
+        baseAmount: 3,
+        price: 10300,
+        isAsk: 0,
+        orderType: 1,
+        timeInForce: 0,
+        reduceOnly: 1,
+        triggerPrice: 0,
+        orderExpiry: 0,
+      },
+    });
     await w.answer(1, { ok: true, orderId: '11', filledBaseAmount: 2 });
-    for (const [id, at] of [[2, 30_000], [3, 30_000]]) {
+    for (const [id, at] of [
+      [2, 30_000],
+      [3, 30_000],
+    ]) {
       await w.clock.advance(at);
       await w.answer(id, { ok: true, orderId: String(10 + id), filledBaseAmount: 1 });
     }
     expect(w.kinds()).toEqual([
-      'status:running', 'execution', 'progress',
-      'slice_submitted', 'execution', 'progress',
-      'slice_submitted', 'execution', 'progress',
-      'slice_submitted', 'execution', 'status:completed', 'progress',
+      'status:running',
+      'execution',
+      'progress',
+      'slice_submitted',
+      'execution',
+      'progress',
+      'slice_submitted',
+      'execution',
+      'progress',
+      'slice_submitted',
+      'execution',
+      'status:completed',
+      'progress',
     ]);
-    expect(w.progress()).toMatchObject({ progress: { status: 'completed', totalBaseAmount: 10, submittedBaseAmount: 10, filledBaseAmount: 4, slicesSubmitted: 3, nextSliceAt: null } });
+    expect(w.progress()).toMatchObject({
+      progress: {
+        status: 'completed',
+        totalBaseAmount: 10,
+        submittedBaseAmount: 10,
+        filledBaseAmount: 4,
+        slicesSubmitted: 3,
+        nextSliceAt: null,
+      },
+    });
     expect(w.core.runningCount()).toBe(0);
   });
 
@@ -103,24 +151,36 @@ describe('strategy worker', () => {
   const disconnected = { progress: { status: 'aborted', lastError: 'Market data feed disconnected', nextSliceAt: null } };
 
   it.each([
-    ['the feed says not connected, although it carries a mid price', async (w: Setup) => {
-      w.stopFeed();
-      w.send({ kind: 'price', price: { ...live, connected: false, updatedAt: w.clock.now() } });
-      await w.clock.advance(30_000);
-    }],
-    ['the feed stalls: no price for 5 minutes', async (w: Setup) => {
-      w.stopFeed();
-      await w.clock.advance(300_000);
-    }],
-    ['the machine sleeps 5 minutes and the slice fires before any new price', async (w: Setup) => {
-      w.stopFeed();
-      w.clock.sleep(300_000);
-      await w.clock.advance(0);
-    }],
-    ['the machine sleeps 5 minutes and a fresh price comes in before the overdue slice fires', async (w: Setup) => {
-      w.clock.sleep(300_000);
-      await w.clock.advance(0);
-    }],
+    [
+      'the feed says not connected, although it carries a mid price',
+      async (w: Setup) => {
+        w.stopFeed();
+        w.send({ kind: 'price', price: { ...live, connected: false, updatedAt: w.clock.now() } });
+        await w.clock.advance(30_000);
+      },
+    ],
+    [
+      'the feed stalls: no price for 5 minutes',
+      async (w: Setup) => {
+        w.stopFeed();
+        await w.clock.advance(300_000);
+      },
+    ],
+    [
+      'the machine sleeps 5 minutes and the slice fires before any new price',
+      async (w: Setup) => {
+        w.stopFeed();
+        w.clock.sleep(300_000);
+        await w.clock.advance(0);
+      },
+    ],
+    [
+      'the machine sleeps 5 minutes and a fresh price comes in before the overdue slice fires',
+      async (w: Setup) => {
+        w.clock.sleep(300_000);
+        await w.clock.advance(0);
+      },
+    ],
   ])('aborts, sending nothing more, when a slice is due and %s', async (_, gap) => {
     const w = setup();
     w.start();
@@ -148,7 +208,10 @@ describe('strategy worker', () => {
     await w.clock.advance(0);
     expect(w.rpcs()).toHaveLength(2);
     await w.answer(2, { ok: true, orderId: '2', filledBaseAmount: 3 });
-    const last = w.events().filter((e) => e.type === 'execution').at(-1)!;
+    const last = w
+      .events()
+      .filter((e) => e.type === 'execution')
+      .at(-1)!;
     expect(last.type === 'execution' && last.snapshot.slices).toEqual(planned.type === 'execution' && planned.snapshot.slices);
   });
 
@@ -168,7 +231,9 @@ describe('strategy worker', () => {
     expect(w.kinds().slice(-2)).toEqual(['status:aborted', 'progress']);
     await w.answer(1, { ok: true, orderId: '77', filledBaseAmount: 2 });
     expect(w.events().at(-2)).toMatchObject({ type: 'slice_submitted', orderId: '77', requestedBaseAmount: 3 });
-    expect(w.progress()).toMatchObject({ progress: { status: 'aborted', lastError: 'Stopped by user', filledBaseAmount: 2, slicesSubmitted: 1 } });
+    expect(w.progress()).toMatchObject({
+      progress: { status: 'aborted', lastError: 'Stopped by user', filledBaseAmount: 2, slicesSubmitted: 1 },
+    });
     await w.clock.advance(120_000);
     expect(w.rpcs()).toHaveLength(1);
     const before = w.sent.length;

@@ -19,9 +19,9 @@ export interface Candle {
   [field: string]: unknown;
 }
 
-
 // The exchange may leave a raw price out, send it as null, or as 0: all mean "use the plain one".
-const raw = (rawValue: number | null | undefined, plain: number) => (rawValue === undefined || rawValue === null || rawValue === 0 ? plain : rawValue);
+const raw = (rawValue: number | null | undefined, plain: number) =>
+  rawValue === undefined || rawValue === null || rawValue === 0 ? plain : rawValue;
 
 export function toChartBar(candle: Candle, marketId: number, period: string, useRawPrices: boolean): ChartBar {
   return {

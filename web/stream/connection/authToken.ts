@@ -23,9 +23,7 @@ export async function getAuthToken(accountIndex: number): Promise<AuthToken | nu
   const impersonation = readAuthToken();
   if (impersonation) return { token: impersonation };
   try {
-    const token = provider
-      ? await provider(accountIndex)
-      : ((await authTokenProvider().getAuthToken(accountIndex))?.token ?? null);
+    const token = provider ? await provider(accountIndex) : ((await authTokenProvider().getAuthToken(accountIndex))?.token ?? null);
     return token ? { token } : null;
   } catch {
     return null;

@@ -27,11 +27,21 @@ afterEach(() => {
 
 describe('order book', () => {
   it('applies buffered deltas at the flush, removing zero levels', () => {
-    receive({ type: 'subscribed/order_book', channel: 'order_book@tier2:1', order_book: { asks: [lv('10', '1'), lv('11', '2')], bids: [lv('9', '1')] } });
+    receive({
+      type: 'subscribed/order_book',
+      channel: 'order_book@tier2:1',
+      order_book: { asks: [lv('10', '1'), lv('11', '2')], bids: [lv('9', '1')] },
+    });
     receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('11', '0'), lv('12', '3')], bids: [] } });
     expect(state().orderBook!.asks).toHaveLength(2);
     flush();
-    expect(state().orderBook).toEqual({ asks: [{ price: 10, size: 1 }, { price: 12, size: 3 }], bids: [{ price: 9, size: 1 }] });
+    expect(state().orderBook).toEqual({
+      asks: [
+        { price: 10, size: 1 },
+        { price: 12, size: 3 },
+      ],
+      bids: [{ price: 9, size: 1 }],
+    });
   });
 
   it('discards a delta that arrives before any snapshot', () => {
@@ -73,7 +83,11 @@ describe('trades and candles', () => {
   it('keeps the newest 100 of 150 trades arriving within one flush', () => {
     receive({ type: 'subscribed/trade_fe', channel: 'trade_fe/1', trades: [] });
     for (let i = 0; i < 150; i++)
-      receive({ type: 'update/trade_fe', channel: 'trade_fe/1', trades: [{ trade_id: i, type: 'trade', price: '1', size: '1', usd_amount: '1' }] });
+      receive({
+        type: 'update/trade_fe',
+        channel: 'trade_fe/1',
+        trades: [{ trade_id: i, type: 'trade', price: '1', size: '1', usd_amount: '1' }],
+      });
     flush();
     expect(state().trades).toHaveLength(100);
     expect(state().trades![0].trade_id).toBe(149);
@@ -104,8 +118,16 @@ describe('trades and candles', () => {
 
 describe('statistics and height', () => {
   it('keeps only listed markets and assets', () => {
-    receive({ type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '5' }, 77: { mark_price: '1' } } });
-    receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: { 2: { mark_price: '6' }, 78: { mark_price: '1' } } });
+    receive({
+      type: 'subscribed/market_stats',
+      channel: 'market_stats/all',
+      market_stats: { 1: { mark_price: '5' }, 77: { mark_price: '1' } },
+    });
+    receive({
+      type: 'update/market_stats',
+      channel: 'market_stats/all',
+      market_stats: { 2: { mark_price: '6' }, 78: { mark_price: '1' } },
+    });
     receive({ type: 'update/asset_stats', channel: 'asset_stats/all', asset_stats: { 3: { index_price: '1' }, 99: { index_price: '1' } } });
     expect(Object.keys(state().perpsMarketsStats)).toEqual(['1']);
     flush();
@@ -126,26 +148,53 @@ describe('statistics and height', () => {
 
 describe('account messages', () => {
   it('are written at once into an entry created on first sight', () => {
-    receive({ type: 'subscribed/account_all_assets', channel: 'account_all_assets:7', assets: { 3: { balance: '5', locked_balance: '1', margin_balance: '5' }, 99: { balance: '1' } } });
+    receive({
+      type: 'subscribed/account_all_assets',
+      channel: 'account_all_assets:7',
+      assets: { 3: { balance: '5', locked_balance: '1', margin_balance: '5' }, 99: { balance: '1' } },
+    });
     expect(state().accounts[7]).toEqual({
       assetBalances: { 3: { balance: 5, locked_balance: 1, margin_balance: 5, available_balance: 4, available_margin_balance: 5 } },
     });
   });
 
   it('ignore the trades of the trade snapshot but keep its volumes', () => {
-    receive({ type: 'subscribed/account_all_trades', channel: 'account_all_trades/7', trades: { 1: [{ usd_amount: '5' }] }, total_volume: 9 });
+    receive({
+      type: 'subscribed/account_all_trades',
+      channel: 'account_all_trades/7',
+      trades: { 1: [{ usd_amount: '5' }] },
+      total_volume: 9,
+    });
     expect(state().accounts[7]).toEqual({ trades: {}, weeklyVolume: 0, dailyVolume: 0, monthlyVolume: undefined, totalVolume: 9 });
   });
 
   it('merge a positions update without positions into the shares', () => {
-    useAppStore.setState({ accounts: { 7: { positions: { 1: { position: 1, sign: 1 } as Position }, shares: [{ public_pool_index: 4, shares_amount: 2 } as PoolShare] } } });
-    receive({ type: 'update/account_all_positions_fe', channel: 'account_all_positions_fe/7', shares: [{ public_pool_index: 4, shares_amount: '0', principal_amount: '0' }] });
+    useAppStore.setState({
+      accounts: {
+        7: { positions: { 1: { position: 1, sign: 1 } as Position }, shares: [{ public_pool_index: 4, shares_amount: 2 } as PoolShare] },
+      },
+    });
+    receive({
+      type: 'update/account_all_positions_fe',
+      channel: 'account_all_positions_fe/7',
+      shares: [{ public_pool_index: 4, shares_amount: '0', principal_amount: '0' }],
+    });
     expect(state().accounts[7]).toEqual({ positions: { 1: { position: 1, sign: 1 } }, shares: [] });
   });
 
   it('hand notifications to the callback in order', () => {
     const notify = vi.fn();
-    receive({ type: 'update/notification', channel: 'notification/7', notifs: [{ id: 'a', kind: 'x' }, { id: 'b', kind: 'announcement' }] }, notify);
+    receive(
+      {
+        type: 'update/notification',
+        channel: 'notification/7',
+        notifs: [
+          { id: 'a', kind: 'x' },
+          { id: 'b', kind: 'announcement' },
+        ],
+      },
+      notify,
+    );
     expect(notify.mock.calls.map((c) => c[0].id)).toEqual(['a', 'b']);
   });
 });
@@ -172,7 +221,11 @@ describe('hidden page', () => {
     setHidden(true);
     receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '0'), lv('11', '2')], bids: [] } });
     receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('12', '3')], bids: [] } });
-    receive({ type: 'update/trade_fe', channel: 'trade_fe/1', trades: [{ type: 'trade', trade_id: 1, price: '11', size: '1', usd_amount: '11' }] });
+    receive({
+      type: 'update/trade_fe',
+      channel: 'trade_fe/1',
+      trades: [{ type: 'trade', trade_id: 1, price: '11', size: '1', usd_amount: '11' }],
+    });
     receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: { 1: { mark_price: '6' } } });
     flush();
     expect(state().perpsMarketsStats[1]).toMatchObject({ mark_price: 5.5 }); // hidden: prices go out every 2 s
@@ -182,7 +235,13 @@ describe('hidden page', () => {
     expect(state().trades).toEqual([]);
 
     setHidden(false);
-    expect(state().orderBook).toEqual({ asks: [{ price: 11, size: 2 }, { price: 12, size: 3 }], bids: [] });
+    expect(state().orderBook).toEqual({
+      asks: [
+        { price: 11, size: 2 },
+        { price: 12, size: 3 },
+      ],
+      bids: [],
+    });
     expect(state().trades).toHaveLength(1);
   });
 

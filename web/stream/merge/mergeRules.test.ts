@@ -1,12 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import {
-  mergeAccountOrders,
-  mergeAccountTrades,
-  mergeOrderBook,
-  mergePoolShares,
-  mergePositions,
-  mergePublicTrades,
-} from './mergeRules';
+import { mergeAccountOrders, mergeAccountTrades, mergeOrderBook, mergePoolShares, mergePositions, mergePublicTrades } from './mergeRules';
 import type { Position } from '../../trading/accountMath/types';
 import type { PoolShare } from '../../core/store/types';
 import type { OrderRecord, TradeRecord } from '../../trading/presentation/types';
@@ -94,7 +87,12 @@ describe('mergePositions', () => {
 
 describe('mergePoolShares', () => {
   it('updates, appends and removes emptied shares', () => {
-    const entry = { shares: [{ public_pool_index: 1, shares_amount: 5, principal_amount: 10, entry_timestamp: 3 }, { public_pool_index: 2, shares_amount: 4 } as PoolShare] };
+    const entry = {
+      shares: [
+        { public_pool_index: 1, shares_amount: 5, principal_amount: 10, entry_timestamp: 3 },
+        { public_pool_index: 2, shares_amount: 4 } as PoolShare,
+      ],
+    };
     const next = mergePoolShares(entry, [
       { public_pool_index: 1, shares_amount: 6, principal_amount: 12 },
       { public_pool_index: 2, shares_amount: 0, principal_amount: 0 },

@@ -10,5 +10,4 @@ export function getPoolDisplayName(name: string | null | undefined, type: number
 }
 
 /** The yield is hidden for small pools and while public pools are under maintenance. */
-export const isPoolAprHidden = (totalAssetValue: number, t: TFunction) =>
-  totalAssetValue < MIN_POOL_TVL || isPublicPoolMaintenance(t);
+export const isPoolAprHidden = (totalAssetValue: number, t: TFunction) => totalAssetValue < MIN_POOL_TVL || isPublicPoolMaintenance(t);

@@ -17,7 +17,11 @@ function sources(routes: Record<string, { status?: number; body?: unknown }>): M
 
 describe('fetchMarketCap', () => {
   it('takes the FDV as price times maximum supply when CoinGecko has none', async () => {
-    const s = sources({ 'https://gecko/api/v3/coins/bitcoin': { body: { market_data: { market_cap: { usd: 10 }, current_price: { usd: 2 }, max_supply: 21 } } } });
+    const s = sources({
+      'https://gecko/api/v3/coins/bitcoin': {
+        body: { market_data: { market_cap: { usd: 10 }, current_price: { usd: 2 }, max_supply: 21 } },
+      },
+    });
     expect(await fetchMarketCap('bitcoin', '', 'BTC', s)).toEqual({ marketCap: 10, fdv: 42 });
     expect(s.urls[0]).toContain('market_data=true');
   });

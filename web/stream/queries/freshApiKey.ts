@@ -7,10 +7,5 @@ export function useIsFreshApiKey(slot: number): boolean {
   const account = useAccountIndex();
   const key = keys?.find((k) => Number(k.api_key_index) === slot);
   const created = metadata?.[String(account)]?.created_at;
-  return (
-    key !== undefined &&
-    Number(key.nonce) <= 2 &&
-    typeof created === 'number' &&
-    Date.now() / 1000 - created < 86_400
-  );
+  return key !== undefined && Number(key.nonce) <= 2 && typeof created === 'number' && Date.now() / 1000 - created < 86_400;
 }

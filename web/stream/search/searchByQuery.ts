@@ -94,9 +94,7 @@ export function searchByQuery<T>(
   const matches = described.filter((d) => d.rank !== NO_MATCH);
   if (matches.length > 0) {
     const short = q.length <= 2;
-    return matches
-      .sort((a, b) => a.rank - b.rank || (short ? a.symbol.localeCompare(b.symbol) : 0))
-      .map((d) => d.entry);
+    return matches.sort((a, b) => a.rank - b.rank || (short ? a.symbol.localeCompare(b.symbol) : 0)).map((d) => d.entry);
   }
   if (q.length <= 1) return [];
   const fuse = new Fuse(described, {

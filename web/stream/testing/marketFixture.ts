@@ -9,7 +9,11 @@ const asset = (asset_id: number, symbol: string) => ({ asset_id, symbol }) as As
 
 export function seedMarkets() {
   useAppStore.setState({
-    perpsOrderBookMetas: { 0: market<PerpsMarket>(0, 'ETH', 'perp'), 1: market<PerpsMarket>(1, 'BTC', 'perp'), 2: market<PerpsMarket>(2, 'SOL', 'perp') },
+    perpsOrderBookMetas: {
+      0: market<PerpsMarket>(0, 'ETH', 'perp'),
+      1: market<PerpsMarket>(1, 'BTC', 'perp'),
+      2: market<PerpsMarket>(2, 'SOL', 'perp'),
+    },
     spotOrderBookMetas: { 2048: market<SpotMarket>(2048, 'ETH/USDC', 'spot') },
     // Listed through the page's enable lists, so no token list is needed.
     urlEnabledMarketIds: new Set([0, 1, 2, 2048]),

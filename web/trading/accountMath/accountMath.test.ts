@@ -25,14 +25,32 @@ import {
 } from './index';
 
 const pos = (over: Partial<Position>): Position => ({
-  market_id: 0, sign: 1, position: 1, avg_entry_price: 100, initial_margin_fraction: 1000,
-  margin_mode: CROSS, allocated_margin: 0, ...over,
+  market_id: 0,
+  sign: 1,
+  position: 1,
+  avg_entry_price: 100,
+  initial_margin_fraction: 1000,
+  margin_mode: CROSS,
+  allocated_margin: 0,
+  ...over,
 });
 const bal = (over: Partial<AssetBalance>): AssetBalance => ({
-  asset_id: 3, balance: 0, margin_balance: 0, available_balance: 0, available_margin_balance: 0, locked_balance: 0,
-  margin_mode: 'enabled', ...over,
+  asset_id: 3,
+  balance: 0,
+  margin_balance: 0,
+  available_balance: 0,
+  available_margin_balance: 0,
+  locked_balance: 0,
+  margin_mode: 'enabled',
+  ...over,
 });
-const market = { market_id: 0, size_decimals: 2, price_decimals: 2, default_initial_margin_fraction: 1000, maintenance_margin_fraction: 300 };
+const market = {
+  market_id: 0,
+  size_decimals: 2,
+  price_decimals: 2,
+  default_initial_margin_fraction: 1000,
+  maintenance_margin_fraction: 300,
+};
 
 describe('profit and loss', () => {
   it('is signed by side', () => {
@@ -78,14 +96,23 @@ describe('liquidation price', () => {
 
 describe('collateral and usage', () => {
   it('leaves out asset 42 and counts USDC without its margin balance', () => {
-    const balances = [bal({ balance: 10, margin_balance: 5 }), bal({ asset_id: 42, balance: 100 }), bal({ asset_id: 1, balance: 1, margin_balance: 1 })];
+    const balances = [
+      bal({ balance: 10, margin_balance: 5 }),
+      bal({ asset_id: 42, balance: 100 }),
+      bal({ asset_id: 1, balance: 1, margin_balance: 1 }),
+    ];
     expect(computeCollateralValue({ 3: 1, 42: 5, 1: 2000 }, balances)).toBe(4010);
     expect(computeCollateralValue({}, null)).toBeNull();
   });
 
   it('weighs margin balances by loan-to-value', () => {
-    const assets = { 1: { asset_id: 1, decimals: 8, loan_to_value: '0.5', liquidation_threshold: '0.75' }, 3: { asset_id: 3, decimals: 6, loan_to_value: '1', liquidation_threshold: '1' } };
-    expect(computeBorrowCollateral(assets, [bal({ margin_balance: 100 }), bal({ asset_id: 1, margin_balance: 2 })], { 3: 1, 1: 1000 })).toBe(1100);
+    const assets = {
+      1: { asset_id: 1, decimals: 8, loan_to_value: '0.5', liquidation_threshold: '0.75' },
+      3: { asset_id: 3, decimals: 6, loan_to_value: '1', liquidation_threshold: '1' },
+    };
+    expect(
+      computeBorrowCollateral(assets, [bal({ margin_balance: 100 }), bal({ asset_id: 1, margin_balance: 2 })], { 3: 1, 1: 1000 }),
+    ).toBe(1100);
   });
 
   it.each([
@@ -105,8 +132,15 @@ describe('available margin', () => {
   it('takes the larger side of resting orders, relieved by the position they would close', () => {
     const positions = { 0: pos({ position: 1 }) };
     const available = computeAvailableToTrade({
-      markets: { 0: market }, marks: { 0: 100 }, positions, activeOrders: { 0: [limitBuy, limitSell] },
-      assets: {}, balances: [bal({ margin_balance: 1000 })], indexPrices: {}, value: 1000, requirement: 10,
+      markets: { 0: market },
+      marks: { 0: 100 },
+      positions,
+      activeOrders: { 0: [limitBuy, limitSell] },
+      assets: {},
+      balances: [bal({ margin_balance: 1000 })],
+      indexPrices: {},
+      value: 1000,
+      requirement: 10,
     });
     // same side (bids) 0.1 x 100 = 10; opposite 0.1 x 120 - 2 x 1 x 100 x 0.1 = -8
     expect(available).toBe(1000 - 10 - 10);
@@ -134,7 +168,11 @@ describe('available margin', () => {
 describe('what-if position', () => {
   it('averages same-side entries and keeps the remaining side on a flip', () => {
     expect(combinePositions(pos({}), pos({ avg_entry_price: 110 }))).toMatchObject({ sign: 1, position: 2, avg_entry_price: 105 });
-    expect(combinePositions(pos({}), pos({ sign: -1, position: 3, avg_entry_price: 120 }))).toMatchObject({ sign: -1, position: 2, avg_entry_price: 120 });
+    expect(combinePositions(pos({}), pos({ sign: -1, position: 3, avg_entry_price: 120 }))).toMatchObject({
+      sign: -1,
+      position: 2,
+      avg_entry_price: 120,
+    });
     expect(combinePositions(pos({}), pos({ sign: -1 }))).toMatchObject({ position: 0, avg_entry_price: 0 });
   });
 
@@ -156,7 +194,10 @@ describe('what-if position', () => {
 });
 
 describe('largest order', () => {
-  const levels = [{ price: 100, size: 1 }, { price: 101, size: 1 }];
+  const levels = [
+    { price: 100, size: 1 },
+    { price: 101, size: 1 },
+  ];
   const walk = { tierName: 'standard', market, mark: 100, levels, fraction: 1000, isShort: false };
 
   it('stops where the margin runs out and is null when the book runs out first', () => {
@@ -165,7 +206,17 @@ describe('largest order', () => {
     expect(maxSizeWithinMargin({ ...walk, availableMargin: 1_000 })).toBeNull();
   });
 
-  const base = { tierName: 'standard', market, mark: 100, levels, fraction: 1000, reduceOnly: false, takingSideSize: 2, position: null, isShort: false };
+  const base = {
+    tierName: 'standard',
+    market,
+    mark: 100,
+    levels,
+    fraction: 1000,
+    reduceOnly: false,
+    takingSideSize: 2,
+    position: null,
+    isShort: false,
+  };
   it.each([
     [OrderKind.Market, 1_000, 5, 2],
     [OrderKind.Market, 15.5, 5, 1.5 * 0.99],
@@ -176,12 +227,31 @@ describe('largest order', () => {
   });
 
   it('offers only the closable size to a reduce-only order', () => {
-    expect(computeOrderMaxSize({ ...base, kind: OrderKind.Market, marketMargin: 1, limitBase: 1, reduceOnly: true, isShort: true, position: pos({ position: 3 }) })).toBe(3);
+    expect(
+      computeOrderMaxSize({
+        ...base,
+        kind: OrderKind.Market,
+        marketMargin: 1,
+        limitBase: 1,
+        reduceOnly: true,
+        isShort: true,
+        position: pos({ position: 3 }),
+      }),
+    ).toBe(3);
     expect(computeOrderMaxSize({ ...base, kind: OrderKind.Market, marketMargin: null, limitBase: 1 })).toBe(0);
   });
 
   it('offers a spot buy the whole book when the quote would empty it, else 99.5 %', () => {
-    const spot = { market, takingSideSize: 2, levels, kind: OrderKind.Market, isShort: false, limitAmount: 0, price: 100, allowFullAmount: false };
+    const spot = {
+      market,
+      takingSideSize: 2,
+      levels,
+      kind: OrderKind.Market,
+      isShort: false,
+      limitAmount: 0,
+      price: 100,
+      allowFullAmount: false,
+    };
     expect(computeMaxAmountForKind({ ...spot, marketAmount: 10_000 })).toBe(2);
     expect(computeMaxAmountForKind({ ...spot, marketAmount: 150 })).toBeCloseTo(1.49 * 0.995, 10);
     expect(computeMaxAmountForKind({ ...spot, kind: OrderKind.Limit, marketAmount: 0, limitAmount: 200, allowFullAmount: true })).toBe(2);

@@ -33,7 +33,11 @@ export function combinePositions(p: Position, d: Position): Position {
   const r = n + dn;
   if (r === 0) return { ...p, position: 0, avg_entry_price: 0, allocated_margin: 0 };
   const sameSign = Math.sign(n) === Math.sign(dn);
-  const entry = sameSign ? (n * p.avg_entry_price + dn * d.avg_entry_price) / r : Math.sign(r) === p.sign ? p.avg_entry_price : d.avg_entry_price;
+  const entry = sameSign
+    ? (n * p.avg_entry_price + dn * d.avg_entry_price) / r
+    : Math.sign(r) === p.sign
+      ? p.avg_entry_price
+      : d.avg_entry_price;
   let margin = 0;
   if (p.margin_mode === ISOLATED) {
     if (sameSign) margin = p.allocated_margin + d.allocated_margin;

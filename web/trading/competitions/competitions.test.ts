@@ -36,7 +36,12 @@ describe('status and list', () => {
   test('unknown ids fall back to commodity; region has no trader but a region column', () => {
     expect(competitionById('xyz').id).toBe('commodity');
     expect(competitionById(undefined).id).toBe('commodity');
-    expect(competitionById('region').columns.map((c) => c.key)).toEqual(['region', 'pnl', 'total_long_position_title', 'total_short_position_title']);
+    expect(competitionById('region').columns.map((c) => c.key)).toEqual([
+      'region',
+      'pnl',
+      'total_long_position_title',
+      'total_short_position_title',
+    ]);
   });
 });
 
@@ -59,14 +64,14 @@ describe('entries', () => {
 
   test('team leagues: 9 of each league in order, then the own entry even when already listed', () => {
     const entry = (i: number, level: string) => ({ l1_address: `0x${i}`, entry: i, metadata: `{'level': '${level}'}` });
-    const entries = [
-      ...Array.from({ length: 11 }, (_, i) => entry(i + 1, 'League 2')),
-      entry(20, 'League 1'),
-      entry(21, 'League 4'),
-    ];
+    const entries = [...Array.from({ length: 11 }, (_, i) => entry(i + 1, 'League 2')), entry(20, 'League 1'), entry(21, 'League 4')];
     const board = regroupTeamLeagues(entries, '0x3');
     expect(board.map((e) => e.entry)).toEqual([20, 1, 2, 3, 4, 5, 6, 7, 8, 9, 3]);
   });
 
-  test.each([[10, 1], [11, 2], [0, 0]])('%i entries make %i pages', (n, pages) => expect(leaderboardPages(n)).toBe(pages));
+  test.each([
+    [10, 1],
+    [11, 2],
+    [0, 0],
+  ])('%i entries make %i pages', (n, pages) => expect(leaderboardPages(n)).toBe(pages));
 });

@@ -68,7 +68,11 @@ export function getStopLossPriceError(order: AttachedOrder, trigger: number, mar
 }
 
 /** A warning, not a block. */
-export function getStopLossLiqPriceError(order: AttachedOrder, trigger: number, liquidationPrice: number | null | undefined): string | null {
+export function getStopLossLiqPriceError(
+  order: AttachedOrder,
+  trigger: number,
+  liquidationPrice: number | null | undefined,
+): string | null {
   if (isUntriggeredOrder(order) || liquidationPrice == null) return null;
   if (order.is_ask && trigger < liquidationPrice) return 'sl_trigger_price_below_liq_price';
   if (!order.is_ask && trigger > liquidationPrice) return 'sl_trigger_price_above_liq_price';

@@ -9,6 +9,10 @@ export function computeLeaseFee(amount: Numeric, durationDays: number, annualRat
   const scaled = toScaledBigInt(amount, decimals);
   if (scaled === null || !Number.isFinite(durationDays) || !Number.isFinite(annualRatePercent)) return 0n;
   const basisPoints = Math.round(annualRatePercent * 100);
-  const fee = new Dec(scaled.toString()).times(basisPoints).times(durationDays).div(360 * 10_000).floor();
+  const fee = new Dec(scaled.toString())
+    .times(basisPoints)
+    .times(durationDays)
+    .div(360 * 10_000)
+    .floor();
   return BigInt(fee.toFixed(0));
 }

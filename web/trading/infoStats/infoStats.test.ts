@@ -1,4 +1,14 @@
-import { buybackRows, buybackTotals, last24hBought, mergeBuybackHead, newestLogTime, nextBuybackOffset, previousPeriods, sumBetween, type ExplorerTradeLog } from './buybacks';
+import {
+  buybackRows,
+  buybackTotals,
+  last24hBought,
+  mergeBuybackHead,
+  newestLogTime,
+  nextBuybackOffset,
+  previousPeriods,
+  sumBetween,
+  type ExplorerTradeLog,
+} from './buybacks';
 import { barWidths, costRows, formatDollarCost } from './costComparison';
 import { marketColor, topOpenInterest, volumeTreemap } from './marketShares';
 import { dailySeries, exchangeTotals, periodOfRange, rangeWindowStart, revenueSeries, tpsPeriodOfRange } from './metricSeries';
@@ -10,7 +20,10 @@ const day = (iso: string) => Date.parse(`${iso}T00:00:00Z`) / 1000;
 describe('daily and revenue series', () => {
   test('7 points are labelled by weekday, 8 by month and day, with running sums', () => {
     const seven = Array.from({ length: 7 }, (_, i) => ({ timestamp: day('2026-12-07') + i * 86_400, data: i + 1 }));
-    expect(dailySeries([...seven].reverse())).toMatchObject({ labels: ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'], cumulative: [1, 3, 6, 10, 15, 21, 28] });
+    expect(dailySeries([...seven].reverse())).toMatchObject({
+      labels: ['Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat', 'Sun'],
+      cumulative: [1, 3, 6, 10, 15, 21, 28],
+    });
     const eight = [...seven, { timestamp: day('2026-12-14'), data: 1 }];
     expect(dailySeries(eight).labels.slice(0, 2)).toEqual(['Dec 7', 'Dec 8']);
   });
@@ -27,7 +40,11 @@ describe('daily and revenue series', () => {
   });
 
   test.each([
-    ['1w', 'w', 7], ['1m', 'm', 30], ['3m', 'q', 90], ['1y', 'y', 365], ['bogus', 'q', 90],
+    ['1w', 'w', 7],
+    ['1m', 'm', 30],
+    ['3m', 'q', 90],
+    ['1y', 'y', 365],
+    ['bogus', 'q', 90],
   ])('range %s asks for %s and windows %i days back from UTC midnight', (range, period, days) => {
     const now = Date.parse('2026-12-18T05:00:00Z');
     expect(periodOfRange(range)).toBe(period);
@@ -107,12 +124,18 @@ describe('buybacks', () => {
 
   test('rows keep each hash once, only text hashes, the buyback market and finite figures', () => {
     const untold = [12, { h: 1 }, ''].map((hash) => ({ ...log('', '2026-12-18T11:00:00Z'), hash }) as unknown as ExplorerTradeLog);
-    const rows = buybackRows([[log('a', '2026-12-18T10:00:00Z'), log('b', '2026-12-18T09:00:00Z', 7), ...untold], [log('a', '2026-12-18T10:00:00Z'), log('c', '2026-12-18T08:00:00Z', 2049, 'x')]]);
+    const rows = buybackRows([
+      [log('a', '2026-12-18T10:00:00Z'), log('b', '2026-12-18T09:00:00Z', 7), ...untold],
+      [log('a', '2026-12-18T10:00:00Z'), log('c', '2026-12-18T08:00:00Z', 2049, 'x')],
+    ]);
     expect(rows).toEqual([{ hash: 'a', timeMs: Date.parse('2026-12-18T10:00:00Z'), price: 0.5, size: 10, usdValue: 5 }]);
   });
 
   test("today's amount comes from rows and earlier days from the metric; a point stamped today is left out", () => {
-    const qrn = [{ timestamp: day('2026-12-17'), data: 100 }, { timestamp: day('2026-12-18'), data: 999 }];
+    const qrn = [
+      { timestamp: day('2026-12-17'), data: 100 },
+      { timestamp: day('2026-12-18'), data: 999 },
+    ];
     const rows = buybackRows([[log('a', '2026-12-18T01:00:00Z'), log('b', '2026-12-17T23:00:00Z')]]);
     const totals = buybackTotals(qrn, [], rows, now);
     expect(totals.bought).toBe(110);
@@ -127,7 +150,15 @@ describe('buybacks', () => {
     const p = previousPeriods(Date.parse(at));
     const utc = (d: string) => Date.parse(`${d}T00:00:00Z`);
     expect(p).toEqual({ month: [utc(m0), utc(m1)], quarter: [utc(q0), utc(q1)] });
-    expect(sumBetween([{ timestamp: day(m0), data: 1 }, { timestamp: day(m1), data: 5 }], p.month)).toBe(1);
+    expect(
+      sumBetween(
+        [
+          { timestamp: day(m0), data: 1 },
+          { timestamp: day(m1), data: 5 },
+        ],
+        p.month,
+      ),
+    ).toBe(1);
   });
 
   test('a short page ends the paging; a full one continues at the distinct count; 30 pages stop', () => {
@@ -151,7 +182,13 @@ describe('buybacks', () => {
 
 describe('partners and number texts', () => {
   test('"All Partners" adds clients; a failed partner counts empty; daily sums per date cut to the range', () => {
-    expect(partnerTotals([{ total_volume: '10.5', total_fees_earned: '1', total_trades: 2, unique_clients: 3 }, undefined, { unique_clients: 3, total_volume: 'x' }])).toEqual({ volume: 10.5, fees: 1, trades: 2, clients: 6 });
+    expect(
+      partnerTotals([
+        { total_volume: '10.5', total_fees_earned: '1', total_trades: 2, unique_clients: 3 },
+        undefined,
+        { unique_clients: 3, total_volume: 'x' },
+      ]),
+    ).toEqual({ volume: 10.5, fees: 1, trades: 2, clients: 6 });
     const days = Array.from({ length: 9 }, (_, i) => ({ date: `2026-12-0${i + 1}`, total_volume: '1', total_fees_earned: 'nan' }));
     const d = partnerDaily([days, [{ date: '2026-12-09', total_volume: 2 }]], '1w');
     expect(d.labels).toHaveLength(7);

@@ -72,14 +72,35 @@ describe('order price', () => {
 describe('order requests', () => {
   const market = { market_id: 0, size_decimals: 4, price_decimals: 2 };
   const form = (over: Partial<OrderFormValues>): OrderFormValues => ({
-    kind: OrderKind.Market, isAsk: false, reduceOnly: false, postOnly: false, baseAmount: '1.5', limitPrice: '',
-    triggerPrice: '', marketOrderPrice: 100.75, twapPrice: 200, timeInForce: 'gtd', timeInForceValue: '28',
-    timeInForceUnit: 'd', runtimeMinutes: '30', runtimeHours: '', maxSltpSlippage: 1, ...over,
+    kind: OrderKind.Market,
+    isAsk: false,
+    reduceOnly: false,
+    postOnly: false,
+    baseAmount: '1.5',
+    limitPrice: '',
+    triggerPrice: '',
+    marketOrderPrice: 100.75,
+    twapPrice: 200,
+    timeInForce: 'gtd',
+    timeInForceValue: '28',
+    timeInForceUnit: 'd',
+    runtimeMinutes: '30',
+    runtimeHours: '',
+    maxSltpSlippage: 1,
+    ...over,
   });
 
   it('sends a market order as IOC with no expiry at the bounded price', () => {
     const [order] = buildOrderGroup(market, 7, form({}), null, null, NOW).orders;
-    expect(order).toMatchObject({ accountIndex: 7, baseAmount: 15000, price: 10075, orderType: 1, timeInForce: 0, orderExpiry: 0, triggerPrice: 0 });
+    expect(order).toMatchObject({
+      accountIndex: 7,
+      baseAmount: 15000,
+      price: 10075,
+      orderType: 1,
+      timeInForce: 0,
+      orderExpiry: 0,
+      triggerPrice: 0,
+    });
   });
 
   it('prices a stop-loss market order from its trigger and the slippage', () => {
@@ -95,9 +116,23 @@ describe('order requests', () => {
   });
 
   it('groups take-profit and stop-loss children as OTOCO, one child as OTO', () => {
-    const both = buildOrderGroup(market, 7, form({}), { triggerPrice: '110', limitPrice: null }, { triggerPrice: '90', limitPrice: '89' }, NOW);
+    const both = buildOrderGroup(
+      market,
+      7,
+      form({}),
+      { triggerPrice: '110', limitPrice: null },
+      { triggerPrice: '90', limitPrice: '89' },
+      NOW,
+    );
     expect(both.grouping).toBe('OTOCO');
-    expect(both.orders[1]).toMatchObject({ isAsk: 1, reduceOnly: 1, baseAmount: 0, orderType: 4, price: 10890, orderExpiry: NOW + 28 * DAY });
+    expect(both.orders[1]).toMatchObject({
+      isAsk: 1,
+      reduceOnly: 1,
+      baseAmount: 0,
+      orderType: 4,
+      price: 10890,
+      orderExpiry: NOW + 28 * DAY,
+    });
     expect(both.orders[2]).toMatchObject({ orderType: 3, price: 8900, triggerPrice: 9000, timeInForce: 1 });
     expect(buildOrderGroup(market, 7, form({}), null, { triggerPrice: '90', limitPrice: '' }, NOW).grouping).toBe('OTO');
   });
@@ -114,10 +149,14 @@ describe('order requests', () => {
     ['stop-limit with no limit price', { kind: OrderKind.StopLossLimit, triggerPrice: '100', limitPrice: '' }, 'price'],
     ['stop-market with no trigger', { kind: OrderKind.StopLoss, isAsk: true, triggerPrice: '' }, 'price'],
   ] as [string, Partial<OrderFormValues>, string][])('refuses to build: %s', (_n, over, field) => {
-    expect(() => buildOrderGroup(market, 7, form(over), null, null, NOW)).toThrow(expect.objectContaining({ name: 'MissingOrderValueError', field }));
+    expect(() => buildOrderGroup(market, 7, form(over), null, null, NOW)).toThrow(
+      expect.objectContaining({ name: 'MissingOrderValueError', field }),
+    );
   });
 
   it('refuses a price beyond the signer bound', () => {
-    expect(() => buildOrderGroup(market, 7, form({ kind: OrderKind.Limit, limitPrice: '42949672.96' }), null, null, NOW)).toThrow(RangeError);
+    expect(() => buildOrderGroup(market, 7, form({ kind: OrderKind.Limit, limitPrice: '42949672.96' }), null, null, NOW)).toThrow(
+      RangeError,
+    );
   });
 });

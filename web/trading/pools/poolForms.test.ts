@@ -65,7 +65,12 @@ describe('pool share limits', () => {
     // (10,000 x operator - bp x total) / bp in whole numbers is the count the exchange allows.
     const misses: string[] = [];
     for (let bp = 1; bp <= 10_000; bp += 7)
-      for (const [operator, total] of [[bp * 3, 1_000], [bp, 13], [4_200, 60_000], [bp * 101, 997]]) {
+      for (const [operator, total] of [
+        [bp * 3, 1_000],
+        [bp, 13],
+        [4_200, 60_000],
+        [bp * 101, 997],
+      ]) {
         const exact = (10_000n * BigInt(operator) - BigInt(bp) * BigInt(total)) / BigInt(bp);
         const expected = exact < 0n ? 0 : Number(exact);
         const got = computeMaxMintShares({ ...open, poolInfo: info(operator, total, bp / 100) as never });
@@ -76,7 +81,9 @@ describe('pool share limits', () => {
 
   it('buys whole shares with exact sums: 0.30 USDC at 0.10 a share is 3 shares', () => {
     expect(computeMaxMintShares({ ...open, sharePrice: 0.1, availableCollateral: 0.3, poolInfo: info(0, 0, 0) as never })).toBe(3);
-    expect(computeMaxMintShares({ ...open, sharePrice: 0.1, availableCollateral: 0.3, isOperator: true, poolInfo: info(0, 0, 0) as never })).toBe(3);
+    expect(
+      computeMaxMintShares({ ...open, sharePrice: 0.1, availableCollateral: 0.3, isOperator: true, poolInfo: info(0, 0, 0) as never }),
+    ).toBe(3);
   });
 });
 
@@ -121,7 +128,10 @@ describe('pool limits shown', () => {
   });
 
   it('marks deposits limited once the operator share is at its minimum', () => {
-    expect(capacityUsed({ min_operator_share_rate: 5, operator_shares: 1_000, total_shares: 10_000 })).toEqual({ used: 0.5, atMinimum: false });
+    expect(capacityUsed({ min_operator_share_rate: 5, operator_shares: 1_000, total_shares: 10_000 })).toEqual({
+      used: 0.5,
+      atMinimum: false,
+    });
     expect(capacityUsed({ min_operator_share_rate: 5, operator_shares: 500, total_shares: 10_000 })).toEqual({ used: 1, atMinimum: true });
     expect(capacityUsed({ min_operator_share_rate: 0 })).toBeNull();
   });

@@ -31,7 +31,14 @@ describe('exchange pool returns', () => {
   ];
   it('closes each UTC month on its last price', () => {
     const months = monthlyCloses(points);
-    expect(months.map(monthLabel)).toEqual(['September 2026', 'October 2026', 'November 2026', 'December 2026', 'January 2027', 'February 2027']);
+    expect(months.map(monthLabel)).toEqual([
+      'September 2026',
+      'October 2026',
+      'November 2026',
+      'December 2026',
+      'January 2027',
+      'February 2027',
+    ]);
     expect(months[0].change).toBeNull();
     expect(months[1].change).toBeCloseTo(0.1, 10);
   });

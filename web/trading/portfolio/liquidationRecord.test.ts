@@ -1,11 +1,20 @@
 import { describe, expect, test } from 'vitest';
 import { liquidationDetails } from './liquidationRecord';
 
-const risk = (market_id: number, tav: string, imr: string, mmr: string, collateral: string) =>
-  ({ market_id, total_account_value: tav, initial_margin_req: imr, maintenance_margin_req: mmr, collateral });
+const risk = (market_id: number, tav: string, imr: string, mmr: string, collateral: string) => ({
+  market_id,
+  total_account_value: tav,
+  initial_margin_req: imr,
+  maintenance_margin_req: mmr,
+  collateral,
+});
 // Positions as the history query shapes them: numbers, fractions in 1/10,000.
 const record = {
-  id: 1, market_id: 0, type: 'partial', trade: { price: '2900', size: '1', taker_fee: '0.05' }, executed_at: 1,
+  id: 1,
+  market_id: 0,
+  type: 'partial',
+  trade: { price: '2900', size: '1', taker_fee: '0.05' },
+  executed_at: 1,
   info: {
     positions: [
       { market_id: 0, sign: -1, position: 1, avg_entry_price: 2800, initial_margin_fraction: 500 },
@@ -34,7 +43,10 @@ describe('liquidationDetails', () => {
   const d = liquidationDetails(record, (id) => mmf[id]);
 
   test('flat positions are left out; an isolated entry with a requirement marks its position isolated', () => {
-    expect(d.positions.map((p) => [p.marketId, p.isolated])).toEqual([[0, false], [1, true]]);
+    expect(d.positions.map((p) => [p.marketId, p.isolated])).toEqual([
+      [0, false],
+      [1, true],
+    ]);
   });
 
   test('a cross position reads the cross figures before and after', () => {
@@ -43,7 +55,7 @@ describe('liquidationDetails', () => {
     expect(d.riskInfoAfter.total_account_value).toBe(250);
   });
 
-  test('an isolated position reads its own market\'s entry', () => {
+  test("an isolated position reads its own market's entry", () => {
     const iso = liquidationDetails({ ...record, market_id: 1 }, (id) => mmf[id]);
     expect(iso.riskInfoBefore).toMatchObject({ market_id: 1, total_account_value: 120, collateral: 150 });
     expect(iso.riskInfoAfter.total_account_value).toBe(118);

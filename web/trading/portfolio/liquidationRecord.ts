@@ -46,7 +46,7 @@ const risk = (r: Rec | undefined): RiskFigures => ({
   initial_margin_req: n(r?.initial_margin_req),
   maintenance_margin_req: n(r?.maintenance_margin_req),
 });
-const isolatedEntries = (info: Rec | undefined) => ((info?.isolated_risk_parameters ?? []) as Rec[]);
+const isolatedEntries = (info: Rec | undefined) => (info?.isolated_risk_parameters ?? []) as Rec[];
 /** The exchange writes an isolated entry for every market; only one with a requirement is really isolated. */
 const isolatedEntryOf = (info: Rec | undefined, marketId: number) =>
   isolatedEntries(info).find((r) => n(r.market_id) === marketId && r.initial_margin_req !== '0.000000' && n(r.initial_margin_req) !== 0);
@@ -55,7 +55,11 @@ const isolatedEntryOf = (info: Rec | undefined, marketId: number) =>
  * `maintenanceFraction` and the positions' `initial_margin_fraction` are in 1/10,000; a market missing
  * from `maintenanceFraction` (spot, unknown) counts as 0.
  */
-export function liquidationDetails(record: Rec, maintenanceFraction: (marketId: number) => number | undefined, isSpot = false): LiquidationDetails {
+export function liquidationDetails(
+  record: Rec,
+  maintenanceFraction: (marketId: number) => number | undefined,
+  isSpot = false,
+): LiquidationDetails {
   const info = (record.info ?? {}) as Rec;
   const before = info.risk_info_before as Rec | undefined;
   const after = info.risk_info_after as Rec | undefined;
@@ -75,10 +79,29 @@ export function liquidationDetails(record: Rec, maintenanceFraction: (marketId: 
       const isolated = entry !== undefined;
       const allocated = isolated ? n(entry.collateral) : 0;
       const liquidationPrice = isolated
-        ? computeLiquidationPrice({ position: size, sign }, mark, { maintenance_margin_fraction: mmf }, allocated + pnl, marginRequirement(size, mark, mmf))
-        : computeLiquidationPrice({ position: size, sign }, mark, { maintenance_margin_fraction: mmf }, crossBefore.total_account_value, crossBefore.maintenance_margin_req);
+        ? computeLiquidationPrice(
+            { position: size, sign },
+            mark,
+            { maintenance_margin_fraction: mmf },
+            allocated + pnl,
+            marginRequirement(size, mark, mmf),
+          )
+        : computeLiquidationPrice(
+            { position: size, sign },
+            mark,
+            { maintenance_margin_fraction: mmf },
+            crossBefore.total_account_value,
+            crossBefore.maintenance_margin_req,
+          );
       return {
-        marketId, sign, size, entryPrice, mark, value: size * mark, unrealizedPnl: pnl, isolated,
+        marketId,
+        sign,
+        size,
+        entryPrice,
+        mark,
+        value: size * mark,
+        unrealizedPnl: pnl,
+        isolated,
         liquidationPrice: mark > 0 ? liquidationPrice : null,
         margin: isolated ? allocated : marginRequirement(size, mark, n(p.initial_margin_fraction)),
       };
@@ -86,7 +109,9 @@ export function liquidationDetails(record: Rec, maintenanceFraction: (marketId: 
   const own = n(record.market_id);
   const position = positions.find((p) => p.marketId === own);
   const sideOf = (side: Rec | undefined) =>
-    position?.isolated && !isSpot ? risk(isolatedEntryOf(side, own) ?? isolatedEntries(side).find((r) => n(r.market_id) === own)) : risk(side?.cross_risk_parameters as Rec | undefined);
+    position?.isolated && !isSpot
+      ? risk(isolatedEntryOf(side, own) ?? isolatedEntries(side).find((r) => n(r.market_id) === own))
+      : risk(side?.cross_risk_parameters as Rec | undefined);
   const prices = (info.asset_index_prices ?? {}) as Rec;
   const assets = ((info.assets ?? []) as Rec[])
     .filter((a) => n(a.margin_balance) !== 0)

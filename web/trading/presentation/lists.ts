@@ -16,7 +16,8 @@ export interface TradeFilters {
 }
 
 export function filterUserTrades(filters: TradeFilters): TradeRecord[] {
-  const { userTrades, selectedMarketId, selectedSide, selectedRole, selectedTradeType, selectedMarketType, accountIndex, markets } = filters;
+  const { userTrades, selectedMarketId, selectedSide, selectedRole, selectedTradeType, selectedMarketType, accountIndex, markets } =
+    filters;
   if (!userTrades) return [];
   let trades =
     selectedMarketId === null || selectedMarketId === undefined
@@ -36,7 +37,10 @@ export function filterUserTrades(filters: TradeFilters): TradeRecord[] {
   return trades.map(({ t }) => t);
 }
 
-export function excludeKnownTrades<T extends { trade_id: number | string }>(trades: readonly T[], known: readonly { trade_id: number | string }[]): T[] {
+export function excludeKnownTrades<T extends { trade_id: number | string }>(
+  trades: readonly T[],
+  known: readonly { trade_id: number | string }[],
+): T[] {
   const ids = new Set(known.map((t) => String(t.trade_id)));
   return trades.filter((t) => !ids.has(String(t.trade_id)));
 }

@@ -53,7 +53,9 @@ describe('createApiKey', () => {
   it('seeds the key with the signature and as many random hex characters, at the slot’s nonce', async () => {
     const signMessage = vi.fn(async (_text: string) => signature);
     const made = await createApiKey({ accountIndex: A, apiKeyIndex: 4 }, signMessage);
-    expect(signMessage.mock.calls[0][0]).toMatch(/^Access Quorlin account\.\n\nOnly sign this message for a trusted client!\nChain ID: 304\n\nTimestamp: \d+\.$/);
+    expect(signMessage.mock.calls[0][0]).toMatch(
+      /^Access Quorlin account\.\n\nOnly sign this message for a trusted client!\nChain ID: 304\n\nTimestamp: \d+\.$/,
+    );
     expect(made.seed).toHaveLength(264);
     expect(made.seed.startsWith(signature)).toBe(true);
     expect(made.seed.slice(132)).toMatch(/^[0-9a-f]{132}$/);
@@ -99,7 +101,10 @@ describe('registerApiKey', () => {
 
   it('on the rollup: the wallet signs the text, the key change goes unconfirmed, then polls every 2 s', async () => {
     vi.useFakeTimers();
-    ex.accountApi.apikeys.mockResolvedValueOnce(listKey('0x00')).mockRejectedValueOnce(new Error('down')).mockResolvedValueOnce(listKey(PK));
+    ex.accountApi.apikeys
+      .mockResolvedValueOnce(listKey('0x00'))
+      .mockRejectedValueOnce(new Error('down'))
+      .mockResolvedValueOnce(listKey(PK));
     let done = false;
     const registering = registerApiKey(args, { signMessage: async () => '0xwallet' }).then(() => (done = true));
     await vi.advanceTimersByTimeAsync(0);
@@ -150,7 +155,9 @@ describe('registerApiKey', () => {
     const signMessage = vi.fn(async () => '0xw');
     const changePubKeyOnL1 = vi.fn(async () => '0xeth');
     for (const useL1 of [false, true]) {
-      await expect(registerApiKey({ ...args, useL1, cancelRef: { current: true } }, { signMessage, changePubKeyOnL1 })).rejects.toThrow('Canceled sign message');
+      await expect(registerApiKey({ ...args, useL1, cancelRef: { current: true } }, { signMessage, changePubKeyOnL1 })).rejects.toThrow(
+        'Canceled sign message',
+      );
     }
     expect(signMessage).not.toHaveBeenCalled();
     expect(changePubKeyOnL1).not.toHaveBeenCalled();
@@ -180,23 +187,34 @@ describe('registerApiKey', () => {
 
 describe('which key the page signs with', () => {
   const listKey = (slot: number, pk: string) => ({ code: 200, api_keys: [{ api_key_index: slot, public_key: pk }] });
-  const args = (slot: number) => ({ accountIndex: A, apiKeyIndex: slot, shouldRefreshKey: true, message: 'register text', nonce: 3, pk: PK, seed: 'seed-7' });
+  const args = (slot: number) => ({
+    accountIndex: A,
+    apiKeyIndex: slot,
+    shouldRefreshKey: true,
+    message: 'register text',
+    nonce: 3,
+    pk: PK,
+    seed: 'seed-7',
+  });
 
   it.each([
     ['a user key (slot 4)', 4, []],
     ["this device's own slot (0)", 0, [{ name: '_createClient', args: ['seed-7', 304, A, 0, 0] }]],
-  ])('%s: the page keeps its own key until the exchange shows the new one, then only its own slot changes hands', async (_name, slot, handedOver) => {
-    vi.useFakeTimers();
-    ex.accountApi.apikeys.mockResolvedValueOnce(listKey(slot, '0x00')).mockResolvedValue(listKey(slot, PK));
-    const registering = registerApiKey(args(slot), { signMessage: async () => '0xwallet' });
-    await vi.advanceTimersByTimeAsync(REGISTRATION_POLL_MS);
-    expect(ex.transactionApi.sendTx).toHaveBeenCalledOnce();
-    // Sent and polled once: not live yet, the page's signer untouched.
-    expect(signer.calls).toEqual([]);
-    await vi.advanceTimersByTimeAsync(REGISTRATION_POLL_MS);
-    await registering;
-    expect(signer.calls).toEqual(handedOver);
-  });
+  ])(
+    '%s: the page keeps its own key until the exchange shows the new one, then only its own slot changes hands',
+    async (_name, slot, handedOver) => {
+      vi.useFakeTimers();
+      ex.accountApi.apikeys.mockResolvedValueOnce(listKey(slot, '0x00')).mockResolvedValue(listKey(slot, PK));
+      const registering = registerApiKey(args(slot), { signMessage: async () => '0xwallet' });
+      await vi.advanceTimersByTimeAsync(REGISTRATION_POLL_MS);
+      expect(ex.transactionApi.sendTx).toHaveBeenCalledOnce();
+      // Sent and polled once: not live yet, the page's signer untouched.
+      expect(signer.calls).toEqual([]);
+      await vi.advanceTimersByTimeAsync(REGISTRATION_POLL_MS);
+      await registering;
+      expect(signer.calls).toEqual(handedOver);
+    },
+  );
 
   it('a key already live at the page’s own slot is handed over without a send; at a user slot nothing changes', async () => {
     ex.accountApi.apikeys.mockResolvedValue(listKey(0, PK));
@@ -210,7 +228,10 @@ describe('which key the page signs with', () => {
 
   it('a seed that does not make the key being registered sends nothing', async () => {
     detached.uninstall();
-    detached = installFakeSigner({ _createClient: () => ({ success: true, pubKeySuccess: true, pk: 'cd'.repeat(40), body: 'x' }) }, aside.target);
+    detached = installFakeSigner(
+      { _createClient: () => ({ success: true, pubKeySuccess: true, pk: 'cd'.repeat(40), body: 'x' }) },
+      aside.target,
+    );
     await expect(registerApiKey(args(4), { signMessage: async () => '0xwallet' })).rejects.toThrow('the seed does not make the key');
     expect(ex.transactionApi.sendTx).not.toHaveBeenCalled();
   });

@@ -48,7 +48,13 @@ describe('getAuthToken', () => {
   it('uses a handed-over token as it stands, an hour ahead, slot 0, without the signer', async () => {
     store.set('auth_token', 'handed-over');
     state.usable = false;
-    expect(await getAuthToken(12)).toEqual({ accountIndex: 12, deadline: NOW / 1000 + 3600, apiKeyIndex: 0, signature: '', token: 'handed-over' });
+    expect(await getAuthToken(12)).toEqual({
+      accountIndex: 12,
+      deadline: NOW / 1000 + 3600,
+      apiKeyIndex: 0,
+      signature: '',
+      token: 'handed-over',
+    });
     expect(signer.calls).toHaveLength(0);
   });
 

@@ -44,7 +44,18 @@ const text = (n: number) => String(n);
 
 /** The ten values one order contributes, as create-order and grouped orders pass them. */
 function orderValues(o: Omit<CreateOrderParams, 'accountIndex'>): unknown[] {
-  return [o.orderBookIndex, o.clientOrderIndex, text(o.baseAmount), text(o.price), o.isAsk, o.orderType, o.timeInForce, o.reduceOnly, text(o.triggerPrice), o.orderExpiry];
+  return [
+    o.orderBookIndex,
+    o.clientOrderIndex,
+    text(o.baseAmount),
+    text(o.price),
+    o.isAsk,
+    o.orderType,
+    o.timeInForce,
+    o.reduceOnly,
+    text(o.triggerPrice),
+    o.orderExpiry,
+  ];
 }
 
 export function signCreateOrder(p: WithNonce<CreateOrderParams>): Promise<SignedTx> {
@@ -56,7 +67,16 @@ export function signCancelOrder(p: WithNonce<CancelOrderParams>): Promise<Signed
 }
 
 export function signModifyOrder(p: WithNonce<ModifyOrderParams>): Promise<SignedTx> {
-  return runSigner<SignedTx>('_signModifyOrder', p.accountIndex, p.marketId, text(p.orderId as number), p.baseAmount, p.price, p.triggerPrice, p.nonce);
+  return runSigner<SignedTx>(
+    '_signModifyOrder',
+    p.accountIndex,
+    p.marketId,
+    text(p.orderId as number),
+    p.baseAmount,
+    p.price,
+    p.triggerPrice,
+    p.nonce,
+  );
 }
 
 /** An order as callers give it: the builders put a fresh client order index in place of any given. */
@@ -69,5 +89,12 @@ export interface GroupedOrdersParams {
 }
 
 export function signGroupedOrders(p: WithNonce<GroupedOrdersParams>): Promise<SignedTx> {
-  return runSigner<SignedTx>('_signCreateGroupedOrders', p.accountIndex, p.groupingType, p.orders.length, ...p.orders.flatMap(orderValues), p.nonce);
+  return runSigner<SignedTx>(
+    '_signCreateGroupedOrders',
+    p.accountIndex,
+    p.groupingType,
+    p.orders.length,
+    ...p.orders.flatMap(orderValues),
+    p.nonce,
+  );
 }

@@ -26,11 +26,9 @@ export const sendCreatePublicPool = send<Target & { operatorFee: number; initial
   (p) => [p.operatorFee, p.initialTotalShares, p.minOperatorShareRate],
 );
 
-export const sendUpdatePublicPool = send<Target & { publicPoolIndex: number; status: PublicPoolStatus; operatorFee: number; minOperatorShareRate: number }>(
-  TxType.TxTypeL2UpdatePublicPool,
-  '_signUpdatePublicPool',
-  (p) => [p.publicPoolIndex, p.status, p.operatorFee, p.minOperatorShareRate],
-);
+export const sendUpdatePublicPool = send<
+  Target & { publicPoolIndex: number; status: PublicPoolStatus; operatorFee: number; minOperatorShareRate: number }
+>(TxType.TxTypeL2UpdatePublicPool, '_signUpdatePublicPool', (p) => [p.publicPoolIndex, p.status, p.operatorFee, p.minOperatorShareRate]);
 
 /** `assetAmount` is integer text (amounts may pass 2^53). */
 export const sendWithdraw = send<Target & { assetId: number; routeType: RouteType; assetAmount: string | number }>(
@@ -42,10 +40,22 @@ export const sendWithdraw = send<Target & { assetId: number; routeType: RouteTyp
 type PoolShares = Target & { publicPoolIndex: number; shareAmount: string | number };
 type StakeShares = Target & { stakingPoolIndex: number; shareAmount: string | number };
 
-export const sendMintShares = send<PoolShares>(TxType.TxTypeL2MintShares, '_signMintShares', (p) => [p.publicPoolIndex, String(p.shareAmount)]);
-export const sendBurnShares = send<PoolShares>(TxType.TxTypeL2BurnShares, '_signBurnShares', (p) => [p.publicPoolIndex, String(p.shareAmount)]);
-export const sendStakeAssets = send<StakeShares>(TxType.TxTypeL2StakeAssets, '_signStakeAssets', (p) => [p.stakingPoolIndex, String(p.shareAmount)]);
-export const sendUnstakeAssets = send<StakeShares>(TxType.TxTypeL2UnstakeAssets, '_signUnstakeAssets', (p) => [p.stakingPoolIndex, String(p.shareAmount)]);
+export const sendMintShares = send<PoolShares>(TxType.TxTypeL2MintShares, '_signMintShares', (p) => [
+  p.publicPoolIndex,
+  String(p.shareAmount),
+]);
+export const sendBurnShares = send<PoolShares>(TxType.TxTypeL2BurnShares, '_signBurnShares', (p) => [
+  p.publicPoolIndex,
+  String(p.shareAmount),
+]);
+export const sendStakeAssets = send<StakeShares>(TxType.TxTypeL2StakeAssets, '_signStakeAssets', (p) => [
+  p.stakingPoolIndex,
+  String(p.shareAmount),
+]);
+export const sendUnstakeAssets = send<StakeShares>(TxType.TxTypeL2UnstakeAssets, '_signUnstakeAssets', (p) => [
+  p.stakingPoolIndex,
+  String(p.shareAmount),
+]);
 
 export const sendUpdateLeverage = send<Target & { marketId: number; initialMarginFraction: number; marginMode: MarginMode }>(
   TxType.TxTypeL2UpdateLeverage,

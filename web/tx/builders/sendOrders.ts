@@ -19,7 +19,11 @@ import {
 
 export async function sendCreateOrder(params: NewOrderParams): Promise<TxRecord> {
   const clientOrderIndex = await nextClientOrderIndex();
-  return withReservedNonce(params, (nonce) => signCreateOrder({ ...params, clientOrderIndex, nonce }), confirmed(TxType.TxTypeL2CreateOrder));
+  return withReservedNonce(
+    params,
+    (nonce) => signCreateOrder({ ...params, clientOrderIndex, nonce }),
+    confirmed(TxType.TxTypeL2CreateOrder),
+  );
 }
 
 export function sendCancelOrder(params: CancelOrderParams): Promise<TxRecord> {
@@ -51,5 +55,9 @@ export async function sendGroupedOrders(
 ): Promise<TxRecord> {
   const orders: GroupedOrdersParams['orders'][number][] = [];
   for (const order of params.orders) orders.push({ ...order, clientOrderIndex: await nextClientOrderIndex() });
-  return withReservedNonce(params, (nonce) => signGroupedOrders({ ...params, orders, nonce }), confirmed(TxType.TxTypeL2CreateGroupedOrders));
+  return withReservedNonce(
+    params,
+    (nonce) => signGroupedOrders({ ...params, orders, nonce }),
+    confirmed(TxType.TxTypeL2CreateGroupedOrders),
+  );
 }

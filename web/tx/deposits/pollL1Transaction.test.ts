@@ -34,8 +34,18 @@ it('keeps asking while not found: the 11th request comes after 30 s', async () =
 });
 
 it.each([
-  ['a failed rollup transaction', async () => ({ ...found, event_info: '{"ae":"deposit reverted"}' }), new Error('TxFailed: deposit reverted')],
-  ['another error code', async () => { throw refused(20001, 'invalid param'); }, new CodedError('invalid param', 20001)],
+  [
+    'a failed rollup transaction',
+    async () => ({ ...found, event_info: '{"ae":"deposit reverted"}' }),
+    new Error('TxFailed: deposit reverted'),
+  ],
+  [
+    'another error code',
+    async () => {
+      throw refused(20001, 'invalid param');
+    },
+    new CodedError('invalid param', 20001),
+  ],
 ])('fails at once on %s', async (_name, answer, expected) => {
   ex.transactionApi.txFromL1TxHash.mockImplementationOnce(answer);
   await expect(pollL1Transaction('0xeth')).rejects.toEqual(expected);

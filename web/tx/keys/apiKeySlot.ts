@@ -11,9 +11,7 @@ const MOBILE_VIEWPORT_QUERY = 'screen and (max-width: 845px)';
 
 // Evaluated once, when the page loads.
 const loadedInMobileViewport: boolean =
-  typeof window !== 'undefined' && typeof window.matchMedia === 'function'
-    ? window.matchMedia(MOBILE_VIEWPORT_QUERY).matches
-    : false;
+  typeof window !== 'undefined' && typeof window.matchMedia === 'function' ? window.matchMedia(MOBILE_VIEWPORT_QUERY).matches : false;
 
 /** A stored slot counts only when it is a whole number the exchange can hold (0 to 254). */
 function storedSlot(): number | undefined {
@@ -32,9 +30,7 @@ export function getSigningApiKeyIndex(isMobileViewport: boolean = loadedInMobile
 }
 
 export function platformOfApiKeyIndex(slot: number): PlatformType {
-  return slot === ApiKeySlot.QR || slot === ApiKeySlot.MOBILE_BROWSER
-    ? PlatformType.PlatformMobileBrowser
-    : PlatformType.PlatformWeb;
+  return slot === ApiKeySlot.QR || slot === ApiKeySlot.MOBILE_BROWSER ? PlatformType.PlatformMobileBrowser : PlatformType.PlatformWeb;
 }
 
 const EMPTY_PUBLIC_KEY = /^0x?0+$/;
@@ -46,7 +42,9 @@ export function isApiKeySlotUsed(key: { public_key?: string | null } | null | un
 }
 
 /** The lowest free user slot (4 to 254), or null when all are taken. */
-export function findFreeApiKeySlot(keys: readonly { api_key_index: number; public_key?: string | null }[] | null | undefined): number | null {
+export function findFreeApiKeySlot(
+  keys: readonly { api_key_index: number; public_key?: string | null }[] | null | undefined,
+): number | null {
   const taken = new Set((keys ?? []).filter(isApiKeySlotUsed).map((k) => k.api_key_index));
   for (let slot = MIN_USER_API_KEY_INDEX; slot <= MAX_USER_API_KEY_INDEX; slot++) if (!taken.has(slot)) return slot;
   return null;

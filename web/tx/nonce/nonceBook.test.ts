@@ -77,11 +77,51 @@ describe('NonceBook', () => {
   it.each<[string, Step[], boolean, number]>([
     ['the newest refused gives its nonce back', [['second', 'unused']], false, 6],
     ['an older one refused makes the unposted later one stale and gives both back', [['first', 'unused']], true, 5],
-    ['an older one refused while a later one was used is not handed out again', [['second', 'used'], ['first', 'unused']], false, 7],
-    ['an older one refused while a later one is posted keeps the later one', [['second', 'posted'], ['first', 'unused']], false, 7],
-    ['once the later one is refused too, both go back', [['first', 'unused'], ['second', 'unused']], true, 5],
-    ['used ones stay counted whatever the exchange says later', [['first', 'used'], ['second', 'used']], false, 7],
-    ['a refused nonce trusts the exchange again, even below what the page counted', [['first', 'used'], ['second', 'resync']], true, 5],
+    [
+      'an older one refused while a later one was used is not handed out again',
+      [
+        ['second', 'used'],
+        ['first', 'unused'],
+      ],
+      false,
+      7,
+    ],
+    [
+      'an older one refused while a later one is posted keeps the later one',
+      [
+        ['second', 'posted'],
+        ['first', 'unused'],
+      ],
+      false,
+      7,
+    ],
+    [
+      'once the later one is refused too, both go back',
+      [
+        ['first', 'unused'],
+        ['second', 'unused'],
+      ],
+      true,
+      5,
+    ],
+    [
+      'used ones stay counted whatever the exchange says later',
+      [
+        ['first', 'used'],
+        ['second', 'used'],
+      ],
+      false,
+      7,
+    ],
+    [
+      'a refused nonce trusts the exchange again, even below what the page counted',
+      [
+        ['first', 'used'],
+        ['second', 'resync'],
+      ],
+      true,
+      5,
+    ],
   ])('%s', async (_name, steps, stale, next) => {
     const { book } = exchange();
     const held = { first: await book.reserve(1, 0), second: await book.reserve(1, 0) };

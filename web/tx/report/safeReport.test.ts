@@ -27,7 +27,12 @@ it('drops secret tags and redacts key material in texts, keeping transaction has
   });
   const [{ error, tags }] = sent;
   expect((error as Error).message).toBe(`failed to decode seed hex string: ${REDACTED}`);
-  expect(tags).toEqual({ txHash: 'ab'.repeat(40), error: `bad token 1700003600:12:0:${REDACTED}`, info: `{"Sig":"${REDACTED}"}`, accountIndex: 7 });
+  expect(tags).toEqual({
+    txHash: 'ab'.repeat(40),
+    error: `bad token 1700003600:12:0:${REDACTED}`,
+    info: `{"Sig":"${REDACTED}"}`,
+    accountIndex: 7,
+  });
   expect(JSON.stringify(sent)).not.toMatch(/ab12ab12|f0f0f0|AAAAAAAA/);
 });
 

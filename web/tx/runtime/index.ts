@@ -17,10 +17,7 @@ export function installSignerRuntime(target: object = globalThis): void {
 export type SignerSource = BufferSource | Response | PromiseLike<Response>;
 
 function isResponse(source: unknown): source is Response | PromiseLike<Response> {
-  return (
-    (typeof Response !== 'undefined' && source instanceof Response) ||
-    typeof (source as PromiseLike<Response>)?.then === 'function'
-  );
+  return (typeof Response !== 'undefined' && source instanceof Response) || typeof (source as PromiseLike<Response>)?.then === 'function';
 }
 
 /**

@@ -3,7 +3,15 @@
 import { existsSync, readFileSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { MODULE_FAILURE_PREFIX, SIGNER_FUNCTION_NAMES, instantiateSigner, installSignerRuntime, SignerRuntime, type SignerFunction, type SignerResult } from './index';
+import {
+  MODULE_FAILURE_PREFIX,
+  SIGNER_FUNCTION_NAMES,
+  instantiateSigner,
+  installSignerRuntime,
+  SignerRuntime,
+  type SignerFunction,
+  type SignerResult,
+} from './index';
 
 const WASM = resolve(__dirname, '../../../build/wasm/signer/signer.wasm');
 // A missing module is a failed suite, never a skipped one.
@@ -49,9 +57,29 @@ const GOOD_CALLS: Record<string, unknown[]> = {
   _signUpdateAccountConfig: [ACCOUNT, 1, 1],
   _signUpdateAccountAssetConfig: [ACCOUNT, 3, 1, 1],
   _signCreateGroupedOrders: [
-    ACCOUNT, 1, 2,
-    1, 1, '100', '50', false, 0, 1, false, '0', EXPIRY,
-    1, 2, '0', '40', true, 2, 0, true, '45', EXPIRY,
+    ACCOUNT,
+    1,
+    2,
+    1,
+    1,
+    '100',
+    '50',
+    false,
+    0,
+    1,
+    false,
+    '0',
+    EXPIRY,
+    1,
+    2,
+    '0',
+    '40',
+    true,
+    2,
+    0,
+    true,
+    '45',
+    EXPIRY,
     1,
   ],
   _getChangePubKeyTransaction: [ACCOUNT, 1, 4],
@@ -100,8 +128,22 @@ describe('signer.wasm from Node', () => {
     const r = await call('_signCreateOrder', ...GOOD_CALLS._signCreateOrder);
     const info = txInfo(r);
     expect(Object.keys(info)).toEqual([
-      'AccountIndex', 'ApiKeyIndex', 'MarketIndex', 'ClientOrderIndex', 'BaseAmount', 'Price', 'IsAsk', 'Type',
-      'TimeInForce', 'ReduceOnly', 'TriggerPrice', 'OrderExpiry', 'ExpiredAt', 'Nonce', 'Sig', 'L2TxAttributes',
+      'AccountIndex',
+      'ApiKeyIndex',
+      'MarketIndex',
+      'ClientOrderIndex',
+      'BaseAmount',
+      'Price',
+      'IsAsk',
+      'Type',
+      'TimeInForce',
+      'ReduceOnly',
+      'TriggerPrice',
+      'OrderExpiry',
+      'ExpiredAt',
+      'Nonce',
+      'Sig',
+      'L2TxAttributes',
     ]);
     expect(info).toMatchObject({ AccountIndex: ACCOUNT, ApiKeyIndex: 4, Price: 4294967295, BaseAmount: 1000, IsAsk: 1, Nonce: 1 });
     expect(info.ExpiredAt as number).toBeGreaterThanOrEqual(NOW_MS + 599_000);

@@ -12,7 +12,20 @@ import { CONFIRM_TIMEOUT_MS, TxStateUnknownError } from './sendAndConfirm';
 vi.mock('../signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
 
 const ops: BatchOperation[] = [
-  { type: 'create', params: { orderBookIndex: 1, baseAmount: 100, price: 5000, isAsk: false, orderType: 0, timeInForce: 1, reduceOnly: false, triggerPrice: 0, orderExpiry: -1 } },
+  {
+    type: 'create',
+    params: {
+      orderBookIndex: 1,
+      baseAmount: 100,
+      price: 5000,
+      isAsk: false,
+      orderType: 0,
+      timeInForce: 1,
+      reduceOnly: false,
+      triggerPrice: 0,
+      orderExpiry: -1,
+    },
+  },
   { type: 'cancel', params: { marketId: 1, orderId: 77 } },
   { type: 'modify', params: { marketId: 1, orderId: 78, baseAmount: 10, price: 20, triggerPrice: 0 } },
 ];
@@ -98,7 +111,9 @@ it('a batch signed first still posts after the batch holding the nonce before it
   expect(ex.transactionApi.sendTxBatch).not.toHaveBeenCalled();
   finish();
   await vi.advanceTimersByTimeAsync(0);
-  const posted = ex.transactionApi.sendTxBatch.mock.calls.map(([p]) => (JSON.parse(p.tx_infos) as string[]).map((t) => JSON.parse(t).Nonce));
+  const posted = ex.transactionApi.sendTxBatch.mock.calls.map(([p]) =>
+    (JSON.parse(p.tx_infos) as string[]).map((t) => JSON.parse(t).Nonce),
+  );
   expect(posted).toEqual([[40], [41, 42, 43]]);
   for (const hash of signer.hashes.values()) push({ hash });
   await expect(Promise.all([first, second])).resolves.toHaveLength(2);

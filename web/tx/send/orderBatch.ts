@@ -5,7 +5,14 @@ import { isExpiredUnrun, reserveNonce, settleAfterFailure } from '../nonce/fetch
 import type { NonceReservation } from '../nonce/nonceBook';
 import { nextClientOrderIndex } from '../nonce/clientOrderIndex';
 import { transactionApi } from '../nonce/txApis';
-import { signCancelOrder, signCreateOrder, signModifyOrder, type CancelOrderParams, type ModifyOrderParams, type NewOrderParams } from '../builders/orderSigning';
+import {
+  signCancelOrder,
+  signCreateOrder,
+  signModifyOrder,
+  type CancelOrderParams,
+  type ModifyOrderParams,
+  type NewOrderParams,
+} from '../builders/orderSigning';
 import type { SignedTx } from '../signer/signerCall';
 import { CONFIRM_TIMEOUT_MS, followTx, refusalError, TxStateUnknownError } from './sendAndConfirm';
 import { addTxListener, removeTxListener, type TxListener } from './txListeners';
@@ -140,4 +147,3 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
     throw error;
   }
 }
-

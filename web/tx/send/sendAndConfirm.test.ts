@@ -5,7 +5,14 @@ import { coreConfig } from '../../core/init/coreConfig';
 import { ResponseError } from '../../api/runtime/errors';
 import { CodedError } from '../../trading/orderModel/enums';
 import { installFakeExchange, push, refused } from '../testing/fakeExchange';
-import { CONFIRM_TIMEOUT_MS, FOLLOW_UP_INTERVAL_MS, FOLLOW_UP_LIMIT_MS, sendAndConfirmTx, sendTxUnconfirmed, TxStateUnknownError } from './sendAndConfirm';
+import {
+  CONFIRM_TIMEOUT_MS,
+  FOLLOW_UP_INTERVAL_MS,
+  FOLLOW_UP_LIMIT_MS,
+  sendAndConfirmTx,
+  sendTxUnconfirmed,
+  TxStateUnknownError,
+} from './sendAndConfirm';
 import { judgeTxResult, parseStreamTxError } from './txResult';
 
 const signed = { txHash: 'aa11', txInfo: '{"AccountIndex":7,"Nonce":3,"Sig":"c2ln","L1Sig":"0xabc"}' };
@@ -20,7 +27,11 @@ beforeEach(() => {
 });
 afterEach(() => vi.useRealTimers());
 
-const outcome = (p: Promise<unknown>) => p.then((value) => ({ value }), (error: unknown) => ({ error }));
+const outcome = (p: Promise<unknown>) =>
+  p.then(
+    (value) => ({ value }),
+    (error: unknown) => ({ error }),
+  );
 
 describe('sendAndConfirmTx', () => {
   it('registers the listener before posting, so a push that overtakes the answer settles it', async () => {
@@ -37,8 +48,18 @@ describe('sendAndConfirmTx', () => {
   });
 
   it.each([
-    ['a code and message become a CodedError', '{"code":21700,"message":"not enough margin"}', 0, new CodedError('not enough margin', 21700)],
-    ['an ae holding JSON becomes a CodedError', '{"ae":"{\\"code\\":21120,\\"message\\":\\"invalid signature\\"}"}', 0, new CodedError('invalid signature', 21120)],
+    [
+      'a code and message become a CodedError',
+      '{"code":21700,"message":"not enough margin"}',
+      0,
+      new CodedError('not enough margin', 21700),
+    ],
+    [
+      'an ae holding JSON becomes a CodedError',
+      '{"ae":"{\\"code\\":21120,\\"message\\":\\"invalid signature\\"}"}',
+      0,
+      new CodedError('invalid signature', 21120),
+    ],
     ['a plain ae is the error text', '{"ae":"order expired"}', 3, new Error('order expired')],
     ['a failed status without detail', '{}', 0, new Error('Unknown error')],
   ])('a pushed failure: %s', async (_name, eventInfo, status, expected) => {

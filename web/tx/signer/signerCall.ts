@@ -40,10 +40,7 @@ export async function runSignerOn<T extends SignerResult = SignerResult>(
 }
 
 /** The page's signer: loads the module if needed, calls one of its functions and checks the result. */
-export async function runSigner<T extends SignerResult = SignerResult>(
-  name: SignerFunctionName,
-  ...args: unknown[]
-): Promise<T> {
+export async function runSigner<T extends SignerResult = SignerResult>(name: SignerFunctionName, ...args: unknown[]): Promise<T> {
   await loadSignerModule();
   await waitForSigner();
   return runSignerOn<T>(globalThis, name, ...args);

@@ -12,7 +12,10 @@ type Answer = Record<string, unknown>;
  * An answer may be a promise, to finish signing later than calls made after it. `target` is
  * where the functions go: the page's global object, or a signer instance's own object.
  */
-export function installFakeSigner(answers: Record<string, (args: unknown[]) => Answer | Promise<Answer>> = {}, target: object = globalThis) {
+export function installFakeSigner(
+  answers: Record<string, (args: unknown[]) => Answer | Promise<Answer>> = {},
+  target: object = globalThis,
+) {
   const calls: SignerCall[] = [];
   /** The hash signed for each transaction text, so a fake exchange can push the right one. */
   const hashes = new Map<string, string>();

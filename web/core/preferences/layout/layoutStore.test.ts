@@ -100,7 +100,10 @@ describe('column visibility', () => {
       { id: 'a', label: 'Alpha' },
       { id: 'b', label: 'Beta' },
     ]);
-    const stored = { positions: { a: { label: 'Old', visible: false }, gone: { label: 'G', visible: true } }, assets: { x: { label: 'X', visible: false } } };
+    const stored = {
+      positions: { a: { label: 'Old', visible: false }, gone: { label: 'G', visible: true } },
+      assets: { x: { label: 'X', visible: false } },
+    };
     const merged = mergeColumnVisibility(stored, 'positions', options);
     expect(merged.positions).toEqual({ a: { label: 'Alpha', visible: false }, b: { label: 'Beta', visible: true } });
     expect(merged.assets).toBe(stored.assets);

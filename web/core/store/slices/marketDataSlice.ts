@@ -2,7 +2,15 @@ import { builtInAssets, builtInL1Info, builtInPerpsMarkets, builtInSpotMarkets }
 import { keyBy, keyMarkets } from '../../../trading/referenceData/marketKeys';
 import { DEFAULT_SYSTEM_CONFIG } from '../../../trading/referenceData/systemConfigDefault';
 import type { IdMap } from '../types';
-import type { AssetDetail, AssetStats, L1Info, MarketStats, PerpsMarket, SpotMarket, SystemConfig } from '../../../trading/referenceData/types';
+import type {
+  AssetDetail,
+  AssetStats,
+  L1Info,
+  MarketStats,
+  PerpsMarket,
+  SpotMarket,
+  SystemConfig,
+} from '../../../trading/referenceData/types';
 import type { BookLevel } from '../../../trading/orderBook/types';
 import type { ChartBar, TradeRecord } from '../../../trading/presentation/types';
 

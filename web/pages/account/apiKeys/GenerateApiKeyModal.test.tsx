@@ -19,7 +19,12 @@ vi.mock('../../../app/session/checkStoredKey', () => ({ recheckStoredKey: vi.fn(
 vi.mock('../../../app/session/sessionKeys', () => ({ replaceAccountKey: vi.fn() }));
 vi.mock('../../../app/ui/toastApiError', () => ({ toastApiError: vi.fn() }));
 vi.mock('../../../stream/queries/accountQueries', () => ({
-  useApiKeys: () => ({ data: [{ api_key_index: 0, public_key: '0xaa' }, { api_key_index: 5, public_key: '0xbb' }] }),
+  useApiKeys: () => ({
+    data: [
+      { api_key_index: 0, public_key: '0xaa' },
+      { api_key_index: 5, public_key: '0xbb' },
+    ],
+  }),
   useMakerOnlyApiKeys: () => ({ data: [] }),
 }));
 

@@ -59,13 +59,24 @@ export function RevokeApiKeyModal({ slot, onClose }: { slot: number | null; onCl
   };
 
   return (
-    <ResponsiveModal open={slot !== null} onOpenChange={(next) => !next && close()} title={t('revoke_api_key')} preventClose={busy} dataTestId="revoke-api-key-modal">
+    <ResponsiveModal
+      open={slot !== null}
+      onOpenChange={(next) => !next && close()}
+      title={t('revoke_api_key')}
+      preventClose={busy}
+      dataTestId="revoke-api-key-modal"
+    >
       {state === 'confirm' && (
         <div className="qa-stack">
           <p>{t('revoke_api_key_confirmation')}</p>
           <div className="qa-buttons">
             <Button variant="neutral" text={t('cancel')} onClick={close} />
-            <Button variant="danger" text={t('revoke')} onClick={() => once((done) => void revoke().finally(done))} dataTestId="revoke-api-key-confirm" />
+            <Button
+              variant="danger"
+              text={t('revoke')}
+              onClick={() => once((done) => void revoke().finally(done))}
+              dataTestId="revoke-api-key-confirm"
+            />
           </div>
         </div>
       )}

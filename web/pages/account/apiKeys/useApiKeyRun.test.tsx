@@ -16,10 +16,23 @@ import { adoptAccountKey, forgetSessionKeys } from '../../../app/session/session
 import { useAppStore } from '../../../core/store';
 import { useApiKeyRun } from './useApiKeyRun';
 
-type Exit = 'completes' | 'cancel during the nonce fetch' | 'cancel while the signer loads' | 'cancel during the last poll' | 'wallet declines the registration';
+type Exit =
+  | 'completes'
+  | 'cancel during the nonce fetch'
+  | 'cancel while the signer loads'
+  | 'cancel during the last poll'
+  | 'wallet declines the registration';
 
-const hooks = vi.hoisted(() => ({ target: {} as object, beforeUse: () => {}, signMessage: vi.fn(async (_text: string): Promise<string> => '0x' + 'cd'.repeat(65)) }));
-vi.mock('../../../tx/signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
+const hooks = vi.hoisted(() => ({
+  target: {} as object,
+  beforeUse: () => {},
+  signMessage: vi.fn(async (_text: string): Promise<string> => '0x' + 'cd'.repeat(65)),
+}));
+vi.mock('../../../tx/signer/signerModule', () => ({
+  loadSignerModule: async () => {},
+  waitForSigner: async () => true,
+  signerUsable: () => true,
+}));
 vi.mock('../../../tx/signer/detachedSigner', async () => {
   const { runSignerOn } = await import('../../../tx/signer/signerCall');
   return {
@@ -69,7 +82,10 @@ beforeEach(() => {
   ex = installFakeExchange();
   page = installFakeSigner({ _createClient: () => ({ success: true, pubKeySuccess: true, pk: OLD.pk, body: '' }) });
   aside = installFakeSigner(
-    { _createClient: () => ({ success: true, pubKeySuccess: true, pk: NEW_PK, body: 'register text' }), _getApiKeyPrivateKey: () => ({ prv: 'p'.repeat(80) }) },
+    {
+      _createClient: () => ({ success: true, pubKeySuccess: true, pk: NEW_PK, body: 'register text' }),
+      _getApiKeyPrivateKey: () => ({ prv: 'p'.repeat(80) }),
+    },
     hooks.target,
   );
   hooks.beforeUse = () => {};
@@ -85,9 +101,11 @@ afterEach(() => {
 async function run(slot: number, exit: Exit) {
   const { result } = renderHook(() => useApiKeyRun());
   const cancel = () => result.current.reset();
-  if (exit === 'cancel during the nonce fetch') ex.transactionApi.nextNonce.mockImplementationOnce(async () => (cancel(), { code: 200, nonce: 0 }));
-  if (exit === 'cancel while the signer loads') hooks.beforeUse = () => (hooks.beforeUse = () => {}, cancel());
-  if (exit === 'wallet declines the registration') hooks.signMessage.mockResolvedValueOnce('0x' + 'cd'.repeat(65)).mockResolvedValueOnce('');
+  if (exit === 'cancel during the nonce fetch')
+    ex.transactionApi.nextNonce.mockImplementationOnce(async () => (cancel(), { code: 200, nonce: 0 }));
+  if (exit === 'cancel while the signer loads') hooks.beforeUse = () => ((hooks.beforeUse = () => {}), cancel());
+  if (exit === 'wallet declines the registration')
+    hooks.signMessage.mockResolvedValueOnce('0x' + 'cd'.repeat(65)).mockResolvedValueOnce('');
   exchangeKeys((read, pk) => {
     if (exit === 'cancel during the last poll' && read === slot && pk === NEW_PK) cancel();
   });

@@ -78,8 +78,15 @@ export function useApiKeyRun(onFailed?: () => void): ApiKeyRun {
         registering = true;
         await registerApiKey(
           {
-            accountIndex, apiKeyIndex: slot, shouldRefreshKey: true, message: created.body, nonce: created.nonce, pk: created.pk,
-            seed: created.seed, useL1, cancelRef: registerCancel,
+            accountIndex,
+            apiKeyIndex: slot,
+            shouldRefreshKey: true,
+            message: created.body,
+            nonce: created.nonce,
+            pk: created.pk,
+            seed: created.seed,
+            useL1,
+            cancelRef: registerCancel,
           },
           { signMessage },
         );

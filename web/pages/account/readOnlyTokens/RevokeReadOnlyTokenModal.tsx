@@ -15,8 +15,13 @@ export function RevokeReadOnlyTokenModal({ tokenId, onClose }: { tokenId: number
     onClose();
   };
   return (
-    <ResponsiveModal open={tokenId !== null} onOpenChange={(next) => !next && close()} preventClose={revoke.isPending}
-      title={t('revoke_read_only_token')} dataTestId="revoke-read-only-token-modal">
+    <ResponsiveModal
+      open={tokenId !== null}
+      onOpenChange={(next) => !next && close()}
+      preventClose={revoke.isPending}
+      title={t('revoke_read_only_token')}
+      dataTestId="revoke-read-only-token-modal"
+    >
       {revoke.isPending ? (
         <p className="qa-muted">{t('revoking_token')}</p>
       ) : revoke.isSuccess ? (
@@ -29,7 +34,10 @@ export function RevokeReadOnlyTokenModal({ tokenId, onClose }: { tokenId: number
           <p>{t('revoke_read_only_token_confirmation')}</p>
           <div className="qa-buttons">
             <Button variant="neutral" text={t('cancel')} onClick={close} />
-            <Button variant="danger" text={t('revoke')} dataTestId="revoke-read-only-token-confirm"
+            <Button
+              variant="danger"
+              text={t('revoke')}
+              dataTestId="revoke-read-only-token-confirm"
               onClick={() =>
                 tokenId !== null &&
                 once((done) =>
@@ -42,7 +50,8 @@ export function RevokeReadOnlyTokenModal({ tokenId, onClose }: { tokenId: number
                     onSettled: done,
                   }),
                 )
-              } />
+              }
+            />
           </div>
         </div>
       )}

@@ -19,6 +19,10 @@ test('the created token text is gone from every cache once the dialog resets', a
   await waitFor(() => expect(result.current.data?.api_token).toBe(SECRET));
   expect(tokensCreate).toHaveBeenCalledWith(expect.objectContaining({ sub_account_access: false, scopes: 'read.*' }));
   act(() => result.current.reset());
-  const held = () => queryClient.getMutationCache().getAll().some((m) => JSON.stringify(m.state.data ?? null).includes(SECRET));
+  const held = () =>
+    queryClient
+      .getMutationCache()
+      .getAll()
+      .some((m) => JSON.stringify(m.state.data ?? null).includes(SECRET));
   await waitFor(() => expect(held()).toBe(false));
 });

@@ -23,6 +23,11 @@ describe('read-only token form', () => {
   });
 
   it('hides revoked tokens', () => {
-    expect(liveTokens([{ token_id: 1, revoked: true }, { token_id: 2, revoked: false }]).map((t) => t.token_id)).toEqual([2]);
+    expect(
+      liveTokens([
+        { token_id: 1, revoked: true },
+        { token_id: 2, revoked: false },
+      ]).map((t) => t.token_id),
+    ).toEqual([2]);
   });
 });

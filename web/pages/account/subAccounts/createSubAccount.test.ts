@@ -52,7 +52,12 @@ describe('creating a sub-account', () => {
 
   it('reports a refused name instead of a success', async () => {
     sent.nameRefused = true;
-    lists = [[{ index: 100, account_type: 0 }, { index: 101, account_type: 1 }]];
+    lists = [
+      [
+        { index: 100, account_type: 0 },
+        { index: 101, account_type: 1 },
+      ],
+    ];
     await expect(createSubAccount({ masterIndex: 100, l1Address: ADDRESS, name: 'Hedge' }, { wait })).rejects.toThrow(/metadata refused/);
   });
 });

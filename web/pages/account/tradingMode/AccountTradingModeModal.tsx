@@ -15,17 +15,25 @@ function TradingModeComparison() {
   return (
     <div className="qa-compare" data-testid="trading-mode-comparison">
       <div className="qa-panel">
-        <div className="qa-picture" aria-hidden>▭</div>
+        <div className="qa-picture" aria-hidden>
+          ▭
+        </div>
         <h3>{t('classic_trading_account')}</h3>
         <p className="qa-muted">{t('classic_trading_mode_description_1')}</p>
         <span className="qa-active">{t('active')}</span>
       </div>
       <div className="qa-panel">
-        <div className="qa-picture" aria-hidden>▦</div>
+        <div className="qa-picture" aria-hidden>
+          ▦
+        </div>
         <h3>{t('unified_trading_account')}</h3>
         <p className="qa-muted">{t('unified_trading_mode_description_1')}</p>
-        <Button text={t('use_unified_trading_account')} isLoading={change.isPending} dataTestId="use-unified-trading-account"
-          onClick={() => once((done) => change.mutate({ accountTradingMode: AccountTradingMode.UNIFIED }, { onSettled: done }))} />
+        <Button
+          text={t('use_unified_trading_account')}
+          isLoading={change.isPending}
+          dataTestId="use-unified-trading-account"
+          onClick={() => once((done) => change.mutate({ accountTradingMode: AccountTradingMode.UNIFIED }, { onSettled: done }))}
+        />
       </div>
     </div>
   );
@@ -49,8 +57,14 @@ export function AccountTradingModeModal() {
       dataTestId="account-trading-mode-modal"
       buttons={
         unified ? (
-          <Button variant="neutral" text={t('use_classic_trading_account')} isLoading={change.isPending} disabled={!canModify}
-            dataTestId="use-classic-trading-account" onClick={() => once((done) => change.mutate({ accountTradingMode: AccountTradingMode.CLASSIC }, { onSettled: done }))} />
+          <Button
+            variant="neutral"
+            text={t('use_classic_trading_account')}
+            isLoading={change.isPending}
+            disabled={!canModify}
+            dataTestId="use-classic-trading-account"
+            onClick={() => once((done) => change.mutate({ accountTradingMode: AccountTradingMode.CLASSIC }, { onSettled: done }))}
+          />
         ) : undefined
       }
     >

@@ -10,7 +10,12 @@ import { StatItem } from '../../../app/ui/Stat';
 import { formatCurrency, formatLeverage, formatPercent } from '../../../core/format/numberFormat';
 import { sanitizeDecimalText } from '../../../core/format/sanitizeDecimalInput';
 import {
-  selectAssetBalance, selectAssetStats, selectCrossPositions, selectCrossTotalAccountValue, selectPositionsMarkPrices, selectTransferableAmount,
+  selectAssetBalance,
+  selectAssetStats,
+  selectCrossPositions,
+  selectCrossTotalAccountValue,
+  selectPositionsMarkPrices,
+  selectTransferableAmount,
 } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { computeLeverage } from '../../../trading/accountMath/accountFigures';
@@ -48,7 +53,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
     transferable,
     userCap: num(asset.user_supply_cap) ?? 0,
     globalCap: num(asset.global_supply_cap) ?? 0,
-    totalSupplied: stats ? num(stats.total_supplied) ?? 0 : null,
+    totalSupplied: stats ? (num(stats.total_supplied) ?? 0) : null,
   };
   const fills = boundTexts(marginBounds(input), asset.decimals);
   const [text, setText] = useState(() => new Decimal(current).toFixed(asset.decimals));
@@ -65,28 +70,49 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
       <div className="qa-stack">
         <AssetMarginUsageBar asset={asset} balance={balance} />
         <AssetMarginLegend />
-        <StatItem title={t('margined_asset_amount', { asset: asset.symbol })} value={floorToFixed(current, asset.decimals)}
-          updatedValue={floorToFixed(next, asset.decimals)} />
+        <StatItem
+          title={t('margined_asset_amount', { asset: asset.symbol })}
+          value={floorToFixed(current, asset.decimals)}
+          updatedValue={floorToFixed(next, asset.decimals)}
+        />
         <div className="qa-inline">
-          <Button size="sm" variant="neutral" text={t('min')} dataTestId="asset-margin-min"
-            onClick={() => setText(fills.min)} />
-          <Input aria-label={t('margined_asset_amount', { asset: asset.symbol })} data-testid="asset-margin-amount" inputMode="decimal"
-            placeholder="0.00" value={text} rightSlot={asset.symbol}
+          <Button size="sm" variant="neutral" text={t('min')} dataTestId="asset-margin-min" onClick={() => setText(fills.min)} />
+          <Input
+            aria-label={t('margined_asset_amount', { asset: asset.symbol })}
+            data-testid="asset-margin-amount"
+            inputMode="decimal"
+            placeholder="0.00"
+            value={text}
+            rightSlot={asset.symbol}
             onChange={(e) => {
               const clean = sanitizeDecimalText(e.target.value, asset.decimals);
               if (clean != null) setText(clean);
-            }} />
-          <Button size="sm" variant="neutral" text={t('max')} dataTestId="asset-margin-max"
-            onClick={() => setText(fills.max)} />
+            }}
+          />
+          <Button size="sm" variant="neutral" text={t('max')} dataTestId="asset-margin-max" onClick={() => setText(fills.max)} />
         </div>
         <StatItem title={t('margin_cap')} value={String(asset.user_supply_cap ?? '-')} />
-        <StatItem title={t('portfolio_margin_title')} explanation={t('portfolio_margin_description')} value={money(value)} updatedValue={money(after)} />
-        <StatItem title={t('cross_leverage_title')} explanation={t('cross_leverage_description')}
-          value={lev(computeLeverage(value, marks, positions))} updatedValue={lev(computeLeverage(after, marks, positions))} />
+        <StatItem
+          title={t('portfolio_margin_title')}
+          explanation={t('portfolio_margin_description')}
+          value={money(value)}
+          updatedValue={money(after)}
+        />
+        <StatItem
+          title={t('cross_leverage_title')}
+          explanation={t('cross_leverage_description')}
+          value={lev(computeLeverage(value, marks, positions))}
+          updatedValue={lev(computeLeverage(after, marks, positions))}
+        />
         <StatItem title={t('loan_to_value_title')} explanation={t('loan_to_value_description')} value={formatPercent(ltv)} />
         <StatItem title={t('index_price')} value={indexPrice == null ? '-' : floorToFixed(indexPrice, asset.decimals)} />
-        <Button text={t('confirm')} isLoading={transfer.isPending} disabled={!canConfirm(input, text)} dataTestId="asset-margin-confirm"
-          onClick={() => once((done) => transfer.mutate({ assetMeta: asset, amount: change }, { onSuccess: onClose, onSettled: done }))} />
+        <Button
+          text={t('confirm')}
+          isLoading={transfer.isPending}
+          disabled={!canConfirm(input, text)}
+          dataTestId="asset-margin-confirm"
+          onClick={() => once((done) => transfer.mutate({ assetMeta: asset, amount: change }, { onSuccess: onClose, onSettled: done }))}
+        />
       </div>
     </Modal>
   );

@@ -30,7 +30,9 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
       {rows.map((a) => (
         <div key={a.asset_id} className="qa-asset-row" data-testid={`asset-margin-row-${a.symbol}`}>
           <span className="qa-asset-symbol inline-flex items-center gap-1.5">
-            {logos[a.symbol] && <img src={logos[a.symbol]} alt="" className="size-4 rounded-full" data-testid={`asset-margin-logo-${a.symbol}`} />}
+            {logos[a.symbol] && (
+              <img src={logos[a.symbol]} alt="" className="size-4 rounded-full" data-testid={`asset-margin-logo-${a.symbol}`} />
+            )}
             {a.symbol}
           </span>
           {a.asset_id === USDC ? (
@@ -40,13 +42,26 @@ export function AssetMarginModeList({ canModify }: { canModify: boolean }) {
               {inMargin(a) && (
                 <>
                   <AssetMarginUsageBar asset={a} balance={balances[String(a.asset_id)]} />
-                  <Button size="sm" variant="neutral" text={t('edit')} aria-label={`${t('edit')} ${a.symbol}`}
-                    dataTestId={`asset-margin-edit-${a.symbol}`} onClick={() => setEditing(a)} />
+                  <Button
+                    size="sm"
+                    variant="neutral"
+                    text={t('edit')}
+                    aria-label={`${t('edit')} ${a.symbol}`}
+                    dataTestId={`asset-margin-edit-${a.symbol}`}
+                    onClick={() => setEditing(a)}
+                  />
                 </>
               )}
-              <Button size="sm" variant={inMargin(a) ? 'danger' : 'neutral'} text={t(inMargin(a) ? 'disable' : 'enable')}
-                disabled={change.isPending} dataTestId={`asset-margin-toggle-${a.symbol}`}
-                onClick={() => once((done) => change.mutate({ assetIndex: a.asset_id, assetMarginMode: inMargin(a) ? 0 : 1 }, { onSettled: done }))} />
+              <Button
+                size="sm"
+                variant={inMargin(a) ? 'danger' : 'neutral'}
+                text={t(inMargin(a) ? 'disable' : 'enable')}
+                disabled={change.isPending}
+                dataTestId={`asset-margin-toggle-${a.symbol}`}
+                onClick={() =>
+                  once((done) => change.mutate({ assetIndex: a.asset_id, assetMarginMode: inMargin(a) ? 0 : 1 }, { onSettled: done }))
+                }
+              />
             </>
           )}
         </div>

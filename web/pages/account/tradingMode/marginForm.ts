@@ -3,12 +3,12 @@ import Decimal from 'decimal.js';
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 
 export interface MarginFormInput {
-  balance: number;        // what can still be margined
-  marginBalance: number;  // what is margined now
-  transferable: number;   // what may leave the margin
+  balance: number; // what can still be margined
+  marginBalance: number; // what is margined now
+  transferable: number; // what may leave the margin
   userCap: number;
   globalCap: number;
-  totalSupplied: number | null;  // null without statistics
+  totalSupplied: number | null; // null without statistics
 }
 
 /** Upper and lower bounds of the new margined amount, in decimals so Max and Min land on them exactly. */

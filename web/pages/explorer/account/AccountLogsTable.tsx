@@ -24,7 +24,12 @@ export function AccountLogsTable({ param }: { param: string }) {
   const columns = useMemo(
     () => [
       column.accessor('hash', { header: t('hash'), cell: (c) => <LogHashCell hash={c.getValue()} testId="account-log-hash" />, size: 100 }),
-      column.accessor('pubdataType', { id: 'type', header: t('type'), cell: (c) => <span data-testid="account-log-type">{c.getValue()}</span>, size: 120 }),
+      column.accessor('pubdataType', {
+        id: 'type',
+        header: t('type'),
+        cell: (c) => <span data-testid="account-log-type">{c.getValue()}</span>,
+        size: 120,
+      }),
       column.accessor('time', { header: t('timestamp'), size: 100 }),
       column.accessor('status', { header: t('batch_status'), cell: (c) => <StatusProgressCell status={c.getValue()} />, size: 80 }),
     ],

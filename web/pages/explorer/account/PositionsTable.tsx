@@ -53,7 +53,11 @@ export function PositionsTable({ param }: { param: string }) {
       }),
       column.accessor('size', { header: t('size'), size: 100 }),
       column.accessor('entryPrice', { header: t('entry_price'), size: 100 }),
-      column.accessor('pnl', { header: t('pnl'), cell: (c) => <span className={mergeClassNames(tone(c.getValue()))}>{formatCurrency(c.getValue())}</span>, size: 100 }),
+      column.accessor('pnl', {
+        header: t('pnl'),
+        cell: (c) => <span className={mergeClassNames(tone(c.getValue()))}>{formatCurrency(c.getValue())}</span>,
+        size: 100,
+      }),
     ],
     [t],
   );

@@ -45,7 +45,11 @@ export function BatchesTable({ title }: { title?: string }) {
   }, [batches.data, formatDate, navigate]);
   const columns = useMemo(
     () => [
-      column.accessor('batchNumber', { header: isMobile ? t('batch') : '#', cell: (c) => (isMobile ? `#${c.getValue() ?? ''}` : c.getValue()), size: 50 }),
+      column.accessor('batchNumber', {
+        header: isMobile ? t('batch') : '#',
+        cell: (c) => (isMobile ? `#${c.getValue() ?? ''}` : c.getValue()),
+        size: 50,
+      }),
       column.accessor('updatedAt', { header: t('timestamp'), size: 100 }),
       column.accessor('numberOfBlocks', { header: t('number_of_blocks'), size: 100 }),
       column.accessor('status', { header: t('status'), cell: (c) => <StatusProgressCell status={c.getValue()} />, size: 50 }),

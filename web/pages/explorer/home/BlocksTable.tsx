@@ -18,7 +18,17 @@ export interface BlockRow {
 
 const column = createColumnHelper<BlockRow>();
 
-export function BlocksTable({ data, title, showStatus, isLoading }: { data: BlockRow[]; title?: string; showStatus: boolean; isLoading?: boolean }) {
+export function BlocksTable({
+  data,
+  title,
+  showStatus,
+  isLoading,
+}: {
+  data: BlockRow[];
+  title?: string;
+  showStatus: boolean;
+  isLoading?: boolean;
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const formatDate = useDateFormatter();
@@ -44,7 +54,13 @@ export function BlocksTable({ data, title, showStatus, isLoading }: { data: Bloc
         size: 100,
       }),
       ...(showStatus
-        ? [column.accessor('batchStatus', { header: t('batch_status'), cell: (c) => <StatusProgressCell status={c.getValue()} />, size: 50 })]
+        ? [
+            column.accessor('batchStatus', {
+              header: t('batch_status'),
+              cell: (c) => <StatusProgressCell status={c.getValue()} />,
+              size: 50,
+            }),
+          ]
         : []),
     ],
     [t, isMobile, formatDate, showStatus],

@@ -5,7 +5,12 @@ import { useAppStore } from '../../../core/store';
 export function MarketSymbolCell({ symbol, spot }: { symbol: string; spot: boolean }) {
   const base = symbol.split('/')[0];
   const logo = useAppStore((s) => (selectTokenLogos(s) as Readonly<Record<string, string | null>>)[base]);
-  const fx = useAppStore((s) => !!(selectTokensBySymbol(s) as Readonly<Record<string, { categories?: readonly string[] } | undefined>>)[base]?.categories?.includes('FX'));
+  const fx = useAppStore(
+    (s) =>
+      !!(selectTokensBySymbol(s) as Readonly<Record<string, { categories?: readonly string[] } | undefined>>)[base]?.categories?.includes(
+        'FX',
+      ),
+  );
   return (
     <span className="inline-flex items-center gap-2">
       {logo && <img src={logo} alt="" className={spot || fx ? 'size-6 rounded-full' : 'size-5 rounded-full'} />}

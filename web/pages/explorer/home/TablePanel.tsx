@@ -21,7 +21,6 @@ interface PanelProps<T> {
   height?: number;
 }
 
-
 /** Cards of header/value lines, one per row, for the mobile layout; the last card asks for the next page. */
 function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoading?: boolean; infinite?: InfiniteScrollSource }) {
   const rows = table.getRowModel().rows;
@@ -30,28 +29,48 @@ function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoa
   return (
     <div className="flex flex-col gap-2" data-testid="explorer-mobile-cards">
       {rows.map((row, i) => (
-        <MobileCard key={row.id} onClick={(row.original as { onRowClick?: () => void }).onRowClick}
-          triggersNextPage={i === rows.length - 1 ? infinite : undefined}>
+        <MobileCard
+          key={row.id}
+          onClick={(row.original as { onRowClick?: () => void }).onRowClick}
+          triggersNextPage={i === rows.length - 1 ? infinite : undefined}
+        >
           {row.getVisibleCells().map((cell) => {
             const header = headers.get(cell.column.id);
             return (
               <span key={cell.id} className="flex justify-between gap-2">
-                <span className="text-gray-4">{header && !header.isPlaceholder ? flexRender(cell.column.columnDef.header, header.getContext()) : null}</span>
+                <span className="text-gray-4">
+                  {header && !header.isPlaceholder ? flexRender(cell.column.columnDef.header, header.getContext()) : null}
+                </span>
                 <span>{flexRender(cell.column.columnDef.cell, cell.getContext())}</span>
               </span>
             );
           })}
         </MobileCard>
       ))}
-      {(isLoading || infinite?.isFetchingNextPage) && <div className="h-20 animate-pulse rounded-md bg-gray-10" data-testid="explorer-mobile-cards-loading" />}
+      {(isLoading || infinite?.isFetchingNextPage) && (
+        <div className="h-20 animate-pulse rounded-md bg-gray-10" data-testid="explorer-mobile-cards-loading" />
+      )}
     </div>
   );
 }
 
-function MobileCard({ onClick, triggersNextPage, children }: { onClick?: () => void; triggersNextPage?: InfiniteScrollSource; children: ReactNode }) {
+function MobileCard({
+  onClick,
+  triggersNextPage,
+  children,
+}: {
+  onClick?: () => void;
+  triggersNextPage?: InfiniteScrollSource;
+  children: ReactNode;
+}) {
   const ref = useInfiniteScrollTrigger(triggersNextPage);
   return (
-    <button type="button" ref={ref} onClick={onClick} className="flex w-full cursor-pointer flex-col gap-1 rounded-md bg-gray-10 p-3 text-left text-sm">
+    <button
+      type="button"
+      ref={ref}
+      onClick={onClick}
+      className="flex w-full cursor-pointer flex-col gap-1 rounded-md bg-gray-10 p-3 text-left text-sm"
+    >
       {children}
     </button>
   );
@@ -61,11 +80,14 @@ function MobileCard({ onClick, triggersNextPage, children }: { onClick?: () => v
 export function TablePanel<T>({ title, headerRight, table, isLoading, empty, testId, infinite, height = TABLE_HEIGHT }: PanelProps<T>) {
   const { isMobile } = useResponsive();
   const hasRows = table.getRowModel().rows.length > 0;
-  const body = !hasRows && !isLoading && empty ? empty : isMobile ? (
-    <MobileCards table={table} isLoading={isLoading} infinite={infinite} />
-  ) : (
-    <VirtualTable table={table} variant="normal" height={height} isLoading={isLoading} infiniteScrollQueryResult={infinite} />
-  );
+  const body =
+    !hasRows && !isLoading && empty ? (
+      empty
+    ) : isMobile ? (
+      <MobileCards table={table} isLoading={isLoading} infinite={infinite} />
+    ) : (
+      <VirtualTable table={table} variant="normal" height={height} isLoading={isLoading} infiniteScrollQueryResult={infinite} />
+    );
   if (isMobile)
     return (
       <section data-testid={testId} className="flex flex-col gap-2">

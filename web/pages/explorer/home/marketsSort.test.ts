@@ -7,7 +7,14 @@ const columns = [{ id: 'searchRank' }, { accessorKey: 'symbol' }, { id: 'markPri
 
 describe('stored column entries', () => {
   test.each([
-    ['keeps entries naming a column by id or accessor key', [{ id: 'gone', desc: true }, { id: 'symbol', desc: false }], [{ id: 'symbol', desc: false }]],
+    [
+      'keeps entries naming a column by id or accessor key',
+      [
+        { id: 'gone', desc: true },
+        { id: 'symbol', desc: false },
+      ],
+      [{ id: 'symbol', desc: false }],
+    ],
     ['no entries', undefined, []],
     ['an empty list', [], []],
   ])('%s', (_, entries, expected) => {
@@ -15,7 +22,15 @@ describe('stored column entries', () => {
   });
 
   test.each([
-    ['the last entry other than the search rank', [{ id: 'symbol', desc: false }, { id: 'markPrice', desc: true }, { id: 'searchRank', desc: false }], [{ id: 'markPrice', desc: true }]],
+    [
+      'the last entry other than the search rank',
+      [
+        { id: 'symbol', desc: false },
+        { id: 'markPrice', desc: true },
+        { id: 'searchRank', desc: false },
+      ],
+      [{ id: 'markPrice', desc: true }],
+    ],
     ['an entry naming no column is ignored', [{ id: 'volume', desc: true }], []],
   ])('the stored sort is %s', (_, stored, expected) => {
     expect(storedSortOf(columns, stored)).toEqual(expected);

@@ -1,5 +1,10 @@
 import {
-  createColumnHelper, getCoreRowModel, getSortedRowModel, useReactTable, type SortingState, type Updater,
+  createColumnHelper,
+  getCoreRowModel,
+  getSortedRowModel,
+  useReactTable,
+  type SortingState,
+  type Updater,
 } from '@tanstack/react-table';
 import { createElement, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -25,7 +30,10 @@ const column = createColumnHelper<MarketRow>();
 const byNumber = (a: unknown, b: unknown) => Number(a) - Number(b);
 
 /** The last stored entry that is not the search rank: the table's stored sort. */
-export function storedSortOf(columns: readonly { id?: string }[], stored: readonly { id: string; desc: boolean }[] | undefined): SortingState {
+export function storedSortOf(
+  columns: readonly { id?: string }[],
+  stored: readonly { id: string; desc: boolean }[] | undefined,
+): SortingState {
   const kept = filterByIds(columns, stored).filter((e) => e.id !== 'searchRank');
   return kept.length ? [kept[kept.length - 1]] : [];
 }
@@ -46,18 +54,32 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
     () => [
       column.accessor('searchRank', { header: '', size: 0, sortDescFirst: false }),
       column.accessor('symbol', {
-        header: t('name'), size: 100, sortDescFirst: false, sortingFn: 'text',
+        header: t('name'),
+        size: 100,
+        sortDescFirst: false,
+        sortingFn: 'text',
         cell: (c) => createElement(MarketSymbolCell, { symbol: c.row.original.symbol, spot: c.row.original.market.market_type === 'spot' }),
       }),
       column.accessor('markPrice', {
-        header: t('mark_price'), size: 100, sortDescFirst: true, sortingFn: (a, b) => byNumber(a.original.markPrice, b.original.markPrice),
+        header: t('mark_price'),
+        size: 100,
+        sortDescFirst: true,
+        sortingFn: (a, b) => byNumber(a.original.markPrice, b.original.markPrice),
         cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),
       }),
       column.accessor('indexPrice', {
-        header: t('index_price'), size: 100, sortDescFirst: true, sortingFn: (a, b) => byNumber(a.original.indexPrice, b.original.indexPrice),
+        header: t('index_price'),
+        size: 100,
+        sortDescFirst: true,
+        sortingFn: (a, b) => byNumber(a.original.indexPrice, b.original.indexPrice),
         cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),
       }),
-      column.accessor('openInterest', { header: t('open_interest'), size: 100, sortDescFirst: true, cell: (c) => formatTwoSidedUsd(c.getValue()) }),
+      column.accessor('openInterest', {
+        header: t('open_interest'),
+        size: 100,
+        sortDescFirst: true,
+        cell: (c) => formatTwoSidedUsd(c.getValue()),
+      }),
       column.accessor('fundingRate', { header: t('funding_rate'), size: 100, sortDescFirst: true, cell: (c) => `${c.getValue()}%` }),
     ],
     [t],

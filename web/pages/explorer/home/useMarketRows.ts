@@ -12,7 +12,9 @@ export function useMarketRows(block: ExplorerBlock | undefined, height: number |
   const metas = useAppStore(selectOrderBookMetas) as Record<string, MarketRow['market'] & { market_id: number }>;
   const allowed = useAppStore(selectAllowedMarketIds) as ReadonlySet<number>;
   return useMemo(() => {
-    const states = (block?.markets ?? []).filter((m) => typeof m.market_index === 'number' && allowed.has(m.market_index) && metas[m.market_index]);
+    const states = (block?.markets ?? []).filter(
+      (m) => typeof m.market_index === 'number' && allowed.has(m.market_index) && metas[m.market_index],
+    );
     return states.map((m, i) => {
       const market = metas[m.market_index!];
       const to = pathOf('/explorer/blocks', height, market.symbol);

@@ -35,7 +35,10 @@ export function PubdataTypeFilter({ pubdataTypes, onSelect }: Props) {
         type="button"
         aria-expanded={open}
         onClick={() => setOpen((o) => !o)}
-        className={mergeClassNames('flex items-center justify-center gap-2 rounded-md border border-gray-8 px-3 py-1.5 text-xs text-gray-1 hover:bg-gray-9', isMobile && 'w-full')}
+        className={mergeClassNames(
+          'flex items-center justify-center gap-2 rounded-md border border-gray-8 px-3 py-1.5 text-xs text-gray-1 hover:bg-gray-9',
+          isMobile && 'w-full',
+        )}
       >
         {t('filter_by_pubdata_type')}
         <Icon icon="filter" className="size-3.5" />
@@ -44,7 +47,10 @@ export function PubdataTypeFilter({ pubdataTypes, onSelect }: Props) {
         <div
           role="listbox"
           aria-label={t('filter_by_pubdata_type')}
-          className={mergeClassNames('absolute right-0 z-20 mt-1 flex max-h-52 flex-col overflow-y-auto rounded-md border border-gray-8 bg-gray-10 p-1 shadow-lg', isMobile ? 'w-[calc(100vw-32px)]' : 'w-64')}
+          className={mergeClassNames(
+            'absolute right-0 z-20 mt-1 flex max-h-52 flex-col overflow-y-auto rounded-md border border-gray-8 bg-gray-10 p-1 shadow-lg',
+            isMobile ? 'w-[calc(100vw-32px)]' : 'w-64',
+          )}
         >
           {rows.map((row) => (
             <div

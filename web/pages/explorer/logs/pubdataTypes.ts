@@ -5,7 +5,11 @@ import { PUBDATA_MEMBERS } from '../client/pubdataSchema';
 
 type Kind = keyof typeof ExplorerPubdataTypeValues;
 
-const snake = (kind: string) => kind.replace(/([a-z0-9])([A-Z])/g, '$1_$2').replace(/([A-Z])([A-Z][a-z])/g, '$1_$2').toLowerCase();
+const snake = (kind: string) =>
+  kind
+    .replace(/([a-z0-9])([A-Z])/g, '$1_$2')
+    .replace(/([A-Z])([A-Z][a-z])/g, '$1_$2')
+    .toLowerCase();
 
 const KINDS = Object.keys(ExplorerPubdataTypeValues) as Kind[];
 const baseOf = (kind: string) => (kind.endsWith('V2') ? kind.slice(0, -2) : kind);

@@ -4,7 +4,15 @@ import { BatchStatusProgress } from './BatchStatusProgress';
 import { StatusSummary } from './StatusSummary';
 
 /** The status card beside the three-step progress; the progress alone on mobile. */
-export function BatchStatusDetails({ status, timestamp, statusHashes }: { status: string | null; timestamp?: number | string; statusHashes: StatusHashes }) {
+export function BatchStatusDetails({
+  status,
+  timestamp,
+  statusHashes,
+}: {
+  status: string | null;
+  timestamp?: number | string;
+  statusHashes: StatusHashes;
+}) {
   const { isMobile } = useResponsive();
   if (isMobile) return <BatchStatusProgress status={status} timestamp={timestamp} statusHashes={statusHashes} />;
   return (

@@ -6,7 +6,15 @@ import { layer1TxUrl, type StatusHashes, type Step, type Tone } from './batchSta
 const COLOR: Record<Tone, string> = { orange: 'text-orange-5', green: 'text-green-5', grey: 'text-gray-4' };
 
 /** Links to the layer-1 transactions of a batch's steps. */
-export function StatusHashLinks({ color, statusHashes, batchStatus }: { color: Tone; statusHashes: StatusHashes; batchStatus?: string | null }) {
+export function StatusHashLinks({
+  color,
+  statusHashes,
+  batchStatus,
+}: {
+  color: Tone;
+  statusHashes: StatusHashes;
+  batchStatus?: string | null;
+}) {
   const { t } = useTranslation();
   const { isMobile } = useResponsive();
   const steps: Step[] = batchStatus === 'nothing_to_execute' ? ['committed', 'verified'] : ['committed', 'verified', 'executed'];

@@ -11,7 +11,13 @@ export function BridgeStatusText({ record }: { record: BridgeRecord }) {
     <Tooltip title={record.description}>
       <span className={done ? 'qf-status qf-status-done' : 'qf-status'} data-testid="bridge-status">
         {bridgeStatusText(t, record.status)}
-        {!done && <span className="qf-dots" aria-hidden="true"><i /><i /><i /></span>}
+        {!done && (
+          <span className="qf-dots" aria-hidden="true">
+            <i />
+            <i />
+            <i />
+          </span>
+        )}
       </span>
     </Tooltip>
   );
@@ -24,17 +30,31 @@ export function BridgeFigures({ record, withNetwork, withStatus }: { record: Bri
   return (
     <>
       <div className="qf-figures" data-testid="bridge-figures">
-        {withNetwork && <><span className="qf-label">{t('network')}</span><span>{record.source}</span></>}
+        {withNetwork && (
+          <>
+            <span className="qf-label">{t('network')}</span>
+            <span>{record.source}</span>
+          </>
+        )}
         <span className="qf-label">{t('deposited_amount')}</span>
         <span data-testid="bridge-amount">{usdcAmountText(record)}</span>
         <span className="qf-label">{t('initiated_at')}</span>
         <span>{when(record.created_at)}</span>
         <span className="qf-label">{t('last_update')}</span>
         <span>{when(record.updated_at)}</span>
-        {withStatus && <><span className="qf-label">{t('status')}</span><span><BridgeStatusText record={record} /></span></>}
+        {withStatus && (
+          <>
+            <span className="qf-label">{t('status')}</span>
+            <span>
+              <BridgeStatusText record={record} />
+            </span>
+          </>
+        )}
       </div>
       {belowBridgeMinimum(record) && (
-        <p className="qf-warning" role="alert">{t('min_deposit_warning', { amount: String(BRIDGE_MINIMUM_USDC), symbol: 'USDC' })}</p>
+        <p className="qf-warning" role="alert">
+          {t('min_deposit_warning', { amount: String(BRIDGE_MINIMUM_USDC), symbol: 'USDC' })}
+        </p>
       )}
     </>
   );

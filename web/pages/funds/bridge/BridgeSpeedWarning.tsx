@@ -6,5 +6,9 @@ export function BridgeSpeedWarning({ isL1Deposit }: { isL1Deposit: boolean }) {
   const { t } = useTranslation();
   const speed = useNextBridgeFast();
   if (isL1Deposit || speed.isLoading || speed.data == null || speed.data) return null;
-  return <p className="qf-banner qf-danger" role="alert" data-testid="bridge-speed-warning">{t('deposit_next_bridge_not_fast_warning')}</p>;
+  return (
+    <p className="qf-banner qf-danger" role="alert" data-testid="bridge-speed-warning">
+      {t('deposit_next_bridge_not_fast_warning')}
+    </p>
+  );
 }

@@ -3,5 +3,9 @@ import { useTranslation } from 'react-i18next';
 
 export function BridgeUnavailable() {
   const { t } = useTranslation();
-  return <p className="qf-banner qf-danger" role="alert" data-testid="bridge-unavailable">{t('bridge_service_unreachable')}</p>;
+  return (
+    <p className="qf-banner qf-danger" role="alert" data-testid="bridge-unavailable">
+      {t('bridge_service_unreachable')}
+    </p>
+  );
 }

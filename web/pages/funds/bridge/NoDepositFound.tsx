@@ -8,7 +8,9 @@ export function NoDepositFound() {
   const setStep = useDepositFlowStore((s) => s.setStep);
   return (
     <>
-      <p className="qf-banner" role="alert" data-testid="bridge-no-deposit">{t('deposit_modal_no_deposit_made_in_10_minutes')}</p>
+      <p className="qf-banner" role="alert" data-testid="bridge-no-deposit">
+        {t('deposit_modal_no_deposit_made_in_10_minutes')}
+      </p>
       <Button variant="neutral" className="qf-full" text={t('start_over')} onClick={() => setStep('choose')} />
     </>
   );

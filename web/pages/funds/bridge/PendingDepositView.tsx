@@ -35,7 +35,12 @@ export function PendingDepositView() {
     );
   }
   const record = shown.record;
-  if (!record) return <div className="qf-stack" data-testid="deposit-pending"><NoDepositFound /></div>;
+  if (!record)
+    return (
+      <div className="qf-stack" data-testid="deposit-pending">
+        <NoDepositFound />
+      </div>
+    );
   return (
     <div className="qf-stack" data-testid="deposit-pending">
       <p className="qf-banner">{t('usdc_warning')}</p>

@@ -8,7 +8,10 @@ const ZK = '0x0000000000000000000000000000000000000304';
 const USDC = '0x0000000000000000000000000000000000000305';
 const answered = (zk: string) => ({
   ...DEFAULT_L1_INFO,
-  contract_addresses: [{ name: 'ZkQuorlinContract', address: zk }, { name: 'USDCContract', address: USDC }],
+  contract_addresses: [
+    { name: 'ZkQuorlinContract', address: zk },
+    { name: 'USDCContract', address: USDC },
+  ],
 });
 
 describe('useL1ContractAddresses', () => {

@@ -32,7 +32,17 @@ function fixture({ allowance = 0n, approvalStatus = 'success' as 'success' | 're
       } as never,
       walletClient: {
         account: { address: WALLET },
-        writeContract: async ({ address, functionName, args, value }: { address: string; functionName: string; args: unknown[]; value?: bigint }) => {
+        writeContract: async ({
+          address,
+          functionName,
+          args,
+          value,
+        }: {
+          address: string;
+          functionName: string;
+          args: unknown[];
+          value?: bigint;
+        }) => {
           calls.push(`${address === ZK ? 'zk' : 'usdc'}.${functionName}(${args.join(',')})${value === undefined ? '' : ` value ${value}`}`);
           return `0x${String(calls.length).padStart(64, '0')}`;
         },
@@ -46,10 +56,24 @@ function fixture({ allowance = 0n, approvalStatus = 'success' as 'success' | 're
 
 describe('deposit', () => {
   it.each([
-    ['USDC covered by the allowance', { allowance: 10_000_000n }, ['10', 'USDC'], [`read allowance(${WALLET},${ZK})`, `zk.deposit(${WALLET},3,0,10000000)`]],
-    ['USDC one unit short', { allowance: 10_000_000n }, ['10.000001', 'USDC'],
-      [`read allowance(${WALLET},${ZK})`, `usdc.approve(${ZK},10000001)`, `zk.deposit(${WALLET},3,0,10000001)`]],
-    ['USDC to spot', { allowance: 0n }, ['5', 'USDC', 1], [`read allowance(${WALLET},${ZK})`, `usdc.approve(${ZK},5000000)`, `zk.deposit(${WALLET},3,1,5000000)`]],
+    [
+      'USDC covered by the allowance',
+      { allowance: 10_000_000n },
+      ['10', 'USDC'],
+      [`read allowance(${WALLET},${ZK})`, `zk.deposit(${WALLET},3,0,10000000)`],
+    ],
+    [
+      'USDC one unit short',
+      { allowance: 10_000_000n },
+      ['10.000001', 'USDC'],
+      [`read allowance(${WALLET},${ZK})`, `usdc.approve(${ZK},10000001)`, `zk.deposit(${WALLET},3,0,10000001)`],
+    ],
+    [
+      'USDC to spot',
+      { allowance: 0n },
+      ['5', 'USDC', 1],
+      [`read allowance(${WALLET},${ZK})`, `usdc.approve(${ZK},5000000)`, `zk.deposit(${WALLET},3,1,5000000)`],
+    ],
     ['ETH as value, to spot, no approval', {}, ['0.5', 'ETH'], [`zk.deposit(${WALLET},1,1,500000000000000000) value 500000000000000000`]],
   ] as const)('%s', async (_, options, args, expected) => {
     const { funds, calls } = fixture(options);

@@ -16,7 +16,19 @@ const SOURCES = {
 } as const;
 
 /** Where the money comes from: the wallet connected here, or an outside account through the bridge. */
-function SourceButton({ method, disabled, testId, title, text }: { method: keyof typeof SOURCES; disabled: boolean; testId: string; title: string; text: string }) {
+function SourceButton({
+  method,
+  disabled,
+  testId,
+  title,
+  text,
+}: {
+  method: keyof typeof SOURCES;
+  disabled: boolean;
+  testId: string;
+  title: string;
+  text: string;
+}) {
   const { setDepositMethod, setStep } = useDepositFlowStore();
   return (
     <button
@@ -57,11 +69,19 @@ export function ChooseView() {
         }))}
       />
       <SourceButton
-        method="connected" disabled={!token} testId="deposit-connected-wallet"
-        title={t('deposit_connected_wallet')} text={t('use_crypto_platform_description')} />
+        method="connected"
+        disabled={!token}
+        testId="deposit-connected-wallet"
+        title={t('deposit_connected_wallet')}
+        text={t('use_crypto_platform_description')}
+      />
       <SourceButton
-        method="external" disabled={!token || token.isSpot} testId="deposit-external-wallet"
-        title={t('deposit_external_wallet')} text={t('deposit_external_wallet_description')} />
+        method="external"
+        disabled={!token || token.isSpot}
+        testId="deposit-external-wallet"
+        title={t('deposit_external_wallet')}
+        text={t('deposit_external_wallet_description')}
+      />
       <OngoingSummary />
       {accountIndex > 0 && (
         <button

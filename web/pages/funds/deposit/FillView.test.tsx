@@ -9,7 +9,13 @@ import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
 let walletChain = 1;
 const deposit = vi.fn(async () => {});
 vi.mock('../../../app/session/walletHooks', () => ({
-  useWalletNetwork: () => ({ network: walletChain, switch: async () => { throw new Error('refused'); }, waitTx: vi.fn() }),
+  useWalletNetwork: () => ({
+    network: walletChain,
+    switch: async () => {
+      throw new Error('refused');
+    },
+    waitTx: vi.fn(),
+  }),
   useL1Clients: () => ({}),
 }));
 vi.mock('../contracts/hooks', () => ({
@@ -21,8 +27,22 @@ vi.mock('../bridge/BridgeSpeedWarning', () => ({ BridgeSpeedWarning: () => null 
 
 const { FillView } = await import('./FillView');
 
-const asset = { asset_id: 3, symbol: 'USDC', decimals: 6, l1_decimals: 6, l1_address: '0x5fbdb2315678afecb367f032d93f642f64180aa3' } as AssetDetail;
-const usdc = (route: number): DepositToken => ({ name: 'USDC', icon: '', isSpot: route === 1, isNative: false, minDepositLimit: 1, asset, route });
+const asset = {
+  asset_id: 3,
+  symbol: 'USDC',
+  decimals: 6,
+  l1_decimals: 6,
+  l1_address: '0x5fbdb2315678afecb367f032d93f642f64180aa3',
+} as AssetDetail;
+const usdc = (route: number): DepositToken => ({
+  name: 'USDC',
+  icon: '',
+  isSpot: route === 1,
+  isNative: false,
+  minDepositLimit: 1,
+  asset,
+  route,
+});
 
 function renderFill(token: DepositToken, chain: number) {
   walletChain = chain;
@@ -31,7 +51,11 @@ function renderFill(token: DepositToken, chain: number) {
     useAppStore.setState({ accountIndex: 5, l1Address: '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf' });
     useDepositFlowStore.setState({ step: 'fill', token, depositMethod: 'connected' });
   });
-  render(<QueryClientProvider client={new QueryClient()}><FillView /></QueryClientProvider>);
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <FillView />
+    </QueryClientProvider>,
+  );
 }
 
 describe('deposit from the connected wallet', () => {

@@ -39,7 +39,11 @@ export function FailedView() {
     <div className="qf-progress" data-testid="deposit-failed">
       <MatrixLoader pattern="failed" color="red" size="md" />
       <p className="qf-warning">{t('collateral_failed')}</p>
-      {failure && <p className="qf-explain" data-testid="deposit-failure">{failure}</p>}
+      {failure && (
+        <p className="qf-explain" data-testid="deposit-failure">
+          {failure}
+        </p>
+      )}
       <Button variant="neutral" className="qf-full" text={t('start_over')} onClick={() => setStep('choose')} />
     </div>
   );

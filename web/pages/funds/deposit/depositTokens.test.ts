@@ -7,7 +7,11 @@ import type { DepositToken } from './depositFlowStore';
 import { depositTokenKey, depositTokenList, depositTokenText, shortHash } from './depositTokens';
 
 const token = (name: string): DepositToken => ({
-  name, icon: name.toLowerCase(), isSpot: name !== 'USDC', isNative: name === 'ETH', minDepositLimit: 1,
+  name,
+  icon: name.toLowerCase(),
+  isSpot: name !== 'USDC',
+  isNative: name === 'ETH',
+  minDepositLimit: 1,
   asset: { symbol: name } as DepositToken['asset'],
 });
 
@@ -38,10 +42,18 @@ describe('failure text', () => {
     new BaseError('call failed', { cause: new ContractFunctionRevertedError({ abi, data, functionName }) });
 
   it.each([
-    [reverted(erc20Abi, encodeErrorResult({ abi: erc20Abi, errorName: 'ERC20InvalidApprover', args: ['0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf'] }), 'approve'),
-      'The contract function "approve" reverted: ERC20InvalidApprover'],
-    [reverted(mainContractAbi, encodeErrorResult({ abi: mainContractAbi, errorName: 'ZkQuorlin_DesertModeActive' }), 'deposit'),
-      'The contract function "deposit" reverted: ZkQuorlin_DesertModeActive'],
+    [
+      reverted(
+        erc20Abi,
+        encodeErrorResult({ abi: erc20Abi, errorName: 'ERC20InvalidApprover', args: ['0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf'] }),
+        'approve',
+      ),
+      'The contract function "approve" reverted: ERC20InvalidApprover',
+    ],
+    [
+      reverted(mainContractAbi, encodeErrorResult({ abi: mainContractAbi, errorName: 'ZkQuorlin_DesertModeActive' }), 'deposit'),
+      'The contract function "deposit" reverted: ZkQuorlin_DesertModeActive',
+    ],
     [new Error('Approve failed'), 'Approve failed'],
   ])('%#: %s', (error, text) => {
     expect(failureText(error)).toBe(text);

@@ -21,7 +21,12 @@ export default function GatewayPage() {
   const subtitle = (
     <span className="qg-subtitle">
       {addresses?.zk && (
-        <a href={`${L1_EXPLORER_ORIGIN}/address/${addresses.zk}`} target="_blank" rel="noopener noreferrer" data-testid="gateway-contract-link">
+        <a
+          href={`${L1_EXPLORER_ORIGIN}/address/${addresses.zk}`}
+          target="_blank"
+          rel="noopener noreferrer"
+          data-testid="gateway-contract-link"
+        >
           {addresses.zk}
         </a>
       )}
@@ -31,15 +36,24 @@ export default function GatewayPage() {
   return (
     <PageLayout title={t('ethereum_gateway')} subtitle={subtitle}>
       <div className="qg-page" data-testid="gateway-page">
-        <Tabs<Tab> aria-label={t('gateway_actions')} value={tab} className="qg-tabs"
-          items={[{ key: 'read', label: t('read_ethereum'), testId: 'gateway-tab-read' }, { key: 'write', label: t('write_ethereum'), testId: 'gateway-tab-write' }]}
+        <Tabs<Tab>
+          aria-label={t('gateway_actions')}
+          value={tab}
+          className="qg-tabs"
+          items={[
+            { key: 'read', label: t('read_ethereum'), testId: 'gateway-tab-read' },
+            { key: 'write', label: t('write_ethereum'), testId: 'gateway-tab-write' },
+          ]}
           onChange={(next) => {
             analytics.track(EVENTS.GATEWAY_ACTIONS_INTERACTED, { action: 'tab_switched', tabType: next, previousTab: tab });
             setTab(next);
-          }} />
+          }}
+        />
         <div className="qg-actions">
           <h2 className="qg-heading">{t('gateway_actions')}</h2>
-          {rows.map((row) => <GatewayCard key={row.name} row={row} />)}
+          {rows.map((row) => (
+            <GatewayCard key={row.name} row={row} />
+          ))}
         </div>
       </div>
     </PageLayout>

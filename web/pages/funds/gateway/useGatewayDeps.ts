@@ -19,14 +19,19 @@ export function useGatewayDeps(): GatewayDeps {
   const { network, switch: switchNetwork } = useWalletNetwork();
   const { getUnifiedWalletClient } = useL1Clients();
   const changePubKey = useL1KeyChange(funds);
-  return useMemo<GatewayDeps>(() => ({
-    funds, markets, assets,
-    walletConnected: isConnected,
-    ensureChain: async (chainId) => {
-      if (network !== chainId) await switchNetwork(chainId);
-    },
-    rescue: (p) => rescueTokens(rescueConfig, (chainId) => getUnifiedWalletClient(chainId), p),
-    sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
-    changePubKey,
-  }), [funds, markets, assets, isConnected, network, switchNetwork, getUnifiedWalletClient, changePubKey]);
+  return useMemo<GatewayDeps>(
+    () => ({
+      funds,
+      markets,
+      assets,
+      walletConnected: isConnected,
+      ensureChain: async (chainId) => {
+        if (network !== chainId) await switchNetwork(chainId);
+      },
+      rescue: (p) => rescueTokens(rescueConfig, (chainId) => getUnifiedWalletClient(chainId), p),
+      sleep: (ms) => new Promise((done) => setTimeout(done, ms)),
+      changePubKey,
+    }),
+    [funds, markets, assets, isConnected, network, switchNetwork, getUnifiedWalletClient, changePubKey],
+  );
 }

@@ -35,7 +35,12 @@ export function useWithdrawAssetOptions() {
     for (const id of Object.keys(balances).map(Number)) {
       if (id === EXCLUDED_ASSET_ID || !metas[id]) continue;
       const symbol = metas[id].symbol;
-      list.push({ key: `${id}-1`, text: id === USDC_ASSET_ID && classic ? `${symbol} (${t('spot')})` : symbol, assetId: id, routeType: RouteType.Spot });
+      list.push({
+        key: `${id}-1`,
+        text: id === USDC_ASSET_ID && classic ? `${symbol} (${t('spot')})` : symbol,
+        assetId: id,
+        routeType: RouteType.Spot,
+      });
     }
     return list;
   }, [classic, balances, metas, t]);

@@ -12,12 +12,18 @@ export function TransferButton({ className, neutral, onClick }: { className?: st
   const block = useSigningBlock('external_transfer');
   if (!canTrade) return null;
   return (
-    <Button variant={neutral ? 'neutral' : 'primary'} className={className} dataTestId="transfer-button" text={t('transfer')}
-      disabled={block.isBlocked} disabledTooltip={block.tooltipKey ? t(block.tooltipKey) : undefined}
+    <Button
+      variant={neutral ? 'neutral' : 'primary'}
+      className={className}
+      dataTestId="transfer-button"
+      text={t('transfer')}
+      disabled={block.isBlocked}
+      disabledTooltip={block.tooltipKey ? t(block.tooltipKey) : undefined}
       onClick={() => {
         onClick?.();
         analytics.track(EVENTS.TRANSFER_BUTTON_CLICKED);
         useAppStore.setState({ showTransferModal: true, transferModalToAccountIndex: 0 });
-      }} />
+      }}
+    />
   );
 }

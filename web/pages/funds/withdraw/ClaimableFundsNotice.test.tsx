@@ -15,13 +15,20 @@ const dismissed = () => useAppStore.getState().preferences.dismissedClaimAmounts
 describe('claimable-funds notice', () => {
   beforeEach(() => act(() => useAppStore.getState().setPreference('dismissedClaimAmounts', {})));
   afterEach(async () => {
-    act(() => { toast.dismiss(); });
+    act(() => {
+      toast.dismiss();
+    });
     await act(() => new Promise((r) => setTimeout(r, 450)));
   });
 
   test('closing the card remembers the amount, so the same amount does not come back', async () => {
     pending = { 3: '100' };
-    render(<><Toaster /><ClaimableFundsNotice /></>);
+    render(
+      <>
+        <Toaster />
+        <ClaimableFundsNotice />
+      </>,
+    );
     await settle();
     await act(async () => screen.getByRole('button', { name: 'Close' }).click());
     await settle();
@@ -30,18 +37,33 @@ describe('claimable-funds notice', () => {
 
   test('a card removed because the funds were claimed remembers nothing, so the next pending amount shows again', async () => {
     pending = { 3: '100' };
-    const { rerender } = render(<><Toaster /><ClaimableFundsNotice /></>);
+    const { rerender } = render(
+      <>
+        <Toaster />
+        <ClaimableFundsNotice />
+      </>,
+    );
     await settle();
     expect(screen.getByTestId('claimable-funds-notice')).toBeInTheDocument();
     // Claimed from the withdraw dialog: the claim resets the asset's entry and the balance is gone.
     act(() => useAppStore.getState().setPreference('dismissedClaimAmounts', { 3: 0 }));
     pending = {};
-    rerender(<><Toaster /><ClaimableFundsNotice /></>);
+    rerender(
+      <>
+        <Toaster />
+        <ClaimableFundsNotice />
+      </>,
+    );
     await settle();
     await act(() => new Promise((r) => setTimeout(r, 450)));
     expect(dismissed()).toEqual({ 3: 0 });
     pending = { 3: '100' };
-    rerender(<><Toaster /><ClaimableFundsNotice /></>);
+    rerender(
+      <>
+        <Toaster />
+        <ClaimableFundsNotice />
+      </>,
+    );
     await settle();
     expect(screen.getByTestId('claimable-funds-notice')).toBeInTheDocument();
   });

@@ -41,18 +41,35 @@ export function ClaimableFundsNotice() {
         <div className="qf-notice" data-testid="claimable-funds-notice">
           <div className="qf-row qf-claim-row">
             <span className="qf-source-title">{t('claimable_funds_ready')}</span>
-            <button type="button" className="qf-max" aria-label="Close" onClick={() => { remember(); toast.dismiss(TOAST_ID); }}>✕</button>
+            <button
+              type="button"
+              className="qf-max"
+              aria-label="Close"
+              onClick={() => {
+                remember();
+                toast.dismiss(TOAST_ID);
+              }}
+            >
+              ✕
+            </button>
           </div>
           <div className="qf-row qf-claim-row">
             <span className="qf-label">{t('amount')}</span>
-            <span>{cutDown(value, meta?.decimals ?? 6)} {meta?.symbol ?? 'USDC'}</span>
+            <span>
+              {cutDown(value, meta?.decimals ?? 6)} {meta?.symbol ?? 'USDC'}
+            </span>
           </div>
-          <Button size="sm" className="qf-full" text={t('claim')} dataTestId="claimable-funds-claim"
+          <Button
+            size="sm"
+            className="qf-full"
+            text={t('claim')}
+            dataTestId="claimable-funds-claim"
             onClick={() => {
               toast.dismiss(TOAST_ID);
               remember();
               useWithdrawStore.getState().openModal();
-            }} />
+            }}
+          />
         </div>
       ),
       { id: TOAST_ID, duration: Infinity, onDismiss: dismissedByUser },

@@ -11,7 +11,13 @@ import { usePreference } from '../../../core/preferences/usePreference';
 import '../funds.css';
 import { useWithdrawStore } from './withdrawStore';
 
-const REASONS = ['reached_my_profit_goal', 'need_the_capital_elsewhere', 'had_a_bad_experience', 'have_a_higher_return_elsewhere', 'other'] as const;
+const REASONS = [
+  'reached_my_profit_goal',
+  'need_the_capital_elsewhere',
+  'had_a_bad_experience',
+  'have_a_higher_return_elsewhere',
+  'other',
+] as const;
 const ANSWERS = ['yes', 'maybe', 'no'] as const;
 
 export function WithdrawalSurveyModal() {
@@ -26,28 +32,59 @@ export function WithdrawalSurveyModal() {
     closeSurvey();
   };
   const submit = () => {
-    analytics.track(EVENTS.WITHDRAWAL_SURVEY_SUBMITTED, { selectedReasons: reasons, feedback, considerComingBack: comingBack, amount: surveyModal.amount });
+    analytics.track(EVENTS.WITHDRAWAL_SURVEY_SUBMITTED, {
+      selectedReasons: reasons,
+      feedback,
+      considerComingBack: comingBack,
+      amount: surveyModal.amount,
+    });
     finish();
   };
   return (
-    <Modal open={enabled && surveyModal.open} onOpenChange={(o) => !o && finish()} title={t('withdrawal_survey')} dataTestId="withdrawal-survey-modal">
+    <Modal
+      open={enabled && surveyModal.open}
+      onOpenChange={(o) => !o && finish()}
+      title={t('withdrawal_survey')}
+      dataTestId="withdrawal-survey-modal"
+    >
       <div className="qf-stack">
         <p className="qf-explain">{t('withdrawal_survey_message')}</p>
         <span className="qf-label">{t('reason_for_your_withdrawal')}</span>
         {REASONS.map((r) => (
-          <Checkbox key={r} checked={reasons.includes(r)} label={t(r)}
-            onChange={(e) => setReasons((list) => (e.target.checked ? [...list, r] : list.filter((x) => x !== r)))} />
+          <Checkbox
+            key={r}
+            checked={reasons.includes(r)}
+            label={t(r)}
+            onChange={(e) => setReasons((list) => (e.target.checked ? [...list, r] : list.filter((x) => x !== r)))}
+          />
         ))}
         <span className="qf-label">{t('improve_performance_question')}</span>
-        <Input aria-label={t('improve_performance_question')} placeholder={t('we_prioritize_our_user_feedback')} value={feedback} onChange={(e) => setFeedback(e.target.value)} />
+        <Input
+          aria-label={t('improve_performance_question')}
+          placeholder={t('we_prioritize_our_user_feedback')}
+          value={feedback}
+          onChange={(e) => setFeedback(e.target.value)}
+        />
         <span className="qf-label">{t('consider_coming_back_question')}</span>
         <div className="qf-row">
           {ANSWERS.map((a) => (
-            <Button key={a} size="sm" variant={comingBack === a ? 'primary' : 'neutral'} text={t(a)} aria-pressed={comingBack === a} onClick={() => setComingBack(a)} />
+            <Button
+              key={a}
+              size="sm"
+              variant={comingBack === a ? 'primary' : 'neutral'}
+              text={t(a)}
+              aria-pressed={comingBack === a}
+              onClick={() => setComingBack(a)}
+            />
           ))}
         </div>
-        <Button className="qf-full" dataTestId="withdrawal-survey-submit" text={t('submit')}
-          disabled={reasons.length === 0 && !feedback.trim() && comingBack === null} onClick={submit} />
+        <Button
+          className="qf-full"
+          dataTestId="withdrawal-survey-submit"
+          text={t('submit')}
+          disabled={reasons.length === 0 && !feedback.trim() && comingBack === null}
+          onClick={submit}
+        />
       </div>
     </Modal>
   );

@@ -3,7 +3,12 @@ import { useRef, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 
-export function CategoryChips({ categories, value, onChange, children }: {
+export function CategoryChips({
+  categories,
+  value,
+  onChange,
+  children,
+}: {
   categories: Record<string, { titleKey: string }>;
   value: string;
   onChange: (key: string) => void;
@@ -16,7 +21,13 @@ export function CategoryChips({ categories, value, onChange, children }: {
   return (
     <div ref={row} className="qi-chips" role="group" aria-label={t('category')} data-testid="category-chips">
       {Object.entries(categories).map(([key, c]) => (
-        <button key={key} type="button" className={value === key ? 'qi-range qi-range-on' : 'qi-range'} aria-pressed={value === key} onClick={() => onChange(key)}>
+        <button
+          key={key}
+          type="button"
+          className={value === key ? 'qi-range qi-range-on' : 'qi-range'}
+          aria-pressed={value === key}
+          onClick={() => onChange(key)}
+        >
           {t(c.titleKey)}
         </button>
       ))}

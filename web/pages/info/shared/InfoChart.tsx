@@ -5,7 +5,17 @@ import { SVGRenderer } from 'echarts/renderers';
 import { useCallback, useEffect, useRef } from 'react';
 
 // Only what the information pages draw; the module loads with their route chunk.
-echarts.use([BarChart, LineChart, TreemapChart, GridComponent, LegendComponent, TooltipComponent, MarkLineComponent, DataZoomComponent, SVGRenderer]);
+echarts.use([
+  BarChart,
+  LineChart,
+  TreemapChart,
+  GridComponent,
+  LegendComponent,
+  TooltipComponent,
+  MarkLineComponent,
+  DataZoomComponent,
+  SVGRenderer,
+]);
 
 export type ChartOption = echarts.EChartsCoreOption;
 
@@ -27,9 +37,12 @@ export function InfoChart({ option, height = 260, testId }: { option: ChartOptio
   useEffect(() => {
     chart.current?.setOption(option, { notMerge: true });
   }, [option]);
-  useEffect(() => () => {
-    observer.current?.disconnect();
-    chart.current?.dispose();
-  }, []);
+  useEffect(
+    () => () => {
+      observer.current?.disconnect();
+      chart.current?.dispose();
+    },
+    [],
+  );
   return <div ref={ref} className="qi-chart" style={{ height }} data-testid={testId} />;
 }

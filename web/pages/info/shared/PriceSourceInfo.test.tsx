@@ -13,15 +13,29 @@ beforeAll(async () => {
     resources: {
       en: {
         translations: { market_price_source: 'Market price source', market_price_link: 'Market price link' },
-        tokens: { gold_price_source: 'Spot gold fix', gold_price_link: 'https://prices.example/gold', bad_price_link: 'javascript:alert(1)', bad_underlying_tracking: 'Tracks a basket' },
+        tokens: {
+          gold_price_source: 'Spot gold fix',
+          gold_price_link: 'https://prices.example/gold',
+          bad_price_link: 'javascript:alert(1)',
+          bad_underlying_tracking: 'Tracks a basket',
+        },
       },
     },
   });
 });
 
-globalThis.ResizeObserver ??= class { observe() {} unobserve() {} disconnect() {} } as unknown as typeof ResizeObserver;
+globalThis.ResizeObserver ??= class {
+  observe() {}
+  unobserve() {}
+  disconnect() {}
+} as unknown as typeof ResizeObserver;
 
-const show = (symbol: string) => render(<TooltipProvider><PriceSourceInfo symbol={symbol} /></TooltipProvider>);
+const show = (symbol: string) =>
+  render(
+    <TooltipProvider>
+      <PriceSourceInfo symbol={symbol} />
+    </TooltipProvider>,
+  );
 
 test('the card names the source and links it in a new tab', () => {
   show('GOLD');

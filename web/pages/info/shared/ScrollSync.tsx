@@ -14,7 +14,13 @@ export function scrollCue({ scrollTop, clientHeight, scrollHeight }: ScrollMetri
 }
 
 /** Calls `onChange` on mount, on every scroll of the target and whenever it or its content resizes. */
-export function ScrollSync({ target, onChange }: { target: RefObject<HTMLElement | null>; onChange: (moreBelow: boolean, atBottom: boolean) => void }) {
+export function ScrollSync({
+  target,
+  onChange,
+}: {
+  target: RefObject<HTMLElement | null>;
+  onChange: (moreBelow: boolean, atBottom: boolean) => void;
+}) {
   const callback = useRef(onChange);
   callback.current = onChange;
   useEffect(() => {

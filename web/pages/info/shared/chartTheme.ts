@@ -46,10 +46,29 @@ export function barLineOption({ labels, bars, line, average, axisFormatter }: Ba
         itemStyle: { color: b.color },
         emphasis: { itemStyle: { color: colorTokens['blue-7'] } },
         ...(i === 0 && average
-          ? { markLine: { symbol: 'none', data: [{ yAxis: average.value, name: average.name }], lineStyle: { type: 'dashed', color: colorTokens['gray-3'] }, label: { formatter: average.name, color: colorTokens['gray-3'], position: 'insideEndTop' } } }
+          ? {
+              markLine: {
+                symbol: 'none',
+                data: [{ yAxis: average.value, name: average.name }],
+                lineStyle: { type: 'dashed', color: colorTokens['gray-3'] },
+                label: { formatter: average.name, color: colorTokens['gray-3'], position: 'insideEndTop' },
+              },
+            }
           : {}),
       })),
-      ...(line ? [{ name: line.name, type: 'line', yAxisIndex: 1, data: line.values, showSymbol: false, lineStyle: { color: line.color ?? colorTokens['gray-3'] }, itemStyle: { color: line.color ?? colorTokens['gray-3'] } }] : []),
+      ...(line
+        ? [
+            {
+              name: line.name,
+              type: 'line',
+              yAxisIndex: 1,
+              data: line.values,
+              showSymbol: false,
+              lineStyle: { color: line.color ?? colorTokens['gray-3'] },
+              itemStyle: { color: line.color ?? colorTokens['gray-3'] },
+            },
+          ]
+        : []),
     ],
   };
 }

@@ -19,10 +19,34 @@ export function ExchangeTab() {
   return (
     <div className="qi-stack">
       <div className="qi-cards">
-        <StatCard testId="total-revenue" title={t('total_revenue')} tooltip={t('total_revenue_tooltip')} value={compactUsd(totals.revenue)} loading={isLoading} />
-        <StatCard testId="total-accounts" title={t('total_accounts')} tooltip={t('total_accounts_tooltip')} value={formatCount(totals.accounts)} loading={isLoading} />
-        <StatCard testId="total-volume" title={t('total_volume')} tooltip={t('total_volume_tooltip')} value={compactUsd(totals.volume)} loading={isLoading} />
-        <StatCard testId="total-liquidations" title={t('total_liquidations')} tooltip={t('total_liquidations_tooltip')} value={compactUsd(totals.liquidations)} loading={isLoading} />
+        <StatCard
+          testId="total-revenue"
+          title={t('total_revenue')}
+          tooltip={t('total_revenue_tooltip')}
+          value={compactUsd(totals.revenue)}
+          loading={isLoading}
+        />
+        <StatCard
+          testId="total-accounts"
+          title={t('total_accounts')}
+          tooltip={t('total_accounts_tooltip')}
+          value={formatCount(totals.accounts)}
+          loading={isLoading}
+        />
+        <StatCard
+          testId="total-volume"
+          title={t('total_volume')}
+          tooltip={t('total_volume_tooltip')}
+          value={compactUsd(totals.volume)}
+          loading={isLoading}
+        />
+        <StatCard
+          testId="total-liquidations"
+          title={t('total_liquidations')}
+          tooltip={t('total_liquidations_tooltip')}
+          value={compactUsd(totals.liquidations)}
+          loading={isLoading}
+        />
       </div>
       <CostComparison />
       <TpsChart />

@@ -22,15 +22,26 @@ export function VolumeTreemap() {
   const option = useMemo(() => {
     const entries = volumeTreemap(data ?? [], t('other'));
     return {
-      tooltip: { formatter: (p: { name: string; value: number; data: { percent: number } }) => `${p.name}<br/>${compactUsd(p.value)} ${t('of_total')}: ${p.data.percent.toFixed(1)}%` },
-      series: [{
-        type: 'treemap',
-        roam: false,
-        nodeClick: false,
-        breadcrumb: { show: false },
-        label: { ...textStyle, fontSize: 12 },
-        data: entries.map((e) => ({ name: e.name, value: e.value, percent: e.percent, itemStyle: { color: e.color, borderColor: e.border }, label: { color: e.textColor } })),
-      }],
+      tooltip: {
+        formatter: (p: { name: string; value: number; data: { percent: number } }) =>
+          `${p.name}<br/>${compactUsd(p.value)} ${t('of_total')}: ${p.data.percent.toFixed(1)}%`,
+      },
+      series: [
+        {
+          type: 'treemap',
+          roam: false,
+          nodeClick: false,
+          breadcrumb: { show: false },
+          label: { ...textStyle, fontSize: 12 },
+          data: entries.map((e) => ({
+            name: e.name,
+            value: e.value,
+            percent: e.percent,
+            itemStyle: { color: e.color, borderColor: e.border },
+            label: { color: e.textColor },
+          })),
+        },
+      ],
     };
   }, [data, t]);
   return (
@@ -54,7 +65,10 @@ export function TopOpenInterest() {
     [metas, tokens, group, favorites],
   );
   const chosen = categories[category] ? category : 'ALL';
-  const oi = useMemo(() => topOpenInterest(data ?? [], categories[chosen]?.coins ?? null, isMobile ? 5 : 10), [data, categories, chosen, isMobile]);
+  const oi = useMemo(
+    () => topOpenInterest(data ?? [], categories[chosen]?.coins ?? null, isMobile ? 5 : 10),
+    [data, categories, chosen, isMobile],
+  );
   const option = useMemo(() => {
     const bars = [...oi.bars].reverse();
     const max = Math.max(0, ...bars.map((b) => b.value));
@@ -63,26 +77,46 @@ export function TopOpenInterest() {
       grid: { left: 80, right: 64, top: 8, bottom: 8 },
       xAxis: { type: 'value', show: false },
       yAxis: { type: 'category', data: bars.map((b) => b.symbol), axisLabel: textStyle },
-      series: [{
-        type: 'bar',
-        data: bars.map((b) => ({ value: b.value, label: { position: b.value > 0.7 * max ? 'insideRight' : 'right' } })),
-        itemStyle: { color: colorTokens['blue-12'] },
-        label: { show: true, ...textStyle, color: colorTokens['gray-0'], formatter: (p: { value: number }) => compactUsd(p.value) },
-      }],
+      series: [
+        {
+          type: 'bar',
+          data: bars.map((b) => ({ value: b.value, label: { position: b.value > 0.7 * max ? 'insideRight' : 'right' } })),
+          itemStyle: { color: colorTokens['blue-12'] },
+          label: { show: true, ...textStyle, color: colorTokens['gray-0'], formatter: (p: { value: number }) => compactUsd(p.value) },
+        },
+      ],
     };
   }, [oi]);
   return (
     <ChartPanel title={t('top_markets_by_oi_chart')} testId="chart-top-oi">
       <div className="qi-filters">
-        <select aria-label={t('type')} className="qi-select" value={group} onChange={(e) => { setGroup(e.target.value as MarketCategory); setCategory('ALL'); }}>
-          {marketCategoryTabs('PERPS').map((c) => <option key={c.key} value={c.key}>{c.key === 'ALL' ? t('type') : t(c.titleKey)}</option>)}
+        <select
+          aria-label={t('type')}
+          className="qi-select"
+          value={group}
+          onChange={(e) => {
+            setGroup(e.target.value as MarketCategory);
+            setCategory('ALL');
+          }}
+        >
+          {marketCategoryTabs('PERPS').map((c) => (
+            <option key={c.key} value={c.key}>
+              {c.key === 'ALL' ? t('type') : t(c.titleKey)}
+            </option>
+          ))}
         </select>
         <select aria-label={t('category')} className="qi-select" value={chosen} onChange={(e) => setCategory(e.target.value)}>
-          {Object.entries(categories).map(([key, c]) => <option key={key} value={key}>{key === 'ALL' ? t('category') : t(c.titleKey)}</option>)}
+          {Object.entries(categories).map(([key, c]) => (
+            <option key={key} value={key}>
+              {key === 'ALL' ? t('category') : t(c.titleKey)}
+            </option>
+          ))}
         </select>
       </div>
       <InfoChart option={option} />
-      <p className="qi-note" data-testid="oi-total">{t('total')} {t('oi')}: {compactUsd(oi.total)}</p>
+      <p className="qi-note" data-testid="oi-total">
+        {t('total')} {t('oi')}: {compactUsd(oi.total)}
+      </p>
     </ChartPanel>
   );
 }

@@ -28,8 +28,21 @@ export function TpsChart() {
       tooltip: { ...tooltip, valueFormatter: (v: number) => `${Math.round(v)} TPS` },
       dataZoom: [{ type: 'inside' }],
       xAxis: { type: 'category', data: s.labels, axisLabel: textStyle },
-      yAxis: { type: 'value', axisLabel: { ...textStyle, formatter: formatTpsAxis }, splitLine: { lineStyle: { color: colorTokens['gray-9'] } } },
-      series: [{ type: 'line', data: s.values, showSymbol: false, lineStyle: { color: colorTokens['green-4'] }, itemStyle: { color: colorTokens['green-4'] }, areaStyle: { color: colorTokens['green-4'], opacity: 0.15 } }],
+      yAxis: {
+        type: 'value',
+        axisLabel: { ...textStyle, formatter: formatTpsAxis },
+        splitLine: { lineStyle: { color: colorTokens['gray-9'] } },
+      },
+      series: [
+        {
+          type: 'line',
+          data: s.values,
+          showSymbol: false,
+          lineStyle: { color: colorTokens['green-4'] },
+          itemStyle: { color: colorTokens['green-4'] },
+          areaStyle: { color: colorTokens['green-4'], opacity: 0.15 },
+        },
+      ],
     };
   }, [data, period]);
   return (

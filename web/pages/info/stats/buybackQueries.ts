@@ -26,7 +26,12 @@ type Pages = InfiniteData<ExplorerTradeLog[], number>;
 // An explorer that does not know the buyback account has seen no buybacks: an empty page, not a failure.
 async function fetchPage(offset: number): Promise<ExplorerTradeLog[]> {
   try {
-    return ((await explorerAccountsApi.accountsParamLogsGet({ param: BUYBACK_ACCOUNT, pub_data_type: ['Trade'], limit: BUYBACK_PAGE_SIZE, offset })) ?? []) as ExplorerTradeLog[];
+    return ((await explorerAccountsApi.accountsParamLogsGet({
+      param: BUYBACK_ACCOUNT,
+      pub_data_type: ['Trade'],
+      limit: BUYBACK_PAGE_SIZE,
+      offset,
+    })) ?? []) as ExplorerTradeLog[];
   } catch (error) {
     if (error instanceof ResponseError && error.response.status === 404) return [];
     throw error;
@@ -68,12 +73,22 @@ export function useBuybackActivity(nowMs = Date.now()) {
     refetchOnMount: false,
   });
   const pages = useMemo(() => query.data?.pages ?? [], [query.data]);
-  const oldestHeld = useMemo(() => Math.min(...pages.flat().map((l) => new Date(l.time).getTime()).filter(Number.isFinite)), [pages]);
+  const oldestHeld = useMemo(
+    () =>
+      Math.min(
+        ...pages
+          .flat()
+          .map((l) => new Date(l.time).getTime())
+          .filter(Number.isFinite),
+      ),
+    [pages],
+  );
   const coversDay = oldestHeld < nowMs - DAY_MS;
   const lastFull = pages.at(-1)?.length === BUYBACK_PAGE_SIZE;
   const { hasNextPage, isFetchingNextPage, fetchNextPage } = query;
   useEffect(() => {
-    if (ready && pages.length && pages.length < BUYBACK_PAGE_CAP && hasNextPage && !isFetchingNextPage && !coversDay && lastFull) fetchNextPage();
+    if (ready && pages.length && pages.length < BUYBACK_PAGE_CAP && hasNextPage && !isFetchingNextPage && !coversDay && lastFull)
+      fetchNextPage();
   }, [ready, pages.length, hasNextPage, isFetchingNextPage, coversDay, lastFull, fetchNextPage]);
 
   useBuybackHead(pages[0]);
@@ -99,7 +114,13 @@ function useBuybackHead(firstPage: ExplorerTradeLog[] | undefined) {
     if (client.getQueryData(HEAD_KEY) === undefined) client.setQueryData(HEAD_KEY, firstPage);
     seenAt.current = newestLogTime(client.getQueryData<ExplorerTradeLog[]>(HEAD_KEY) ?? firstPage);
   }, [firstPage, client]);
-  const head = useQuery({ queryKey: HEAD_KEY, queryFn: () => fetchPage(0), enabled: hasFirst, refetchInterval: HEAD_POLL_MS, staleTime: HEAD_POLL_MS });
+  const head = useQuery({
+    queryKey: HEAD_KEY,
+    queryFn: () => fetchPage(0),
+    enabled: hasFirst,
+    refetchInterval: HEAD_POLL_MS,
+    staleTime: HEAD_POLL_MS,
+  });
   useEffect(() => {
     const logs = head.data;
     if (!logs || seenAt.current === null) return;

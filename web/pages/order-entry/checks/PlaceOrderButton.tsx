@@ -49,7 +49,15 @@ export function PlaceOrderButton({ placeOrder, isLoading, env: extra }: PlaceOrd
   if (state.kind === 'loading')
     return <Button className="q-w-full" variant={variant} isLoading disabled dataTestId="place-order-loading" />;
   if (state.kind === 'enableTrading') {
-    return <Button className="q-w-full" variant="primary" text={t('enable_trading')} isLoading={enable.isPending} onClick={() => once((done) => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSettled: done }))} />;
+    return (
+      <Button
+        className="q-w-full"
+        variant="primary"
+        text={t('enable_trading')}
+        isLoading={enable.isPending}
+        onClick={() => once((done) => enable.mutate({ marginMode: MarginMode.ISOLATED }, { onSettled: done }))}
+      />
+    );
   }
   if (state.kind === 'blocked') {
     return (

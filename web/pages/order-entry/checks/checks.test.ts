@@ -14,7 +14,9 @@ const S = OrderDirection.Short;
 const isolatedOnly = () => {
   const metas = useAppStore.getState().perpsOrderBookMetas;
   const m0 = metas['0'] as Record<string, unknown>;
-  return { perpsOrderBookMetas: { ...metas, 0: { ...m0, market_config: { ...(m0.market_config as object), market_margin_mode: 1 } } } } as unknown as Partial<AppState>;
+  return {
+    perpsOrderBookMetas: { ...metas, 0: { ...m0, market_config: { ...(m0.market_config as object), market_margin_mode: 1 } } },
+  } as unknown as Partial<AppState>;
 };
 const scale = (over: object) => ({ scale: { startPrice: '1990', endPrice: '1980', orderCount: '3', skew: '1', ...over } });
 
@@ -33,27 +35,109 @@ const cases: Case[] = [
   ['scale end 0', scale({ endPrice: '0' }), { orderType: 'scale' }, { kind: 'blocked', key: 'enter_end_price' }],
   ['scale count below 2', scale({ orderCount: '1' }), { orderType: 'scale' }, { kind: 'blocked', key: 'enter_order_count' }],
   ['scale skew 0', scale({ skew: '0' }), { orderType: 'scale' }, { kind: 'blocked', key: 'enter_skew' }],
-  ['TWAP without running time', { runtimeHours: '', runtimeMinutes: '0' }, { orderType: 'twap' }, { kind: 'blocked', key: 'enter_running_time' }],
-  ['TWAP of 4 minutes', { runtimeHours: '0', runtimeMinutes: '4' }, { orderType: 'twap' }, { kind: 'blocked', key: 'invalid_running_time' }],
-  ['TWAP of 24 h 1 m', { runtimeHours: '24', runtimeMinutes: '1' }, { orderType: 'twap' }, { kind: 'blocked', key: 'invalid_running_time' }],
+  [
+    'TWAP without running time',
+    { runtimeHours: '', runtimeMinutes: '0' },
+    { orderType: 'twap' },
+    { kind: 'blocked', key: 'enter_running_time' },
+  ],
+  [
+    'TWAP of 4 minutes',
+    { runtimeHours: '0', runtimeMinutes: '4' },
+    { orderType: 'twap' },
+    { kind: 'blocked', key: 'invalid_running_time' },
+  ],
+  [
+    'TWAP of 24 h 1 m',
+    { runtimeHours: '24', runtimeMinutes: '1' },
+    { orderType: 'twap' },
+    { kind: 'blocked', key: 'invalid_running_time' },
+  ],
   ['TWAP of 24 h', { runtimeHours: '24', runtimeMinutes: '0' }, { orderType: 'twap' }, { kind: 'place', disabled: false }],
-  ['randomized TWAP of 1 minute', { runtimeHours: '', runtimeMinutes: '1' }, { orderType: 'twap' }, { kind: 'place', disabled: false }, { randomizedTwap: true }],
-  ['randomized TWAP whose own form fails', { runtimeMinutes: '30' }, { orderType: 'twap' }, { kind: 'blocked', key: 'strategy_min_slices' }, { randomizedTwap: true, strategyError: 'strategy_min_slices' }],
-  ['size beyond the margin', { sizeInputValue: '5000', limitPrice: '1990' }, { orderType: 'limit' }, { kind: 'blocked', key: 'not_enough_margin', showDeposit: true }],
-  ['good till 9 minutes', { limitPrice: '1990', timeInForceValue: '9', timeInForceUnit: 'm' }, { orderType: 'limit' }, { kind: 'blocked', key: 'min_duration_in_minutes', params: { minutes: '10' } }],
-  ['good till empty', { limitPrice: '1990', timeInForceValue: '' }, { orderType: 'limit' }, { kind: 'blocked', key: 'min_duration_in_minutes' }],
-  ['good till 9 hours', { limitPrice: '1990', timeInForceValue: '9', timeInForceUnit: 'h' }, { orderType: 'limit' }, { kind: 'place', disabled: false }],
-  ['"ioc" skips the duration', { limitPrice: '1990', timeInForce: 'ioc', timeInForceValue: '9', timeInForceUnit: 'm' }, { orderType: 'limit' }, { kind: 'place', disabled: false }],
-  ['stop-loss sell triggered above the mark', { triggerPrice: '2100' }, { orderType: 'stop-loss', orderDirection: S }, { kind: 'blocked', key: 'trigger_price_invalid' }],
-  ['take-profit sell triggered below the mark', { triggerPrice: '1900' }, { orderType: 'take-profit', orderDirection: S }, { kind: 'blocked', key: 'trigger_price_invalid' }],
-  ['limit below the minimum size stays disabled', { limitPrice: '1990', sizeInputValue: '0.001' }, { orderType: 'limit' }, { kind: 'place', disabled: true }],
-  ['the same with "ioc" may go', { limitPrice: '1990', sizeInputValue: '0.001', timeInForce: 'ioc' }, { orderType: 'limit' }, { kind: 'place', disabled: false }],
+  [
+    'randomized TWAP of 1 minute',
+    { runtimeHours: '', runtimeMinutes: '1' },
+    { orderType: 'twap' },
+    { kind: 'place', disabled: false },
+    { randomizedTwap: true },
+  ],
+  [
+    'randomized TWAP whose own form fails',
+    { runtimeMinutes: '30' },
+    { orderType: 'twap' },
+    { kind: 'blocked', key: 'strategy_min_slices' },
+    { randomizedTwap: true, strategyError: 'strategy_min_slices' },
+  ],
+  [
+    'size beyond the margin',
+    { sizeInputValue: '5000', limitPrice: '1990' },
+    { orderType: 'limit' },
+    { kind: 'blocked', key: 'not_enough_margin', showDeposit: true },
+  ],
+  [
+    'good till 9 minutes',
+    { limitPrice: '1990', timeInForceValue: '9', timeInForceUnit: 'm' },
+    { orderType: 'limit' },
+    { kind: 'blocked', key: 'min_duration_in_minutes', params: { minutes: '10' } },
+  ],
+  [
+    'good till empty',
+    { limitPrice: '1990', timeInForceValue: '' },
+    { orderType: 'limit' },
+    { kind: 'blocked', key: 'min_duration_in_minutes' },
+  ],
+  [
+    'good till 9 hours',
+    { limitPrice: '1990', timeInForceValue: '9', timeInForceUnit: 'h' },
+    { orderType: 'limit' },
+    { kind: 'place', disabled: false },
+  ],
+  [
+    '"ioc" skips the duration',
+    { limitPrice: '1990', timeInForce: 'ioc', timeInForceValue: '9', timeInForceUnit: 'm' },
+    { orderType: 'limit' },
+    { kind: 'place', disabled: false },
+  ],
+  [
+    'stop-loss sell triggered above the mark',
+    { triggerPrice: '2100' },
+    { orderType: 'stop-loss', orderDirection: S },
+    { kind: 'blocked', key: 'trigger_price_invalid' },
+  ],
+  [
+    'take-profit sell triggered below the mark',
+    { triggerPrice: '1900' },
+    { orderType: 'take-profit', orderDirection: S },
+    { kind: 'blocked', key: 'trigger_price_invalid' },
+  ],
+  [
+    'limit below the minimum size stays disabled',
+    { limitPrice: '1990', sizeInputValue: '0.001' },
+    { orderType: 'limit' },
+    { kind: 'place', disabled: true },
+  ],
+  [
+    'the same with "ioc" may go',
+    { limitPrice: '1990', sizeInputValue: '0.001', timeInForce: 'ioc' },
+    { orderType: 'limit' },
+    { kind: 'place', disabled: false },
+  ],
   ['market order', {}, {}, { kind: 'place', disabled: false }],
   // A market order's price bound comes from the side it takes; without levels there is none.
   ['market buy with no asks', { orderBook: { asks: [], bids: book.bids } }, {}, { kind: 'blocked', key: 'no_book_prices' }],
-  ['market sell with no bids', { orderBook: { asks: book.asks, bids: [] } }, { orderDirection: S }, { kind: 'blocked', key: 'no_book_prices' }],
+  [
+    'market sell with no bids',
+    { orderBook: { asks: book.asks, bids: [] } },
+    { orderDirection: S },
+    { kind: 'blocked', key: 'no_book_prices' },
+  ],
   ['market order before the book arrives', { orderBook: null }, {}, { kind: 'blocked', key: 'no_book_prices' }],
-  ['market sell with bids and no asks', { orderBook: { asks: [], bids: book.bids } }, { orderDirection: S }, { kind: 'place', disabled: false }],
+  [
+    'market sell with bids and no asks',
+    { orderBook: { asks: [], bids: book.bids } },
+    { orderDirection: S },
+    { kind: 'place', disabled: false },
+  ],
   ['limit order without a book', { orderBook: null, limitPrice: '1990' }, { orderType: 'limit' }, { kind: 'place', disabled: false }],
 ];
 
@@ -83,7 +167,19 @@ describe('confirmation', () => {
     setForm({}, { orderType: 'market', skipConfirmOrder: true });
     expect(needsConfirmation(useAppStore.getState())).toBe(false);
     // 3 of 6 at 2000 and 2100: estimate 2066.67, 3.3 % over the best ask; above 5 % needs a deeper walk.
-    setForm({ sizeInputValue: '6', orderBook: { asks: [{ price: 2000, size: 1 }, { price: 2200, size: 5 }], bids: [{ price: 1999, size: 1 }] } }, { orderType: 'market', skipConfirmOrder: true, maxSlippage: 10 });
+    setForm(
+      {
+        sizeInputValue: '6',
+        orderBook: {
+          asks: [
+            { price: 2000, size: 1 },
+            { price: 2200, size: 5 },
+          ],
+          bids: [{ price: 1999, size: 1 }],
+        },
+      },
+      { orderType: 'market', skipConfirmOrder: true, maxSlippage: 10 },
+    );
     expect(confirmationWarnings(useAppStore.getState())).toContain('high_slippage_warning');
     expect(needsConfirmation(useAppStore.getState())).toBe(true);
   });
@@ -99,7 +195,12 @@ describe('banners', () => {
   it.each([
     ['buy limit at the best ask', { limitPrice: '2000' }, { orderType: 'limit' }, ['limit_price_warning']],
     ['the same with "ioc"', { limitPrice: '2000', timeInForce: 'ioc' }, { orderType: 'limit' }, []],
-    ['limit below the minimum size', { limitPrice: '1990', sizeInputValue: '0.001' }, { orderType: 'limit' }, ['minimum_order_size_warning']],
+    [
+      'limit below the minimum size',
+      { limitPrice: '1990', sizeInputValue: '0.001' },
+      { orderType: 'limit' },
+      ['minimum_order_size_warning'],
+    ],
     ['reduce-only without position', { reduceOnly: true }, {}, ['reduce_only_requires_position']],
     ['stop-loss buy below the mark', { triggerPrice: '1900' }, { orderType: 'stop-loss' }, ['sl_trigger_price_above_mark_price']],
     ['market beyond the book', { sizeInputValue: '7' }, { orderType: 'market', maxSlippage: 10 }, ['not_enough_liquidity']],

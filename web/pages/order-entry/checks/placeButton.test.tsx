@@ -10,8 +10,15 @@ import { setPlacementUi } from '../placement/usePlacement';
 import { installStandIn, recordingUi, resetStore, setForm } from '../placement/testFixture';
 import { PlaceOrderWithConfirmationModal } from './PlaceOrderWithConfirmationModal';
 
-vi.mock('../../../tx/signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
-vi.mock('../../../stream/queries/accountQueries', () => ({ useCurrentAccountRecord: () => ({ index: 5 }), useIsPublicPoolAccount: () => false }));
+vi.mock('../../../tx/signer/signerModule', () => ({
+  loadSignerModule: async () => {},
+  waitForSigner: async () => true,
+  signerUsable: () => true,
+}));
+vi.mock('../../../stream/queries/accountQueries', () => ({
+  useCurrentAccountRecord: () => ({ index: 5 }),
+  useIsPublicPoolAccount: () => false,
+}));
 vi.mock('../../../stream/pools/equity', () => ({ useIsPoolFrozen: () => false }));
 const leverageSent = vi.hoisted(() => [] as unknown[]);
 vi.mock('../../../tx/builders/sendAccountTxs', () => ({
@@ -85,7 +92,10 @@ it('two clicks in the same tick place one order; the next click after it settles
 });
 
 it('a market order is refused with its reason while the side it takes has no levels', () => {
-  setForm({ orderBook: { asks: [{ price: 2000, size: 1 }], bids: [] } }, { orderType: 'market', orderDirection: OrderDirection.Short, skipConfirmOrder: true });
+  setForm(
+    { orderBook: { asks: [{ price: 2000, size: 1 }], bids: [] } },
+    { orderType: 'market', orderDirection: OrderDirection.Short, skipConfirmOrder: true },
+  );
   render(<PlaceOrderWithConfirmationModal />);
   const blocked = screen.getByTestId('place-order-blocked') as HTMLButtonElement;
   expect([blocked.disabled, blocked.textContent]).toEqual([true, 'no_book_prices']);
@@ -98,10 +108,17 @@ it('"Enable Trading" is the margin-mode change: isolated at the market\'s own fr
   const success = vi.spyOn(toast, 'success');
   setForm({ sizeInputValue: '' }, { orderType: 'market' });
   const metas = useAppStore.getState().perpsOrderBookMetas as Record<string, Record<string, unknown>>;
-  useAppStore.setState({ perpsOrderBookMetas: { ...metas, 0: { ...metas['0'], market_config: { ...(metas['0'].market_config as object), market_margin_mode: 1 } } } } as unknown as Partial<AppState>);
+  useAppStore.setState({
+    perpsOrderBookMetas: {
+      ...metas,
+      0: { ...metas['0'], market_config: { ...(metas['0'].market_config as object), market_margin_mode: 1 } },
+    },
+  } as unknown as Partial<AppState>);
   render(<PlaceOrderWithConfirmationModal />);
   act(() => screen.getByText('enable_trading').click());
   await waitFor(() => expect(success).toHaveBeenCalledTimes(1));
-  expect(leverageSent).toEqual([{ accountIndex: 5, marketId: 0, initialMarginFraction: Number(metas['0'].default_initial_margin_fraction), marginMode: 1 }]);
+  expect(leverageSent).toEqual([
+    { accountIndex: 5, marketId: 0, initialMarginFraction: Number(metas['0'].default_initial_margin_fraction), marginMode: 1 },
+  ]);
   expect(track).toHaveBeenCalledWith('Margin Mode Changed', { oldMarginMode: 'Cross', newMarginMode: 'Isolated' });
 });

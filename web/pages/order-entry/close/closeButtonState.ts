@@ -12,10 +12,7 @@ import { selectIsOrderBookLoading } from '../../../core/selectors/bookSelectors'
 import { marketBookBlock } from '../checks/bookGuard';
 
 export type CloseButtonState =
-  | { kind: 'hidden' }
-  | { kind: 'loading' }
-  | { kind: 'blocked'; key: string }
-  | { kind: 'close'; disabled: boolean };
+  { kind: 'hidden' } | { kind: 'loading' } | { kind: 'blocked'; key: string } | { kind: 'close'; disabled: boolean };
 
 const num = (v: unknown) => Number(v) || 0;
 

@@ -14,7 +14,10 @@ afterEach(() => {
 });
 
 function show(mobile: boolean, form: AppState['displayedForm']['type'], change?: number) {
-  setForm({ displayedForm: { type: form } as AppState['displayedForm'], perpsMarketsStats: { 0: { mark_price: 2000.5, index_price: 2000, daily_price_change: change } } as never });
+  setForm({
+    displayedForm: { type: form } as AppState['displayedForm'],
+    perpsMarketsStats: { 0: { mark_price: 2000.5, index_price: 2000, daily_price_change: change } } as never,
+  });
   render(
     <ResponsiveOverride value={{ isMobile: mobile, isTablet: mobile }}>
       <TooltipProvider>

@@ -27,7 +27,12 @@ export function OrderSizeInput({ disabled = false, onBeforeInputChange }: { disa
       onChange={(e) => apply(e.target.value)}
       rightSlot={
         market && (
-          <button type="button" className="qo-unit-toggle" data-testid="size-unit-toggle" onClick={() => setPreference('isAmountInBase', !inBase)}>
+          <button
+            type="button"
+            className="qo-unit-toggle"
+            data-testid="size-unit-toggle"
+            onClick={() => setPreference('isAmountInBase', !inBase)}
+          >
             {inBase ? getBaseSymbol(market) : getQuoteSymbol(market)}
           </button>
         )

@@ -38,7 +38,12 @@ it('a kind chosen while the tab is selected leaves it with an empty size on the 
   fireEvent.click(screen.getByTestId('order-kind-limit'));
   const s = useAppStore.getState();
   expect(rfq.setIsRFQTabSelected).toHaveBeenCalledWith(false);
-  expect([s.sizeInputValue, s.preferences.pinnedInput, s.preferences.orderDirection, s.preferences.orderType]).toEqual(['', 'base', OrderDirection.Long, 'limit']);
+  expect([s.sizeInputValue, s.preferences.pinnedInput, s.preferences.orderDirection, s.preferences.orderType]).toEqual([
+    '',
+    'base',
+    OrderDirection.Long,
+    'limit',
+  ]);
 });
 
 /** A perpetual market whose quote requests are switched on or off, and an existing account. */

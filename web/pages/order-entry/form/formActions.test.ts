@@ -50,13 +50,23 @@ describe('kind and slider', () => {
     setForm(
       {
         limitPrice: '1990',
-        accounts: { [ACCOUNT]: { ...useAppStore.getState().accounts[ACCOUNT], positions: { 0: { market_id: 0, position: '0.37', sign: 1, avg_entry_price: '1900', allocated_margin: '0', margin_mode: 0 } } } },
+        accounts: {
+          [ACCOUNT]: {
+            ...useAppStore.getState().accounts[ACCOUNT],
+            positions: { 0: { market_id: 0, position: '0.37', sign: 1, avg_entry_price: '1900', allocated_margin: '0', margin_mode: 0 } },
+          },
+        },
       } as never,
       { orderType: 'limit' },
     );
     chooseKind('stop-loss');
     const s = useAppStore.getState();
-    expect([s.preferences.orderType, s.limitPrice, s.sizeInputValue, s.preferences.pinnedInput]).toEqual(['stop-loss', '', '0.3700', 'base']);
+    expect([s.preferences.orderType, s.limitPrice, s.sizeInputValue, s.preferences.pinnedInput]).toEqual([
+      'stop-loss',
+      '',
+      '0.3700',
+      'base',
+    ]);
   });
 
   it('the slider stores clamped whole percentages; a limit kind gets the mid price first', () => {

@@ -11,11 +11,14 @@ export function throttleEdges<A extends unknown[]>(fn: (...args: A) => unknown, 
     const wait = last + intervalMs - Date.now();
     if (wait <= 0 && !timer) return run(args);
     pending = args;
-    timer ??= setTimeout(() => {
-      timer = undefined;
-      if (pending) run(pending);
-      pending = undefined;
-    }, Math.max(0, wait));
+    timer ??= setTimeout(
+      () => {
+        timer = undefined;
+        if (pending) run(pending);
+        pending = undefined;
+      },
+      Math.max(0, wait),
+    );
   };
   call.cancel = () => {
     clearTimeout(timer);

@@ -45,6 +45,10 @@ describe('running time', () => {
   it('a size of few units limits the slices; at least one', () => {
     expect(twapSummary(1800, 0.05, 2).orders).toBe(5);
     expect(twapSummary(1800, 0, 2).orders).toBe(1);
-    expect(runtimeParts(3630)).toEqual([{ key: 'count_hours_short', count: 1 }, { key: 'count_minutes_short', count: 0 }, { key: 'count_seconds_short', count: 30 }]);
+    expect(runtimeParts(3630)).toEqual([
+      { key: 'count_hours_short', count: 1 },
+      { key: 'count_minutes_short', count: 0 },
+      { key: 'count_seconds_short', count: 30 },
+    ]);
   });
 });

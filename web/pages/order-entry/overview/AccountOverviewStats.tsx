@@ -24,7 +24,16 @@ export function AccountOverviewStats() {
   const mode = useAppStore((s) => s.accountTradingMode);
   const hidePnl = useAppStore((s) => s.preferences.hidePnl);
   const sections = overviewSections(
-    { perpsEquity: equity.perpsEquity, spotEquity: equity.spotEquity, unrealizedPnl, crossLeverage, crossMarginUsage, maintenanceMargin, crossMarginRatio, crossAccountValue },
+    {
+      perpsEquity: equity.perpsEquity,
+      spotEquity: equity.spotEquity,
+      unrealizedPnl,
+      crossLeverage,
+      crossMarginUsage,
+      maintenanceMargin,
+      crossMarginRatio,
+      crossAccountValue,
+    },
     mode,
     hidePnl,
   );
@@ -35,7 +44,13 @@ export function AccountOverviewStats() {
           <h2 className="qo-overview-title">{t(section.title)}</h2>
           {section.rows.map((r) => (
             <div key={r.title} data-testid={r.testId}>
-              <StatItem title={t(r.title)} explanation={t(r.explanation)} value={r.value} isValueGreen={r.color === 'green'} isValueRed={r.color === 'red'} />
+              <StatItem
+                title={t(r.title)}
+                explanation={t(r.explanation)}
+                value={r.value}
+                isValueGreen={r.color === 'green'}
+                isValueRed={r.color === 'red'}
+              />
             </div>
           ))}
         </section>

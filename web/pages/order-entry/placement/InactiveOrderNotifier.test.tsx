@@ -8,7 +8,9 @@ vi.mock('../../../app/sounds/playSound', () => ({ playFillSound: (v: string) => 
 
 const now = () => Math.floor(Date.now() / 1000);
 const setInactive = (orders: unknown[]) =>
-  act(() => useAppStore.setState((s) => ({ accounts: { ...s.accounts, 7: { ...(s.accounts[7] ?? {}), inactiveOrders: { 0: orders } } } }) as never));
+  act(() =>
+    useAppStore.setState((s) => ({ accounts: { ...s.accounts, 7: { ...(s.accounts[7] ?? {}), inactiveOrders: { 0: orders } } } }) as never),
+  );
 
 test.each([
   [{ backgroundFillNotification: true, orderFilledSound: true }, 1, ['chime']],
@@ -18,10 +20,17 @@ test.each([
   played.mockClear();
   const shown = vi.fn();
   setBackgroundFillToast(shown);
-  useAppStore.setState((s) => ({ accountIndex: 7, accounts: {}, preferences: { ...s.preferences, ...prefs, orderFillSoundVariant: 'chime' } }));
+  useAppStore.setState((s) => ({
+    accountIndex: 7,
+    accounts: {},
+    preferences: { ...s.preferences, ...prefs, orderFillSoundVariant: 'chime' },
+  }));
   setInactive([{ order_id: 'old', status: 'filled', updated_at: now() - 60 }]);
   const view = render(<InactiveOrderNotifier />);
-  setInactive([{ order_id: 'old', status: 'filled', updated_at: now() - 60 }, { order_id: 'new', status: 'filled', updated_at: now() + 5 }]);
+  setInactive([
+    { order_id: 'old', status: 'filled', updated_at: now() - 60 },
+    { order_id: 'new', status: 'filled', updated_at: now() + 5 },
+  ]);
   expect(shown).toHaveBeenCalledTimes(toasts);
   expect(played.mock.calls.map((c) => c[0])).toEqual(sounds);
   // The same orders again (a re-sent snapshot) announce nothing more.

@@ -15,7 +15,9 @@ const defaultFillToast: BackgroundFillToast = (fill) => {
   toast.custom((toastId) => <OrderToast toastId={toastId} {...props} />, { id: props.orderId });
 };
 let showFillToast: BackgroundFillToast = defaultFillToast;
-export const setBackgroundFillToast = (render: BackgroundFillToast | null): void => { showFillToast = render ?? defaultFillToast; };
+export const setBackgroundFillToast = (render: BackgroundFillToast | null): void => {
+  showFillToast = render ?? defaultFillToast;
+};
 
 /** Announces orders filled or expired while the page is open; orders settled before it opened stay quiet. */
 export function InactiveOrderNotifier() {

@@ -7,10 +7,24 @@ export const NOW = 1_800_000_000_000;
 export const DAYS_28 = 2_419_200_000;
 
 const initial = useAppStore.getState();
-const usdc = { asset_id: 3, balance: 0, margin_balance: 100_000, available_balance: 0, available_margin_balance: 100_000, locked_balance: 0, margin_mode: 'enabled' };
+const usdc = {
+  asset_id: 3,
+  balance: 0,
+  margin_balance: 100_000,
+  available_balance: 0,
+  available_margin_balance: 100_000,
+  locked_balance: 0,
+  margin_mode: 'enabled',
+};
 export const book = {
-  asks: [{ price: 2000, size: 1 }, { price: 2100, size: 5 }],
-  bids: [{ price: 1999, size: 1 }, { price: 1900, size: 5 }],
+  asks: [
+    { price: 2000, size: 1 },
+    { price: 2100, size: 5 },
+  ],
+  bids: [
+    { price: 1999, size: 1 },
+    { price: 1900, size: 5 },
+  ],
 };
 
 export function setForm(over: Partial<AppState> = {}, prefs: Partial<AppState['preferences']> = {}) {

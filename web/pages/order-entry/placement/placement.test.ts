@@ -9,7 +9,11 @@ import { readOrderRequest, readScalePlacement } from './readForm';
 import { push } from '../../../tx/testing/fakeExchange';
 import { ACCOUNT, DAYS_28, NOW, decodeOrder, installStandIn, recordingUi, resetStore, setForm } from './testFixture';
 
-vi.mock('../../../tx/signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
+vi.mock('../../../tx/signer/signerModule', () => ({
+  loadSignerModule: async () => {},
+  waitForSigner: async () => true,
+  signerUsable: () => true,
+}));
 
 let standIn: ReturnType<typeof installStandIn>;
 beforeEach(() => {
@@ -26,20 +30,90 @@ const L = OrderDirection.Long;
 
 describe('signed fields by order kind (size 0.5, 4 size and 2 price decimals)', () => {
   const cases = [
-    { name: 'market buy', prefs: { orderType: 'market', orderDirection: L }, over: {}, want: { type: 1, tif: 0, expiry: 0, price: 200000, trigger: 0, isAsk: 0 } },
-    { name: 'market sell', prefs: { orderType: 'market', orderDirection: S }, over: {}, want: { type: 1, tif: 0, expiry: 0, price: 199900, trigger: 0, isAsk: 1 } },
-    { name: 'limit buy, good till 28 d', prefs: { orderType: 'limit' }, over: { limitPrice: '1990' }, want: { type: 0, tif: 1, expiry: NOW + DAYS_28, price: 199000, trigger: 0, isAsk: 0 } },
-    { name: 'limit buy, post-only', prefs: { orderType: 'limit', postOnly: true }, over: { limitPrice: '1990' }, want: { type: 0, tif: 2, expiry: NOW + DAYS_28, price: 199000 } },
-    { name: 'limit buy, immediate-or-cancel', prefs: { orderType: 'limit', postOnly: true }, over: { limitPrice: '1990', timeInForce: 'ioc' }, want: { type: 0, tif: 0, expiry: 0, price: 199000 } },
-    { name: 'limit buy, good till 90 m', prefs: { orderType: 'limit' }, over: { limitPrice: '1990', timeInForceValue: '90', timeInForceUnit: 'm' }, want: { tif: 1, expiry: NOW + 90 * 60_000 } },
-    { name: 'stop-market sell 1900', prefs: { orderType: 'stop-loss', orderDirection: S }, over: { triggerPrice: '1900' }, want: { type: 2, tif: 0, expiry: NOW + DAYS_28, price: 188100, trigger: 190000, isAsk: 1 } },
-    { name: 'stop-limit sell 1900/1890', prefs: { orderType: 'stop-loss-limit', orderDirection: S }, over: { triggerPrice: '1900', limitPrice: '1890' }, want: { type: 3, tif: 1, expiry: NOW + DAYS_28, price: 189000, trigger: 190000 } },
-    { name: 'stop-limit with post-only on', prefs: { orderType: 'stop-loss-limit', orderDirection: S, postOnly: true }, over: { triggerPrice: '1900', limitPrice: '1890' }, want: { type: 3, tif: 2 } },
-    { name: 'take-profit-market sell 2100', prefs: { orderType: 'take-profit', orderDirection: S }, over: { triggerPrice: '2100' }, want: { type: 4, tif: 0, expiry: NOW + DAYS_28, price: 207900, trigger: 210000, isAsk: 1 } },
-    { name: 'take-profit-limit sell 2100/2090', prefs: { orderType: 'take-profit-limit', orderDirection: S }, over: { triggerPrice: '2100', limitPrice: '2090' }, want: { type: 5, tif: 1, price: 209000, trigger: 210000 } },
-    { name: 'TWAP buy 30 m', prefs: { orderType: 'twap' }, over: { runtimeHours: '0', runtimeMinutes: '30' }, want: { type: 6, tif: 1, expiry: NOW + 1_810_000, price: 400000 } },
-    { name: 'TWAP sell: worst price 0 goes out as 1', prefs: { orderType: 'twap', orderDirection: S }, over: { runtimeMinutes: '30' }, want: { type: 6, price: 1, isAsk: 1 } },
-    { name: 'reduce-only sell', prefs: { orderType: 'market', orderDirection: S }, over: { reduceOnly: true }, want: { reduceOnly: 1, isAsk: 1 } },
+    {
+      name: 'market buy',
+      prefs: { orderType: 'market', orderDirection: L },
+      over: {},
+      want: { type: 1, tif: 0, expiry: 0, price: 200000, trigger: 0, isAsk: 0 },
+    },
+    {
+      name: 'market sell',
+      prefs: { orderType: 'market', orderDirection: S },
+      over: {},
+      want: { type: 1, tif: 0, expiry: 0, price: 199900, trigger: 0, isAsk: 1 },
+    },
+    {
+      name: 'limit buy, good till 28 d',
+      prefs: { orderType: 'limit' },
+      over: { limitPrice: '1990' },
+      want: { type: 0, tif: 1, expiry: NOW + DAYS_28, price: 199000, trigger: 0, isAsk: 0 },
+    },
+    {
+      name: 'limit buy, post-only',
+      prefs: { orderType: 'limit', postOnly: true },
+      over: { limitPrice: '1990' },
+      want: { type: 0, tif: 2, expiry: NOW + DAYS_28, price: 199000 },
+    },
+    {
+      name: 'limit buy, immediate-or-cancel',
+      prefs: { orderType: 'limit', postOnly: true },
+      over: { limitPrice: '1990', timeInForce: 'ioc' },
+      want: { type: 0, tif: 0, expiry: 0, price: 199000 },
+    },
+    {
+      name: 'limit buy, good till 90 m',
+      prefs: { orderType: 'limit' },
+      over: { limitPrice: '1990', timeInForceValue: '90', timeInForceUnit: 'm' },
+      want: { tif: 1, expiry: NOW + 90 * 60_000 },
+    },
+    {
+      name: 'stop-market sell 1900',
+      prefs: { orderType: 'stop-loss', orderDirection: S },
+      over: { triggerPrice: '1900' },
+      want: { type: 2, tif: 0, expiry: NOW + DAYS_28, price: 188100, trigger: 190000, isAsk: 1 },
+    },
+    {
+      name: 'stop-limit sell 1900/1890',
+      prefs: { orderType: 'stop-loss-limit', orderDirection: S },
+      over: { triggerPrice: '1900', limitPrice: '1890' },
+      want: { type: 3, tif: 1, expiry: NOW + DAYS_28, price: 189000, trigger: 190000 },
+    },
+    {
+      name: 'stop-limit with post-only on',
+      prefs: { orderType: 'stop-loss-limit', orderDirection: S, postOnly: true },
+      over: { triggerPrice: '1900', limitPrice: '1890' },
+      want: { type: 3, tif: 2 },
+    },
+    {
+      name: 'take-profit-market sell 2100',
+      prefs: { orderType: 'take-profit', orderDirection: S },
+      over: { triggerPrice: '2100' },
+      want: { type: 4, tif: 0, expiry: NOW + DAYS_28, price: 207900, trigger: 210000, isAsk: 1 },
+    },
+    {
+      name: 'take-profit-limit sell 2100/2090',
+      prefs: { orderType: 'take-profit-limit', orderDirection: S },
+      over: { triggerPrice: '2100', limitPrice: '2090' },
+      want: { type: 5, tif: 1, price: 209000, trigger: 210000 },
+    },
+    {
+      name: 'TWAP buy 30 m',
+      prefs: { orderType: 'twap' },
+      over: { runtimeHours: '0', runtimeMinutes: '30' },
+      want: { type: 6, tif: 1, expiry: NOW + 1_810_000, price: 400000 },
+    },
+    {
+      name: 'TWAP sell: worst price 0 goes out as 1',
+      prefs: { orderType: 'twap', orderDirection: S },
+      over: { runtimeMinutes: '30' },
+      want: { type: 6, price: 1, isAsk: 1 },
+    },
+    {
+      name: 'reduce-only sell',
+      prefs: { orderType: 'market', orderDirection: S },
+      over: { reduceOnly: true },
+      want: { reduceOnly: 1, isAsk: 1 },
+    },
   ] as const;
 
   it.each(cases)('$name', async ({ prefs, over, want }) => {
@@ -79,7 +153,11 @@ describe('grouped orders', () => {
   });
 
   it('limit buy with a market take-profit only: OTO, child at trigger x 0.99, IOC, same expiry as the parent', async () => {
-    withChildren({ orderType: 'limit', sltpIsLimitByDefault: false }, { limitPrice: '1990', timeInForceValue: '3', timeInForceUnit: 'h' }, '2100');
+    withChildren(
+      { orderType: 'limit', sltpIsLimitByDefault: false },
+      { limitPrice: '1990', timeInForceValue: '3', timeInForceUnit: 'h' },
+      '2100',
+    );
     useAppStore.setState((s) => ({ takeProfit: { ...s.takeProfit, isLimit: false } }));
     await placeOrder(readOrderRequest(useAppStore.getState())!, ctx());
     const [call] = standIn.signer.calls;
@@ -119,7 +197,11 @@ describe('grouped orders', () => {
 describe('outcome', () => {
   it('order id is the first piece of to.i, else i', async () => {
     // Unreadable information still means an executed order: placed, without an id.
-    for (const [info, id] of [['{"to":{"i":"12,13"},"i":9}', '12'], ['{"i":123456789012345678901}', '123456789012345678901'], ['not json', '']] as const) {
+    for (const [info, id] of [
+      ['{"to":{"i":"12,13"},"i":9}', '12'],
+      ['{"i":123456789012345678901}', '123456789012345678901'],
+      ['not json', ''],
+    ] as const) {
       standIn.signer.uninstall();
       standIn = installStandIn(() => info);
       setForm({}, { orderType: 'market' });
@@ -154,7 +236,10 @@ describe('outcome', () => {
 
 describe('scale orders', () => {
   const scaleForm = (count: string, size = '0.3') =>
-    setForm({ sizeInputValue: size, scale: { startPrice: '1990', endPrice: '1980', orderCount: count, skew: '1' } }, { orderType: 'scale' });
+    setForm(
+      { sizeInputValue: size, scale: { startPrice: '1990', endPrice: '1980', orderCount: count, skew: '1' } },
+      { orderType: 'scale' },
+    );
 
   it('one batch of limit rungs on consecutive nonces, sizes adding up to the order', async () => {
     scaleForm('3');
@@ -162,7 +247,11 @@ describe('scale orders', () => {
     const outcome = await placeScaleOrders(readScalePlacement(useAppStore.getState())!, ctx(ui));
     expect(outcome).toEqual({ total: 3, placed: 3, failed: [] });
     const rungs = standIn.signer.calls.map((c) => ({ ...decodeOrder(c.args), nonce: c.args.at(-1) }));
-    expect(rungs.map((r) => [r.price, r.base, r.nonce])).toEqual([[199000, 1000, 40], [198500, 1000, 41], [198000, 1000, 42]]);
+    expect(rungs.map((r) => [r.price, r.base, r.nonce])).toEqual([
+      [199000, 1000, 40],
+      [198500, 1000, 41],
+      [198000, 1000, 42],
+    ]);
     expect(rungs.every((r) => r.type === 0 && r.tif === 1 && r.expiry === NOW + DAYS_28)).toBe(true);
     expect(standIn.ex.transactionApi.sendTxBatch).toHaveBeenCalledWith(expect.objectContaining({ tx_types: '[14,14,14]' }));
     expect(events.map((e) => e[0])).toEqual(['scalePending', 'scaleSettled']);
@@ -179,7 +268,16 @@ describe('scale orders', () => {
   it('a rung priced below the smallest tick goes out at 1', async () => {
     scaleForm('2');
     const p = readScalePlacement(useAppStore.getState())!;
-    await placeScaleOrders({ ...p, rungs: [{ baseAmount: 1500, price: 0 }, { baseAmount: 1500, price: 199000 }] }, ctx());
+    await placeScaleOrders(
+      {
+        ...p,
+        rungs: [
+          { baseAmount: 1500, price: 0 },
+          { baseAmount: 1500, price: 199000 },
+        ],
+      },
+      ctx(),
+    );
     expect(standIn.signer.calls.map((c) => decodeOrder(c.args).price)).toEqual([1, 199000]);
   });
 

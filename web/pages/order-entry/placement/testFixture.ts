@@ -8,7 +8,17 @@ import type { PlacementUi, ToastHandle } from './placeOrder';
 /** Signed create-order values by name, from the signer's argument list. */
 export function decodeOrder(args: readonly unknown[], offset = 1) {
   const [marketIndex, , base, price, isAsk, type, tif, reduceOnly, trigger, expiry] = args.slice(offset, offset + 10);
-  return { marketIndex, base: Number(base), price: Number(price), isAsk: Number(isAsk), type, tif, reduceOnly: Number(reduceOnly), trigger: Number(trigger), expiry };
+  return {
+    marketIndex,
+    base: Number(base),
+    price: Number(price),
+    isAsk: Number(isAsk),
+    type,
+    tif,
+    reduceOnly: Number(reduceOnly),
+    trigger: Number(trigger),
+    expiry,
+  };
 }
 
 /**

@@ -30,7 +30,13 @@ export function useRfqAvailability() {
   const mainAccount = data?.find((a) => a.account_type === AccountType.Main) as RfqInputs['mainAccount'];
   const [isRFQTabSelected, setIsRFQTabSelected] = useLayoutPreference('isRFQTabSelected');
   const canShowRFQTab = canShowRfqTab({ accountExists, mainAccount, marketId, rfqEnabled });
-  return { canShowRFQTab, isRFQTabSelected, setIsRFQTabSelected, shouldShowRFQ: canShowRFQTab && isRFQTabSelected, mainAccountKnown: !!mainAccount };
+  return {
+    canShowRFQTab,
+    isRFQTabSelected,
+    setIsRFQTabSelected,
+    shouldShowRFQ: canShowRFQTab && isRFQTabSelected,
+    mainAccountKnown: !!mainAccount,
+  };
 }
 
 export function useRfqTabGuard(): void {

@@ -17,23 +17,59 @@ import {
 
 const market = { market_id: 0, size_decimals: 4, supported_quote_decimals: 6 };
 const intent = (over: Partial<RfqIntent> = {}): RfqIntent => ({
-  rfqId: '7', marketId: 0, isShort: true, baseAmount: '2.5', createdAt: 1, requestedEstPrice: 100, requestedMarkPrice: 100, requestedMaxSlippage: 1, requestedSlippage: 0.1, requestedWorstPrice: 99, ...over,
+  rfqId: '7',
+  marketId: 0,
+  isShort: true,
+  baseAmount: '2.5',
+  createdAt: 1,
+  requestedEstPrice: 100,
+  requestedMarkPrice: 100,
+  requestedMaxSlippage: 1,
+  requestedSlippage: 0.1,
+  requestedWorstPrice: 99,
+  ...over,
 });
-const record = (over: Partial<RfqRecord> = {}): RfqRecord => ({ id: 7, market_index: 0, direction: 0, base_amount: '25000', quote_amount: '0', status: 'opened', created_at: 10, ...over });
+const record = (over: Partial<RfqRecord> = {}): RfqRecord => ({
+  id: 7,
+  market_index: 0,
+  direction: 0,
+  base_amount: '25000',
+  quote_amount: '0',
+  status: 'opened',
+  created_at: 10,
+  ...over,
+});
 
 describe('request for quote: create and records', () => {
   it('a sell of 2.5 at 4 size decimals sends direction 0 and base_amount "25000"', () => {
     const body = createRequest(intent({ rfqId: undefined }), market);
     expect(body).toMatchObject({ market_index: 0, direction: 0, base_amount: '25000' });
     expect(body).not.toHaveProperty('quote_amount');
-    expect(JSON.parse(String(body.metadata))).toEqual({ requested_est_price: '100', mark_price: '100', requested_max_slippage: '1', requested_slippage: '0.1', worst_price: '99' });
+    expect(JSON.parse(String(body.metadata))).toEqual({
+      requested_est_price: '100',
+      mark_price: '100',
+      requested_max_slippage: '1',
+      requested_slippage: '0.1',
+      worst_price: '99',
+    });
   });
   it('a quote-typed buy scales by the quote decimals', () => {
-    expect(createRequest(intent({ isShort: false, baseAmount: undefined, quoteAmount: '250.5' }), market)).toMatchObject({ direction: 1, quote_amount: '250500000' });
+    expect(createRequest(intent({ isShort: false, baseAmount: undefined, quoteAmount: '250.5' }), market)).toMatchObject({
+      direction: 1,
+      quote_amount: '250500000',
+    });
   });
   it('record to intent unscales and reads metadata text', () => {
     const i = intentFromRecord(record({ metadata: '{"requested_est_price":"101","mark_price":"100.5"}' }), market);
-    expect(i).toMatchObject({ rfqId: '7', isShort: true, baseAmount: '2.5', quoteAmount: undefined, requestedEstPrice: 101, requestedMarkPrice: 100.5, requestedWorstPrice: 0 });
+    expect(i).toMatchObject({
+      rfqId: '7',
+      isShort: true,
+      baseAmount: '2.5',
+      quoteAmount: undefined,
+      requestedEstPrice: 101,
+      requestedMarkPrice: 100.5,
+      requestedWorstPrice: 0,
+    });
   });
   it('server intent: newest open of the market, ignoring the one being closed', () => {
     const list = [record({ id: 1, created_at: 5 }), record({ id: 2, created_at: 9 }), record({ id: 3, created_at: 20, market_index: 1 })];
@@ -42,7 +78,9 @@ describe('request for quote: create and records', () => {
     expect(serverIntent([], 0, null, market)).toBeNull();
   });
   it('a created record goes first, replacing its older copy', () => {
-    expect(withCreated({ code: 0, rfqs: [record({ id: 7, status: 'x' }), record({ id: 8 })] }, record()).rfqs.map((r) => `${r.id}:${r.status}`)).toEqual(['7:opened', '8:opened']);
+    expect(
+      withCreated({ code: 0, rfqs: [record({ id: 7, status: 'x' }), record({ id: 8 })] }, record()).rfqs.map((r) => `${r.id}:${r.status}`),
+    ).toEqual(['7:opened', '8:opened']);
     expect(withCreated(undefined, record())).toMatchObject({ code: 0, rfqs: [{ id: 7 }] });
   });
 });
@@ -50,8 +88,16 @@ describe('request for quote: create and records', () => {
 describe('request for quote: responses and status', () => {
   const responses = (...s: string[]) => s.map((status) => ({ status }));
   it('counts: provided counts as acknowledged and approved', () => {
-    expect(responseCounts({ status: 'opened', responses: responses('acknowledged', 'liquidity_provided', 'liquidity_provided', 'not_interested') })).toEqual({
-      acknowledged: 3, approved: 2, declined: 1, status: 'opened',
+    expect(
+      responseCounts({
+        status: 'opened',
+        responses: responses('acknowledged', 'liquidity_provided', 'liquidity_provided', 'not_interested'),
+      }),
+    ).toEqual({
+      acknowledged: 3,
+      approved: 2,
+      declined: 1,
+      status: 'opened',
     });
   });
   it.each([

@@ -35,7 +35,16 @@ function SlippageModal({ preference, flag, title, description }: Setting) {
       onOpenChange={(next) => !next && close()}
       title={t(title)}
       dataTestId={`${preference}-modal`}
-      buttons={<Button className="q-w-full" variant="neutral" text={t('confirm')} disabled={text === ''} dataTestId="slippage-confirm" onClick={confirm} />}
+      buttons={
+        <Button
+          className="q-w-full"
+          variant="neutral"
+          text={t('confirm')}
+          disabled={text === ''}
+          dataTestId="slippage-confirm"
+          onClick={confirm}
+        />
+      }
     >
       <p className="qo-modal-text">{t(description)}</p>
       <Input
@@ -54,7 +63,12 @@ function SlippageModal({ preference, flag, title, description }: Setting) {
 }
 
 export const AdjustSlippageModal = () => (
-  <SlippageModal preference="maxSlippage" flag="showAdjustSlippage" title="adjust_max_slippage" description="max_slippage_modal_description" />
+  <SlippageModal
+    preference="maxSlippage"
+    flag="showAdjustSlippage"
+    title="adjust_max_slippage"
+    description="max_slippage_modal_description"
+  />
 );
 
 export const AdjustSLTPSlippageModal = () => (

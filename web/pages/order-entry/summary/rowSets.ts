@@ -2,8 +2,21 @@
 import type { OrderKind } from '../../../trading/orderModel/enums';
 
 export type RowId =
-  | 'orderSize' | 'orderValue' | 'estPrice' | 'slippage' | 'fees' | 'limitPrice' | 'start' | 'end'
-  | 'maxOrderValue' | 'position' | 'liqPrice' | 'positionMargin' | 'closedPnl' | 'sltpSlippage' | 'twap';
+  | 'orderSize'
+  | 'orderValue'
+  | 'estPrice'
+  | 'slippage'
+  | 'fees'
+  | 'limitPrice'
+  | 'start'
+  | 'end'
+  | 'maxOrderValue'
+  | 'position'
+  | 'liqPrice'
+  | 'positionMargin'
+  | 'closedPnl'
+  | 'sltpSlippage'
+  | 'twap';
 
 // The TWAP rows carry the order size themselves.
 const TWAP: RowId[] = ['twap', 'fees'];
@@ -18,22 +31,34 @@ export function summaryRowIds(opts: { kind: OrderKind; isSpot: boolean; closing:
   }
   if (isSpot) {
     switch (kind) {
-      case 'market': return ['orderSize', 'orderValue', 'estPrice', 'slippage', 'fees'];
-      case 'limit': return ['orderSize', 'orderValue', 'limitPrice', 'fees'];
-      case 'scale': return ['orderSize', 'orderValue', 'start', 'end', 'fees'];
-      case 'twap': return TWAP;
-      default: return [];
+      case 'market':
+        return ['orderSize', 'orderValue', 'estPrice', 'slippage', 'fees'];
+      case 'limit':
+        return ['orderSize', 'orderValue', 'limitPrice', 'fees'];
+      case 'scale':
+        return ['orderSize', 'orderValue', 'start', 'end', 'fees'];
+      case 'twap':
+        return TWAP;
+      default:
+        return [];
     }
   }
   switch (kind) {
-    case 'market': return ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'sltpSlippage', 'fees'];
-    case 'limit': return ['maxOrderValue', 'orderSize', 'orderValue', 'limitPrice', 'liqPrice', 'positionMargin', 'sltpSlippage', 'fees'];
+    case 'market':
+      return ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'sltpSlippage', 'fees'];
+    case 'limit':
+      return ['maxOrderValue', 'orderSize', 'orderValue', 'limitPrice', 'liqPrice', 'positionMargin', 'sltpSlippage', 'fees'];
     case 'stop-loss':
-    case 'take-profit': return ['orderSize', 'sltpSlippage', 'fees'];
+    case 'take-profit':
+      return ['orderSize', 'sltpSlippage', 'fees'];
     case 'stop-loss-limit':
-    case 'take-profit-limit': return ['maxOrderValue', 'orderSize', 'orderValue', 'fees'];
-    case 'twap': return TWAP;
-    case 'scale': return ['maxOrderValue', 'orderSize', 'orderValue', 'start', 'end', 'liqPrice', 'positionMargin', 'fees'];
-    default: return [];
+    case 'take-profit-limit':
+      return ['maxOrderValue', 'orderSize', 'orderValue', 'fees'];
+    case 'twap':
+      return TWAP;
+    case 'scale':
+      return ['maxOrderValue', 'orderSize', 'orderValue', 'start', 'end', 'liqPrice', 'positionMargin', 'fees'];
+    default:
+      return [];
   }
 }

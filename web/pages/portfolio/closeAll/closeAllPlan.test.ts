@@ -11,8 +11,19 @@ describe('close orders', () => {
     ['mark when no mid', 1, prices(0, 50), { price: 4950 }],
     ['mark when the mid is not a number', -1, prices(Number.NaN, 50), { price: 5050 }],
   ])('%s', (_, sign, p, expected) => {
-    const { operations: [op], notClosed } = closePlan([position(0, sign)], p, 1, false);
-    expect(op.params).toMatchObject({ baseAmount: 10_000, reduceOnly: 1, orderType: 1, timeInForce: 0, orderExpiry: 0, triggerPrice: 0, ...expected });
+    const {
+      operations: [op],
+      notClosed,
+    } = closePlan([position(0, sign)], p, 1, false);
+    expect(op.params).toMatchObject({
+      baseAmount: 10_000,
+      reduceOnly: 1,
+      orderType: 1,
+      timeInForce: 0,
+      orderExpiry: 0,
+      triggerPrice: 0,
+      ...expected,
+    });
     expect(notClosed).toEqual([]);
   });
 
@@ -28,7 +39,8 @@ describe('close orders', () => {
 
   test('lowest market first; the standard tier stops at 40, those left open included', () => {
     const many = Array.from({ length: 41 }, (_, i) => position(41 - i, 1));
-    const ids = (ops: ReturnType<typeof closePlan>['operations']) => ops.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex);
+    const ids = (ops: ReturnType<typeof closePlan>['operations']) =>
+      ops.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex);
     expect(ids(closePlan(many, prices(1), 1, true).operations)).toEqual(Array.from({ length: 40 }, (_, i) => i + 1));
     expect(closePlan(many, prices(1), 1, false).operations).toHaveLength(41);
     const unpricedFirst = closePlan(many, (id) => (id === 1 ? prices()() : prices(1)()), 1, true);
@@ -57,10 +69,14 @@ describe('batches', () => {
   test('a refused batch fails each of its orders and the next batch still goes', async () => {
     const ops = Array.from({ length: 5 }, () => ({ type: 'create' }) as never);
     let call = 0;
-    const { results, failedBatches } = await sendInBatches(ops, async (batch) => {
-      if (++call === 1) throw new Error('nonce too low');
-      return batch.map(() => ({ ok: true }) as never);
-    }, 2);
+    const { results, failedBatches } = await sendInBatches(
+      ops,
+      async (batch) => {
+        if (++call === 1) throw new Error('nonce too low');
+        return batch.map(() => ({ ok: true }) as never);
+      },
+      2,
+    );
     expect(failedBatches).toEqual([1]);
     expect(results.map((r) => (r instanceof Error ? r.message : 'ok'))).toEqual(['nonce too low', 'nonce too low', 'ok', 'ok', 'ok']);
   });

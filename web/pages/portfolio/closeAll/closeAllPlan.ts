@@ -55,8 +55,15 @@ export function closePlan(
     plan.operations.push({
       type: 'create',
       params: {
-        orderBookIndex: marketId, baseAmount: toScaledInteger(p.position, market.sizeDecimals), price, isAsk: isLong ? 1 : 0, reduceOnly: 1,
-        orderType: OrderType.OrderTypeMarket, timeInForce: TimeInForce.OrderImmediateOrCancel, orderExpiry: 0, triggerPrice: 0,
+        orderBookIndex: marketId,
+        baseAmount: toScaledInteger(p.position, market.sizeDecimals),
+        price,
+        isAsk: isLong ? 1 : 0,
+        reduceOnly: 1,
+        orderType: OrderType.OrderTypeMarket,
+        timeInForce: TimeInForce.OrderImmediateOrCancel,
+        orderExpiry: 0,
+        triggerPrice: 0,
       },
     } as BatchOperation);
   }

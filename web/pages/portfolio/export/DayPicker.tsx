@@ -7,7 +7,16 @@ import { dayChoosable, monthGrid, startOfDay } from '../../../trading/portfolio/
 const WEEKDAYS = ['Su', 'Mo', 'Tu', 'We', 'Th', 'Fr', 'Sa'];
 const sameDay = (a: Date | undefined, b: Date) => !!a && a.getTime() === startOfDay(b).getTime();
 
-export function DayPicker({ month, today, range, onDay, onPrevious, onNext, dataTestId, showOutsideDays = true }: {
+export function DayPicker({
+  month,
+  today,
+  range,
+  onDay,
+  onPrevious,
+  onNext,
+  dataTestId,
+  showOutsideDays = true,
+}: {
   month: Date;
   today: Date;
   range: { from?: Date; to?: Date };
@@ -33,7 +42,11 @@ export function DayPicker({ month, today, range, onDay, onPrevious, onNext, data
         </button>
       </div>
       <div className="qp-daypicker-grid">
-        {WEEKDAYS.map((d) => <span key={d} className="qp-daypicker-weekday" aria-hidden>{d}</span>)}
+        {WEEKDAYS.map((d) => (
+          <span key={d} className="qp-daypicker-weekday" aria-hidden>
+            {d}
+          </span>
+        ))}
         {monthGrid(month).map((day) => {
           // Days past the current month are not drawn at all.
           if (day > lastDrawn) return <span key={day.getTime()} />;
@@ -43,9 +56,22 @@ export function DayPicker({ month, today, range, onDay, onPrevious, onNext, data
           const edge = !outside && (sameDay(range.from, day) || sameDay(range.to, day));
           const inside = !outside && !!range.from && !!range.to && day > range.from && day < range.to;
           return (
-            <button key={day.getTime()} type="button" disabled={!dayChoosable(day, today)} onClick={() => onDay(day)}
-              aria-pressed={edge || inside} aria-label={format(day, 'PPPP')} data-testid={outside ? undefined : `day-${format(day, 'yyyy-MM-dd')}`}
-              className={mergeClassNames('qp-day', outside && 'qp-day-outside', edge && 'qp-day-edge', inside && 'qp-day-inside', sameDay(today, day) && 'qp-day-today')}>
+            <button
+              key={day.getTime()}
+              type="button"
+              disabled={!dayChoosable(day, today)}
+              onClick={() => onDay(day)}
+              aria-pressed={edge || inside}
+              aria-label={format(day, 'PPPP')}
+              data-testid={outside ? undefined : `day-${format(day, 'yyyy-MM-dd')}`}
+              className={mergeClassNames(
+                'qp-day',
+                outside && 'qp-day-outside',
+                edge && 'qp-day-edge',
+                inside && 'qp-day-inside',
+                sameDay(today, day) && 'qp-day-today',
+              )}
+            >
               {day.getDate()}
             </button>
           );

@@ -20,7 +20,8 @@ export interface ExportPickerProps {
 
 function usePresetText() {
   const { t } = useTranslation();
-  return (p: ExportPreset) => (p === 'custom' ? t('custom_range', 'Custom Range') : t('export_preset_last_days', { count: PRESET_COUNT[p] }));
+  return (p: ExportPreset) =>
+    p === 'custom' ? t('custom_range', 'Custom Range') : t('export_preset_last_days', { count: PRESET_COUNT[p] });
 }
 
 export function ExportPopover({ picker, label, onSubmit, onClose }: ExportPickerProps) {
@@ -31,8 +32,14 @@ export function ExportPopover({ picker, label, onSubmit, onClose }: ExportPicker
     <div className="qp-export-popover" role="dialog" aria-label={t('export_data_title')} data-testid="export-picker">
       <div className="qp-export-presets">
         {PRESETS.map((p) => (
-          <button key={p} type="button" className={p === preset ? 'qp-chip qp-chip-selected' : 'qp-chip'} aria-pressed={p === preset}
-            data-testid={`export-preset-${p}`} onClick={() => choosePreset(p)}>
+          <button
+            key={p}
+            type="button"
+            className={p === preset ? 'qp-chip qp-chip-selected' : 'qp-chip'}
+            aria-pressed={p === preset}
+            data-testid={`export-preset-${p}`}
+            onClick={() => choosePreset(p)}
+          >
             {presetText(p)}
             {p === preset ? ' ✓' : ''}
           </button>
@@ -40,14 +47,29 @@ export function ExportPopover({ picker, label, onSubmit, onClose }: ExportPicker
       </div>
       <div className="qp-export-months">
         {([0, 1] as const).map((i) => (
-          <DayPicker key={i} month={months[i]} today={today} range={range} onDay={chooseDay} dataTestId={`export-month-${i}`}
-            onPrevious={stepper(i, -1)} onNext={stepper(i, 1)} />
+          <DayPicker
+            key={i}
+            month={months[i]}
+            today={today}
+            range={range}
+            onDay={chooseDay}
+            dataTestId={`export-month-${i}`}
+            onPrevious={stepper(i, -1)}
+            onNext={stepper(i, 1)}
+          />
         ))}
       </div>
       <div className="qp-export-footer">
         <span data-testid="export-range-label">{label}</span>
         <TextButton className="qp-down" text={t('cancel')} onClick={onClose} />
-        <Button variant="primary" size="sm" text={t('export_data_title')} disabled={!range.from} dataTestId="export-submit" onClick={onSubmit} />
+        <Button
+          variant="primary"
+          size="sm"
+          text={t('export_data_title')}
+          disabled={!range.from}
+          dataTestId="export-submit"
+          onClick={onSubmit}
+        />
       </div>
     </div>
   );
@@ -65,17 +87,30 @@ export function ExportSheet({ picker, label, onSubmit, onClose, open }: ExportPi
     return () => cancelAnimationFrame(frame);
   }, [open]);
   return (
-    <BottomSheetModal open={open} onOpenChange={(next) => !next && onClose()} title={t('export_data_title')} dataTestId="export-sheet"
-      buttons={(
+    <BottomSheetModal
+      open={open}
+      onOpenChange={(next) => !next && onClose()}
+      title={t('export_data_title')}
+      dataTestId="export-sheet"
+      buttons={
         <div className="qp-export-sheet-footer">
           <span data-testid="export-range-label">{label}</span>
-          <select aria-label={t('custom_range', 'Custom Range')} value={preset} data-testid="export-preset-select"
-            onChange={(e) => choosePreset(e.target.value as ExportPreset)}>
-            {PRESETS.map((p) => <option key={p} value={p}>{presetText(p)}</option>)}
+          <select
+            aria-label={t('custom_range', 'Custom Range')}
+            value={preset}
+            data-testid="export-preset-select"
+            onChange={(e) => choosePreset(e.target.value as ExportPreset)}
+          >
+            {PRESETS.map((p) => (
+              <option key={p} value={p}>
+                {presetText(p)}
+              </option>
+            ))}
           </select>
           <Button variant="primary" text={t('export_data_title')} disabled={!range.from} dataTestId="export-submit" onClick={onSubmit} />
         </div>
-      )}>
+      }
+    >
       <div className="qp-export-sheet-months" ref={list}>
         {exportMonths(today).map((m) => (
           <DayPicker key={m.getTime()} month={m} today={today} range={range} onDay={chooseDay} showOutsideDays={false} />

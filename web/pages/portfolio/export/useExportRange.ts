@@ -1,7 +1,15 @@
 // The export picker's choice: a preset or a custom range, and the months the desktop calendars show.
 import { useState } from 'react';
 import {
-  addMonths, clickDay, presetMonths, presetRange, startOfDay, startOfMonth, EXPORT_EARLIEST, type ExportPreset, type ExportType,
+  addMonths,
+  clickDay,
+  presetMonths,
+  presetRange,
+  startOfDay,
+  startOfMonth,
+  EXPORT_EARLIEST,
+  type ExportPreset,
+  type ExportType,
 } from '../../../trading/portfolio/exportPlan';
 
 export function useExportRange(type: ExportType) {

@@ -15,11 +15,25 @@ export function ColumnFilterDropdown({ currentTab }: { currentTab: string }) {
     });
   return (
     <DropdownMenu>
-      <DropdownMenuTrigger shape="text" size="sm" aria-label="Toggle table column visibility" data-testid="column-menu-trigger" text={t('columns', 'Columns')} />
+      <DropdownMenuTrigger
+        shape="text"
+        size="sm"
+        aria-label="Toggle table column visibility"
+        data-testid="column-menu-trigger"
+        text={t('columns', 'Columns')}
+      />
       <DropdownMenuContent align="end" data-testid="column-menu">
         {entries.map(([id, entry]) => (
-          <DropdownMenuItem key={id} text={entry.label} selected={entry.visible} data-testid={`column-toggle-${id}`}
-            onSelect={(e) => { e.preventDefault(); flip(id); }} />
+          <DropdownMenuItem
+            key={id}
+            text={entry.label}
+            selected={entry.visible}
+            data-testid={`column-toggle-${id}`}
+            onSelect={(e) => {
+              e.preventDefault();
+              flip(id);
+            }}
+          />
         ))}
       </DropdownMenuContent>
     </DropdownMenu>

@@ -8,22 +8,50 @@ export interface CycleOption {
   label: string;
 }
 
-export function CycleButton({ options, selectedKey, onSelect, dataTestId }: { options: readonly CycleOption[]; selectedKey: string; onSelect: (key: string) => void; dataTestId?: string }) {
+export function CycleButton({
+  options,
+  selectedKey,
+  onSelect,
+  dataTestId,
+}: {
+  options: readonly CycleOption[];
+  selectedKey: string;
+  onSelect: (key: string) => void;
+  dataTestId?: string;
+}) {
   const { isMobile } = useResponsive();
   if (isMobile) {
-    const at = Math.max(0, options.findIndex((o) => o.key === selectedKey));
+    const at = Math.max(
+      0,
+      options.findIndex((o) => o.key === selectedKey),
+    );
     const current = options[at];
     return (
-      <button type="button" className="qp-cycle-option qp-cycle-selected" data-testid={dataTestId} aria-label={current.label}
-        onClick={() => onSelect(options[(at + 1) % options.length].key)}>{current.icon}</button>
+      <button
+        type="button"
+        className="qp-cycle-option qp-cycle-selected"
+        data-testid={dataTestId}
+        aria-label={current.label}
+        onClick={() => onSelect(options[(at + 1) % options.length].key)}
+      >
+        {current.icon}
+      </button>
     );
   }
   return (
     <div className="qp-cycle" role="radiogroup" data-testid={dataTestId}>
       {options.map((o) => (
-        <button key={o.key} type="button" role="radio" aria-checked={o.key === selectedKey} aria-label={o.label} title={o.label}
+        <button
+          key={o.key}
+          type="button"
+          role="radio"
+          aria-checked={o.key === selectedKey}
+          aria-label={o.label}
+          title={o.label}
           data-testid={dataTestId && `${dataTestId}-${o.key}`}
-          className={mergeClassNames('qp-cycle-option', o.key === selectedKey && 'qp-cycle-selected')} onClick={() => onSelect(o.key)}>
+          className={mergeClassNames('qp-cycle-option', o.key === selectedKey && 'qp-cycle-selected')}
+          onClick={() => onSelect(o.key)}
+        >
           {o.icon}
         </button>
       ))}

@@ -14,7 +14,13 @@ const TEXT_KEYS = {
   transfers: 'table_no_items_with_filters_description_transfers',
 } as const;
 
-export function FilteredEmptyState({ type, buttonOnClick = resetTableFilters }: { type: keyof typeof TEXT_KEYS; buttonOnClick?: () => void }) {
+export function FilteredEmptyState({
+  type,
+  buttonOnClick = resetTableFilters,
+}: {
+  type: keyof typeof TEXT_KEYS;
+  buttonOnClick?: () => void;
+}) {
   const { t } = useTranslation();
   return (
     <div className="qp-filtered-empty" data-testid="filtered-empty-state">

@@ -8,7 +8,14 @@ import { useAppStore } from '../../../core/store/appStore';
 
 const x = (v: number) => `${v.toFixed(1)}x`;
 
-export function MarketCell({ symbol, isLong, maxLeverage, leverage, sideText, onOpen }: {
+export function MarketCell({
+  symbol,
+  isLong,
+  maxLeverage,
+  leverage,
+  sideText,
+  onOpen,
+}: {
   symbol: string;
   isLong: boolean;
   maxLeverage?: number | null;
@@ -24,13 +31,26 @@ export function MarketCell({ symbol, isLong, maxLeverage, leverage, sideText, on
   const badge = useAppStore((s) => !!s.preferences.showDirectionBadge) && sideText;
   const current = leverage === null || leverage === undefined ? '-' : Number.isFinite(leverage) ? x(leverage) : '∞';
   return (
-    <span className={mergeClassNames('qp-market', isLong ? 'qp-market-long' : 'qp-market-short')}
-      onClick={isMobile && onOpen ? (e) => { e.stopPropagation(); onOpen(); } : undefined}>
+    <span
+      className={mergeClassNames('qp-market', isLong ? 'qp-market-long' : 'qp-market-short')}
+      onClick={
+        isMobile && onOpen
+          ? (e) => {
+              e.stopPropagation();
+              onOpen();
+            }
+          : undefined
+      }
+    >
       {symbol}
       {maxLeverage ? (
-        isMobile ? <span className="qp-leverage">{x(maxLeverage)}</span> : (
+        isMobile ? (
+          <span className="qp-leverage">{x(maxLeverage)}</span>
+        ) : (
           <Tooltip title={`${current} | ${t('max')} ${x(maxLeverage)}`}>
-            <span className="qp-leverage" data-testid="market-cell-leverage">{x(maxLeverage)}</span>
+            <span className="qp-leverage" data-testid="market-cell-leverage">
+              {x(maxLeverage)}
+            </span>
           </Tooltip>
         )
       ) : null}

@@ -48,20 +48,54 @@ export function MarketFilter({ tab, perpsOnly = false }: { tab: string; perpsOnl
     return lookupIcon(base, icons) ? base : undefined;
   };
   return (
-    <DropdownMenu open={open} onOpenChange={(o) => { setOpen(o); if (!o) setQuery(''); }}>
-      <DropdownMenuTrigger shape="text" size="sm" text={selected?.symbol ?? t('market', 'Market')} aria-label={t('market', 'Market')} data-testid={`${tab}-market-filter`} />
+    <DropdownMenu
+      open={open}
+      onOpenChange={(o) => {
+        setOpen(o);
+        if (!o) setQuery('');
+      }}
+    >
+      <DropdownMenuTrigger
+        shape="text"
+        size="sm"
+        text={selected?.symbol ?? t('market', 'Market')}
+        aria-label={t('market', 'Market')}
+        data-testid={`${tab}-market-filter`}
+      />
       <DropdownMenuContent align="end" className="qp-market-menu" data-testid={`${tab}-market-filter-menu`}>
         <div className="qp-menu-search">
-          <input className="qp-search-input" value={query} autoFocus aria-label={t('search', 'Search')} placeholder={t('search_placeholder', 'Search...')}
+          <input
+            className="qp-search-input"
+            value={query}
+            autoFocus
+            aria-label={t('search', 'Search')}
+            placeholder={t('search_placeholder', 'Search...')}
             data-testid={`${tab}-market-filter-search`}
             // The menu's own type-to-select would take the keys away from the field.
-            onKeyDown={(e) => { if (e.key !== 'Escape' && e.key !== 'ArrowDown') e.stopPropagation(); }}
-            onChange={(e) => setQuery(e.target.value)} />
+            onKeyDown={(e) => {
+              if (e.key !== 'Escape' && e.key !== 'ArrowDown') e.stopPropagation();
+            }}
+            onChange={(e) => setQuery(e.target.value)}
+          />
         </div>
-        {showAll && <DropdownMenuItem text={t('all', 'All')} startIcon="dashedCircle" selected={marketId === undefined} data-testid={`${tab}-market-filter-all`} onSelect={() => choose(undefined)} />}
+        {showAll && (
+          <DropdownMenuItem
+            text={t('all', 'All')}
+            startIcon="dashedCircle"
+            selected={marketId === undefined}
+            data-testid={`${tab}-market-filter-all`}
+            onSelect={() => choose(undefined)}
+          />
+        )}
         {shown.map((m) => (
-          <DropdownMenuItem key={m.marketId} text={m.symbol} startIcon={iconOf(m.symbol)} selected={m.marketId === marketId}
-            data-testid={`${tab}-market-filter-${m.marketId}`} onSelect={() => choose(m)} />
+          <DropdownMenuItem
+            key={m.marketId}
+            text={m.symbol}
+            startIcon={iconOf(m.symbol)}
+            selected={m.marketId === marketId}
+            data-testid={`${tab}-market-filter-${m.marketId}`}
+            onSelect={() => choose(m)}
+          />
         ))}
         {!showAll && shown.length === 0 && <p className="qp-menu-empty">{t('no_results_found', 'No Results Found')}</p>}
       </DropdownMenuContent>

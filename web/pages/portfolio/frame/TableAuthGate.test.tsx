@@ -13,12 +13,21 @@ vi.mock('../../../app/session/DepositCallToAction', () => ({ DepositCallToAction
 const initial = useAppStore.getState();
 const mount = (state: string, tab?: string) => {
   useAppStore.setState({ accountExistence: state } as never);
-  return render(<TableAuthGate selectedTab={tab}><p>rows</p></TableAuthGate>);
+  return render(
+    <TableAuthGate selectedTab={tab}>
+      <p>rows</p>
+    </TableAuthGate>,
+  );
 };
 
 describe('the tables behind the account gate', () => {
-  beforeAll(() => i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } }));
-  afterEach(() => { cleanup(); useAppStore.setState(initial, true); });
+  beforeAll(() =>
+    i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } }),
+  );
+  afterEach(() => {
+    cleanup();
+    useAppStore.setState(initial, true);
+  });
 
   test.each([
     ['assets', 'You need to authenticate to see your assets'],

@@ -43,7 +43,10 @@ describe('the filter bar of each tab', () => {
   it.each([
     ['positions', ['side-filter']],
     ['open_orders', ['side-filter', 'market-type-filter', 'market-filter', 'order-type-filter']],
-    ['trade_history', ['side-filter', 'export-button', 'role-filter', 'trade-type-filter', 'market-type-filter', 'market-filter', 'aggregate-by-order']],
+    [
+      'trade_history',
+      ['side-filter', 'export-button', 'role-filter', 'trade-type-filter', 'market-type-filter', 'market-filter', 'aggregate-by-order'],
+    ],
     ['funding_history', ['side-filter', 'export-button', 'market-filter']],
     ['liquidations', ['market-filter']],
     ['transfers', ['transfer-type-filter']],
@@ -75,10 +78,38 @@ describe('the trade and transfer filters', () => {
   it.each([
     ['trade_history-role-filter', 'maker', 'role', 'Role Filter Changed', { role: 'maker' }, 'Maker'],
     ['trade_history-role-filter', 'taker', 'role', 'Role Filter Changed', { role: 'taker' }, 'Taker'],
-    ['trade_history-trade-type-filter', 'market-settlement', 'tradeType', 'Trade Type Filter Changed', { tradeType: 'market-settlement' }, 'Market Settlement'],
-    ['trade_history-trade-type-filter', 'liquidation', 'tradeType', 'Trade Type Filter Changed', { tradeType: 'liquidation' }, 'Liquidation'],
-    ['transfers-transfer-type-filter', 'L1UnstakeAssets', 'transferHistoryType', 'Transfer Type Filter Changed', { transferType: 'L1UnstakeAssets' }, 'L1 Unstake'],
-    ['transfers-transfer-type-filter', 'L2MintShares', 'transferHistoryType', 'Transfer Type Filter Changed', { transferType: 'L2MintShares' }, 'Public Pool Deposit'],
+    [
+      'trade_history-trade-type-filter',
+      'market-settlement',
+      'tradeType',
+      'Trade Type Filter Changed',
+      { tradeType: 'market-settlement' },
+      'Market Settlement',
+    ],
+    [
+      'trade_history-trade-type-filter',
+      'liquidation',
+      'tradeType',
+      'Trade Type Filter Changed',
+      { tradeType: 'liquidation' },
+      'Liquidation',
+    ],
+    [
+      'transfers-transfer-type-filter',
+      'L1UnstakeAssets',
+      'transferHistoryType',
+      'Transfer Type Filter Changed',
+      { transferType: 'L1UnstakeAssets' },
+      'L1 Unstake',
+    ],
+    [
+      'transfers-transfer-type-filter',
+      'L2MintShares',
+      'transferHistoryType',
+      'Transfer Type Filter Changed',
+      { transferType: 'L2MintShares' },
+      'Public Pool Deposit',
+    ],
   ] as const)('%s: choosing %s sets only that filter and records it', (trigger, option, field, event, props, text) => {
     const tab = trigger.startsWith('transfers') ? 'transfers' : 'trade_history';
     render(<TableFilters tab={tab} />);
@@ -89,7 +120,12 @@ describe('the trade and transfer filters', () => {
   });
 
   it('the triggers show the filter names while "all" is chosen', () => {
-    render(<><TableFilters tab="trade_history" /><TableFilters tab="transfers" /></>);
+    render(
+      <>
+        <TableFilters tab="trade_history" />
+        <TableFilters tab="transfers" />
+      </>,
+    );
     expect(screen.getByTestId('trade_history-role-filter').textContent).toBe('Role');
     expect(screen.getByTestId('trade_history-trade-type-filter').textContent).toBe('Type');
     expect(screen.getByTestId('transfers-transfer-type-filter').textContent).toBe('Type');

@@ -6,7 +6,13 @@ export interface TextFilterOption {
   label: string;
 }
 
-export function TextFilterSelect({ name, options, selectedKey, onSelect, dataTestId }: {
+export function TextFilterSelect({
+  name,
+  options,
+  selectedKey,
+  onSelect,
+  dataTestId,
+}: {
   name: string;
   options: readonly TextFilterOption[];
   selectedKey: string;
@@ -20,7 +26,13 @@ export function TextFilterSelect({ name, options, selectedKey, onSelect, dataTes
       <DropdownMenuTrigger shape="text" size="sm" text={text} aria-label={name} data-testid={dataTestId} />
       <DropdownMenuContent align="end" data-testid={`${dataTestId}-menu`}>
         {options.map((o) => (
-          <DropdownMenuItem key={o.key} text={o.label} selected={o.key === selectedKey} data-testid={`${dataTestId}-${o.key}`} onSelect={() => onSelect(o.key)} />
+          <DropdownMenuItem
+            key={o.key}
+            text={o.label}
+            selected={o.key === selectedKey}
+            data-testid={`${dataTestId}-${o.key}`}
+            onSelect={() => onSelect(o.key)}
+          />
         ))}
       </DropdownMenuContent>
     </DropdownMenu>

@@ -8,5 +8,9 @@ export function niceAxisTicks(min: number, max: number): { prettyMin: number; pr
   // The nearest step; on a tie the smaller one, as the list is scanned upwards.
   let increment = STEPS[0];
   for (const step of STEPS) if (Math.abs(step - target) < Math.abs(increment - target)) increment = step;
-  return { prettyMin: round6(Math.floor(min / increment) * increment), prettyMax: round6(Math.ceil(max / increment) * increment), increment };
+  return {
+    prettyMin: round6(Math.floor(min / increment) * increment),
+    prettyMax: round6(Math.ceil(max / increment) * increment),
+    increment,
+  };
 }

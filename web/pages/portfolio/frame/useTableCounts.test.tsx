@@ -7,9 +7,18 @@ import { useTableCounts } from './useTableCounts';
 const initial = useAppStore.getState();
 const order = (type: string) => ({ type, status: 'open' });
 const setAccount = (orders: Record<string, unknown[]>, positions: Record<string, unknown> = {}) =>
-  useAppStore.setState({ accounts: { 3: { activeOrders: orders, positions, shares: [
-    { public_pool_index: 9, shares_amount: 5, principal_amount: 10 }, { public_pool_index: 8, shares_amount: 5, principal_amount: 0 },
-  ] } } } as unknown as Partial<AppState>);
+  useAppStore.setState({
+    accounts: {
+      3: {
+        activeOrders: orders,
+        positions,
+        shares: [
+          { public_pool_index: 9, shares_amount: 5, principal_amount: 10 },
+          { public_pool_index: 8, shares_amount: 5, principal_amount: 0 },
+        ],
+      },
+    },
+  } as unknown as Partial<AppState>);
 
 beforeEach(() => vi.useFakeTimers());
 afterEach(() => {

@@ -13,9 +13,19 @@ describe('pool-share rows', () => {
     [undefined, 2, '<unnamed_pool>', '/public-pools/281474976710001'],
     ['QRN Staking', 4, 'QRN Staking', '/staking'],
   ])('%s (type %i) is named %s and opens %s', (name, type, shown, path) => {
-    const row = toRow({ account_index: 281474976710001, name, account_type: type, account_share: share, total_shares: 100, total_asset_value: 1_000, assets: [] } as never, t);
+    const row = toRow(
+      {
+        account_index: 281474976710001,
+        name,
+        account_type: type,
+        account_share: share,
+        total_shares: 100,
+        total_asset_value: 1_000,
+        assets: [],
+      } as never,
+      t,
+    );
     expect(row.name).toBe(shown);
     expect(row.path).toBe(path);
   });
-
 });

@@ -7,7 +7,13 @@ describe('claim statuses', () => {
   test('the pending balance covers claimable records in page order, per asset; the rest are settled', () => {
     const records = [rec(3, '60'), rec(3, '50'), rec(1, '2'), rec(3, '10', 'completed'), rec(3, '40')];
     // 100 USDC pending: 60 fits, 60 + 50 does not, and neither does 60 + 50 + 40 (the running sum keeps growing).
-    expect(claimStatuses(records, { 3: '100', 1: '2' }, 'completed')).toEqual(['claimable', 'completed', 'claimable', 'completed', 'completed']);
+    expect(claimStatuses(records, { 3: '100', 1: '2' }, 'completed')).toEqual([
+      'claimable',
+      'completed',
+      'claimable',
+      'completed',
+      'completed',
+    ]);
   });
 
   test.each([
@@ -26,6 +32,12 @@ describe('claim statuses', () => {
     [['0.1', '0.2'], '0.3'],
     [['0.7', '0.1', '0.2'], '1'],
   ])('claimable %j summing exactly to the pending %s all stay claimable', (amounts, pending) => {
-    expect(claimStatuses(amounts.map((a) => rec(3, a)), { 3: pending }, 'refunded')).toEqual(amounts.map(() => 'claimable'));
+    expect(
+      claimStatuses(
+        amounts.map((a) => rec(3, a)),
+        { 3: pending },
+        'refunded',
+      ),
+    ).toEqual(amounts.map(() => 'claimable'));
   });
 });

@@ -6,7 +6,11 @@ import { Dec } from '../../../trading/decimal';
 // Sums of decimal texts in binary floats drift (0.1 + 0.2 > 0.3) and would settle a record still covered.
 const decimal = (v: unknown) => (Number.isFinite(Number(v)) && String(v ?? '').trim() !== '' ? new Dec(String(v).trim()) : new Dec(0));
 
-export function claimStatuses(records: readonly ExchangeRecord[], pending: Readonly<Record<number, string>> | undefined, settled: 'refunded' | 'completed'): string[] {
+export function claimStatuses(
+  records: readonly ExchangeRecord[],
+  pending: Readonly<Record<number, string>> | undefined,
+  settled: 'refunded' | 'completed',
+): string[] {
   // Until the pending balance is known nothing is settled: a loading query must not read as "refunded".
   if (!pending) return records.map((r) => String(r.status ?? ''));
   const met: Record<string, Dec> = {};

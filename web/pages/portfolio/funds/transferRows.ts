@@ -15,18 +15,31 @@ const groupOf = (type: string) =>
 export function transferTypeText(transfer: ExchangeRecord, t: (k: string) => string, airdropSender = ''): string {
   const type = String(transfer.type);
   if (type === 'L2TransferInflow')
-    return t(airdropSender && String(transfer.from_l1_address ?? '').toLowerCase() === airdropSender.toLowerCase() ? 'airdrop' : 'incoming_transfer');
+    return t(
+      airdropSender && String(transfer.from_l1_address ?? '').toLowerCase() === airdropSender.toLowerCase()
+        ? 'airdrop'
+        : 'incoming_transfer',
+    );
   if (type === 'L2TransferOutflow') return t('outgoing_transfer');
   if (type === 'L2SelfTransfer') return transfer.from_route === 'spot' ? `${t('spot')} → ${t('perps')}` : `${t('perps')} → ${t('spot')}`;
   const group = groupOf(type);
-  const keys = { mint: 'public_pool_mint', burn: 'public_pool_burn', forceBurn: 'public_pool_force_burn', stake: 'stake', unstake: 'unstake', create: 'public_pool_create' };
+  const keys = {
+    mint: 'public_pool_mint',
+    burn: 'public_pool_burn',
+    forceBurn: 'public_pool_force_burn',
+    stake: 'stake',
+    unstake: 'unstake',
+    create: 'public_pool_create',
+  };
   return group ? t(keys[group]) : type;
 }
 
 /** Sender and receiver, turned round where the record names them from the pool's side. */
 export function transferParties(transfer: ExchangeRecord, poolOwnView: boolean) {
   const group = groupOf(String(transfer.type));
-  const swap = poolOwnView ? group === 'mint' || group === 'stake' || group === 'create' : group === 'burn' || group === 'unstake' || group === 'forceBurn';
+  const swap = poolOwnView
+    ? group === 'mint' || group === 'stake' || group === 'create'
+    : group === 'burn' || group === 'unstake' || group === 'forceBurn';
   const from = { index: Number(transfer.from_account_index), address: String(transfer.from_l1_address ?? '') };
   const to = { index: Number(transfer.to_account_index), address: String(transfer.to_l1_address ?? '') };
   return swap ? { from: to, to: from } : { from, to };
@@ -45,7 +58,14 @@ export interface LabelContext {
   incentiveAccountIndex: number | undefined;
 }
 
-const POOL_KIND: Partial<Record<string, 'Public' | 'Staking'>> = { mint: 'Public', burn: 'Public', forceBurn: 'Public', create: 'Public', stake: 'Staking', unstake: 'Staking' };
+const POOL_KIND: Partial<Record<string, 'Public' | 'Staking'>> = {
+  mint: 'Public',
+  burn: 'Public',
+  forceBurn: 'Public',
+  create: 'Public',
+  stake: 'Staking',
+  unstake: 'Staking',
+};
 
 /** Who sent and who received, as the table names them. */
 export function transferLabels(transfer: ExchangeRecord, poolOwnView: boolean, ctx: LabelContext): { from: string; to: string } {

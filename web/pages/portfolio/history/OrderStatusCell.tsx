@@ -19,8 +19,11 @@ const TITLES: Record<string, string> = { open: 'open', pending: 'pending', fille
 
 export function cancelReasonKey(status: string, order: { time_in_force?: unknown; is_ask?: unknown }): string | undefined {
   if (status === 'canceled-not-enough-liquidity') {
-    if (order.time_in_force !== 'immediate-or-cancel' && order.time_in_force !== 0) return 'order_status_canceled_not_enough_liquidity_description';
-    return order.is_ask ? 'order_status_canceled_not_enough_liquidity_ioc_ask_description' : 'order_status_canceled_not_enough_liquidity_ioc_bid_description';
+    if (order.time_in_force !== 'immediate-or-cancel' && order.time_in_force !== 0)
+      return 'order_status_canceled_not_enough_liquidity_description';
+    return order.is_ask
+      ? 'order_status_canceled_not_enough_liquidity_ioc_ask_description'
+      : 'order_status_canceled_not_enough_liquidity_ioc_bid_description';
   }
   return CANCEL_REASONS[status];
 }
@@ -29,5 +32,11 @@ export function OrderStatusCell({ status, order }: { status: string; order: { ti
   const { t } = useTranslation();
   const reason = cancelReasonKey(status, order);
   const title = status.startsWith('canceled') ? t('canceled') : t(TITLES[status] ?? status);
-  return reason ? <span className="qp-dotted" title={t(reason)}>{title}</span> : <span>{title}</span>;
+  return reason ? (
+    <span className="qp-dotted" title={t(reason)}>
+      {title}
+    </span>
+  ) : (
+    <span>{title}</span>
+  );
 }

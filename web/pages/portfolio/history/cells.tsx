@@ -4,7 +4,15 @@ import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { floorToFixed } from '../../../trading/orderModel/scaledInteger';
 
 export const dateWithSeconds = (ms: number) =>
-  new Date(ms).toLocaleString(undefined, { hour12: false, year: 'numeric', month: '2-digit', day: '2-digit', hour: '2-digit', minute: '2-digit', second: '2-digit' });
+  new Date(ms).toLocaleString(undefined, {
+    hour12: false,
+    year: 'numeric',
+    month: '2-digit',
+    day: '2-digit',
+    hour: '2-digit',
+    minute: '2-digit',
+    second: '2-digit',
+  });
 
 export function MarketCell({ symbol, isLong }: { symbol: string; isLong: boolean }) {
   return <span className={mergeClassNames('qp-market', isLong ? 'qp-market-long' : 'qp-market-short')}>{symbol}</span>;
@@ -18,7 +26,17 @@ export function SideCell({ text, isLong }: { text: string; isLong: boolean }) {
 export const feeCents = (fee: number) => floorToFixed(fee, 2);
 
 /** Fees below a cent keep their decimals in the tooltip and read "< 0.01" in the cell. */
-export function FeeCell({ fee, protocolFee, integratorFee, unit }: { fee: number; protocolFee: number; integratorFee: number; unit: string }) {
+export function FeeCell({
+  fee,
+  protocolFee,
+  integratorFee,
+  unit,
+}: {
+  fee: number;
+  protocolFee: number;
+  integratorFee: number;
+  unit: string;
+}) {
   const { t } = useTranslation();
   if (!fee) return <>-</>;
   const text = fee < 0.01 ? `< 0.01 ${unit}` : `${feeCents(fee)} ${unit}`;
@@ -26,7 +44,11 @@ export function FeeCell({ fee, protocolFee, integratorFee, unit }: { fee: number
   const tip = integratorFee
     ? `${t('protocol_fee', 'Protocol Fee')}: ${exact(protocolFee)}\n${t('integrator_fee', 'Integrator Fee')}: ${exact(integratorFee)}`
     : exact(fee);
-  return <span title={tip} data-testid="fee-cell">{text}</span>;
+  return (
+    <span title={tip} data-testid="fee-cell">
+      {text}
+    </span>
+  );
 }
 
 /** A link to the rollup explorer's page of a transaction; hashes other than hexadecimal are not linked. */

@@ -15,9 +15,15 @@ describe('history cells', () => {
   });
 
   test('not-enough-liquidity cancels explain by time in force and side', () => {
-    expect(cancelReasonKey('canceled-not-enough-liquidity', { time_in_force: 'good-till-time' })).toBe('order_status_canceled_not_enough_liquidity_description');
-    expect(cancelReasonKey('canceled-not-enough-liquidity', { time_in_force: 'immediate-or-cancel', is_ask: false })).toBe('order_status_canceled_not_enough_liquidity_ioc_bid_description');
-    expect(cancelReasonKey('canceled-not-enough-liquidity', { time_in_force: 'immediate-or-cancel', is_ask: true })).toBe('order_status_canceled_not_enough_liquidity_ioc_ask_description');
+    expect(cancelReasonKey('canceled-not-enough-liquidity', { time_in_force: 'good-till-time' })).toBe(
+      'order_status_canceled_not_enough_liquidity_description',
+    );
+    expect(cancelReasonKey('canceled-not-enough-liquidity', { time_in_force: 'immediate-or-cancel', is_ask: false })).toBe(
+      'order_status_canceled_not_enough_liquidity_ioc_bid_description',
+    );
+    expect(cancelReasonKey('canceled-not-enough-liquidity', { time_in_force: 'immediate-or-cancel', is_ask: true })).toBe(
+      'order_status_canceled_not_enough_liquidity_ioc_ask_description',
+    );
     expect(cancelReasonKey('filled', {})).toBeUndefined();
   });
 

@@ -7,7 +7,14 @@ const closing = { isAsk: true, closedPnl: 40, closedPnlGainLoss: 0.4, avgEntryPr
 
 describe('trade share card', () => {
   test('a perpetual that changed side shares the closed part, at the closing price when the row has one', () => {
-    expect(tradeShareCard(perpRow, closing)).toMatchObject({ isShort: false, size: 0.4, markPrice: 3100, entryPrice: 3000, initialMarginFraction: 0.0833, gainLossPercentage: '40%' });
+    expect(tradeShareCard(perpRow, closing)).toMatchObject({
+      isShort: false,
+      size: 0.4,
+      markPrice: 3100,
+      entryPrice: 3000,
+      initialMarginFraction: 0.0833,
+      gainLossPercentage: '40%',
+    });
     expect(tradeShareCard({ ...perpRow, closedPrice: 3095 }, closing)?.markPrice).toBe(3095);
   });
 
@@ -16,7 +23,10 @@ describe('trade share card', () => {
   });
 
   test('a spot sale shares the trade itself', () => {
-    const card = tradeShareCard({ ...perpRow, isSpot: true, market: { ...market, market_type: 'spot' as const } }, { ...closing, closedSize: null, initialMarginFraction: null });
+    const card = tradeShareCard(
+      { ...perpRow, isSpot: true, market: { ...market, market_type: 'spot' as const } },
+      { ...closing, closedSize: null, initialMarginFraction: null },
+    );
     expect(card).toMatchObject({ isSpot: true, size: 0.5, markPrice: 3100 });
     expect(card).not.toHaveProperty('initialMarginFraction');
   });

@@ -2,7 +2,15 @@ import { describe, expect, test } from 'vitest';
 import { canConfirmAmount, marginPreview, maxFill, removableMargin, toUsdcUnits } from './marginMath';
 
 // 1 long at 100, 10x initial (1000/10,000), 20 of isolated margin.
-const long = { market_id: 0, sign: 1, position: 1, avg_entry_price: 100, initial_margin_fraction: 1000, margin_mode: 1, allocated_margin: 20 };
+const long = {
+  market_id: 0,
+  sign: 1,
+  position: 1,
+  avg_entry_price: 100,
+  initial_margin_fraction: 1000,
+  margin_mode: 1,
+  allocated_margin: 20,
+};
 
 describe('amounts', () => {
   test.each([
@@ -40,7 +48,7 @@ describe('removable margin', () => {
 });
 
 describe('preview', () => {
-  test('adding margin lowers leverage and moves a long\'s liquidation price down', () => {
+  test("adding margin lowers leverage and moves a long's liquidation price down", () => {
     const { before, after } = marginPreview(long, 100, 500, 30, 'add');
     expect(before.margin).toBe(20);
     expect(after.margin).toBe(50);

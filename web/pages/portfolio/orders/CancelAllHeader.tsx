@@ -8,7 +8,11 @@ import { CancelAllOrdersButton } from './CancelAllOrdersButton';
 import { CancelAllOrdersButtonFilter } from './CancelAllOrdersButtonFilter';
 import { filterPhrase } from './filteredCancelAll';
 
-export function CancelAllHeader({ rows, activeOrderCount, orderType }: {
+export function CancelAllHeader({
+  rows,
+  activeOrderCount,
+  orderType,
+}: {
   rows: readonly OrderRow[];
   activeOrderCount: number;
   /** A table bound to one order type (the time-weighted one) passes it. */

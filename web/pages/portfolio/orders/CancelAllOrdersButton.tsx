@@ -18,14 +18,25 @@ export function CancelAllOrdersButton({ activeOrderCount }: { activeOrderCount: 
       <button type="button" className="qp-link-button qp-down" data-testid="cancel-all-orders-button" onClick={() => setOpen(true)}>
         {t('cancel_all', 'Cancel All')}
       </button>
-      <Modal open={open} onOpenChange={setOpen} title={t('cancel_all_orders')} dataTestId="cancel-all-orders-modal"
+      <Modal
+        open={open}
+        onOpenChange={setOpen}
+        title={t('cancel_all_orders')}
+        dataTestId="cancel-all-orders-modal"
         buttons={
           <div className="qp-modal-buttons">
             <Button variant="neutral" text={t('cancel')} disabled={busy} onClick={() => setOpen(false)} />
-            <Button variant="danger" text={t('confirm')} dataTestId="confirm-cancel-all-orders-button" disabled={busy} isLoading={cancelAll.isPending}
-              onClick={() => once((done) => void cancelAll.mutateAsync().finally(() => (setOpen(false), done())))} />
+            <Button
+              variant="danger"
+              text={t('confirm')}
+              dataTestId="confirm-cancel-all-orders-button"
+              disabled={busy}
+              isLoading={cancelAll.isPending}
+              onClick={() => once((done) => void cancelAll.mutateAsync().finally(() => (setOpen(false), done())))}
+            />
           </div>
-        }>
+        }
+      >
         <p className="qp-modal-text">{t('cancel_all_orders_description', { activeOrderCount })}</p>
       </Modal>
     </>

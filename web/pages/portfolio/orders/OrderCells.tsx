@@ -17,7 +17,15 @@ export function OrderDateCell({ row }: { row: OrderRow }) {
   const pattern = useSecondsFormat();
   const at = (s: number | undefined) => (s ? format(new Date(s * 1000), pattern) : '-');
   return (
-    <Tooltip title={<>{t('created_at')}: {at(Number(row.order.created_at))}<br />{t('updated_at')}: {at(row.updatedAt)}</>}>
+    <Tooltip
+      title={
+        <>
+          {t('created_at')}: {at(Number(row.order.created_at))}
+          <br />
+          {t('updated_at')}: {at(row.updatedAt)}
+        </>
+      }
+    >
       <span className="qp-dotted">{at(row.updatedAt)}</span>
     </Tooltip>
   );
@@ -26,7 +34,10 @@ export function OrderDateCell({ row }: { row: OrderRow }) {
 /** The size, with its value in the tooltip: the quote amount for spot, dollars for perpetuals. */
 export function OrderAmountCell({ row }: { row: OrderRow }) {
   const value = row.baseAmount * row.price;
-  const quote = row.market.market_type === 'spot' ? `${formatCurrency(value, false)} ${row.market.symbol.split('/')[1] ?? ''}`.trim() : formatCurrency(value);
+  const quote =
+    row.market.market_type === 'spot'
+      ? `${formatCurrency(value, false)} ${row.market.symbol.split('/')[1] ?? ''}`.trim()
+      : formatCurrency(value);
   return (
     <Tooltip title={quote}>
       <span>{formatSize(row.baseAmount, row.market)}</span>

@@ -8,7 +8,9 @@ import { useCancelOrder } from './useCancelOrder';
 
 const sent = vi.hoisted(() => ({ fail: false, sounds: [] as string[], events: [] as [string, unknown][] }));
 vi.mock('../../../tx/builders/sendOrders', () => ({
-  sendCancelOrder: async () => { if (sent.fail) throw new Error('refused'); },
+  sendCancelOrder: async () => {
+    if (sent.fail) throw new Error('refused');
+  },
   sendCancelAllOrders: async () => {},
 }));
 vi.mock('../../../app/sounds/playSound', () => ({ playSound: (name: string) => void sent.sounds.push(name), playFillSound: () => {} }));
@@ -22,7 +24,10 @@ const initial = useAppStore.getState();
 const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={new QueryClient()}>{children}</QueryClientProvider>;
 
 describe('cancelling one order', () => {
-  beforeEach(() => { sent.sounds = []; sent.events = []; });
+  beforeEach(() => {
+    sent.sounds = [];
+    sent.events = [];
+  });
   afterEach(() => useAppStore.setState(initial, true));
 
   test.each([

@@ -18,7 +18,11 @@ export function useCancelOrder() {
   return useMutation({
     mutationKey: CANCEL_KEY,
     mutationFn: async (order: { market_index?: number; order_id?: string; is_ask?: boolean; type?: string }) => {
-      analytics.track(EVENTS.ORDER_CANCELLED, { marketId: Number(order.market_index), side: order.is_ask ? 'short' : 'long', type: order.type });
+      analytics.track(EVENTS.ORDER_CANCELLED, {
+        marketId: Number(order.market_index),
+        side: order.is_ask ? 'short' : 'long',
+        type: order.type,
+      });
       const id = toast.loading(t('cancelling_order'), { subtitle: t('cancelling_order_subtitle') });
       try {
         await sendCancelOrder({
@@ -41,7 +45,11 @@ export function useCancelAllOrders() {
   return useMutation({
     mutationFn: async () => {
       try {
-        await sendCancelAllOrders({ accountIndex: useAppStore.getState().accountIndex as number, timeInForce: TimeInForce.OrderImmediateOrCancel, time: 0 });
+        await sendCancelAllOrders({
+          accountIndex: useAppStore.getState().accountIndex as number,
+          timeInForce: TimeInForce.OrderImmediateOrCancel,
+          time: 0,
+        });
         toast.success(t('orders_cancelled'), { subtitle: t('order_cancelled_subtitle') });
       } catch (error) {
         await toastApiError(error);

@@ -14,14 +14,30 @@ import { timelineOptions } from '../../../stream/queries/pnlQueries';
 const cell = (volume: number, rate: number | null | undefined) =>
   !volume || rate === null || rate === undefined ? '-' : formatCurrency(Math.round(volume * rate * 100) / 100);
 
-export function FeeComparisonModal({ open, onOpenChange, currentTimeline }: { open: boolean; onOpenChange: (o: boolean) => void; currentTimeline: Timeline }) {
+export function FeeComparisonModal({
+  open,
+  onOpenChange,
+  currentTimeline,
+}: {
+  open: boolean;
+  onOpenChange: (o: boolean) => void;
+  currentTimeline: Timeline;
+}) {
   const { t } = useTranslation();
   const [timeline, setTimeline] = useState<Timeline | undefined>(currentTimeline);
   const [typed, setTyped] = useState('');
   useEffect(() => setTimeline(currentTimeline), [currentTimeline]);
   const account = useAppStore((s) => s.accounts[String(s.accountIndex)]);
   const volumeOf = (tl: Timeline) =>
-    tl === '1d' ? account?.dailyVolume : tl === '1w' ? account?.weeklyVolume : tl === '1m' ? account?.monthlyVolume : tl === 'all-time' ? account?.totalVolume : undefined;
+    tl === '1d'
+      ? account?.dailyVolume
+      : tl === '1w'
+        ? account?.weeklyVolume
+        : tl === '1m'
+          ? account?.monthlyVolume
+          : tl === 'all-time'
+            ? account?.totalVolume
+            : undefined;
   const timelineVolume = timeline ? volumeOf(timeline) : undefined;
   const parsed = Number(typed);
   const volume = timeline ? Number(timelineVolume ?? 0) : Number.isFinite(parsed) ? parsed : 0;
@@ -34,19 +50,53 @@ export function FeeComparisonModal({ open, onOpenChange, currentTimeline }: { op
     <ResponsiveModal open={open} onOpenChange={onOpenChange} title={t('fee_comparison')} dataTestId="fee-comparison-modal">
       <label className="qp-fee-input">
         {t('trading_volume')}
-        <input inputMode="decimal" value={timeline ? (timelineVolume === undefined || timelineVolume === null ? '' : formatCurrency(Number(timelineVolume))) : typed}
-          onFocus={() => setTimeline(undefined)} onChange={(e) => { setTimeline(undefined); setTyped(e.target.value); }} data-testid="fee-comparison-volume" />
+        <input
+          inputMode="decimal"
+          value={timeline ? (timelineVolume === undefined || timelineVolume === null ? '' : formatCurrency(Number(timelineVolume))) : typed}
+          onFocus={() => setTimeline(undefined)}
+          onChange={(e) => {
+            setTimeline(undefined);
+            setTyped(e.target.value);
+          }}
+          data-testid="fee-comparison-volume"
+        />
       </label>
-      <select aria-label={t('timeline', 'Timeline')} value={timeline ?? 'custom'} data-testid="fee-comparison-timeline"
-        onChange={(e) => { analytics.track('Fee Comparison Timeline Changed', { timeline: e.target.value }); setTimeline(e.target.value as Timeline); setTyped(''); }}>
-        {!timeline && <option value="custom" disabled>{t('custom')}</option>}
-        {timelineOptions.map((o) => <option key={o} value={o}>{t(getTimelineTitleKey(o))}</option>)}
+      <select
+        aria-label={t('timeline', 'Timeline')}
+        value={timeline ?? 'custom'}
+        data-testid="fee-comparison-timeline"
+        onChange={(e) => {
+          analytics.track('Fee Comparison Timeline Changed', { timeline: e.target.value });
+          setTimeline(e.target.value as Timeline);
+          setTyped('');
+        }}
+      >
+        {!timeline && (
+          <option value="custom" disabled>
+            {t('custom')}
+          </option>
+        )}
+        {timelineOptions.map((o) => (
+          <option key={o} value={o}>
+            {t(getTimelineTitleKey(o))}
+          </option>
+        ))}
       </select>
       <table className="qp-fee-table">
-        <thead><tr><th>{t('platform')}</th><th>{t('maker_fee')}</th><th>{t('taker_fee')}</th></tr></thead>
+        <thead>
+          <tr>
+            <th>{t('platform')}</th>
+            <th>{t('maker_fee')}</th>
+            <th>{t('taker_fee')}</th>
+          </tr>
+        </thead>
         <tbody>
           {rows.map((r) => (
-            <tr key={r.key} data-testid={`fee-row-${r.key}`}><td>{t(r.key)}</td><td>{cell(volume, r.maker)}</td><td>{cell(volume, r.taker)}</td></tr>
+            <tr key={r.key} data-testid={`fee-row-${r.key}`}>
+              <td>{t(r.key)}</td>
+              <td>{cell(volume, r.maker)}</td>
+              <td>{cell(volume, r.taker)}</td>
+            </tr>
           ))}
         </tbody>
       </table>

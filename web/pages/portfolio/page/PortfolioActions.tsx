@@ -19,11 +19,15 @@ export function PortfolioActions() {
       {WithdrawButton && <WithdrawButton neutral />}
       {DepositButton && <DepositButton />}
       {keysDontMatch && (
-        <Button variant="primary" text={t('authenticate')} dataTestId="portfolio-authenticate"
+        <Button
+          variant="primary"
+          text={t('authenticate')}
+          dataTestId="portfolio-authenticate"
           onClick={() => {
             analytics.track(EVENTS.WALLET_AUTHENTICATE_CLICKED);
             useAppStore.setState({ showOnboarding: true });
-          }} />
+          }}
+        />
       )}
     </div>
   );

@@ -33,7 +33,9 @@ const tabKeys = () => screen.getAllByRole('tab').map((b) => b.dataset.testid?.re
 const selected = () => screen.getByRole('tab', { selected: true }).dataset.testid;
 
 function mountPortfolio(state?: unknown) {
-  const router = createMemoryRouter([{ path: '/portfolio', element: <PortfolioTablesPanel /> }], { initialEntries: [{ pathname: '/portfolio', state }] });
+  const router = createMemoryRouter([{ path: '/portfolio', element: <PortfolioTablesPanel /> }], {
+    initialEntries: [{ pathname: '/portfolio', state }],
+  });
   render(providers(<RouterProvider router={router} />));
   return router;
 }
@@ -42,8 +44,18 @@ describe('portfolio tables panel', () => {
   test('offers its tabs in order, without strategies', () => {
     mountPortfolio();
     expect(tabKeys()).toEqual([
-      'positions', 'assets', 'open_orders', 'twap', 'order_history', 'trade_history', 'funding_history',
-      'liquidations', 'public_pools', 'deposits', 'withdrawals', 'transfers',
+      'positions',
+      'assets',
+      'open_orders',
+      'twap',
+      'order_history',
+      'trade_history',
+      'funding_history',
+      'liquidations',
+      'public_pools',
+      'deposits',
+      'withdrawals',
+      'transfers',
     ]);
   });
 
@@ -78,7 +90,9 @@ describe('portfolio tables panel', () => {
   });
 
   test('tab totals follow the account', () => {
-    useAppStore.setState({ accounts: { 7: { positions: { 0: { market_id: 0, position: 1 } }, activeOrders: { 0: [{ type: 'limit' }, { type: 'twap' }] } } } } as never);
+    useAppStore.setState({
+      accounts: { 7: { positions: { 0: { market_id: 0, position: 1 } }, activeOrders: { 0: [{ type: 'limit' }, { type: 'twap' }] } } },
+    } as never);
     mountPortfolio();
     expect(screen.getByTestId('tab-positions').textContent).toBe('Positions (1)');
     expect(screen.getByTestId('tab-open_orders').textContent).toBe('Open Orders (2)');

@@ -14,8 +14,18 @@ const stats: SharedStat[] = [
 
 describe('statistic share card', () => {
   test('pnl opens the PnL card with the raw figures and the timeline in the title', () => {
-    expect(statShareCard('pnl', stats, '1 Month', t)).toEqual({ performanceTitle: '<pnl> (1 Month)', pnl: 120, gainLossPercentage: 2.4, volume: 5000 });
-    expect(statShareCard('pnl', stats.slice(0, 1), null, t)).toEqual({ performanceTitle: '<pnl>', pnl: 120, gainLossPercentage: 0, volume: 0 });
+    expect(statShareCard('pnl', stats, '1 Month', t)).toEqual({
+      performanceTitle: '<pnl> (1 Month)',
+      pnl: 120,
+      gainLossPercentage: 2.4,
+      volume: 5000,
+    });
+    expect(statShareCard('pnl', stats.slice(0, 1), null, t)).toEqual({
+      performanceTitle: '<pnl>',
+      pnl: 120,
+      gainLossPercentage: 0,
+      volume: 0,
+    });
   });
 
   test('another statistic opens the statistics card: the clicked one with its full title, the rest with short titles', () => {

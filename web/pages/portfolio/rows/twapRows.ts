@@ -27,7 +27,13 @@ export function nextOnGrid(next: number, now: number): number {
   return next + Math.ceil((now - next) / (SLICE_S * 1000)) * SLICE_S * 1000;
 }
 
-export type TimeLeft = { key: 'expired' } | { key: 'count_seconds_short' | 'count_minutes_short' | 'count_hours_short' | 'count_days_short'; count: number; rest?: { key: string; count: number } };
+export type TimeLeft =
+  | { key: 'expired' }
+  | {
+      key: 'count_seconds_short' | 'count_minutes_short' | 'count_hours_short' | 'count_days_short';
+      count: number;
+      rest?: { key: string; count: number };
+    };
 
 /** Whole units, cut down: 59s, 5m 3s, 2h 10m, 3d. */
 export function timeLeft(ms: number): TimeLeft {

@@ -10,8 +10,13 @@ export function BlockHeightPill() {
   // Before the stream's first height there is nothing true to show (not 0).
   if (height === null || height === undefined) return null;
   return (
-    <button type="button" className="q-block-pill" data-testid="block-height-pill"
-      aria-label={`${t('block')} ${height}`} onClick={() => openExternalLink(`/explorer/blocks/${height}`)}>
+    <button
+      type="button"
+      className="q-block-pill"
+      data-testid="block-height-pill"
+      aria-label={`${t('block')} ${height}`}
+      onClick={() => openExternalLink(`/explorer/blocks/${height}`)}
+    >
       <span className="q-block-pill-bar" aria-hidden="true" />
       <span>{t('block')}</span>
       <span className="q-block-pill-height">{height}</span>

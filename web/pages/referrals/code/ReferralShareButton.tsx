@@ -17,10 +17,18 @@ export function ReferralShareButton({ onClick, className, neutral, noText }: Ref
   const { open } = useOpenReferralInfo();
   if (!isVisible) return null;
   return (
-    <Button variant={neutral ? 'neutral' : 'secondary'} size="sm" startIcon="share" className={className}
-      text={noText ? undefined : t('referral_view')} aria-label={noText ? t('referral_view') : undefined}
-      tooltip={t('referral_view')} dataTestId="referral-share-button"
-      disabled={disableType !== null} disabledTooltip={disableType ? t(disableType) : undefined}
-      onClick={() => open(onClick)} />
+    <Button
+      variant={neutral ? 'neutral' : 'secondary'}
+      size="sm"
+      startIcon="share"
+      className={className}
+      text={noText ? undefined : t('referral_view')}
+      aria-label={noText ? t('referral_view') : undefined}
+      tooltip={t('referral_view')}
+      dataTestId="referral-share-button"
+      disabled={disableType !== null}
+      disabledTooltip={disableType ? t(disableType) : undefined}
+      onClick={() => open(onClick)}
+    />
   );
 }

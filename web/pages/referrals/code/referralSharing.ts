@@ -30,13 +30,19 @@ export function referralShareAddress(platform: SharePlatform, code: string): str
 
 export function useReferralShare() {
   const { isMobile } = useResponsive();
-  const handleShare = useCallback((platform: SharePlatform, code: string, points?: ReferralPointTotals) => {
-    const address = referralShareAddress(platform, code);
-    if (isMobile) window.location.href = address;
-    else openExternalLink(address);
-    if (points) {
-      analytics.track(ANALYTICS_EVENTS.INVITE_CODE_SOCIAL_SHARED, { ...points, social: platform === 'telegram' ? 'telegram' : 'X / twitter' });
-    }
-  }, [isMobile]);
+  const handleShare = useCallback(
+    (platform: SharePlatform, code: string, points?: ReferralPointTotals) => {
+      const address = referralShareAddress(platform, code);
+      if (isMobile) window.location.href = address;
+      else openExternalLink(address);
+      if (points) {
+        analytics.track(ANALYTICS_EVENTS.INVITE_CODE_SOCIAL_SHARED, {
+          ...points,
+          social: platform === 'telegram' ? 'telegram' : 'X / twitter',
+        });
+      }
+    },
+    [isMobile],
+  );
   return { handleShare };
 }

@@ -1,17 +1,34 @@
 import { computeFeeSavings } from '../../../trading/fees/venues';
-import { floor2, isNewReferral, nextReferralCursor, otherVolume, referralTotals, toReferralRow, type UserReferral } from './referralFigures';
+import {
+  floor2,
+  isNewReferral,
+  nextReferralCursor,
+  otherVolume,
+  referralTotals,
+  toReferralRow,
+  type UserReferral,
+} from './referralFigures';
 
 const cursor = (index: number, index2: number) => btoa(JSON.stringify({ index, index2 }));
-const referral = (volume: number, tier = '', extra: Partial<UserReferral> = {}): UserReferral =>
-  ({ l1_address: '0x1234567890abcdef', used_at: 1, tier, trade_stats: { volume }, ...extra });
+const referral = (volume: number, tier = '', extra: Partial<UserReferral> = {}): UserReferral => ({
+  l1_address: '0x1234567890abcdef',
+  used_at: 1,
+  tier,
+  trade_stats: { volume },
+  ...extra,
+});
 
 test('a row divides volumes by a million and prices the fees at the standard tier for an empty tier', () => {
-  const row = toReferralRow(referral(1_000_000_000, '', { trade_stats: { volume: 1_000_000_000, web_volume: 250_000_000, mobile_app_volume: 5 } }));
+  const row = toReferralRow(
+    referral(1_000_000_000, '', { trade_stats: { volume: 1_000_000_000, web_volume: 250_000_000, mobile_app_volume: 5 } }),
+  );
   expect(row.total_volume).toBe(1000);
   expect(row.web_volume).toBe(250);
   expect(row.mobile_app_volume).toBe(0.000005);
   expect(row.estimated_fees_saved).toBe(computeFeeSavings({ selectedVolume: 1000, userTier: 'standard' }));
-  expect(toReferralRow(referral(1_000_000_000, 'premium')).estimated_fees_saved).toBe(computeFeeSavings({ selectedVolume: 1000, userTier: 'premium' }));
+  expect(toReferralRow(referral(1_000_000_000, 'premium')).estimated_fees_saved).toBe(
+    computeFeeSavings({ selectedVolume: 1000, userTier: 'premium' }),
+  );
 });
 
 test('header totals add volumes and fees over the whole list; an empty list is all zero', () => {

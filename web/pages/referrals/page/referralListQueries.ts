@@ -20,7 +20,12 @@ function useListParams(startTime: number) {
 }
 
 const fetchPage = (l1_address: string, stats_start_timestamp: number, cursor?: string, limit?: number) =>
-  referralApi.referralUserReferrals({ l1_address, stats_start_timestamp, ...(cursor ? { cursor } : {}), ...(limit ? { limit } : {}) }) as Promise<ReferralsPage>;
+  referralApi.referralUserReferrals({
+    l1_address,
+    stats_start_timestamp,
+    ...(cursor ? { cursor } : {}),
+    ...(limit ? { limit } : {}),
+  }) as Promise<ReferralsPage>;
 
 export function useUserReferrals(startTime: number) {
   const { l1Address, enabled, stats_start_timestamp } = useListParams(startTime);

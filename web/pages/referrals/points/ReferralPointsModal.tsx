@@ -18,8 +18,13 @@ export function ReferralPointsModal() {
     if (open) void client.invalidateQueries({ queryKey: ['referralPoints', accountIndex] });
   }, [open, accountIndex, client]);
   return (
-    <ResponsiveModal open={open} onOpenChange={(next) => !next && useAppStore.setState({ showReferralPoints: false })}
-      title={t('referral_points')} className="q-referral-modal" dataTestId="referral-points-modal">
+    <ResponsiveModal
+      open={open}
+      onOpenChange={(next) => !next && useAppStore.setState({ showReferralPoints: false })}
+      title={t('referral_points')}
+      className="q-referral-modal"
+      dataTestId="referral-points-modal"
+    >
       {open && <ReferralPointsTable />}
     </ResponsiveModal>
   );

@@ -13,9 +13,26 @@ function RouteSymbolProbe() {
 
 // The title sits at the root, above the page's own route, as the frame mounts it.
 function mount(path: string) {
-  const root = { element: <><DocumentTitle /><RouteSymbolProbe /><Outlet /></> };
+  const root = {
+    element: (
+      <>
+        <DocumentTitle />
+        <RouteSymbolProbe />
+        <Outlet />
+      </>
+    ),
+  };
   const router = createMemoryRouter(
-    [{ ...root, children: [{ path: '/trade/:symbol', element: <div /> }, { path: '/portfolio', element: <div /> }, { path: '/', element: <div /> }] }],
+    [
+      {
+        ...root,
+        children: [
+          { path: '/trade/:symbol', element: <div /> },
+          { path: '/portfolio', element: <div /> },
+          { path: '/', element: <div /> },
+        ],
+      },
+    ],
     { initialEntries: [path] },
   );
   return render(<RouterProvider router={router} />);

@@ -18,7 +18,11 @@ vi.mock('./lazyCharts', async () => {
 // The main chart without its kit: its toolbar still switches sections.
 vi.mock('../tvchart/ChartPanel', async () => {
   const { ChartToolbar } = await vi.importActual<typeof import('../tvchart/toolbar/ChartToolbar')>('../tvchart/toolbar/ChartToolbar');
-  return { ChartPanel: (p: { activeSection: never; onSelectSection: never }) => <ChartToolbar active={p.activeSection} onSelect={p.onSelectSection} /> };
+  return {
+    ChartPanel: (p: { activeSection: never; onSelectSection: never }) => (
+      <ChartToolbar active={p.activeSection} onSelect={p.onSelectSection} />
+    ),
+  };
 });
 vi.mock('./MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div data-testid="details" /> }));
 

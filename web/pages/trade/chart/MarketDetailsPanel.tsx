@@ -43,9 +43,7 @@ export function MarketDetailsPanel() {
         <div className="qt-details-name">
           <strong>{market.symbol}</strong> {token?.name}
         </div>
-        {description && (
-          <HostedMarkdown text={description} images />
-        )}
+        {description && <HostedMarkdown text={description} images />}
       </div>
       <dl className="qt-details-rows">
         {rows.map(([k, v]) => (

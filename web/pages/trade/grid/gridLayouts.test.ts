@@ -49,7 +49,14 @@ describe('stored layouts', () => {
 test('presets keep the geometry their arrangement needs', () => {
   const ids = (k: string) => tradeLayouts[k].map((it) => it.i);
   for (const k of ['smallDesktop', 'desktop', 'wideDesktop']) expect(ids(k)).not.toContain('Trades');
-  for (const k of ['smallStacked', 'stackedOrderBook', 'wideStackedOrderBook', 'smallLargeOrderBook', 'largeOrderBook', 'wideLargeOrderBook'])
+  for (const k of [
+    'smallStacked',
+    'stackedOrderBook',
+    'wideStackedOrderBook',
+    'smallLargeOrderBook',
+    'largeOrderBook',
+    'wideLargeOrderBook',
+  ])
     expect(ids(k)).toContain('Trades');
   expect(tradeLayouts.wideStackedOrderBook.map((it) => it.i).slice(3, 5)).toEqual(['OrderBook', 'Trades']);
   expect(tradeLayouts.stackedOrderBook.find((it) => it.i === 'Trades')).toMatchObject({ x: 18, y: 9, w: 5, h: 8, minW: 5, minH: 6 });

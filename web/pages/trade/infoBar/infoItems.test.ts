@@ -1,13 +1,22 @@
 import type { Market } from '../../../trading/referenceData/types';
 import { activeFavorites, countdownText, fundingRateRebatePercent, getFundingCountdown, moveKey, reconcileInfoItems } from './infoItems';
 
-const perp = (discounts: boolean) => ({ market_type: 'perp', market_config: { funding_fee_discounts_enabled: discounts } }) as unknown as Market;
+const perp = (discounts: boolean) =>
+  ({ market_type: 'perp', market_config: { funding_fee_discounts_enabled: discounts } }) as unknown as Market;
 const spot = { market_type: 'spot' } as unknown as Market;
 
 describe('information bar order', () => {
   test.each([
-    [perp(true), ['openInterest', 'nextFunding', 'markPrice'], ['openInterest', 'nextFundingWithRebates', 'markPrice', 'indexPrice', 'change', 'volumeToken1']],
-    [perp(false), ['nextFundingWithRebates', 'change', 'nextFunding'], ['nextFunding', 'change', 'markPrice', 'indexPrice', 'volumeToken1', 'openInterest']],
+    [
+      perp(true),
+      ['openInterest', 'nextFunding', 'markPrice'],
+      ['openInterest', 'nextFundingWithRebates', 'markPrice', 'indexPrice', 'change', 'volumeToken1'],
+    ],
+    [
+      perp(false),
+      ['nextFundingWithRebates', 'change', 'nextFunding'],
+      ['nextFunding', 'change', 'markPrice', 'indexPrice', 'volumeToken1', 'openInterest'],
+    ],
     [perp(false), ['gone', 'markPrice'], ['markPrice', 'indexPrice', 'change', 'volumeToken1', 'openInterest', 'nextFunding']],
     [spot, ['volumeToken1', 'markPrice'], ['volumeToken1', 'price', 'change']],
   ])('reconciles %#', (market, stored, expected) => {

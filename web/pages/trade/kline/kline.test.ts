@@ -19,7 +19,11 @@ const bar = (time: number, o: number, h: number, l: number, c: number, v?: numbe
 describe('aggregation', () => {
   test('"3D" blocks count from 1 January: the 1st and 3rd share one, the 4th starts the next', () => {
     const out = aggregateBars(
-      [bar(utc(2026, 1, 3, 5), 12, 20, 9, 15, 2, 7), bar(utc(2026, 1, 1, 10), 10, 11, 8, 10.5, 1, 9), bar(utc(2026, 1, 4), 15, 16, 14, 16, undefined, 3)],
+      [
+        bar(utc(2026, 1, 3, 5), 12, 20, 9, 15, 2, 7),
+        bar(utc(2026, 1, 1, 10), 10, 11, 8, 10.5, 1, 9),
+        bar(utc(2026, 1, 4), 15, 16, 14, 16, undefined, 3),
+      ],
       '3D',
       '1D',
     );
@@ -47,7 +51,14 @@ describe('aggregation', () => {
 });
 
 test('bars become data points with numbers and a 0 volume when missing', () => {
-  expect(toKlineBar({ time: 5, open: '1', high: '2', low: '0.5', close: '1.5' })).toEqual({ timestamp: 5, open: 1, high: 2, low: 0.5, close: 1.5, volume: 0 });
+  expect(toKlineBar({ time: 5, open: '1', high: '2', low: '0.5', close: '1.5' })).toEqual({
+    timestamp: 5,
+    open: 1,
+    high: 2,
+    low: 0.5,
+    close: 1.5,
+    volume: 0,
+  });
   expect(toKlineBar({ ...bar(5, 1, 1, 1, 1, 3), isAggregated: true })).toMatchObject({ volume: 3, isAggregated: true });
 });
 
@@ -90,8 +101,21 @@ test('label metrics and SVG icons', () => {
   expect(getSvgStrokeWidth('<svg><path stroke-width="2" stroke-width="3"/></svg>')).toBe(2);
   expect(getSvgStrokeWidth('<svg stroke-width="wide"/>')).toBeNull();
   expect(getSvgStrokeWidth('<svg/>')).toBeNull();
-  const svg = '<svg viewBox="0 0 16 16" stroke-width="1.2"><path d="M1 1L2 2"/><line x1="0" y1="1" x2="2" y2="3"/><polyline points="0,0 1,1 2,0"/></svg>';
+  const svg =
+    '<svg viewBox="0 0 16 16" stroke-width="1.2"><path d="M1 1L2 2"/><line x1="0" y1="1" x2="2" y2="3"/><polyline points="0,0 1,1 2,0"/></svg>';
   const icon = svgIconCache.get(svg);
-  expect(icon).toEqual({ viewBox: [0, 0, 16, 16], baseStroke: 1.2, paths: ['M1 1L2 2'], lines: [[0, 1, 2, 3]], polylines: [[[0, 0], [1, 1], [2, 0]]] });
+  expect(icon).toEqual({
+    viewBox: [0, 0, 16, 16],
+    baseStroke: 1.2,
+    paths: ['M1 1L2 2'],
+    lines: [[0, 1, 2, 3]],
+    polylines: [
+      [
+        [0, 0],
+        [1, 1],
+        [2, 0],
+      ],
+    ],
+  });
   expect(svgIconCache.get(svg)).toBe(icon);
 });

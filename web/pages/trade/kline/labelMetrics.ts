@@ -35,7 +35,12 @@ export interface ParsedSvgIcon {
 }
 
 const attr = (tag: string, name: string) => new RegExp(`\\b${name}\\s*=\\s*(["'])(.*?)\\1`).exec(tag)?.[2];
-const nums = (text: string | undefined) => (text ?? '').trim().split(/[\s,]+/).filter(Boolean).map(Number);
+const nums = (text: string | undefined) =>
+  (text ?? '')
+    .trim()
+    .split(/[\s,]+/)
+    .filter(Boolean)
+    .map(Number);
 
 function parseSvgIcon(svg: string): ParsedSvgIcon {
   const vb = nums(attr(/<svg\b[^>]*>/.exec(svg)?.[0] ?? '', 'viewBox'));
@@ -43,7 +48,9 @@ function parseSvgIcon(svg: string): ParsedSvgIcon {
   return {
     viewBox: vb.length === 4 ? (vb as [number, number, number, number]) : [0, 0, 24, 24],
     baseStroke: getSvgStrokeWidth(svg),
-    paths: tags('path').map((t) => attr(t, 'd')).filter((d): d is string => !!d),
+    paths: tags('path')
+      .map((t) => attr(t, 'd'))
+      .filter((d): d is string => !!d),
     lines: tags('line').map((t) => ['x1', 'y1', 'x2', 'y2'].map((k) => Number(attr(t, k) ?? 0)) as [number, number, number, number]),
     polylines: tags('polyline').map((t) => {
       const p = nums(attr(t, 'points'));

@@ -9,7 +9,16 @@ import { fetchChartBars } from '../../../stream/candles/fetchChartBars';
 import { useStreamStore } from '../../../stream';
 import { subscribeLiveBars, unsubscribeLiveBars } from '../tvchart/datafeed';
 import { barKey, makeTicker } from '../tvchart/ticker';
-import { hasMore, mergeLiveCandle, openBucketOf, pageWindow, resolutionsOf, toDisplayBars, type OpenBucket, type Resolutions } from './klineFeed';
+import {
+  hasMore,
+  mergeLiveCandle,
+  openBucketOf,
+  pageWindow,
+  resolutionsOf,
+  toDisplayBars,
+  type OpenBucket,
+  type Resolutions,
+} from './klineFeed';
 import { PriceChangeReference } from './klineStyles';
 
 interface Source {

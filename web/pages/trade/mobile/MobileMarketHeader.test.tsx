@@ -69,7 +69,7 @@ describe('the market-hours panel of the expanded header', () => {
     expect(screen.queryByTestId('market-hours')).toBeNull();
   });
 
-  test('open: until when, the day bar and the day\'s session; a minute later past the close it reads closed', () => {
+  test("open: until when, the day bar and the day's session; a minute later past the close it reads closed", () => {
     vi.setSystemTime(new Date(2026, 0, 5, 16, 0, 30)); // Monday, the closing minute still counts as open
     showMarket(WEEKDAYS);
     expect(text('market-hours-title')).toBe('Market is open');

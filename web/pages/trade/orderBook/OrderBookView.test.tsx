@@ -18,7 +18,13 @@ function setUp({ grouping, book, orders = [] }: { grouping?: number; book: { ask
       orderBook: book as never,
       accountIndex: 7,
       accounts: { 7: { activeOrders: { [ID]: orders } } } as never,
-      preferences: { ...initial.preferences, orderBookGroupBy: grouping ? { [ID]: grouping } : {}, orderbookFlashAnimation: true, orderType: 'market', obSetSize: false },
+      preferences: {
+        ...initial.preferences,
+        orderBookGroupBy: grouping ? { [ID]: grouping } : {},
+        orderbookFlashAnimation: true,
+        orderType: 'market',
+        obSetSize: false,
+      },
     },
     true,
   );
@@ -66,7 +72,11 @@ test('ungrouped book keeps every level and marks only the levels holding own ord
     ['3,000.50', true],
     ['3,000.01', false],
   ]);
-  expect(rows('bid').filter((r) => r.own).map((r) => r.price)).toEqual(['2,998.00']);
+  expect(
+    rows('bid')
+      .filter((r) => r.own)
+      .map((r) => r.price),
+  ).toEqual(['2,998.00']);
 });
 
 test('a crossed book shows a spread of 0; an empty side hides the spread but keeps the other side', () => {
@@ -88,7 +98,10 @@ test('new prices flash, the first rows and a regrouped book do not', () => {
   const flashing = screen.queryAllByTestId('ob-flash').map((f) => f.closest('[data-price]')!.getAttribute('data-price'));
   expect(flashing).toEqual(['3005']);
   act(() =>
-    useAppStore.setState((s) => ({ preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } }, orderBook: { asks: [...book.asks, lv(3007, 1)], bids: book.bids } as never })),
+    useAppStore.setState((s) => ({
+      preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } },
+      orderBook: { asks: [...book.asks, lv(3007, 1)], bids: book.bids } as never,
+    })),
   );
   expect(screen.queryAllByTestId('ob-flash')).toHaveLength(0);
 });

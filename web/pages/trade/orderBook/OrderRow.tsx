@@ -35,21 +35,29 @@ const amountText = (value: number, inBase: boolean, market: Market) =>
 function OrderRowView(p: OrderRowProps) {
   const { t } = useTranslation();
   const { row, isAsk, market } = p;
-  const amount = p.isMobile && p.isTotalSelected
-    ? (p.isAmountInBase ? row.totalBase : row.totalQuote)
-    : (p.isAmountInBase ? row.size : row.quote);
+  const amount =
+    p.isMobile && p.isTotalSelected ? (p.isAmountInBase ? row.totalBase : row.totalQuote) : p.isAmountInBase ? row.size : row.quote;
   const total = p.isAmountInBase ? row.totalBase : row.totalQuote;
   const width = p.isAmountInBase ? row.totalPercentageBase : row.totalPercentageQuote;
   const inner = p.isAmountInBase ? row.progressBase : row.progressQuote;
   const price = (
-    <span className={isAsk ? 'qt-ob-price qt-ask' : 'qt-ob-price qt-bid'} onClick={() => p.actions.onPrice(row.price)} data-testid="ob-price">
+    <span
+      className={isAsk ? 'qt-ob-price qt-ask' : 'qt-ob-price qt-bid'}
+      onClick={() => p.actions.onPrice(row.price)}
+      data-testid="ob-price"
+    >
       {formatMarketPrice(row.price, market, p.trimmedDecimals)}
     </span>
   );
   const amountCell = <span className="qt-ob-amount">{amountText(amount, p.isAmountInBase, market)}</span>;
   return (
     <div
-      className={['qt-ob-row', p.tinted && 'qt-ob-tinted', p.hovered && (isAsk ? 'qt-ob-hover-ask' : 'qt-ob-hover-bid'), p.reverseCols && 'qt-ob-reverse']
+      className={[
+        'qt-ob-row',
+        p.tinted && 'qt-ob-tinted',
+        p.hovered && (isAsk ? 'qt-ob-hover-ask' : 'qt-ob-hover-bid'),
+        p.reverseCols && 'qt-ob-reverse',
+      ]
         .filter(Boolean)
         .join(' ')}
       data-testid={isAsk ? 'ob-ask-row' : 'ob-bid-row'}
@@ -72,7 +80,17 @@ function OrderRowView(p: OrderRowProps) {
         />
       )}
       {p.isMobile ? (
-        p.reverseCols ? <>{amountCell}{price}</> : <>{price}{amountCell}</>
+        p.reverseCols ? (
+          <>
+            {amountCell}
+            {price}
+          </>
+        ) : (
+          <>
+            {price}
+            {amountCell}
+          </>
+        )
       ) : (
         <>
           {price}

@@ -58,7 +58,15 @@ export function TvQuickOrders({ widget }: { widget: ChartWidget }) {
   return (
     <div ref={area} className="qq-layer">
       {shown && showMarket !== false && <MarketBarDrag area={areaEl} onClose={() => setShowMarket(false)} />}
-      {shown && limit && <QuickOrderBar kind="limit" limitPrice={limit.price} side={limit.side} position={{ x: Math.max(0, limit.x), y: Math.max(0, limit.y) }} onClose={() => setLimit(null)} />}
+      {shown && limit && (
+        <QuickOrderBar
+          kind="limit"
+          limitPrice={limit.price}
+          side={limit.side}
+          position={{ x: Math.max(0, limit.x), y: Math.max(0, limit.y) }}
+          onClose={() => setLimit(null)}
+        />
+      )}
     </div>
   );
 }

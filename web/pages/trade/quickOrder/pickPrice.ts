@@ -5,7 +5,13 @@ import { useAppStore } from '../../../core/store/appStore';
 import { setLimitPrice, setOrderDirection } from '../../../core/store/orderFormActions';
 import { OrderDirection } from '../../../trading/orderModel/accountEnums';
 
-const LIMIT_OF: Record<string, string> = { market: 'limit', twap: 'limit', scale: 'limit', 'stop-loss': 'stop-loss-limit', 'take-profit': 'take-profit-limit' };
+const LIMIT_OF: Record<string, string> = {
+  market: 'limit',
+  twap: 'limit',
+  scale: 'limit',
+  'stop-loss': 'stop-loss-limit',
+  'take-profit': 'take-profit-limit',
+};
 
 export function applyPickedPrice(price: number | null, priceDecimals: number) {
   const s = useAppStore.getState();

@@ -30,7 +30,11 @@ test('without QRN or ETH the route settles on the first listed market instead of
   const others = ['SOL/USDC', 'BTC'];
   const first = resolveTradeRoute({ routeSymbol: 'unknown', listed: others });
   expect(first).toEqual({ kind: 'redirect', to: 'SOL_USDC' });
-  expect(resolveTradeRoute({ routeSymbol: 'unknown', listed: others, lastSymbol: 'ETH' })).toEqual({ kind: 'redirect', to: 'SOL_USDC', writeLastSymbol: 'SOL_USDC' });
+  expect(resolveTradeRoute({ routeSymbol: 'unknown', listed: others, lastSymbol: 'ETH' })).toEqual({
+    kind: 'redirect',
+    to: 'SOL_USDC',
+    writeLastSymbol: 'SOL_USDC',
+  });
   expect(resolveTradeRoute({ routeSymbol: 'SOL_USDC', listed: others })).toEqual({ kind: 'bind', symbol: 'SOL/USDC' });
   // nothing listed at all: the page stays unbound
   expect(resolveTradeRoute({ routeSymbol: 'ETH', listed: [], lastSymbol: 'ETH' })).toEqual({ kind: 'unbound' });

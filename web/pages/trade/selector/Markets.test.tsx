@@ -17,7 +17,10 @@ const key = (k: string) => act(() => void fireEvent.keyDown(window, { key: k }))
 
 test('keyboard: "f" on the last row favourites it and selects the row above; Enter opens the selected market', () => {
   // the spot list is short enough to walk to its end
-  useAppStore.setState({ showMarketSelector: true, preferences: { ...initial.preferences, favoriteMarkets: [], selectedMarketType: 'SPOT' } });
+  useAppStore.setState({
+    showMarketSelector: true,
+    preferences: { ...initial.preferences, favoriteMarkets: [], selectedMarketType: 'SPOT' },
+  });
   const router = mount();
   const n = rows().length;
   for (let i = 0; i < n + 2; i++) key('ArrowDown');

@@ -49,7 +49,12 @@ describe('selector rows', () => {
   test('while searching, a favourite goes first among equal matches but never above a better one', () => {
     const searched = (search: string, favorites: number[]) => {
       const r = selectorMarkets(markets, { ...base, search }, t, tt);
-      const rows = r.markets.map((m) => ({ symbol: m.symbol, isFavorite: favorites.includes(m.market_id), searchRank: r.searchRank?.get(m.market_id), values: {} }));
+      const rows = r.markets.map((m) => ({
+        symbol: m.symbol,
+        isFavorite: favorites.includes(m.market_id),
+        searchRank: r.searchRank?.get(m.market_id),
+        values: {},
+      }));
       return sortSelectorRows(rows, null, true).map((row) => row.symbol);
     };
     // ETH and ETH/USDC both start with "et"; BET and SETH only contain it
@@ -91,19 +96,43 @@ describe('selector keyboard', () => {
   test.each([
     [{ key: 'ArrowDown' }, { type: 'select', index: 0 }],
     [{ key: 'ArrowUp' }, { type: 'select', index: 0 }],
-    [{ key: 'ArrowDown', selected: 2 }, { type: 'select', index: 2 }],
-    [{ key: 'ArrowUp', selected: 0 }, { type: 'select', index: 0 }],
-    [{ key: 'ArrowDown', inSearch: true, selected: 0 }, { type: 'select', index: 1 }],
+    [
+      { key: 'ArrowDown', selected: 2 },
+      { type: 'select', index: 2 },
+    ],
+    [
+      { key: 'ArrowUp', selected: 0 },
+      { type: 'select', index: 0 },
+    ],
+    [
+      { key: 'ArrowDown', inSearch: true, selected: 0 },
+      { type: 'select', index: 1 },
+    ],
     [{ key: 's' }, { type: 'focusSearch' }],
     [{ key: 's', inSearch: true }, null],
     [{ key: 'f', inSearch: true, selected: 1 }, null],
     [{ key: 'ArrowDown', inOtherField: true }, null],
-    [{ key: 'f', selected: 2 }, { type: 'favorite', index: 2, nextIndex: 1 }],
-    [{ key: 'F', selected: 0 }, { type: 'favorite', index: 0, nextIndex: 1 }],
-    [{ key: 'f', selected: 0, rowCount: 1 }, { type: 'favorite', index: 0, nextIndex: 0 }],
-    [{ key: ' ', selected: 1 }, { type: 'choose', index: 1 }],
+    [
+      { key: 'f', selected: 2 },
+      { type: 'favorite', index: 2, nextIndex: 1 },
+    ],
+    [
+      { key: 'F', selected: 0 },
+      { type: 'favorite', index: 0, nextIndex: 1 },
+    ],
+    [
+      { key: 'f', selected: 0, rowCount: 1 },
+      { type: 'favorite', index: 0, nextIndex: 0 },
+    ],
+    [
+      { key: ' ', selected: 1 },
+      { type: 'choose', index: 1 },
+    ],
     [{ key: ' ', selected: 1, inSearch: true }, null],
-    [{ key: 'Enter', selected: 1, inSearch: true }, { type: 'choose', index: 1 }],
+    [
+      { key: 'Enter', selected: 1, inSearch: true },
+      { type: 'choose', index: 1 },
+    ],
     [{ key: 'Enter', altKey: true, searchText: ' abc ', rowCount: 0, inSearch: true }, { type: 'request' }],
     [{ key: 'Enter', altKey: true, searchText: '  ' }, null],
     [{ key: 'ArrowDown', rowCount: 0 }, null],

@@ -55,5 +55,8 @@ export function sortSelectorRows<R extends SortableRow>(rows: readonly R[], colu
 /** A header click: the same column flips its direction, another column starts descending. */
 export function nextSorting(current: SortChoice | null, id: SortKey): SortChoice[] {
   const desc = current?.id === id ? !current.desc : true;
-  return [{ id: 'favorite', desc: false }, { id, desc }];
+  return [
+    { id: 'favorite', desc: false },
+    { id, desc },
+  ];
 }

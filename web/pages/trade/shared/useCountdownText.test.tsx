@@ -8,7 +8,9 @@ function Owner({ text }: { text: () => string }) {
   const [open, setOpen] = useState(false);
   return (
     <>
-      <button type="button" onClick={() => setOpen(true)}>open</button>
+      <button type="button" onClick={() => setOpen(true)}>
+        open
+      </button>
       {open && <span ref={ref} data-testid="countdown" />}
     </>
   );

@@ -37,10 +37,40 @@ describe('useElementExtent', () => {
 
   // Each step is one observed box; the content's redraws are those it causes and the extent they see.
   it.each<[Extent, Box[], number[]]>([
-    ['width', [{ width: 800, height: 300 }, { width: 800, height: 900 }, { width: 800.4, height: 10 }], [800]],
-    ['width', [{ width: 800, height: 300 }, { width: 640, height: 300 }], [800, 640]],
-    ['height', [{ width: 100, height: 420 }, { width: 900, height: 420 }, { width: 900, height: 419.6 }], [420]],
-    ['height', [{ width: 100, height: 420 }, { width: 100, height: 600.5 }], [420, 601]],
+    [
+      'width',
+      [
+        { width: 800, height: 300 },
+        { width: 800, height: 900 },
+        { width: 800.4, height: 10 },
+      ],
+      [800],
+    ],
+    [
+      'width',
+      [
+        { width: 800, height: 300 },
+        { width: 640, height: 300 },
+      ],
+      [800, 640],
+    ],
+    [
+      'height',
+      [
+        { width: 100, height: 420 },
+        { width: 900, height: 420 },
+        { width: 900, height: 419.6 },
+      ],
+      [420],
+    ],
+    [
+      'height',
+      [
+        { width: 100, height: 420 },
+        { width: 100, height: 600.5 },
+      ],
+      [420, 601],
+    ],
   ])('%s: redraws its content only when that side changes', (side, boxes, seen) => {
     const renders: number[] = [];
     render(<Probe side={side} onRender={(e) => renders.push(e)} />);

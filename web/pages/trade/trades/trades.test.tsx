@@ -16,7 +16,14 @@ vi.mock('../../../app/desktop', async (original) => ({
 const initial = useAppStore.getState();
 const eth = Object.values(selectOrderBookMetas(initial)).find((m) => m.symbol === 'ETH')!;
 const spot = Object.values(selectOrderBookMetas(initial)).find((m) => m.market_type === 'spot' && m.status === 'active')!;
-const trade = (i: number, size: number, is_maker_ask: boolean) => ({ trade_id: i, tx_hash: `0x${i.toString(16)}`, timestamp: 1_700_000_000_000 + i, is_maker_ask, size, price: 3000 });
+const trade = (i: number, size: number, is_maker_ask: boolean) => ({
+  trade_id: i,
+  tx_hash: `0x${i.toString(16)}`,
+  timestamp: 1_700_000_000_000 + i,
+  is_maker_ask,
+  size,
+  price: 3000,
+});
 
 afterEach(() => useAppStore.setState(initial, true));
 
@@ -26,7 +33,11 @@ describe('trade rows', () => {
     expect(visibleTrades(trades, 'all')).toHaveLength(50);
     expect(visibleTrades(trades, 'all')[0].trade_id).toBe(0);
     expect(visibleTrades(trades, 'asks').every((t) => !t.is_maker_ask)).toBe(true);
-    expect(visibleTrades(trades, 'bids').map((t) => t.trade_id).slice(0, 3)).toEqual([0, 2, 4]);
+    expect(
+      visibleTrades(trades, 'bids')
+        .map((t) => t.trade_id)
+        .slice(0, 3),
+    ).toEqual([0, 2, 4]);
     expect(visibleTrades(null, 'all')).toEqual([]);
   });
 
@@ -60,10 +71,16 @@ describe('trade rows', () => {
 });
 
 test('a liquidations choice kept from a perpetual market shows the trades of a spot market', () => {
-  useAppStore.setState({ currentMarketId: eth.market_id, trades: [trade(1, 1, true)] as never, liquidationTrades: [trade(2, 2, false)] as never });
+  useAppStore.setState({
+    currentMarketId: eth.market_id,
+    trades: [trade(1, 1, true)] as never,
+    liquidationTrades: [trade(2, 2, false)] as never,
+  });
   const { rerender } = render(<TradesList selectedSide="all" isLiquidationSelected />);
   expect(screen.getAllByTestId('trade-row').map((r) => r.children[1].textContent)).toEqual([expect.stringMatching(/^2/)]);
-  act(() => useAppStore.setState({ currentMarketId: spot.market_id, trades: [trade(3, 3, true)] as never, liquidationTrades: [] as never }));
+  act(() =>
+    useAppStore.setState({ currentMarketId: spot.market_id, trades: [trade(3, 3, true)] as never, liquidationTrades: [] as never }),
+  );
   rerender(<TradesList selectedSide="all" isLiquidationSelected />);
   expect(screen.getByText('time')).toBeInTheDocument();
   expect(screen.getAllByTestId('trade-row').map((r) => r.children[1].textContent)).toEqual([expect.stringMatching(/^3/)]);
@@ -71,18 +88,24 @@ test('a liquidations choice kept from a perpetual market shows the trades of a s
 
 test.each([
   ['tab', () => <BookTradesPanel />],
-  ['stacked', () => (
-    <>
-      <OrderBookContainer />
-      <TradesContainer />
-    </>
-  )],
-  ['large', () => (
-    <>
-      <OrderBookContainer />
-      <TradesContainer />
-    </>
-  )],
+  [
+    'stacked',
+    () => (
+      <>
+        <OrderBookContainer />
+        <TradesContainer />
+      </>
+    ),
+  ],
+  [
+    'large',
+    () => (
+      <>
+        <OrderBookContainer />
+        <TradesContainer />
+      </>
+    ),
+  ],
 ] as const)('arrangement %s shows exactly one layout selector', (arrangement, View) => {
   useAppStore.setState({ currentMarketId: eth.market_id });
   useLayoutStore.setState((s) => ({ layoutPreferences: { ...s.layoutPreferences, orderBookTradesLayout: arrangement } }));

@@ -13,7 +13,13 @@ export function useBookTradesFilters() {
   const [selectedTradesSide, setSelectedTradesSide] = useState<BookSide>('all');
   const [isLiquidationSelected, setIsLiquidationSelected] = useState(false);
   const sizeOptions = useMemo<SizeOption[]>(
-    () => (market ? [{ key: getBaseSymbol(market), isBase: true }, { key: getQuoteSymbol(market), isBase: false }] : []),
+    () =>
+      market
+        ? [
+            { key: getBaseSymbol(market), isBase: true },
+            { key: getQuoteSymbol(market), isBase: false },
+          ]
+        : [],
     [market],
   );
   return {

@@ -18,7 +18,16 @@ const perp = metas.find((m) => m.market_type === 'perp')!;
 const other = metas.find((m) => m.market_type === 'perp' && m.market_id !== perp.market_id)!;
 const info = { name: perp.symbol, ticker: makeTicker(perp.market_id, perp.price_decimals, perp.symbol) };
 const bar = (time: number, close: number, marketId = perp.market_id): ChartBar => ({
-  time, open: close, high: close, low: close, close, volume: 1, volumeBase: 1, lastTradeId: 0, marketId, resolution: '5m',
+  time,
+  open: close,
+  high: close,
+  low: close,
+  close,
+  volume: 1,
+  volumeBase: 1,
+  lastTradeId: 0,
+  marketId,
+  resolution: '5m',
 });
 const period = { from: 0, to: 1, countBack: 10, firstDataRequest: true };
 
@@ -47,12 +56,18 @@ test('history: bars go to the kit and the newest one seeds the last-bar table; n
   expect(lastBars.has(barKey(perp.symbol, '15'))).toBe(false);
 });
 
-test('mark-price candles follow the chart\'s own market, not the trade page\'s', async () => {
+test("mark-price candles follow the chart's own market, not the trade page's", async () => {
   const spot = metas.find((m) => m.market_type === 'spot')!;
   useAppStore.setState({ currentMarketId: spot.market_id, preferences: { ...initial.preferences, showMarkPriceCandles: true } });
   fetchChartBars.mockResolvedValue([]);
   await feed.getBars(info, '5', period, vi.fn(), vi.fn());
-  await feed.getBars({ name: spot.symbol, ticker: makeTicker(spot.market_id, spot.price_decimals, spot.symbol) }, '5', period, vi.fn(), vi.fn());
+  await feed.getBars(
+    { name: spot.symbol, ticker: makeTicker(spot.market_id, spot.price_decimals, spot.symbol) },
+    '5',
+    period,
+    vi.fn(),
+    vi.fn(),
+  );
   expect(fetchChartBars.mock.calls.map(([r]) => [r.marketId, r.showMarkPriceCandles, r.disableMarkPrice])).toEqual([
     [perp.market_id, true, false],
     [spot.market_id, true, true],
@@ -76,7 +91,12 @@ test('an unknown symbol calls the error callback on the next turn', async () => 
   expect(onResolve).not.toHaveBeenCalled();
   await new Promise((r) => setTimeout(r, 0));
   expect(onError).toHaveBeenCalledWith('Order book meta not found for symbol: NOPE');
-  expect(onResolve.mock.calls[0][0]).toMatchObject({ ticker: info.ticker, name: perp.symbol, pricescale: 10 ** perp.price_decimals, timezone: 'Etc/UTC' });
+  expect(onResolve.mock.calls[0][0]).toMatchObject({
+    ticker: info.ticker,
+    name: perp.symbol,
+    pricescale: 10 ** perp.price_decimals,
+    timezone: 'Etc/UTC',
+  });
 });
 
 test('live bars: replace, open and skip through the shared last-bar table, and stop on unsubscribe', () => {
@@ -86,7 +106,10 @@ test('live bars: replace, open and skip through the shared last-bar table, and s
   feed.subscribeBars(info, '5', onBar, guid);
   useAppStore.setState({ newCandlesticks: [bar(300_000, 9), bar(600_000, 11), bar(900_000, 12, other.market_id)] });
   useAppStore.setState({ newCandlesticks: [bar(900_000, 12)] });
-  expect(onBar.mock.calls.map(([b]) => [b.time, b.close])).toEqual([[600_000, 11], [900_000, 12]]);
+  expect(onBar.mock.calls.map(([b]) => [b.time, b.close])).toEqual([
+    [600_000, 11],
+    [900_000, 12],
+  ]);
   feed.unsubscribeBars(guid);
   expect(lastBars.has(barKey(perp.symbol, '5'))).toBe(false);
   useAppStore.setState({ newCandlesticks: [bar(1_200_000, 13)] as never });
@@ -124,7 +147,13 @@ describe('marks', () => {
     const onData = vi.fn();
     await feed.getMarks(info, 10, 20, onData, '15');
     expect(fetchInactiveOrders.mock.calls.map(([p]) => p.cursor)).toEqual([undefined, 'a', 'b']);
-    expect(fetchInactiveOrders.mock.calls[0][0]).toMatchObject({ limit: 100, account_index: 7, market_id: perp.market_id, ask_filter: -1, between_timestamps: '10-20' });
+    expect(fetchInactiveOrders.mock.calls[0][0]).toMatchObject({
+      limit: 100,
+      account_index: 7,
+      market_id: perp.market_id,
+      ask_filter: -1,
+      between_timestamps: '10-20',
+    });
     expect(onData.mock.calls[0][0][0].text).toMatch(/\(200 orders\)$/);
 
     fetchInactiveOrders.mockReset().mockResolvedValue(page(100, 'more'));

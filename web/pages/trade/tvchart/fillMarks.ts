@@ -39,7 +39,12 @@ const toMs = (v: unknown) => {
 
 const plainFormat: NumberFormat = (v, d) => v.toFixed(d);
 
-export function buildFillMarks(orders: readonly MarkOrder[], market: MarkMarket, resolution: string, format: NumberFormat = plainFormat): ChartMark[] {
+export function buildFillMarks(
+  orders: readonly MarkOrder[],
+  market: MarkMarket,
+  resolution: string,
+  format: NumberFormat = plainFormat,
+): ChartMark[] {
   const groups = new Map<string, { time: number; ask: boolean; count: number; base: number; quote: number }>();
   for (const o of orders) {
     const base = Number(o.filled_base_amount ?? 0);

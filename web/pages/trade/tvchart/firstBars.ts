@@ -46,7 +46,11 @@ export function prefetchFirstBars(s: AppState, symbol: string, now = Date.now())
   const barMs = RESOLUTION_MS[resolution];
   if (!barMs) return;
   const to = Math.floor(now / 1000);
-  const request = chartBarsRequest(s, market.market_id, resolution, { from: to - Math.ceil((FIRST_BARS * barMs) / 1000), to, countBack: FIRST_BARS });
+  const request = chartBarsRequest(s, market.market_id, resolution, {
+    from: to - Math.ceil((FIRST_BARS * barMs) / 1000),
+    to,
+    countBack: FIRST_BARS,
+  });
   prefetched = { request, at: now, bars: fetchChartBars(request) };
   // A failure is the taker's to handle (it asks again); none is left unhandled meanwhile.
   prefetched.bars.catch(() => {});

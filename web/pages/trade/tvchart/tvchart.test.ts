@@ -27,7 +27,16 @@ test('tickers round-trip and listener ids give back their bar key', () => {
 
 describe('live bars', () => {
   const bar = (time: number, close: number, marketId = 1, resolution = '5m'): ChartBar => ({
-    time, open: close, high: close, low: close, close, volume: 1, volumeBase: 1, lastTradeId: 0, marketId, resolution,
+    time,
+    open: close,
+    high: close,
+    low: close,
+    close,
+    volume: 1,
+    volumeBase: 1,
+    lastTradeId: 0,
+    marketId,
+    resolution,
   });
   const filter = { marketId: 1, period: '5m' };
 
@@ -47,11 +56,22 @@ describe('live bars', () => {
 describe('fill marks', () => {
   const market = { symbol: 'ETH', isSpot: false, sizeDecimals: 2, priceDecimals: 1 };
   const at = Date.UTC(2026, 11, 18, 10, 7) / 1000; // seconds, inside the 10:00 15-minute bar
-  const order = (o: Partial<MarkOrder>): MarkOrder => ({ type: 'limit', is_ask: false, filled_base_amount: '1', filled_quote_amount: '100', updated_at: at, ...o });
+  const order = (o: Partial<MarkOrder>): MarkOrder => ({
+    type: 'limit',
+    is_ask: false,
+    filled_base_amount: '1',
+    filled_quote_amount: '100',
+    updated_at: at,
+    ...o,
+  });
 
   test('two sells and one buy in one bar make an S and a B mark on that bar', () => {
     const marks = buildFillMarks(
-      [order({ is_ask: true, filled_base_amount: '1', filled_quote_amount: '100' }), order({ is_ask: true, filled_base_amount: '3', filled_quote_amount: '330', updated_at: at * 1000 + 60_000 }), order({})],
+      [
+        order({ is_ask: true, filled_base_amount: '1', filled_quote_amount: '100' }),
+        order({ is_ask: true, filled_base_amount: '3', filled_quote_amount: '330', updated_at: at * 1000 + 60_000 }),
+        order({}),
+      ],
       market,
       '15',
     );
@@ -64,7 +84,11 @@ describe('fill marks', () => {
   });
 
   test('unfilled orders and time-weighted parents make no mark; their children do', () => {
-    const marks = buildFillMarks([order({ filled_base_amount: '0' }), order({ type: 'twap' }), order({ type: 'twap-sub' })], { ...market, isSpot: true, symbol: 'ETH/USDC' }, '15');
+    const marks = buildFillMarks(
+      [order({ filled_base_amount: '0' }), order({ type: 'twap' }), order({ type: 'twap-sub' })],
+      { ...market, isSpot: true, symbol: 'ETH/USDC' },
+      '15',
+    );
     expect(marks.map((m) => m.text)).toEqual(['Buy 1.00 ETH at avg 100.0 (1 order)']);
   });
 });
@@ -92,7 +116,11 @@ describe('one UTC basis for calendar bars, in every time zone', () => {
     expect(alignToResolution(day(3, 31, 23) + 59 * 60_000, '60')).toBe(day(3, 31, 23));
     expect(alignToResolution(day(3, 31), 'nope')).toBe(0);
     // A mark of that Sunday lands on the weekly bar the chart draws
-    const [mark] = buildFillMarks([{ is_ask: false, filled_base_amount: 1, filled_quote_amount: 1, updated_at: day(3, 22, 23) / 1000 }], { symbol: 'ETH', isSpot: false, sizeDecimals: 0, priceDecimals: 0 }, '1W');
+    const [mark] = buildFillMarks(
+      [{ is_ask: false, filled_base_amount: 1, filled_quote_amount: 1, updated_at: day(3, 22, 23) / 1000 }],
+      { symbol: 'ETH', isSpot: false, sizeDecimals: 0, priceDecimals: 0 },
+      '1W',
+    );
     expect(mark.time * 1000).toBe(day(3, 16));
   });
 });
@@ -110,7 +138,10 @@ test('symbol search filters by type and by symbol or token name', () => {
   expect(search('eth', 'forex')).toEqual([['EUR', 'crypto']]);
   expect(search('', 'commodity')).toEqual([['XAU', 'commodity']]);
   expect(search('GOLD', '')).toEqual([['XAU', 'commodity']]);
-  expect(search('e', 'crypto')).toEqual([['ETH', 'crypto'], ['EUR', 'crypto']]);
+  expect(search('e', 'crypto')).toEqual([
+    ['ETH', 'crypto'],
+    ['EUR', 'crypto'],
+  ]);
 });
 
 test('the palette is the page theme: every token equals its theme colour', () => {

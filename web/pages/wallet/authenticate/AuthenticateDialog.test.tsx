@@ -16,7 +16,15 @@ vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }
 
 const A = 31;
 const ADDRESS = '0xabc';
-const created = { success: true, pubKeySuccess: true, pk: 'ab'.repeat(40), body: 'Register…', seed: 's', nonce: 2, useL1: false } as CreatedApiKey;
+const created = {
+  success: true,
+  pubKeySuccess: true,
+  pk: 'ab'.repeat(40),
+  body: 'Register…',
+  seed: 's',
+  nonce: 2,
+  useL1: false,
+} as CreatedApiKey;
 
 function fakeDeps(over: Partial<AuthDeps> = {}): AuthDeps {
   return {
@@ -73,10 +81,13 @@ describe('authenticate dialog', () => {
   it('cancelling during the wallet prompt discards the signature that comes later', async () => {
     let sign!: () => void;
     const deps = fakeDeps({
-      createApiKey: vi.fn((args: { cancelRef: CancelRef }) => new Promise<CreatedApiKey>((resolve, reject) => {
-        // Like the real creation: the signature arrives, then the cancel flag is read.
-        sign = () => (args.cancelRef.current ? reject(new Error(CANCELED_SIGN_MESSAGE)) : resolve(created));
-      })),
+      createApiKey: vi.fn(
+        (args: { cancelRef: CancelRef }) =>
+          new Promise<CreatedApiKey>((resolve, reject) => {
+            // Like the real creation: the signature arrives, then the cancel flag is read.
+            sign = () => (args.cancelRef.current ? reject(new Error(CANCELED_SIGN_MESSAGE)) : resolve(created));
+          }),
+      ),
     });
     show(deps);
     fireEvent.click(screen.getByTestId('auth-main'));
@@ -89,9 +100,7 @@ describe('authenticate dialog', () => {
   });
 
   it('after an "invalid signature" refusal the retry registers through Ethereum', async () => {
-    const registerApiKey = vi.fn()
-      .mockRejectedValueOnce(new Error('invalid signature'))
-      .mockResolvedValueOnce(undefined);
+    const registerApiKey = vi.fn().mockRejectedValueOnce(new Error('invalid signature')).mockResolvedValueOnce(undefined);
     const deps = fakeDeps({ registerApiKey, createApiKey: vi.fn(async (a: { useL1: boolean }) => ({ ...created, useL1: a.useL1 })) });
     show(deps);
     fireEvent.click(screen.getByTestId('auth-main'));

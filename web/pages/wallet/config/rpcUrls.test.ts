@@ -3,12 +3,14 @@ import { mainnet } from 'viem/chains';
 import { describe, expect, it } from 'vitest';
 import { getChainTransports, getRpcUrls, parseRpcUrls } from './rpcUrls';
 
-const table = parseRpcUrls(JSON.stringify({
-  '1': ['https://a.example', 'https://b.example'],
-  '8453': ['https://base.example', 'ftp://dropped.example'],
-  '123456': ['https://test-node.example'],
-  '123456:local': ['http://127.0.0.1:8545'],
-}));
+const table = parseRpcUrls(
+  JSON.stringify({
+    '1': ['https://a.example', 'https://b.example'],
+    '8453': ['https://base.example', 'ftp://dropped.example'],
+    '123456': ['https://test-node.example'],
+    '123456:local': ['http://127.0.0.1:8545'],
+  }),
+);
 
 describe('RPC endpoints', () => {
   it('orders, filters and picks endpoints by environment', () => {

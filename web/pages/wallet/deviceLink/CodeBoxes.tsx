@@ -5,7 +5,9 @@ export function CodeBoxes({ code, blurred, testId }: { code: string | null; blur
   return (
     <div className={`q-code-boxes${blurred ? ' q-blur-until-hover' : ''}`} data-testid={testId}>
       {Array.from({ length: DEVICE_LINK_CODE_LENGTH }, (_, i) => (
-        <span key={i} className="q-code-box">{code ? code[i] : '-'}</span>
+        <span key={i} className="q-code-box">
+          {code ? code[i] : '-'}
+        </span>
       ))}
     </div>
   );

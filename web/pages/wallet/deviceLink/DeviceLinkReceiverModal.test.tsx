@@ -14,7 +14,10 @@ vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }
 const CODE = 'Qx7kP2mN9z';
 const ADDRESS = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
 const link = (t = Math.floor(Date.now() / 1000), accountIndex = 42) =>
-  makeDeviceLinkToken({ l1Address: ADDRESS, accountIndex, seed: `seed-${accountIndex}`, pk: 'ab'.repeat(40), code: CODE, salt: 'f'.repeat(64) }, () => t);
+  makeDeviceLinkToken(
+    { l1Address: ADDRESS, accountIndex, seed: `seed-${accountIndex}`, pk: 'ab'.repeat(40), code: CODE, salt: 'f'.repeat(64) },
+    () => t,
+  );
 
 function type(code: string) {
   const boxes = screen.getAllByRole('textbox');
@@ -33,8 +36,15 @@ describe('device-link receiver', () => {
     render(<DeviceLinkReceiverModal link={await link()} onClose={() => {}} />);
     expect(document.documentElement).toHaveClass('modal-open');
     type('Qx7kP2mN9Z');
-    expect(await screen.findByTestId('device-link-error', {}, { timeout: 10_000 })).toHaveTextContent('qr_login_invalid_password_or_login_link');
-    expect(screen.getAllByRole('textbox').map((b) => (b as HTMLInputElement).value).join('')).toBe('Qx7kP2mN9Z');
+    expect(await screen.findByTestId('device-link-error', {}, { timeout: 10_000 })).toHaveTextContent(
+      'qr_login_invalid_password_or_login_link',
+    );
+    expect(
+      screen
+        .getAllByRole('textbox')
+        .map((b) => (b as HTMLInputElement).value)
+        .join(''),
+    ).toBe('Qx7kP2mN9Z');
     expect(localStorage.getItem('signature_v5')).toBeNull();
     expect(useAppStore.getState().preferences.mobileLoginL1Address).toBe('');
   }, 20_000);
@@ -72,6 +82,9 @@ describe('accepting a link', () => {
   it('replaces only its own account’s stored key', async () => {
     await writeStoredSignature({ '7': { pk: 'pk7', seed: 'seed7' }, '42': { pk: 'old', seed: 'old' } });
     await acceptDeviceLink({ l1Address: ADDRESS, accountIndex: 42, seed: 'new', pk: 'newpk' });
-    expect(await readStoredSignature()).toEqual({ found: true, value: { '7': { pk: 'pk7', seed: 'seed7' }, '42': { pk: 'newpk', seed: 'new' } } });
+    expect(await readStoredSignature()).toEqual({
+      found: true,
+      value: { '7': { pk: 'pk7', seed: 'seed7' }, '42': { pk: 'newpk', seed: 'new' } },
+    });
   });
 });

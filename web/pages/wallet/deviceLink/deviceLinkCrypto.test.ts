@@ -37,18 +37,32 @@ describe('sealing', () => {
     expect(await openDeviceLinkSecret(sealed, 'aB3dE5gH7j', 1_700_000_000, salt)).toBe('seed-text');
     await expect(openDeviceLinkSecret(sealed, 'aB3dE5gH7k', 1_700_000_000, salt)).rejects.toThrow();
     await expect(openDeviceLinkSecret(sealed, 'aB3dE5gH7j', 1_700_000_001, salt)).rejects.toThrow();
-    await expect(openDeviceLinkSecret(sealed, 'aB3dE5gH7j', 1_700_000_000, salt.replace(/^./, salt[0] === 'a' ? 'b' : 'a'))).rejects.toThrow();
+    await expect(
+      openDeviceLinkSecret(sealed, 'aB3dE5gH7j', 1_700_000_000, salt.replace(/^./, salt[0] === 'a' ? 'b' : 'a')),
+    ).rejects.toThrow();
   }, 30_000);
 });
 
 describe('device-link token', () => {
   const T = 1_700_000_000;
   const code = 'Qx7kP2mN9z';
-  const input = { l1Address: '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf', accountIndex: 42, seed: 'the-seed', pk: 'ab'.repeat(40), code, salt: 'f'.repeat(64) };
+  const input = {
+    l1Address: '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf',
+    accountIndex: 42,
+    seed: 'the-seed',
+    pk: 'ab'.repeat(40),
+    code,
+    salt: 'f'.repeat(64),
+  };
   const token = makeDeviceLinkToken(input, () => T);
 
   it('opens with the code until 120 s after it was made', async () => {
-    expect(await openDeviceLinkToken(await token, code, T + 119)).toEqual({ l1Address: input.l1Address, accountIndex: 42, seed: 'the-seed', pk: input.pk });
+    expect(await openDeviceLinkToken(await token, code, T + 119)).toEqual({
+      l1Address: input.l1Address,
+      accountIndex: 42,
+      seed: 'the-seed',
+      pk: input.pk,
+    });
     await expect(openDeviceLinkToken(await token, code, T + 121)).rejects.toBeInstanceOf(DeviceLinkExpiredError);
   }, 30_000);
 
@@ -58,13 +72,18 @@ describe('device-link token', () => {
     await expect(wrong).rejects.not.toBeInstanceOf(DeviceLinkExpiredError);
     const [h, p, s] = (await token).split('.');
     const claims = JSON.parse(atob(p.replace(/-/g, '+').replace(/_/g, '/')));
-    const forged = btoa(JSON.stringify({ ...claims, i: 43 })).replace(/=+$/, '').replace(/\+/g, '-').replace(/\//g, '_');
+    const forged = btoa(JSON.stringify({ ...claims, i: 43 }))
+      .replace(/=+$/, '')
+      .replace(/\+/g, '-')
+      .replace(/\//g, '_');
     await expect(openDeviceLinkToken(`${h}.${forged}.${s}`, code, T + 1)).rejects.not.toBeInstanceOf(DeviceLinkExpiredError);
   });
 
   it('refuses a token older than 120 s even while its own expiry is far away', async () => {
     const old = await new SignJWT({ a: '0x1', i: 1, s: 'x', p: 'y', t: T - 200, l: 'z' })
-      .setProtectedHeader({ alg: 'HS256' }).setExpirationTime(T + 3600).sign(new TextEncoder().encode(code));
+      .setProtectedHeader({ alg: 'HS256' })
+      .setExpirationTime(T + 3600)
+      .sign(new TextEncoder().encode(code));
     await expect(openDeviceLinkToken(old, code, T)).rejects.toBeInstanceOf(DeviceLinkExpiredError);
   });
 });

@@ -1,5 +1,12 @@
 import { describe, expect, it } from 'vitest';
-import { androidIntentLink, buildDeviceLink, deviceLinkOrigin, isAndroidWalletBrowser, readDeviceLinkToken, WEB_ORIGIN_MISSING } from './deviceLinkUrl';
+import {
+  androidIntentLink,
+  buildDeviceLink,
+  deviceLinkOrigin,
+  isAndroidWalletBrowser,
+  readDeviceLinkToken,
+  WEB_ORIGIN_MISSING,
+} from './deviceLinkUrl';
 
 describe('device-link addresses', () => {
   it('puts the token in the fragment for this client and in the query for the mobile app', () => {

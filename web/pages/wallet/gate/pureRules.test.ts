@@ -9,7 +9,11 @@ describe('signing block', () => {
   it.each([
     ['default', plain, { isBlocked: false }],
     ['api_keys', { ...plain, mobileLoginL1Address: '0xabc' }, { isBlocked: true, tooltipKey: 'qr_login_disabled_reason' }],
-    ['default', { ...plain, mobileLoginL1Address: '0xabc', authenticatedViaL1Changepubkey: true }, { isBlocked: true, tooltipKey: 'qr_login_disabled_reason' }],
+    [
+      'default',
+      { ...plain, mobileLoginL1Address: '0xabc', authenticatedViaL1Changepubkey: true },
+      { isBlocked: true, tooltipKey: 'qr_login_disabled_reason' },
+    ],
     ['default', { ...plain, authenticatedViaL1Changepubkey: true }, { isBlocked: true, tooltipKey: 'l2_sig_blocked_tooltip' }],
     ['sub_account_transfer', { ...plain, authenticatedViaL1Changepubkey: true }, { isBlocked: false }],
     ['read_only_tokens', { ...plain, authenticatedViaL1Changepubkey: true }, { isBlocked: false }],
@@ -27,7 +31,16 @@ describe('recommended wallets', () => {
 });
 
 describe('ordinal', () => {
-  it.each([[1, '1st'], [2, '2nd'], [3, '3rd'], [4, '4th'], [11, '11th'], [12, '12th'], [13, '13th'], [21, '21st'], [112, '112th'], [123, '123rd']])(
-    '%i -> %s', (n, text) => expect(ordinal(n)).toBe(text),
-  );
+  it.each([
+    [1, '1st'],
+    [2, '2nd'],
+    [3, '3rd'],
+    [4, '4th'],
+    [11, '11th'],
+    [12, '12th'],
+    [13, '13th'],
+    [21, '21st'],
+    [112, '112th'],
+    [123, '123rd'],
+  ])('%i -> %s', (n, text) => expect(ordinal(n)).toBe(text));
 });

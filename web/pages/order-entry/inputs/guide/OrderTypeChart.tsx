@@ -29,13 +29,24 @@ export function OrderTypeChart({ tab, buy }: { tab: TabKey; buy: boolean }) {
       <path className="otc-line" d={path} fill="none" stroke="#c9ced6" strokeWidth="2" />
       {tab === 'scale' ? (
         [0, 1, 2].map((i) => (
-          <line key={i} className={`otc-rung otc-rung-${i}`} x1="0" x2="340" y1={level + (buy ? -12 : 12) * i} y2={level + (buy ? -12 : 12) * i} stroke={colour} strokeDasharray="6 4" />
+          <line
+            key={i}
+            className={`otc-rung otc-rung-${i}`}
+            x1="0"
+            x2="340"
+            y1={level + (buy ? -12 : 12) * i}
+            y2={level + (buy ? -12 : 12) * i}
+            stroke={colour}
+            strokeDasharray="6 4"
+          />
         ))
       ) : (
         <line className="otc-level" x1="0" x2="340" y1={level} y2={level} stroke={colour} strokeDasharray="6 4" />
       )}
       {tab === 'twap' &&
-        [0, 1, 2, 3, 4].map((i) => <rect key={i} className={`otc-slice otc-slice-${i}`} x={40 + i * 60} y={150} width="40" height="12" fill={colour} opacity="0.6" />)}
+        [0, 1, 2, 3, 4].map((i) => (
+          <rect key={i} className={`otc-slice otc-slice-${i}`} x={40 + i * 60} y={150} width="40" height="12" fill={colour} opacity="0.6" />
+        ))}
       <text className="otc-label" x="8" y={level - 6} fill={colour} fontSize="11" fontFamily="monospace">
         {LABELS[tab]}
       </text>

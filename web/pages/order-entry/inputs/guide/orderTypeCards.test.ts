@@ -8,7 +8,10 @@ describe('order-types guide', () => {
     expect(guideTabs(false)).toHaveLength(8);
   });
   it('stop-loss-limit on a sell form shows stop_limit_sell with the shared subtitle', () => {
-    expect(findCard(tabForKind('stop-loss-limit'), OrderDirection.Short)).toMatchObject({ chartKey: 'stop_limit_sell', subtitleKey: 'order_type_card_stop_limit_subtitle' });
+    expect(findCard(tabForKind('stop-loss-limit'), OrderDirection.Short)).toMatchObject({
+      chartKey: 'stop_limit_sell',
+      subtitleKey: 'order_type_card_stop_limit_subtitle',
+    });
     expect(findCard('market', OrderDirection.Long).subtitleKey).toBe('order_type_card_market_buy_subtitle');
     expect(tabForKind(null)).toBe('market');
     expect(new Set(ORDER_TYPE_CARDS.map((c) => c.chartKey)).size).toBe(16);

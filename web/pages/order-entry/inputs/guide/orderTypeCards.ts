@@ -65,9 +65,12 @@ const KIND_TO_TAB: Record<string, TabKey> = {
 export const tabForKind = (kind: string | null | undefined): TabKey => (kind && KIND_TO_TAB[kind]) || 'market';
 
 export const guideTabs = (isSpot: boolean): TabKey[] =>
-  isSpot ? ['market', 'limit', 'twap', 'scale'] : ['market', 'limit', 'stop_market', 'stop_limit', 'take_profit_market', 'take_profit_limit', 'twap', 'scale'];
+  isSpot
+    ? ['market', 'limit', 'twap', 'scale']
+    : ['market', 'limit', 'stop_market', 'stop_limit', 'take_profit_market', 'take_profit_limit', 'twap', 'scale'];
 
-export const findCard = (tab: TabKey, direction: OrderDirection) => ORDER_TYPE_CARDS.find((c) => c.titleKey === tab && c.direction === direction)!;
+export const findCard = (tab: TabKey, direction: OrderDirection) =>
+  ORDER_TYPE_CARDS.find((c) => c.titleKey === tab && c.direction === direction)!;
 
 /** Captions are split on a literal backslash-n, not on a line break. */
 // The texts separate their lines with backslash-n; the embedded English file carries real newlines.

@@ -14,15 +14,37 @@ vi.mock('../../../../tx/builders/sendOrders', () => ({
 }));
 // Keys with their figures, so a message can be checked for the value it carries.
 vi.mock('react-i18next', () => ({
-  useTranslation: () => ({ t: (key: string, values?: { amount?: string }) => (values?.amount === undefined ? key : `${key} ${values.amount}`) }),
+  useTranslation: () => ({
+    t: (key: string, values?: { amount?: string }) => (values?.amount === undefined ? key : `${key} ${values.amount}`),
+  }),
 }));
 afterEach(() => {
   resetStore();
   sent.length = 0;
 });
 
-const tiedSL = { order_id: '55', market_index: 0, type: 'stop-loss', trigger_status: 'mark-price', initial_base_amount: 0, price: 94.05, trigger_price: 95, is_ask: true, reduce_only: true };
-const limit = { order_id: '56', market_index: 0, type: 'limit', trigger_status: 'na', initial_base_amount: 1, price: 99, trigger_price: 0, is_ask: false, reduce_only: false };
+const tiedSL = {
+  order_id: '55',
+  market_index: 0,
+  type: 'stop-loss',
+  trigger_status: 'mark-price',
+  initial_base_amount: 0,
+  price: 94.05,
+  trigger_price: 95,
+  is_ask: true,
+  reduce_only: true,
+};
+const limit = {
+  order_id: '56',
+  market_index: 0,
+  type: 'limit',
+  trigger_status: 'na',
+  initial_base_amount: 1,
+  price: 99,
+  trigger_price: 0,
+  is_ask: false,
+  reduce_only: false,
+};
 
 function open(order: Record<string, unknown>) {
   setPositionState({ activeOrders: { 0: [order] } });

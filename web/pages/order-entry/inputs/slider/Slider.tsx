@@ -16,7 +16,19 @@ export interface SliderProps {
   ariaLabel?: string;
 }
 
-export function Slider({ type = 'neutral', min = 0, max = 100, step = 1, defaultValue = 0, value, onValueChange, disabled, dataTestId, decoratorNode, ariaLabel }: SliderProps) {
+export function Slider({
+  type = 'neutral',
+  min = 0,
+  max = 100,
+  step = 1,
+  defaultValue = 0,
+  value,
+  onValueChange,
+  disabled,
+  dataTestId,
+  decoratorNode,
+  ariaLabel,
+}: SliderProps) {
   const down = useRef<{ x: number; y: number; id: number } | null>(null);
   const current = value ?? defaultValue;
   const span = max - min || 1;

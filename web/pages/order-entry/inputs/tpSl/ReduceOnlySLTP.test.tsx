@@ -28,7 +28,15 @@ function setForm(orderType: string) {
       perpsMarketsStats: { 0: { mark_price: 100 } },
       accounts: { 5: { positions: {}, assetBalances: {}, activeOrders: {} } },
       sizeInputValue: '2',
-      preferences: { ...initial.preferences, orderType, pinnedInput: 'base', orderDirection: OrderDirection.Long, maxSLTPSlippage: 1, gainOption: '%', lossOption: '%' },
+      preferences: {
+        ...initial.preferences,
+        orderType,
+        pinnedInput: 'base',
+        orderDirection: OrderDirection.Long,
+        maxSLTPSlippage: 1,
+        gainOption: '%',
+        lossOption: '%',
+      },
     } as unknown as AppState,
     true,
   );
@@ -70,7 +78,12 @@ describe('ReduceOnlySLTP', () => {
     unmount();
     // A market order on the spot market, where the perpetual form would offer both.
     setForm('market');
-    act(() => useAppStore.setState({ currentMarketId: 2048, orderBook: { asks: [{ price: 100, size: 10 }], bids: [{ price: 99, size: 10 }] } } as Partial<AppState>));
+    act(() =>
+      useAppStore.setState({
+        currentMarketId: 2048,
+        orderBook: { asks: [{ price: 100, size: 10 }], bids: [{ price: 99, size: 10 }] },
+      } as Partial<AppState>),
+    );
     render(<ReduceOnlySLTP />);
     expect(screen.queryByTestId('tp-sl-switch')).toBeNull();
     expect(screen.queryByTestId('reduce-only')).toBeNull();

@@ -4,7 +4,12 @@ import { getSlTpErrorText } from '../../position/slTp/slTpErrorText';
 import type { SlTpValidation } from '../../position/slTp/validateSlTpTrigger';
 
 /** The stop-loss message first, else the take-profit one. */
-export function WarningBanners({ isShort, liquidationPrice, slValidation, tpValidation }: {
+export function WarningBanners({
+  isShort,
+  liquidationPrice,
+  slValidation,
+  tpValidation,
+}: {
   isShort: boolean;
   liquidationPrice: number | null | undefined;
   slValidation: SlTpValidation;

@@ -16,8 +16,22 @@ export function RunningTime({ randomized = false }: { randomized?: boolean }) {
     <div className="qi-running-time">
       <div className="qi-label">{t(randomized ? 'running_time_randomized_input_label' : 'running_time_input_label')}</div>
       <div className="qi-row-2">
-        <Input label={t('hours')} inputMode="numeric" placeholder="0" value={hours} data-testid="runtime-hours" onChange={change('hours')} />
-        <Input label={t('minutes')} inputMode="numeric" placeholder="0" value={minutes} data-testid="runtime-minutes" onChange={change('minutes')} />
+        <Input
+          label={t('hours')}
+          inputMode="numeric"
+          placeholder="0"
+          value={hours}
+          data-testid="runtime-hours"
+          onChange={change('hours')}
+        />
+        <Input
+          label={t('minutes')}
+          inputMode="numeric"
+          placeholder="0"
+          value={minutes}
+          data-testid="runtime-minutes"
+          onChange={change('minutes')}
+        />
       </div>
     </div>
   );

@@ -1,6 +1,14 @@
 import { describe, expect, it } from 'vitest';
 import { sliderPressTargets } from '../../inputs/slider/sliderTargets';
-import { acceptLeverageText, canConfirmLeverage, currentPositionLeverage, fractionFromLeverage, largestLeverage, leverageFromSlider, markerPlacement } from './leverageMath';
+import {
+  acceptLeverageText,
+  canConfirmLeverage,
+  currentPositionLeverage,
+  fractionFromLeverage,
+  largestLeverage,
+  leverageFromSlider,
+  markerPlacement,
+} from './leverageMath';
 
 describe('leverage dialog figures', () => {
   it('min fraction 500 allows 20x; typing 25 gives 20; two decimals are refused', () => {
@@ -18,7 +26,12 @@ describe('leverage dialog figures', () => {
     [7.5, 1333],
   ])('%sx sends fraction %s', (x, f) => expect(fractionFromLeverage(x)).toBe(f));
   it('confirm is refused for 0, empty, and below the position leverage', () => {
-    expect([canConfirmLeverage('4', 4.2), canConfirmLeverage('5', 4.2), canConfirmLeverage('0', 0), canConfirmLeverage('', 0)]).toEqual([false, true, false, false]);
+    expect([canConfirmLeverage('4', 4.2), canConfirmLeverage('5', 4.2), canConfirmLeverage('0', 0), canConfirmLeverage('', 0)]).toEqual([
+      false,
+      true,
+      false,
+      false,
+    ]);
   });
   it('slider 0 sets 1', () => expect(leverageFromSlider(0)).toBe('1'));
   it('position leverage: cross on account value, isolated on its margin plus PnL, none without position', () => {

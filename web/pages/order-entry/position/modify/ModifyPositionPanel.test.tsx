@@ -28,7 +28,16 @@ afterEach(() => {
   useModifyPositionModalStore.setState({ type: 'entire_position' });
 });
 
-const tiedSL = { order_id: '55', market_index: 0, type: 'stop-loss', trigger_status: 'mark-price', initial_base_amount: 0, price: 94.05, trigger_price: 95, is_ask: true };
+const tiedSL = {
+  order_id: '55',
+  market_index: 0,
+  type: 'stop-loss',
+  trigger_status: 'mark-price',
+  initial_base_amount: 0,
+  price: 94.05,
+  trigger_price: 95,
+  is_ask: true,
+};
 const type = (testId: string, value: string) => fireEvent.change(screen.getByTestId(testId), { target: { value } });
 const submit = () => screen.getByTestId('modify-position-submit') as HTMLButtonElement;
 
@@ -42,7 +51,9 @@ describe('modify position: entire position', () => {
     expect(submit().disabled).toBe(false);
     act(() => submit().click());
     await waitFor(() => expect(sent.batch).toHaveLength(1));
-    expect(sent.batch[0]).toEqual([{ type: 'modify', params: { marketId: 0, orderId: '55', baseAmount: 0, price: 9306, triggerPrice: 9400 } }]);
+    expect(sent.batch[0]).toEqual([
+      { type: 'modify', params: { marketId: 0, orderId: '55', baseAmount: 0, price: 9306, triggerPrice: 9400 } },
+    ]);
   });
 
   it('take-profit and stop-loss on a bare position go as one OCO group', async () => {
@@ -83,7 +94,19 @@ describe('modify position: entire position', () => {
 
 describe('modify position: partial', () => {
   it('an amount above the position warns and blocks; within it creates sized orders', async () => {
-    setPositionState({ positions: { 0: { market_id: 0, sign: 1, position: 0.3, avg_entry_price: 100, initial_margin_fraction: 1000, margin_mode: 0, allocated_margin: 0 } } });
+    setPositionState({
+      positions: {
+        0: {
+          market_id: 0,
+          sign: 1,
+          position: 0.3,
+          avg_entry_price: 100,
+          initial_margin_fraction: 1000,
+          margin_mode: 0,
+          allocated_margin: 0,
+        },
+      },
+    });
     useModifyPositionModalStore.setState({ type: 'partial_position' });
     render(<ModifyPositionPanel />);
     type('take_profit-trigger', '110');
@@ -93,7 +116,9 @@ describe('modify position: partial', () => {
     type('partial-amount', '0.15');
     act(() => submit().click());
     await waitFor(() => expect(sent.batch).toHaveLength(1));
-    expect(sent.batch[0]).toMatchObject([{ type: 'create', params: { baseAmount: 1500, orderType: OrderType.OrderTypeTakeProfitLimit, reduceOnly: 1 } }]);
+    expect(sent.batch[0]).toMatchObject([
+      { type: 'create', params: { baseAmount: 1500, orderType: OrderType.OrderTypeTakeProfitLimit, reduceOnly: 1 } },
+    ]);
   });
 
   it('a loss typed in dollars proposes the limit price from the trigger of the entered amount, not the whole position', async () => {
@@ -108,6 +133,8 @@ describe('modify position: partial', () => {
     expect((screen.getByTestId('stop_loss-limit-price') as HTMLInputElement).value).toBe('79.20');
     act(() => submit().click());
     await waitFor(() => expect(sent.batch).toHaveLength(1));
-    expect(sent.batch[0]).toMatchObject([{ type: 'create', params: { baseAmount: 5000, triggerPrice: 8000, price: 7920, orderType: OrderType.OrderTypeStopLossLimit } }]);
+    expect(sent.batch[0]).toMatchObject([
+      { type: 'create', params: { baseAmount: 5000, triggerPrice: 8000, price: 7920, orderType: OrderType.OrderTypeStopLossLimit } },
+    ]);
   });
 });

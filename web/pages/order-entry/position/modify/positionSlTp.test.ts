@@ -33,8 +33,18 @@ describe('position form helpers', () => {
   });
   it('loads a tied limit order with its price, a market one without', () => {
     const fresh = typed('', '');
-    expect(inputFromTiedOrder({ type: 'stop-loss-limit', trigger_price: 95, price: 94.5 }, 2, fresh)).toEqual({ input: 'triggerPrice', value: '95.00', isLimit: true, limitPrice: '94.50' });
-    expect(inputFromTiedOrder({ type: 'take-profit', trigger_price: 110, price: 108.9 }, 2, fresh)).toEqual({ input: 'triggerPrice', value: '110.00', isLimit: false, limitPrice: '' });
+    expect(inputFromTiedOrder({ type: 'stop-loss-limit', trigger_price: 95, price: 94.5 }, 2, fresh)).toEqual({
+      input: 'triggerPrice',
+      value: '95.00',
+      isLimit: true,
+      limitPrice: '94.50',
+    });
+    expect(inputFromTiedOrder({ type: 'take-profit', trigger_price: 110, price: 108.9 }, 2, fresh)).toEqual({
+      input: 'triggerPrice',
+      value: '110.00',
+      isLimit: false,
+      limitPrice: '',
+    });
   });
   it('partial amount above the position is flagged; slider maps both ways', () => {
     expect(partialAmountState('0.5', 0.3)).toEqual({ percent: 167, overPosition: true, amountMissing: false });

@@ -11,7 +11,11 @@ import type { SlTpOperation } from './planSlTpOperations';
 export type OperationOutcome = { ok: true; orderId: string } | { ok: false; error: Error };
 
 export interface SlTpSenders {
-  sendGroupedOrders(p: { accountIndex: number; groupingType: GroupingType; orders: Omit<NewOrderParams, 'accountIndex'>[] }): Promise<TxRecord>;
+  sendGroupedOrders(p: {
+    accountIndex: number;
+    groupingType: GroupingType;
+    orders: Omit<NewOrderParams, 'accountIndex'>[];
+  }): Promise<TxRecord>;
   sendOrderBatch(accountIndex: number, operations: BatchOperation[]): Promise<BatchResult[]>;
 }
 
@@ -20,7 +24,11 @@ const withoutAccount = <T extends { accountIndex: number }>(p: T): Omit<T, 'acco
   return rest;
 };
 
-export async function applySlTpChanges(accountIndex: number, diffs: readonly SlTpOperation[], senders: SlTpSenders): Promise<OperationOutcome[]> {
+export async function applySlTpChanges(
+  accountIndex: number,
+  diffs: readonly SlTpOperation[],
+  senders: SlTpSenders,
+): Promise<OperationOutcome[]> {
   if (diffs.length === 2 && diffs.every((d) => d.type === 'create')) {
     const record = await senders.sendGroupedOrders({
       accountIndex,

@@ -5,7 +5,10 @@ import type { CreateOrderParams } from '../../../../tx/builders/orderSigning';
 
 export type SlTpOperation =
   | { type: 'create'; params: CreateOrderParams }
-  | { type: 'modify'; params: { accountIndex: number; marketId: number; orderId: string; baseAmount: 0; price: number; triggerPrice: number } }
+  | {
+      type: 'modify';
+      params: { accountIndex: number; marketId: number; orderId: string; baseAmount: 0; price: number; triggerPrice: number };
+    }
   | { type: 'cancel'; params: { accountIndex: number; marketId: number; orderId: string } };
 
 /** The tied order as the account's active orders carry it (decimal prices). */
@@ -39,5 +42,10 @@ export function planSlTpOperations(
   const samePrice = toScaledInteger(existing.price, d) === newOrder.price;
   const sameTrigger = toScaledInteger(existing.trigger_price, d) === newOrder.triggerPrice;
   if (samePrice && sameTrigger) return [];
-  return [{ type: 'modify', params: { accountIndex, marketId, orderId, baseAmount: 0, price: newOrder.price, triggerPrice: newOrder.triggerPrice } }];
+  return [
+    {
+      type: 'modify',
+      params: { accountIndex, marketId, orderId, baseAmount: 0, price: newOrder.price, triggerPrice: newOrder.triggerPrice },
+    },
+  ];
 }

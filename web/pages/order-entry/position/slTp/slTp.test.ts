@@ -10,10 +10,30 @@ import { validateSlTpTrigger, type SlTpTriggerInput } from './validateSlTpTrigge
 const market = { market_id: 1, price_decimals: 2 };
 const now = 1_700_000_000_000;
 const order = (over: Partial<Parameters<typeof buildSlTpOrder>[0]> = {}) =>
-  buildSlTpOrder({ accountIndex: 7, market, position: { sign: 1 }, isSL: true, isLimit: false, triggerPrice: '95', limitPrice: null, maxSlTpSlippage: 1, now, ...over });
+  buildSlTpOrder({
+    accountIndex: 7,
+    market,
+    position: { sign: 1 },
+    isSL: true,
+    isLimit: false,
+    triggerPrice: '95',
+    limitPrice: null,
+    maxSlTpSlippage: 1,
+    now,
+    ...over,
+  });
 
 describe('validateSlTpTrigger', () => {
-  const base: SlTpTriggerInput = { trigger: '', isSL: true, isShort: false, markPrice: 100, liquidationPrice: 80, priceDecimals: 2, isLimit: false, limitPrice: '' };
+  const base: SlTpTriggerInput = {
+    trigger: '',
+    isSL: true,
+    isShort: false,
+    markPrice: 100,
+    liquidationPrice: 80,
+    priceDecimals: 2,
+    isLimit: false,
+    limitPrice: '',
+  };
   const flags = (over: Partial<SlTpTriggerInput>) => validateSlTpTrigger({ ...base, ...over });
 
   it.each([
@@ -33,7 +53,10 @@ describe('validateSlTpTrigger', () => {
     ['empty trigger checks nothing', { trigger: '' }, []],
   ])('%s', (_, over, expected) => {
     const v = flags(over as Partial<SlTpTriggerInput>);
-    const on = Object.entries(v).filter(([, x]) => x).map(([k]) => k).sort();
+    const on = Object.entries(v)
+      .filter(([, x]) => x)
+      .map(([k]) => k)
+      .sort();
     expect(on).toEqual([...(expected as string[])].sort());
   });
 });
@@ -41,7 +64,16 @@ describe('validateSlTpTrigger', () => {
 describe('getSlTpErrorText', () => {
   const t = (key: string, v?: Record<string, unknown>) => `${key}|${v?.price ?? ''}`;
   const v = (over: SlTpTriggerInput) => validateSlTpTrigger(over);
-  const input: SlTpTriggerInput = { trigger: '75', isSL: true, isShort: false, markPrice: 100, liquidationPrice: 80, priceDecimals: 2, isLimit: false, limitPrice: '' };
+  const input: SlTpTriggerInput = {
+    trigger: '75',
+    isSL: true,
+    isShort: false,
+    markPrice: 100,
+    liquidationPrice: 80,
+    priceDecimals: 2,
+    isLimit: false,
+    limitPrice: '',
+  };
 
   it('long SL below liquidation: non-blocking message with the price', () => {
     expect(getSlTpErrorText(v(input), true, false, 80, t)).toEqual({ message: 'sl_price_below_liq_price|$80.00', blocking: false });
@@ -52,7 +84,10 @@ describe('getSlTpErrorText', () => {
     expect(validation.isBlocking).toBe(true);
   });
   it('short TP above mark blocks with the below-mark text', () => {
-    expect(getSlTpErrorKey(v({ ...input, isSL: false, isShort: true, trigger: '105' }), false, true)).toEqual({ key: 'tp_trigger_price_below_mark_price', blocking: true });
+    expect(getSlTpErrorKey(v({ ...input, isSL: false, isShort: true, trigger: '105' }), false, true)).toEqual({
+      key: 'tp_trigger_price_below_mark_price',
+      blocking: true,
+    });
   });
   it('a valid trigger gives nothing', () => {
     expect(getSlTpErrorText(v({ ...input, trigger: '90' }), true, false, 80, t)).toBeNull();
@@ -62,13 +97,28 @@ describe('getSlTpErrorText', () => {
 describe('buildSlTpOrder', () => {
   it('long market SL: sells reduce-only at trigger less slippage, IOC, 28 days', () => {
     expect(order()).toMatchObject({
-      accountIndex: 7, orderBookIndex: 1, baseAmount: 0, price: 9405, triggerPrice: 9500, isAsk: 1, reduceOnly: 1,
-      orderType: OrderType.OrderTypeStopLoss, timeInForce: TimeInForce.OrderImmediateOrCancel, orderExpiry: now + SLTP_EXPIRY_MS,
+      accountIndex: 7,
+      orderBookIndex: 1,
+      baseAmount: 0,
+      price: 9405,
+      triggerPrice: 9500,
+      isAsk: 1,
+      reduceOnly: 1,
+      orderType: OrderType.OrderTypeStopLoss,
+      timeInForce: TimeInForce.OrderImmediateOrCancel,
+      orderExpiry: now + SLTP_EXPIRY_MS,
     });
   });
   it('short limit TP: buys at the given limit price, good-till-time', () => {
-    expect(order({ position: { sign: -1 }, isSL: false, isLimit: true, triggerPrice: '90', limitPrice: '90.50', baseAmount: 300 })).toMatchObject({
-      price: 9050, triggerPrice: 9000, isAsk: 0, baseAmount: 300, orderType: OrderType.OrderTypeTakeProfitLimit, timeInForce: TimeInForce.OrderGoodTillTime,
+    expect(
+      order({ position: { sign: -1 }, isSL: false, isLimit: true, triggerPrice: '90', limitPrice: '90.50', baseAmount: 300 }),
+    ).toMatchObject({
+      price: 9050,
+      triggerPrice: 9000,
+      isAsk: 0,
+      baseAmount: 300,
+      orderType: OrderType.OrderTypeTakeProfitLimit,
+      timeInForce: TimeInForce.OrderGoodTillTime,
     });
   });
   it('short market TP prices above the trigger', () => {
@@ -88,7 +138,8 @@ describe('planSlTpOperations', () => {
   ])('%s', (_, next, existing, expected) => {
     const ops = planSlTpOperations(7, market, next, existing);
     expect(ops.map((o) => o.type)).toEqual(expected);
-    if (ops[0]?.type === 'modify') expect(ops[0].params).toEqual({ accountIndex: 7, marketId: 1, orderId: '55', baseAmount: 0, price: 9306, triggerPrice: 9400 });
+    if (ops[0]?.type === 'modify')
+      expect(ops[0].params).toEqual({ accountIndex: 7, marketId: 1, orderId: '55', baseAmount: 0, price: 9306, triggerPrice: 9400 });
   });
 });
 
@@ -96,7 +147,11 @@ describe('applySlTpChanges', () => {
   const sl = order();
   const tp = order({ isSL: false, triggerPrice: '110' });
   const senders = () => ({
-    sendGroupedOrders: vi.fn(async (_p: { groupingType: number; orders: { orderExpiry: number }[] }) => ({ hash: 'h', status: 3, event_info: '{"to":{"i":"18446744073709551617,12"}}' })),
+    sendGroupedOrders: vi.fn(async (_p: { groupingType: number; orders: { orderExpiry: number }[] }) => ({
+      hash: 'h',
+      status: 3,
+      event_info: '{"to":{"i":"18446744073709551617,12"}}',
+    })),
     sendOrderBatch: vi.fn(async (_a: number, ops: { type: string }[]) =>
       ops.map((_, i) => (i === 1 ? new Error('refused') : { hash: `h${i}`, status: 3, event_info: `{"no":{"i":${40 + i}}}` })),
     ),
@@ -104,12 +159,22 @@ describe('applySlTpChanges', () => {
 
   it('two creates go as one OCO group with the same expiry, ids from to.i kept exact', async () => {
     const s = senders();
-    const out = await applySlTpChanges(7, [{ type: 'create', params: sl }, { type: 'create', params: tp }], s);
+    const out = await applySlTpChanges(
+      7,
+      [
+        { type: 'create', params: sl },
+        { type: 'create', params: tp },
+      ],
+      s,
+    );
     const call = s.sendGroupedOrders.mock.calls[0][0];
     expect(call.groupingType).toBe(GroupingType.GroupingTypeOco);
     expect(call.orders.map((o) => o.orderExpiry)).toEqual([now + SLTP_EXPIRY_MS, now + SLTP_EXPIRY_MS]);
     expect(call.orders[0]).not.toHaveProperty('accountIndex');
-    expect(out).toEqual([{ ok: true, orderId: '18446744073709551617' }, { ok: true, orderId: '12' }]);
+    expect(out).toEqual([
+      { ok: true, orderId: '18446744073709551617' },
+      { ok: true, orderId: '12' },
+    ]);
     expect(s.sendOrderBatch).not.toHaveBeenCalled();
   });
 
@@ -121,7 +186,14 @@ describe('applySlTpChanges', () => {
 
   it('a failed operation inside a batch is reported, and the batch is not a success', async () => {
     const s = senders();
-    const out = await applySlTpChanges(7, [{ type: 'cancel', params: { accountIndex: 7, marketId: 1, orderId: '3' } }, { type: 'create', params: sl }], s);
+    const out = await applySlTpChanges(
+      7,
+      [
+        { type: 'cancel', params: { accountIndex: 7, marketId: 1, orderId: '3' } },
+        { type: 'create', params: sl },
+      ],
+      s,
+    );
     expect(out[0]).toEqual({ ok: true, orderId: '40' });
     expect(out[1].ok).toBe(false);
     expect(judgeOutcomes(out)).toBe('partial');

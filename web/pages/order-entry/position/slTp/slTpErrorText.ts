@@ -13,12 +13,14 @@ export function getSlTpErrorKey(v: SlTpValidation, isSL: boolean, isShort: boole
     if (v.beyondLiquidation) return { key: isShort ? 'sl_price_above_liq_price' : 'sl_price_below_liq_price', blocking: false };
     if (v.belowZero) return { key: 'sl_price_above_zero', blocking: true };
     if (v.tooHigh) return { key: 'sl_price_too_high', blocking: true };
-    if (v.triggerPriceInvalid) return { key: isShort ? 'sl_trigger_price_above_mark_price' : 'sl_trigger_price_below_mark_price', blocking: true };
+    if (v.triggerPriceInvalid)
+      return { key: isShort ? 'sl_trigger_price_above_mark_price' : 'sl_trigger_price_below_mark_price', blocking: true };
     return null;
   }
   if (v.belowZero) return { key: 'tp_price_above_zero', blocking: true };
   if (v.tooHigh) return { key: 'tp_price_too_high', blocking: true };
-  if (v.triggerPriceInvalid) return { key: isShort ? 'tp_trigger_price_below_mark_price' : 'tp_trigger_price_above_mark_price', blocking: true };
+  if (v.triggerPriceInvalid)
+    return { key: isShort ? 'tp_trigger_price_below_mark_price' : 'tp_trigger_price_above_mark_price', blocking: true };
   return null;
 }
 

@@ -26,7 +26,10 @@ afterEach(() => {
 
 const position = { sign: 1, position: 2, market_id: 0 };
 const cancel: SlTpOperation = { type: 'cancel', params: { accountIndex: 5, marketId: 0, orderId: '9' } };
-const modify: SlTpOperation = { type: 'modify', params: { accountIndex: 5, marketId: 0, orderId: '8', baseAmount: 0, price: 9306, triggerPrice: 9400 } };
+const modify: SlTpOperation = {
+  type: 'modify',
+  params: { accountIndex: 5, marketId: 0, orderId: '8', baseAmount: 0, price: 9306, triggerPrice: 9400 },
+};
 const ok = (i: number) => ({ hash: `h${i}`, status: 3, event_info: `{"i":${i}}` });
 
 describe('sending position TP/SL changes', () => {

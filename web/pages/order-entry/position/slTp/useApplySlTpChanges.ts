@@ -20,8 +20,16 @@ function trackModifies(accountIndex: number, diffs: readonly SlTpOperation[]) {
   const s = useAppStore.getState();
   for (const d of diffs) {
     if (d.type !== 'modify') continue;
-    const order = selectActiveOrdersByMarketId(s, { accountIndex, marketId: d.params.marketId }).find((o) => String(o.order_id) === d.params.orderId);
-    if (order) analytics.track(ANALYTICS_EVENTS.ORDER_MODIFIED, { marketId: d.params.marketId, side: order.is_ask ? 'short' : 'long', type: order.type, source: 'position' });
+    const order = selectActiveOrdersByMarketId(s, { accountIndex, marketId: d.params.marketId }).find(
+      (o) => String(o.order_id) === d.params.orderId,
+    );
+    if (order)
+      analytics.track(ANALYTICS_EVENTS.ORDER_MODIFIED, {
+        marketId: d.params.marketId,
+        side: order.is_ask ? 'short' : 'long',
+        type: order.type,
+        source: 'position',
+      });
   }
 }
 
@@ -30,7 +38,8 @@ const KIND_KEYS: Record<number, string> = { 2: 'sl_market', 3: 'sl_limit', 4: 't
 /** One line per order the operations leave: its kind and trigger, then its id or why it failed. */
 function orderRows(diffs: readonly SlTpOperation[], outcomes: readonly OperationOutcome[] | null, priceDecimals: number): string[] {
   return diffs.flatMap((d, i) => {
-    if (d.type === 'cancel') return outcomes && !outcomes[i].ok ? [`${t('cancel')}: ${(outcomes[i] as { error: Error }).error.message}`] : [];
+    if (d.type === 'cancel')
+      return outcomes && !outcomes[i].ok ? [`${t('cancel')}: ${(outcomes[i] as { error: Error }).error.message}`] : [];
     const kind = d.type === 'create' ? t(KIND_KEYS[d.params.orderType] ?? 'order') : t('modify_order');
     const trigger = (d.params.triggerPrice / 10 ** priceDecimals).toFixed(priceDecimals);
     const o = outcomes?.[i];
@@ -48,14 +57,18 @@ export async function runSlTpChanges(
   trackModifies(accountIndex, diffs);
   const allCancels = diffs.every((d) => d.type === 'cancel');
   const s = useAppStore.getState();
-  const market = s.perpsOrderBookMetas[String(position.market_id)] as { symbol?: string; price_decimals?: number; size_decimals?: number } | undefined;
+  const market = s.perpsOrderBookMetas[String(position.market_id)] as
+    { symbol?: string; price_decimals?: number; size_decimals?: number } | undefined;
   const pd = market?.price_decimals ?? 2;
   const first = diffs.find((d) => d.type === 'create' && d.params.baseAmount);
   const size = first && first.type === 'create' ? first.params.baseAmount / 10 ** (market?.size_decimals ?? 0) : position.position;
   const header = `${market?.symbol ?? ''} ${t(position.sign === -1 ? 'short' : 'long')} ${size}`;
   const title = allCancels ? t('cancelling_order') : t('modify_position', { defaultValue: 'Modify position' });
   const rows = (outcomes: readonly OperationOutcome[] | null) => [header, ...orderRows(diffs, outcomes, pd)].join(' · ');
-  const id = toast.loading(title, { subtitle: allCancels ? t('cancelling_order_subtitle') : rows(null), duration: ORDER_TOAST_DURATION_MS });
+  const id = toast.loading(title, {
+    subtitle: allCancels ? t('cancelling_order_subtitle') : rows(null),
+    duration: ORDER_TOAST_DURATION_MS,
+  });
   let outcomes: OperationOutcome[];
   try {
     outcomes = await applySlTpChanges(accountIndex, diffs, senders);
@@ -79,7 +92,8 @@ export async function runSlTpChanges(
 export function useApplySlTpChanges() {
   return useMutation(
     {
-      mutationFn: ({ diffs, position }: { diffs: SlTpOperation[]; position: { sign: number; position: number; market_id: number } }) => runSlTpChanges(diffs, position),
+      mutationFn: ({ diffs, position }: { diffs: SlTpOperation[]; position: { sign: number; position: number; market_id: number } }) =>
+        runSlTpChanges(diffs, position),
     },
     queryClient,
   );

@@ -52,7 +52,12 @@ export function rfqHarness(sync: () => Promise<unknown>, root: HTMLElement) {
       return until(() => quote?.activeIntent?.rfqId, 'the created request');
     },
     rfqState() {
-      return { rfqId: quote?.activeIntent?.rfqId ?? null, status: quote?.status ?? null, canExecute: !!quote?.canExecute, counts: quote?.counts ?? null };
+      return {
+        rfqId: quote?.activeIntent?.rfqId ?? null,
+        status: quote?.status ?? null,
+        canExecute: !!quote?.canExecute,
+        counts: quote?.counts ?? null,
+      };
     },
     /** Takes the quoted liquidity on a fresh book, as the panel's "Execute Trade" does; resolves with the order id. */
     async rfqExecute() {

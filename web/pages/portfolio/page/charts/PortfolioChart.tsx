@@ -1,12 +1,29 @@
 // Draws one portfolio chart option with ECharts (SVG), loaded in its own chunk with only the parts it uses.
 import { BarChart, LineChart } from 'echarts/charts';
-import { DataZoomComponent, GridComponent, LegendComponent, MarkLineComponent, TooltipComponent, VisualMapComponent } from 'echarts/components';
+import {
+  DataZoomComponent,
+  GridComponent,
+  LegendComponent,
+  MarkLineComponent,
+  TooltipComponent,
+  VisualMapComponent,
+} from 'echarts/components';
 import * as echarts from 'echarts/core';
 import { SVGRenderer } from 'echarts/renderers';
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { atWidth } from './chartOptions';
 
-echarts.use([BarChart, LineChart, GridComponent, LegendComponent, TooltipComponent, MarkLineComponent, DataZoomComponent, VisualMapComponent, SVGRenderer]);
+echarts.use([
+  BarChart,
+  LineChart,
+  GridComponent,
+  LegendComponent,
+  TooltipComponent,
+  MarkLineComponent,
+  DataZoomComponent,
+  VisualMapComponent,
+  SVGRenderer,
+]);
 
 export default function PortfolioChart({ option, dataTestId }: { option: object; dataTestId?: string }) {
   const chart = useRef<echarts.ECharts | null>(null);
@@ -32,9 +49,12 @@ export default function PortfolioChart({ option, dataTestId }: { option: object;
       console.error('Portfolio chart: the option could not be drawn');
     }
   }, [option, width]);
-  useEffect(() => () => {
-    observer.current?.disconnect();
-    chart.current?.dispose();
-  }, []);
+  useEffect(
+    () => () => {
+      observer.current?.disconnect();
+      chart.current?.dispose();
+    },
+    [],
+  );
   return <div ref={ref} className="qp-chart" data-testid={dataTestId} />;
 }

@@ -1,6 +1,16 @@
 import { describe, expect, test } from 'vitest';
 import { pnlSeriesFormatters } from '../../../../core/format/pnlSeries';
-import { atWidth, axisRange, barOption, equityOption, getTimeAxisFormat, lineOption, referencePercent, timeSplits, type Series } from './chartOptions';
+import {
+  atWidth,
+  axisRange,
+  barOption,
+  equityOption,
+  getTimeAxisFormat,
+  lineOption,
+  referencePercent,
+  timeSplits,
+  type Series,
+} from './chartOptions';
 
 // The ticks the chart library draws for a range: round multiples of a 1-2-5 interval.
 const ticks = (from: number, interval: number, n = 5) => Array.from({ length: n }, (_, i) => Math.round((from + i * interval) * 1e9) / 1e9);
@@ -29,14 +39,20 @@ describe('value-axis labels keep the digits of their step', () => {
 });
 
 describe('the line chart', () => {
-  const data: Series = [[new Date(0), -10], [new Date(86_400_000), 50]];
+  const data: Series = [
+    [new Date(0), -10],
+    [new Date(86_400_000), 50],
+  ];
   const id = (v: number) => String(v);
 
   test('the percentage axis against a reference of 200', () => {
     expect(referencePercent(50, 200)).toBe('+25.0%');
     expect(referencePercent(-10, 200)).toBe('-5.0%');
     expect(referencePercent(0, 200)).toBe('+0.0%');
-    const option = lineOption(data, 'Equity', id, id, 200) as unknown as { yAxis: { position: string; axisLabel: { formatter(v: number): string } }[]; series: { yAxisIndex?: number; lineStyle: { opacity?: number } }[] };
+    const option = lineOption(data, 'Equity', id, id, 200) as unknown as {
+      yAxis: { position: string; axisLabel: { formatter(v: number): string } }[];
+      series: { yAxisIndex?: number; lineStyle: { opacity?: number } }[];
+    };
     expect(option.yAxis.map((a) => a.position)).toEqual(['right', 'left']);
     expect(option.yAxis[1].axisLabel.formatter(50)).toBe('+25.0%');
     // An invisible twin carries the left axis.
@@ -75,13 +91,24 @@ describe('time-axis labels', () => {
   });
 
   type Labelled = { xAxis: { axisLabel: { formatter?: (ms: number) => string } } };
-  const series = (days: number): Series => [[new Date(start), 1], [new Date(start + days * DAY), 2]];
+  const series = (days: number): Series => [
+    [new Date(start), 1],
+    [new Date(start + days * DAY), 2],
+  ];
   const id = (v: number) => String(v);
   test.each([
     ['a line over 5 days of 1w', lineOption(series(5), 'E', id, id, undefined, { timeline: '1w', dateOrder: 'M/d/yyyy' }), '1 09:05'],
     ['bars over a day of 1d', barOption(series(1), 'P', id, id, { timeline: '1d', dateOrder: 'M/d/yyyy' }), '09:05'],
-    ['the split over a month, day first', equityOption(series(30), series(30), ['S', 'P'], id, id, { timeline: '1m', dateOrder: 'd/M/yyyy' }), '1/3'],
-    ['the split over a month, month first', equityOption(series(30), series(30), ['S', 'P'], id, id, { timeline: '1m', dateOrder: 'M/d/yyyy' }), '3/1'],
+    [
+      'the split over a month, day first',
+      equityOption(series(30), series(30), ['S', 'P'], id, id, { timeline: '1m', dateOrder: 'd/M/yyyy' }),
+      '1/3',
+    ],
+    [
+      'the split over a month, month first',
+      equityOption(series(30), series(30), ['S', 'P'], id, id, { timeline: '1m', dateOrder: 'M/d/yyyy' }),
+      '3/1',
+    ],
   ])('%s', (_, option, label) => {
     expect((option as unknown as Labelled).xAxis.axisLabel.formatter!(start)).toBe(label);
   });

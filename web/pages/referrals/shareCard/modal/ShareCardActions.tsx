@@ -14,23 +14,59 @@ export function ShareCardActions({ symbol, isPosition }: { symbol: string; isPos
   const { isMobile, isTablet } = useResponsive();
   const order = useAppStore((s) => s.preferences.dateFormatting as string);
   const showCopy = canCopyImages() && (isMobile || !isTablet);
-  const save = <Button text={t('save_card')} dataTestId="share-card-save" className="q-share-action-wide"
-    onClick={() => downloadImage('sharable-card-image', shareCardFileName(symbol, new Date(), order))} />;
-  const copy = showCopy && <Button variant="secondary" text={t('copy_image')} dataTestId="share-card-copy" onClick={() => {
-    analytics.track(ANALYTICS_EVENTS.PNL_CARD_COPY_IMAGE_CLICKED, { symbol });
-    void copyShownImage('sharable-card-image').then((ok) => ok && toast.success(t('copied_to_clipboard')));
-  }} />;
-  const share = <Button variant="secondary" startIcon="twitter" text={t('share_on_x')} dataTestId="share-card-share" onClick={() => {
-    analytics.track(ANALYTICS_EVENTS.PNL_CARD_SHARE_IMAGE_CLICKED, { symbol });
-    const address = buildShareUrl({ targetPlatformUrl: X_POST_INTENT_URL, url: APP_BASE_URL, text: isPosition ? getTradeShareText(symbol) : tradeShareText, hashtags: [] });
-    if (isMobile) window.location.href = address;
-    else openExternalLink(address);
-  }} />;
-  if (isMobile) return <div className="q-share-actions q-share-actions-row">{save}{copy}{share}</div>;
+  const save = (
+    <Button
+      text={t('save_card')}
+      dataTestId="share-card-save"
+      className="q-share-action-wide"
+      onClick={() => downloadImage('sharable-card-image', shareCardFileName(symbol, new Date(), order))}
+    />
+  );
+  const copy = showCopy && (
+    <Button
+      variant="secondary"
+      text={t('copy_image')}
+      dataTestId="share-card-copy"
+      onClick={() => {
+        analytics.track(ANALYTICS_EVENTS.PNL_CARD_COPY_IMAGE_CLICKED, { symbol });
+        void copyShownImage('sharable-card-image').then((ok) => ok && toast.success(t('copied_to_clipboard')));
+      }}
+    />
+  );
+  const share = (
+    <Button
+      variant="secondary"
+      startIcon="twitter"
+      text={t('share_on_x')}
+      dataTestId="share-card-share"
+      onClick={() => {
+        analytics.track(ANALYTICS_EVENTS.PNL_CARD_SHARE_IMAGE_CLICKED, { symbol });
+        const address = buildShareUrl({
+          targetPlatformUrl: X_POST_INTENT_URL,
+          url: APP_BASE_URL,
+          text: isPosition ? getTradeShareText(symbol) : tradeShareText,
+          hashtags: [],
+        });
+        if (isMobile) window.location.href = address;
+        else openExternalLink(address);
+      }}
+    />
+  );
+  if (isMobile)
+    return (
+      <div className="q-share-actions q-share-actions-row">
+        {save}
+        {copy}
+        {share}
+      </div>
+    );
   return (
     <div className="q-share-actions">
       {save}
-      <div className="q-share-actions-row">{copy}{share}</div>
+      <div className="q-share-actions-row">
+        {copy}
+        {share}
+      </div>
     </div>
   );
 }

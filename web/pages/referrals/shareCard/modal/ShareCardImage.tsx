@@ -19,16 +19,44 @@ export function HiddenQr({ value }: { value: string }) {
 
 export type ShareCardImageProps = Omit<ShareCardInput, 'background' | 'sideText'> & { background: HTMLImageElement };
 
-export function ShareCardImage({ background, valueIdentifier, symbol, stats, refCodeUrl, title, value, isShort, leverage, showQR, isSpot }: ShareCardImageProps) {
+export function ShareCardImage({
+  background,
+  valueIdentifier,
+  symbol,
+  stats,
+  refCodeUrl,
+  title,
+  value,
+  isShort,
+  leverage,
+  showQR,
+  isSpot,
+}: ShareCardImageProps) {
   const { isMobile, isTablet } = useResponsive();
   const render = useRenderShareCard();
   const image = useQuery({
-    queryKey: ['sharable-card-image', symbol, background.src, [stats, refCodeUrl, isMobile], { title, value, valueIdentifier, isShort, leverage, showQR, isSpot }],
+    queryKey: [
+      'sharable-card-image',
+      symbol,
+      background.src,
+      [stats, refCodeUrl, isMobile],
+      { title, value, valueIdentifier, isShort, leverage, showQR, isSpot },
+    ],
     queryFn: async () => {
       await delay(CARD_DRAW_DELAY_MS);
       return render({
-        background, valueIdentifier, value, refCodeUrl, stats, showQR, title, symbol, isShort,
-        sideText: (isShort ? 'short' : 'long').toUpperCase(), leverage: leverage?.toUpperCase(), isSpot,
+        background,
+        valueIdentifier,
+        value,
+        refCodeUrl,
+        stats,
+        showQR,
+        title,
+        symbol,
+        isShort,
+        sideText: (isShort ? 'short' : 'long').toUpperCase(),
+        leverage: leverage?.toUpperCase(),
+        isSpot,
       });
     },
     staleTime: Infinity,
@@ -37,9 +65,11 @@ export function ShareCardImage({ background, valueIdentifier, symbol, stats, ref
   const size = isMobile ? 'q-share-card-mobile' : isTablet ? 'q-share-card-tablet' : 'q-share-card-desktop';
   return (
     <div className="q-share-card-frame">
-      {image.data
-        ? <img id="sharable-card-image" src={image.data} alt="Quorlin Sharable Card" className={size} />
-        : <div className={`q-share-card-loader ${size}`} role="status" aria-label="Loading" />}
+      {image.data ? (
+        <img id="sharable-card-image" src={image.data} alt="Quorlin Sharable Card" className={size} />
+      ) : (
+        <div className={`q-share-card-loader ${size}`} role="status" aria-label="Loading" />
+      )}
       <HiddenQr value={refCodeUrl} />
     </div>
   );

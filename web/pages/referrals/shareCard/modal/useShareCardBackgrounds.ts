@@ -7,7 +7,13 @@ import { usePreference } from '../../../../core/preferences/usePreference';
 import type { Timeline } from '../../../../core/preferences/schema';
 import { useAppStore } from '../../../../core/store';
 import { pnlParams } from '../../../../stream/queries/pnlQueries';
-import { DEFAULT_SHARE_CARD_BACKGROUND, getShareCardBackgroundImages, miniBackgroundUrl, shareCardBackgrounds, type ShareCardBackground } from '../render/backgrounds';
+import {
+  DEFAULT_SHARE_CARD_BACKGROUND,
+  getShareCardBackgroundImages,
+  miniBackgroundUrl,
+  shareCardBackgrounds,
+  type ShareCardBackground,
+} from '../render/backgrounds';
 import { loadImage } from '../render/loadImage';
 import { renderPnlChartImage } from '../render/renderPnlChartImage';
 
@@ -34,7 +40,9 @@ export function useShareCardBackgrounds({ hasRecord, allowPnlChart }: { hasRecor
       if (theme === PNL_CHART) continue;
       void load(miniBackgroundUrl(theme)).then((image) => live && setMinis((m) => ({ ...m, [theme]: image })));
     }
-    return () => { live = false; };
+    return () => {
+      live = false;
+    };
   }, []);
 
   // Backgrounds are per device class: a change of class starts the map again.
@@ -50,7 +58,9 @@ export function useShareCardBackgrounds({ hasRecord, allowPnlChart }: { hasRecor
         void load(url).then((image) => live && setBackgrounds((b) => (id in b ? b : { ...b, [id]: image })));
       }
     }
-    return () => { live = false; };
+    return () => {
+      live = false;
+    };
   }, [hasRecord, isMobile]);
 
   useEffect(() => {
@@ -69,7 +79,9 @@ export function useShareCardBackgrounds({ hasRecord, allowPnlChart }: { hasRecor
         setChartReady(true);
       })
       .catch((cause) => console.error('Error generating chart backgrounds:', cause));
-    return () => { live = false; };
+    return () => {
+      live = false;
+    };
   }, [allowPnlChart, accountIndex, timeline, client]);
 
   return { backgrounds, minis, chartReady };

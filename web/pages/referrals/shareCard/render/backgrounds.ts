@@ -12,7 +12,10 @@ export const FEE_CARD_BACKGROUND_URL = '/fee_bg.png';
 export const miniBackgroundUrl = (theme: ShareCardBackground) => `/sharable-card-bgs/${theme}-mini.png`;
 
 /** The theme's three colour pictures for the device class. */
-export function getShareCardBackgroundImages(theme: ShareCardBackground, mobile: boolean): { id: string; url: string; colour: CardColour }[] {
+export function getShareCardBackgroundImages(
+  theme: ShareCardBackground,
+  mobile: boolean,
+): { id: string; url: string; colour: CardColour }[] {
   return CARD_COLOURS.map((colour) => ({
     id: `${theme}-${colour}`,
     url: `/sharable-card-bgs/${mobile ? 'mobile' : 'desktop'}/${theme}-${colour}.png`,

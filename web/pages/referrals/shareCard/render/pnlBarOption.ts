@@ -8,7 +8,10 @@ export function buildPnlBarOption(deltas: readonly [number, number][]) {
   const t0 = n ? deltas[0][0] : 0;
   const step = n > 1 ? deltas[1][0] - deltas[0][0] : 3600;
   const padding = Array.from({ length: n }, (_, k) => ({ value: [t0 - (n - k) * step, 0], itemStyle: { color: TRANSPARENT } }));
-  const bars = deltas.map(([time, value]) => ({ value: [time, value], itemStyle: { color: value >= 0 ? CARD_COLORS.green12 : CARD_COLORS.red12 } }));
+  const bars = deltas.map(([time, value]) => ({
+    value: [time, value],
+    itemStyle: { color: value >= 0 ? CARD_COLORS.green12 : CARD_COLORS.red12 },
+  }));
   const largest = Math.max(0, ...deltas.map(([, v]) => Math.abs(v)));
   return {
     animation: false,

@@ -43,7 +43,12 @@ describe('the PnL bar option', () => {
     const option = buildPnlBarOption([[7200, -100]]);
     expect(option.yAxis).toMatchObject({ min: -103, max: 103, show: false });
     expect(bars(option)[0].value).toEqual([3600, 0]);
-    expect(option).toMatchObject({ animation: false, backgroundColor: 'transparent', grid: { left: 0, right: 0, bottom: 0, top: 10 }, xAxis: { show: false } });
+    expect(option).toMatchObject({
+      animation: false,
+      backgroundColor: 'transparent',
+      grid: { left: 0, right: 0, bottom: 0, top: 10 },
+      xAxis: { show: false },
+    });
     expect(option.series[0].name).toBe('PnL');
   });
 

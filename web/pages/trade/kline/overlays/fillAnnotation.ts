@@ -35,7 +35,16 @@ export function registerFillAnnotation() {
         {
           type: 'text',
           attrs: { x: p.x, y, text: d.label, align: 'center', baseline: 'middle' },
-          styles: { color: c['gray-0'], size: 10, backgroundColor: 'transparent', borderSize: 0, paddingLeft: 0, paddingRight: 0, paddingTop: 0, paddingBottom: 0 },
+          styles: {
+            color: c['gray-0'],
+            size: 10,
+            backgroundColor: 'transparent',
+            borderSize: 0,
+            paddingLeft: 0,
+            paddingRight: 0,
+            paddingTop: 0,
+            paddingBottom: 0,
+          },
           ignoreEvent: true,
         },
       ];
@@ -43,11 +52,25 @@ export function registerFillAnnotation() {
         const w = d.text.length * 6 + 16;
         const x = Math.max(0, Math.min(bounding.width - w, p.x - w / 2));
         const top = Math.max(0, y - R - 6 - 22);
-        figures.push({ type: 'rect', attrs: { x, y: top, width: w, height: 22 }, styles: { style: 'fill', color: c['gray-9'], borderRadius: 2 }, ignoreEvent: true });
+        figures.push({
+          type: 'rect',
+          attrs: { x, y: top, width: w, height: 22 },
+          styles: { style: 'fill', color: c['gray-9'], borderRadius: 2 },
+          ignoreEvent: true,
+        });
         figures.push({
           type: 'text',
           attrs: { x: x + w / 2, y: top + 11, text: d.text, align: 'center', baseline: 'middle' },
-          styles: { color: c['gray-1'], size: 10, backgroundColor: 'transparent', borderSize: 0, paddingLeft: 0, paddingRight: 0, paddingTop: 0, paddingBottom: 0 },
+          styles: {
+            color: c['gray-1'],
+            size: 10,
+            backgroundColor: 'transparent',
+            borderSize: 0,
+            paddingLeft: 0,
+            paddingRight: 0,
+            paddingTop: 0,
+            paddingBottom: 0,
+          },
           ignoreEvent: true,
         });
       }

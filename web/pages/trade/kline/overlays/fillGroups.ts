@@ -24,7 +24,12 @@ const toMs = (v: unknown) => {
   return !Number.isFinite(n) ? 0 : n > 1e12 ? n : n * 1000;
 };
 
-export function buildFillGroups(orders: readonly MarkOrder[], market: FillMarket, resolution: string, barStarts: ReadonlySet<number>): FillGroup[] {
+export function buildFillGroups(
+  orders: readonly MarkOrder[],
+  market: FillMarket,
+  resolution: string,
+  barStarts: ReadonlySet<number>,
+): FillGroup[] {
   const groups = new Map<string, { barTime: number; sell: boolean; count: number; base: number; quote: number }>();
   for (const o of orders) {
     const base = Number(o.filled_base_amount ?? 0);

@@ -26,11 +26,30 @@ const text = (x: number, y: number, value: string, color: string, key?: string, 
   key,
   type: 'text',
   attrs: { x, y, text: value, align, baseline: 'middle' },
-  styles: { color, size: 10, backgroundColor: 'transparent', borderSize: 0, paddingLeft: 0, paddingRight: 0, paddingTop: 0, paddingBottom: 0 },
+  styles: {
+    color,
+    size: 10,
+    backgroundColor: 'transparent',
+    borderSize: 0,
+    paddingLeft: 0,
+    paddingRight: 0,
+    paddingTop: 0,
+    paddingBottom: 0,
+  },
   ignoreEvent: true,
 });
 
-const rect = (x: number, y: number, width: number, height: number, fill: string, border?: string, borderSize = 0, key?: string, ignoreEvent = true): OverlayFigure => ({
+const rect = (
+  x: number,
+  y: number,
+  width: number,
+  height: number,
+  fill: string,
+  border?: string,
+  borderSize = 0,
+  key?: string,
+  ignoreEvent = true,
+): OverlayFigure => ({
   key,
   type: 'rect',
   attrs: { x, y, width, height },
@@ -50,22 +69,57 @@ function icon(type: ActionType, cx: number, cy: number, color: string): OverlayF
   const r = ICON / 2 - 2;
   if (type === 'reverse')
     return [
-      stroke([[cx - r, cy - 2], [cx + r, cy - 2], [cx + r - 3, cy - 5]], color),
-      stroke([[cx + r, cy + 2], [cx - r, cy + 2], [cx - r + 3, cy + 5]], color),
+      stroke(
+        [
+          [cx - r, cy - 2],
+          [cx + r, cy - 2],
+          [cx + r - 3, cy - 5],
+        ],
+        color,
+      ),
+      stroke(
+        [
+          [cx + r, cy + 2],
+          [cx - r, cy + 2],
+          [cx - r + 3, cy + 5],
+        ],
+        color,
+      ),
     ];
-  return [stroke([[cx - r, cy - r], [cx + r, cy + r]], color), stroke([[cx - r, cy + r], [cx + r, cy - r]], color)];
+  return [
+    stroke(
+      [
+        [cx - r, cy - r],
+        [cx + r, cy + r],
+      ],
+      color,
+    ),
+    stroke(
+      [
+        [cx - r, cy + r],
+        [cx + r, cy - r],
+      ],
+      color,
+    ),
+  ];
 }
 
 /** Which parts of a row answer the pointer. */
 const takesEvents = (o: KlineLineOverlay, key: SegmentKey | ActionType) =>
-  !(o.kind === 'position' && key === 'pill1') && (o.kind === 'order' || key === 'cancelOrder' || key === 'reverse' || key === 'close' || (o.kind === 'position' && key === 'pill2'));
+  !(o.kind === 'position' && key === 'pill1') &&
+  (o.kind === 'order' || key === 'cancelOrder' || key === 'reverse' || key === 'close' || (o.kind === 'position' && key === 'pill2'));
 
 function pointFigures(o: KlineLineOverlay, y: number, width: number): OverlayFigure[] {
   const figures: OverlayFigure[] = [
     {
       key: 'line',
       type: 'line',
-      attrs: { coordinates: [{ x: 0, y }, { x: width, y }] },
+      attrs: {
+        coordinates: [
+          { x: 0, y },
+          { x: width, y },
+        ],
+      },
       styles: { style: 'dashed', color: o.lineColor, size: 1, dashedValue: [4, 3] },
       ignoreEvent: o.kind !== 'order',
     },
@@ -77,22 +131,44 @@ function pointFigures(o: KlineLineOverlay, y: number, width: number): OverlayFig
   let x = pillLeft(o, total, width);
   const left = x;
   const regions: { key: SegmentKey | ActionType; x: number; w: number }[] = [];
-  const parts = [...segments.map((s) => ({ key: s.key as SegmentKey | ActionType, w: segmentWidth(s.text), label: s.text })), ...o.actions.map((a) => ({ key: a.type as SegmentKey | ActionType, w: actionWidth(), label: '' }))];
+  const parts = [
+    ...segments.map((s) => ({ key: s.key as SegmentKey | ActionType, w: segmentWidth(s.text), label: s.text })),
+    ...o.actions.map((a) => ({ key: a.type as SegmentKey | ActionType, w: actionWidth(), label: '' })),
+  ];
   parts.forEach((part, index) => {
     const st = segmentStyle(o, part.key);
     figures.push(rect(x, top, part.w, SEGMENT_HEIGHT, st.fill, st.border, st.borderWidth ?? 0, part.key, !takesEvents(o, part.key)));
     if (part.label) figures.push(text(x + part.w / 2, y, part.label, st.text));
     else figures.push(...icon(part.key as ActionType, x + part.w / 2, y, st.text));
-    if (index < parts.length - 1) figures.push(stroke([[x + part.w, top], [x + part.w, top + SEGMENT_HEIGHT]], st.separator ?? c['gray-8']));
+    if (index < parts.length - 1)
+      figures.push(
+        stroke(
+          [
+            [x + part.w, top],
+            [x + part.w, top + SEGMENT_HEIGHT],
+          ],
+          st.separator ?? c['gray-8'],
+        ),
+      );
     regions.push({ key: part.key, x, w: part.w });
     x += part.w;
   });
   if (o.kind === 'order' && o.pill1 && o.pill2) {
     const w = segmentWidth(o.pill1) + segmentWidth(o.pill2);
-    figures.push({ type: 'rect', attrs: { x: left, y: top, width: w, height: SEGMENT_HEIGHT }, styles: { style: 'stroke', borderColor: o.lineColor, borderSize: 1 }, ignoreEvent: true });
+    figures.push({
+      type: 'rect',
+      attrs: { x: left, y: top, width: w, height: SEGMENT_HEIGHT },
+      styles: { style: 'stroke', borderColor: o.lineColor, borderSize: 1 },
+      ignoreEvent: true,
+    });
   }
   if (o.kind === 'position' || o.kind === 'liquidation')
-    figures.push({ type: 'rect', attrs: { x: left, y: top, width: total, height: SEGMENT_HEIGHT }, styles: { style: 'stroke', borderColor: o.lineColor, borderSize: 1 }, ignoreEvent: true });
+    figures.push({
+      type: 'rect',
+      attrs: { x: left, y: top, width: total, height: SEGMENT_HEIGHT },
+      styles: { style: 'stroke', borderColor: o.lineColor, borderSize: 1 },
+      ignoreEvent: true,
+    });
   const hovered = o.hoveredTooltip ? regions.find((r) => r.key === o.hoveredTooltip) : undefined;
   const tip = hovered ? o.tooltips[hovered.key] : undefined;
   if (hovered && tip) {
@@ -114,10 +190,16 @@ function axisFigures(o: KlineLineOverlay, y: number, height: number): OverlayFig
   const fill = o.axisFill ?? o.lineColor;
   const textColour = o.kind === 'liquidation' ? c['gray-4'] : c['gray-0'];
   const figures: OverlayFigure[] = [
-    { type: 'rect', attrs: { x: 2, y: top, width: w, height: h }, styles: { style: 'fill', color: fill, borderRadius: [0, 2, 2, 0] }, ignoreEvent: true },
+    {
+      type: 'rect',
+      attrs: { x: 2, y: top, width: w, height: h },
+      styles: { style: 'fill', color: fill, borderRadius: [0, 2, 2, 0] },
+      ignoreEvent: true,
+    },
     text(2 + w - 5, top + AXIS_LABEL_HEIGHT / 2, o.axisText, textColour, undefined, 'right'),
   ];
-  if (o.secondaryAxisText) figures.push(text(2 + w - 5, top + AXIS_LABEL_HEIGHT + 9, o.secondaryAxisText, o.secondaryAxisColor ?? textColour, undefined, 'right'));
+  if (o.secondaryAxisText)
+    figures.push(text(2 + w - 5, top + AXIS_LABEL_HEIGHT + 9, o.secondaryAxisText, o.secondaryAxisColor ?? textColour, undefined, 'right'));
   return figures;
 }
 
@@ -129,8 +211,10 @@ const template: OverlayTemplate<KlineLineOverlay> = {
   needDefaultPointFigure: false,
   needDefaultXAxisFigure: false,
   needDefaultYAxisFigure: false,
-  createPointFigures: ({ coordinates, bounding, overlay }) => (coordinates[0] ? pointFigures(overlay.extendData, coordinates[0].y, bounding.width) : []),
-  createYAxisFigures: ({ coordinates, bounding, overlay }) => (coordinates[0] ? axisFigures(overlay.extendData, coordinates[0].y, bounding.height) : []),
+  createPointFigures: ({ coordinates, bounding, overlay }) =>
+    coordinates[0] ? pointFigures(overlay.extendData, coordinates[0].y, bounding.width) : [],
+  createYAxisFigures: ({ coordinates, bounding, overlay }) =>
+    coordinates[0] ? axisFigures(overlay.extendData, coordinates[0].y, bounding.height) : [],
   onClick: ({ overlay, figure }) => {
     const o = overlay.extendData;
     const key = figure?.key as SegmentKey | ActionType | undefined;
@@ -146,7 +230,8 @@ const template: OverlayTemplate<KlineLineOverlay> = {
     return false;
   },
   onMouseLeave: ({ overlay, chart }) => {
-    if (overlay.extendData.hoveredTooltip) chart.overrideOverlay({ id: overlay.id, extendData: { ...overlay.extendData, hoveredTooltip: null } });
+    if (overlay.extendData.hoveredTooltip)
+      chart.overrideOverlay({ id: overlay.id, extendData: { ...overlay.extendData, hoveredTooltip: null } });
     return false;
   },
   onPressedMoveStart: ({ overlay }) => {
@@ -159,7 +244,8 @@ const template: OverlayTemplate<KlineLineOverlay> = {
     const start = dragStart.get(overlay.id);
     dragStart.delete(overlay.id);
     const now = overlay.points[0]?.value;
-    if (overlay.extendData.kind === 'order' && start !== undefined && typeof now === 'number' && Math.abs(now - start) > Number.EPSILON) overlay.extendData.onDrag?.(now);
+    if (overlay.extendData.kind === 'order' && start !== undefined && typeof now === 'number' && Math.abs(now - start) > Number.EPSILON)
+      overlay.extendData.onDrag?.(now);
     return false;
   },
 };

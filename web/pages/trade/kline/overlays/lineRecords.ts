@@ -3,7 +3,17 @@
 import { colorTokens as c } from '../../../../app/styles/colorTokens';
 import { formatCurrency, formatSize } from '../../../../core/format/numberFormat';
 import { unrealizedPnl } from '../../../../trading/accountMath/basics';
-import { getSlTpExpectedPnl, isLimitPriced, lineQuantity, linePrice, orderLineLabel, profitText, shownOrders, type LineOrder, type LinePosition } from '../../tvchart/lines/lineModel';
+import {
+  getSlTpExpectedPnl,
+  isLimitPriced,
+  lineQuantity,
+  linePrice,
+  orderLineLabel,
+  profitText,
+  shownOrders,
+  type LineOrder,
+  type LinePosition,
+} from '../../tvchart/lines/lineModel';
 import { pillWidth, placeColumns, type KlineLineOverlay } from './pillModel';
 
 export interface RecordInputs {
@@ -123,7 +133,11 @@ export function buildLineRecords(i: RecordInputs, h: RecordHandlers): KlineLineO
 }
 
 /** The optimistic price is dropped once the order is gone or its own price arrived within a tick. */
-export function settleOptimistic(opt: RecordInputs['optimistic'], orders: readonly LineOrder[], priceDecimals: number): RecordInputs['optimistic'] {
+export function settleOptimistic(
+  opt: RecordInputs['optimistic'],
+  orders: readonly LineOrder[],
+  priceDecimals: number,
+): RecordInputs['optimistic'] {
   if (!opt) return null;
   const order = orders.find((o) => String(o.order_id) === opt.orderId);
   if (!order) return null;

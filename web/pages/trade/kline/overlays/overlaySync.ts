@@ -8,7 +8,19 @@ import type { KlineLineOverlay } from './pillModel';
 export type Managed = Map<string, string>;
 
 const drawnFrom = (o: KlineLineOverlay) =>
-  [o.price, o.pill1, o.pill2, o.pill3, o.lineColor, o.textColor, o.axisText, o.secondaryAxisText, o.pillX, o.pillWidth, o.actions.length].join('|');
+  [
+    o.price,
+    o.pill1,
+    o.pill2,
+    o.pill3,
+    o.lineColor,
+    o.textColor,
+    o.axisText,
+    o.secondaryAxisText,
+    o.pillX,
+    o.pillWidth,
+    o.actions.length,
+  ].join('|');
 
 export function syncOverlays(chart: Chart, list: readonly KlineLineOverlay[], managed: Managed) {
   const ids = new Set(list.map((o) => o.id));
@@ -22,11 +34,21 @@ export function syncOverlays(chart: Chart, list: readonly KlineLineOverlay[], ma
     const before = managed.get(o.id);
     if (before === sig) continue;
     if (before === undefined) {
-      chart.createOverlay({ name: KLINE_PILL, id: o.id, points: [{ value: o.price }], extendData: o, mode: (o.kind === 'order' ? 'weak_magnet' : 'normal') as never });
+      chart.createOverlay({
+        name: KLINE_PILL,
+        id: o.id,
+        points: [{ value: o.price }],
+        extendData: o,
+        mode: (o.kind === 'order' ? 'weak_magnet' : 'normal') as never,
+      });
     } else {
       // The handlers in the record see the newest order; a hovered tooltip stays while its row does.
       const hovered = chart.getOverlays({ id: o.id })[0]?.extendData as KlineLineOverlay | undefined;
-      chart.overrideOverlay({ id: o.id, points: [{ value: o.price }], extendData: { ...o, hoveredTooltip: hovered?.hoveredTooltip ?? null } });
+      chart.overrideOverlay({
+        id: o.id,
+        points: [{ value: o.price }],
+        extendData: { ...o, hoveredTooltip: hovered?.hoveredTooltip ?? null },
+      });
     }
     managed.set(o.id, sig);
   }

@@ -33,7 +33,15 @@ const byId = (list: KlineLineOverlay[]) => Object.fromEntries(list.map((o) => [o
 
 describe('second chart overlay records', () => {
   test('order, position, liquidation and mark rows with the main chart’s texts', () => {
-    const sl = order('2', { type: 'stop-loss', status: 'pending', trigger_status: 'mark-price', is_ask: true, trigger_price: 90, initial_base_amount: 0, remaining_base_amount: 0 });
+    const sl = order('2', {
+      type: 'stop-loss',
+      status: 'pending',
+      trigger_status: 'mark-price',
+      is_ask: true,
+      trigger_price: 90,
+      initial_base_amount: 0,
+      remaining_base_amount: 0,
+    });
     const list = byId(buildLineRecords(inputs({ orders: [order('1'), sl] }), noop));
     expect(Object.keys(list)).toEqual(['position-0', 'liquidation-0', 'mark-price-0', 'order-1', 'order-2']);
     expect(list['order-1']).toMatchObject({ pill1: 'Limit 100.00', pill2: undefined, pill3: '1.00', orderStyle: 'limit' });
@@ -71,10 +79,14 @@ describe('pill columns', () => {
   });
 
   test('limit pills end together; a stop pill moves the edge; the position sits right of the column', () => {
-    const limits = byId(placeColumns([row('a', 'order', 'limit', 80), row('b', 'order', 'limit', 120), row('p', 'position', undefined, 90)]));
+    const limits = byId(
+      placeColumns([row('a', 'order', 'limit', 80), row('b', 'order', 'limit', 120), row('p', 'position', undefined, 90)]),
+    );
     expect([limits.a.pillX! + 80, limits.b.pillX! + 120]).toEqual([120, 120]);
     expect(limits.p.pillX).toBe(128);
-    const mixed = byId(placeColumns([row('a', 'order', 'limit', 80), row('s', 'order', 'stop', 150), row('l', 'liquidation', undefined, 60)]));
+    const mixed = byId(
+      placeColumns([row('a', 'order', 'limit', 80), row('s', 'order', 'stop', 150), row('l', 'liquidation', undefined, 60)]),
+    );
     expect([mixed.s.pillX, mixed.a.pillX, mixed.l.pillX]).toEqual([0, 70, 150]);
     expect(byId(placeColumns([row('p', 'position', undefined, 90)])).p.pillX).toBeUndefined();
   });
@@ -102,7 +114,12 @@ describe('fill marks', () => {
       { type: 'twap', is_ask: false, filled_base_amount: '9', filled_quote_amount: '900', updated_at: at(4) },
       { is_ask: false, filled_base_amount: '1', filled_quote_amount: '100', updated_at: at(40) },
     ];
-    const groups = buildFillGroups(orders, { market_id: 0, symbol: 'ETH', isSpot: false, sizeDecimals: 2, priceDecimals: 2 }, '15', new Set([bar]));
+    const groups = buildFillGroups(
+      orders,
+      { market_id: 0, symbol: 'ETH', isSpot: false, sizeDecimals: 2, priceDecimals: 2 },
+      '15',
+      new Set([bar]),
+    );
     expect(groups.map((g) => [g.sell, g.stack, g.text])).toEqual([
       [true, 0, 'Short  4.00 ETH at avg 107.50 (2 orders)'],
       [false, 1, 'Long  0.50 ETH at avg 100.00 (1 order)'],

@@ -48,7 +48,13 @@ export function useKlineFillMarks(chart: Chart | null, loading: boolean) {
           const bars = new Map(chart.getDataList().map((b) => [b.timestamp, b]));
           const groups = buildFillGroups(
             orders,
-            { market_id: market.market_id, symbol: market.symbol, isSpot: market.market_type === 'spot', sizeDecimals: market.size_decimals, priceDecimals: market.price_decimals },
+            {
+              market_id: market.market_id,
+              symbol: market.symbol,
+              isSpot: market.market_type === 'spot',
+              sizeDecimals: market.size_decimals,
+              priceDecimals: market.price_decimals,
+            },
             resolution,
             new Set(bars.keys()),
           );

@@ -33,7 +33,8 @@ export function useKlineOverlays(chart: Chart | null) {
   }, [settled, optimistic]);
 
   const handlers = useMemo<RecordHandlers>(() => {
-    const current = (o: LineOrder) => latest.current.inputs.orders.find((x) => String(x.order_id) === String(o.order_id)) as DragOrder | undefined;
+    const current = (o: LineOrder) =>
+      latest.current.inputs.orders.find((x) => String(x.order_id) === String(o.order_id)) as DragOrder | undefined;
     return {
       cancel: (o) => {
         const order = current(o);
@@ -65,11 +66,34 @@ export function useKlineOverlays(chart: Chart | null) {
     () =>
       inputs.market
         ? buildLineRecords(
-            { market: inputs.market, mark: inputs.mark, position: inputs.position, liq: inputs.liq, orders: inputs.orders, hidePnl: inputs.hidePnl, canTrade: inputs.canTrade, toggles, optimistic: settled, t },
+            {
+              market: inputs.market,
+              mark: inputs.mark,
+              position: inputs.position,
+              liq: inputs.liq,
+              orders: inputs.orders,
+              hidePnl: inputs.hidePnl,
+              canTrade: inputs.canTrade,
+              toggles,
+              optimistic: settled,
+              t,
+            },
             handlers,
           )
         : [],
-    [inputs.market, inputs.mark, inputs.position, inputs.liq, inputs.orders, inputs.hidePnl, inputs.canTrade, toggles, settled, t, handlers],
+    [
+      inputs.market,
+      inputs.mark,
+      inputs.position,
+      inputs.liq,
+      inputs.orders,
+      inputs.hidePnl,
+      inputs.canTrade,
+      toggles,
+      settled,
+      t,
+      handlers,
+    ],
   );
 
   useEffect(() => {

@@ -19,7 +19,8 @@ const order = (o: Partial<DragOrder>): DragOrder => ({
 });
 const long = { position: 2, sign: 1, avg_entry_price: 100 };
 const t = (k: string) => ({ pnl: 'PnL', limit: 'Limit', sl: 'SL', tp: 'TP', price: 'Price' })[k] ?? k;
-const text = (o: LineOrder, pnl: number | null, hidePnl = false) => getOrderLineText(o, pnl, { t, priceDecimals: 2, hidePnl, isMobile: false });
+const text = (o: LineOrder, pnl: number | null, hidePnl = false) =>
+  getOrderLineText(o, pnl, { t, priceDecimals: 2, hidePnl, isMobile: false });
 
 describe('line model', () => {
   test('which orders get a line, and where', () => {
@@ -41,15 +42,33 @@ describe('line model', () => {
     ['own remaining size', order({ remaining_base_amount: 0.4 }), long, 0.4],
     ['a position tie follows the position', order({ type: 'stop-loss', remaining_base_amount: 0, trigger_status: 'mark-price' }), long, 2],
     ['a position tie without a position', order({ type: 'stop-loss', remaining_base_amount: 0, trigger_status: 'mark-price' }), null, 0],
-    ['a child takes its resting parent’s remaining size', order({ type: 'take-profit', remaining_base_amount: 0, trigger_status: 'parent-order', parent_order_id: '1' }), null, 0.75],
-    ['a child whose parent is gone', order({ type: 'take-profit', remaining_base_amount: 0, trigger_status: 'parent-order', parent_order_id: '9' }), null, 0],
+    [
+      'a child takes its resting parent’s remaining size',
+      order({ type: 'take-profit', remaining_base_amount: 0, trigger_status: 'parent-order', parent_order_id: '1' }),
+      null,
+      0.75,
+    ],
+    [
+      'a child whose parent is gone',
+      order({ type: 'take-profit', remaining_base_amount: 0, trigger_status: 'parent-order', parent_order_id: '9' }),
+      null,
+      0,
+    ],
   ])('quantity: %s', (_, o, position, expected) => {
     const parent = order({ order_id: '1', remaining_base_amount: 0.75 });
     expect(lineQuantity(o, position, [parent, o])).toBe(expected);
   });
 
   test('texts: sign by side and kind, profit first, hidden profit', () => {
-    const sellSl = order({ type: 'stop-loss', is_ask: true, status: 'pending', trigger_status: 'mark-price', trigger_price: 90, price: 89, remaining_base_amount: 0 });
+    const sellSl = order({
+      type: 'stop-loss',
+      is_ask: true,
+      status: 'pending',
+      trigger_status: 'mark-price',
+      trigger_price: 90,
+      price: 89,
+      remaining_base_amount: 0,
+    });
     const pnl = getSlTpExpectedPnl(sellSl, lineQuantity(sellSl, long, []), long, []);
     expect(pnl).toBe(-20);
     expect(text(sellSl, pnl)).toBe('PnL -$20.00 · SL Price < 90.00');
@@ -59,7 +78,15 @@ describe('line model', () => {
     expect(text(order({ price: 101.5 }), 5)).toBe('Limit 101.50');
     // A take-profit on a resting buy is measured from the parent's price, not the position.
     const parent = order({ order_id: '1', price: 95 });
-    const child = order({ type: 'take-profit', is_ask: true, status: 'pending', trigger_status: 'parent-order', parent_order_id: '1', trigger_price: 105, remaining_base_amount: 0.5 });
+    const child = order({
+      type: 'take-profit',
+      is_ask: true,
+      status: 'pending',
+      trigger_status: 'parent-order',
+      parent_order_id: '1',
+      trigger_price: 105,
+      remaining_base_amount: 0.5,
+    });
     expect(getSlTpExpectedPnl(child, 0.5, long, [parent, child])).toBe(5);
     expect(getSlTpExpectedPnl(child, 0, long, [parent, child])).toBeNull();
   });
@@ -71,7 +98,16 @@ describe('dragging an order line', () => {
     market,
     maxSltpSlippage: 1,
     farFromMark: () => far,
-    context: { markPrice: 100, liquidationPrice: 60, parent: null, position: { position: 2 }, isPerp: true, initialMarginFraction: 1000, availableMargin: 1e9, ...over },
+    context: {
+      markPrice: 100,
+      liquidationPrice: 60,
+      parent: null,
+      position: { position: 2 },
+      isPerp: true,
+      initialMarginFraction: 1000,
+      availableMargin: 1e9,
+      ...over,
+    },
   });
 
   test.each([
@@ -82,30 +118,86 @@ describe('dragging an order line', () => {
       env(),
       { kind: 'send', request: { marketId: 0, orderId: '7', baseAmount: 500, price: 9700, triggerPrice: 0 } },
     ],
-    ['a limit price past the protection goes back', order({}), 130, env({}, true), { kind: 'back', error: 'modify_order_far_from_mark_price_warning' }],
+    [
+      'a limit price past the protection goes back',
+      order({}),
+      130,
+      env({}, true),
+      { kind: 'back', error: 'modify_order_far_from_mark_price_warning' },
+    ],
     [
       'a long position’s stop-loss above the mark goes back',
-      order({ type: 'stop-loss-limit', is_ask: true, status: 'pending', trigger_status: 'mark-price', trigger_price: 90, price: 89, initial_base_amount: 0, remaining_base_amount: 0 }),
+      order({
+        type: 'stop-loss-limit',
+        is_ask: true,
+        status: 'pending',
+        trigger_status: 'mark-price',
+        trigger_price: 90,
+        price: 89,
+        initial_base_amount: 0,
+        remaining_base_amount: 0,
+      }),
       105,
       env(),
       { kind: 'back', error: 'sl_trigger_price_below_mark_price' },
     ],
     [
       'a stop-loss below the liquidation price still goes, with its warning',
-      order({ type: 'stop-loss', is_ask: true, status: 'pending', trigger_status: 'mark-price', trigger_price: 90, price: 89.1, initial_base_amount: 0, remaining_base_amount: 0 }),
+      order({
+        type: 'stop-loss',
+        is_ask: true,
+        status: 'pending',
+        trigger_status: 'mark-price',
+        trigger_price: 90,
+        price: 89.1,
+        initial_base_amount: 0,
+        remaining_base_amount: 0,
+      }),
       50,
       env(),
-      { kind: 'send', request: { marketId: 0, orderId: '7', baseAmount: 0, price: 4950, triggerPrice: 5000 }, warning: 'sl_trigger_price_below_liq_price' },
+      {
+        kind: 'send',
+        request: { marketId: 0, orderId: '7', baseAmount: 0, price: 4950, triggerPrice: 5000 },
+        warning: 'sl_trigger_price_below_liq_price',
+      },
     ],
     [
       'a take-profit limit keeps its distance between trigger and price',
-      order({ type: 'take-profit-limit', is_ask: true, status: 'pending', trigger_status: 'mark-price', trigger_price: 100, price: 99, initial_base_amount: 0, remaining_base_amount: 0 }),
+      order({
+        type: 'take-profit-limit',
+        is_ask: true,
+        status: 'pending',
+        trigger_status: 'mark-price',
+        trigger_price: 100,
+        price: 99,
+        initial_base_amount: 0,
+        remaining_base_amount: 0,
+      }),
       110,
       env({ markPrice: 95 }),
       { kind: 'send', request: { marketId: 0, orderId: '7', baseAmount: 0, price: 10890, triggerPrice: 11000 } },
     ],
-    ['a take-profit dragged below the mark goes back', order({ type: 'take-profit', is_ask: true, status: 'pending', trigger_status: 'mark-price', trigger_price: 120, initial_base_amount: 0 }), 90, env(), { kind: 'back', error: 'tp_trigger_price_above_mark_price' }],
-    ['a trigger order without a mark price stays', order({ type: 'take-profit', status: 'pending', trigger_price: 120 }), 125, env({ markPrice: 0 }), { kind: 'back' }],
+    [
+      'a take-profit dragged below the mark goes back',
+      order({
+        type: 'take-profit',
+        is_ask: true,
+        status: 'pending',
+        trigger_status: 'mark-price',
+        trigger_price: 120,
+        initial_base_amount: 0,
+      }),
+      90,
+      env(),
+      { kind: 'back', error: 'tp_trigger_price_above_mark_price' },
+    ],
+    [
+      'a trigger order without a mark price stays',
+      order({ type: 'take-profit', status: 'pending', trigger_price: 120 }),
+      125,
+      env({ markPrice: 0 }),
+      { kind: 'back' },
+    ],
     ['a price of 0 or below goes back', order({}), 0, env(), { kind: 'back' }],
   ])('%s', (_, o, price, e, expected) => {
     expect(planOrderDrag(o, price, e)).toEqual(expected);

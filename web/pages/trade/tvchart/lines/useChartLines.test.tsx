@@ -105,7 +105,12 @@ test('orders, entry and liquidation lines; the order toggle takes only the order
   expect(kit.shown()[0]).toMatchObject({ text: 'limit 97.00', price: 97 });
   inputs = { ...inputs, cancelling: true };
   rerender({ t: all });
-  expect(kit.shown().slice(0, 2).map((l) => l.editable)).toEqual([false, false]);
+  expect(
+    kit
+      .shown()
+      .slice(0, 2)
+      .map((l) => l.editable),
+  ).toEqual([false, false]);
   rerender({ t: { ...all, showOrderLines: false } });
   expect(kit.shown().map((l) => l.text)).toEqual(['pnl $10.00', 'liq_price']);
   inputs = { ...inputs, canTrade: false };

@@ -83,7 +83,15 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
     const markKey = `mark-price-${L.marketId}`;
     if (T.showMarkPriceChartLine && L.mark) {
       const e = ensure(markKey, 'mark', () =>
-        chart.createOrderLine().setLineColor(c['orange-5']).setLineStyle(1).setText('').setQuantity('').setEditable(false).setCancellable(false).setPrice(L.mark),
+        chart
+          .createOrderLine()
+          .setLineColor(c['orange-5'])
+          .setLineStyle(1)
+          .setText('')
+          .setQuantity('')
+          .setEditable(false)
+          .setCancellable(false)
+          .setPrice(L.mark),
       );
       if (e?.line && e.line.getPrice() !== L.mark) e.line.setPrice(L.mark);
     } else remove((k) => k.startsWith('mark-price'));
@@ -106,7 +114,12 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
       const price = linePrice(o);
       const qty = lineQuantity(o, L.position, L.orders);
       const quantity = formatSize(qty, L.market!);
-      const text = getOrderLineText(o, getSlTpExpectedPnl(o, qty, L.position, L.orders), { t: tr, priceDecimals: pd, hidePnl: L.hidePnl, isMobile: mobile });
+      const text = getOrderLineText(o, getSlTpExpectedPnl(o, qty, L.position, L.orders), {
+        t: tr,
+        priceDecimals: pd,
+        hidePnl: L.hidePnl,
+        isMobile: mobile,
+      });
       const colour = o.is_ask ? c['red-5'] : c['green-5'];
       const e = ensure(key, 'order', () =>
         chart
@@ -147,7 +160,12 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
     const colour = pnl < 0 ? c['red-5'] : c['green-5'];
     const quantity = formatSize(p.position * (p.sign || 1), L.market!);
     const paint = (line: LineAdapter) =>
-      line.setLineColor(colour).setBodyBorderColor(colour).setQuantityBorderColor(colour).setCloseButtonBorderColor(colour).setReverseButtonBorderColor(colour);
+      line
+        .setLineColor(colour)
+        .setBodyBorderColor(colour)
+        .setQuantityBorderColor(colour)
+        .setCloseButtonBorderColor(colour)
+        .setReverseButtonBorderColor(colour);
     const e = ensure(`entry-${L.marketId}`, 'entry', () =>
       paint(
         chart
@@ -293,7 +311,22 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
 
   useEffect(() => {
     request.current();
-  }, [widget, inputs.market, inputs.mark, inputs.position, inputs.liq, inputs.orders, inputs.hidePnl, inputs.canTrade, inputs.cancelling, toggles.showOrderLines, toggles.showPositionLine, toggles.showLiquidationLine, toggles.showMarkPriceChartLine, isMobile]);
+  }, [
+    widget,
+    inputs.market,
+    inputs.mark,
+    inputs.position,
+    inputs.liq,
+    inputs.orders,
+    inputs.hidePnl,
+    inputs.canTrade,
+    inputs.cancelling,
+    toggles.showOrderLines,
+    toggles.showPositionLine,
+    toggles.showLiquidationLine,
+    toggles.showMarkPriceChartLine,
+    isMobile,
+  ]);
 
   return registry.current;
 }

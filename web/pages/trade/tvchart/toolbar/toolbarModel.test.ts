@@ -16,7 +16,21 @@ test.each([
 });
 
 test.each([
-  [false, true, ['showQuickMarketOrder', 'showQuickLimitOrder', 'showBuySellMarks', 'showOrderLines', 'showPositionLine', 'showLiquidationLine', 'showMarkPriceChartLine', 'showRawPrices', 'showMarkPriceCandles']],
+  [
+    false,
+    true,
+    [
+      'showQuickMarketOrder',
+      'showQuickLimitOrder',
+      'showBuySellMarks',
+      'showOrderLines',
+      'showPositionLine',
+      'showLiquidationLine',
+      'showMarkPriceChartLine',
+      'showRawPrices',
+      'showMarkPriceCandles',
+    ],
+  ],
   [true, true, ['showQuickMarketOrder', 'showQuickLimitOrder', 'showBuySellMarks', 'showOrderLines', 'showRawPrices']],
   [false, false, ['showMarkPriceChartLine', 'showRawPrices', 'showMarkPriceCandles']],
 ])('chart elements on spot=%s, canTrade=%s', (isSpot, canTrade, settings) => {

@@ -12,7 +12,9 @@ export function useFullscreen(section: string) {
     try {
       if (document.fullscreenElement) await document.exitFullscreen();
       else {
-        const el = document.getElementById(section === 'kline' ? 'kline-chart-wrapper' : 'tv-chart-container') ?? document.getElementById('tv-price-chart');
+        const el =
+          document.getElementById(section === 'kline' ? 'kline-chart-wrapper' : 'tv-chart-container') ??
+          document.getElementById('tv-price-chart');
         await el?.requestFullscreen();
       }
     } catch (error) {

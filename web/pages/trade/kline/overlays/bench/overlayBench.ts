@@ -60,7 +60,15 @@ async function timed(managed: Managed, state: RecordInputs) {
 }
 
 (window as unknown as { __overlayBench: (runs: number) => Promise<unknown> }).__overlayBench = async (runs: number) => {
-  const out = { create: [] as number[], createFrame: [] as number[], markTick: [] as number[], markTickFrame: [] as number[], allMoved: [] as number[], allMovedFrame: [] as number[], overlays: 0 };
+  const out = {
+    create: [] as number[],
+    createFrame: [] as number[],
+    markTick: [] as number[],
+    markTickFrame: [] as number[],
+    allMoved: [] as number[],
+    allMovedFrame: [] as number[],
+    overlays: 0,
+  };
   for (let r = 0; r < runs; r++) {
     chart.removeOverlay();
     const managed: Managed = new Map();
