@@ -201,16 +201,16 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
   await shot(page.getByTestId('chart-area'), 'chart-kline-overlays.png');
   await quickLimitFrom(plus);
 
-  // The market bar moves by its handle and stays inside the chart area.
+  // The market bar moves by its handle (up: it opens at the chart's foot) and stays inside the chart area.
   const marketBar = page.getByTestId('quick-market-bar');
   const area = (await page.locator('#kline-chart-container').boundingBox())!;
   const from = (await marketBar.boundingBox())!;
   const grip = (await page.getByTestId('quick-market-handle').boundingBox())!;
   await page.mouse.move(grip.x + grip.width / 2, grip.y + grip.height / 2);
   await page.mouse.down();
-  await page.mouse.move(grip.x + grip.width / 2 + 200, grip.y + grip.height / 2 + 60, { steps: 10 });
+  await page.mouse.move(grip.x + grip.width / 2 + 200, grip.y + grip.height / 2 - 60, { steps: 10 });
   await page.mouse.up();
-  await expect.poll(async () => (await marketBar.boundingBox())!.y, { timeout: 5_000 }).toBeCloseTo(from.y + 60, -1);
+  await expect.poll(async () => (await marketBar.boundingBox())!.y, { timeout: 5_000 }).toBeCloseTo(from.y - 60, -1);
   const moved = (await marketBar.boundingBox())!;
   await page.mouse.move(moved.x + 8, moved.y + moved.height / 2);
   await page.mouse.down();
