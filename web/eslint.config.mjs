@@ -12,7 +12,19 @@ const KNOWN_SAFE = [{ from: 'package', package: 'react-router', name: ['Navigate
 const TESTS = ['**/*.test.{ts,tsx}', '**/test[A-Z]*.{ts,tsx}', '**/testing/**', 'e2e/**', 'bench/**'];
 
 export default tseslint.config(
-  { ignores: ['dist/', 'dist-e2e/', 'dist-e2e-*/', 'node_modules/', 'public/', 'test-results/'] },
+  {
+    ignores: [
+      'dist/',
+      'dist-e2e/',
+      'dist-e2e-*/',
+      'dist-release/',
+      'node_modules/',
+      'public/',
+      'test-results/',
+      'playwright-report/',
+      'bench/lighthouse/node_modules/',
+    ],
+  },
   {
     // The harness servers, benchmarks and generators, run by Node without types.
     files: ['**/*.{js,mjs}'],

@@ -101,7 +101,7 @@ export class Pane implements ChartApi {
         name: i.name,
         shortName: i.shortName,
         paneId: i.paneId,
-        drawn: i.result.filter((r) => !!r && Object.values(r as object).some((v) => typeof v === 'number' && Number.isFinite(v))).length,
+        drawn: i.result.filter((r) => !!r && Object.values(r).some((v) => typeof v === 'number' && Number.isFinite(v))).length,
         closes: i.name === COMPARE_INDICATOR ? (i.extendData as CompareData).closes : undefined,
       }));
     this.chart.setStyles(styleOverrides);

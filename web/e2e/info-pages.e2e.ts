@@ -35,7 +35,7 @@ const compactUsd = (v: number) =>
     maximumFractionDigits: 2,
     notation: 'compact',
     roundingMode: 'floor',
-  } as Intl.NumberFormatOptions).format(v);
+  }).format(v);
 const accountIndex = () =>
   page.evaluate(
     () =>
@@ -376,7 +376,7 @@ describe('competitions and changelog', () => {
         minimumFractionDigits: 2,
         maximumFractionDigits: 2,
         roundingMode: 'floor',
-      } as Intl.NumberFormatOptions).format(volume),
+      }).format(volume),
     );
     await shot('info-competition-commodity.png');
   });

@@ -297,7 +297,7 @@ describe('web/tx in the browser, against the local exchange', () => {
     expect(console.filter((l) => l.startsWith('pageerror'))).toEqual([]);
     expect(result).toMatchObject({ ok: true });
     // Every order of the burst executed, each with its own nonce.
-    const nonces = result.burstNonces as (number | string)[];
+    const nonces = result.burstNonces;
     expect(nonces.filter((n) => typeof n !== 'number')).toEqual([]);
     const sorted = (nonces as number[]).slice().sort((a, b) => a - b);
     expect(sorted).toEqual(sorted.map((_, i) => sorted[0] + i));

@@ -62,7 +62,7 @@ const builder = vi.hoisted(() => (name: string, answer: unknown = { hash: 'h', s
 // What the mocked hooks answer: the asset a funds dialog offers, the pending balances on Ethereum.
 const world = vi.hoisted(() => ({
   asset: { assetId: 3, routeType: 0, balance: 100 },
-  pending: {} as Record<number, string>,
+  pending: {},
 }));
 const WALLET = '0x7E5F4552091A69125d5DfCb7b8C2659029395Bdf';
 vi.mock('../tx/builders/sendOrders', async (original) => ({

@@ -87,7 +87,7 @@ describe('UpdateNotice', () => {
   it('shows the newest changelog version and loads the changelog page', () => {
     provideChangelogEntries([{ version: 'v5.0.18' }, { version: 'v5.0.17' }]);
     const assign = vi.fn();
-    vi.spyOn(window, 'location', 'get').mockReturnValue({ ...window.location, assign } as Location);
+    vi.spyOn(window, 'location', 'get').mockReturnValue({ ...window.location, assign });
     vi.setSystemTime(1_766_000_000_000);
     render(<UpdateNotice onApplyUpdate={() => Promise.resolve()} />);
     expect(screen.getByText(/v5\.0\.18/)).toBeTruthy();

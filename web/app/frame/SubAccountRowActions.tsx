@@ -40,7 +40,7 @@ export function SubAccountRowActions({ row, onCloseDropdown }: { row: SubAccount
     transfer: () => useAppStore.setState({ showTransferModal: true, transferModalToAccountIndex: index }),
     switch: () =>
       verify.mutate(
-        { index, l1_address: String(row.l1_address ?? ''), account_trading_mode: row.account_trading_mode as number | null | undefined },
+        { index, l1_address: String(row.l1_address ?? ''), account_trading_mode: row.account_trading_mode },
         {
           onSuccess: () => {
             analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED);

@@ -26,8 +26,8 @@ export function parseMarkup(text: string): MarkupNode[] {
   let last = 0;
   for (const m of text.matchAll(TAG)) {
     const top = stack[stack.length - 1];
-    if (m.index! > last) top.children.push(text.slice(last, m.index));
-    last = m.index! + m[0].length;
+    if (m.index > last) top.children.push(text.slice(last, m.index));
+    last = m.index + m[0].length;
     const [, closing, name, attrs, selfClosing] = m;
     if (closing) {
       // Close the nearest open element of that name; a stray closing tag is dropped.

@@ -3,5 +3,5 @@ import { Toaster } from '../ui/Toaster';
 
 export function AppToaster() {
   const [placement] = usePreference('notificationPlacement');
-  return <Toaster placement={placement as 'bottom-right' | 'bottom-left'} />;
+  return <Toaster placement={placement} />;
 }

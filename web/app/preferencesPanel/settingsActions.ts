@@ -47,7 +47,7 @@ const BOOL_LAYOUT_ROWS: ReadonlySet<string> = new Set<BoolLayoutPreference>(['lo
 
 export function readToggle(id: string): boolean {
   if (BOOL_LAYOUT_ROWS.has(id)) return useLayoutStore.getState().layoutPreferences[id as BoolLayoutPreference];
-  return useAppStore.getState().preferences[id as BoolPreference] as boolean;
+  return useAppStore.getState().preferences[id as BoolPreference];
 }
 
 /** Flips one toggle row's setting, with the side effects some rows carry, and reports it. */

@@ -30,7 +30,7 @@ function open(...entries: string[]) {
   render(<RouterProvider router={router} />);
   return router;
 }
-const shown = () => JSON.parse(screen.getByTestId('page').textContent!);
+const shown = () => JSON.parse(screen.getByTestId('page').textContent);
 
 describe('route table', () => {
   test.each([

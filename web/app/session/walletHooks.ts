@@ -42,7 +42,7 @@ export function useL1Clients() {
     (chainId?: number | string): PublicClient => {
       const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) });
       if (!client) throw new Error(NO_PUBLIC_CLIENT);
-      return client as PublicClient;
+      return client;
     },
     [config],
   );

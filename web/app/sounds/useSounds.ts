@@ -10,5 +10,5 @@ export function playEffectSound(name: SoundName): void {
 /** The fill sound follows its own switch and variant, independent of fun mode. */
 export function playOrderFillSound(): void {
   const { orderFilledSound, orderFillSoundVariant } = useAppStore.getState().preferences;
-  if (orderFilledSound) playFillSound(orderFillSoundVariant as FillSoundVariant);
+  if (orderFilledSound) playFillSound(orderFillSoundVariant);
 }

@@ -28,7 +28,7 @@ function liquidationContent(content: unknown): LiquidationContent | null {
   const { market_index, size, usdc_amount, timestamp } = content as Record<string, unknown>;
   const amount = (v: unknown) => typeof v === 'number' || typeof v === 'string';
   if (!amount(size) || !amount(usdc_amount) || typeof timestamp !== 'number') return null;
-  return { market_index: Number(market_index), size, usdc_amount, timestamp } as LiquidationContent;
+  return { market_index: Number(market_index), size, usdc_amount, timestamp };
 }
 
 /** Timestamps may come in seconds or milliseconds. */
@@ -53,7 +53,7 @@ export function AccountNotificationToast({ data, toastId }: { data: AccountNotif
   });
   if (!relevant || !content) return null;
   const isDeleverage = kind === 'deleverage';
-  const formats = DATE_FORMATS[(dateFormatting as keyof typeof DATE_FORMATS) ?? 'M/d/yyyy'] ?? DATE_FORMATS['M/d/yyyy'];
+  const formats = DATE_FORMATS[(dateFormatting) ?? 'M/d/yyyy'] ?? DATE_FORMATS['M/d/yyyy'];
   return (
     <NotificationCard variant={isDeleverage ? 'error' : 'warning'}>
       <NotificationHeader

@@ -15,7 +15,7 @@ beforeAll(() => {
     x: 0,
     y: 0,
     toJSON() {},
-  } as DOMRect);
+  });
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(320);
   vi.spyOn(Element.prototype, 'clientWidth', 'get').mockReturnValue(400);
   globalThis.ResizeObserver ??= class {

@@ -103,7 +103,7 @@ export function selectIsReduceOnlyValid(s: AppState, p?: P): boolean {
   if (!s.reduceOnly && s.displayedForm.type !== 'closePosition') return true;
   const position = selectCurrentMarketPosition(s, p);
   const opposite = !!position?.position && position.sign === (selectPositionAwareIsShort(s, p) ? 1 : -1);
-  return opposite && position!.position >= base(s, p);
+  return opposite && position.position >= base(s, p);
 }
 
 const trigger = (s: AppState) => num(s.triggerPrice);

@@ -22,7 +22,7 @@ import { selectCurrentMarketActiveOrders, selectCurrentMarketPosition, selectPos
 
 type P = SelectorParams | undefined;
 type Balances = Record<string, AssetBalance>;
-const balancesOf = (s: AppState, p?: P) => selectRawAssetBalances(s, p) as Balances | undefined;
+const balancesOf = (s: AppState, p?: P) => selectRawAssetBalances(s, p);
 
 export function selectCurrentMarketInitialMarginFraction(s: AppState, p?: P): number {
   const position = selectCurrentMarketPosition(s, p);

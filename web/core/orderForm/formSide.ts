@@ -10,7 +10,7 @@ import type { AppState } from '../store/appStore';
 type P = SelectorParams | undefined;
 const current = (s: AppState, p?: P): SelectorParams => ({ ...p, marketId: s.currentMarketId });
 
-export const selectCurrentMarketPosition = (s: AppState, p?: P) => selectRawPosition(s, current(s, p)) as Position | undefined;
+export const selectCurrentMarketPosition = (s: AppState, p?: P) => selectRawPosition(s, current(s, p));
 export const selectCurrentMarketActiveOrders = (s: AppState, p?: P) => selectActiveOrdersByMarketId(s, current(s, p));
 
 /** Closing a position trades against it, whatever direction the form shows. */

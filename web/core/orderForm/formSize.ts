@@ -39,7 +39,7 @@ import {
 
 type Market = { size_decimals: number; price_decimals: number; market_id: number; market_type?: string };
 const market = (s: AppState) => selectCurrentMarket(s);
-const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p) as OrderKind;
+const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p);
 
 export const selectPerpsSliderMax = createAppSelector(
   [

@@ -91,7 +91,7 @@ const selectOrderMarginMarkPrices = createAppSelectorDeep(
   ),
 );
 
-const balancesP = (s: AppState, p?: Parameters<typeof selectRawAssetBalances>[1]) => selectRawAssetBalances(s, p) as Balances | undefined;
+const balancesP = (s: AppState, p?: Parameters<typeof selectRawAssetBalances>[1]) => selectRawAssetBalances(s, p);
 
 export const selectSpotEquity = createAppSelector(
   [selectAssetIndexPrices, balancesP],

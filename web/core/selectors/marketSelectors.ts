@@ -137,7 +137,7 @@ export interface MultiplierParams extends SelectorParams {
 export const selectCurrentMarketOrderBookMultiplier = (s: AppState, p?: MultiplierParams) =>
   getOrderBookGroupMultiplier(
     s.currentMarketId,
-    s.preferences.orderBookGroupBy as Record<string, number>,
+    s.preferences.orderBookGroupBy,
     p?.currentMarketOrderBookMultiplier,
   );
 

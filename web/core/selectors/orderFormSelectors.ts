@@ -8,7 +8,7 @@ import { scaleMaxOrderCount, scalePriceLadder, scaleSizeWeights, weightedAverage
 import { selectIsCurrentMarketReduceOnly, selectIsCurrentMarketSpot } from './marketSelectors';
 import { selectIsOpenInterestLimitReached } from './statsSelectors';
 
-const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p) as OrderKind;
+const kind = (s: AppState, p?: SelectorParams) => selectOrderKind(s, p);
 
 /** @public */
 export const selectIsTwap = (s: AppState, p?: SelectorParams) => kind(s, p) === OrderKind.Twap;

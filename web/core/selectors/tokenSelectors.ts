@@ -3,7 +3,7 @@ import type { AppState } from '../store';
 import type { TokenInfo } from '../../trading/referenceData/types';
 import { tokenImageUrl } from './tokenImages';
 
-export const selectTokens = (s: AppState) => s.tokens as readonly TokenInfo[];
+export const selectTokens = (s: AppState) => s.tokens;
 
 function bySymbol<V>(name: string, pick: (t: TokenInfo) => V | null | undefined) {
   return createAppSelector(

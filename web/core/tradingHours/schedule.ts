@@ -57,10 +57,10 @@ export function getSessionsForDate(date: Date, daysOfTheWeek: Session[][], speci
   const N = specialOf(special, addDays(date, 1));
 
   const laterFromSpecial = !!d?.some((s) => s.end >= f) || !!N?.some((s) => s.start < f);
-  const later = (laterFromSpecial ? d! : w).filter((s) => s.end >= f).map((s) => ({ start: Math.max(s.start, f), end: s.end }));
+  const later = (laterFromSpecial ? d : w).filter((s) => s.end >= f).map((s) => ({ start: Math.max(s.start, f), end: s.end }));
 
   const earlierFromSpecial = !!P?.some((s) => s.end >= f) || !!d?.some((s) => s.start < f);
-  const earlier = (earlierFromSpecial ? d! : w).filter((s) => s.start < f).map((s) => ({ start: s.start, end: Math.min(s.end, f) }));
+  const earlier = (earlierFromSpecial ? d : w).filter((s) => s.start < f).map((s) => ({ start: s.start, end: Math.min(s.end, f) }));
 
   return normalizeSessions([...earlier, ...later].filter((s) => !isEmptySession(s)));
 }

@@ -12,7 +12,7 @@ export async function startListening(command: string, args: string[], what: stri
   await new Promise<void>((ok, fail) => {
     const timer = setTimeout(() => fail(new Error(`${what} did not start`)), timeoutMs);
     let seen = '';
-    child.stdout!.on('data', (chunk: Buffer) => {
+    child.stdout.on('data', (chunk: Buffer) => {
       seen += chunk.toString();
       if (seen.includes('listening')) {
         clearTimeout(timer);

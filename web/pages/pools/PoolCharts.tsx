@@ -31,7 +31,7 @@ export function PublicPoolCharts({ pool, isProtocolPool }: { pool: number; isPro
             </button>
           ))}
         </div>
-        <TimelinePicker value={chart.timeline as Timeline} onChange={chart.setTimeline} withDay={false} />
+        <TimelinePicker value={chart.timeline} onChange={chart.setTimeline} withDay={false} />
       </div>
       {loading ? (
         <div className="q-pool-chart-canvas" aria-busy="true" />

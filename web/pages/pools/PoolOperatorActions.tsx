@@ -53,7 +53,7 @@ function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; re
           await sendUpdatePublicPool({
             accountIndex: account,
             publicPoolIndex: pool,
-            status: Number(info.status ?? 0) as PublicPoolStatus,
+            status: Number(info.status ?? 0),
             operatorFee: operatorFeeWire(fee),
             minOperatorShareRate: minOperatorShareWire(share),
           });
@@ -185,7 +185,7 @@ export function PublicPoolOperatorActions({ pool, record, info }: { pool: number
             {
               index: Number(main.index ?? main.account_index),
               l1_address: String(main.l1_address ?? ''),
-              account_trading_mode: main.account_trading_mode as number | null | undefined,
+              account_trading_mode: main.account_trading_mode,
             },
             { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) },
           )

@@ -54,7 +54,7 @@ export function PoolTablesPanel({
     [positions, markets, search, strategy],
   );
   const include = useMemo(
-    () => (search.trim() || strategy !== null ? (r: PositionRow) => positionShown(r.market as PoolMarket, search, strategy) : undefined),
+    () => (search.trim() || strategy !== null ? (r: PositionRow) => positionShown(r.market, search, strategy) : undefined),
     [search, strategy],
   );
   const navigateToMarket: NavigateToMarket = useCallback(({ symbol }) => navigate(`/trade/${symbol.replace('/', '_')}`), [navigate]);

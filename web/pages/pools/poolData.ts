@@ -24,7 +24,7 @@ export function usePoolInfo(pool: number, record: Account | null | undefined): P
   return live ?? record?.pool_info ?? undefined;
 }
 
-export const usePoolEquity = (pool: number) => useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }) as number | null);
+export const usePoolEquity = (pool: number) => useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }));
 
 /** Equity per share from the pool account's live figures, else from its record. */
 export function usePoolPrice(pool: number, record: Account | null | undefined, info: PoolInfo | undefined): number | null {

@@ -54,7 +54,7 @@ export const useQrnBalance = () =>
   });
 
 export const useTransferableQrn = () =>
-  useAppStore((s) => (selectAvailableBalanceToTransfer(s, { assetId: QRN_ASSET_ID }) as number | null) ?? 0);
+  useAppStore((s) => (selectAvailableBalanceToTransfer(s, { assetId: QRN_ASSET_ID })) ?? 0);
 
 export const qrn = (v: number | null | undefined, digits = 2) =>
   v === null || v === undefined || !Number.isFinite(v)

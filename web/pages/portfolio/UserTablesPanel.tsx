@@ -50,7 +50,7 @@ export function UserTablesPanel({ height, navigateToMarket }: { height?: number;
     analytics.track(EVENTS.TABLES_TAB_CHANGED, { tab: key, source: 'trade' });
   }, []);
   const redirectToOrders = useCallback(() => selectTab('open_orders'), [selectTab]);
-  const common = { accountIndex: accountIndex as number, allowActions: canTrade, navigateToMarket };
+  const common = { accountIndex: accountIndex, allowActions: canTrade, navigateToMarket };
   return (
     <section className="qp-panel" data-testid="user-tables-panel" aria-label={t('positions', 'Positions')}>
       <TableToolbar className="qp-header">

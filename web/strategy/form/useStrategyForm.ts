@@ -35,7 +35,7 @@ export function useRandomizedTwap(): boolean {
 function readFormInput(s: AppState, frequencySec: number): StrategyFormInput {
   const seconds = (Number(s.runtimeHours) || 0) * 3600 + (Number(s.runtimeMinutes) || 0) * 60;
   return {
-    accountIndex: s.accountIndex as number,
+    accountIndex: s.accountIndex,
     marketId: s.currentMarketId >= 0 ? s.currentMarketId : null,
     size: Number(selectBaseAmount(s)) || 0,
     durationMs: seconds * 1000,

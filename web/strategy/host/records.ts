@@ -110,7 +110,7 @@ export function readStoredRecords(text: string | null): Record<string, StrategyR
   const out: Record<string, StrategyRecord> = {};
   for (const value of Object.values(envelope.data.state.strategies)) {
     const record = recordSchema.safeParse(value);
-    if (record.success) out[record.data.id] = record.data as StrategyRecord;
+    if (record.success) out[record.data.id] = record.data;
   }
   return out;
 }

@@ -254,7 +254,7 @@ export const useStreamStore = create<StreamState>()(
         if (!get().ws) return;
         const app = useAppStore.getState();
         const marketId = app.currentMarketId;
-        const resolution = app.preferences.candlestickResolution as string;
+        const resolution = app.preferences.candlestickResolution;
         const period = resolutionToCandleChannel(resolution);
         const useMarkPriceCandles = shouldUseMarkPriceCandles(app);
         const held = get().activeCandleSubscription;

@@ -69,7 +69,7 @@ export function useOrderHistoryRows({ orderHistoryQuery }: { orderHistoryQuery: 
   const spot = useAppStore((s) => s.spotOrderBookMetas);
   return useMemo(() => {
     const markets: Markets = { ...perps, ...spot };
-    const live = liveFinishedOrders(account?.inactiveOrders as Record<string, Order[]> | undefined, filters, markets);
+    const live = liveFinishedOrders(account?.inactiveOrders, filters, markets);
     const liveActive = Object.values(account?.activeOrders ?? {}).flat() as Order[];
     return joinOrderHistory(live, orderHistoryQuery.data as Order[]).map((o) =>
       toOrderRow(o, markets[String(o.market_index)], liveActive, t as (k: string) => string),

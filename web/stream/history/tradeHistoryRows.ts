@@ -194,7 +194,7 @@ export function useTradeHistoryRows({
       isPublicPool,
       markets,
       spotAvgEntryPrices: account?.spotAvgEntryPrices,
-      t: t as T,
+      t: t,
     };
     const live = filterUserTrades({
       userTrades: account?.trades,

@@ -102,7 +102,7 @@ export function flushStreamBuffers() {
       next.accounts = accounts;
     }
     if (screens && b.candles.size > 0) {
-      const period = resolutionToCandleChannel(s.preferences.candlestickResolution as string);
+      const period = resolutionToCandleChannel(s.preferences.candlestickResolution);
       const bars = [...b.candles.values()].filter((c) => c.marketId === s.currentMarketId && c.resolution === period);
       if (bars.length > 0) next.newCandlesticks = bars;
     }

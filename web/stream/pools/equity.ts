@@ -33,7 +33,7 @@ const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
 const listedShare = (p: PublicPool): ShareEntry[] => (p.account_share ? [{ ...p.account_share, public_pool_index: p.account_index }] : []);
 
 function usePoolSharePrice(pool: number): number | null {
-  const equity = useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }) as number | null);
+  const equity = useAppStore((s) => selectPerpsEquity(s, { accountIndex: pool }));
   const totalShares = useAppStore((s) => s.accounts[pool]?.poolInfo?.total_shares);
   return computePoolSharePrice(equity, totalShares ?? null);
 }
@@ -96,8 +96,8 @@ function useIsOwnPublicPool(pool: number): boolean {
 export function useAvailableCollateral(): number | null {
   return useAppStore((s) =>
     s.accountTradingMode === AccountTradingMode.UNIFIED
-      ? (selectAvailableBalanceToTransfer(s, { assetId: USDC_ASSET_ID }) as number | null)
-      : (selectClassicAvailablePerpsUSDCToTransfer(s) as number | null),
+      ? (selectAvailableBalanceToTransfer(s, { assetId: USDC_ASSET_ID }))
+      : (selectClassicAvailablePerpsUSDCToTransfer(s)),
   );
 }
 
@@ -141,10 +141,10 @@ export function useAccountsEquity(accounts: readonly AccountRecord[] | undefined
   const equities = usePoolEquities(list);
   const totals = usePublicPoolTotals();
   const current = useAccountIndex();
-  const perps = useAppStore((s) => selectPerpsEquity(s) as number | null);
-  const spot = useAppStore((s) => selectSpotEquity(s) as number | null);
+  const perps = useAppStore((s) => selectPerpsEquity(s));
+  const spot = useAppStore((s) => selectSpotEquity(s));
   return useMemo(() => {
-    if (totals.isLoading || perps === null || spot === null || list.length === 0) return {} as Record<string, EquityFigures>;
+    if (totals.isLoading || perps === null || spot === null || list.length === 0) return {};
     const out: Record<string, EquityFigures> = { ...equities };
     const mine = equities[String(current)];
     if (mine) {
@@ -172,8 +172,8 @@ function useTotalEquity(): number {
 export function useStakingEligibility() {
   const stakedAmountByAccount = useStakedAmount();
   const byL1 = useTotalEquity();
-  const effective = useAppStore((s) => selectEffectiveQrn(s) as number);
-  const totalEffective = useAppStore((s) => selectTotalEffectiveQrn(s) as number);
+  const effective = useAppStore((s) => selectEffectiveQrn(s));
+  const totalEffective = useAppStore((s) => selectTotalEffectiveQrn(s));
   return {
     stakedAmountByAccount,
     getEligibilityAmount: (kind: string): number => {

@@ -105,14 +105,14 @@ export function usePublicPoolChart({ publicPoolIndex, isProtocolPublicPool }: { 
   const [timeline, setTimeline] = usePreference('publicPoolChartDateSelection');
   const maintenance = isPublicPoolMaintenance(t);
   const pool = usePublicPoolAccount(publicPoolIndex);
-  const balance = useAccountBalanceQuery(timeline as Timeline, {
+  const balance = useAccountBalanceQuery(timeline, {
     accountIndex: publicPoolIndex,
     enabled: activeChart === 'balance' && !maintenance,
   });
-  const pnl = useAccountPnlQuery(timeline as Timeline, { accountIndex: publicPoolIndex, enabled: activeChart === 'pnl' && !maintenance });
+  const pnl = useAccountPnlQuery(timeline, { accountIndex: publicPoolIndex, enabled: activeChart === 'pnl' && !maintenance });
   const data = useMemo(() => {
     if (maintenance) return [];
-    const start = getTimelineStartTime(timeline as Timeline);
+    const start = getTimelineStartTime(timeline);
     const info = pool.data?.pool_info;
     switch (activeChart) {
       case 'balance':
@@ -133,7 +133,7 @@ export function usePublicPoolChart({ publicPoolIndex, isProtocolPublicPool }: { 
   }, [maintenance, timeline, pool.data, activeChart, balance.data, pnl.data]);
   return {
     tabs: tabs.map((id) => ({ id, title: CHART_TITLES[id] })),
-    name: (pool.data?.name as string | undefined) ?? '',
+    name: (pool.data?.name) ?? '',
     data,
     loadingMap: { balance: balance.isLoading, pnl: pnl.isLoading, nav: pool.isLoading, return_percentage: pool.isLoading },
     activeChart,
@@ -157,9 +157,9 @@ export function useCalendarMonth() {
 /** The all-time PnL by the day each point closes, for the given days. */
 export function useAccountPnl(days: readonly number[], option: { type?: string } = {}) {
   const kind = option.type ?? 'total_pnl';
-  const query = useAccountPnlQuery('all-time' as Timeline, { refresh: false });
+  const query = useAccountPnlQuery('all-time', { refresh: false });
   const data = useMemo(
-    () => pnlByClosingDay(summarizePnlSeries(query.data?.pnl, getTimelineStartTime('all-time' as Timeline), kind).rawData, kind, days),
+    () => pnlByClosingDay(summarizePnlSeries(query.data?.pnl, getTimelineStartTime('all-time'), kind).rawData, kind, days),
     [query.data, kind, days],
   );
   return { ...query, data };

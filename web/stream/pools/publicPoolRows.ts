@@ -40,7 +40,7 @@ export function toPublicPoolRow(pool: PoolEntry, ctx: PoolRowContext) {
   const principal = pool.account_share?.principal_amount ?? 0;
   return {
     publicPoolIndex: pool.account_index,
-    name: getPoolDisplayName(pool.name, pool.account_type, ctx.t as (k: string) => string),
+    name: getPoolDisplayName(pool.name, pool.account_type, ctx.t),
     status: pool.status,
     leader: pool.account_type === AccountType.Public ? (own ? ctx.t('you') : shortenAddress(pool.l1_address ?? '')) : undefined,
     tvl,

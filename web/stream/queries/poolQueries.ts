@@ -66,7 +66,7 @@ export function searchPools(pools: readonly PoolEntry[], search: string, t: (key
   if (!text) return [...pools];
   return pools.filter(
     (p) =>
-      getPoolDisplayName(p.name as string, p.account_type as number, t)
+      getPoolDisplayName(p.name, p.account_type, t)
         .toLowerCase()
         .includes(text) ||
       String(p.l1_address ?? '')

@@ -26,7 +26,7 @@ export function tokenTables(tokens: readonly ExchangeRecord[]): TokenTables {
 
 function storeTables(): TokenTables {
   const s = useAppStore.getState();
-  return { names: selectTokenNames(s) as Record<string, string>, descriptionKeys: selectDescriptionKeys(s) as Record<string, string> };
+  return { names: selectTokenNames(s), descriptionKeys: selectDescriptionKeys(s) };
 }
 
 function symbolVariants(symbol: string): string[] {

@@ -52,7 +52,7 @@ export function mergePosition(
   delta: Position | null | undefined,
   marketId: number,
 ): Record<number, Position> {
-  if (!delta) return positions as Record<number, Position>;
+  if (!delta) return positions;
   const current = positions[marketId];
   return { ...positions, [marketId]: current && current.position ? combinePositions(current, delta) : delta };
 }

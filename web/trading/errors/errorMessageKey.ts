@@ -85,8 +85,8 @@ export async function getErrorMessageKey(error: unknown, fallback?: string): Pro
       return fallback ?? DEFAULT_ERROR_KEY;
     }
     if (!body || typeof body !== 'object') return fallback ?? DEFAULT_ERROR_KEY;
-    return keyFromBody(body as ErrorBody) ?? DEFAULT_ERROR_KEY;
+    return keyFromBody(body) ?? DEFAULT_ERROR_KEY;
   }
-  if (typeof error === 'object') return keyFromBody(error as ErrorBody) ?? fallback ?? DEFAULT_ERROR_KEY;
+  if (typeof error === 'object') return keyFromBody(error) ?? fallback ?? DEFAULT_ERROR_KEY;
   return fallback ?? DEFAULT_ERROR_KEY;
 }

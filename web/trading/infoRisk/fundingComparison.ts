@@ -38,7 +38,7 @@ export function fundingRows(rates: readonly FundingRateAnswer[], unit: TimeUnit,
   for (const row of rows.values()) {
     if (!activeMarketIds.has(row.marketId)) continue;
     const scaled: FundingRow = { marketId: row.marketId };
-    for (const ex of FUNDING_EXCHANGES) if (row[ex] !== undefined) scaled[ex] = scaleRate(row[ex]!, unit, ex === 'quorlin');
+    for (const ex of FUNDING_EXCHANGES) if (row[ex] !== undefined) scaled[ex] = scaleRate(row[ex], unit, ex === 'quorlin');
     for (const other of ['hyperliquid', 'binance', 'bybit'] as const) {
       const own = row.quorlin;
       const theirs = row[other];

@@ -12,7 +12,7 @@ import {
 } from './pnlStats';
 
 describe('PnL statistics', () => {
-  const point = (timestamp: number, trade_pnl: number, inflow = 0) => ({ ...zeroPnlPoint(timestamp), trade_pnl, inflow }) as PnlPoint;
+  const point = (timestamp: number, trade_pnl: number, inflow = 0) => ({ ...zeroPnlPoint(timestamp), trade_pnl, inflow });
 
   it('puts a zero point at the start of a series that begins two days late', () => {
     const s = summarizePnlSeries([point(2 * 86_400 + 100, 5, 10), point(3 * 86_400, 8, 30)], 100, 'trade_pnl');

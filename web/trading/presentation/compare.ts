@@ -20,6 +20,6 @@ export function compareStringsNullsLast(a: string | null | undefined, b: string 
   if (ma && mb) return 0;
   if (ma) return 1;
   if (mb) return -1;
-  const order = collator.compare(a as string, b as string);
+  const order = collator.compare(a, b);
   return descending ? -order : order;
 }

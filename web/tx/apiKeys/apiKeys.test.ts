@@ -12,7 +12,7 @@ import { registerApiKey, REGISTRATION_POLL_L1_MS, REGISTRATION_POLL_MS } from '.
 
 vi.mock('../signer/signerModule', () => ({ loadSignerModule: async () => {}, waitForSigner: async () => true, signerUsable: () => true }));
 // Each detached instance publishes on this object; `installFakeSigner(..., aside)` answers there.
-const aside = vi.hoisted(() => ({ target: {} as object, starts: 0 }));
+const aside = vi.hoisted(() => ({ target: {}, starts: 0 }));
 vi.mock('../signer/detachedSigner', async () => {
   const { runSignerOn } = await import('../signer/signerCall');
   return {

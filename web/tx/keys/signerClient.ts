@@ -29,7 +29,7 @@ export async function createSignerClient(
   const result = await run<SignerClient>('_createClient', seed, SIGNER_CHAIN_ID, accountIndex, nonce, apiKeyIndex);
   // The module keeps the private key inside; drop it should one ever come back.
   const { prv: _prv, ...client } = result;
-  return client as SignerClient;
+  return client;
 }
 
 /**

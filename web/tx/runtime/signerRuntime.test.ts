@@ -98,7 +98,7 @@ describe('signer.wasm from Node', () => {
   beforeAll(async () => {
     if (!existsSync(WASM)) throw new Error(MISSING);
     logged = [];
-    page = {} as Page;
+    page = {};
     runtime = await instantiateSigner(readFileSync(WASM), {
       target: page,
       console: { log: (...a: unknown[]) => logged.push(a.join(' ')), error: (...a: unknown[]) => logged.push(a.join(' ')) },

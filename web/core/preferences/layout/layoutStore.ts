@@ -56,7 +56,7 @@ export function useLayoutPreference<K extends LayoutPreferenceKey>(
     (update: Update<LayoutPreferences[K]>) => {
       const state = useLayoutStore.getState();
       const next =
-        typeof update === 'function' ? (update as (v: LayoutPreferences[K]) => LayoutPreferences[K])(state.layoutPreferences[key]) : update;
+        typeof update === 'function' ? (update)(state.layoutPreferences[key]) : update;
       state.setLayoutPreference(key, next);
     },
     [key],

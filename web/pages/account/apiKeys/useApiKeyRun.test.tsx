@@ -24,7 +24,7 @@ type Exit =
   | 'wallet declines the registration';
 
 const hooks = vi.hoisted(() => ({
-  target: {} as object,
+  target: {},
   beforeUse: () => {},
   signMessage: vi.fn(async (_text: string): Promise<string> => '0x' + 'cd'.repeat(65)),
 }));

@@ -39,7 +39,7 @@ export function SubAccountMenuActions({ className, onCloseMenu }: { className?: 
             {
               index: mainIndex,
               l1_address: String(main.l1_address ?? ''),
-              account_trading_mode: main.account_trading_mode as number | null | undefined,
+              account_trading_mode: main.account_trading_mode,
             },
             { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED) },
           )

@@ -1,6 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 
-const sent = vi.hoisted(() => ({ eventInfo: '{"a":101}' as string | null, named: [] as unknown[], nameRefused: false }));
+const sent = vi.hoisted(() => ({ eventInfo: '{"a":101}', named: [] as unknown[], nameRefused: false }));
 vi.mock('../../../tx', () => ({
   sendCreateSubAccount: vi.fn(async () => ({ event_info: sent.eventInfo })),
   saveAccountMetadata: vi.fn(async (p: unknown) => {

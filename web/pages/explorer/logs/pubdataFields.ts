@@ -116,7 +116,7 @@ const twoDecimalsDown = (n: number) =>
     minimumFractionDigits: 2,
     maximumFractionDigits: 2,
     roundingMode: 'floor',
-  } as Intl.NumberFormatOptions).format(n);
+  }).format(n);
 
 function shownValue(field: string, value: unknown, ctx: PubdataContext, assetIndex: number | undefined): string {
   if (masked(value)) return value as string;

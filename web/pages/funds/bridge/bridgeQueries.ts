@@ -16,7 +16,7 @@ export function useLatestBridges() {
   const open = useDepositFlowStore((s) => s.isModalOpen);
   return useQuery({
     queryKey: [LATEST_BRIDGES_KEY, wallet],
-    queryFn: () => fetchBridges(wallet!),
+    queryFn: () => fetchBridges(wallet),
     select: latestBridges,
     enabled: Boolean(wallet),
     refetchInterval: open ? OPEN_REFRESH_MS : CLOSED_REFRESH_MS,
@@ -28,7 +28,7 @@ export function useNextBridgeFast() {
   const open = useDepositFlowStore((s) => s.isModalOpen);
   return useQuery({
     queryKey: ['nextBridgeFast', wallet],
-    queryFn: () => fetchNextBridgeFast(wallet!),
+    queryFn: () => fetchNextBridgeFast(wallet),
     enabled: Boolean(wallet),
     refetchInterval: open ? SPEED_REFRESH_MS : false,
   });

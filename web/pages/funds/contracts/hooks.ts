@@ -41,7 +41,7 @@ export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
     const clients = async () => {
       if (!tokenAddress) throw new Error('No Token address provided');
       const { publicClient, walletClient } = await getUnifiedClients(network);
-      return { publicClient: publicClient as PublicClient, walletClient: walletClient as WalletClient<Transport, Chain, Account> };
+      return { publicClient: publicClient, walletClient: walletClient };
     };
     const balanceOf = async (publicClient: PublicClient, owner: Hex) =>
       (await publicClient.readContract({ address: tokenAddress!, abi: erc20Abi, functionName: 'balanceOf', args: [owner] })) as bigint;

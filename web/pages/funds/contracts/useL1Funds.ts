@@ -28,7 +28,7 @@ export function useL1Funds() {
         assets,
         getClients: async (chainId) => {
           const { publicClient, walletClient } = await getUnifiedClients(chainId);
-          return { publicClient, walletClient: walletClient as L1WalletClient };
+          return { publicClient, walletClient: walletClient };
         },
         readClient: () => getUnifiedPublicClient(l1ChainIdOf(addresses)),
         waitTx: (hash) => withinLimit(waitTx(hash), RECEIPT_LIMIT_MS, receiptTimeoutText(hash)),

@@ -47,7 +47,7 @@ export function useDepositIntegration(): { potentialIntegration: DepositIntegrat
     kitKey: appSettings.checkoutKitKey,
     accountIndex,
     isMain,
-    stored: stored as string | undefined,
+    stored: stored,
   });
 }
 

@@ -43,10 +43,10 @@ describe('the function table', () => {
 
   test('every read row has a caller, so none ends in "not implemented"', async () => {
     const { d } = deps();
-    const everything = new Proxy(d.funds as object, { get: (t, k) => (k in t ? (t as never)[k] : async () => 'ok') });
+    const everything = new Proxy(d.funds, { get: (t, k) => (k in t ? (t as never)[k] : async () => 'ok') });
     for (const r of gatewayFunctions.filter((x) => x.type === 'read')) {
       const values = Object.fromEntries(r.inputs.map((i) => [i.label, i.type === 'address' ? WALLET : '1']));
-      await expect(executeMethod(r, values, { ...d, funds: everything as L1Funds })).resolves.toBeDefined();
+      await expect(executeMethod(r, values, { ...d, funds: everything })).resolves.toBeDefined();
     }
   });
 });

@@ -94,7 +94,7 @@ export function TransferModalContent() {
   const feeShort = fee !== undefined && fee > feeBalance;
   // A spot token other than USDC pays its fee from spot USDC, which the perpetuals side can top up.
   const feeCoverable =
-    feeShort && assets.routeType === RouteType.Spot && assets.selectedAssetId !== USDC_ASSET_ID && (collateral ?? 0) >= fee!;
+    feeShort && assets.routeType === RouteType.Spot && assets.selectedAssetId !== USDC_ASSET_ID && (collateral ?? 0) >= fee;
   const disabled =
     targetError ||
     targetIndex === undefined ||

@@ -27,7 +27,7 @@ export function SymbolCell({ market }: { market: Market }) {
           onClick={(e) => {
             e.stopPropagation();
             const state = useAppStore.getState();
-            state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id));
+            state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets, market.market_id));
             analytics.track('Favourite Button Clicked', { market: market.market_id, symbol: market.symbol, favourite: !isFavorite });
           }}
         >

@@ -71,7 +71,7 @@ function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   const { t } = useTranslation();
   const market = useMarket(marketId);
   const live = useAppStore((s) => (order.orderId ? selectOrderById(s, { marketId, orderId: order.orderId }) : undefined));
-  const type = (live?.type as string | undefined) ?? chainOrderTypeToKind(order.orderType) ?? '';
+  const type = (live?.type) ?? chainOrderTypeToKind(order.orderType) ?? '';
   const status = live?.status ?? 'in-progress';
   const result = getOrderResultStatus({ orderType: type, status, filledBaseAmount: Number(live?.filled_base_amount) || 0 });
   const scaled = (v: number) => (market ? formatMarketPrice(v / 10 ** market.price_decimals, market) : String(v));
@@ -175,9 +175,9 @@ export function ScaleOrderToast({ toastId, size, isAsk, fromOrder, toOrder, orde
       : partial
         ? t('scale_rungs_placed', {
             defaultValue: '{{placed}} of {{total}} placed; failed: {{failed}}',
-            placed: outcome!.placed,
-            total: outcome!.total,
-            failed: outcome!.failed.map((f) => f.index + 1).join(', '),
+            placed: outcome.placed,
+            total: outcome.total,
+            failed: outcome.failed.map((f) => f.index + 1).join(', '),
           })
         : t('open');
   return (

@@ -43,7 +43,7 @@ export function setForm(over: Partial<AppState> = {}, prefs: Partial<AppState['p
       sizeInputValue: '0.5',
       ...over,
       preferences: { ...initial.preferences, pinnedInput: 'base', orderDirection: OrderDirection.Long, ...prefs },
-    } as AppState,
+    },
     true,
   );
 }

@@ -17,7 +17,7 @@ import { selectIsShort, selectReduceOnly, selectScaleAverageLimitPrice } from '.
 import { selectCurrentMarketMarkPrice } from '../../../core/selectors/statsSelectors';
 import type { PlaceOrderRequest, PlacementMarket, ScalePlacement, SlTpInfo } from './types';
 
-export const durationUnit = (u: string) => (u === 'm' || u === 'h' ? u : 'd') as 'm' | 'h' | 'd';
+export const durationUnit = (u: string) => (u === 'm' || u === 'h' ? u : 'd');
 
 function slTp(info: { triggerPrice?: unknown; amount?: unknown; percentage?: unknown; limitPrice?: unknown }): SlTpInfo {
   const text = (v: unknown) => (v === undefined || v === null ? '' : String(v));

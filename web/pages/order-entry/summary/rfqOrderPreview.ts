@@ -57,7 +57,7 @@ export function selectRfqOrderPreview(s: AppState, request?: QuoteRequestAmounts
   const unit = 10 ** -market.size_decimals;
   const notEnoughMargin = (Number(baseAmount) || 0) - maxBaseAmount >= unit - unit / 1e6;
 
-  const side = { ...params, direction: s.preferences.orderDirection as OrderDirection };
+  const side = { ...params, direction: s.preferences.orderDirection };
   return {
     baseAmount,
     quoteAmount,

@@ -61,7 +61,7 @@ async function loadBook() {
 }
 
 async function exchangeActiveOrders() {
-  const token = await tx.getAuthToken(exchangeAccount!);
+  const token = await tx.getAuthToken(exchangeAccount);
   const r = await orderApi().accountActiveOrders({ account_index: exchangeAccount, market_id: 0, authorization: token?.token });
   return r.orders as Record<string, unknown>[];
 }
@@ -137,7 +137,7 @@ async function joinLocalExchange(streamUrl: string) {
   exchangeAccount = account;
   useAppStore.setState((st) => ({
     accountIndex: account,
-    accounts: { ...st.accounts, [account]: st.accounts[st.accountIndex as number] },
+    accounts: { ...st.accounts, [account]: st.accounts[st.accountIndex] },
   }));
 }
 
@@ -304,7 +304,7 @@ Object.assign(window, {
       if (onExchange)
         useAppStore.setState({
           accountIndex,
-          accounts: { ...useAppStore.getState().accounts, [accountIndex as number]: accounts[accountIndex as number] },
+          accounts: { ...useAppStore.getState().accounts, [accountIndex]: accounts[accountIndex] },
         });
     },
     setTakeProfitInput,

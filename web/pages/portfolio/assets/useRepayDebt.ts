@@ -57,7 +57,7 @@ export function useRepayDebt() {
               orderExpiry: 0,
               triggerPrice: 0,
             },
-          }) as BatchOperation,
+          }),
       );
       try {
         const results = operations.length ? await sendOrderBatch(useAppStore.getState().accountIndex, operations) : [];

@@ -81,7 +81,7 @@ export function CloseAllPositionsModal() {
         Number(s.preferences.maxSlippage ?? 1),
         standard,
       );
-      const outcome = await sendInBatches(plan.operations, (batch) => sendOrderBatch(s.accountIndex as number, batch));
+      const outcome = await sendInBatches(plan.operations, (batch) => sendOrderBatch(s.accountIndex, batch));
       // The positions left open answer as failures of their own, after the orders sent.
       return {
         sent: [

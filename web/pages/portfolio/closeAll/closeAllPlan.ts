@@ -65,7 +65,7 @@ export function closePlan(
         orderExpiry: 0,
         triggerPrice: 0,
       },
-    } as BatchOperation);
+    });
   }
   return plan;
 }

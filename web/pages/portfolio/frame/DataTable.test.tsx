@@ -27,7 +27,7 @@ beforeAll(() => {
     x: 0,
     y: 0,
     toJSON() {},
-  } as DOMRect);
+  });
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(400);
   globalThis.ResizeObserver ??= class {
     observe() {}

@@ -61,7 +61,7 @@ export function PoolSharesTable() {
       (query.data ?? [])
         .filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0)
         .map((p) => {
-          const row = toRow(p, t as (key: string) => string);
+          const row = toRow(p, t);
           const to = row.path;
           return { ...row, onRowClick: to ? () => navigate(to) : undefined };
         }),

@@ -33,7 +33,7 @@ type Market = { symbol: string; market_id: number; price_decimals: number; size_
 
 export function ModifyMarginModal({ marketId, onClose }: { marketId: number | null; onClose: () => void }) {
   const { t } = useTranslation();
-  const position = useAppStore((s) => (marketId === null ? undefined : (selectRawPosition(s, { marketId }) as Position | undefined)));
+  const position = useAppStore((s) => (marketId === null ? undefined : (selectRawPosition(s, { marketId }))));
   const mark = useAppStore((s) => (marketId === null ? 0 : selectMarkPrice(s, { marketId }) || 0));
   const market = useAppStore((s) =>
     marketId === null ? undefined : (selectPerpsOrderBookMetas(s) as Record<string, Market | undefined>)[marketId],
@@ -64,7 +64,7 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
   const preview = marginPreview(position, mark, Number(market.maintenance_margin_fraction) || 0, Number(amount) || 0, direction);
   const both = <K extends keyof MarginSide>(key: K, show: (v: NonNullable<MarginSide[K]>) => string) => {
     const [a, b] = [preview.before[key], preview.after[key]];
-    return a === null || b === null ? 'N/A' : `${show(a as NonNullable<MarginSide[K]>)} → ${show(b as NonNullable<MarginSide[K]>)}`;
+    return a === null || b === null ? 'N/A' : `${show(a)} → ${show(b)}`;
   };
   const tabs = [
     { key: 'add', text: t('add_margin', 'Add Margin'), tabDataTestId: 'margin-direction-add' },

@@ -28,7 +28,7 @@ export function CancelAllHeader({
   const phrase = filterPhrase(
     {
       orderType: type === 'all' ? undefined : t(ORDER_TYPE_KEYS[type] ?? type),
-      side: f.side as 'all' | 'asks' | 'bids',
+      side: f.side,
       marketSymbol,
       marketType: f.marketType === 'all' ? undefined : t(f.marketType),
     },

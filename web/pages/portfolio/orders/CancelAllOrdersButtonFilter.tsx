@@ -56,7 +56,7 @@ export function CancelAllOrdersButtonFilter({
         orderTypeFilter,
         marketFilter: filters.marketId ?? 'all',
       });
-      const accountIndex = useAppStore.getState().accountIndex as number;
+      const accountIndex = useAppStore.getState().accountIndex;
       return sendInBatches(cancelOperations(kept), (batch) => sendOrderBatch(accountIndex, batch));
     },
     onSuccess: async ({ results, failedBatches }) => {

@@ -8,7 +8,7 @@ import { useAppStore } from '../../../core/store/appStore';
 import type { OrderRow } from '../rows/orderRows';
 
 function useSecondsFormat(): string {
-  const chosen = useAppStore((s) => s.preferences.dateFormatting as keyof typeof DATE_FORMATS);
+  const chosen = useAppStore((s) => s.preferences.dateFormatting);
   return (DATE_FORMATS[chosen] ?? DATE_FORMATS['M/d/yyyy']).MONTH_DAY_YEAR_HOUR_MINUTE_SECOND;
 }
 

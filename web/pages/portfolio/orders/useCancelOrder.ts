@@ -26,7 +26,7 @@ export function useCancelOrder() {
       const id = toast.loading(t('cancelling_order'), { subtitle: t('cancelling_order_subtitle') });
       try {
         await sendCancelOrder({
-          accountIndex: useAppStore.getState().accountIndex as number,
+          accountIndex: useAppStore.getState().accountIndex,
           marketId: Number(order.market_index),
           orderId: order.order_id as string,
         });
@@ -46,7 +46,7 @@ export function useCancelAllOrders() {
     mutationFn: async () => {
       try {
         await sendCancelAllOrders({
-          accountIndex: useAppStore.getState().accountIndex as number,
+          accountIndex: useAppStore.getState().accountIndex,
           timeInForce: TimeInForce.OrderImmediateOrCancel,
           time: 0,
         });

@@ -196,7 +196,7 @@ function PnlCalendarModal({ onClose, ...data }: CalendarData & { onClose: () => 
 export function PnlCalendar({ onClose, selectedType = 'total_pnl' }: { onClose: () => void; selectedType?: string }) {
   const { currentMonth, setCurrentMonth, isAtCurrentMonth, daysInMonth } = useCalendarMonth();
   const values = useAccountPnl(daysInMonth, { type: selectedType });
-  const raw = useAccountPnlQuery('all-time' as Timeline, { refresh: false });
+  const raw = useAccountPnlQuery('all-time', { refresh: false });
   const tier = useAppStore((s) => s.userTierName);
   const amounts = useMemo(() => dailyChanges(values.data, daysInMonth), [values.data, daysInMonth]);
   const savedFees = useMemo(() => {

@@ -87,7 +87,7 @@ export function PortfolioOverview() {
           id="unrealized_pnl"
           label={t('unrealized_pnl_title')}
           explanation={t('unrealized_pnl_description')}
-          value={money(unrealized as number)}
+          value={money(unrealized)}
           valueClassName={Number(unrealized) > 0 ? 'qp-up' : Number(unrealized) < 0 ? 'qp-down' : undefined}
           dataTestId="perps-overview-unrealized-pnl"
         />
@@ -96,7 +96,7 @@ export function PortfolioOverview() {
         id="cross_leverage"
         label={t('cross_leverage_title')}
         explanation={t('cross_leverage_description')}
-        value={leverage === null || leverage === undefined ? '-' : formatLeverage(leverage as number)}
+        value={leverage === null || leverage === undefined ? '-' : formatLeverage(leverage)}
         dataTestId="perps-overview-cross-leverage"
       />
       <PortfolioStat
@@ -110,7 +110,7 @@ export function PortfolioOverview() {
         id="maintenance_margin_requirement"
         label={t('maintenance_margin_requirement_title')}
         explanation={t('maintenance_margin_requirement_description')}
-        value={money(maintenance as number)}
+        value={money(maintenance)}
         dataTestId="perps-overview-maintenance-margin-requirement"
       />
       <PortfolioStat

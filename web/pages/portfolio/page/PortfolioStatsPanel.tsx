@@ -73,13 +73,13 @@ function Performance({ kind, timeline }: { kind: PnlKind; timeline: Timeline }) 
     analytics.track(EVENTS.PNL_PORTFOLIO_SHARE_BADGE_CLICKED, { stat_id: id });
     const s = useAppStore.getState();
     if (id === 'estimated_fees') {
-      const volume = s.accounts[String(s.accountIndex)]?.totalVolume as number | undefined;
+      const volume = s.accounts[String(s.accountIndex)]?.totalVolume;
       const tier = s.userTier === 'premium' ? 'premium' : 'standard';
       useSavedFeesCardStore.getState().setCard({ fee: formatCurrency(computeFeeSavings({ selectedVolume: volume, userTier: tier }) ?? 0) });
       return;
     }
     const timelineTitle = timeline === 'all-time' ? null : t(getTimelineTitleKey(timeline));
-    useSharableCardStore.getState().setSharableCard(statShareCard(id, stats, timelineTitle, t as (key: string) => string));
+    useSharableCardStore.getState().setSharableCard(statShareCard(id, stats, timelineTitle, t));
   };
   return (
     <div className="qp-stats-groups">
@@ -158,7 +158,7 @@ export function PortfolioStatsPanel() {
   const [tab, setTab] = useState('overview');
   const [kind, setKind] = useState<PnlKind>('total_pnl');
   const [dates, setDates] = usePreference('portfolioDateSelection');
-  const timeline = (dates?.statsTimeline ?? '1m') as Timeline;
+  const timeline = (dates?.statsTimeline ?? '1m');
   const chooseTab = (key: string) => {
     analytics.track('Portfolio Tab Changed', { tab: key });
     setTab(key);

@@ -23,7 +23,7 @@ beforeAll(() => {
     x: 0,
     y: 0,
     toJSON() {},
-  } as DOMRect);
+  });
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(320);
   vi.spyOn(Element.prototype, 'clientWidth', 'get').mockReturnValue(1200);
   globalThis.ResizeObserver ??= class {

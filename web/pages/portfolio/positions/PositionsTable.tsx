@@ -91,7 +91,7 @@ export function PositionsTable({
           ...r,
           maxLeverage: fraction > 0 ? 10_000 / fraction : null,
           leverage: r.sizeUsd === null ? null : equity > 0 ? r.sizeUsd / equity : Infinity,
-          liquidationPrice: liqPrices[r.marketId] as number | undefined,
+          liquidationPrice: liqPrices[r.marketId],
           tpsl: positionTpSl(activeOrders[String(r.marketId)]),
           onRowClick: r.marketId === currentMarketId ? undefined : () => navigateToMarket(r.market),
           rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,

@@ -93,7 +93,7 @@ describe('open-order rows', () => {
     ['spot only', { ...all, marketType: 'spot' }, ['d']],
     ['perps only', { ...all, marketType: 'perp' }, ['a', 'b', 'c']],
   ] as const)('%s', (_, filters, ids) => {
-    const rows = filterActiveOrders(book, { 0: ETH, 1: BTC, 2048: SPOT }, filters as OrderFilters);
+    const rows = filterActiveOrders(book, { 0: ETH, 1: BTC, 2048: SPOT }, filters);
     expect(rows.map((r) => r.order.order_id).sort()).toEqual(ids);
   });
 });

@@ -34,7 +34,7 @@ export function useCreateReferralCode() {
       account_index: accountIndex,
     }),
     // Every reader sees the new code at once, without another round trip.
-    onSuccess: (record) => client.setQueryData(referralInfoKey(record.account_index!), record),
+    onSuccess: (record) => client.setQueryData(referralInfoKey(record.account_index), record),
   });
 }
 

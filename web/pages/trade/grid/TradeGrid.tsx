@@ -56,7 +56,7 @@ export const TradeGrid = memo(function TradeGrid() {
         .flat()
         .map((it: GridItem) => [it.i, it.h]),
     );
-    return rows as Record<string, number>;
+    return rows;
   }, [activeLayouts]);
 
   const onLayoutChange = (_current: Layout, all: ResponsiveLayouts<GridBreakpoint>) => {

@@ -31,7 +31,7 @@ export function FavoritesBar() {
   const isFavorite = favorites.includes(market.market_id);
   const toggle = () => {
     const state = useAppStore.getState();
-    state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets as number[], market.market_id));
+    state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets, market.market_id));
   };
   return (
     <div className="qt-favorites" ref={ref} data-testid="favorites-bar">

@@ -34,7 +34,7 @@ export function MarketAnnouncementModal() {
   const liquidationMode = useAppStore(selectIsCurrentMarketLiquidationMode);
   const available = useMarketAnnouncementAvailable();
   const dismissed = useAppStore(
-    (s) => (s.preferences.dismissedMarketAnnouncements as Record<string, boolean>)[String(s.currentMarketId)] === true,
+    (s) => (s.preferences.dismissedMarketAnnouncements)[String(s.currentMarketId)] === true,
   );
   const modeChangeRequired = useAppStore((s) => selectIsMarginModeChangeRequired(s, { marketId: s.currentMarketId }));
   const accountExists = useAccountExists();
@@ -43,7 +43,7 @@ export function MarketAnnouncementModal() {
   if (!market || !available) return null;
   const dismiss = () => {
     const state = useAppStore.getState();
-    const current = state.preferences.dismissedMarketAnnouncements as Record<string, boolean>;
+    const current = state.preferences.dismissedMarketAnnouncements;
     state.setPreference('dismissedMarketAnnouncements', { ...current, [String(market.market_id)]: true });
   };
   const leverage = maxLeverageOf(market);

@@ -239,7 +239,7 @@ export function MarketInfoBar() {
   };
   const reopenAnnouncement = () => {
     const state = useAppStore.getState();
-    const dismissed = state.preferences.dismissedMarketAnnouncements as Record<string, boolean>;
+    const dismissed = state.preferences.dismissedMarketAnnouncements;
     state.setPreference('dismissedMarketAnnouncements', { ...dismissed, [String(market.market_id)]: false });
   };
   return (

@@ -18,7 +18,7 @@ export function OrderBookGroupBySelect() {
   const options = GROUPING_MULTIPLIERS.map((m) => ({ value: m, text: groupingLabel(m, market.price_decimals) }));
   const choose = (m: number) => {
     const state = useAppStore.getState();
-    const current = state.preferences.orderBookGroupBy as Record<string, number>;
+    const current = state.preferences.orderBookGroupBy;
     state.setPreference('orderBookGroupBy', { ...current, [String(market.market_id)]: m });
   };
   return <CompactSelect options={options} value={grouping} onChange={choose} testId="ob-group-by" label="Group by" />;

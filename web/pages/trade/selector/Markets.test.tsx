@@ -27,7 +27,7 @@ test('keyboard: "f" on the last row favourites it and selects the row above; Ent
   const last = rows()[n - 1].dataset.symbol!;
   expect(rows()[n - 1]).toHaveAttribute('aria-selected', 'true');
   key('f');
-  const favourites = useAppStore.getState().preferences.favoriteMarkets as number[];
+  const favourites = useAppStore.getState().preferences.favoriteMarkets;
   expect(favourites).toHaveLength(1);
   // favourites come first, so the favourite now heads the list; the selection moved up one place
   expect(rows()[0].dataset.symbol).toBe(last);

@@ -186,7 +186,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
           const state = useAppStore.getState();
           state.setPreference(
             'favoriteMarkets',
-            toggleFavorite(state.preferences.favoriteMarkets as number[], rows[action.index].market_id),
+            toggleFavorite(state.preferences.favoriteMarkets, rows[action.index].market_id),
           );
           setSelected(action.nextIndex);
           break;

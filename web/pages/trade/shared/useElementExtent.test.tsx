@@ -8,7 +8,7 @@ let report: ((box: Box) => void) | undefined;
 class FakeResizeObserver {
   constructor(private readonly callback: ResizeObserverCallback) {}
   observe() {
-    report = (box) => this.callback([{ contentRect: box } as ResizeObserverEntry], this as unknown as ResizeObserver);
+    report = (box) => this.callback([{ contentRect: box } as ResizeObserverEntry], this);
   }
   disconnect() {
     report = undefined;

@@ -22,7 +22,7 @@ export function TradesSizeFilterSelect() {
   }));
   const choose = (v: number) => {
     const state = useAppStore.getState();
-    const current = state.preferences.marketTradesFilterBy as Record<string, number>;
+    const current = state.preferences.marketTradesFilterBy;
     state.setPreference('marketTradesFilterBy', { ...current, [String(market.market_id)]: v });
   };
   return <CompactSelect options={options} value={threshold} onChange={choose} testId="trades-size-filter" label="Minimum size" />;

@@ -6,7 +6,7 @@ import { barKey, makeTicker } from './ticker';
 
 const fetchChartBars = vi.hoisted(() => vi.fn());
 const fetchInactiveOrders = vi.hoisted(() => vi.fn());
-const registered = vi.hoisted(() => ({ value: true as boolean | undefined }));
+const registered = vi.hoisted(() => ({ value: true }));
 vi.mock('../../../stream/candles/fetchChartBars', () => ({ fetchChartBars }));
 vi.mock('../../../stream/history/historyPages', () => ({ fetchInactiveOrders }));
 vi.mock('../../../tx/auth/registration', () => ({ isAccountRegistered: () => registered.value }));

@@ -20,7 +20,7 @@ const created = (nonce: number, useL1 = false): CreatedApiKey =>
     seed: 'seed-31',
     nonce,
     useL1,
-  }) as CreatedApiKey;
+  });
 
 function deps(over: Partial<AuthDeps> = {}) {
   const d = {

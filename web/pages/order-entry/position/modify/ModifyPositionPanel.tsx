@@ -73,9 +73,9 @@ export function ModifyPositionPanel({ withHeader = true }: { withHeader?: boolea
       {withHeader && <ModifyPositionHeader />}
       <ModifyPositionTypeSelector />
       {type === 'entire_position' ? (
-        <EntirePositionForm position={position!} market={market!} />
+        <EntirePositionForm position={position} market={market} />
       ) : (
-        <PartialPositionForm position={position!} market={market!} />
+        <PartialPositionForm position={position} market={market} />
       )}
     </div>
   );
@@ -235,10 +235,10 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
   const { mark, liq, slippage } = useMarkAndLiq(market.market_id);
   const accountIndex = useAppStore((s) => Number(s.accountIndex));
   const tiedSL = toTied(
-    useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })) as Record<string, unknown> | undefined,
+    useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })),
   );
   const tiedTP = toTied(
-    useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })) as Record<string, unknown> | undefined,
+    useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })),
   );
   const sl = useSlTpSide(position, market, true, position.position, mark, liq);
   const tp = useSlTpSide(position, market, false, position.position, mark, liq);

@@ -52,7 +52,7 @@ describe('validateSlTpTrigger', () => {
     ['no liquidation price, no warning', { trigger: '10', liquidationPrice: null }, []],
     ['empty trigger checks nothing', { trigger: '' }, []],
   ])('%s', (_, over, expected) => {
-    const v = flags(over as Partial<SlTpTriggerInput>);
+    const v = flags(over);
     const on = Object.entries(v)
       .filter(([, x]) => x)
       .map(([k]) => k)

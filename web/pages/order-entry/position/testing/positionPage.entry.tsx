@@ -122,7 +122,7 @@ async function sync() {
           ...s.accounts,
           [account]: { ...(s.accounts[account] ?? {}), positions, activeOrders: { 0: orders }, assetBalances: {} },
         },
-      }) as Partial<AppState>,
+      }),
   );
   return { book, positions: acct.accounts[0].positions, orders: active.orders };
 }

@@ -132,8 +132,8 @@ function pointFigures(o: KlineLineOverlay, y: number, width: number): OverlayFig
   const left = x;
   const regions: { key: SegmentKey | ActionType; x: number; w: number }[] = [];
   const parts = [
-    ...segments.map((s) => ({ key: s.key as SegmentKey | ActionType, w: segmentWidth(s.text), label: s.text })),
-    ...o.actions.map((a) => ({ key: a.type as SegmentKey | ActionType, w: actionWidth(), label: '' })),
+    ...segments.map((s) => ({ key: s.key, w: segmentWidth(s.text), label: s.text })),
+    ...o.actions.map((a) => ({ key: a.type, w: actionWidth(), label: '' })),
   ];
   parts.forEach((part, index) => {
     const st = segmentStyle(o, part.key);

@@ -212,9 +212,9 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
           .setBodyTextColor(c['gray-4'])
           .setEditable(false)
           .setCancellable(false)
-          .setPrice(L.liq!),
+          .setPrice(L.liq),
       );
-      if (l?.line && l.line.getPrice() !== L.liq) l.line.setPrice(L.liq!);
+      if (l?.line && l.line.getPrice() !== L.liq) l.line.setPrice(L.liq);
     } else remove((k) => k.startsWith('liquidation-'));
   };
 
