@@ -249,7 +249,7 @@ describe('portfolio page', () => {
     await picker.getByTestId('export-submit').click();
     const file = await download;
     expect(file.suggestedFilename()).toMatch(/^quorlin-funding-export-\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d-\d{3}Z-UTC\.csv$/);
-    const saved = readFileSync((await file.path()));
+    const saved = readFileSync(await file.path());
 
     // The same request, answered by the exchange again, and its file fetched directly.
     // From the first clicked day's local midnight to the last millisecond of today.

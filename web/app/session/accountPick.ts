@@ -29,7 +29,7 @@ export function pickAccount(
   const mode = remembered?.account_trading_mode;
   return {
     accountIndex,
-    accountTradingMode: typeof mode === 'number' ? (mode) : null,
+    accountTradingMode: typeof mode === 'number' ? mode : null,
     showOnboarding: didJustConnect && stored.lastAccountIndex !== (remembered ? accountIndexOf(remembered) : undefined),
   };
 }

@@ -38,7 +38,7 @@ export function useVerifyAccount() {
       writeLastL1Address(account.l1_address);
       useAppStore.setState({
         accountIndex: account.index,
-        accountTradingMode: typeof account.account_trading_mode === 'number' ? (account.account_trading_mode) : null,
+        accountTradingMode: typeof account.account_trading_mode === 'number' ? account.account_trading_mode : null,
         accountExistence: registered ? 'Exists' : 'KeysDontMatch',
         showOnboarding: !registered,
       });

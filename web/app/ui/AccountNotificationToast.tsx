@@ -53,7 +53,7 @@ export function AccountNotificationToast({ data, toastId }: { data: AccountNotif
   });
   if (!relevant || !content) return null;
   const isDeleverage = kind === 'deleverage';
-  const formats = DATE_FORMATS[(dateFormatting) ?? 'M/d/yyyy'] ?? DATE_FORMATS['M/d/yyyy'];
+  const formats = DATE_FORMATS[dateFormatting ?? 'M/d/yyyy'] ?? DATE_FORMATS['M/d/yyyy'];
   return (
     <NotificationCard variant={isDeleverage ? 'error' : 'warning'}>
       <NotificationHeader

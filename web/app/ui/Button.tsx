@@ -61,7 +61,7 @@ function renderButton(props: CommonButtonProps, ref: React.Ref<HTMLButtonElement
   const button = (
     <button
       ref={ref}
-      type={o.type ?? (rest.type) ?? 'button'}
+      type={o.type ?? rest.type ?? 'button'}
       {...attrs}
       className={mergeClassNames(o.baseClass, inert && 'q-btn-inert', className)}
       disabled={inert ? undefined : isDisabled}

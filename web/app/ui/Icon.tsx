@@ -27,7 +27,7 @@ export const Icon = memo(function Icon({ icon, className, ...rest }: IconProps) 
     if (!safe && source) return null;
     return (
       <img
-        {...(rest)}
+        {...rest}
         className={mergeClassNames('q-icon q-icon-image', className)}
         src={safe ? src : undefined}
         alt={icon}

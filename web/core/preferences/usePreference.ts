@@ -10,7 +10,7 @@ export function usePreference<K extends PreferenceKey>(key: K): [Preferences[K],
   const setValue = useCallback(
     (update: Update<K>) => {
       const state = useAppStore.getState();
-      const next = typeof update === 'function' ? (update)(state.preferences[key]) : update;
+      const next = typeof update === 'function' ? update(state.preferences[key]) : update;
       state.setPreference(key, next);
     },
     [key],

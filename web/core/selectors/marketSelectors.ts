@@ -135,11 +135,7 @@ export interface MultiplierParams extends SelectorParams {
 }
 
 export const selectCurrentMarketOrderBookMultiplier = (s: AppState, p?: MultiplierParams) =>
-  getOrderBookGroupMultiplier(
-    s.currentMarketId,
-    s.preferences.orderBookGroupBy,
-    p?.currentMarketOrderBookMultiplier,
-  );
+  getOrderBookGroupMultiplier(s.currentMarketId, s.preferences.orderBookGroupBy, p?.currentMarketOrderBookMultiplier);
 
 /** Trailing decimal zeros of the grouping step: 10 -> 1, 1000 -> 3. */
 export function trailingZeros(step: number): number {

@@ -1,7 +1,7 @@
 // Addresses of token and chain images. Logo names come from the exchange, so they are
 // checked and encoded before they become part of a URL.
 
-const env = ((import.meta as { env?: Record<string, string | undefined> }).env ?? {});
+const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
 
 /** Host of the token images, without a trailing slash; same origin when unset. */
 const TOKEN_IMAGE_BASE = `${(env.VITE_ASSET_HOST ?? '').replace(/\/+$/, '')}/fe/token`;

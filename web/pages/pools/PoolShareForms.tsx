@@ -118,8 +118,7 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
     },
     queryClient,
   );
-  if ((info)?.status === PublicPoolStatus.Frozen)
-    return <p className="q-fg-secondary">{t('public_pool_frozen_description')}</p>;
+  if (info?.status === PublicPoolStatus.Frozen) return <p className="q-fg-secondary">{t('public_pool_frozen_description')}</p>;
   return (
     <div className="q-pool-form" data-testid="pool-deposit-form">
       <PoolAmountField
@@ -191,7 +190,7 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
   const v = computeMaxBurnShares({ sharePrice: price, poolInfo: info, ownShares: holding.shares, isOperator });
   const available = price ? v * price : 0;
   const small = isSmallHolding(available);
-  const poolBalance = useAppStore((s) => (selectAvailablePublicPoolBalance(s, { accountIndex: pool })) ?? 0);
+  const poolBalance = useAppStore((s) => selectAvailablePublicPoolBalance(s, { accountIndex: pool }) ?? 0);
   const cooldown = useCooldownMs();
   const waitMs = Number(record.account_type) === AccountType.QuorlinPublic ? cooldownLeftMs(holding.entry, cooldown, Date.now()) : 0;
   const maxAmount = Math.min(available, poolBalance);

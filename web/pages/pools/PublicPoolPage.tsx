@@ -152,7 +152,7 @@ function PoolDetail({ pool, record, name }: { pool: number; record: Account; nam
             <PublicPoolCharts pool={pool} isProtocolPool={Number(record.account_type) === AccountType.QuorlinPublic} />
           </section>
         </div>
-        <PoolTablesPanel pool={pool} strategies={(info?.strategies ?? [])} strategy={strategy} onStrategy={setStrategy} />
+        <PoolTablesPanel pool={pool} strategies={info?.strategies ?? []} strategy={strategy} onStrategy={setStrategy} />
       </div>
     </PageLayout>
   );
@@ -170,10 +170,6 @@ export default function PublicPoolPage() {
       </PageLayout>
     );
   if (record.isError || !record.data || !isPoolType(record.data.account_type)) return <Navigate to="/public-pools" replace />;
-  const name = getPoolDisplayName(
-    (metadata.data?.name) || (record.data.name),
-    record.data.account_type,
-    t,
-  );
+  const name = getPoolDisplayName(metadata.data?.name || record.data.name, record.data.account_type, t);
   return <PoolDetail pool={pool} record={record.data} name={name} />;
 }

@@ -53,8 +53,7 @@ export const useQrnBalance = () =>
     return balance === undefined || balance === null ? null : balance;
   });
 
-export const useTransferableQrn = () =>
-  useAppStore((s) => (selectAvailableBalanceToTransfer(s, { assetId: QRN_ASSET_ID })) ?? 0);
+export const useTransferableQrn = () => useAppStore((s) => selectAvailableBalanceToTransfer(s, { assetId: QRN_ASSET_ID }) ?? 0);
 
 export const qrn = (v: number | null | undefined, digits = 2) =>
   v === null || v === undefined || !Number.isFinite(v)

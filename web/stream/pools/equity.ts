@@ -96,8 +96,8 @@ function useIsOwnPublicPool(pool: number): boolean {
 export function useAvailableCollateral(): number | null {
   return useAppStore((s) =>
     s.accountTradingMode === AccountTradingMode.UNIFIED
-      ? (selectAvailableBalanceToTransfer(s, { assetId: USDC_ASSET_ID }))
-      : (selectClassicAvailablePerpsUSDCToTransfer(s)),
+      ? selectAvailableBalanceToTransfer(s, { assetId: USDC_ASSET_ID })
+      : selectClassicAvailablePerpsUSDCToTransfer(s),
   );
 }
 

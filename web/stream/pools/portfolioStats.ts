@@ -133,7 +133,7 @@ export function usePublicPoolChart({ publicPoolIndex, isProtocolPublicPool }: { 
   }, [maintenance, timeline, pool.data, activeChart, balance.data, pnl.data]);
   return {
     tabs: tabs.map((id) => ({ id, title: CHART_TITLES[id] })),
-    name: (pool.data?.name) ?? '',
+    name: pool.data?.name ?? '',
     data,
     loadingMap: { balance: balance.isLoading, pnl: pnl.isLoading, nav: pool.isLoading, return_percentage: pool.isLoading },
     activeChart,

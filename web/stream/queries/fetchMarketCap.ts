@@ -11,7 +11,7 @@ export interface MarketCapSources {
   fetch: typeof fetch;
 }
 
-const env = ((import.meta as { env?: Record<string, string | undefined> }).env ?? {});
+const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
 
 const defaultMarketCapSources = (): MarketCapSources => ({
   coinGeckoOrigin: env.VITE_COINGECKO_ORIGIN ?? 'https://api.coingecko.com',

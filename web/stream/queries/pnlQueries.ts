@@ -45,7 +45,7 @@ function usePnlSeries(key: 'accountPnl' | 'accountBalance', timeline: Timeline, 
         ...pnlParams(options.accountIndex ?? current, timeline),
         ignore_transfers: key === 'accountBalance',
       });
-      return { ...response, pnl: (response?.pnl ?? []) };
+      return { ...response, pnl: response?.pnl ?? [] };
     },
     enabled: options.enabled ?? exists,
     refetchInterval: options.refresh === false ? false : PNL_REFRESH_MS,

@@ -66,9 +66,7 @@ export function searchPools(pools: readonly PoolEntry[], search: string, t: (key
   if (!text) return [...pools];
   return pools.filter(
     (p) =>
-      getPoolDisplayName(p.name, p.account_type, t)
-        .toLowerCase()
-        .includes(text) ||
+      getPoolDisplayName(p.name, p.account_type, t).toLowerCase().includes(text) ||
       String(p.l1_address ?? '')
         .toLowerCase()
         .includes(text),

@@ -82,8 +82,8 @@ const useTokenListQuery = () =>
   });
 
 export function useMarketCaps(symbol: string | null | undefined) {
-  const geckoId = useAppStore((s) => (symbol ? (selectGeckoIds(s))[symbol] : undefined));
-  const paprikaId = useAppStore((s) => (symbol ? (selectPaprikaIds(s))[symbol] : undefined));
+  const geckoId = useAppStore((s) => (symbol ? selectGeckoIds(s)[symbol] : undefined));
+  const paprikaId = useAppStore((s) => (symbol ? selectPaprikaIds(s)[symbol] : undefined));
   return useQuery({
     queryKey: ['marketCaps', symbol],
     queryFn: () => fetchMarketCap(geckoId, paprikaId, symbol ?? ''),

@@ -14,7 +14,7 @@ function toDate(date: number | string | Date): Date {
 }
 
 export function formatInDateOrder(date: number | string | Date, key: DateFormatName, order: string): string {
-  const table = DATE_FORMATS[(order === 'd/M/yyyy' ? 'd/M/yyyy' : 'M/d/yyyy')];
+  const table = DATE_FORMATS[order === 'd/M/yyyy' ? 'd/M/yyyy' : 'M/d/yyyy'];
   const when = toDate(date);
   // A timestamp that is no date (an empty text from the service) shows as no value, not a thrown render.
   if (Number.isNaN(when.getTime())) return '-';

@@ -27,7 +27,7 @@ export function readEventInfo(text: string | null | undefined): EventInfo {
   if (text === undefined || text === null || text === '') return {};
   try {
     const parsed: unknown = JSON.parse(text);
-    return parsed && typeof parsed === 'object' ? (parsed) : {};
+    return parsed && typeof parsed === 'object' ? parsed : {};
   } catch {
     return {};
   }

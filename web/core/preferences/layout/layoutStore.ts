@@ -55,8 +55,7 @@ export function useLayoutPreference<K extends LayoutPreferenceKey>(
   const setValue = useCallback(
     (update: Update<LayoutPreferences[K]>) => {
       const state = useLayoutStore.getState();
-      const next =
-        typeof update === 'function' ? (update)(state.layoutPreferences[key]) : update;
+      const next = typeof update === 'function' ? update(state.layoutPreferences[key]) : update;
       state.setLayoutPreference(key, next);
     },
     [key],

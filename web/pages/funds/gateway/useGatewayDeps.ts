@@ -9,7 +9,7 @@ import type { GatewayAsset, GatewayDeps, GatewayMarket } from './runGatewayCall'
 import { rescueConfigFrom, rescueTokens } from './tokenRescue';
 import { useL1KeyChange } from './useL1KeyChange';
 
-export const rescueConfig = rescueConfigFrom((import.meta.env ?? {}));
+export const rescueConfig = rescueConfigFrom(import.meta.env ?? {});
 
 export function useGatewayDeps(): GatewayDeps {
   const funds = useL1Funds();

@@ -68,7 +68,7 @@ export const midPriceText = (): string => {
 /** Before the slider is first used, give the kind what it still lacks to size an order. */
 export function fillBeforeSlider() {
   const s = useAppStore.getState();
-  const kind = (s.displayedForm.type === 'closePosition' ? s.preferences.closePositionOrderType : s.preferences.orderType);
+  const kind = s.displayedForm.type === 'closePosition' ? s.preferences.closePositionOrderType : s.preferences.orderType;
   const mid = midPriceText();
   if (isLimitKind(kind) && !Number(s.limitPrice) && mid) setLimitPrice(mid);
   if (kind === 'scale') {

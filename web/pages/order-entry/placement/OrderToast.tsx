@@ -71,7 +71,7 @@ function NotifSlTpOrderRow({ marketId, order }: NotifSlTpOrderRowProps) {
   const { t } = useTranslation();
   const market = useMarket(marketId);
   const live = useAppStore((s) => (order.orderId ? selectOrderById(s, { marketId, orderId: order.orderId }) : undefined));
-  const type = (live?.type) ?? chainOrderTypeToKind(order.orderType) ?? '';
+  const type = live?.type ?? chainOrderTypeToKind(order.orderType) ?? '';
   const status = live?.status ?? 'in-progress';
   const result = getOrderResultStatus({ orderType: type, status, filledBaseAmount: Number(live?.filled_base_amount) || 0 });
   const scaled = (v: number) => (market ? formatMarketPrice(v / 10 ** market.price_decimals, market) : String(v));

@@ -40,7 +40,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
       mutationFn: async (intent: RfqIntent) => {
         const controller = new AbortController();
         ctx.setAbortCreate(() => controller.abort());
-        return (await apiRegistry.accountApi.rfqCreate(createRequest(intent, market!), { signal: controller.signal }));
+        return await apiRegistry.accountApi.rfqCreate(createRequest(intent, market!), { signal: controller.signal });
       },
     },
     queryClient,

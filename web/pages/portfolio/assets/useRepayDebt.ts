@@ -42,23 +42,20 @@ export function useRepayDebt() {
       const id = `repay-debt-${++runs}`;
       toast.loading(i18next.t('repaying_debt'), { id });
       const plan = planDebtRepayment(debt, assets);
-      const operations: BatchOperation[] = plan.sales.map(
-        (sale) =>
-          ({
-            type: 'create',
-            params: {
-              orderBookIndex: sale.marketId,
-              baseAmount: sale.baseAmount,
-              price: sale.price,
-              isAsk: 1,
-              reduceOnly: 0,
-              orderType: OrderType.OrderTypeMarket,
-              timeInForce: TimeInForce.OrderImmediateOrCancel,
-              orderExpiry: 0,
-              triggerPrice: 0,
-            },
-          }),
-      );
+      const operations: BatchOperation[] = plan.sales.map((sale) => ({
+        type: 'create',
+        params: {
+          orderBookIndex: sale.marketId,
+          baseAmount: sale.baseAmount,
+          price: sale.price,
+          isAsk: 1,
+          reduceOnly: 0,
+          orderType: OrderType.OrderTypeMarket,
+          timeInForce: TimeInForce.OrderImmediateOrCancel,
+          orderExpiry: 0,
+          triggerPrice: 0,
+        },
+      }));
       try {
         const results = operations.length ? await sendOrderBatch(useAppStore.getState().accountIndex, operations) : [];
         // Success only when every sale went through and they cover the whole debt.

@@ -17,8 +17,7 @@ export function usePublicPoolNames(): Record<string, string> {
   });
   return useMemo(() => {
     const names: Record<string, string> = {};
-    for (const p of query.data ?? [])
-      names[String(p.account_index)] = getPoolDisplayName(p.name, p.account_type, t);
+    for (const p of query.data ?? []) names[String(p.account_index)] = getPoolDisplayName(p.name, p.account_type, t);
     return names;
   }, [query.data, t]);
 }

@@ -33,7 +33,7 @@ type Market = { symbol: string; market_id: number; price_decimals: number; size_
 
 export function ModifyMarginModal({ marketId, onClose }: { marketId: number | null; onClose: () => void }) {
   const { t } = useTranslation();
-  const position = useAppStore((s) => (marketId === null ? undefined : (selectRawPosition(s, { marketId }))));
+  const position = useAppStore((s) => (marketId === null ? undefined : selectRawPosition(s, { marketId })));
   const mark = useAppStore((s) => (marketId === null ? 0 : selectMarkPrice(s, { marketId }) || 0));
   const market = useAppStore((s) =>
     marketId === null ? undefined : (selectPerpsOrderBookMetas(s) as Record<string, Market | undefined>)[marketId],

@@ -52,7 +52,7 @@ export function AccountCharts() {
   const [tab, setTab] = useState<(typeof TABS)[number]['key']>('balance');
   const [kind, setKind] = useState<PnlKind>('total_pnl');
   const [dates, setDates] = usePreference('portfolioDateSelection');
-  const timeline = (dates?.chartsTimeline ?? '1m');
+  const timeline = dates?.chartsTimeline ?? '1m';
   const existence = useAppStore((s) => s.accountExistence);
   const hasWallet = useAppStore((s) => !!s.l1Address);
   const hasAccount = useAppStore((s) => typeof s.accountIndex === 'number');

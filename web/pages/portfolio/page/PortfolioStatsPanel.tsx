@@ -158,7 +158,7 @@ export function PortfolioStatsPanel() {
   const [tab, setTab] = useState('overview');
   const [kind, setKind] = useState<PnlKind>('total_pnl');
   const [dates, setDates] = usePreference('portfolioDateSelection');
-  const timeline = (dates?.statsTimeline ?? '1m');
+  const timeline = dates?.statsTimeline ?? '1m';
   const chooseTab = (key: string) => {
     analytics.track('Portfolio Tab Changed', { tab: key });
     setTab(key);

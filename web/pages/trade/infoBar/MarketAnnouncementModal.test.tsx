@@ -51,7 +51,7 @@ function setup({ isolatedOnly, exists, mode }: { isolatedOnly: boolean; exists: 
     accounts: { ...accounts, 5: { ...(accounts[5] ?? {}), positions: { 0: { market_id: 0, margin_mode: mode, position: 0, sign: 1 } } } },
   } as unknown as Partial<AppState>);
 }
-const dismissed = () => (useAppStore.getState().preferences.dismissedMarketAnnouncements)['0'];
+const dismissed = () => useAppStore.getState().preferences.dismissedMarketAnnouncements['0'];
 
 describe('the announcement button', () => {
   test.each([

@@ -33,9 +33,7 @@ export function MarketAnnouncementModal() {
   const market = useAppStore(selectCurrentMarket);
   const liquidationMode = useAppStore(selectIsCurrentMarketLiquidationMode);
   const available = useMarketAnnouncementAvailable();
-  const dismissed = useAppStore(
-    (s) => (s.preferences.dismissedMarketAnnouncements)[String(s.currentMarketId)] === true,
-  );
+  const dismissed = useAppStore((s) => s.preferences.dismissedMarketAnnouncements[String(s.currentMarketId)] === true);
   const modeChangeRequired = useAppStore((s) => selectIsMarginModeChangeRequired(s, { marketId: s.currentMarketId }));
   const accountExists = useAccountExists();
   const enable = useChangeMarginMode();

@@ -65,7 +65,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   const book = useAppStore((s) => selectDisplayOrderBook(s, params));
   const loading = useAppStore(selectIsOrderBookLoading);
   const grouping = useAppStore(selectCurrentMarketOrderBookMultiplier);
-  const storedGrouping = useAppStore((s) => (s.preferences.orderBookGroupBy)[String(s.currentMarketId)]);
+  const storedGrouping = useAppStore((s) => s.preferences.orderBookGroupBy[String(s.currentMarketId)]);
   const flashOn = useAppStore((s) => !!s.preferences.orderbookFlashAnimation);
   const spread = useAppStore(selectSpread);
   const spreadPct = useAppStore(selectSpreadPercentage);

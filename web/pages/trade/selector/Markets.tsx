@@ -184,10 +184,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
           break;
         case 'favorite': {
           const state = useAppStore.getState();
-          state.setPreference(
-            'favoriteMarkets',
-            toggleFavorite(state.preferences.favoriteMarkets, rows[action.index].market_id),
-          );
+          state.setPreference('favoriteMarkets', toggleFavorite(state.preferences.favoriteMarkets, rows[action.index].market_id));
           setSelected(action.nextIndex);
           break;
         }

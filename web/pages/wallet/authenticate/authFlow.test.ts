@@ -11,16 +11,15 @@ import { findAccountKey, forgetSessionKeys } from '../../../app/session/sessionK
 import { accountHasNoOtherKey, authenticate, AuthStepError, needsL1Registration, type AuthDeps, type AuthRequest } from './authFlow';
 
 const A = 31;
-const created = (nonce: number, useL1 = false): CreatedApiKey =>
-  ({
-    success: true,
-    pubKeySuccess: true,
-    pk: 'ab'.repeat(40),
-    body: 'Register Quorlin Account…',
-    seed: 'seed-31',
-    nonce,
-    useL1,
-  });
+const created = (nonce: number, useL1 = false): CreatedApiKey => ({
+  success: true,
+  pubKeySuccess: true,
+  pk: 'ab'.repeat(40),
+  body: 'Register Quorlin Account…',
+  seed: 'seed-31',
+  nonce,
+  useL1,
+});
 
 function deps(over: Partial<AuthDeps> = {}) {
   const d = {

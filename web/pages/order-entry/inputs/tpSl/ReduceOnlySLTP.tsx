@@ -27,8 +27,7 @@ function ChildRow({ which }: { which: 'takeProfit' | 'stopLoss' }) {
   const info = useAppStore((s) => (which === 'stopLoss' ? selectStopLossInfo(s) : selectTakeProfitInfo(s)));
   const type = which === 'stopLoss' ? 'stop_loss' : 'take_profit';
   const report = which === 'stopLoss' ? setStopLossInput : setTakeProfitInput;
-  const setSLTP = (update: (prev: SlTpInputValue) => SlTpInputValue) =>
-    useAppStore.setState((s) => ({ [which]: update(s[which]) }));
+  const setSLTP = (update: (prev: SlTpInputValue) => SlTpInputValue) => useAppStore.setState((s) => ({ [which]: update(s[which]) }));
   return (
     <div className="qi-sltp-child" data-testid={`sltp-${type}`}>
       <div className="qi-row-2">

@@ -234,12 +234,8 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
   const { t } = useTranslation();
   const { mark, liq, slippage } = useMarkAndLiq(market.market_id);
   const accountIndex = useAppStore((s) => Number(s.accountIndex));
-  const tiedSL = toTied(
-    useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })),
-  );
-  const tiedTP = toTied(
-    useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })),
-  );
+  const tiedSL = toTied(useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })));
+  const tiedTP = toTied(useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })));
   const sl = useSlTpSide(position, market, true, position.position, mark, liq);
   const tp = useSlTpSide(position, market, false, position.position, mark, liq);
   const apply = useApplySlTpChanges();

@@ -101,29 +101,26 @@ async function sync() {
     initial_base_amount: Number(o.initial_base_amount),
   }));
   const mid = (book.asks[0].price + book.bids[0].price) / 2;
-  useAppStore.setState(
-    (s) =>
-      ({
-        currentMarketId: 0,
-        accountIndex: account,
-        accountExistence: 'Exists',
-        orderBook: book,
-        perpsOrderBookMetas: {
-          ...s.perpsOrderBookMetas,
-          0: {
-            ...s.perpsOrderBookMetas[0],
-            ...market,
-            size_decimals: Number(market.size_decimals),
-            price_decimals: Number(market.price_decimals),
-          },
-        },
-        perpsMarketsStats: { ...s.perpsMarketsStats, 0: { ...s.perpsMarketsStats[0], mark_price: mid, index_price: mid } },
-        accounts: {
-          ...s.accounts,
-          [account]: { ...(s.accounts[account] ?? {}), positions, activeOrders: { 0: orders }, assetBalances: {} },
-        },
-      }),
-  );
+  useAppStore.setState((s) => ({
+    currentMarketId: 0,
+    accountIndex: account,
+    accountExistence: 'Exists',
+    orderBook: book,
+    perpsOrderBookMetas: {
+      ...s.perpsOrderBookMetas,
+      0: {
+        ...s.perpsOrderBookMetas[0],
+        ...market,
+        size_decimals: Number(market.size_decimals),
+        price_decimals: Number(market.price_decimals),
+      },
+    },
+    perpsMarketsStats: { ...s.perpsMarketsStats, 0: { ...s.perpsMarketsStats[0], mark_price: mid, index_price: mid } },
+    accounts: {
+      ...s.accounts,
+      [account]: { ...(s.accounts[account] ?? {}), positions, activeOrders: { 0: orders }, assetBalances: {} },
+    },
+  }));
   return { book, positions: acct.accounts[0].positions, orders: active.orders };
 }
 

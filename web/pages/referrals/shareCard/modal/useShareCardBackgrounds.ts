@@ -30,7 +30,7 @@ export function useShareCardBackgrounds({ hasRecord, allowPnlChart }: { hasRecor
   const [chartReady, setChartReady] = useState(false);
   const accountIndex = useAppStore((s) => s.accountIndex);
   const [dates] = usePreference('portfolioDateSelection');
-  const timeline = ((dates as { statsTimeline?: Timeline } | undefined)?.statsTimeline ?? '1m');
+  const timeline = (dates as { statsTimeline?: Timeline } | undefined)?.statsTimeline ?? '1m';
   const client = useQueryClient();
   const device = isMobile ? 'mobile' : 'desktop';
 

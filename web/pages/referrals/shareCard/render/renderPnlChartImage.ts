@@ -34,7 +34,7 @@ async function drawBars(option: ReturnType<typeof buildPnlBarOption>): Promise<H
 
 export async function renderPnlChartImage(accountIndex: number, timeline: Timeline, cachedPnlData?: { pnl?: PnlPoint[] } | null) {
   const data = cachedPnlData ?? (await apiRegistry.accountApi.pnl({ ...pnlParams(accountIndex, timeline), ignore_transfers: false }));
-  const deltas = toPnlDeltas(((data)?.pnl ?? []), 'total_pnl');
+  const deltas = toPnlDeltas(data?.pnl ?? [], 'total_pnl');
   const [bars, base, mini] = await Promise.all([
     drawBars(buildPnlBarOption(deltas)),
     loadImage(PNL_CHART_BASE_URL),

@@ -192,7 +192,7 @@ function SecondaryControls({
   const { isMobile } = useResponsive();
   const resolution = useAppStore((s) => String(s.preferences.candlestickResolution));
   const [displayedRaw, setDisplayed] = useLayoutPreference('displayedTimeframes');
-  const displayed = (displayedRaw).map(String);
+  const displayed = displayedRaw.map(String);
   const [chartType, setChartTypePref] = useLayoutPreference('chartType');
   const onMain = active === 'price';
 
