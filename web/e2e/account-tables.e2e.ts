@@ -258,7 +258,7 @@ describe('positions', () => {
     // Deep in collateral the exchange puts no liquidation price (0); the table says so rather than $0.
     expect(await exchangeLiquidationPrice()).toBe(0);
     expect(await row.getByTestId('position-liq-price').innerText()).toBe('N/A');
-    expect(await row.getByTestId('position-tpsl').innerText()).toBe('__ / __');
+    expect(await row.getByTestId('position-sltp').innerText()).toBe('__ / __');
     // Profit follows the mark: pin it above the entry and read a gain.
     const entry = await app.entryPrice();
     await app.control(`/market/mark?market_id=0&price=${(entry + 10).toFixed(2)}`);

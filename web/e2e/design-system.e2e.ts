@@ -174,7 +174,7 @@ describe('the design system on the trade page', () => {
     expect(newest!.x + newest!.width).toBeLessThanOrEqual(DESKTOP.width);
     await shot('design-trade-signed-in');
     await page.getByTestId('tp-sl-switch').check();
-    await page.getByTestId('order-panel').screenshot({ path: resolve(SHOTS, 'design-order-panel-tpsl.png') });
+    await page.getByTestId('order-panel').screenshot({ path: resolve(SHOTS, 'design-order-panel-sltp.png') });
     expect(await violations('[data-testid="order-panel"]')).toEqual([]);
     await page.getByTestId('tp-sl-switch').uncheck();
     await kind('scale');

@@ -11,7 +11,7 @@ import {
   mergePosition,
   type Position,
 } from '../../trading/accountMath';
-import { resolveTpSlPrices, type SlTpInfo } from '../../trading/scale/tpSlConversion';
+import { resolveTpSlPrices, type SlTpInfo } from '../../trading/scale/slTpConversion';
 import { selectCurrentMarketFees } from '../selectors/feeSelectors';
 import { selectCurrentMarket, selectPerpsOrderBookMetas } from '../selectors/marketSelectors';
 import { selectCurrentMarketMarkPrice } from '../selectors/statsSelectors';
@@ -122,10 +122,10 @@ function slTpInfo(which: 'stopLoss' | 'takeProfit') {
     ],
     selectorName(
       which === 'stopLoss' ? 'selectStopLossInfo' : 'selectTakeProfitInfo',
-      (orderSize: number, sltp: SlTpInput, fraction: number, isShort: boolean, referencePrice: number, priceDecimals: number): SlTpInfo =>
+      (orderSize: number, slTp: SlTpInput, fraction: number, isShort: boolean, referencePrice: number, priceDecimals: number): SlTpInfo =>
         resolveTpSlPrices({
           orderSize,
-          sltp,
+          slTp,
           leverage: 10_000 / fraction,
           isShort,
           referencePrice,

@@ -1,16 +1,16 @@
 // Repeating a past order: its values go into the order form.
 import { buildRepeatedForm, type RepeatOrderInput } from '../../trading/presentation/repeatOrder';
 import { useAppStore } from './appStore';
+import { createSlTpInput } from './orderFormActions';
 
 export function repeatOrder(input: RepeatOrderInput): void {
   const form = buildRepeatedForm(input);
   if (!form) return;
   const state = useAppStore.getState();
-  const sltp = () => ({ input: null, value: '', isLimit: state.preferences.sltpIsLimitByDefault, limitPrice: '' });
   useAppStore.setState({
     displayedForm: { type: 'placeOrder' },
-    stopLoss: sltp(),
-    takeProfit: sltp(),
+    stopLoss: createSlTpInput(),
+    takeProfit: createSlTpInput(),
     timeInForce: 'gtd',
     timeInForceValue: '28',
     timeInForceUnit: 'd',

@@ -2,7 +2,7 @@ import { apiErrorKeys } from './apiErrorKeys';
 
 const FAT_FINGER_ERROR = 'order price flagged as an accidental price';
 const LIMIT_PRICE_FAR_ERROR = 'limit order price is too far from the mark price';
-const SLTP_PRICE_FAR_ERROR = 'SL/TP order price is too far from the trigger price';
+const SL_TP_PRICE_FAR_ERROR = 'SL/TP order price is too far from the trigger price';
 const MINIMUM_BASE_AMOUNT_VALIDATION_ERROR = 'BaseAmount should not be less than 1';
 const NO_EXPORT_DATA_ERROR = 'no export data found for the given parameters';
 
@@ -14,7 +14,7 @@ const INVALID_PARAM_KEY = 'api_errors.invalid_param_';
 const MESSAGE_KEYS: Readonly<Record<string, string>> = {
   [FAT_FINGER_ERROR]: 'errors_fat_finger',
   [LIMIT_PRICE_FAR_ERROR]: 'errors_limit_fat_finger',
-  [SLTP_PRICE_FAR_ERROR]: 'errors_sltp_fat_finger',
+  [SL_TP_PRICE_FAR_ERROR]: 'errors_sltp_fat_finger',
   [MINIMUM_BASE_AMOUNT_VALIDATION_ERROR]: 'api_errors.minimum_base_amount',
   [NO_EXPORT_DATA_ERROR]: 'api_errors.no_export_data',
 };

@@ -86,7 +86,7 @@ describe('order requests', () => {
     timeInForceUnit: 'd',
     runtimeMinutes: '30',
     runtimeHours: '',
-    maxSltpSlippage: 1,
+    maxSlTpSlippage: 1,
     ...over,
   });
 

@@ -38,7 +38,7 @@ export interface OrderFormValues {
   runtimeMinutes: Numeric;
   runtimeHours: Numeric;
   /** Percent; the preference maxSLTPSlippage. */
-  maxSltpSlippage: number;
+  maxSlTpSlippage: number;
 }
 
 const scalePrice = (value: Numeric, market: MarketDecimals) => {
@@ -78,7 +78,7 @@ function buildCreateOrderRequest(
     scalePrice(form.limitPrice, market),
     scalePrice(form.marketOrderPrice, market),
     scalePrice(form.twapPrice, market),
-    scalePrice(triggerOrderPrice(form.triggerPrice, form.maxSltpSlippage, form.isAsk), market),
+    scalePrice(triggerOrderPrice(form.triggerPrice, form.maxSlTpSlippage, form.isAsk), market),
   );
   const baseAmount = checkScaledSize(toScaledInteger(form.baseAmount, market.size_decimals) || 0);
   if (baseAmount <= 0) throw new MissingOrderValueError('size');
@@ -132,7 +132,7 @@ function buildAttachedOrderRequest(
       : OrderKind.TakeProfit;
   const price = hasLimit
     ? scalePrice(attached.limitPrice as Numeric, market)
-    : scalePrice(triggerOrderPrice(attached.triggerPrice, parent.maxSltpSlippage, isAsk), market);
+    : scalePrice(triggerOrderPrice(attached.triggerPrice, parent.maxSlTpSlippage, isAsk), market);
   return {
     clientOrderIndex: 0,
     accountIndex,

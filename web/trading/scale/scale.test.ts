@@ -7,7 +7,7 @@ import {
   scaleSizeWeights,
   weightedAveragePrice,
 } from './scaleOrders';
-import { resolveTpSlPrices, type SlTpInputValue } from './tpSlConversion';
+import { resolveTpSlPrices, type SlTpInputValue } from './slTpConversion';
 
 describe('scale ladder', () => {
   it.each([
@@ -93,18 +93,18 @@ describe('take-profit and stop-loss conversion', () => {
     [true, input('percent', '50'), { triggerPrice: '95.00', amount: '10.00', percentage: '50' }],
     [true, input('usd', '-'), { triggerPrice: '', amount: '-', percentage: '' }],
     [true, input('triggerPrice', ''), { triggerPrice: '', amount: '', percentage: '' }],
-  ])('stop-loss %s: %o', (isSL, sltp, expected) => {
-    expect(resolveTpSlPrices({ ...base, sltp, isSL })).toEqual({ ...expected, limitPrice: null });
+  ])('stop-loss %s: %o', (isSL, slTp, expected) => {
+    expect(resolveTpSlPrices({ ...base, slTp, isSL })).toEqual({ ...expected, limitPrice: null });
   });
 
   it('mirrors for a short and carries a limit price', () => {
-    expect(resolveTpSlPrices({ ...base, isShort: true, isSL: true, sltp: input('triggerPrice', '105', true) })).toEqual({
+    expect(resolveTpSlPrices({ ...base, isShort: true, isSL: true, slTp: input('triggerPrice', '105', true) })).toEqual({
       triggerPrice: '105',
       amount: '10.00',
       percentage: '50.00',
       limitPrice: '94',
     });
-    expect(resolveTpSlPrices({ ...base, isSL: true, sltp: input(null, '5', true) })).toEqual({
+    expect(resolveTpSlPrices({ ...base, isSL: true, slTp: input(null, '5', true) })).toEqual({
       triggerPrice: '',
       amount: '',
       percentage: '',

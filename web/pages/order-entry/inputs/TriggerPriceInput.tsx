@@ -3,7 +3,7 @@ import { Input } from '../../../app/ui/Input';
 import { useAppStore } from '../../../core/store/appStore';
 import { setTriggerPrice } from '../../../core/store/orderFormActions';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
-import { acceptPriceText } from './tpSl/priceText';
+import { acceptPriceText } from './slTp/priceText';
 
 export function TriggerPriceInput() {
   const { t } = useTranslation();

@@ -1,5 +1,5 @@
 // Inputs the order panel mounts, and the modify-order form.
-export { ReduceOnlySLTP } from './tpSl/ReduceOnlySLTP';
+export { ReduceOnlySLTP } from './slTp/ReduceOnlySLTP';
 export { ScaleOrderSection } from './scale/ScaleOrderSection';
 export { RunningTime } from './twap/RunningTime';
 export { useTwapRows } from './twap/TWAPOrderPriceImpact';

@@ -6,7 +6,7 @@ import { checkScaledPrice, checkScaledSize, MIN_SCALED_PRICE, toScaledInteger } 
 import { OrderKind } from '../../../trading/orderModel/enums';
 import { hasChild, type PlaceOrderRequest, type ScalePlacement } from './types';
 
-function formValues(req: PlaceOrderRequest, maxSltpSlippage: number): OrderFormValues {
+function formValues(req: PlaceOrderRequest, maxSlTpSlippage: number): OrderFormValues {
   return {
     kind: req.orderType,
     isAsk: req.isShort,
@@ -22,18 +22,18 @@ function formValues(req: PlaceOrderRequest, maxSltpSlippage: number): OrderFormV
     timeInForceUnit: req.timeInForceUnit,
     runtimeMinutes: req.runtimeMinutes,
     runtimeHours: req.runtimeHours,
-    maxSltpSlippage,
+    maxSlTpSlippage,
   };
 }
 
 /** [main, take-profit, stop-loss] without the absent children; every price at least the smallest tick. */
-export function buildPlacementOrders(req: PlaceOrderRequest, accountIndex: number, maxSltpSlippage: number, now: number): OrderGroup {
+export function buildPlacementOrders(req: PlaceOrderRequest, accountIndex: number, maxSlTpSlippage: number, now: number): OrderGroup {
   const child = (info: PlaceOrderRequest['takeProfitInfo']) =>
     hasChild(info) ? { triggerPrice: info.triggerPrice, limitPrice: info.limitPrice?.trim() ? info.limitPrice : null } : null;
   return buildOrderGroup(
     req.market,
     accountIndex,
-    formValues(req, maxSltpSlippage),
+    formValues(req, maxSlTpSlippage),
     child(req.takeProfitInfo),
     child(req.stopLossInfo),
     now,

@@ -32,7 +32,7 @@ export interface PlacementUi {
 
 export interface PlacementContext {
   accountIndex: number;
-  maxSltpSlippage: number;
+  maxSlTpSlippage: number;
   ui: PlacementUi;
   track: (event: string, properties: Record<string, unknown>) => void;
   now?: () => number;
@@ -53,7 +53,7 @@ export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext):
   ctx.track(ORDER_PLACED, orderPlacedProperties(req));
   const toastId = ctx.ui.orderPending(req);
   try {
-    const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSltpSlippage, (ctx.now ?? Date.now)());
+    const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSlTpSlippage, (ctx.now ?? Date.now)());
     const record = await send(orders, ctx.accountIndex);
     resetSlTpInputs();
     setInputLocked(false);

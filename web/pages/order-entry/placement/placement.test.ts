@@ -24,7 +24,7 @@ afterEach(() => {
   resetStore();
 });
 
-const ctx = (ui = recordingUi().ui) => ({ accountIndex: ACCOUNT, maxSltpSlippage: 1, ui, track: () => {}, now: () => NOW });
+const ctx = (ui = recordingUi().ui) => ({ accountIndex: ACCOUNT, maxSlTpSlippage: 1, ui, track: () => {}, now: () => NOW });
 const S = OrderDirection.Short;
 const L = OrderDirection.Long;
 

@@ -29,7 +29,7 @@ function context(): PlacementContext {
   }
   return {
     accountIndex: Number(s.accountIndex),
-    maxSltpSlippage: s.preferences.maxSLTPSlippage,
+    maxSlTpSlippage: s.preferences.maxSLTPSlippage,
     ui: placementUi,
     track: (event, properties) => analytics.track(event, properties),
   };

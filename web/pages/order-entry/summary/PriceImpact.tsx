@@ -61,7 +61,7 @@ const ROWS: Record<RowId, FC> = {
   liqPrice: one(useLiquidationPriceRow, 'liqPrice'),
   positionMargin: one(usePositionMarginRow, 'positionMargin'),
   closedPnl: one(useClosedPnlRow, 'closedPnl'),
-  sltpSlippage: one(useSlTpSlippageRow, 'sltpSlippage'),
+  slTpSlippage: one(useSlTpSlippageRow, 'slTpSlippage'),
   twap: function TwapRows() {
     const { t } = useTranslation();
     return (

@@ -6,7 +6,7 @@ it.each([
   [
     'perp market',
     { kind: 'market', isSpot: false, closing: false, hidePnl: false },
-    ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'sltpSlippage', 'fees'],
+    ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'slTpSlippage', 'fees'],
   ],
   [
     'close at market without PnL',

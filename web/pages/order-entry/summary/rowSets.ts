@@ -15,7 +15,7 @@ export type RowId =
   | 'liqPrice'
   | 'positionMargin'
   | 'closedPnl'
-  | 'sltpSlippage'
+  | 'slTpSlippage'
   | 'twap';
 
 // The TWAP rows carry the order size themselves.
@@ -45,12 +45,12 @@ export function summaryRowIds(opts: { kind: OrderKind; isSpot: boolean; closing:
   }
   switch (kind) {
     case 'market':
-      return ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'sltpSlippage', 'fees'];
+      return ['orderSize', 'orderValue', 'liqPrice', 'positionMargin', 'estPrice', 'slippage', 'slTpSlippage', 'fees'];
     case 'limit':
-      return ['maxOrderValue', 'orderSize', 'orderValue', 'limitPrice', 'liqPrice', 'positionMargin', 'sltpSlippage', 'fees'];
+      return ['maxOrderValue', 'orderSize', 'orderValue', 'limitPrice', 'liqPrice', 'positionMargin', 'slTpSlippage', 'fees'];
     case 'stop-loss':
     case 'take-profit':
-      return ['orderSize', 'sltpSlippage', 'fees'];
+      return ['orderSize', 'slTpSlippage', 'fees'];
     case 'stop-loss-limit':
     case 'take-profit-limit':
       return ['maxOrderValue', 'orderSize', 'orderValue', 'fees'];

@@ -33,7 +33,7 @@ function MarkPriceCell({ row }: { row: Row }) {
   return row.market.market_type === 'spot' ? '-' : formatPriceFixed(mark, row.market);
 }
 
-function ChildTpSlCell({ row, allowActions, navigateToMarket }: { row: Row; allowActions: boolean; navigateToMarket: NavigateToMarket }) {
+function ChildSlTpCell({ row, allowActions, navigateToMarket }: { row: Row; allowActions: boolean; navigateToMarket: NavigateToMarket }) {
   const { t } = useTranslation();
   const { tpOrder: tp, slOrder: sl, market } = row;
   if (!tp && !sl) return '- / -';
@@ -58,7 +58,7 @@ function ChildTpSlCell({ row, allowActions, navigateToMarket }: { row: Row; allo
     );
   };
   return (
-    <span data-testid="order-child-tpsl">
+    <span data-testid="order-child-sltp">
       {level(tp, 'tp')} / {level(sl, 'sl')}
     </span>
   );
@@ -289,7 +289,7 @@ export function OpenOrdersTable({
               meta: { mobileExpandable: true, mobileExpandableOrder: 10 },
               size: 130,
               enableSorting: false,
-              cell: (c) => <ChildTpSlCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} />,
+              cell: (c) => <ChildSlTpCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} />,
             }),
           ]),
     ];

@@ -19,7 +19,7 @@ import { AccountTable } from '../frame/AccountTable';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
 import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { buildPositionRows, type PositionRow } from '../rows/positionRows';
-import { positionTpSl, type PositionTpSl } from '../rows/tpslOrders';
+import { positionSlTp, type PositionSlTp } from '../rows/slTpOrders';
 import { PositionShareButton } from '../../../app/shareCard/PositionShareButton';
 import { useAccountExists } from '../../../app/ui';
 
@@ -27,7 +27,7 @@ type Row = PositionRow & {
   onRowClick?: () => void;
   rowClassName?: string;
   liquidationPrice?: number;
-  tpsl: PositionTpSl;
+  slTp: PositionSlTp;
   maxLeverage: number | null;
   /** Infinite once the position's equity is gone; none without a mark price. */
   leverage: number | null;
@@ -92,7 +92,7 @@ export function PositionsTable({
           maxLeverage: fraction > 0 ? 10_000 / fraction : null,
           leverage: r.sizeUsd === null ? null : equity > 0 ? r.sizeUsd / equity : Infinity,
           liquidationPrice: liqPrices[r.marketId],
-          tpsl: positionTpSl(activeOrders[String(r.marketId)]),
+          slTp: positionSlTp(activeOrders[String(r.marketId)]),
           onRowClick: r.marketId === currentMarketId ? undefined : () => navigateToMarket(r.market),
           rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,
         };
@@ -100,8 +100,8 @@ export function PositionsTable({
   }, [positions, markets, stats, side, currentMarketId, navigateToMarket, liqPrices, activeOrders, rwa, crossValue, include]);
   const showMarginMode = rows.some((r) => r.isolated);
   // Room for the take-profit and stop-loss prices the rows show.
-  const tiedPerRow = Math.max(0, ...rows.map((r) => (r.tpsl.tp ? 1 : 0) + (r.tpsl.sl ? 1 : 0)));
-  const tpslWidth = 75 + 40 * (tiedPerRow === 2 ? 2 : tiedPerRow === 1 || rows.some((r) => r.tpsl.any) ? 1 : 0);
+  const tiedPerRow = Math.max(0, ...rows.map((r) => (r.slTp.tp ? 1 : 0) + (r.slTp.sl ? 1 : 0)));
+  const slTpWidth = 75 + 40 * (tiedPerRow === 2 ? 2 : tiedPerRow === 1 || rows.some((r) => r.slTp.any) ? 1 : 0);
   const hasRows = rows.length > 0;
 
   const columns = useMemo(() => {
@@ -267,19 +267,19 @@ export function PositionsTable({
         {t('close_all')}
       </button>
     );
-    const tpslCell = (row: Row) => {
-      const { tpsl, market } = row;
-      if (!tpsl.tp && !tpsl.sl && tpsl.any && redirectToOrders) {
+    const slTpCell = (row: Row) => {
+      const { slTp, market } = row;
+      if (!slTp.tp && !slTp.sl && slTp.any && redirectToOrders) {
         return (
           <button type="button" className="qp-link-button" data-testid="view-orders-button" onClick={stop(redirectToOrders)}>
             {t('view_orders', 'View Orders')}
           </button>
         );
       }
-      const level = (o: typeof tpsl.tp) => (o ? formatPriceFixed(o.trigger_price, market) : '__');
+      const level = (o: typeof slTp.tp) => (o ? formatPriceFixed(o.trigger_price, market) : '__');
       return (
         <span className="qp-margin-cell">
-          <span data-testid="position-tpsl">{`${level(tpsl.tp)} / ${level(tpsl.sl)}`}</span>
+          <span data-testid="position-sltp">{`${level(slTp.tp)} / ${level(slTp.sl)}`}</span>
           {allowActions && !isMobile && (
             <button
               type="button"
@@ -329,7 +329,7 @@ export function PositionsTable({
                 header: t('tp_sl', 'TP / SL'),
                 enableSorting: false,
                 meta: { locked: true, mobileExpandable: true, mobileExpandableOrder: 7 },
-                cell: (c) => tpslCell(c.row.original),
+                cell: (c) => slTpCell(c.row.original),
               }),
             ]
           : []),
@@ -384,10 +384,10 @@ export function PositionsTable({
             column.display({
               id: 'desktopTpsl',
               header: t('tp_sl', 'TP / SL'),
-              size: tpslWidth,
+              size: slTpWidth,
               enableSorting: false,
               meta: { locked: true },
-              cell: (c) => tpslCell(c.row.original),
+              cell: (c) => slTpCell(c.row.original),
             }),
           ]
         : []),
@@ -409,7 +409,7 @@ export function PositionsTable({
           ]
         : []),
     ];
-  }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, tpslWidth, hasRows, accountIndex, exists]);
+  }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, slTpWidth, hasRows, accountIndex, exists]);
 
   // The frame's key type lists only the user's tables; the pool's preference has the same shape.
   const sortKey = (isPublicPool ? 'tableSortingPositionsPools' : 'tableSortingPositionsPortfolio') as 'tableSortingPositionsPortfolio';

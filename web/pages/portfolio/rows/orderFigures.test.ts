@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import { childTpSlByParent, displaySize, orderMargin, triggerCondition } from './orderFigures';
+import { childSlTpByParent, displaySize, orderMargin, triggerCondition } from './orderFigures';
 
 const order = (o: Record<string, unknown>) =>
   ({
@@ -63,7 +63,7 @@ describe('order figures', () => {
   ])('trigger: %s', (_, o, key) => expect(triggerCondition(order(o))?.key ?? null).toBe(key));
 
   test('children are found by their parent id; orders without a parent are not children', () => {
-    const map = childTpSlByParent([
+    const map = childSlTpByParent([
       order({ order_id: '7', type: 'take-profit-limit', parent_order_id: '5' }),
       order({ order_id: '8', type: 'stop-loss', parent_order_id: 5 }),
       order({ order_id: '9', type: 'stop-loss', parent_order_id: 0 }),

@@ -38,14 +38,14 @@ export function triggerCondition(o: Order): TriggerCondition | null {
   return { key: below ? 'price_below_trigger_price' : 'price_above_trigger_price', triggerPrice: Number(o.trigger_price) };
 }
 
-export interface ChildTpSl {
+export interface ChildSlTp {
   tp?: Order;
   sl?: Order;
 }
 
 /** Each parent's active take-profit and stop-loss children, by parent order id. */
-export function childTpSlByParent(orders: readonly Order[]): Map<string, ChildTpSl> {
-  const out = new Map<string, ChildTpSl>();
+export function childSlTpByParent(orders: readonly Order[]): Map<string, ChildSlTp> {
+  const out = new Map<string, ChildSlTp>();
   for (const o of orders) {
     const parent = o.parent_order_id;
     if (parent === undefined || parent === null || String(parent) === '0' || String(parent) === '') continue;

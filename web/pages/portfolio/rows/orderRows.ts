@@ -2,7 +2,7 @@
 import type { OrderRecord } from '../../../trading/presentation/types';
 import type { SideFilter } from '../../../core/store/types';
 import type { MarketLike } from './positionRows';
-import { childTpSlByParent, displaySize, orderMargin, triggerCondition, type TriggerCondition } from './orderFigures';
+import { childSlTpByParent, displaySize, orderMargin, triggerCondition, type TriggerCondition } from './orderFigures';
 
 export interface OrderFilters {
   marketId?: number;
@@ -74,7 +74,7 @@ export function filterActiveOrders(
   // Only child orders look up their parent: most tables never need the index.
   let byId: Map<string, OrderRow['order']> | undefined;
   const parentOf = (id: unknown) => (byId ??= new Map(everyOrder.map((o) => [String(o.order_id), o]))).get(String(id));
-  const children = childTpSlByParent(everyOrder);
+  const children = childSlTpByParent(everyOrder);
   const rows: OrderRow[] = [];
   for (const id of ids) {
     const market = markets[id];

@@ -24,7 +24,7 @@ import { selectCurrentMarket } from '../../../../core/selectors/marketSelectors'
 import { isUntriggeredOrder } from '../../../../trading/errors/orderChecks';
 import { getOrderTypeText } from '../../../../trading/presentation/orderTexts';
 import { OrderDetailsRows, OrderSizeWarning } from '../../orderPanelPieces';
-import { acceptPriceText, acceptSizeText } from '../tpSl/priceText';
+import { acceptPriceText, acceptSizeText } from '../slTp/priceText';
 import {
   buildModifyRequest,
   checkModifyOrder,
@@ -139,7 +139,7 @@ function ModifyOrderForm({
   const reference = hasLimitPrice(kind) ? Number(limitPrice) || 0 : mark;
   const [quote, setQuote] = useState(quoteFromSize(order.initial_base_amount.toFixed(sd), hasLimitPrice(kind) ? order.price : mark, pd));
 
-  const inputs = { kind, order, market: market as ModifyMarket, size, limitPrice, triggerPrice, maxSltpSlippage: slippage };
+  const inputs = { kind, order, market: market as ModifyMarket, size, limitPrice, triggerPrice, maxSlTpSlippage: slippage };
   const verdict = useMemo(
     () =>
       market

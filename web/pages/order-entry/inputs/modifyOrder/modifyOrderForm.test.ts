@@ -37,7 +37,7 @@ const inputs = (over: Partial<ModifyInputs> = {}): ModifyInputs => ({
   size: '1',
   limitPrice: '100',
   triggerPrice: '',
-  maxSltpSlippage: 1,
+  maxSlTpSlippage: 1,
   ...over,
 });
 const ctx = (over: Partial<ModifyContext> = {}): ModifyContext => ({

@@ -63,16 +63,16 @@ export interface ModifyInputs {
   size: string;
   limitPrice: string;
   triggerPrice: string;
-  maxSltpSlippage: number;
+  maxSlTpSlippage: number;
 }
 
-export function buildModifyRequest({ kind, order, market, size, limitPrice, triggerPrice, maxSltpSlippage }: ModifyInputs) {
+export function buildModifyRequest({ kind, order, market, size, limitPrice, triggerPrice, maxSlTpSlippage }: ModifyInputs) {
   const pd = market.price_decimals;
   const baseAmount = isPositionTied(order) ? 0 : toScaledInteger(size || '0', market.size_decimals);
   const trigger = Number(triggerPrice) || 0;
   let price: number;
   if (hasLimitPrice(kind)) price = toScaledInteger(limitPrice || '0', pd);
-  else price = toScaledInteger(slippageBoundPrice(trigger, !!order.is_ask, maxSltpSlippage).toFixed(pd), pd);
+  else price = toScaledInteger(slippageBoundPrice(trigger, !!order.is_ask, maxSlTpSlippage).toFixed(pd), pd);
   let sentTrigger = 0;
   if (kind === 'stopMarket' || kind === 'tpMarket') sentTrigger = toScaledInteger(trigger, pd);
   else if (kind !== 'limit' && !isUntriggeredOrder(order)) sentTrigger = toScaledInteger(trigger, pd);

@@ -14,7 +14,7 @@ import { setScaleEndPrice, setScaleOrderCount, setScaleSkew, setScaleStartPrice 
 import type { Market } from '../../../../trading/referenceData/types';
 import { selectCurrentMarket } from '../../../../core/selectors/marketSelectors';
 import { selectScaleAverageLimitPrice } from '../../../../core/selectors/orderFormSelectors';
-import { acceptPriceText } from '../tpSl/priceText';
+import { acceptPriceText } from '../slTp/priceText';
 import { acceptOrderCount, acceptSkew, previewRows } from './scaleInputs';
 
 const quoteSymbol = (m: Market) => (m.symbol.includes('/') ? m.symbol.split('/')[1] : 'USD');

@@ -1,6 +1,6 @@
 // Take-profit/stop-loss figures of a position: converted at the position's entry price with the
 // market's leverage, which the position forms' trigger checks are defined against.
-import { resolveTpSlPrices, type SlTpInfo, type SlTpInputValue } from '../../../../trading/scale/tpSlConversion';
+import { resolveTpSlPrices, type SlTpInfo, type SlTpInputValue } from '../../../../trading/scale/slTpConversion';
 import { slippageBoundPrice } from '../slTp/buildSlTpOrder';
 
 export interface PositionLike {
@@ -30,7 +30,7 @@ export function resolvePositionSlTp(
 ): SlTpInfo {
   return resolveTpSlPrices({
     orderSize,
-    sltp: input,
+    slTp: input,
     leverage: marketLeverage(market),
     isShort: position.sign === -1,
     referencePrice: position.avg_entry_price,

@@ -3,7 +3,7 @@ import { OrderType, TimeInForce } from '../../../../trading/orderModel/enums';
 import { toScaledInteger } from '../../../../trading/orderModel/scaledInteger';
 import type { CreateOrderParams } from '../../../../tx/builders/orderSigning';
 
-export const SLTP_EXPIRY_MS = 28 * 24 * 60 * 60 * 1000;
+export const SL_TP_EXPIRY_MS = 28 * 24 * 60 * 60 * 1000;
 
 export interface BuildSlTpOrderInput {
   accountIndex: number;
@@ -48,7 +48,7 @@ export function buildSlTpOrder(p: BuildSlTpOrderInput): CreateOrderParams {
     reduceOnly: 1,
     orderType: slTpOrderType(p.isSL, p.isLimit),
     timeInForce: p.isLimit ? TimeInForce.OrderGoodTillTime : TimeInForce.OrderImmediateOrCancel,
-    orderExpiry: p.now + SLTP_EXPIRY_MS,
+    orderExpiry: p.now + SL_TP_EXPIRY_MS,
     triggerPrice: toScaledInteger(trigger, d),
   };
 }

@@ -1,7 +1,7 @@
 import { describe, expect, it, vi } from 'vitest';
 import { GroupingType, OrderType, TimeInForce } from '../../../../trading/orderModel/enums';
 import { applySlTpChanges, judgeOutcomes } from './applySlTpChanges';
-import { buildSlTpOrder, SLTP_EXPIRY_MS } from './buildSlTpOrder';
+import { buildSlTpOrder, SL_TP_EXPIRY_MS } from './buildSlTpOrder';
 import { batchOrderId, groupedOrderIds } from './eventIds';
 import { planSlTpOperations } from './planSlTpOperations';
 import { getSlTpErrorKey, getSlTpErrorText } from './slTpErrorText';
@@ -106,7 +106,7 @@ describe('buildSlTpOrder', () => {
       reduceOnly: 1,
       orderType: OrderType.OrderTypeStopLoss,
       timeInForce: TimeInForce.OrderImmediateOrCancel,
-      orderExpiry: now + SLTP_EXPIRY_MS,
+      orderExpiry: now + SL_TP_EXPIRY_MS,
     });
   });
   it('short limit TP: buys at the given limit price, good-till-time', () => {
@@ -169,7 +169,7 @@ describe('applySlTpChanges', () => {
     );
     const call = s.sendGroupedOrders.mock.calls[0][0];
     expect(call.groupingType).toBe(GroupingType.GroupingTypeOco);
-    expect(call.orders.map((o) => o.orderExpiry)).toEqual([now + SLTP_EXPIRY_MS, now + SLTP_EXPIRY_MS]);
+    expect(call.orders.map((o) => o.orderExpiry)).toEqual([now + SL_TP_EXPIRY_MS, now + SL_TP_EXPIRY_MS]);
     expect(call.orders[0]).not.toHaveProperty('accountIndex');
     expect(out).toEqual([
       { ok: true, orderId: '18446744073709551617' },

@@ -142,7 +142,7 @@ async function marketOrder(isShort: boolean, size: string, reduceOnly: boolean) 
       entryPoint: reduceOnly ? 'Close Position' : 'Reverse Position',
       markPrice: side[0].price,
     }),
-    { accountIndex: account, maxSltpSlippage: 1, ui: quietUi, track: () => {} },
+    { accountIndex: account, maxSlTpSlippage: 1, ui: quietUi, track: () => {} },
   );
 }
 

@@ -96,7 +96,7 @@ describe('dragging an order line', () => {
   const market = { market_id: 0, size_decimals: 2, price_decimals: 2, min_base_amount: 0.01, min_quote_amount: 1, order_quote_limit: 1e9 };
   const env = (over: Partial<DragEnv['context']> = {}, far = false): DragEnv => ({
     market,
-    maxSltpSlippage: 1,
+    maxSlTpSlippage: 1,
     farFromMark: () => far,
     context: {
       markPrice: 100,

@@ -19,7 +19,7 @@ export type DragOutcome =
 export interface DragEnv {
   market: ModifyMarket;
   context: ModifyContext;
-  maxSltpSlippage: number;
+  maxSlTpSlippage: number;
   /** The limit-price protection for this order's side at a price. */
   farFromMark: (price: number) => boolean;
 }
@@ -38,7 +38,7 @@ export function planOrderDrag(order: DragOrder, newPrice: number, env: DragEnv):
     size: order.initial_base_amount.toFixed(env.market.size_decimals),
     limitPrice: (limitPriced ? newPrice : movedLimitPrice(order, newPrice)).toFixed(pd),
     triggerPrice: (limitPriced ? order.trigger_price : newPrice).toFixed(pd),
-    maxSltpSlippage: env.maxSltpSlippage,
+    maxSlTpSlippage: env.maxSlTpSlippage,
   };
   const verdict = checkModifyOrder(inputs, { ...env.context, farFromMark: false });
   if (verdict.blocking) return { kind: 'back', error: verdict.blocking };

@@ -26,7 +26,7 @@ export function useOrderDragAction(source: 'tradingview' | 'kline') {
       const outcome = planOrderDrag(order, newPrice, {
         market,
         context: selectModifyContext(s, order),
-        maxSltpSlippage: s.preferences.maxSLTPSlippage,
+        maxSlTpSlippage: s.preferences.maxSLTPSlippage,
         farFromMark: (price) => isFarFromMark(s, !!order.is_ask, price, order.market_index),
       });
       if (outcome.kind === 'back') {

@@ -17,9 +17,9 @@ export interface SlTpInfo {
   limitPrice: string | null;
 }
 
-export interface ResolveTpSlInput {
+export interface ResolveSlTpInput {
   orderSize: number;
-  sltp: SlTpInputValue;
+  slTp: SlTpInputValue;
   leverage: number;
   isShort: boolean;
   referencePrice: number;
@@ -29,29 +29,29 @@ export interface ResolveTpSlInput {
 
 export function resolveTpSlPrices({
   orderSize: q,
-  sltp,
+  slTp,
   leverage: L,
   isShort,
   referencePrice: r,
   priceDecimals,
   isSL,
-}: ResolveTpSlInput): SlTpInfo {
-  const limitPrice = sltp.isLimit ? sltp.limitPrice : null;
+}: ResolveSlTpInput): SlTpInfo {
+  const limitPrice = slTp.isLimit ? slTp.limitPrice : null;
   const empty: SlTpInfo = { triggerPrice: '', amount: '', percentage: '', limitPrice };
-  if (!sltp.input) return { ...empty, limitPrice: null };
-  const value = sltp.value;
+  if (!slTp.input) return { ...empty, limitPrice: null };
+  const value = slTp.value;
   const typed: SlTpInfo =
-    sltp.input === 'usd'
+    slTp.input === 'usd'
       ? { ...empty, amount: value }
-      : sltp.input === 'percent'
+      : slTp.input === 'percent'
         ? { ...empty, percentage: value }
         : { ...empty, triggerPrice: value };
-  const blank = value.trim() === '' || (sltp.input !== 'triggerPrice' && value === '-');
+  const blank = value.trim() === '' || (slTp.input !== 'triggerPrice' && value === '-');
   const n = Number(value);
   if (blank || !r || !q || !Number.isFinite(n)) return typed;
   const s = (isShort ? -1 : 1) * (isSL ? 1 : -1);
 
-  if (sltp.input === 'usd') {
+  if (slTp.input === 'usd') {
     const trigger = r - n / (s * q);
     return {
       ...typed,
@@ -59,7 +59,7 @@ export function resolveTpSlPrices({
       percentage: toFixedDigits(((s * (r - trigger)) / r) * 100 * L, 2),
     };
   }
-  if (sltp.input === 'percent') {
+  if (slTp.input === 'percent') {
     const trigger = r * (1 - (s * n) / L / 100);
     return { ...typed, triggerPrice: toFixedDigits(trigger, priceDecimals), amount: toFixedDigits((r - trigger) * s * q, 2) };
   }

@@ -5,7 +5,7 @@ import type { OrderRecord } from '../../../trading/presentation/types';
 const TAKE_PROFIT = new Set(['take-profit', 'take-profit-limit']);
 const STOP_LOSS = new Set(['stop-loss', 'stop-loss-limit']);
 
-export interface PositionTpSl {
+export interface PositionSlTp {
   tp?: OrderRecord;
   sl?: OrderRecord;
   /** The market has some take-profit or stop-loss order, tied or not. */
@@ -14,7 +14,7 @@ export interface PositionTpSl {
 
 const tied = (o: OrderRecord) => o.trigger_status === 'mark-price' && Number(o.initial_base_amount) === 0;
 
-export function positionTpSl(marketOrders: readonly OrderRecord[] | undefined): PositionTpSl {
+export function positionSlTp(marketOrders: readonly OrderRecord[] | undefined): PositionSlTp {
   const orders = marketOrders ?? [];
   return {
     tp: orders.find((o) => TAKE_PROFIT.has(o.type) && tied(o)),

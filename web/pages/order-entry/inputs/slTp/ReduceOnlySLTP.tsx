@@ -11,11 +11,11 @@ import { resetSlTpInputs, setStopLossInput, setTakeProfitInput, toggleReduceOnly
 import type { SlTpInput } from '../../../../core/store/types';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../../core/selectors/marketSelectors';
 import { selectReduceOnly } from '../../../../core/selectors/orderFormSelectors';
-import type { SlTpInputValue } from '../../../../trading/scale/tpSlConversion';
+import type { SlTpInputValue } from '../../../../trading/scale/slTpConversion';
 import { GainLossInput, SLTPLimitPriceInput, StopPriceInput } from './SlTpFields';
 
 /** The switch applies to market and limit orders that may open a position. */
-const sltpSwitchState = (kind: string, reduceOnly: boolean) => ({
+const slTpSwitchState = (kind: string, reduceOnly: boolean) => ({
   shown: kind === 'market' || kind === 'limit',
   usable: (kind === 'market' || kind === 'limit') && !reduceOnly,
 });
@@ -52,7 +52,7 @@ export function ReduceOnlySLTP({ leftSlot }: { leftSlot?: ReactNode }) {
   const kind = useAppStore((s) => selectOrderKind(s));
   const reduceOnly = useAppStore((s) => selectReduceOnly(s));
   const [ticked, setTicked] = useState(false);
-  const { shown, usable } = sltpSwitchState(kind, reduceOnly);
+  const { shown, usable } = slTpSwitchState(kind, reduceOnly);
 
   // Whenever the switch stops being usable the section closes and forgets its figures.
   useEffect(() => {

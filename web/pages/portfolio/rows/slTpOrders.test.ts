@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import { positionTpSl } from './tpslOrders';
+import { positionSlTp } from './slTpOrders';
 
 const order = (type: string, size: number, triggerStatus = 'mark-price') =>
   ({ type, initial_base_amount: size, trigger_status: triggerStatus, trigger_price: 1 }) as never;
@@ -12,7 +12,7 @@ describe("a position's take-profit and stop-loss", () => {
     ['a trigger on another status is not tied', [order('stop-loss', 0, 'waiting')], { tp: false, sl: false, any: true }],
     ['limits do not count', [order('limit', 0)], { tp: false, sl: false, any: false }],
   ])('%s', (_, orders, expected) => {
-    const got = positionTpSl(orders as never);
+    const got = positionSlTp(orders as never);
     expect({ tp: !!got.tp, sl: !!got.sl, any: got.any }).toEqual(expected);
   });
 });

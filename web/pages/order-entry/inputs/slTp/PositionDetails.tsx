@@ -13,7 +13,7 @@ export function PositionDetails({ position }: { position: Position }) {
   const market = useAppStore((s) => selectCurrentMarket(s));
   const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(position.market_id)]?.mark_price) || 0);
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: position.market_id }));
-  const sltpSlippage = useSlTpSlippageRow();
+  const slTpSlippage = useSlTpSlippageRow();
   if (!market) return null;
   const rows: [string, React.ReactNode][] = [
     ['market', getBaseSymbol(market)],
@@ -21,7 +21,7 @@ export function PositionDetails({ position }: { position: Position }) {
     ['entry_price', formatMarketPrice(position.avg_entry_price, market)],
     ['mark_price', formatMarketPrice(mark, market)],
     ['liq_price', liq ? formatMarketPrice(liq, market) : '-'],
-    ['sltp_slippage', <StatValue value={sltpSlippage.value} onClick={sltpSlippage.onClick} clickableDataTestId="position-sltp-slippage" />],
+    ['sltp_slippage', <StatValue value={slTpSlippage.value} onClick={slTpSlippage.onClick} clickableDataTestId="position-sltp-slippage" />],
   ];
   return (
     <div className="qi-details" data-testid="position-details">

@@ -4,7 +4,7 @@ import { Input } from '../../../../app/ui/Input';
 import { Select } from '../../../../app/ui/Select';
 import { formatCurrency } from '../../../../core/format/numberFormat';
 import { usePreference } from '../../../../core/preferences/usePreference';
-import type { SlTpInputValue } from '../../../../trading/scale/tpSlConversion';
+import type { SlTpInputValue } from '../../../../trading/scale/slTpConversion';
 import { Slider } from '../slider/Slider';
 import { acceptFigureText, acceptPriceText } from './priceText';
 
