@@ -65,6 +65,17 @@ describe('model converters', () => {
     expect(asset).not.toHaveProperty('margin_balance');
   });
 
+  it('turns an object of decimal texts keyed by id into numbers, leaving empty texts out', () => {
+    const info = convertModel('LiquidationInfo', {
+      positions: [],
+      assets: [],
+      mark_prices: { '0': '3024.51', '1': 64000, '2': '' },
+      asset_index_prices: 'not an object',
+    });
+    expect(info.mark_prices).toEqual({ '0': 3024.51, '1': 64000 });
+    expect(info.asset_index_prices).toEqual({});
+  });
+
   it('gives null and absent input back unchanged', () => {
     expect(convertModel('Account', null)).toBeNull();
     expect(convertModel('Account', undefined)).toBeUndefined();

@@ -2,30 +2,33 @@
 // turn the exchange's decimal texts into numbers here, once, so no reader parses them again.
 import { modelSchemas } from './modelSchemas';
 
-type Scalar = 'number' | 'decimal' | 'id' | 'string' | 'boolean' | 'object' | 'string[]' | 'number[]';
+type Scalar = 'number' | 'decimal' | 'decimal{}' | 'id' | 'string' | 'boolean' | 'object' | 'string[]' | 'number[]';
 type FieldCode = Scalar | `@${string}`;
 export type ModelSchemaTable = Record<string, Record<string, FieldCode | `?${FieldCode}`>>;
 
 type Schemas = typeof modelSchemas;
 export type ModelName = keyof Schemas;
 
-// 'decimal' is a decimal text on the wire (some answers send a number) and a number here; 'id' is an
-// identifier the exchange sends as text or as a number, kept as sent so that long ones stay exact.
+// 'decimal' is a decimal text on the wire (some answers send a number) and a number here; 'decimal{}'
+// is an object of such texts keyed by an id; 'id' is an identifier the exchange sends as text or as a
+// number, kept as sent so that long ones stay exact.
 type ScalarType<C> = C extends 'number' | 'decimal'
   ? number
-  : C extends 'id'
-    ? string | number
-    : C extends 'string'
-      ? string
-      : C extends 'boolean'
-        ? boolean
-        : C extends 'object'
-          ? Record<string, unknown>
-          : C extends 'string[]'
-            ? string[]
-            : C extends 'number[]'
-              ? number[]
-              : never;
+  : C extends 'decimal{}'
+    ? Record<string, number>
+    : C extends 'id'
+      ? string | number
+      : C extends 'string'
+        ? string
+        : C extends 'boolean'
+          ? boolean
+          : C extends 'object'
+            ? Record<string, unknown>
+            : C extends 'string[]'
+              ? string[]
+              : C extends 'number[]'
+                ? number[]
+                : never;
 
 type FieldType<C> = C extends `?${infer Rest}`
   ? FieldType<Rest>
@@ -67,6 +70,17 @@ export function decimalNumber(value: unknown): number | undefined {
   return value.trim() === '' ? undefined : Number(value);
 }
 
+/** An object of wire decimals keyed by id, each a number; an entry with an empty text is left out. */
+function decimalMap(value: unknown): Record<string, number> {
+  const out: Record<string, number> = {};
+  if (typeof value !== 'object' || Array.isArray(value)) return out;
+  for (const [key, entry] of Object.entries(value as Record<string, unknown>)) {
+    const number = decimalNumber(entry);
+    if (number !== undefined) out[key] = number;
+  }
+  return out;
+}
+
 export function convertModel<N extends ModelName>(name: N, json: unknown): ModelOf<N>;
 // eslint-disable-next-line @typescript-eslint/no-explicit-any -- the overload above gives callers the model type
 export function convertModel(name: ModelName, json: unknown): any {
@@ -95,6 +109,8 @@ export function convertModel(name: ModelName, json: unknown): any {
     } else if (kind === 'decimal') {
       const number = decimalNumber(value);
       if (number !== undefined) output[field] = number;
+    } else if (kind === 'decimal{}') {
+      output[field] = decimalMap(value);
     } else {
       output[field] = value;
     }

@@ -1,6 +1,6 @@
 // The answer models under their JSON member names, in the exchange's order. Field codes: a scalar
 // type ('number', 'string', 'boolean', 'object', 'string[]', 'number[]'), 'decimal' for a decimal text
-// that arrives as a number, 'id' for an identifier sent as text or number, '@Model' for a nested model,
+// that arrives as a number, 'decimal{}' for an object of them keyed by id, 'id' for an identifier sent as text or number, '@Model' for a nested model,
 // '@Model[]' for a list of models; a leading '?' marks a field that may be left out.
 
 import type { ModelSchemaTable } from './convert';
@@ -430,9 +430,9 @@ export const modelSchemas = {
     positions: '@Position[]',
     risk_info_before: '@RiskInfo',
     risk_info_after: '@RiskInfo',
-    mark_prices: 'object',
+    mark_prices: 'decimal{}',
     assets: '@Asset[]',
-    asset_index_prices: 'object',
+    asset_index_prices: 'decimal{}',
   },
   RiskInfo: {
     cross_risk_parameters: '@RiskParameters',
@@ -1126,7 +1126,7 @@ export const modelSchemas = {
     next: '?@RollingComponent',
     roll_times_ms: 'number[]',
     estimated_roll_increase: 'decimal',
-    estimated_fundings: 'object',
+    estimated_fundings: 'decimal{}',
   },
   RollingComponent: {
     weight: 'decimal',

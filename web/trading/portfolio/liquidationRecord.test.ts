@@ -1,19 +1,20 @@
 import { describe, expect, test } from 'vitest';
 import { liquidationDetails } from './liquidationRecord';
 
-const risk = (market_id: number, tav: string, imr: string, mmr: string, collateral: string) => ({
+const risk = (market_id: number, tav: number, imr: number, mmr: number, collateral: number) => ({
   market_id,
   total_account_value: tav,
   initial_margin_req: imr,
   maintenance_margin_req: mmr,
   collateral,
 });
-// Positions as the history query shapes them: numbers, fractions in 1/10,000.
+// As the answer arrives converted, with positions as the history query shapes them (fractions in
+// 1/10,000).
 const record = {
   id: 1,
   market_id: 0,
   type: 'partial',
-  trade: { price: '2900', size: '1', taker_fee: '0.05' },
+  trade: { price: 2900, size: 1, taker_fee: 0.05 },
   executed_at: 1,
   info: {
     positions: [
@@ -22,19 +23,19 @@ const record = {
       { market_id: 2, sign: 1, position: 0, avg_entry_price: 0, initial_margin_fraction: 1000 },
     ],
     risk_info_before: {
-      cross_risk_parameters: risk(0, '300.000000', '190.000000', '95.000000', '400.000000'),
-      isolated_risk_parameters: [risk(0, '0', '0.000000', '0', '0'), risk(1, '120.000000', '100.000000', '50.000000', '150.000000')],
+      cross_risk_parameters: risk(0, 300, 190, 95, 400),
+      isolated_risk_parameters: [risk(0, 0, 0, 0, 0), risk(1, 120, 100, 50, 150)],
     },
     risk_info_after: {
-      cross_risk_parameters: risk(0, '250.000000', '0.000000', '0.000000', '350.000000'),
-      isolated_risk_parameters: [risk(1, '118.000000', '100.000000', '50.000000', '150.000000')],
+      cross_risk_parameters: risk(0, 250, 0, 0, 350),
+      isolated_risk_parameters: [risk(1, 118, 100, 50, 150)],
     },
-    mark_prices: { 0: '2900', 1: '97' },
+    mark_prices: { 0: 2900, 1: 97 },
     assets: [
-      { asset_id: 3, balance: '10', locked_balance: '0', margin_balance: '350', margin_mode: 'disabled' },
-      { asset_id: 1, balance: '2', locked_balance: '0', margin_balance: '0', margin_mode: 'disabled' },
+      { asset_id: 3, balance: 10, locked_balance: 0, margin_balance: 350, margin_mode: 'disabled' },
+      { asset_id: 1, balance: 2, locked_balance: 0, margin_balance: 0, margin_mode: 'disabled' },
     ],
-    asset_index_prices: { 3: '1.00' },
+    asset_index_prices: { 3: 1 },
   },
 };
 const mmf: Record<number, number> = { 0: 300, 1: 500 };
@@ -76,7 +77,7 @@ describe('liquidationDetails', () => {
   });
 
   test('a record without info lists nothing and reads zeros', () => {
-    const empty = liquidationDetails({ id: 2, market_id: 0 }, () => undefined);
+    const empty = liquidationDetails({ market_id: 0 }, () => undefined);
     expect(empty).toMatchObject({ positions: [], assets: [], riskInfoBefore: { total_account_value: 0 } });
   });
 });

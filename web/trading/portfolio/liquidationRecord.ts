@@ -3,7 +3,30 @@
 import { computeLiquidationPrice } from '../accountMath/liquidation';
 import { marginRequirement, unrealizedPnl } from '../accountMath/basics';
 
-type Rec = Record<string, unknown>;
+// The record as its answer arrives, decimal texts already numbers; a figure the exchange left out
+// reads as 0.
+export interface LiquidationRiskParameters {
+  market_id: number;
+  collateral: number;
+  total_account_value: number;
+  initial_margin_req: number;
+  maintenance_margin_req: number;
+}
+export interface LiquidationRiskInfo {
+  cross_risk_parameters?: LiquidationRiskParameters | null;
+  isolated_risk_parameters?: readonly LiquidationRiskParameters[];
+}
+export interface LiquidationRecord {
+  market_id: number;
+  info?: {
+    positions?: readonly { market_id: number; sign: number; position: number; avg_entry_price: number; initial_margin_fraction: number }[];
+    risk_info_before?: LiquidationRiskInfo | null;
+    risk_info_after?: LiquidationRiskInfo | null;
+    mark_prices?: Readonly<Record<string, number>> | null;
+    assets?: readonly { asset_id: number; balance: number; locked_balance: number; margin_balance: number }[];
+    asset_index_prices?: Readonly<Record<string, number>> | null;
+  } | null;
+}
 export interface RiskFigures {
   market_id?: number;
   collateral: number;
@@ -38,46 +61,46 @@ export interface LiquidationDetails {
   assets: LiquidatedAsset[];
 }
 
-const n = (v: unknown) => (Number.isFinite(Number(v)) ? Number(v) : 0);
-const risk = (r: Rec | undefined): RiskFigures => ({
-  market_id: r?.market_id === undefined ? undefined : n(r.market_id),
-  collateral: n(r?.collateral),
-  total_account_value: n(r?.total_account_value),
-  initial_margin_req: n(r?.initial_margin_req),
-  maintenance_margin_req: n(r?.maintenance_margin_req),
+const orZero = (v: number | undefined) => (v !== undefined && Number.isFinite(v) ? v : 0);
+const risk = (r: LiquidationRiskParameters | null | undefined): RiskFigures => ({
+  market_id: r?.market_id,
+  collateral: orZero(r?.collateral),
+  total_account_value: orZero(r?.total_account_value),
+  initial_margin_req: orZero(r?.initial_margin_req),
+  maintenance_margin_req: orZero(r?.maintenance_margin_req),
 });
-const isolatedEntries = (info: Rec | undefined) => (info?.isolated_risk_parameters ?? []) as Rec[];
+const isolatedEntries = (info: LiquidationRiskInfo | null | undefined) => info?.isolated_risk_parameters ?? [];
 /** The exchange writes an isolated entry for every market; only one with a requirement is really isolated. */
-const isolatedEntryOf = (info: Rec | undefined, marketId: number) =>
-  isolatedEntries(info).find((r) => n(r.market_id) === marketId && r.initial_margin_req !== '0.000000' && n(r.initial_margin_req) !== 0);
+const isolatedEntryOf = (info: LiquidationRiskInfo | null | undefined, marketId: number) =>
+  isolatedEntries(info).find((r) => r.market_id === marketId && orZero(r.initial_margin_req) !== 0);
 
 /**
  * `maintenanceFraction` and the positions' `initial_margin_fraction` are in 1/10,000; a market missing
  * from `maintenanceFraction` (spot, unknown) counts as 0.
  */
 export function liquidationDetails(
-  record: Rec,
+  record: LiquidationRecord,
   maintenanceFraction: (marketId: number) => number | undefined,
   isSpot = false,
 ): LiquidationDetails {
-  const info = (record.info ?? {}) as Rec;
-  const before = info.risk_info_before as Rec | undefined;
-  const after = info.risk_info_after as Rec | undefined;
-  const crossBefore = risk(before?.cross_risk_parameters as Rec | undefined);
-  const marks = (info.mark_prices ?? {}) as Rec;
-  const positions: LiquidatedPosition[] = ((info.positions ?? []) as Rec[])
-    .filter((p) => n(p.position) !== 0)
+  const info = record.info ?? {};
+  const before = info.risk_info_before;
+  const after = info.risk_info_after;
+  const crossBefore = risk(before?.cross_risk_parameters);
+  const marks = info.mark_prices ?? {};
+  const positions: LiquidatedPosition[] = (info.positions ?? [])
+    .filter((p) => orZero(p.position) !== 0)
     .map((p) => {
-      const marketId = n(p.market_id);
-      const size = Math.abs(n(p.position));
-      const sign = n(p.sign) < 0 ? -1 : 1;
-      const mark = n(marks[String(marketId)]);
-      const entryPrice = n(p.avg_entry_price);
+      const marketId = p.market_id;
+      const size = Math.abs(orZero(p.position));
+      const sign = orZero(p.sign) < 0 ? -1 : 1;
+      const mark = orZero(marks[String(marketId)]);
+      const entryPrice = orZero(p.avg_entry_price);
       const pnl = unrealizedPnl({ position: size, avg_entry_price: entryPrice, sign }, mark);
       const entry = isolatedEntryOf(before, marketId);
       const mmf = maintenanceFraction(marketId) ?? 0;
       const isolated = entry !== undefined;
-      const allocated = isolated ? n(entry.collateral) : 0;
+      const allocated = isolated ? orZero(entry.collateral) : 0;
       const liquidationPrice = isolated
         ? computeLiquidationPrice(
             { position: size, sign },
@@ -103,24 +126,24 @@ export function liquidationDetails(
         unrealizedPnl: pnl,
         isolated,
         liquidationPrice: mark > 0 ? liquidationPrice : null,
-        margin: isolated ? allocated : marginRequirement(size, mark, n(p.initial_margin_fraction)),
+        margin: isolated ? allocated : marginRequirement(size, mark, orZero(p.initial_margin_fraction)),
       };
     });
-  const own = n(record.market_id);
+  const own = record.market_id;
   const position = positions.find((p) => p.marketId === own);
-  const sideOf = (side: Rec | undefined) =>
+  const sideOf = (side: LiquidationRiskInfo | null | undefined) =>
     position?.isolated && !isSpot
-      ? risk(isolatedEntryOf(side, own) ?? isolatedEntries(side).find((r) => n(r.market_id) === own))
-      : risk(side?.cross_risk_parameters as Rec | undefined);
-  const prices = (info.asset_index_prices ?? {}) as Rec;
-  const assets = ((info.assets ?? []) as Rec[])
-    .filter((a) => n(a.margin_balance) !== 0)
+      ? risk(isolatedEntryOf(side, own) ?? isolatedEntries(side).find((r) => r.market_id === own))
+      : risk(side?.cross_risk_parameters);
+  const prices = info.asset_index_prices ?? {};
+  const assets = (info.assets ?? [])
+    .filter((a) => orZero(a.margin_balance) !== 0)
     .map((a) => ({
-      assetId: n(a.asset_id),
-      balance: n(a.balance),
-      lockedBalance: n(a.locked_balance),
-      marginBalance: n(a.margin_balance),
-      indexPrice: prices[String(a.asset_id)] === undefined ? null : n(prices[String(a.asset_id)]),
+      assetId: a.asset_id,
+      balance: orZero(a.balance),
+      lockedBalance: orZero(a.locked_balance),
+      marginBalance: orZero(a.margin_balance),
+      indexPrice: prices[String(a.asset_id)] === undefined ? null : orZero(prices[String(a.asset_id)]),
     }));
   return { positions, position, riskInfoBefore: sideOf(before), riskInfoAfter: sideOf(after), assets };
 }

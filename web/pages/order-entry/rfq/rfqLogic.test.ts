@@ -31,12 +31,16 @@ const intent = (over: Partial<RfqIntent> = {}): RfqIntent => ({
 });
 const record = (over: Partial<RfqRecord> = {}): RfqRecord => ({
   id: 7,
+  account_index: 1,
   market_index: 0,
   direction: 0,
-  base_amount: '25000',
-  quote_amount: '0',
+  base_amount: 25000,
+  quote_amount: 0,
   status: 'opened',
+  metadata: null,
+  responses: [],
   created_at: 10,
+  updated_at: 10,
   ...over,
 });
 
@@ -59,8 +63,9 @@ describe('request for quote: create and records', () => {
       quote_amount: '250500000',
     });
   });
-  it('record to intent unscales and reads metadata text', () => {
-    const i = intentFromRecord(record({ metadata: '{"requested_est_price":"101","mark_price":"100.5"}' }), market);
+  it('record to intent unscales and reads the metadata, a missing or unreadable figure as 0', () => {
+    const metadata = { requested_est_price: 101, mark_price: 100.5, requested_max_slippage: NaN } as RfqRecord['metadata'];
+    const i = intentFromRecord(record({ metadata }), market);
     expect(i).toMatchObject({
       rfqId: '7',
       isShort: true,
@@ -68,6 +73,7 @@ describe('request for quote: create and records', () => {
       quoteAmount: undefined,
       requestedEstPrice: 101,
       requestedMarkPrice: 100.5,
+      requestedMaxSlippage: 0,
       requestedWorstPrice: 0,
     });
   });
@@ -86,7 +92,7 @@ describe('request for quote: create and records', () => {
 });
 
 describe('request for quote: responses and status', () => {
-  const responses = (...s: string[]) => s.map((status) => ({ status }));
+  const responses = (...s: string[]) => s.map((status, i) => ({ account_index: i, status, responded_at: 0, updated_at: 0 }));
   it('counts: provided counts as acknowledged and approved', () => {
     expect(
       responseCounts({

@@ -1,4 +1,5 @@
 // Request-for-quote rules: intents from records, response counts, quote status and the checks.
+import type { Rfq, RfqMetadata } from '../../../api/models';
 import type { OperationParams } from '../../../api/operations/apiGroups';
 import { toScaledDecimalString } from '../../../trading/orderModel/scaledInteger';
 
@@ -18,24 +19,8 @@ export interface RfqIntent {
   status?: string;
 }
 
-export interface RfqRecord {
-  id: string | number;
-  account_index?: number;
-  market_index: number;
-  direction: number;
-  base_amount: string | number;
-  quote_amount: string | number;
-  status: string;
-  metadata?:
-    | Partial<
-        Record<'requested_est_price' | 'requested_max_slippage' | 'requested_slippage' | 'mark_price' | 'worst_price', string | number>
-      >
-    | string
-    | null;
-  responses?: { account_index?: number; status: string }[] | null;
-  created_at: number;
-  updated_at?: number;
-}
+/** An intent as the exchange lists it, its amounts and prices already numbers. */
+export type RfqRecord = Rfq;
 
 export interface RfqMarket {
   market_id: number;
@@ -103,28 +88,21 @@ export function openInterestExceeded(p: {
   return (p.openInterest + increase) * 2 > limit;
 }
 
-const metaNumber = (m: RfqRecord['metadata'], key: string) => {
-  const obj = typeof m === 'string' ? (safeParse(m) as Record<string, unknown> | null) : m;
-  return Number(obj?.[key as keyof typeof obj]) || 0;
+const metaNumber = (m: RfqRecord['metadata'] | undefined, key: keyof RfqMetadata) => {
+  const value = m?.[key];
+  return value !== undefined && Number.isFinite(value) ? value : 0;
 };
-function safeParse(text: string): unknown {
-  try {
-    return JSON.parse(text);
-  } catch {
-    return null;
-  }
-}
 
 export function intentFromRecord(r: RfqRecord, market: RfqMarket): RfqIntent {
-  const base = Number(r.base_amount) || 0;
-  const quote = Number(r.quote_amount) || 0;
+  const base = r.base_amount;
+  const quote = r.quote_amount;
   return {
     rfqId: String(r.id),
-    marketId: Number(r.market_index),
-    isShort: Number(r.direction) === 0,
+    marketId: r.market_index,
+    isShort: r.direction === 0,
     baseAmount: base > 0 ? String(base / 10 ** market.size_decimals) : undefined,
     quoteAmount: quote > 0 ? String(quote / 10 ** quoteDecimals(market)) : undefined,
-    createdAt: Number(r.created_at) || 0,
+    createdAt: r.created_at || 0,
     requestedEstPrice: metaNumber(r.metadata, 'requested_est_price'),
     requestedMarkPrice: metaNumber(r.metadata, 'mark_price'),
     requestedMaxSlippage: metaNumber(r.metadata, 'requested_max_slippage'),
@@ -142,9 +120,9 @@ export function serverIntent(
   market: RfqMarket | undefined,
 ): RfqIntent | null {
   if (!market) return null;
-  const mine = records.filter((r) => Number(r.market_index) === marketId && r.status === 'opened' && String(r.id) !== closingRfqId);
+  const mine = records.filter((r) => r.market_index === marketId && r.status === 'opened' && String(r.id) !== closingRfqId);
   if (!mine.length) return null;
-  const newest = mine.reduce((a, b) => (Number(b.created_at) > Number(a.created_at) ? b : a));
+  const newest = mine.reduce((a, b) => (b.created_at > a.created_at ? b : a));
   return intentFromRecord(newest, market);
 }
 

@@ -81,13 +81,13 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
           queryClient.setQueryData(openIntentsKey(accountIndex), (old: { code?: number; rfqs?: RfqRecord[] } | undefined) =>
             withCreated(old, record),
           );
-          const base = Number(record.base_amount) || 0;
-          const quote = Number(record.quote_amount) || 0;
+          const base = record.base_amount;
+          const quote = record.quote_amount;
           ctx.setActiveIntent({
             ...intent,
             ...(intent.baseAmount && base > 0 ? { baseAmount: String(base / 10 ** market.size_decimals) } : {}),
             ...(intent.quoteAmount && quote > 0 ? { quoteAmount: String(quote / 10 ** (market.supported_quote_decimals ?? 6)) } : {}),
-            createdAt: Number(record.created_at) || intent.createdAt,
+            createdAt: record.created_at || intent.createdAt,
             rfqId: String(record.id),
             status: record.status,
           });

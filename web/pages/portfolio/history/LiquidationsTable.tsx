@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { formatCurrency } from '../../../core/format/numberFormat';
 import { selectAssetMetas, selectPerpsOrderBookMetas, selectSpotOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import type { ExchangeRecord } from '../../../core/store/types';
+import type { Liquidation } from '../../../api/models';
 import type { AssetDetail, Market } from '../../../trading/referenceData/types';
 import { liquidationDetails, type LiquidationDetails, type RiskFigures } from '../../../trading/portfolio/liquidationRecord';
 import { useLiquidationsQuery } from '../../../stream/history/accountHistoryQueries';
@@ -17,7 +17,7 @@ import { AssetsCell, PositionsCell, RiskCell } from './LiquidationDetails';
 import { expandable } from '../frame/mobileMeta';
 
 interface Row extends LiquidationDetails {
-  record: ExchangeRecord;
+  record: Liquidation;
   market?: Market;
   isLong: boolean;
   isSpot: boolean;
@@ -27,8 +27,8 @@ interface Row extends LiquidationDetails {
 }
 const column = createColumnHelper<Row>();
 
-function toRow(record: ExchangeRecord, markets: Record<string, Market>, spot: Record<string, Market>): Row {
-  const trade = (record.trade ?? {}) as ExchangeRecord;
+function toRow(record: Liquidation, markets: Record<string, Market>, spot: Record<string, Market>): Row {
+  const trade = record.trade;
   const isSpot = spot[String(record.market_id)] !== undefined;
   const details = liquidationDetails(
     record,
@@ -45,9 +45,9 @@ function toRow(record: ExchangeRecord, markets: Record<string, Market>, spot: Re
     // The liquidation closes the position: a short one is bought back.
     isLong: details.position?.sign === -1,
     isSpot,
-    size: Number(trade.size ?? 0),
-    price: Number(trade.price ?? 0),
-    fee: Number(trade.taker_fee ?? 0),
+    size: trade?.size ?? 0,
+    price: trade?.price ?? 0,
+    fee: trade?.taker_fee ?? 0,
   };
 }
 
@@ -96,7 +96,7 @@ export function LiquidationsTable({ accountIndex }: { accountIndex: number }) {
         meta: expandable(1, { locked: true }),
         cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} />,
       }),
-      column.accessor((r) => Number(r.record.executed_at ?? 0), {
+      column.accessor((r) => r.record.executed_at ?? 0, {
         id: 'liquidation.timestamp',
         header: t('date'),
         size: 130,

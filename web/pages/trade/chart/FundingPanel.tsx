@@ -12,7 +12,7 @@ import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { getClockDrift } from '../shared/clockDrift';
 import { useCountdownText } from '../shared/useCountdownText';
 import { cumulativeAxis, estimatedPoints, rateAxis, runningSum, splitBySign, toFundingPoint, type FundingPoint } from './fundingSeries';
-import { buildRollDisplay, isRollingInfo, rollCountdownText, type RollDisplay, type RollingInfo } from './rollDisplay';
+import { buildRollDisplay, isRollingInfo, rollCountdownText, type RollDisplay } from './rollDisplay';
 import { RollingFundingsModal } from './RollingFundingsModal';
 import { RollStepBar } from './RollStepBar';
 import { useChartTooltip } from './useEChart';
@@ -59,7 +59,7 @@ export function FundingPanel() {
     const info = rolling.data;
     return isRollingInfo(info) ? buildRollDisplay(info, Date.now()) : null;
   }, [rolling.data]);
-  const estimates = rolling.data?.estimated_fundings as RollingInfo['estimated_fundings'];
+  const estimates = rolling.data?.estimated_fundings;
   if (!market) return null;
   const setEstimated = (value: boolean) => setLegend((l) => ({ ...l, estimated: value }));
   return (

@@ -71,7 +71,7 @@ export function buildRollDisplay(info: RollingInfo, now: number): RollDisplay {
   });
   const nextRoll = times.find((t) => t > now);
   const estimates = Object.entries(info.estimated_fundings ?? {})
-    .map(([ms, v]) => [Number(ms), Number(v)] as const)
+    .map(([ms, v]) => [Number(ms), v] as const)
     .filter(([ms, v]) => Number.isFinite(ms) && Number.isFinite(v))
     .sort((a, b) => a[0] - b[0]);
   const nextHour = Math.floor(now / HOUR) * HOUR + HOUR;
