@@ -2,7 +2,8 @@
 // Its sign-in widget offers an e-mail section (a one-time code from the login service, then the
 // embedded wallet the service keeps for that e-mail) beside the browser wallets it discovers
 // (EIP-6963); its profile panel shows the signed-in wallet. The embedded wallet is an EIP-1193
-// provider whose signatures the service makes: the key never reaches the page.
+// provider whose signatures and transactions the service makes: the key never reaches the page.
+// Every transaction and typed-data signature waits for the trader's yes in the kit's confirm step.
 // No framework and no imports: plain DOM, so it builds from outside `web/`.
 
 export interface Eip1193Provider {
@@ -17,8 +18,10 @@ export interface LoginKitConfig {
   /** Wallet keys in the order the wallet section lists them, read each time it opens; discovered wallets not named come after. */
   recommendedWallets: () => string[];
   walletsShown: number;
-  /** The chain the embedded wallet reports. */
+  /** The chain the embedded wallet reports, and the only one it signs and sends for. */
   chainId: number;
+  /** Whether the profile panel offers to delete the e-mail account (the host may hide it). */
+  showAccountDeletion?: boolean;
 }
 
 export interface EmbeddedUser {
@@ -49,6 +52,8 @@ export interface DevnetLoginKit {
   /** Moves the embedded wallet to the newest kind (same key, same address). */
   upgrade(): Promise<void>;
   logout(): Promise<void>;
+  /** Deletes the e-mail account, its wallet and key on the service, and signs the kit out. */
+  deleteAccount(): Promise<void>;
   /** Closes whichever of the kit's dialogs is open. */
   close(): void;
   /** The kit's key of a browser wallet, from its discovery name. */
@@ -89,8 +94,35 @@ class RpcError extends Error {
   }
 }
 
+/** A chain id as a wallet request writes it (hex or decimal); throws when it is not the wallet's. */
+function sameChain(asked: unknown, chainId: number) {
+  if (asked === undefined || asked === null) return;
+  const value =
+    typeof asked === "string" && asked.startsWith("0x")
+      ? Number.parseInt(asked, 16)
+      : Number(asked);
+  if (value !== chainId)
+    throw new RpcError(4901, `The e-mail wallet is on chain ${chainId}.`);
+}
+
+/** Wei (a hex quantity) as Ether text, exactly. */
+function ether(value: unknown): string {
+  let wei: bigint;
+  try {
+    wei = BigInt(typeof value === "string" && value ? value : 0);
+  } catch {
+    return "?";
+  }
+  const whole = wei / 10n ** 18n;
+  const fraction = (wei % 10n ** 18n)
+    .toString()
+    .padStart(18, "0")
+    .replace(/0+$/, "");
+  return fraction ? `${whole}.${fraction}` : String(whole);
+}
+
 const CSS = `
-.dlk-backdrop{position:fixed;inset:0;background:rgba(6,6,12,.5);z-index:60;display:flex;align-items:center;justify-content:center;font-family:inherit}
+.dlk-backdrop{position:fixed;inset:0;pointer-events:auto;background:rgba(6,6,12,.5);z-index:1000;display:flex;align-items:center;justify-content:center;font-family:inherit}
 .dlk-modal{background:#121219;color:#F3F3F3;border:1px solid #2B2B30;border-radius:8px;width:min(400px,calc(100vw - 24px));max-height:calc(100vh - 24px);overflow:auto;padding:20px;box-sizing:border-box;display:flex;flex-direction:column;gap:14px}
 .dlk-head{display:flex;align-items:center;justify-content:space-between;gap:8px}
 .dlk-title{font-size:16px;font-weight:600;margin:0}
@@ -98,7 +130,7 @@ const CSS = `
 .dlk-close:hover,.dlk-wallet:hover,.dlk-secondary:hover{background:#2B2B30}
 .dlk-field{display:flex;flex-direction:column;gap:6px;font-size:12px;color:#B4B4B6}
 .dlk-input{background:#19191E;color:#F3F3F3;border:1px solid #3F3F46;border-radius:4px;padding:0 10px;height:38px;box-sizing:border-box;font:inherit;font-size:14px}
-.dlk-input:focus,.dlk-close:focus-visible,.dlk-primary:focus-visible,.dlk-secondary:focus-visible,.dlk-wallet:focus-visible{outline:none;border-color:#5E85FF;box-shadow:0 0 0 1px #5E85FF}
+.dlk-input:focus,.dlk-data:focus-visible,.dlk-close:focus-visible,.dlk-primary:focus-visible,.dlk-secondary:focus-visible,.dlk-wallet:focus-visible{outline:none;border-color:#5E85FF;box-shadow:0 0 0 1px #5E85FF}
 .dlk-primary{background:linear-gradient(180deg,#5A80F6 0%,#5171D4 100%);color:#fff;border:0;border-radius:4px;width:100%;height:32px;font:inherit;font-size:12px;cursor:pointer}
 .dlk-primary:disabled{opacity:.5;cursor:default}
 .dlk-secondary{background:#1F1F24;color:#F3F3F3;border:1px solid #2B2B30;border-radius:4px;width:100%;height:32px;font:inherit;font-size:12px;cursor:pointer}
@@ -112,6 +144,11 @@ const CSS = `
 .dlk-rows{display:grid;grid-template-columns:auto 1fr;gap:8px 12px;font-size:12px;margin:0}
 .dlk-rows dt{color:#B4B4B6}
 .dlk-rows dd{margin:0;text-align:right;word-break:break-all}
+.dlk-actions{display:flex;gap:8px}
+.dlk-danger{background:#3A1418;color:#FF8A8A;border:1px solid #6B2229;border-radius:4px;width:100%;height:32px;font:inherit;font-size:12px;cursor:pointer}
+.dlk-danger:hover{background:#4A1A1F}
+.dlk-danger:focus-visible{outline:none;border-color:#FF8A8A;box-shadow:0 0 0 1px #FF8A8A}
+.dlk-data{font-family:ui-monospace,Menlo,monospace;font-size:11px;background:#19191E;border:1px solid #2B2B30;border-radius:4px;padding:8px;margin:0;max-height:160px;overflow:auto;white-space:pre-wrap;word-break:break-all;color:#D4D4D6}
 .dlk-hidden{display:none !important}
 `;
 
@@ -132,7 +169,11 @@ export function createDevnetLoginKit({
   let events: LoginKitEvents | null = null;
   let token = "";
   let current: EmbeddedUser | null = null;
-  let open: { root: HTMLElement; restoreFocus: Element | null } | null = null;
+  let open: {
+    root: HTMLElement;
+    restoreFocus: Element | null;
+    onClose?: () => void;
+  } | null = null;
   const discovered = new Map<string, Discovered>();
   const listeners = new Set<() => void>();
   const walletListeners = new Map<string, Set<(...args: unknown[]) => void>>();
@@ -216,29 +257,48 @@ export function createDevnetLoginKit({
 
   function close() {
     if (!open) return;
-    const { root, restoreFocus } = open;
+    const { root, restoreFocus, onClose } = open;
     open = null;
     root.remove();
     if (restoreFocus instanceof HTMLElement) restoreFocus.focus();
+    onClose?.();
   }
 
-  function show(root: HTMLElement, focus: string) {
+  function show(root: HTMLElement, focus: string, onClose?: () => void) {
     close();
     injectStyle();
-    open = { root, restoreFocus: document.activeElement };
+    const restoreFocus = document.activeElement;
+    // The kit's dialog may open over a page dialog (a deposit asking for its confirm step): focus,
+    // pointer and Escape stay the kit's, so the page's dialog neither steals them nor closes.
+    const onEscape = (event: KeyboardEvent) => {
+      if (event.key !== "Escape") return;
+      event.stopPropagation();
+      event.preventDefault();
+      close();
+    };
+    window.addEventListener("keydown", onEscape, true);
+    for (const type of ["focusin", "focusout", "pointerdown", "mousedown"])
+      root.addEventListener(type, (event) => event.stopPropagation());
+    if (restoreFocus instanceof HTMLElement) restoreFocus.blur();
+    open = {
+      root,
+      restoreFocus,
+      onClose: () => {
+        window.removeEventListener("keydown", onEscape, true);
+        onClose?.();
+      },
+    };
     document.body.appendChild(root);
     root.addEventListener("click", (event) => {
       if (event.target === root) close();
     });
     root.addEventListener("keydown", (event) => {
-      if (event.key === "Escape") {
-        event.stopPropagation();
-        close();
-      }
       // Focus stays inside the dialog.
       if (event.key === "Tab") {
         const focusable = [
-          ...root.querySelectorAll<HTMLElement>("button:not(:disabled), input"),
+          ...root.querySelectorAll<HTMLElement>(
+            "button:not(:disabled), input, [tabindex='0']",
+          ),
         ].filter((el) => el.offsetParent !== null);
         const first = focusable[0];
         const last = focusable[focusable.length - 1];
@@ -385,6 +445,69 @@ export function createDevnetLoginKit({
     show(root, '[data-testid="login-kit-email"]');
   }
 
+  /**
+   * The confirm step: what the e-mail wallet is asked to do, with Confirm and Reject. Closing it
+   * any other way (Escape, the close button, another dialog of the kit) is a refusal.
+   */
+  function confirmStep(
+    title: string,
+    rows: [string, string][],
+    data: string,
+  ): Promise<boolean> {
+    return new Promise((resolve) => {
+      let answered = false;
+      const answer = (yes: boolean) => {
+        if (answered) return;
+        answered = true;
+        resolve(yes);
+      };
+      const root = dialog(
+        "login-kit-confirm",
+        title,
+        `
+<p class="dlk-note" data-testid="login-kit-confirm-wallet"></p>
+<dl class="dlk-rows" data-testid="login-kit-confirm-rows"></dl>
+<pre class="dlk-data dlk-hidden" tabindex="0" aria-label="Data" data-testid="login-kit-confirm-data"></pre>
+<div class="dlk-actions">
+  <button type="button" class="dlk-secondary" data-testid="login-kit-confirm-reject">Reject</button>
+  <button type="button" class="dlk-primary" data-testid="login-kit-confirm-accept">Confirm</button>
+</div>`,
+      );
+      root.querySelector(
+        '[data-testid="login-kit-confirm-wallet"]',
+      )!.textContent =
+        `Your e-mail wallet ${current?.address ?? ""} is asked to do this. Confirm only what you started.`;
+      const list = root.querySelector(".dlk-rows")!;
+      for (const [label, value] of rows) {
+        const dt = document.createElement("dt");
+        dt.textContent = label;
+        const dd = document.createElement("dd");
+        dd.textContent = value;
+        list.append(dt, dd);
+      }
+      const pre = root.querySelector<HTMLElement>(".dlk-data")!;
+      if (data) {
+        pre.textContent = data;
+        pre.classList.remove("dlk-hidden");
+      }
+      root
+        .querySelector('[data-testid="login-kit-confirm-reject"]')!
+        .addEventListener("click", () => {
+          answer(false);
+          close();
+        });
+      root
+        .querySelector('[data-testid="login-kit-confirm-accept"]')!
+        .addEventListener("click", () => {
+          answer(true);
+          close();
+        });
+      show(root, '[data-testid="login-kit-confirm-reject"]', () =>
+        answer(false),
+      );
+    });
+  }
+
   function openProfile() {
     const user = current;
     const root = dialog(
@@ -398,7 +521,18 @@ export function createDevnetLoginKit({
 </dl>
 <p class="dlk-note">The key of this wallet stays with the login service: it signs for you and is never shown here.</p>
 <button type="button" class="dlk-secondary" data-testid="login-kit-profile-copy">Copy address</button>
-<button type="button" class="dlk-secondary" data-testid="login-kit-profile-logout">Log out</button>`,
+<button type="button" class="dlk-secondary" data-testid="login-kit-profile-logout">Log out</button>
+<div class="dlk-field dlk-delete-step">
+  <button type="button" class="dlk-danger" data-testid="login-kit-profile-delete">Delete account</button>
+</div>
+<div class="dlk-field dlk-delete-confirm dlk-hidden" role="group" aria-labelledby="dlk-delete-warning">
+  <p class="dlk-note" id="dlk-delete-warning">Deleting forgets this e-mail account and its wallet's key for good. Anything left at its address can no longer be moved. This cannot be undone.</p>
+  <div class="dlk-actions">
+    <button type="button" class="dlk-secondary" data-testid="login-kit-profile-delete-keep">Keep account</button>
+    <button type="button" class="dlk-danger" data-testid="login-kit-profile-delete-confirm">Delete for good</button>
+  </div>
+</div>
+<p class="dlk-error" role="alert" data-testid="login-kit-profile-error"></p>`,
     );
     const set = (id: string, value: string) => {
       root.querySelector(`[data-testid="${id}"]`)!.textContent = value;
@@ -432,13 +566,81 @@ export function createDevnetLoginKit({
       await logout();
       close();
     });
+    const $ = <T extends Element>(selector: string) =>
+      root.querySelector(selector) as T;
+    const ask = $<HTMLElement>(".dlk-delete-step");
+    const confirm = $<HTMLElement>(".dlk-delete-confirm");
+    if (!user || !config?.showAccountDeletion) ask.classList.add("dlk-hidden");
+    const keep = $<HTMLButtonElement>(
+      '[data-testid="login-kit-profile-delete-keep"]',
+    );
+    const remove = $<HTMLButtonElement>(
+      '[data-testid="login-kit-profile-delete-confirm"]',
+    );
+    $<HTMLButtonElement>(
+      '[data-testid="login-kit-profile-delete"]',
+    ).addEventListener("click", () => {
+      ask.classList.add("dlk-hidden");
+      confirm.classList.remove("dlk-hidden");
+      keep.focus();
+    });
+    keep.addEventListener("click", () => {
+      confirm.classList.add("dlk-hidden");
+      ask.classList.remove("dlk-hidden");
+      ask.querySelector("button")!.focus();
+    });
+    remove.addEventListener("click", async () => {
+      remove.disabled = true;
+      try {
+        await deleteAccount();
+        close();
+      } catch (e) {
+        $<HTMLElement>('[data-testid="login-kit-profile-error"]').textContent =
+          (e as Error).message;
+      } finally {
+        remove.disabled = false;
+      }
+    });
     show(root, ".dlk-close");
+  }
+
+  /** Deletes the e-mail account on the service; the kit is signed out once it is gone. */
+  async function deleteAccount() {
+    if (!current) throw new Error("Sign in with your e-mail first.");
+    await post("/delete", { token });
+    setUser(null);
   }
 
   async function logout() {
     const old = token;
     setUser(null);
     if (old) await post("/logout", { token: old }).catch(() => {});
+  }
+
+  /** Only the signed-in e-mail wallet's own address may be asked to sign or send. */
+  function mine(address: unknown) {
+    if (
+      !current ||
+      typeof address !== "string" ||
+      address.toLowerCase() !== current.address.toLowerCase()
+    )
+      throw new RpcError(
+        4100,
+        "The requested account has not been authorized by the user.",
+      );
+  }
+
+  /** A call of the wallet's service under this tab's session; a lapsed session signs the kit out. */
+  async function service<T>(
+    path: string,
+    body: Record<string, unknown>,
+  ): Promise<T> {
+    try {
+      return await post<T>(path, { token, ...body });
+    } catch (e) {
+      if ((e as { status?: number }).status === 401) setUser(null);
+      throw new RpcError(4100, (e as Error).message);
+    }
   }
 
   async function handle(method: string, params: unknown[]): Promise<unknown> {
@@ -473,26 +675,81 @@ export function createDevnetLoginKit({
       }
       case "personal_sign": {
         const [message, address] = params as [string, string];
-        if (
-          !current ||
-          typeof address !== "string" ||
-          address.toLowerCase() !== current.address.toLowerCase()
-        )
-          throw new RpcError(
-            4100,
-            "The requested account has not been authorized by the user.",
-          );
+        mine(address);
         const body = /^0x([0-9a-fA-F]{2})*$/.test(message)
           ? { raw: message }
           : { message };
+        return (await service<{ signature: string }>("/sign", body)).signature;
+      }
+      case "eth_sendTransaction": {
+        const tx = (params[0] ?? {}) as Record<string, unknown>;
+        mine(tx.from);
+        sameChain(tx.chainId, chainId);
+        const rows: [string, string][] = [
+          ["Network", `Chain ${chainId}`],
+          ["To", String(tx.to ?? "")],
+          ["Value", `${ether(tx.value)} ETH`],
+        ];
+        const data = String(tx.data ?? tx.input ?? "");
+        if (
+          !(await confirmStep(
+            "Confirm transaction",
+            rows,
+            data && data !== "0x" ? data : "",
+          ))
+        )
+          throw new RpcError(4001, "User rejected the request.");
+        return (
+          await service<{ hash: string }>("/send", {
+            transaction: { ...tx, chainId: `0x${chainId.toString(16)}` },
+          })
+        ).hash;
+      }
+      case "eth_signTypedData_v4": {
+        const [address, raw] = params as [string, unknown];
+        mine(address);
+        let typed: {
+          domain?: {
+            name?: string;
+            chainId?: unknown;
+            verifyingContract?: string;
+          };
+          primaryType?: string;
+          message?: unknown;
+        };
         try {
-          return (
-            await post<{ signature: string }>("/sign", { token, ...body })
-          ).signature;
-        } catch (e) {
-          if ((e as { status?: number }).status === 401) setUser(null);
-          throw new RpcError(4100, (e as Error).message);
+          typed =
+            typeof raw === "string" ? JSON.parse(raw) : (raw as typeof typed);
+        } catch {
+          throw new RpcError(-32602, "The typed data is not JSON.");
         }
+        if (!typed || typeof typed !== "object" || !typed.primaryType)
+          throw new RpcError(-32602, "The typed data names no primary type.");
+        if (typed.domain?.chainId === undefined)
+          throw new RpcError(
+            4100,
+            `The e-mail wallet signs typed data for chain ${chainId} only.`,
+          );
+        sameChain(typed.domain.chainId, chainId);
+        const rows: [string, string][] = [
+          ["Network", `Chain ${chainId}`],
+          ["App", String(typed.domain?.name ?? "-")],
+          ["Contract", String(typed.domain?.verifyingContract ?? "-")],
+          ["Type", typed.primaryType],
+        ];
+        if (
+          !(await confirmStep(
+            "Signature request",
+            rows,
+            JSON.stringify(typed.message, null, 2),
+          ))
+        )
+          throw new RpcError(4001, "User rejected the request.");
+        return (
+          await service<{ signature: string }>("/signTypedData", {
+            typedData: typed,
+          })
+        ).signature;
       }
       default:
         throw new RpcError(
@@ -516,6 +773,15 @@ export function createDevnetLoginKit({
       walletListeners.get(event)?.delete(listener);
     },
   };
+
+  // What a page's dapp code would call: the browser suites ask the e-mail wallet for what no screen
+  // of the client asks yet (a typed-data signature) through it. Devnet builds only, as the kit is.
+  if (typeof window !== "undefined")
+    (
+      window as unknown as {
+        __quorlinLoginKit?: Pick<Eip1193Provider, "request">;
+      }
+    ).__quorlinLoginKit = { request: provider.request };
 
   return {
     configure(nextConfig, nextEvents) {
@@ -544,6 +810,7 @@ export function createDevnetLoginKit({
       setUser(toUser(await post("/upgrade", { token })), token);
     },
     logout,
+    deleteAccount,
     close,
     walletKeyOf,
   };

@@ -7,10 +7,15 @@
 //   POST /login/verify  {flowId, code}                -> {token, email, address, kind}
 //   POST /login/session {token}                       -> {email, address, kind}
 //   POST /login/sign    {token, message | raw}        -> {signature} (personal_sign of text or hex bytes)
+//   POST /login/signTypedData {token, typedData}      -> {signature} (eth_signTypedData_v4, the local chain's domain only)
+//   POST /login/send    {token, transaction}          -> {hash}: signed here and sent on the local chain
+//   POST /login/delete  {token}                       -> {}: the e-mail, its wallet and its key are forgotten
 //   POST /login/upgrade {token}                       -> {email, address, kind}: the newest embedded kind
 //   POST /login/logout  {token}                       -> {}
 //
-// The outbox stands for the user's mailbox: only the control side reads it.
+// The outbox stands for the user's mailbox: only the control side reads it. The page asks for a
+// transaction or a typed-data signature only after the trader confirmed it in the kit; the service
+// still checks that it is for its own chain and the session's own wallet.
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -32,6 +37,11 @@ const EMAIL = /^[^\s@]{1,64}@[^\s@]{1,190}\.[^\s@]{2,}$/;
 const webRequire = createRequire(join(dirname(fileURLToPath(import.meta.url)), '../../web/package.json'));
 let accountsLoaded;
 const viemAccounts = () => (accountsLoaded ??= import(webRequire.resolve('viem/accounts')));
+let viemLoaded;
+const viem = () => (viemLoaded ??= import(webRequire.resolve('viem')));
+const HEX = /^0x[0-9a-fA-F]*$/;
+const QUANTITY = /^0x[0-9a-fA-F]{1,64}$/;
+const ADDRESS = /^0x[0-9a-fA-F]{40}$/;
 
 const sameText = (a, b) => {
   const x = Buffer.from(String(a));
@@ -39,14 +49,18 @@ const sameText = (a, b) => {
   return x.length === y.length && timingSafeEqual(x, y);
 };
 
-export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, now = () => Date.now() } = {}) {
+/** `rpc`: the local chain's JSON-RPC address, where the embedded wallets' transactions go. */
+export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now = () => Date.now() } = {}) {
   /** e-mail -> {account (viem local account), kind}; the account holds the key and never leaves. */
   const wallets = new Map();
   const flows = new Map();
   const sessions = new Map();
   const outbox = boundedLog();
   const signed = boundedLog();
+  const sent = boundedLog();
   let refused = 0;
+  let deleted = 0;
+  let chain;
   let nextKind = NEWEST_KIND;
 
   async function walletFor(email) {
@@ -120,6 +134,103 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, now = () => Da
     return json(200, { signature });
   }
 
+  /** The local chain as viem knows it, its id read from the node once. */
+  async function localChain() {
+    if (!rpc) throw json(503, { error: 'the login service knows no chain (--l1-rpc)' });
+    chain ??= (async () => {
+      const { createPublicClient, defineChain, http } = await viem();
+      const id = await createPublicClient({ transport: http(rpc) }).getChainId();
+      return defineChain({ id, name: 'Local chain', nativeCurrency: { name: 'Ether', symbol: 'ETH', decimals: 18 }, rpcUrls: { default: { http: [rpc] } } });
+    })().catch((error) => {
+      chain = undefined;
+      throw json(502, { error: `the chain did not answer: ${error.shortMessage ?? error.message}` });
+    });
+    return chain;
+  }
+
+  /** Refuses anything meant for another chain: a signature or transaction is only good where it was confirmed. */
+  function sameChain(asked, { id }) {
+    if (asked === undefined || asked === null) return;
+    const value = typeof asked === 'string' && asked.startsWith('0x') ? Number.parseInt(asked, 16) : Number(asked);
+    if (value !== id) throw json(403, { error: `the e-mail wallet only signs for chain ${id}` });
+  }
+
+  const fromWallet = (from, wallet) => {
+    if (from !== undefined && (typeof from !== 'string' || from.toLowerCase() !== wallet.account.address.toLowerCase()))
+      throw json(403, { error: 'the transaction is not from this wallet' });
+  };
+
+  async function signTypedData(request) {
+    const body = jsonBody(request);
+    const { email } = session(body);
+    const wallet = wallets.get(email);
+    let typed = body.typedData;
+    if (typeof typed === 'string') {
+      if (Buffer.byteLength(typed) > MAX_MESSAGE_BYTES) throw badRequest('the typed data is too long');
+      try {
+        typed = JSON.parse(typed);
+      } catch {
+        throw badRequest('the typed data is not JSON');
+      }
+    }
+    if (!typed || typeof typed !== 'object' || typeof typed.primaryType !== 'string' || !typed.types || typeof typed.message !== 'object')
+      throw badRequest('typed data needs types, primaryType, domain and message');
+    const target = await localChain();
+    // A domain without a chain could be replayed on any other: only the local chain's is signed.
+    if (typed.domain?.chainId === undefined) throw json(403, { error: `the typed data names no chain; the e-mail wallet signs for chain ${target.id}` });
+    sameChain(typed.domain.chainId, target);
+    const { EIP712Domain: _domain, ...types } = typed.types;
+    let signature;
+    try {
+      signature = await wallet.account.signTypedData({ domain: typed.domain, types, primaryType: typed.primaryType, message: typed.message });
+    } catch (error) {
+      throw badRequest(`the typed data does not encode: ${error.shortMessage ?? error.message}`);
+    }
+    signed.add({ address: wallet.account.address, typedData: typed, signature });
+    return json(200, { signature });
+  }
+
+  async function send(request) {
+    const body = jsonBody(request);
+    const { email } = session(body);
+    const wallet = wallets.get(email);
+    const tx = body.transaction;
+    if (!tx || typeof tx !== 'object') throw badRequest('a transaction is needed');
+    fromWallet(tx.from, wallet);
+    if (!ADDRESS.test(String(tx.to ?? ''))) throw badRequest('the e-mail wallet sends to an address only (no contract creation)');
+    for (const field of ['value', 'gas', 'nonce'])
+      if (tx[field] !== undefined && !QUANTITY.test(String(tx[field]))) throw badRequest(`${field} must be a hex quantity`);
+    const data = tx.data ?? tx.input ?? '0x';
+    if (!HEX.test(data) || data.length % 2 !== 0 || data.length > 2 + MAX_MESSAGE_BYTES * 2) throw badRequest('data must be hex bytes');
+    const target = await localChain();
+    sameChain(tx.chainId, target);
+    const { createWalletClient, http } = await viem();
+    const client = createWalletClient({ account: wallet.account, chain: target, transport: http(rpc) });
+    let hash;
+    try {
+      hash = await client.sendTransaction({
+        to: tx.to,
+        data,
+        value: tx.value === undefined ? undefined : BigInt(tx.value),
+        gas: tx.gas === undefined ? undefined : BigInt(tx.gas),
+      });
+    } catch (error) {
+      throw json(502, { error: error.shortMessage ?? error.message });
+    }
+    sent.add({ address: wallet.account.address, to: tx.to, data, value: tx.value ?? '0x0', hash });
+    return json(200, { hash });
+  }
+
+  /** Forgets the e-mail for good: its wallet and key, its sessions and any sign-in under way. */
+  function remove(request) {
+    const { email } = session(jsonBody(request));
+    wallets.delete(email);
+    for (const [token, s] of sessions) if (s.email === email) sessions.delete(token);
+    for (const [id, flow] of flows) if (flow.email === email) flows.delete(id);
+    deleted += 1;
+    return json(200, {});
+  }
+
   function current(request) {
     const { email } = session(jsonBody(request));
     return json(200, view(email, wallets.get(email)));
@@ -141,13 +252,25 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, now = () => Da
   const state = () => ({
     outbox: outbox.list(),
     signed: signed.list(),
+    sent: sent.list(),
+    deleted,
     wallets: [...wallets].map(([email, w]) => view(email, w)),
     sessions: sessions.size,
     refused,
     nextKind,
   });
 
-  const routes = { '/email': start, '/verify': verify, '/session': current, '/sign': sign, '/upgrade': upgrade, '/logout': logout };
+  const routes = {
+    '/email': start,
+    '/verify': verify,
+    '/session': current,
+    '/sign': sign,
+    '/signTypedData': signTypedData,
+    '/send': send,
+    '/upgrade': upgrade,
+    '/logout': logout,
+    '/delete': remove,
+  };
 
   return {
     name: 'login',
@@ -174,7 +297,9 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, now = () => Da
       sessions.clear();
       outbox.clear();
       signed.clear();
+      sent.clear();
       refused = 0;
+      deleted = 0;
       nextKind = NEWEST_KIND;
     },
   };

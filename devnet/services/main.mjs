@@ -21,10 +21,11 @@ import { translations } from './translations.mjs';
 
 /**
  * Every stand-in of the process; a new one is a module with the same shape, added here. The
- * checkout pays through the local exchange and chain, at `exchange` and `rpc`.
+ * checkout pays through the local exchange and chain, at `exchange` and `rpc`; the login service's
+ * e-mail wallets send on that chain.
  */
 export function createServices({ exchange = '', rpc = '' } = {}) {
-  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel(), checkout({ exchange, rpc }), login()];
+  return [translations(), firewall(), coinGecko(), coinPaprika(), sentry(), mixpanel(), checkout({ exchange, rpc }), login({ rpc })];
 }
 
 const cors = (origin) => (isLoopbackOrigin(origin) ? { 'access-control-allow-origin': origin, vary: 'Origin' } : {});

@@ -3,17 +3,20 @@
 // through the kit's own sign-in widget: an e-mail code from the service's outbox, the embedded
 // wallet registering the device's key on the local exchange, the wallet menu's profile and upgrade
 // buttons with the kit's profile panel, a fast withdrawal signed by the embedded wallet with the
-// withdraw dialog's note, and logging out of the kit. Checked on the service's own record and the
-// exchange's state.
+// withdraw dialog's note, a contract deposit the service sends on the local chain after the kit's
+// confirm step, a typed-data signature, and logging out of the kit. Checked on the service's own
+// record, the chain and the exchange's state.
 import { AxeBuilder } from '@axe-core/playwright';
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { Browser, Page } from 'playwright-core';
+import { parseAbiItem, recoverTypedDataAddress } from 'viem';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { launchBrowser, openPage } from './harness/browser';
 import { startExchange, type TestExchange } from './harness/exchange';
+import { startLocalChain, type LocalChain } from './harness/localChain';
 import { requireBuilt } from './harness/requireBuilt';
-import { SERVICES_ORIGIN } from './harness/services';
+import { SERVICES_ORIGIN, services } from './harness/services';
 import { serveDist, type StaticServer } from './harness/staticServer';
 import { dismissAccountTypeOffer } from './harness/tradePage';
 
@@ -22,9 +25,11 @@ const EMAIL = 'trader@example.com';
 
 interface LoginRecord {
   outbox: { email: string; code: string }[];
-  signed: { address: string; message: string }[];
+  signed: { address: string; message?: string; typedData?: { primaryType: string }; signature?: string }[];
+  sent: { address: string; to: string; hash: string }[];
   wallets: { email: string; address: string; kind: string }[];
   sessions: number;
+  deleted: number;
 }
 const record = async () => (await (await fetch(`${SERVICES_ORIGIN}/control/login`)).json()) as LoginRecord;
 const post = async (path: string, body: unknown) => fetch(`${SERVICES_ORIGIN}${path}`, { method: 'POST', body: JSON.stringify(body) });
@@ -32,11 +37,15 @@ const post = async (path: string, body: unknown) => fetch(`${SERVICES_ORIGIN}${p
 let browser: Browser;
 let site: StaticServer;
 let exchange: TestExchange;
+let chain: LocalChain;
 let page: Page;
 
 beforeAll(async () => {
   requireBuilt({ dist: true, exchange: true });
-  exchange = await startExchange(71);
+  // Deposits here go through the classic dialog.
+  await services.switches({ deposit_flow_fun: 'false' });
+  chain = await startLocalChain();
+  exchange = await startExchange(71, chain.exchangeArgs());
   site = await serveDist();
   browser = await launchBrowser();
   ({ page } = await openPage(browser));
@@ -49,9 +58,13 @@ afterAll(async () => {
   await browser?.close();
   await site?.close();
   await exchange?.stop();
+  await chain?.stop();
 });
 
 const widget = () => page.getByTestId('login-kit-widget');
+const confirmStep = () => page.getByTestId('login-kit-confirm');
+/** This tab's session token of the kit: what the page's own requests to the service carry. */
+const sessionToken = () => page.evaluate(() => sessionStorage.getItem('quorlin-devnet-login-session') ?? '');
 const profile = () => page.getByTestId('login-kit-profile');
 
 async function shot(name: string, testId: string) {
@@ -107,7 +120,30 @@ describe('wallet-login kit', () => {
     // Five wrong tries use the code up: the right one no longer opens a session.
     expect((await post('/login/verify', { flowId, code })).status).toBe(410);
     expect((await post('/login/sign', { token: 'forged', message: 'hi' })).status).toBe(401);
+    for (const path of ['/login/send', '/login/signTypedData', '/login/delete'])
+      expect((await post(path, { token: 'forged', transaction: {}, typedData: {} })).status).toBe(401);
     expect((await record()).wallets).toEqual([]);
+  });
+
+  test('deleting an account forgets its wallet and key: the same e-mail comes back with a new address', async () => {
+    const email = 'leaving@example.com';
+    const signIn = async () => {
+      const { flowId } = (await (await post('/login/email', { environmentId: 'devnet0login0kit0environment0000', email })).json()) as {
+        flowId: string;
+      };
+      const code = (await record()).outbox.filter((m) => m.email === email).at(-1)!.code;
+      return (await (await post('/login/verify', { flowId, code })).json()) as { token: string; address: string };
+    };
+    const first = await signIn();
+    const second = await signIn();
+    expect(second.address).toBe(first.address);
+    expect((await post('/login/delete', { token: first.token })).status).toBe(200);
+    // Every session of the account ends with it.
+    expect((await post('/login/session', { token: second.token })).status).toBe(401);
+    expect((await record()).wallets.some((w) => w.email === email)).toBe(false);
+    const again = await signIn();
+    expect(again.address).not.toBe(first.address);
+    await post('/login/delete', { token: again.token });
   });
 
   test('the sign-in widget offers the e-mail wallet beside the browser wallet, at both sizes', async () => {
@@ -156,7 +192,7 @@ describe('wallet-login kit', () => {
 
       // The service signed the account access and the key registration for this address, and the
       // exchange holds the key the page keeps.
-      const messages = (await record()).signed.filter((s) => s.address === wallet.address).map((s) => s.message);
+      const messages = (await record()).signed.filter((s) => s.address === wallet.address).map((s) => s.message ?? '');
       expect(messages.some((m) => Buffer.from(m.slice(2), 'hex').toString('utf8').startsWith('Access Quorlin account.'))).toBe(true);
       expect(messages.length).toBe(2);
       const accounts = (await (await fetch(`${exchange.origin}/api/v1/account?by=l1_address&value=${wallet.address}`)).json()) as {
@@ -190,6 +226,8 @@ describe('wallet-login kit', () => {
     await profile().waitFor();
     expect(await profile().getByTestId('login-kit-profile-email').innerText()).toBe(EMAIL);
     expect(await profile().getByTestId('login-kit-profile-address').innerText()).toBe((await walletOf(EMAIL)).address);
+    // The client keeps the kit's account deletion hidden.
+    expect(await profile().getByTestId('login-kit-profile-delete').isVisible()).toBe(false);
     await shot('login-kit-profile.png', 'login-kit-profile');
     await page.keyboard.press('Escape');
     await page.setViewportSize({ width: 390, height: 844 });
@@ -237,6 +275,148 @@ describe('wallet-login kit', () => {
     await page.getByText('Your money is on the way!').first().waitFor({ timeout: 30_000 });
     expect(await collateral()).toBeCloseTo(before - 10, 6);
     expect((await record()).signed.slice(signedBefore).map((s) => s.address)).toEqual([wallet.address]);
+  });
+
+  test(
+    'a contract deposit from the e-mail wallet waits for the kit confirm step, then lands on the chain and the exchange',
+    { timeout: 120_000 },
+    async () => {
+      const wallet = await walletOf(EMAIL);
+      const address = wallet.address as `0x${string}`;
+      // The e-mail wallet holds gas and USDC on the local chain, as a funded one would.
+      await chain.rpcCall('anvil_setBalance', [address, '0x56BC75E2D63100000']);
+      await chain.reader.waitForTransactionReceipt({
+        hash: await chain.operator.writeContract({
+          address: chain.usdc,
+          abi: chain.abis.StandInUsdc.abi,
+          functionName: 'mint',
+          args: [address, 100_000_000n],
+          account: chain.operator.account!,
+          chain: chain.operator.chain,
+        }),
+      });
+      const collateral = async () =>
+        Number(
+          (
+            (await (await fetch(`${exchange.origin}/api/v1/account?by=l1_address&value=${address}`)).json()) as {
+              accounts: { collateral: string }[];
+            }
+          ).accounts[0].collateral,
+        );
+      const before = await collateral();
+
+      const dialog = page.getByTestId('deposit-modal');
+      await page.getByTestId('wallet-dropdown').click();
+      await page.getByTestId('wallet-dropdown-content').getByTestId('deposit-button').click();
+      await dialog.waitFor({ timeout: 10_000 });
+      await dialog.getByTestId('deposit-token-select').click();
+      await page.getByRole('menuitem', { name: /^USDC/ }).first().click();
+      await dialog.getByTestId('deposit-connected-wallet').click();
+      await expect.poll(() => dialog.getByTestId('deposit-balance').innerText(), { timeout: 20_000 }).toBe('100 USDC');
+      await dialog.getByTestId('deposit-amount').fill('12.5');
+      await dialog.getByTestId('deposit-submit').click();
+
+      // The approval: the kit names the token contract and the call, and nothing is sent before the yes.
+      await confirmStep().waitFor({ timeout: 15_000 });
+      expect(await confirmStep().getByRole('heading').innerText()).toBe('Confirm transaction');
+      expect(await confirmStep().getByTestId('login-kit-confirm-rows').innerText()).toContain(chain.usdc);
+      expect((await record()).sent).toEqual([]);
+      await shot('login-kit-confirm.png', 'login-kit-confirm');
+      // By keyboard: the focus starts on Reject, Tab moves to Confirm.
+      expect(
+        await confirmStep()
+          .getByTestId('login-kit-confirm-reject')
+          .evaluate((el) => el === document.activeElement),
+      ).toBe(true);
+      await page.keyboard.press('Tab');
+      await page.keyboard.press('Enter');
+      // The deposit itself, to the main contract.
+      await expect.poll(async () => (await record()).sent.length, { timeout: 15_000 }).toBe(1);
+      await confirmStep().waitFor({ timeout: 15_000 });
+      expect(await confirmStep().getByTestId('login-kit-confirm-rows').innerText()).toContain(chain.zk);
+      await confirmStep().getByTestId('login-kit-confirm-accept').click();
+
+      await page.getByText('Collateral is here!').waitFor({ timeout: 45_000 });
+      const sent = (await record()).sent;
+      expect(sent.map((s) => [s.address, s.to.toLowerCase()])).toEqual([
+        [address, chain.usdc.toLowerCase()],
+        [address, chain.zk.toLowerCase()],
+      ]);
+      const deposits = await chain.reader.getLogs({
+        address: chain.zk,
+        event: parseAbiItem('event Deposit(uint48 toAccountIndex, address toAddress, uint16 assetIndex, uint8 routeType, uint128 amount)'),
+        fromBlock: 0n,
+      });
+      expect(deposits.map((d) => [d.transactionHash, d.args.toAddress, d.args.amount])).toEqual([[sent[1].hash, address, 12_500_000n]]);
+      await expect.poll(collateral, { timeout: 20_000 }).toBeCloseTo(before + 12.5, 6);
+    },
+  );
+
+  test('a typed-data signature waits for the confirm step, is refusable, and is made for the local chain only', async () => {
+    const wallet = await walletOf(EMAIL);
+    await page.setViewportSize({ width: 390, height: 844 });
+    const typed = {
+      domain: { name: 'Quorlin', version: '1', chainId: 1, verifyingContract: chain.zk },
+      types: {
+        Approval: [
+          { name: 'account', type: 'address' },
+          { name: 'amount', type: 'uint256' },
+        ],
+      },
+      primaryType: 'Approval',
+      message: { account: wallet.address, amount: '5000000' },
+    };
+    const ask = (data: unknown) =>
+      page.evaluate(
+        ([from, body]) =>
+          (
+            window as unknown as { __quorlinLoginKit: { request(a: { method: string; params: unknown[] }): Promise<string> } }
+          ).__quorlinLoginKit
+            .request({ method: 'eth_signTypedData_v4', params: [from, JSON.stringify(body)] })
+            .then(
+              (signature) => ({ signature, code: 0 }),
+              (e: { code: number }) => ({ signature: '', code: e.code }),
+            ),
+        [wallet.address, data] as const,
+      );
+
+    const refused = ask(typed);
+    await confirmStep().waitFor();
+    expect(await confirmStep().getByRole('heading').innerText()).toBe('Signature request');
+    expect(await confirmStep().getByTestId('login-kit-confirm-data').innerText()).toContain('5000000');
+    await shot('login-kit-confirm-phone.png', 'login-kit-confirm');
+    await page.keyboard.press('Escape');
+    expect(await refused).toEqual({ signature: '', code: 4001 });
+
+    const signedBefore = (await record()).signed.length;
+    const accepted = ask(typed);
+    await confirmStep().getByTestId('login-kit-confirm-accept').click();
+    const { signature } = await accepted;
+    const { EIP712Domain: _, ...types } = { EIP712Domain: [], ...typed.types };
+    expect(
+      await recoverTypedDataAddress({
+        domain: typed.domain,
+        types,
+        primaryType: 'Approval',
+        message: { ...typed.message, amount: 5_000_000n },
+        signature: signature as `0x${string}`,
+      }),
+    ).toBe(wallet.address);
+    const landed = (await record()).signed.slice(signedBefore);
+    expect(landed.map((s) => [s.address, s.typedData?.primaryType, s.signature])).toEqual([[wallet.address, 'Approval', signature]]);
+
+    // Another chain is refused by the kit before any prompt, and by the service even with the page's own token.
+    expect(await ask({ ...typed, domain: { ...typed.domain, chainId: 5 } })).toEqual({ signature: '', code: 4901 });
+    expect(await confirmStep().count()).toBe(0);
+    const token = await sessionToken();
+    const direct = await post('/login/signTypedData', { token, typedData: { ...typed, domain: { ...typed.domain, chainId: 5 } } });
+    expect(direct.status).toBe(403);
+    const sendElsewhere = await post('/login/send', { token, transaction: { from: wallet.address, to: chain.zk, chainId: '0x5' } });
+    expect(sendElsewhere.status).toBe(403);
+    const notMine = await post('/login/send', { token, transaction: { from: '0x00000000000000000000000000000000000b0b0b', to: chain.zk } });
+    expect(notMine.status).toBe(403);
+    expect((await record()).signed.length).toBe(signedBefore + 1);
+    await page.setViewportSize({ width: 1440, height: 900 });
   });
 
   test('logging out from the wallet menu ends the kit session', async () => {

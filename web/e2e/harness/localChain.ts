@@ -46,7 +46,7 @@ type OtherChainId = keyof typeof OTHER_CHAIN_OFFSETS;
  * (Base, Arbitrum, Avalanche), each a chain of its own on the port the e2e build names for it; the
  * devnet wallet holds ETH and `usdc` USDC on every one.
  */
-async function startLocalChain(usdc = 1_000_000, others: OtherChainId[] = []): Promise<LocalChain> {
+export async function startLocalChain(usdc = 1_000_000, others: OtherChainId[] = []): Promise<LocalChain> {
   const deploy = (await import(resolve(__dirname, '../../../devnet/ethereum/deploy.mjs'))) as {
     startLocalChain(o: { port: number; chainId: number; fund: string[]; usdc: number }): Promise<Started>;
   };

@@ -63,6 +63,7 @@ function LoginKitBridge() {
         recommendedWallets: () => recommendedWallets(),
         walletsShown: 6,
         chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
+        showAccountDeletion: false,
       },
       {
         async onWalletSelected({ key, rdns }) {
