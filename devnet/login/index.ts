@@ -22,6 +22,11 @@ export interface LoginKitConfig {
   chainId: number;
   /** Whether the profile panel offers to delete the e-mail account (the host may hide it). */
   showAccountDeletion?: boolean;
+  /**
+   * On a phone: "redirect" runs the e-mail sign-in on the login service's own page and comes back
+   * to this page; "modal" (the default) keeps it in the widget.
+   */
+  mobileExperience?: "modal" | "redirect";
 }
 
 export interface EmbeddedUser {
@@ -62,6 +67,9 @@ export interface DevnetLoginKit {
 
 export const NEWEST_EMBEDDED_KIND = "embedded-v2";
 const SESSION_KEY = "quorlin-devnet-login-session";
+/** The state and verifier of a redirect sign-in under way, kept in the tab until it comes back. */
+const REDIRECT_KEY = "quorlin-devnet-login-redirect";
+const PHONE = "(max-width: 844px)";
 const STYLE_ID = "devnet-login-style";
 
 // The kit's keys of the wallets it knows, by their discovery name.
@@ -104,6 +112,12 @@ function sameChain(asked: unknown, chainId: number) {
   if (value !== chainId)
     throw new RpcError(4901, `The e-mail wallet is on chain ${chainId}.`);
 }
+
+const base64url = (bytes: Uint8Array) =>
+  btoa(String.fromCharCode(...bytes))
+    .replace(/\+/g, "-")
+    .replace(/\//g, "_")
+    .replace(/=+$/, "");
 
 /** Wei (a hex quantity) as Ether text, exactly. */
 function ether(value: unknown): string {
@@ -149,6 +163,7 @@ const CSS = `
 .dlk-danger:hover{background:#4A1A1F}
 .dlk-danger:focus-visible{outline:none;border-color:#FF8A8A;box-shadow:0 0 0 1px #FF8A8A}
 .dlk-data{font-family:ui-monospace,Menlo,monospace;font-size:11px;background:#19191E;border:1px solid #2B2B30;border-radius:4px;padding:8px;margin:0;max-height:160px;overflow:auto;white-space:pre-wrap;word-break:break-all;color:#D4D4D6}
+.dlk-collapse:empty{display:none}
 .dlk-hidden{display:none !important}
 `;
 
@@ -169,6 +184,8 @@ export function createDevnetLoginKit({
   let events: LoginKitEvents | null = null;
   let token = "";
   let current: EmbeddedUser | null = null;
+  /** A sign-in that came back from the redirect before the host handed the kit its events. */
+  let returned: EmbeddedUser | null = null;
   let open: {
     root: HTMLElement;
     restoreFocus: Element | null;
@@ -360,6 +377,13 @@ export function createDevnetLoginKit({
       event.preventDefault();
       error.textContent = "";
       busy(emailForm, true);
+      if (
+        config?.mobileExperience === "redirect" &&
+        window.matchMedia?.(PHONE).matches
+      ) {
+        await redirectToSignIn(emailInput.value.trim());
+        return;
+      }
       try {
         ({ flowId } = await post<{ flowId: string }>("/email", {
           environmentId: config?.environmentId ?? "",
@@ -508,6 +532,68 @@ export function createDevnetLoginKit({
     });
   }
 
+  /** Leaves for the service's sign-in page; it comes back to this address with a one-time code. */
+  async function redirectToSignIn(email: string) {
+    const state = base64url(crypto.getRandomValues(new Uint8Array(24)));
+    const verifier = base64url(crypto.getRandomValues(new Uint8Array(32)));
+    const challenge = base64url(
+      new Uint8Array(
+        await crypto.subtle.digest(
+          "SHA-256",
+          new TextEncoder().encode(verifier),
+        ),
+      ),
+    );
+    sessionStorage.setItem(REDIRECT_KEY, JSON.stringify({ state, verifier }));
+    const back = new URL(location.href);
+    back.hash = "";
+    const query = new URLSearchParams({
+      environmentId: config?.environmentId ?? "",
+      email,
+      redirect_uri: back.href,
+      state,
+      code_challenge: challenge,
+    });
+    location.assign(`${serviceUrl}/authorize?${query}`);
+  }
+
+  /**
+   * Back from the service's sign-in page: the code leaves the address at once, and becomes a
+   * session only with this tab's own state and verifier.
+   */
+  async function finishRedirect() {
+    const fragment = new URLSearchParams(location.hash.slice(1));
+    const code = fragment.get("dlk_code");
+    if (!code) return;
+    history.replaceState(
+      history.state,
+      "",
+      location.pathname + location.search,
+    );
+    const pending = sessionStorage.getItem(REDIRECT_KEY);
+    sessionStorage.removeItem(REDIRECT_KEY);
+    let saved: { state?: string; verifier?: string } = {};
+    try {
+      saved = JSON.parse(pending ?? "{}");
+    } catch {
+      /* refused below */
+    }
+    if (!saved.verifier || saved.state !== fragment.get("dlk_state")) {
+      console.warn(
+        "wallet-login kit: a sign-in came back that this tab did not start",
+      );
+      return;
+    }
+    const answer = await post<{
+      token: string;
+      email: string;
+      address: `0x${string}`;
+      kind: string;
+    }>("/token", { code, verifier: saved.verifier });
+    returned = toUser(answer);
+    setUser(returned, answer.token);
+  }
+
   function openProfile() {
     const user = current;
     const root = dialog(
@@ -532,7 +618,7 @@ export function createDevnetLoginKit({
     <button type="button" class="dlk-danger" data-testid="login-kit-profile-delete-confirm">Delete for good</button>
   </div>
 </div>
-<p class="dlk-error" role="alert" data-testid="login-kit-profile-error"></p>`,
+<p class="dlk-error dlk-collapse" role="alert" data-testid="login-kit-profile-error"></p>`,
     );
     const set = (id: string, value: string) => {
       root.querySelector(`[data-testid="${id}"]`)!.textContent = value;
@@ -787,8 +873,16 @@ export function createDevnetLoginKit({
     configure(nextConfig, nextEvents) {
       config = nextConfig;
       events = nextEvents;
+      if (returned) {
+        const user = returned;
+        returned = null;
+        events.onAuthSuccess(user);
+      }
     },
     async restore() {
+      await finishRedirect().catch((e) =>
+        console.warn("wallet-login kit: the sign-in did not come back", e),
+      );
       const saved = sessionStorage.getItem(SESSION_KEY);
       if (!saved || current) return;
       try {

@@ -3,8 +3,10 @@
 // first sign-in and kept in this process only: no answer, record or log line ever carries it. The
 // page gets signatures, never the key.
 //
-//   POST /login/email   {environmentId, email}        -> {flowId}; the one-time code goes to the outbox
-//   POST /login/verify  {flowId, code}                -> {token, email, address, kind}
+//   POST /login/email   {environmentId, email, redirect?} -> {flowId}; the one-time code goes to the outbox
+//   POST /login/verify  {flowId, code}                -> {token, email, address, kind}, or {location} for a redirect
+//   GET  /login/authorize?environmentId&email&redirect_uri&state&code_challenge -> the hosted sign-in page
+//   POST /login/token   {code, verifier}              -> {token, email, address, kind}: a redirect's code, once
 //   POST /login/session {token}                       -> {email, address, kind}
 //   POST /login/sign    {token, message | raw}        -> {signature} (personal_sign of text or hex bytes)
 //   POST /login/signTypedData {token, typedData}      -> {signature} (eth_signTypedData_v4, the local chain's domain only)
@@ -13,14 +15,19 @@
 //   POST /login/upgrade {token}                       -> {email, address, kind}: the newest embedded kind
 //   POST /login/logout  {token}                       -> {}
 //
+// In redirect mode (the kit on a phone) the e-mail sign-in runs on the service's own page, which
+// sends the browser back to the page with a one-time code in the fragment; the kit trades it for a
+// session with the verifier only it holds (S256), so a code seen in a log or history is useless.
+//
 // The outbox stands for the user's mailbox: only the control side reads it. The page asks for a
 // transaction or a typed-data signature only after the trader confirmed it in the kit; the service
 // still checks that it is for its own chain and the session's own wallet.
 import { createRequire } from 'node:module';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { randomBytes, randomInt, timingSafeEqual } from 'node:crypto';
-import { badRequest, boundedLog, json, jsonBody } from './http.mjs';
+import { createHash, randomBytes, randomInt, timingSafeEqual } from 'node:crypto';
+import { badRequest, boundedLog, isLoopbackOrigin, json, jsonBody, text } from './http.mjs';
+import { authorizePage } from './loginPage.mjs';
 
 /** The devnet client's kit environment id (web/.env.devnet, web/.env.e2e: `VITE_LOGIN_KIT_ENVIRONMENT_ID`). */
 export const LOGIN_KIT_ENVIRONMENT_ID = 'devnet0login0kit0environment0000';
@@ -32,6 +39,9 @@ const CODE_ATTEMPTS = 5;
 const SESSION_TTL_MS = 60 * 60_000;
 const MAX_FLOWS = 1000;
 const MAX_MESSAGE_BYTES = 16 * 1024;
+const REDIRECT_CODE_TTL_MS = 2 * 60_000;
+const CHALLENGE = /^[A-Za-z0-9_-]{43}$/;
+const STATE = /^[A-Za-z0-9_-]{16,128}$/;
 const EMAIL = /^[^\s@]{1,64}@[^\s@]{1,190}\.[^\s@]{2,}$/;
 
 const webRequire = createRequire(join(dirname(fileURLToPath(import.meta.url)), '../../web/package.json'));
@@ -55,6 +65,8 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
   const wallets = new Map();
   const flows = new Map();
   const sessions = new Map();
+  /** One-time codes of finished redirect sign-ins: code -> {email, challenge, expires}. */
+  const redirectCodes = new Map();
   const outbox = boundedLog();
   const signed = boundedLog();
   const sent = boundedLog();
@@ -85,17 +97,52 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
     return found;
   }
 
+  /**
+   * Where a redirect sign-in may send the browser back to: a page of the environment's own origins
+   * (the devnet's are loopback pages), never a page of somebody else's, with the kit's state and
+   * challenge. Throws a 400 answer for anything else.
+   */
+  function redirectOf({ uri, state, challenge }) {
+    let url;
+    try {
+      url = new URL(String(uri ?? ''));
+    } catch {
+      throw badRequest('redirect_uri is not an address');
+    }
+    if (!isLoopbackOrigin(url.origin) || url.username || url.password) throw badRequest('redirect_uri is not a page of this environment');
+    if (!STATE.test(String(state ?? ''))) throw badRequest('state is missing or malformed');
+    if (!CHALLENGE.test(String(challenge ?? ''))) throw badRequest('code_challenge must be an S256 challenge');
+    url.hash = '';
+    return { uri: url.href, state, challenge };
+  }
+
+  function knownEnvironment(id) {
+    if (sameText(id ?? '', environmentId)) return true;
+    refused += 1;
+    return false;
+  }
+
+  function authorize(request) {
+    const q = request.query;
+    if (!knownEnvironment(q.get('environmentId'))) return json(401, { error: 'unknown environment' });
+    redirectOf({ uri: q.get('redirect_uri'), state: q.get('state'), challenge: q.get('code_challenge') });
+    const nonce = randomBytes(16).toString('base64');
+    return text(200, authorizePage(nonce), 'text/html; charset=utf-8', {
+      'content-security-policy': `default-src 'none'; script-src 'nonce-${nonce}'; style-src 'nonce-${nonce}'; connect-src 'self'; form-action 'none'; frame-ancestors 'none'; base-uri 'none'`,
+      'referrer-policy': 'no-referrer',
+      'x-content-type-options': 'nosniff',
+    });
+  }
+
   function start(request) {
     const body = jsonBody(request);
-    if (!sameText(body.environmentId ?? '', environmentId)) {
-      refused += 1;
-      return json(401, { error: 'unknown environment' });
-    }
+    if (!knownEnvironment(body.environmentId)) return json(401, { error: 'unknown environment' });
     const email = String(body.email ?? '').trim().toLowerCase();
     if (!EMAIL.test(email)) throw badRequest('enter a valid e-mail address');
+    const redirect = body.redirect === undefined ? null : redirectOf(body.redirect ?? {});
     const flowId = randomBytes(16).toString('hex');
     const code = String(randomInt(0, 1_000_000)).padStart(6, '0');
-    flows.set(flowId, { email, code, expires: now() + CODE_TTL_MS, attempts: 0 });
+    flows.set(flowId, { email, code, expires: now() + CODE_TTL_MS, attempts: 0, redirect });
     if (flows.size > MAX_FLOWS) flows.delete(flows.keys().next().value);
     outbox.add({ email, code });
     return json(200, { flowId });
@@ -115,9 +162,32 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
     }
     flows.delete(flowId);
     const wallet = await walletFor(flow.email);
+    if (flow.redirect) {
+      const { uri, state, challenge } = flow.redirect;
+      const once = randomBytes(32).toString('base64url');
+      redirectCodes.set(once, { email: flow.email, challenge, expires: now() + REDIRECT_CODE_TTL_MS });
+      if (redirectCodes.size > MAX_FLOWS) redirectCodes.delete(redirectCodes.keys().next().value);
+      return json(200, { location: `${uri}#dlk_code=${once}&dlk_state=${encodeURIComponent(state)}` });
+    }
+    return json(200, { token: openSession(flow.email), ...view(flow.email, wallet) });
+  }
+
+  function openSession(email) {
     const token = randomBytes(32).toString('base64url');
-    sessions.set(token, { email: flow.email, expires: now() + SESSION_TTL_MS });
-    return json(200, { token, ...view(flow.email, wallet) });
+    sessions.set(token, { email, expires: now() + SESSION_TTL_MS });
+    return token;
+  }
+
+  /** A redirect's code, with the verifier whose S256 hash the sign-in began with: a session, once. */
+  function exchange(request) {
+    const { code, verifier } = jsonBody(request);
+    const found = redirectCodes.get(String(code ?? ''));
+    redirectCodes.delete(String(code ?? ''));
+    const hashed = createHash('sha256').update(String(verifier ?? '')).digest('base64url');
+    if (!found || found.expires <= now() || !sameText(hashed, found.challenge)) return json(403, { error: 'the sign-in code is not valid' });
+    const wallet = wallets.get(found.email);
+    if (!wallet) return json(403, { error: 'the sign-in code is not valid' });
+    return json(200, { token: openSession(found.email), ...view(found.email, wallet) });
   }
 
   async function sign(request) {
@@ -227,6 +297,7 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
     wallets.delete(email);
     for (const [token, s] of sessions) if (s.email === email) sessions.delete(token);
     for (const [id, flow] of flows) if (flow.email === email) flows.delete(id);
+    for (const [code, r] of redirectCodes) if (r.email === email) redirectCodes.delete(code);
     deleted += 1;
     return json(200, {});
   }
@@ -263,6 +334,7 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
   const routes = {
     '/email': start,
     '/verify': verify,
+    '/token': exchange,
     '/session': current,
     '/sign': sign,
     '/signTypedData': signTypedData,
@@ -275,6 +347,7 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
   return {
     name: 'login',
     handle(request) {
+      if (request.method === 'GET' && request.path === '/authorize') return authorize(request);
       const route = routes[request.path];
       if (request.method !== 'POST' || !route) return json(404, { error: `route ${request.method} ${request.path} not found` });
       return route(request);
@@ -295,6 +368,7 @@ export function login({ environmentId = LOGIN_KIT_ENVIRONMENT_ID, rpc = '', now 
       wallets.clear();
       flows.clear();
       sessions.clear();
+      redirectCodes.clear();
       outbox.clear();
       signed.clear();
       sent.clear();

@@ -447,4 +447,74 @@ describe('wallet-login kit', () => {
     expect(await page.getByTestId('wallet-dropdown-content').getByTestId('wallet-upgrade').count()).toBe(0);
     await page.keyboard.press('Escape');
   });
+
+  test(
+    'on a phone the kit signs in by redirect through the service page and back, with a code only this tab can use',
+    { timeout: 90_000 },
+    async () => {
+      await page.getByTestId('wallet-dropdown').click({ timeout: 20_000 });
+      await page.getByTestId('wallet-dropdown-content').getByRole('button', { name: 'Log out' }).click();
+      await page.getByTestId('account-NoWallet').waitFor({ state: 'attached', timeout: 15_000 });
+      const returns: string[] = [];
+      page.on('framenavigated', (frame) => {
+        if (frame === page.mainFrame() && frame.url().includes('dlk_code=')) returns.push(frame.url());
+      });
+      const email = 'phone@example.com';
+      await page.setViewportSize({ width: 390, height: 844 });
+      await page.getByTestId('navbar-connect').click();
+      await widget().waitFor();
+      await page.keyboard.type(email);
+      await page.keyboard.press('Enter');
+
+      // The service's own page, with the e-mail carried over; the code is entered there.
+      const hosted = page.getByTestId('login-hosted');
+      await hosted.waitFor({ timeout: 15_000 });
+      expect(new URL(page.url()).origin).toBe(SERVICES_ORIGIN);
+      expect(await hosted.getByTestId('login-hosted-email').inputValue()).toBe(email);
+      await shot('login-kit-redirect-phone.png', 'login-hosted');
+      await page.keyboard.press('Enter');
+      await hosted.getByTestId('login-hosted-code').waitFor();
+      await page.setViewportSize({ width: 1440, height: 900 });
+      await shot('login-kit-redirect.png', 'login-hosted');
+      await page.setViewportSize({ width: 390, height: 844 });
+      const code = (await record()).outbox.filter((m) => m.email === email).at(-1)!.code;
+      await page.keyboard.type(code);
+      await page.keyboard.press('Enter');
+
+      // Back on the client, signed in with the e-mail wallet; the code has left the address.
+      await page.waitForURL((url) => url.origin === site.url, { timeout: 15_000 });
+      const wallet = await walletOf(email);
+      await expect
+        .poll(
+          () =>
+            page.evaluate(
+              () =>
+                (window as unknown as { __quorlinStream: { app: { getState(): { l1Address: string } } } }).__quorlinStream.app.getState()
+                  .l1Address,
+            ),
+          { timeout: 20_000 },
+        )
+        .toBe(wallet.address);
+      expect(page.url()).not.toContain('dlk_code');
+      expect(await page.evaluate(() => localStorage.getItem('quorlin_last_wallet'))).toBe('emailwallet');
+      await authenticate();
+
+      // The code came back once; used, or without this tab's verifier, it opens nothing.
+      const codes = new Set(returns.map((url) => new URLSearchParams(new URL(url).hash.slice(1)).get('dlk_code')));
+      expect(codes.size).toBe(1);
+      const [once] = codes;
+      expect((await post('/login/token', { code: once, verifier: 'x'.repeat(43) })).status).toBe(403);
+      // The service sends nobody back to a page outside the environment.
+      const query = (uri: string) =>
+        new URLSearchParams({
+          environmentId: 'devnet0login0kit0environment0000',
+          redirect_uri: uri,
+          state: 's'.repeat(22),
+          code_challenge: 'c'.repeat(43),
+        });
+      expect((await fetch(`${SERVICES_ORIGIN}/login/authorize?${query(`${site.url}/trade`)}`)).status).toBe(200);
+      expect((await fetch(`${SERVICES_ORIGIN}/login/authorize?${query('https://elsewhere.example/trade')}`)).status).toBe(400);
+      await page.setViewportSize({ width: 1440, height: 900 });
+    },
+  );
 });

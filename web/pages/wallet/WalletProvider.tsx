@@ -64,6 +64,7 @@ function LoginKitBridge() {
         walletsShown: 6,
         chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
         showAccountDeletion: false,
+        mobileExperience: 'redirect',
       },
       {
         async onWalletSelected({ key, rdns }) {
