@@ -771,6 +771,11 @@ export function createDevnetLoginKit({
         const tx = (params[0] ?? {}) as Record<string, unknown>;
         mine(tx.from);
         sameChain(tx.chainId, chainId);
+        if (typeof tx.to !== "string" || !/^0x[0-9a-fA-F]{40}$/.test(tx.to))
+          throw new RpcError(
+            -32602,
+            "The e-mail wallet sends to an address only (no contract creation).",
+          );
         const rows: [string, string][] = [
           ["Network", `Chain ${chainId}`],
           ["To", String(tx.to ?? "")],

@@ -97,6 +97,7 @@ describe('login kit confirm step', () => {
     expect(await escaped).toEqual({ hash: null, code: 4001 });
     expect(await ask({ ...tx, chainId: '0x5' })).toEqual({ hash: null, code: 4901 });
     expect(await ask({ ...tx, from: '0x00000000000000000000000000000000000b0b0b' })).toEqual({ hash: null, code: 4100 });
+    expect(await ask({ ...tx, to: undefined })).toEqual({ hash: null, code: -32602 });
     expect(calls.map((c) => c.path)).toEqual(['/session']);
 
     const accepted = ask(tx);
