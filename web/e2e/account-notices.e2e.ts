@@ -1,10 +1,11 @@
-// What an account is offered by the exchange and answers back: the account-type offer, whose
-// Confirm moves the account to the type picked on the exchange's own books, and an announcement
+// What an account is offered by the exchange and answers back: the account-type offer a new
+// account gets until it answers it, whose Confirm moves the account to the type picked on the
+// exchange's own books, and an announcement
 // pushed to the account, whose acknowledgement the exchange records so it is not heard again.
 import { AxeBuilder } from '@axe-core/playwright';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
-import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
+import { openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
 
@@ -20,7 +21,7 @@ async function exchangeNotices(): Promise<Notice[]> {
 }
 
 beforeAll(async () => {
-  app = await openTradePage({ seed: 61 });
+  app = await openTradePage({ seed: 61, keepAccountTypeOffer: true });
   await app.page.setViewportSize(DESKTOP);
 }, 180_000);
 
@@ -29,18 +30,12 @@ afterAll(async () => {
 }, 60_000);
 
 describe('account notices', () => {
-  test('the account-type offer: Confirm makes a standard account premium at the exchange', async () => {
-    await dismissAccountTypeOffer(app.page);
-    await app.page.evaluate(() => {
-      history.pushState({}, '', '/portfolio');
-      dispatchEvent(new PopStateEvent('popstate'));
-    });
-    const button = app.page.getByRole('button', { name: 'Switch account type' });
-    await button.waitFor({ timeout: 30_000 });
-    await button.focus();
-    await app.page.keyboard.press('Enter');
+  test('the account-type offer opens by itself, is offered again after a reload, and Confirm makes the account premium at the exchange', async () => {
     const offer = app.page.getByTestId('switch-tier-modal');
-    await offer.waitFor({ timeout: 10_000 });
+    await offer.waitFor({ timeout: 20_000 });
+    // Neither confirmed nor dismissed: the next visit offers it again.
+    await app.page.reload();
+    await offer.waitFor({ timeout: 30_000 });
     expect((await app.accountRead<{ user_tier: string }>('accountLimits')).user_tier).toBe('standard');
     await shotDesktopAndPhone(app.page, 'account-type-offer', () => app.page.getByTestId('switch-tier-modal'));
     await noAxeViolations('switch-tier-modal');
@@ -52,7 +47,25 @@ describe('account notices', () => {
     const limits = await app.accountRead<{ user_tier: string; user_tier_last_update?: number }>('accountLimits');
     expect(limits.user_tier).toBe('premium');
     expect(limits.user_tier_last_update).toBeGreaterThan(0);
-  }, 60_000);
+
+    // Confirmed: no longer offered by itself, still one click away on the portfolio.
+    await app.page.reload();
+    await app.page.getByTestId('order-panel').waitFor({ timeout: 30_000 });
+    await app.page.waitForTimeout(5_000);
+    expect(await offer.count()).toBe(0);
+    await app.page.evaluate(() => {
+      history.pushState({}, '', '/portfolio');
+      dispatchEvent(new PopStateEvent('popstate'));
+    });
+    const button = app.page.getByRole('button', { name: 'Switch account type' });
+    await button.waitFor({ timeout: 30_000 });
+    await button.focus();
+    await app.page.keyboard.press('Enter');
+    await offer.waitFor({ timeout: 10_000 });
+    expect(await offer.getByTestId('tier-card-premium').getAttribute('aria-checked')).toBe('true');
+    await app.page.keyboard.press('Escape');
+    await offer.waitFor({ state: 'detached' });
+  }, 120_000);
 
   test('an announcement pushed to the account opens; "Got It!" acknowledges it at the exchange', async () => {
     const account = await app.accountIndex();

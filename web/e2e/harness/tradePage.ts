@@ -58,9 +58,16 @@ export interface TradePageOptions {
   fromServer?: (message: string | Buffer) => string | Buffer;
   /** More command-line flags for the suite's exchange (e.g. the local chain's addresses). */
   exchangeArgs?: string[];
+  /** Leaves the account-type offer a new account gets open instead of closing it. */
+  keepAccountTypeOffer?: boolean;
 }
 
-export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs = [] }: TradePageOptions): Promise<TradePage> {
+export async function openTradePage({
+  seed,
+  fromServer = (m) => m,
+  exchangeArgs = [],
+  keepAccountTypeOffer = false,
+}: TradePageOptions): Promise<TradePage> {
   requireBuilt({ dist: true, exchange: true });
   const exchange = await startExchange(seed, exchangeArgs);
   let site: StaticServer | undefined;
@@ -79,7 +86,7 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
         server.send(m);
       });
     });
-    await signIn(page, site.url);
+    await signIn(page, site.url, { keepAccountTypeOffer });
     const accountIndex = () =>
       page.evaluate(() => (window as unknown as { __quorlinStream: { app: Store } }).__quorlinStream.app.getState().accountIndex as number);
     const orders = async (op: string, marketId: number, extra = '') => {
@@ -179,8 +186,11 @@ export async function openTradePage({ seed, fromServer = (m) => m, exchangeArgs 
   }
 }
 
-/** Connects the devnet wallet, signs the account access and accepts the terms on a first visit. */
-export async function signIn(page: Page, origin: string) {
+/**
+ * Connects the devnet wallet, signs the account access and, on a first visit, accepts the terms
+ * and closes the account-type offer that follows them (unless the suite keeps it).
+ */
+export async function signIn(page: Page, origin: string, { keepAccountTypeOffer = false } = {}) {
   await page.goto(`${origin}/trade/ETH`);
   await page.getByTestId('navbar-connect').click({ timeout: 15_000 });
   await page.getByTestId('wallet-option-org.quorlin.devnet-wallet').click({ timeout: 5_000 });
@@ -204,6 +214,7 @@ export async function signIn(page: Page, origin: string) {
   )
     await terms.click();
   await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+  if (!keepAccountTypeOffer) await dismissAccountTypeOffer(page);
 }
 
 /** A new account is offered the account types once after the terms; suites that keep theirs close it. */

@@ -7,6 +7,7 @@ import type { CancelRef, CreatedApiKey } from '../../../tx';
 import { isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { adoptAccountKey } from '../../../app/session/sessionKeys';
+import { queryClient } from '../../../core/queryClient';
 
 export type AuthPhase = 'creating' | 'registering' | 'done';
 
@@ -118,6 +119,9 @@ export async function authenticate(
   writeLastAccountIndex(req.accountIndex);
   writeLastL1Address(req.l1Address);
   await adoptAccountKey(req.accountIndex, { pk: created.pk, seed: created.seed }, req.rememberMe);
+  // The account's key list was read before this key existed; what reads the key (its nonce, the
+  // account-type offer to a fresh key) needs the list that holds it.
+  void queryClient.invalidateQueries({ queryKey: ['apikeys', req.accountIndex] });
   useAppStore.getState().setPreference('authenticatedViaL1Changepubkey', created.useL1);
   deps.track('AUTHENTICATE_SUCCESS', { useL1: created.useL1 });
   // The mode switch runs on its own: the dialog never waits for its confirmation.
