@@ -2,11 +2,15 @@
 // pays a position a rebate that the funding history shows "Pending" until the next UTC midnight,
 // and a delisted market opens its delisted page, where the position it still holds is closed
 // from the positions table.
+import { mkdirSync } from 'node:fs';
+import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
 import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
+import { fillStrategyForm, launchStrategy } from './harness/strategyForm';
 import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
+const SHOTS = resolve(__dirname, '../test-results');
 const panel = () => app.page.getByTestId('user-tables-panel');
 const tab = (key: string) => panel().getByTestId(`tab-${key}`);
 
@@ -70,4 +74,43 @@ describe('a discounted and a delisted market', () => {
     await close.click();
     await expect.poll(() => app.position(0), { timeout: 30_000 }).toBe(0);
   }, 120_000);
+
+  test('a strategy running when its market is delisted ends with the refusal; the delisted page lists it', async () => {
+    const { page } = app;
+    await app.control('/market/delist?market_id=0&delisted=false');
+    await app.control(`/account/tier?account_index=${await app.accountIndex()}&tier=premium`);
+    await page.goto(new URL('/trade/ETH?strategies=true', page.url()).href);
+    await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+    await dismissAccountTypeOffer(page, 2_000);
+    const slices = async () => (await app.inactiveOrders(0)).filter((o) => o.type === 'market').length;
+    const before = await slices();
+
+    await fillStrategyForm(page, { minutes: '5', frequency: '5', size: '0.5000' });
+    await launchStrategy(page);
+    await tab('strategies').click();
+    const cell = (column: string) => panel().getByTestId('strategies-table').getByTestId(`row-0-cell-${column}`);
+    await expect.poll(() => cell('status').innerText(), { timeout: 10_000 }).toBe('Running');
+    await expect.poll(slices, { timeout: 30_000 }).toBeGreaterThan(before);
+
+    // Delisted under the running strategy: its next slice opens a position, which the exchange refuses.
+    await app.control('/market/delist?market_id=0');
+    await expect
+      .poll(() => cell('status').innerText(), { timeout: 40_000 })
+      .toBe('Aborted\ninvalid reduce only mode');
+    const sent = await slices();
+    // The grid gives way to the delisted page without a reload, and its tables still list the strategy.
+    const delisted = page.getByTestId('delisted-market-page');
+    await delisted.waitFor({ timeout: 90_000 });
+    await tab('strategies').click();
+    expect(await cell('status').innerText()).toBe('Aborted\ninvalid reduce only mode');
+    expect(await cell('next').innerText()).toBe('—');
+    expect(await cell('actions').getByRole('button', { name: 'Remove' }).count()).toBe(1);
+    // What the table counts is what the exchange holds, and nothing more goes out.
+    expect(Number((await cell('orders').innerText()).split('/')[0])).toBe(sent - before);
+    await page.waitForTimeout(10_000);
+    expect(await slices()).toBe(sent);
+    expect((await app.activeOrders(0)).length).toBe(0);
+    mkdirSync(SHOTS, { recursive: true });
+    await panel().screenshot({ path: resolve(SHOTS, 'delisted-strategies-table.png') });
+  }, 180_000);
 });

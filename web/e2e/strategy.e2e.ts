@@ -6,6 +6,7 @@ import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
+import { fillStrategyForm, launchStrategy } from './harness/strategyForm';
 import { dismissAccountTypeOffer, openTradePage, type ExchangeOrder, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
@@ -40,31 +41,6 @@ async function until<T>(read: () => Promise<T>, ok: (v: T) => boolean, timeout =
     if (Date.now() > end) throw new Error(`condition not met in ${timeout} ms; last value ${JSON.stringify(v)}`);
     await new Promise((r) => setTimeout(r, 250));
   }
-}
-
-/** The randomized form on a page: TWAP kind, switch on, running time, frequency and size. */
-async function fillStrategyForm(page: Page, { minutes, frequency, size }: { minutes: string; frequency: string; size: string }) {
-  await page.getByTestId('order-kind-advanced').click();
-  await page.getByTestId('order-kind-twap').click();
-  const randomize = page.getByTestId('randomize-switch');
-  if (!(await randomize.isChecked())) await randomize.click();
-  await page.getByTestId('buy-button').click();
-  await page.getByTestId('runtime-hours').fill('');
-  await page.getByTestId('runtime-minutes').fill(minutes);
-  await page.getByTestId('slice-frequency').fill(frequency);
-  await page.getByTestId('order-size-input').fill(size);
-}
-
-async function place(page: Page) {
-  await page.locator('#place-order-button').click();
-  const confirm = page.getByTestId('confirm-order-button');
-  if (
-    await confirm.waitFor({ timeout: 2_000 }).then(
-      () => true,
-      () => false,
-    )
-  )
-    await confirm.click();
 }
 
 async function openStrategiesTab(page: Page) {
@@ -111,7 +87,7 @@ test('the form refuses what cannot run, then launches; slices fill on the exchan
   await page.getByTestId('order-panel').screenshot({ path: resolve(SHOTS, 'strategy-form.png') });
 
   const before = (await slices()).length;
-  await place(page);
+  await launchStrategy(page);
   await openStrategiesTab(page);
   await cell(page, 0, 'status').waitFor({ timeout: 10_000 });
   expect(await cell(page, 0, 'status').innerText()).toBe('Running');
@@ -144,7 +120,7 @@ test('the form refuses what cannot run, then launches; slices fill on the exchan
   // A connection dropped between two slices (10 s apart, ±40 %) is picked up again before the next one is due.
   await fillStrategyForm(page, { minutes: '3', frequency: '10', size: '0.5000' });
   const second = (await slices()).length;
-  await place(page);
+  await launchStrategy(page);
   await expect.poll(() => cell(page, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
   const first = await until(slices, (l) => l.length > second, 15_000);
   await app.control('/faults/streams/close');
@@ -178,7 +154,7 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
   await expect.poll(count, { timeout: 20_000 }).toBeGreaterThan(seen);
 
   await fillStrategyForm(second, { minutes: '1', frequency: '5', size: '0.1000' });
-  await place(second);
+  await launchStrategy(second);
   await expect.poll(() => second.getByTestId('strategy-launch-error').innerText(), { timeout: 10_000 }).toBe(ANOTHER_TAB);
 
   // Closing the leader ends its strategy with it; the second tab leads now and says so.
@@ -188,7 +164,7 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
   await new Promise((r) => setTimeout(r, 8_000));
   expect((await slices()).length).toBe(stopped);
 
-  await place(second);
+  await launchStrategy(second);
   await expect.poll(() => second.getByTestId('strategy-launch-error').count(), { timeout: 10_000 }).toBe(0);
   await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
   await until(slices, (l) => l.length > stopped, 20_000);
@@ -207,7 +183,7 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
 
   // Abort and remove from the rows.
   await fillStrategyForm(second, { minutes: '1', frequency: '5', size: '0.1000' });
-  await place(second);
+  await launchStrategy(second);
   await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
   await cell(second, 0, 'actions').getByRole('button', { name: 'Abort' }).click();
   await expect.poll(() => cell(second, 0, 'status').innerText()).toBe('Aborted\nStopped by user');
