@@ -48,6 +48,7 @@ beforeAll(async () => {
 }, 180_000);
 
 afterAll(async () => {
+  await services.switches({ deposit_flow_switch: null });
   await app?.close();
   await chain?.stop();
 });
@@ -143,6 +144,85 @@ describe('outside deposit checkout', () => {
     await kit().waitFor({ state: 'detached' });
     await app.page.setViewportSize({ width: 1440, height: 900 });
   });
+
+  test(
+    'the integration pill swaps an open deposit between the two dialogs, remembers the choice, and each lands its deposit',
+    { timeout: 150_000 },
+    async () => {
+      const pill = () => app.page.getByTestId('deposit-integration-switch');
+      const option = (name: 'Classic' | 'NEW') => pill().getByRole('button', { name });
+      const stored = () => app.page.evaluate(() => JSON.parse(localStorage.getItem('layoutPreferences') ?? '{}').depositMethod);
+      const dialog = () => app.page.getByTestId('deposit-modal');
+
+      // Off by default: the hosted switch is "false".
+      await clickDeposit();
+      await kit().waitFor({ timeout: 10_000 });
+      expect(await pill().count()).toBe(0);
+      await app.page.keyboard.press('Escape');
+      await kit().waitFor({ state: 'detached' });
+
+      await services.switches({ deposit_flow_switch: 'true' });
+      await reload();
+      await clickDeposit();
+      await kit().waitFor({ timeout: 10_000 });
+      expect(await option('NEW').getAttribute('aria-pressed')).toBe('true');
+      // Clear of the trade page's footer, and on top of the checkout's layer.
+      const box = (await pill().boundingBox())!;
+      expect([box.x, 900 - box.y - box.height]).toEqual([8, 32]);
+      expect(
+        await app.page.evaluate(({ x, y }) => document.elementFromPoint(x, y)?.textContent, { x: box.x + 4, y: box.y + box.height / 2 }),
+      ).toBe('Classic');
+      mkdirSync(SHOTS, { recursive: true });
+      await app.page.screenshot({ path: resolve(SHOTS, 'deposit-switch-checkout.png') });
+
+      // To the classic dialog: the checkout goes, the choice is stored, and a deposit from the
+      // connected wallet lands on the exchange through the main contract, not through the checkout.
+      const before = await exchangeCollateral(app);
+      const paid = (await record()).deposits.length;
+      await option('Classic').click();
+      await dialog().waitFor({ timeout: 10_000 });
+      await kit().waitFor({ state: 'detached' });
+      expect(await option('Classic').getAttribute('aria-pressed')).toBe('true');
+      expect(await stored()).toBe('quorlin');
+      await app.page.screenshot({ path: resolve(SHOTS, 'deposit-switch-classic.png') });
+      const axe = await new AxeBuilder({ page: app.page }).include('[data-testid="deposit-integration-switch"]').analyze();
+      expect(axe.violations.map((v) => v.id)).toEqual([]);
+      await dialog().getByTestId('deposit-token-select').click();
+      await app.page.getByRole('menuitem', { name: /^USDC/ }).first().click();
+      await dialog().getByTestId('deposit-connected-wallet').click();
+      await expect.poll(() => dialog().getByTestId('deposit-balance').innerText(), { timeout: 20_000 }).toMatch(/USDC/);
+      await dialog().getByTestId('deposit-amount').fill('10');
+      await dialog().getByTestId('deposit-submit').click();
+      await expect.poll(() => exchangeCollateral(app), { timeout: 60_000 }).toBeCloseTo(before + 10, 6);
+      await dialog().waitFor({ state: 'detached', timeout: 20_000 });
+      expect((await record()).deposits.length).toBe(paid);
+
+      // The choice outlives a reload; the keyboard takes the pill back to the checkout, which pays.
+      await reload();
+      await app.page.setViewportSize({ width: 390, height: 844 });
+      await clickDeposit();
+      await dialog().waitFor({ timeout: 10_000 });
+      expect(await kit().count()).toBe(0);
+      const top = (await pill().boundingBox())!;
+      expect(top.y).toBeLessThan(20);
+      await app.page.screenshot({ path: resolve(SHOTS, 'deposit-switch-phone.png') });
+      await app.page.setViewportSize({ width: 1440, height: 900 });
+      await option('NEW').focus();
+      await app.page.keyboard.press('Enter');
+      await kit().waitFor({ timeout: 10_000 });
+      await dialog().waitFor({ state: 'detached' });
+      expect(await stored()).toBe('funkit');
+      await kit().getByTestId('checkout-kit-amount').fill('5');
+      await kit().getByTestId('checkout-kit-pay').click();
+      await kit().getByTestId('checkout-kit-done').waitFor({ timeout: 30_000 });
+      await expect.poll(() => exchangeCollateral(app), { timeout: 30_000 }).toBeCloseTo(before + 15, 6);
+      expect((await record()).deposits.map((d) => d.toAmountBaseUnit).slice(paid)).toEqual(['5000000']);
+      await kit().getByTestId('checkout-kit-finish').click();
+      await kit().waitFor({ state: 'detached' });
+      expect(await pill().count()).toBe(0);
+      await services.switches({ deposit_flow_switch: null });
+    },
+  );
 
   test(
     'the alternative-flow toggle and a run-time switch-off send deposits to the classic dialog, and the banner goes with them',

@@ -38,6 +38,10 @@ const DepositModal = loadWhen(
   () => useDepositFlowStore((s) => s.isModalOpen),
   () => import('../../pages/funds/deposit/DepositModal').then((m) => m.DepositModal),
 );
+const DepositModalHost = loadWhen(
+  () => useDepositFlowStore((s) => s.isModalOpen || s.isFunkitModalOpen),
+  () => import('../../pages/funds/checkout/DepositModalHost').then((m) => m.DepositModalHost),
+);
 const SpotPerpsTransferModal = loadWhen(
   () => useAppStore((s) => s.showSpotPerpsTransferModal),
   () => import('../../pages/funds/transfer/SpotPerpsTransferModal').then((m) => m.SpotPerpsTransferModal),
@@ -142,7 +146,7 @@ export function RootComponents() {
       <WithdrawalSurveyModal />
       <DepositArrivalWatcher />
       <DepositModal />
-      {/* DepositModalHost */}
+      <DepositModalHost />
       <ReferralModal />
       <AccountTierSwitchModal />
       <CreateSubAccountModal />

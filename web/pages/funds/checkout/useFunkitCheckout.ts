@@ -16,6 +16,14 @@ function toClassicDialog() {
   flow.openModal();
 }
 
+/** Hides and drops the open checkout and opens the classic dialog in its place. */
+export async function dropCheckoutForClassicDialog(): Promise<void> {
+  const kit = await loadCheckoutKit();
+  kit?.softHide();
+  kit?.discard();
+  toClassicDialog();
+}
+
 export function useFunkitCheckout(): { startFunkitCheckout: () => Promise<void> } {
   const accountIndex = useAppStore((s) => s.accountIndex);
   const wallet = useAppStore((s) => s.l1Address);
@@ -31,12 +39,11 @@ export function useFunkitCheckout(): { startFunkitCheckout: () => Promise<void> 
         onClose: () => useDepositFlowStore.getState().setFunkitModalOpen(false),
         onCheckoutBlocked: ({ blockedReason }) => {
           analytics.track(EVENTS.FUNKIT_CHECKOUT_BLOCKED, { blockedReason });
-          if (!GEOBLOCKS.has(blockedReason)) return;
-          kit.softHide();
-          kit.discard();
-          toClassicDialog();
+          if (GEOBLOCKS.has(blockedReason)) void dropCheckoutForClassicDialog();
         },
       });
+      // Switched back to the classic dialog while the checkout was still starting.
+      if (!useDepositFlowStore.getState().isFunkitModalOpen) kit.discard();
     } catch (error) {
       captureException(error, { integration: 'funkit' });
       toClassicDialog();
