@@ -5,9 +5,9 @@
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import { afterAll, beforeAll, describe, expect, test } from 'vitest';
-import { DESKTOP, shotDesktopAndPhone } from './harness/screenshots';
-import { fillStrategyForm, launchStrategy } from './harness/strategyForm';
-import { dismissAccountTypeOffer, openTradePage, type TradePage } from './harness/tradePage';
+import { DESKTOP, PHONE, shotDesktopAndPhone } from './harness/screenshots';
+import { fillStrategyForm } from './harness/strategyForm';
+import { dismissAccountTypeOffer, openTradePage, pressPlaceOrder, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
 const SHOTS = resolve(__dirname, '../test-results');
@@ -17,6 +17,35 @@ const tab = (key: string) => panel().getByTestId(`tab-${key}`);
 type Funding = { market_id: number; discount: string; position_side: string };
 const fundings = async () =>
   (await app.accountRead<{ position_fundings: Funding[] }>('positionFunding', '&market_id=0&limit=10')).position_fundings;
+
+/** The delisted banner heads the page below the top bar, seen and not covered, on a desktop and a phone. */
+async function expectBannerSeen(shot: string) {
+  const banner = app.page.getByTestId('delisted-market-page').getByTestId('delisted-banner');
+  for (const [view, size] of [
+    ['desktop', DESKTOP],
+    ['mobile', PHONE],
+  ] as const) {
+    await app.page.setViewportSize(size);
+    await app.page.waitForTimeout(500);
+    // The page's column scrolled down to the tables, as a trader closing what is left does (on a
+    // desktop the column scrolls under the top bar; a phone scrolls the whole window, bar and all).
+    await app.page.evaluate(() => document.querySelector('main')?.scrollTo(0, 1e6));
+    await app.page.waitForTimeout(200);
+    expect(await banner.isVisible()).toBe(true);
+    expect(await banner.innerText()).toBe('This market is delisted.');
+    const seen = await banner.evaluate((el) => {
+      const r = el.getBoundingClientRect();
+      const hit = document.elementFromPoint(r.left + r.width / 2, r.top + r.height / 2);
+      return { top: r.top, bottom: r.bottom, uncovered: hit !== null && (el.contains(hit) || hit.contains(el)) };
+    });
+    expect(seen).toMatchObject({ uncovered: true });
+    expect(seen.top).toBeGreaterThanOrEqual(0);
+    expect(seen.bottom).toBeLessThanOrEqual(size.height);
+    mkdirSync(SHOTS, { recursive: true });
+    await app.page.screenshot({ path: resolve(SHOTS, `${shot}-${view}.png`) });
+  }
+  await app.page.setViewportSize(DESKTOP);
+}
 
 beforeAll(async () => {
   app = await openTradePage({ seed: 67 });
@@ -65,6 +94,8 @@ describe('a discounted and a delisted market', () => {
     await tab('positions').click();
     const positions = panel().getByTestId('positions-table');
     await positions.getByTestId('close-position-button').first().waitFor({ timeout: 20_000 });
+    // Still heading the page once the tables below have been used.
+    await expectBannerSeen('delisted-banner');
     await shotDesktopAndPhone(app.page, 'delisted-market', () => page);
 
     await positions.getByTestId('close-position-button').first().click();
@@ -86,7 +117,7 @@ describe('a discounted and a delisted market', () => {
     const before = await slices();
 
     await fillStrategyForm(page, { minutes: '5', frequency: '5', size: '0.5000' });
-    await launchStrategy(page);
+    await pressPlaceOrder(page);
     await tab('strategies').click();
     const cell = (column: string) => panel().getByTestId('strategies-table').getByTestId(`row-0-cell-${column}`);
     await expect.poll(() => cell('status').innerText(), { timeout: 10_000 }).toBe('Running');
@@ -94,13 +125,12 @@ describe('a discounted and a delisted market', () => {
 
     // Delisted under the running strategy: its next slice opens a position, which the exchange refuses.
     await app.control('/market/delist?market_id=0');
-    await expect
-      .poll(() => cell('status').innerText(), { timeout: 40_000 })
-      .toBe('Aborted\ninvalid reduce only mode');
+    await expect.poll(() => cell('status').innerText(), { timeout: 40_000 }).toBe('Aborted\ninvalid reduce only mode');
     const sent = await slices();
     // The grid gives way to the delisted page without a reload, and its tables still list the strategy.
     const delisted = page.getByTestId('delisted-market-page');
     await delisted.waitFor({ timeout: 90_000 });
+    await expectBannerSeen('delisted-banner-live');
     await tab('strategies').click();
     expect(await cell('status').innerText()).toBe('Aborted\ninvalid reduce only mode');
     expect(await cell('next').innerText()).toBe('—');

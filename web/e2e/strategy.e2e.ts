@@ -6,8 +6,8 @@ import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 import type { Page } from 'playwright-core';
 import { afterAll, beforeAll, expect, test } from 'vitest';
-import { fillStrategyForm, launchStrategy } from './harness/strategyForm';
-import { dismissAccountTypeOffer, openTradePage, type ExchangeOrder, type TradePage } from './harness/tradePage';
+import { fillStrategyForm } from './harness/strategyForm';
+import { dismissAccountTypeOffer, openTradePage, pressPlaceOrder, type ExchangeOrder, type TradePage } from './harness/tradePage';
 
 let app: TradePage;
 let origin = '';
@@ -87,7 +87,7 @@ test('the form refuses what cannot run, then launches; slices fill on the exchan
   await page.getByTestId('order-panel').screenshot({ path: resolve(SHOTS, 'strategy-form.png') });
 
   const before = (await slices()).length;
-  await launchStrategy(page);
+  await pressPlaceOrder(page);
   await openStrategiesTab(page);
   await cell(page, 0, 'status').waitFor({ timeout: 10_000 });
   expect(await cell(page, 0, 'status').innerText()).toBe('Running');
@@ -120,7 +120,7 @@ test('the form refuses what cannot run, then launches; slices fill on the exchan
   // A connection dropped between two slices (10 s apart, ±40 %) is picked up again before the next one is due.
   await fillStrategyForm(page, { minutes: '3', frequency: '10', size: '0.5000' });
   const second = (await slices()).length;
-  await launchStrategy(page);
+  await pressPlaceOrder(page);
   await expect.poll(() => cell(page, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
   const first = await until(slices, (l) => l.length > second, 15_000);
   await app.control('/faults/streams/close');
@@ -154,7 +154,7 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
   await expect.poll(count, { timeout: 20_000 }).toBeGreaterThan(seen);
 
   await fillStrategyForm(second, { minutes: '1', frequency: '5', size: '0.1000' });
-  await launchStrategy(second);
+  await pressPlaceOrder(second);
   await expect.poll(() => second.getByTestId('strategy-launch-error').innerText(), { timeout: 10_000 }).toBe(ANOTHER_TAB);
 
   // Closing the leader ends its strategy with it; the second tab leads now and says so.
@@ -164,7 +164,7 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
   await new Promise((r) => setTimeout(r, 8_000));
   expect((await slices()).length).toBe(stopped);
 
-  await launchStrategy(second);
+  await pressPlaceOrder(second);
   await expect.poll(() => second.getByTestId('strategy-launch-error').count(), { timeout: 10_000 }).toBe(0);
   await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
   await until(slices, (l) => l.length > stopped, 20_000);
@@ -183,7 +183,7 @@ test('one tab leads: a second tab sees the records but cannot launch, and takes 
 
   // Abort and remove from the rows.
   await fillStrategyForm(second, { minutes: '1', frequency: '5', size: '0.1000' });
-  await launchStrategy(second);
+  await pressPlaceOrder(second);
   await expect.poll(() => cell(second, 0, 'status').innerText(), { timeout: 10_000 }).toBe('Running');
   await cell(second, 0, 'actions').getByRole('button', { name: 'Abort' }).click();
   await expect.poll(() => cell(second, 0, 'status').innerText()).toBe('Aborted\nStopped by user');

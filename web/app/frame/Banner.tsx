@@ -16,13 +16,15 @@ export interface BannerProps {
   primaryAction?: BannerAction;
   secondaryAction?: BannerAction;
   className?: string;
+  /** A banner outside the frame's top slot names itself apart from it. */
+  dataTestId?: string;
 }
 
-export function Banner({ variant, text, onClose, primaryAction, secondaryAction, className }: BannerProps) {
+export function Banner({ variant, text, onClose, primaryAction, secondaryAction, className, dataTestId = 'top-banner' }: BannerProps) {
   return (
     <div
       role="status"
-      data-testid="top-banner"
+      data-testid={dataTestId}
       data-variant={variant}
       className={mergeClassNames('q-banner', `q-banner-${variant}`, className)}
     >

@@ -5,7 +5,7 @@ import type { Locator, Page } from 'playwright-core';
 
 const SHOTS = resolve(__dirname, '../../test-results');
 export const DESKTOP = { width: 1440, height: 900 };
-const PHONE = { width: 390, height: 844 };
+export const PHONE = { width: 390, height: 844 };
 
 /** `<name>-desktop.png` and `<name>-mobile.png` of `target`, then back to the desktop size. */
 export async function shotDesktopAndPhone(page: Page, name: string, target: () => Locator): Promise<void> {

@@ -13,16 +13,3 @@ export async function fillStrategyForm(page: Page, { minutes, frequency, size }:
   await page.getByTestId('slice-frequency').fill(frequency);
   await page.getByTestId('order-size-input').fill(size);
 }
-
-/** The place button, and the confirmation when the form asks for one. */
-export async function launchStrategy(page: Page) {
-  await page.locator('#place-order-button').click();
-  const confirm = page.getByTestId('confirm-order-button');
-  if (
-    await confirm.waitFor({ timeout: 2_000 }).then(
-      () => true,
-      () => false,
-    )
-  )
-    await confirm.click();
-}

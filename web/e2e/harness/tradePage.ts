@@ -104,20 +104,6 @@ export async function openTradePage({
       };
       return body.accounts[0].positions.find((x) => Number(x.market_id) === marketId);
     };
-    const place = async () => {
-      await page.locator('#place-order-button').click();
-      const confirm = page.getByTestId('confirm-order-button');
-      if (
-        await confirm.waitFor({ timeout: 2_000 }).then(
-          () => true,
-          () => false,
-        )
-      ) {
-        const skip = page.getByTestId('dont-show-again');
-        if (await skip.isVisible().catch(() => false)) await skip.check();
-        await confirm.click();
-      }
-    };
     const b = browser;
     const s = site;
     return {
@@ -157,14 +143,14 @@ export async function openTradePage({
         await page.getByTestId('order-kind-market').click();
         await page.getByTestId(`${side}-button`).click();
         await page.getByTestId('order-size-input').fill(size);
-        await place();
+        await pressPlaceOrder(page);
       },
       async placeLimit(side, price, size) {
         await page.getByTestId('order-kind-limit').click();
         await page.getByTestId(`${side}-button`).click();
         await page.getByTestId('limit-price-input').fill(price);
         await page.getByTestId('order-size-input').fill(size);
-        await place();
+        await pressPlaceOrder(page);
       },
       async shot(name) {
         mkdirSync(SHOTS, { recursive: true });
@@ -183,6 +169,22 @@ export async function openTradePage({
     await site?.close();
     await exchange.stop();
     throw error;
+  }
+}
+
+/** The order panel's place button, answering the confirmation (and its "don't show again") when it asks. */
+export async function pressPlaceOrder(page: Page): Promise<void> {
+  await page.locator('#place-order-button').click();
+  const confirm = page.getByTestId('confirm-order-button');
+  if (
+    await confirm.waitFor({ timeout: 2_000 }).then(
+      () => true,
+      () => false,
+    )
+  ) {
+    const skip = page.getByTestId('dont-show-again');
+    if (await skip.isVisible().catch(() => false)) await skip.check();
+    await confirm.click();
   }
 }
 

@@ -1,6 +1,6 @@
 import { memo, Suspense } from 'react';
 import { useTranslation } from 'react-i18next';
-import { InlineBanner } from '../../../app/ui/Badge';
+import { Banner } from '../../../app/frame/Banner';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { isMobileViewport, useResponsive } from '../../../app/ui/responsive';
 import { preloadableLazy } from '../../../app/routes/preloadableLazy';
@@ -116,9 +116,10 @@ function DelistedClosing() {
   );
 }
 
+// The frame's danger banner, held at the top of the page while the chart and tables scroll under it.
 function DelistedBanner() {
   const { t } = useTranslation();
-  return <InlineBanner variant="danger">{t('delisted_market_banner')}</InlineBanner>;
+  return <Banner variant="danger" text={t('delisted_market_banner')} className="qt-delisted-banner" dataTestId="delisted-banner" />;
 }
 
 /** An inactive market: its chart and the user's tables, with no market channels. */
