@@ -84,8 +84,6 @@ Json Catalog::emptyAnswer(std::string_view model_name) const {
       j[f.name] = 200;
     else if (!f.list_of.empty() || f.type == "list")
       j[f.name] = Json::array();
-    else if (!f.model.empty())
-      j[f.name] = nullptr;
     else if (f.type == "integer" || f.type == "number")
       j[f.name] = 0;
     else if (f.type == "boolean")
@@ -96,7 +94,7 @@ Json Catalog::emptyAnswer(std::string_view model_name) const {
       j[f.name] = "";
     else if (f.type == "object")
       j[f.name] = Json::object();
-    else
+    else  // a nested model (its entries carry no type) or a value of any type
       j[f.name] = nullptr;
   }
   return j;
