@@ -108,7 +108,7 @@ tx::OrderInfo readOrder(const Reader& r) {
   return o;
 }
 
-AnyTx read(int type, const Reader& r) {
+AnyTx read(int64_t type, const Reader& r) {
   switch (type) {
     case 8: {
       tx::L2ChangePubKeyTxInfo t;
