@@ -417,11 +417,9 @@ TEST(Stream, DropsAClientThatStopsReadingOnceItsQueueHoldsTooManyBytes) {
   slow.next();
   for (int i = 0; i < 100 && sessions() != 1; ++i) std::this_thread::sleep_for(20ms);
   ASSERT_EQ(sessions(), 1);
-  try {
-    for (size_t i = 0; i < wanted; ++i) slow.send(subscribe("trade_fe/0"));
-  } catch (const std::exception&) {
-    // Cut off while still subscribing.
-  }
+  // The server may cut the client off while it is still subscribing.
+  size_t sent = 0;
+  while (sent < wanted && slow.trySend(subscribe("trade_fe/0"))) ++sent;
   int left = sessions();
   for (int i = 0; i < 200 && left != 0; ++i) {
     std::this_thread::sleep_for(50ms);

@@ -52,6 +52,13 @@ StreamClient::~StreamClient() {
 
 void StreamClient::send(const Json& message) { sendRaw(message.dump()); }
 
+bool StreamClient::trySend(const Json& message) {
+  ws_.binary(false);
+  beast::error_code ec;
+  ws_.write(boost::asio::buffer(message.dump()), ec);
+  return !ec;
+}
+
 void StreamClient::sendRaw(const std::string& text, bool binary) {
   ws_.binary(binary);
   ws_.write(boost::asio::buffer(text));

@@ -45,6 +45,8 @@ class StreamClient {
   ~StreamClient();
 
   void send(const Json& message);
+  // As send, but a connection the server has cut reads as false instead of throwing.
+  bool trySend(const Json& message);
   void sendRaw(const std::string& text, bool binary = false);
   // The next message, decoded from JSON or MessagePack; nothing on time-out or close.
   std::optional<Json> next(std::chrono::milliseconds timeout = std::chrono::milliseconds(3000));
