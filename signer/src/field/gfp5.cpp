@@ -118,20 +118,6 @@ Element Neg(const Element& x) {
   return r;
 }
 
-Element Add(const Element& a, const Element& b) {
-  Element r;
-  for (int i = 0; i < 5; ++i) r.limbs[i] = AddF(a.limbs[i], b.limbs[i]);
-  return r;
-}
-
-Element Sub(const Element& a, const Element& b) {
-  Element r;
-  for (int i = 0; i < 5; ++i) r.limbs[i] = SubF(a.limbs[i], b.limbs[i]);
-  return r;
-}
-
-Element Double(const Element& x) { return Add(x, x); }
-
 Element Triple(const Element& x) {
   Element r;
   for (int i = 0; i < 5; ++i) r.limbs[i] = Times3(x.limbs[i]);

@@ -37,14 +37,24 @@ Element FromGoldilocksElements(std::span<const GoldilocksElement> elements);
 bool Equals(const Element& a, const Element& b);
 bool IsZero(const Element& x);
 Element Neg(const Element& x);  // result canonical
-Element Add(const Element& a, const Element& b);
-Element Sub(const Element& a, const Element& b);
+// Limbwise sums are inline: the curve formulas make dozens between products, and a call
+// per element costs more than the five additions, in wasm above all.
+inline Element Add(const Element& a, const Element& b) {
+  Element r;
+  for (int i = 0; i < 5; ++i) r.limbs[i] = goldilocks::AddF(a.limbs[i], b.limbs[i]);
+  return r;
+}
+inline Element Sub(const Element& a, const Element& b) {
+  Element r;
+  for (int i = 0; i < 5; ++i) r.limbs[i] = goldilocks::SubF(a.limbs[i], b.limbs[i]);
+  return r;
+}
+inline Element Double(const Element& x) { return Add(x, x); }
 Element Mul(const Element& a, const Element& b);
 // (a b, c b), preparing b once for both products.
 std::pair<Element, Element> MulPair(const Element& a, const Element& c, const Element& b);
 Element Square(const Element& x);
 Element Triple(const Element& x);
-Element Double(const Element& x);
 Element ScalarMul(const Element& x, GoldilocksField c);
 Element Div(const Element& a, const Element& b);  // panics "division by zero" for b = 0
 Element ExpPowerOf2(const Element& x, unsigned n);
