@@ -83,7 +83,11 @@ TEST(GoldilocksArithmetic, RawWordsAgreeWithModel) {
                                       P + 1, ~0ULL, ~0ULL - 1, 1ULL << 63, 1ULL << 32,   (1ULL << 32) - 2};
   for (int i = 0; i < 2000; ++i) words.push_back(Rng()());
   for (int i = 0; i < 200; ++i) words.push_back(~0ULL - (Rng()() & 0xFFFFFFFFF));  // near the top
+  const std::uint32_t smalls[] = {0, 1, 3, 263, 3 * 263, 0x80000000u, 0xFFFFFFFFu};
   for (std::size_t i = 0; i < words.size(); ++i) {
+    for (std::uint32_t c : smalls) ASSERT_EQ(ToCanonicalUint64(MulSmallF(words[i], c)), ModelMul(words[i], c));
+    ASSERT_EQ(ToCanonicalUint64(MulSmallF(words[i], static_cast<std::uint32_t>(words[i] >> 17))),
+              ModelMul(words[i], static_cast<std::uint32_t>(words[i] >> 17)));
     for (std::size_t j = i; j < words.size(); j += 1 + (i % 37)) {
       const std::uint64_t a = words[i], b = words[j];
       ASSERT_EQ(ToCanonicalUint64(AddF(a, b)), ModelAdd(a, b)) << a << " " << b;

@@ -11,7 +11,7 @@ namespace quorlin::crypto::ecgfp5 {
 
 using namespace gfp5;
 using namespace detail;
-using goldilocks::MulF;
+using goldilocks::MulSmallF;
 
 namespace {
 
@@ -21,7 +21,8 @@ namespace {
 // b t with b = 263 z: multiplying by z rotates the limbs, the wrapped one times 3.
 Element MulByB(const Element& t) {
   const auto& l = t.limbs;
-  return Element{{MulF(l[4], 3 * 263), MulF(l[0], 263), MulF(l[1], 263), MulF(l[2], 263), MulF(l[3], 263)}};
+  return Element{{MulSmallF(l[4], 3 * 263), MulSmallF(l[0], 263), MulSmallF(l[1], 263), MulSmallF(l[2], 263),
+                  MulSmallF(l[3], 263)}};
 }
 
 Element SelectElement(std::uint64_t mask, const Element& ifSet, const Element& ifClear) {

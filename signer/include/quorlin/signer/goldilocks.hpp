@@ -89,6 +89,22 @@ inline constexpr GoldilocksField MulAccF(GoldilocksField acc, GoldilocksField a,
 
 inline constexpr GoldilocksField SquareF(GoldilocksField a) { return MulF(a, a); }
 
+// a c for a constant c below 2^32 (the curve's 263 z). In wasm32 it takes two 32x64
+// products instead of four, and the high word stays below 2^32, which halves the
+// reduction; natively the wide product is one instruction either way.
+inline constexpr GoldilocksField MulSmallF(GoldilocksField a, std::uint32_t c) {
+#if defined(__wasm__)
+  const std::uint64_t p0 = (a & kEpsilon) * c, p1 = (a >> 32) * c;
+  const std::uint64_t lo = p0 + (p1 << 32);
+  const std::uint64_t hi = (p1 >> 32) + (lo < p0);  // below 2^32
+  const std::uint64_t t = (hi << 32) - hi;          // hi eps
+  const std::uint64_t r = lo + t;
+  return r + (detail::Mask(r < t) & kEpsilon);
+#else
+  return MulF(a, c);
+#endif
+}
+
 GoldilocksField ExpF(GoldilocksField x, std::uint64_t e);
 GoldilocksField ExpPowerOf2(GoldilocksField x, unsigned n);
 std::vector<GoldilocksField> PowersF(GoldilocksField x, std::size_t count);
