@@ -401,7 +401,7 @@ std::optional<HttpResponse> Server::upgradeStream(beast::tcp_stream& stream, Htt
       id, sizeof id, "%016llx",
       static_cast<unsigned long long>(markets_.model().hash(0x5e55, ++sessions_opened_, uint64_t(options_.clock()))));
   auto session = std::make_shared<StreamSession>(std::move(stream), *encoding, *hub_, *feeds_, faults_, id);
-  session->start(std::move(request));
+  session->start(request);
   return std::nullopt;
 }
 

@@ -45,10 +45,10 @@ void AccountChannels::pushTx(const TxRecord& record, int delay_ms) {
   if (delay_ms < 0) return;
   Json payload{{"txs", Json::array({record.json()})}};
   const Channel channel = channelOf("account_tx", record.account_index);
-  if (delay_ms == 0) return hub_.publish(channel, std::move(payload));
+  if (delay_ms == 0) return hub_.publish(channel, payload);
   auto timer = std::make_shared<boost::asio::steady_timer>(io_, std::chrono::milliseconds(delay_ms));
-  timer->async_wait([this, timer, channel, payload = std::move(payload)](const boost::system::error_code& ec) mutable {
-    if (!ec) hub_.publish(channel, std::move(payload));
+  timer->async_wait([this, timer, channel, payload = std::move(payload)](const boost::system::error_code& ec) {
+    if (!ec) hub_.publish(channel, payload);
   });
 }
 
@@ -57,8 +57,8 @@ void AccountChannels::notify(int64_t account, Json record) {
   publish("notification", account, Json{{"notifs", Json::array({std::move(record)})}});
 }
 
-void AccountChannels::publish(const std::string& kind, int64_t account, Json payload) {
-  hub_.publish(channelOf(kind, account), std::move(payload));
+void AccountChannels::publish(const std::string& kind, int64_t account, const Json& payload) {
+  hub_.publish(channelOf(kind, account), payload);
 }
 
 void AccountChannels::accountChanged(const AccountChange& change) {
@@ -77,7 +77,7 @@ void AccountChannels::accountChanged(const AccountChange& change) {
       payload["last_funding_round"] = round;
       payload["last_funding_discount"] = discount;
     }
-    publish("account_all_positions_fe", a, std::move(payload));
+    publish("account_all_positions_fe", a, payload);
   }
   if (!change.fills.empty()) publish("account_all_trades", a, Json{{"trades", json_.fills(a, change.fills)}});
   for (int64_t id : change.liquidations) {

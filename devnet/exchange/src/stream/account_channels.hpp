@@ -57,7 +57,7 @@ class AccountChannels {
 
  private:
   // `update/<kind>` on the account's channel of that kind.
-  void publish(const std::string& kind, int64_t account, Json payload);
+  void publish(const std::string& kind, int64_t account, const Json& payload);
 
   boost::asio::io_context& io_;
   StreamHub& hub_;
