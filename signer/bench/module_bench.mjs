@@ -70,10 +70,20 @@ function nativeCall() {
   return b.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit];
 }
 
-// Node: the runtime bundled from its sources.
+// Node: the runtime bundled from its sources as an ES module, with the front end's esbuild.
+const { build } = createRequire(join(root, 'web/package.json'))('esbuild');
+const bundled = await build({
+  entryPoints: [join(root, 'web/tx/runtime/index.ts')],
+  bundle: true,
+  format: 'esm',
+  platform: 'node',
+  target: 'es2022',
+  write: false,
+  logLevel: 'silent',
+});
 const dir = mkdtempSync(join(tmpdir(), 'signer-runtime-'));
 const runtimeFile = join(dir, 'runtime.mjs');
-writeFileSync(runtimeFile, await harness.bundleRuntimeModule());
+writeFileSync(runtimeFile, bundled.outputFiles[0].text);
 const { instantiateSigner } = await import(pathToFileURL(runtimeFile).href);
 rmSync(dir, { recursive: true, force: true });
 const quiet = { log() {}, error() {} };
