@@ -21,29 +21,24 @@ const MAY_IMPORT = {
 /** The frame shows pages only from its route table and its root mounts. */
 const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayout.tsx', 'app/layout/RootComponents.tsx'];
 
-// Page areas: the trade screen composes its areas; what several areas share lives in web/app (the
-// gates, the share-card stores, the table tabs and cards, the copy rows). The rest below still reach
-// into a neighbour. An entry is an area or a path prefix inside one.
+// Page areas: what several areas share lives in web/app (the gates, the share-card stores, the table
+// tabs and cards, the copy rows, the market rows, the account styles). An area that shows another's
+// screens takes them from that area's face, its index.ts (and dialogs.ts for what loads on first
+// opening), never from its inner files.
 const PAGE_AREA_MAY_IMPORT = {
-  trade: ['order-entry', 'portfolio', 'account/tradingMode/AccountTradingModeButton'],
-  // The portfolio's action bar carries the trading-mode button, as the trade page's account panel does;
-  // an asset row opens that asset's margined-amount form; the funds tables read the pending balance on
-  // Ethereum and open the claim.
-  portfolio: [
-    'funds/contracts/pendingBalance',
-    'funds/withdraw/withdrawStore',
-    'account/tradingMode/AccountTradingModeButton',
-    'account/tradingMode/AssetMarginModeForm',
-  ],
-  // The gateway console registers a key through the sign-in flow and reaches each chain's endpoints.
-  funds: ['wallet/config/rpcUrls', 'wallet/authenticate/authFlow', 'wallet/authenticate/useAuthDeps'],
-  // The pool page's tables and the staking activity are the portfolio's account tables pointed at the
-  // pool, in the account pages' table styles.
-  pools: ['portfolio', 'account/account.css'],
-  // The information pages reuse the market selector's rows and sorting, the explorer's client (buyback
-  // logs) and the styles of the account and portfolio tables.
-  info: ['trade/selector', 'trade/shared', 'explorer/client', 'account/account.css', 'portfolio/portfolio.css'],
+  // The composition root of the trade page: it lays out the order entry, the account tables and the
+  // trading-mode button beside its own book and chart.
+  trade: ['order-entry', 'portfolio', 'account'],
+  // Still to be taken apart: the portfolio's asset rows open the margin form and its funds tables the
+  // pending balance and claim; the pool pages are the account tables pointed at a pool; the gateway
+  // console reaches each chain's endpoints.
+  portfolio: ['funds', 'account'],
+  pools: ['portfolio'],
+  funds: ['wallet'],
 };
+
+/** The files of an area that others may import. */
+const FACES = ['index.ts', 'dialogs.ts'];
 
 /** Imports that leave web/: the local wallet, checkout kit and login kit of development builds. */
 const OUTSIDE_WEB = {
@@ -72,6 +67,7 @@ const layerRules = Object.entries(MAY_IMPORT).map(([layer, allowed]) => ({
 }));
 
 const exceptionAreas = Object.keys(PAGE_AREA_MAY_IMPORT);
+const facesOf = (area) => FACES.map((face) => `pages/${area}/${face}`);
 const pageAreaRules = [
   {
     name: 'page-areas',
@@ -82,10 +78,10 @@ const pageAreaRules = [
   },
   ...Object.entries(PAGE_AREA_MAY_IMPORT).map(([area, allowed]) => ({
     name: `page-area-${area}`,
-    comment: `pages/${area} imports other page areas only where its list allows`,
+    comment: `pages/${area} imports other page areas only through the faces of those its list names`,
     severity: 'error',
     from: { path: `^pages/${area}/`, pathNot: HARNESS },
-    to: { ...local, path: '^pages/', pathNot: anyOf([`pages/${area}/`, ...allowed.map((entry) => `pages/${entry}`)]) },
+    to: { ...local, path: '^pages/', pathNot: anyOf([`pages/${area}/`, ...allowed.flatMap(facesOf)]) },
   })),
 ];
 

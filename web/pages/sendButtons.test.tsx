@@ -13,7 +13,7 @@ import { referralApi } from '../api';
 import { AccountTradingMode, AccountType, RouteType } from '../trading/orderModel/accountEnums';
 import { apiRegistry } from '../core/init/apiRegistry';
 import { writeReferralCode } from '../core/storage/accessors';
-import type { AuthDeps } from './wallet/authenticate/authFlow';
+import type { AuthDeps } from '../app/session/authFlow';
 import { queryClient } from '../core/queryClient';
 import { useAppStore } from '../core/store/appStore';
 import { TooltipProvider } from '../app/ui/Tooltip';

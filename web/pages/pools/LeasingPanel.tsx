@@ -18,11 +18,11 @@ import { feeTierTable } from '../../trading/fees/feeTiers';
 import { formatLeaseRemaining, wholeQrnOf } from '../../trading/pools/poolForms';
 import { fromScaledInteger } from '../../trading/orderModel/scaledInteger';
 import { MobileTableCards } from '../../app/ui/MobileTableCards';
-import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
+import { TableAuthGate } from '../portfolio';
 import { InfoCard } from './InfoCard';
 import { LeaseModal, nextTierNeed, useEffectiveQrnParts, useQrnDecimals } from './LeaseModal';
 import { qrn } from './stakingData';
-import '../account/account.css';
+import '../../app/styles/account.css';
 import './stakingPanels.css';
 
 type Lease = LeaseModel & { status: 'waiting_fee' | 'leased' | 'expired' | 'canceled' };

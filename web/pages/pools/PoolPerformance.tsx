@@ -14,7 +14,7 @@ import { shortenAddress } from '../../core/format/numberFormat';
 import { minimumOperatorShareExplanation, operatorFeeExplanation } from './CreatePublicPoolModal';
 import { PoolMarginRows } from './PoolMarginRows';
 import { PoolStrategyRows } from './PoolStrategyRows';
-import { PoolPnlCalendar } from '../portfolio/page/PnlCalendar';
+import { PoolPnlCalendar } from '../portfolio';
 
 type Tab = 'overview' | 'stats' | 'margin' | 'strategies' | 'returns';
 

@@ -7,7 +7,7 @@ import { pathOf } from '../../app/routes/routePath';
 import { VirtualTable } from '../../app/ui/VirtualTable';
 import { useResponsive } from '../../app/ui/responsive';
 import { MobileTableCards } from '../../app/ui/MobileTableCards';
-import '../account/account.css';
+import '../../app/styles/account.css';
 import type { PublicPoolRow } from '../../stream/pools/publicPoolRows';
 import { money } from './poolData';
 

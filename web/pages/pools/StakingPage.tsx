@@ -14,8 +14,8 @@ import { useCurrentAccountRecord, useIsPublicPoolAccount } from '../../stream/qu
 import { AccountType } from '../../trading/orderModel/accountEnums';
 import { stakingAprText } from '../../trading/pools/poolForms';
 import { analytics, EVENTS } from '../../app/analytics';
-import { TransferHistoryTable } from '../portfolio/funds/FundsTables';
-import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
+import { TransferHistoryTable } from '../portfolio';
+import { TableAuthGate } from '../portfolio';
 import { InfoCard } from './InfoCard';
 import { LeasingPanel } from './LeasingPanel';
 import { usePoolHolding } from './poolData';
@@ -23,7 +23,7 @@ import { PendingUnstakesTable, RewardsGrid, StakingDetailsPanel, type PendingUnl
 import { StakePoolStakeForm, StakePoolUnstakeForm } from './StakeForms';
 import { StakingPoolCharts } from './StakingTvlChart';
 import { qrn, useStakePool, useStakingPool, useStakingPoolIndex, useStakingPoolMetadata } from './stakingData';
-import '../portfolio/portfolio.css';
+import '../../app/styles/portfolio.css';
 import './pools.css';
 
 const TABS = ['rewards', 'qrn_fee_credits', 'staking_activity', 'my_activity', 'pending_unstakes'] as const;

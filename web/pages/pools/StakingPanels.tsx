@@ -11,10 +11,10 @@ import { VirtualTable } from '../../app/ui/VirtualTable';
 import { useStakingEligibility } from '../../stream/pools/equity';
 import { useDateFormatter } from '../../stream/shaping/dates';
 import { CopyRow } from '../../app/ui/CopyRow';
-import { DataTable } from '../portfolio/frame/DataTable';
-import { TableAuthGate } from '../portfolio/frame/TableAuthGate';
+import { DataTable } from '../portfolio';
+import { TableAuthGate } from '../portfolio';
 import { qrn } from './stakingData';
-import '../account/account.css';
+import '../../app/styles/account.css';
 import './stakingPanels.css';
 
 const REWARDS = [

@@ -16,7 +16,7 @@ import { useResponsive } from '../../app/ui/responsive';
 import type { NavigateToMarket } from './frame/openMarket';
 import { isStrategiesEnabled } from '../../strategy';
 import { SkeletonRectangle } from '../../app/ui/SkeletonRectangle';
-import './portfolio.css';
+import '../../app/styles/portfolio.css';
 
 // The first screen shows the positions tab; the other tables load when their tab is first chosen.
 const OpenOrdersTable = lazy(() => import('./orders/OpenOrdersTable').then((m) => ({ default: m.OpenOrdersTable })));

@@ -5,14 +5,14 @@ import { marginRequirement, unrealizedPnl } from '../accountMath/basics';
 
 // The record as its answer arrives, decimal texts already numbers; a figure the exchange left out
 // reads as 0.
-export interface LiquidationRiskParameters {
+interface LiquidationRiskParameters {
   market_id: number;
   collateral: number;
   total_account_value: number;
   initial_margin_req: number;
   maintenance_margin_req: number;
 }
-export interface LiquidationRiskInfo {
+interface LiquidationRiskInfo {
   cross_risk_parameters?: LiquidationRiskParameters | null;
   isolated_risk_parameters?: readonly LiquidationRiskParameters[];
 }

@@ -22,7 +22,7 @@ import { slotLabel, type KeyRecord } from './apiKeyRules';
 import { shortenSecret } from '../../../core/format/numberFormat';
 import { GenerateApiKeyModal } from './GenerateApiKeyModal';
 import { RevokeApiKeyModal } from './RevokeApiKeyModal';
-import '../account.css';
+import '../../../app/styles/account.css';
 
 interface Row extends KeyRecord {
   public_key: string;

@@ -15,7 +15,7 @@ import { GenerateReadOnlyTokenModal } from './GenerateReadOnlyTokenModal';
 import { useReadOnlyTokens } from './readOnlyTokenQueries';
 import { RevokeReadOnlyTokenModal } from './RevokeReadOnlyTokenModal';
 import { liveTokens, type TokenRecord } from './tokenRules';
-import '../account.css';
+import '../../../app/styles/account.css';
 
 function GenerateReadOnlyTokenButton({ onClick }: { onClick: () => void }) {
   const { t } = useTranslation();

@@ -16,7 +16,7 @@ import { AuthGate } from '../../../app/session/gate/AuthGate';
 import { AccountTable } from '../shared/AccountTable';
 import { SubAccountMenuActions } from './SubAccountMenuActions';
 import { SubAccountRename } from './SubAccountRename';
-import '../account.css';
+import '../../../app/styles/account.css';
 
 const REFRESH_MS = 5_000;
 const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);

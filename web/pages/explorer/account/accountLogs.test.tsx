@@ -7,7 +7,7 @@ import { MemoryRouter } from 'react-router';
 import { expect, test, vi } from 'vitest';
 import { JsonApiResponse } from '../../../api/runtime/jsonApiResponse';
 import english from '../../../app/i18n/resources/en/translations.json';
-import { convertList } from '../client/schema';
+import { convertList } from '../../../api/explorer/schema';
 
 vi.mock('react-i18next', () => ({
   useTranslation: () => ({ t: (key: string) => (english as unknown as Record<string, string>)[key] ?? key }),
@@ -15,7 +15,7 @@ vi.mock('react-i18next', () => ({
 vi.mock('../../../app/ui/responsive', () => ({ useResponsive: () => ({ isMobile: true, isTablet: false }) }));
 const answers: unknown[][] = [];
 const offsets: number[] = [];
-vi.mock('../client', async (real) => ({
+vi.mock('../../../api/explorer', async (real) => ({
   ...(await real<object>()),
   explorerAccountsApi: {
     accountsParamLogsGetRaw: async (p: { offset: number }) => {

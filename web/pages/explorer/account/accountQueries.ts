@@ -2,7 +2,7 @@
 import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import type { AccountRecord } from '../../../stream/queries/accountQueries';
-import { explorerAccountsApi } from '../client';
+import { explorerAccountsApi } from '../../../api/explorer';
 import { accountLookup, EXPLORER_LOGS_PAGE_SIZE, logsCacheKey, nextLogsOffset, requestKinds } from './accountKey';
 
 export function useExplorerAccountRecord(key: string) {

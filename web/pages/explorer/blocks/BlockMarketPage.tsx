@@ -9,7 +9,7 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { formatMarketPrice, formatTwoSidedUsd } from '../../../core/format/numberFormat';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store';
-import { explorerMarketsApi } from '../client';
+import { explorerMarketsApi } from '../../../api/explorer';
 import { ExplorerSearch } from '../search/ExplorerSearch';
 import { Crumbs } from '../shared/Crumbs';
 import { NotFoundExplorer } from '../shared/NotFoundExplorer';

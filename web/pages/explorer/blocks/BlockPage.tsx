@@ -7,7 +7,7 @@ import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { Tabs } from '../../../app/ui/Tabs';
 import { useResponsive } from '../../../app/ui/responsive';
-import { explorerBlocksApi } from '../client';
+import { explorerBlocksApi } from '../../../api/explorer';
 import { MarketsTable } from '../home/MarketsTable';
 import { useMarketRows } from '../home/useMarketRows';
 import { ExplorerSearch } from '../search/ExplorerSearch';

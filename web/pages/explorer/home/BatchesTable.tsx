@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router';
 import { pathOf } from '../../../app/routes/routePath';
 import { useResponsive } from '../../../app/ui/responsive';
 import { useDateFormatter } from '../../../stream/shaping/dates';
-import type { ExplorerBatchSummary } from '../client';
+import type { ExplorerBatchSummary } from '../../../api/explorer';
 import { useRecentBatches } from '../shared/queries';
 import { StatusProgressCell } from '../status/StatusProgressCell';
 import { TablePanel } from './TablePanel';

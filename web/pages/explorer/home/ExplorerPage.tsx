@@ -4,7 +4,7 @@ import { useNavigate } from 'react-router';
 import { pathOf } from '../../../app/routes/routePath';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { useResponsive } from '../../../app/ui/responsive';
-import type { ExplorerBlockListItem, ExplorerTotals } from '../client';
+import type { ExplorerBlockListItem, ExplorerTotals } from '../../../api/explorer';
 import { ScrollHint } from '../blocks/ScrollHint';
 import { ExplorerSearch } from '../search/ExplorerSearch';
 import { useRecentBlock, useRecentBlocks, useTotals } from '../shared/queries';

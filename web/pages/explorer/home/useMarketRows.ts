@@ -3,7 +3,7 @@ import { useNavigate } from 'react-router';
 import { pathOf } from '../../../app/routes/routePath';
 import { useAppStore } from '../../../core/store';
 import { selectAllowedMarketIds, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
-import type { ExplorerBlock } from '../client';
+import type { ExplorerBlock } from '../../../api/explorer';
 import type { MarketRow } from './useExplorerMarketsTable';
 
 /** Rows of the listed markets of a block, in the service's order; a click opens that market at this block. */

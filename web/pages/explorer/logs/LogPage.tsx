@@ -12,7 +12,7 @@ import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { copyToClipboard } from '../../../core/clipboard';
 import { selectAssetMetas, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store';
-import { explorerLogsApi } from '../client';
+import { explorerLogsApi } from '../../../api/explorer';
 import { ExplorerSearch } from '../search/ExplorerSearch';
 import { Crumbs } from '../shared/Crumbs';
 import { NotFoundExplorer } from '../shared/NotFoundExplorer';

@@ -10,7 +10,7 @@ import { shortenAddress } from '../../../core/format/numberFormat';
 import { selectAllowedMarketIds } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
-import type { ExplorerLog } from '../client';
+import type { ExplorerLog } from '../../../api/explorer';
 import { isEnabledMarketLog, listTextKey } from './pubdataTypes';
 
 export interface LogRow {

@@ -7,9 +7,9 @@ import { pathOf } from '../../../app/routes/routePath';
 import { toExactDecimal } from '../../../trading/orderModel/scaledInteger';
 import type { AssetRecord } from '../../../core/store/types';
 import type { MarketScale } from '../../../trading/referenceData/types';
-import type { ExplorerPubdata } from '../client';
-import { ExplorerTxTypeValues } from '../client';
-import { PUBDATA_MEMBERS } from '../client/pubdataSchema';
+import type { ExplorerPubdata } from '../../../api/explorer';
+import { ExplorerTxTypeValues } from '../../../api/explorer';
+import { PUBDATA_MEMBERS } from '../../../api/explorer/pubdataSchema';
 import { getAssetIndexOfPubdata } from './pubdataTypes';
 
 const RELABELLED: Record<string, string> = {

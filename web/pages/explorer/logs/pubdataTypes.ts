@@ -1,7 +1,7 @@
 // The vocabulary of logs: the text keys of each pubdata kind, the kinds a user can filter
 // by, and the market and asset a log concerns.
-import { ExplorerPubdataTypeValues, type ExplorerPubdata, type ExplorerPubdataType } from '../client';
-import { PUBDATA_MEMBERS } from '../client/pubdataSchema';
+import { ExplorerPubdataTypeValues, type ExplorerPubdata, type ExplorerPubdataType } from '../../../api/explorer';
+import { PUBDATA_MEMBERS } from '../../../api/explorer/pubdataSchema';
 
 type Kind = keyof typeof ExplorerPubdataTypeValues;
 

@@ -6,13 +6,13 @@ import userEvent from '@testing-library/user-event';
 import { MemoryRouter, Route, Routes, useLocation } from 'react-router';
 import { beforeEach, describe, expect, test, vi } from 'vitest';
 import english from '../../../app/i18n/resources/en/translations.json';
-import type { ExplorerSearchResult } from '../client';
+import type { ExplorerSearchResult } from '../../../api/explorer';
 
 vi.mock('react-i18next', () => ({
   useTranslation: () => ({ t: (key: string) => (english as unknown as Record<string, string>)[key] ?? key }),
 }));
 const searchGet = vi.fn<(p: { q: string }) => Promise<ExplorerSearchResult[]>>();
-vi.mock('../client', () => ({ explorerSearchApi: { searchGet: (p: { q: string }) => searchGet(p) } }));
+vi.mock('../../../api/explorer', () => ({ explorerSearchApi: { searchGet: (p: { q: string }) => searchGet(p) } }));
 const { ExplorerSearch } = await import('./ExplorerSearch');
 
 function Where() {

@@ -5,7 +5,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { SearchBar } from '../../../app/ui/SearchBar';
 import { useResponsive } from '../../../app/ui/responsive';
-import { explorerSearchApi, type ExplorerSearchResult } from '../client';
+import { explorerSearchApi, type ExplorerSearchResult } from '../../../api/explorer';
 import { resultValue, routeOfResult, routeOfRow, toSearchQuery, type SearchQuery } from './searchQuery';
 
 /** The search of every explorer page: one result opens its page, several open a list. */

@@ -1,5 +1,5 @@
 import { describe, expect, test } from 'vitest';
-import type { ExplorerSearchResult } from '../client';
+import type { ExplorerSearchResult } from '../../../api/explorer';
 import { checksummedAddress, routeOfResult, routeOfRow, resultValue, toSearchQuery } from './searchQuery';
 
 const CHECKSUMMED = '0x5aAeb6053F3E94C9b9A09f33669435E7Ef1BeAed';

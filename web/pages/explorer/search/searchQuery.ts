@@ -1,7 +1,7 @@
 // What a typed search sends and where a result leads. Everything that reaches a route is
 // checked first: numbers are digits, hashes are hex, accounts are an index or an address.
 import { getAddress, isAddress } from 'viem';
-import type { ExplorerSearchResult } from '../client';
+import type { ExplorerSearchResult } from '../../../api/explorer';
 
 const HEX_ADDRESS = /^(0x)?[0-9a-fA-F]{40}$/;
 const DIGITS = /^\d{1,19}$/;

@@ -1,7 +1,7 @@
 // The explorer's queries. The home and the block pages share one cache entry per block:
 // the key holds the height as text, however the caller came by it.
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
-import { explorerBatchesApi, explorerBlocksApi, explorerTotalApi } from '../client';
+import { explorerBatchesApi, explorerBlocksApi, explorerTotalApi } from '../../../api/explorer';
 
 const HOME_REFRESH_MS = 10_000;
 

@@ -1,6 +1,6 @@
 // A batch's way to layer 1: its status, the layer-1 transaction of each step and how the
 // status pieces draw it.
-import type { ExplorerBatch, ExplorerBatchDetails } from '../client';
+import type { ExplorerBatch, ExplorerBatchDetails } from '../../../api/explorer';
 
 export type Step = 'committed' | 'verified' | 'executed';
 export type StatusHashes = Partial<Record<Step, string>>;

@@ -5,8 +5,8 @@ import { useCallback } from 'react';
 import { usePreference } from '../../../core/preferences';
 import { useAppStore } from '../../../core/store';
 import { getSigningApiKeyIndex, registerApiKey } from '../../../tx';
-import { authenticate } from '../../wallet/authenticate/authFlow';
-import { useAuthDeps } from '../../wallet/authenticate/useAuthDeps';
+import { authenticate } from '../../../app/session/authFlow';
+import { useAuthDeps } from '../../../app/session/useAuthDeps';
 import type { L1Funds } from '../contracts/l1Funds';
 
 const NO_ACCOUNT_INDEX = 'Account index not found. Please ensure you are logged in.';

@@ -5,7 +5,7 @@ import { useNavigate } from 'react-router';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { useResponsive } from '../../../app/ui/responsive';
 import { MobileTableCards, type CardColumnMeta } from '../../../app/ui/MobileTableCards';
-import '../../account/account.css';
+import '../../../app/styles/account.css';
 import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
 import { competitionList } from '../../../trading/competitions/competitions';

@@ -19,10 +19,10 @@ import {
   selectorMarkets,
   type MarketCategory,
   type MarketTypeFilter,
-} from '../../trade/selector/marketRows';
-import { nextSorting, pickedColumn, type SortChoice, type SortKey } from '../../trade/selector/sortRows';
-import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
-import { isPlaceholderMarket, maxLeverageOf } from '../../trade/shared/marketKinds';
+} from '../../../app/markets/marketRows';
+import { nextSorting, pickedColumn, type SortChoice, type SortKey } from '../../../app/markets/sortRows';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
+import { isPlaceholderMarket, maxLeverageOf } from '../../../app/markets/marketKinds';
 import { StatCard } from '../shared/StatCard';
 import { SymbolCell } from '../shared/SymbolCell';
 import { getDaysUntilDate } from './earningsDates';

@@ -9,8 +9,8 @@ import { VirtualTable, type VirtualRowExtras } from '../../../app/ui/VirtualTabl
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
 import type { Market } from '../../../trading/referenceData/types';
-import type { SortChoice, SortKey } from '../../trade/selector/sortRows';
-import { isPlaceholderMarket } from '../../trade/shared/marketKinds';
+import type { SortChoice, SortKey } from '../../../app/markets/sortRows';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { ScrollSync } from '../shared/ScrollSync';
 import { SymbolCell } from '../shared/SymbolCell';
 import { changeTone, formatEightHourFunding, formatSignedPercent } from './marketsTable';

@@ -1,5 +1,5 @@
 // The markets page's order: the selector's favourite-first sorting plus the earnings-date column.
-import { sortSelectorRows, type SortableRow, type SortChoice } from '../../trade/selector/sortRows';
+import { sortSelectorRows, type SortableRow, type SortChoice } from '../../../app/markets/sortRows';
 
 export interface EarningsRow extends SortableRow {
   earningsDate: Date | null;

@@ -1,5 +1,5 @@
 // The markets page's cell texts.
-import { priceChange } from '../../trade/shared/priceChange';
+import { priceChange } from '../../../app/markets/priceChange';
 
 /** The 8-hour funding: the hourly rate x 8 with 4 decimals; an hourly 0.0012 reads 0.0100%. */
 export function formatEightHourFunding(hourly: number | null): string {

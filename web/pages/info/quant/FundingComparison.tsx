@@ -21,11 +21,11 @@ import {
   type TimeUnit,
 } from '../../../trading/infoRisk/fundingComparison';
 import type { Market } from '../../../trading/referenceData/types';
-import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
-import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
+import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../../app/markets/marketRows';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 import { CategoryChips } from '../shared/CategoryChips';
 import { MobileTableCards, type CardColumnMeta } from '../../../app/ui/MobileTableCards';
-import '../../account/account.css';
+import '../../../app/styles/account.css';
 
 const COLUMNS: { id: FundingColumn; header: string }[] = [
   { id: 'quorlin', header: 'Quorlin' },

@@ -4,7 +4,7 @@ import { PageLayout } from '../../../app/frame/PageLayout';
 import { TIME_UNITS, type TimeUnit } from '../../../trading/infoRisk/fundingComparison';
 import { TabBar } from '../../../app/ui/TabBar';
 // The tab bar's look lives with the account tables' styles.
-import '../../portfolio/portfolio.css';
+import '../../../app/styles/portfolio.css';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';
 import { FundingComparison } from './FundingComparison';
 import { RiskManagement } from './RiskManagement';

@@ -10,9 +10,9 @@ import { compareMissingLast } from '../../../trading/infoRisk/fundingComparison'
 import { formatOpenInterestCap, fundingBounds, openInterestCapMillions } from '../../../trading/infoRisk/riskParameters';
 import type { Market } from '../../../trading/referenceData/types';
 import { searchByQuery } from '../../../stream/search/searchByQuery';
-import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
-import { pickedColumn, type SortChoice } from '../../trade/selector/sortRows';
-import { useNavigateToMarket } from '../../trade/selector/useNavigateToMarket';
+import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../../app/markets/marketRows';
+import { pickedColumn, type SortChoice } from '../../../app/markets/sortRows';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 import { SymbolCell } from '../shared/SymbolCell';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';
 import '../info.css';

@@ -4,8 +4,8 @@ import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
-import { toggleFavorite } from '../../trade/selector/selectorKeys';
-import { isPlaceholderMarket, maxLeverageOf } from '../../trade/shared/marketKinds';
+import { toggleFavorite } from '../../../app/markets/selectorKeys';
+import { isPlaceholderMarket, maxLeverageOf } from '../../../app/markets/marketKinds';
 import { PriceSourceInfo } from './PriceSourceInfo';
 import { TradingHoursIndicator } from './TradingHoursIndicator';
 

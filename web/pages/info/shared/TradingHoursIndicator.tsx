@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { formatSession, isAlwaysOpen, marketHoursText, parseTradingHours } from '../../../core/tradingHours';
-import { TradingHoursBar } from '../../trade/shared/TradingHoursBar';
+import { TradingHoursBar } from '../../../app/markets/TradingHoursBar';
 import { userTimezone } from '../../../core/tradingHours/zoneShift';
 import type { Market } from '../../../trading/referenceData/types';
 

@@ -10,7 +10,7 @@ import { formatCurrency } from '../../../core/format/numberFormat';
 import type { BuybackRow } from '../../../trading/infoStats/buybacks';
 import { formatTokenAmount } from '../../../trading/infoStats/statsFormat';
 import { MobileTableCards } from '../../../app/ui/MobileTableCards';
-import '../../account/account.css';
+import '../../../app/styles/account.css';
 
 const two = (n: number) => String(n).padStart(2, '0');
 /** Local month/day, two spaces, hours:minutes (3/14  09:05). */

@@ -8,7 +8,7 @@ import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { selectTokens } from '../../../core/selectors/tokenSelectors';
 import type { Market } from '../../../trading/referenceData/types';
 import { topOpenInterest, volumeTreemap } from '../../../trading/infoStats/marketShares';
-import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../trade/selector/marketRows';
+import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../../app/markets/marketRows';
 import { textStyle } from '../shared/chartTheme';
 import { InfoChart } from '../shared/InfoChart';
 import { ChartPanel } from './MetricChart';

@@ -3,7 +3,7 @@ import { useTranslation } from 'react-i18next';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { TabBar } from '../../../app/ui/TabBar';
 // The tab bar's look lives with the account tables' styles.
-import '../../portfolio/portfolio.css';
+import '../../../app/styles/portfolio.css';
 import { BuybacksTab } from './BuybacksTab';
 import { ExchangeTab } from './ExchangeTab';
 import { PartnersTab } from './PartnersTab';

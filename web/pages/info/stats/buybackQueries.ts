@@ -15,7 +15,7 @@ import {
 } from '../../../trading/infoStats/buybacks';
 import { rangeWindowStart, type MetricPoint } from '../../../trading/infoStats/metricSeries';
 import { ResponseError } from '../../../api/runtime/errors';
-import { explorerAccountsApi } from '../../explorer/client';
+import { explorerAccountsApi } from '../../../api/explorer';
 import { fetchExchangeMetrics } from './statsQueries';
 
 const KEY = ['buybackActivity', BUYBACK_ACCOUNT];

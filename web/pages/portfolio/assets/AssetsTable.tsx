@@ -17,7 +17,7 @@ import { ShareIconButton } from '../share/ShareIconButton';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { Icon, useAccountExists, useResponsive } from '../../../app/ui';
 import { useChangeAssetMarginMode } from '../../../app/session/tradingModeMutations';
-import { AssetMarginModeForm, type MarginFormAsset } from '../../account/tradingMode/AssetMarginModeForm';
+import { AssetMarginModeForm, type MarginFormAsset } from '../../account';
 import { useOpenTradePage } from '../frame/openMarket';
 
 const USDC = 3;

@@ -20,7 +20,7 @@ import { useAccountPnl, useCalendarMonth } from '../../../stream/pools/portfolio
 import { computeCalendarStats, pnlCellIntensity } from '../../../trading/portfolio/pnlStats';
 import { useAccountPnlQuery } from '../../../stream/queries/pnlQueries';
 import { usePublicPoolAccount } from '../../../stream/queries/poolQueries';
-import '../portfolio.css';
+import '../../../app/styles/portfolio.css';
 import './pnlCalendar.css';
 
 const WEEKDAYS = ['Sun', 'Mon', 'Tue', 'Wed', 'Thu', 'Fri', 'Sat'];

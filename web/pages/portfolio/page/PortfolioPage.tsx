@@ -6,7 +6,7 @@ import { AccountCharts } from './AccountCharts';
 import { PortfolioActions } from './PortfolioActions';
 import { PortfolioStatsPanel } from './PortfolioStatsPanel';
 import { PortfolioTablesPanel } from './PortfolioTablesPanel';
-import '../portfolio.css';
+import '../../../app/styles/portfolio.css';
 import './portfolioPage.css';
 
 function PortfolioPage() {

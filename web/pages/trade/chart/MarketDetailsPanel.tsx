@@ -7,7 +7,7 @@ import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbol
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { selectTokens } from '../../../core/selectors/tokenSelectors';
-import { maxLeverageOf } from '../shared/marketKinds';
+import { maxLeverageOf } from '../../../app/markets/marketKinds';
 
 export function MarketDetailsPanel() {
   const { t } = useTranslation();

@@ -1,14 +1,14 @@
 // The grid's order column and account overview, and the place held for the account tables.
-import { AccountOverviewStats } from '../../order-entry/overview/AccountOverviewStats';
-import { SpotPerpsActions } from '../../order-entry/form/SpotPerpsActions';
-import { OrderPanel } from '../../order-entry/OrderPanel';
-import { LeverageModalButton, MarginModeModalButton } from '../../order-entry/position/leverage/LeverageModals';
-import { MarginCallBanner } from '../../order-entry/orderPanelPieces';
+import { AccountOverviewStats } from '../../order-entry';
+import { SpotPerpsActions } from '../../order-entry';
+import { OrderPanel } from '../../order-entry';
+import { LeverageModalButton, MarginModeModalButton } from '../../order-entry';
+import { MarginCallBanner } from '../../order-entry';
 import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
-import { AccountTradingModeButton } from '../../account/tradingMode/AccountTradingModeButton';
+import { AccountTradingModeButton } from '../../account';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { UserTablesPanel } from '../../portfolio';
-import { useNavigateToMarket } from '../selector/useNavigateToMarket';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 
 /** The leverage and margin-mode buttons (perpetual markets only), then the account's trading mode. */
 export function PerpsAccountButtons() {

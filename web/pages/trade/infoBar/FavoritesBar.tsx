@@ -11,14 +11,14 @@ import {
   selectPerpsMarketsStats,
   selectSpotMarketsStats,
 } from '../../../core/selectors/marketSelectors';
-import { toggleFavorite } from '../selector/selectorKeys';
-import { useNavigateToMarket } from '../selector/useNavigateToMarket';
-import { isPlaceholderMarket } from '../shared/marketKinds';
+import { toggleFavorite } from '../../../app/markets/selectorKeys';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { useElementExtent } from '../shared/useElementExtent';
 import { activeFavorites } from './infoItems';
 import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 import { PendingFigure } from '../../../app/ui/Pending';
-import { priceChange } from '../shared/priceChange';
+import { priceChange } from '../../../app/markets/priceChange';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 

@@ -10,9 +10,9 @@ import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket, selectIsCurrentMarketLiquidationMode } from '../../../core/selectors/marketSelectors';
 import { selectIsMarginModeChangeRequired } from '../../../core/selectors/accountTables';
 import { MarginMode } from '../../../trading/orderModel/accountEnums';
-import { useChangeMarginMode } from '../../order-entry/position/leverage/useChangeMarginMode';
+import { useChangeMarginMode } from '../../order-entry';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
-import { maxLeverageOf } from '../shared/marketKinds';
+import { maxLeverageOf } from '../../../app/markets/marketKinds';
 
 const announcementKey = (symbol: string) => `market_announcement_${symbol.toLowerCase()}`;
 const LIQUIDATION_MODE_DOCS = PRODUCT_LINKS.documentation

@@ -19,11 +19,11 @@ import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { usePendingFundingRebate } from './pendingFundingRebate';
 import { MarketSelector } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';
-import { isPlaceholderMarket } from '../shared/marketKinds';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
 import { countdownText, fundingRateRebatePercent, getFundingCountdown, moveKey, reconcileInfoItems, sameList } from './infoItems';
 import { useMarketAnnouncementAvailable } from './MarketAnnouncementModal';
-import { priceChange } from '../shared/priceChange';
+import { priceChange } from '../../../app/markets/priceChange';
 
 type Stats = Record<string, unknown> | undefined;
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));

@@ -10,14 +10,14 @@ import { countdownText, getFundingCountdown } from '../infoBar/infoItems';
 import { useMarketStats } from '../infoBar/MarketInfoBar';
 import { formatSession, isAlwaysOpen, isClosedAllDay, marketHoursText, parseTradingHours } from '../../../core/tradingHours';
 import { userTimezone } from '../../../core/tradingHours/zoneShift';
-import { TradingHoursBar } from '../shared/TradingHoursBar';
+import { TradingHoursBar } from '../../../app/markets/TradingHoursBar';
 import { MobileMarketSelectorTrigger } from '../selector/MarketSelector';
 import { getClockDrift } from '../shared/clockDrift';
-import { isPlaceholderMarket } from '../shared/marketKinds';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { useCountdownText } from '../shared/useCountdownText';
 import './marketHours.css';
 import { PendingFigure } from '../../../app/ui/Pending';
-import { priceChange } from '../shared/priceChange';
+import { priceChange } from '../../../app/markets/priceChange';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 

@@ -17,7 +17,7 @@ import {
   selectSpreadPercentage,
 } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier, trailingZeros } from '../../../core/selectors/marketSelectors';
-import { isPlaceholderMarket } from '../shared/marketKinds';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { useElementExtent } from '../shared/useElementExtent';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import {

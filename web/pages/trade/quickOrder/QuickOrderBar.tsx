@@ -14,8 +14,8 @@ import { usePreference } from '../../../core/preferences/usePreference';
 import { selectBestPrices } from '../../../core/selectors/bookSelectors';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useAppStore, type AppState } from '../../../core/store/appStore';
-import { usePlaceButtonEnv } from '../../order-entry/checks/PlaceOrderButton';
-import { usePlaceOrder } from '../../order-entry/placement/usePlacement';
+import { usePlaceButtonEnv } from '../../order-entry';
+import { usePlaceOrder } from '../../order-entry';
 import {
   quickBlock,
   quickConfirmation,

@@ -8,10 +8,10 @@ import { selectBestPrices, selectMarketOrderPrice, selectMidPrice } from '../../
 import type { AppState } from '../../../core/store/appStore';
 import { freshSlTpInput } from '../../../core/store/slices/orderFormSlice';
 import { OrderDirection } from '../../../trading/orderModel/accountEnums';
-import { confirmationWarnings, needsConfirmation } from '../../order-entry/checks/confirmation';
-import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from '../../order-entry/checks/placeButtonState';
-import { readOrderRequest } from '../../order-entry/placement/readForm';
-import { placeOrderRequest, type PlaceOrderRequest } from '../../order-entry/placement/types';
+import { confirmationWarnings, needsConfirmation } from '../../order-entry';
+import { placeButtonState, type PlaceButtonEnv, type PlaceButtonState } from '../../order-entry';
+import { readOrderRequest } from '../../order-entry';
+import { placeOrderRequest, type PlaceOrderRequest } from '../../order-entry';
 
 export type QuickKind = 'market' | 'limit';
 export type QuickSide = 'buy' | 'sell';

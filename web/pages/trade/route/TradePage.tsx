@@ -3,7 +3,7 @@ import { Navigate, useLocation, useParams } from 'react-router';
 import { useAppStore } from '../../../core/store';
 import { readLastSymbol, writeLastSymbol } from '../../../core/storage';
 import { selectCurrentMarket, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
-import { orderMarkets } from '../shared/listedMarkets';
+import { orderMarkets } from '../../../app/markets/listedMarkets';
 import { resolveTradeRoute } from './resolveTradeRoute';
 import { TradeMarketScope, UnboundTradeScreen } from './TradeMarketScope';
 import '../trade.css';

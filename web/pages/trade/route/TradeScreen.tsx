@@ -8,16 +8,16 @@ import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
 import { TradeGrid } from '../grid/TradeGrid';
 import { MarketSelector, MarketSelectorModal } from '../selector/MarketSelector';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
-import { useOrderFormResets, useSpotOrderKindGuard } from '../../order-entry/orderPanelHooks';
+import { useOrderFormResets, useSpotOrderKindGuard } from '../../order-entry';
 import { ChartArea } from '../chart/ChartArea';
-import { AccountOverviewStats } from '../../order-entry/overview/AccountOverviewStats';
-import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order-entry/settings/SlippageModals';
+import { AccountOverviewStats } from '../../order-entry';
+import { AdjustSlippageModal, AdjustSLTPSlippageModal } from '../../order-entry';
 import { UserTablesSlot } from '../grid/PanelSlots';
 import { loadWhen } from '../../../app/layout/loadWhen';
 import { Modal } from '../../../app/ui/Modal';
 import { useAppStore } from '../../../core/store/appStore';
 import { setDisplayedForm } from '../../../core/store/orderFormActions';
-import { OrderSizeSection } from '../../order-entry/close/ClosePositionForm';
+import { OrderSizeSection } from '../../order-entry';
 import { useMarketFeed } from '../../../stream/connection/useFeeds';
 
 // The phone layout has a chunk of its own (the desktop never draws it); a page that opens narrow
@@ -30,23 +30,23 @@ if (isMobileViewport()) preloadMobileLayout().catch(() => {});
 // Dialogs that open from a flag load the first time it is set, not with the first screen.
 const OrderTypesModal = loadWhen(
   () => useAppStore((s) => s.orderTypesEducationType !== null),
-  () => import('../../order-entry/inputs/guide/OrderTypesModal').then((m) => m.OrderTypesModal),
+  () => import('../../order-entry/dialogs').then((m) => m.OrderTypesModal),
 );
 const ReversePositionModal = loadWhen(
   () => useAppStore((s) => Boolean(s.showReversePositionModal)),
-  () => import('../../order-entry/position/reverse/ReversePositionModal').then((m) => m.ReversePositionModal),
+  () => import('../../order-entry/dialogs').then((m) => m.ReversePositionModal),
 );
 const CloseAllPositionsModal = loadWhen(
   () => useAppStore((s) => Boolean(s.showCloseAllPositionsModal)),
-  () => import('../../portfolio/closeAll/CloseAllPositionsModal').then((m) => m.CloseAllPositionsModal),
+  () => import('../../portfolio/dialogs').then((m) => m.CloseAllPositionsModal),
 );
 const AdjustLeverageModal = loadWhen(
   () => useAppStore((s) => Boolean(s.showLeverageModal)),
-  () => import('../../order-entry/position/leverage/LeverageModals').then((m) => m.AdjustLeverageModal),
+  () => import('../../order-entry/dialogs').then((m) => m.AdjustLeverageModal),
 );
 const MarginModeModal = loadWhen(
   () => useAppStore((s) => Boolean(s.showMarginModeModal)),
-  () => import('../../order-entry/position/leverage/LeverageModals').then((m) => m.MarginModeModal),
+  () => import('../../order-entry/dialogs').then((m) => m.MarginModeModal),
 );
 
 /** The page's one level-one heading: the grid shows the market name in its selector, not as a title. */

@@ -2,8 +2,6 @@
 
 import { fromRouteSymbol, toRouteSymbol } from '../../../trading/presentation';
 
-export { toRouteSymbol };
-
 const OWN_TOKEN_SYMBOL = 'QRN';
 const FALLBACK_SYMBOL = 'ETH';
 

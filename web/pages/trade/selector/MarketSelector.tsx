@@ -8,7 +8,7 @@ import { ResponsiveModal } from '../../../app/ui/Modal';
 import { formatLeverage } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
-import { isPlaceholderMarket, maxLeverageOf } from '../shared/marketKinds';
+import { isPlaceholderMarket, maxLeverageOf } from '../../../app/markets/marketKinds';
 
 // The list brings the trading-hours and time-zone code with it: it loads when the selector
 // first opens, not with the trade page.

@@ -9,7 +9,7 @@ import type { Market } from '../../../trading/referenceData/types';
 import { twoSidedOpenInterestUsd } from '../../../trading/referenceData/openInterest';
 import { selectOrderBookMetas, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
 import { selectTokens } from '../../../core/selectors/tokenSelectors';
-import { isPlaceholderMarket } from '../shared/marketKinds';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import {
   buildTokenCategories,
   marketSortValues,
@@ -20,11 +20,11 @@ import {
   type MarketCategory,
   type MarketTypeFilter,
   type RwaStatus,
-} from './marketRows';
-import { selectorKeyAction, toggleFavorite } from './selectorKeys';
-import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from './sortRows';
-import { useNavigateToMarket } from './useNavigateToMarket';
-import { priceChange } from '../shared/priceChange';
+} from '../../../app/markets/marketRows';
+import { selectorKeyAction, toggleFavorite } from '../../../app/markets/selectorKeys';
+import { nextSorting, pickedColumn, sortSelectorRows, type SortChoice, type SortKey } from '../../../app/markets/sortRows';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
+import { priceChange } from '../../../app/markets/priceChange';
 import { moveAlongTabs, tabStop } from '../../../app/ui/rovingFocus';
 
 const SEARCH_INPUT_ID = 'search_input';

@@ -2,9 +2,9 @@ import { selectOpenInterestUsd } from '../../../core/selectors/statsSelectors';
 import { useAppStore } from '../../../core/store';
 import { topOpenInterest } from '../../../trading/infoStats/marketShares';
 import type { Market } from '../../../trading/referenceData/types';
-import { buildTokenCategories, marketSortValues, selectorMarkets, type RowFilters } from './marketRows';
-import { selectorKeyAction, toggleFavorite, type KeyContext } from './selectorKeys';
-import { sortSelectorRows } from './sortRows';
+import { buildTokenCategories, marketSortValues, selectorMarkets, type RowFilters } from '../../../app/markets/marketRows';
+import { selectorKeyAction, toggleFavorite, type KeyContext } from '../../../app/markets/selectorKeys';
+import { sortSelectorRows } from '../../../app/markets/sortRows';
 
 const perp = (market_id: number, symbol: string, extra: Partial<Market> = {}) =>
   ({ market_id, symbol, market_type: 'perp', status: 'active', market_config: { trading_hours: '' }, ...extra }) as unknown as Market;

@@ -1,5 +1,5 @@
 import { useAppStore } from '../../../core/store';
-import { isPlaceholderMarket } from './marketKinds';
+import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
 
 /** The bound market record, whether it is spot, and whether it is a "coming soon" placeholder. */

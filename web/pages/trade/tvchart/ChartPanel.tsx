@@ -6,7 +6,7 @@ import { useAppStore } from '../../../core/store';
 import type { ChartWidget } from '../../../charting_library/types';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import type { ChartSection } from '../chart/chartSections';
-import { useNavigateToMarket } from '../selector/useNavigateToMarket';
+import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 import { ChartToolbar } from './toolbar/ChartToolbar';
 import { useChartToggles } from './useChartToggles';
 import { useBarReload, useChartSymbolSync, useResolutionAndTypeSync } from './useChartSync';

@@ -9,7 +9,7 @@ import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store';
 import { browserVaultKey, setVaultKeyStore } from '../../../core/storage';
 import { CANCELED_SIGN_MESSAGE, isAccountRegistered, type CancelRef, type CreatedApiKey } from '../../../tx';
-import type { AuthDeps } from './authFlow';
+import type { AuthDeps } from '../../../app/session/authFlow';
 import { AuthenticateDialog } from './AuthenticateModal';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));

@@ -12,8 +12,8 @@ import { getSigningApiKeyIndex, type CancelRef } from '../../../tx';
 import { track } from '../../../app/session/walletEvents';
 import { walletServices } from '../../../app/session/walletServices';
 import { useSignOut } from '../../../app/session/useResetSession';
-import { authenticate, AuthStepError, needsL1Registration, type AuthDeps } from './authFlow';
-import { useAuthDeps } from './useAuthDeps';
+import { authenticate, AuthStepError, needsL1Registration, type AuthDeps } from '../../../app/session/authFlow';
+import { useAuthDeps } from '../../../app/session/useAuthDeps';
 import { useSessionOnlyKeys } from './useSessionOnlyKeys';
 import '../wallet.css';
 

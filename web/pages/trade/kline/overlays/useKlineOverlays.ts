@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../../core/store/appStore';
 import { setDisplayedForm } from '../../../../core/store/orderFormActions';
-import { useCancelOrder } from '../../../portfolio/orders/useCancelOrder';
+import { useCancelOrder } from '../../../portfolio';
 import type { LineOrder } from '../../tvchart/lines/lineModel';
 import type { DragOrder } from '../../tvchart/lines/orderDrag';
 import { useLineInputs } from '../../tvchart/lines/useLineInputs';

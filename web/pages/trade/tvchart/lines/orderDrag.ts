@@ -8,7 +8,7 @@ import {
   type ModifiableOrder,
   type ModifyContext,
   type ModifyMarket,
-} from '../../../order-entry/inputs/modifyOrder/modifyOrderForm';
+} from '../../../order-entry';
 import { isLimitPriced, movedLimitPrice, type LineOrder } from './lineModel';
 
 export type DragOrder = LineOrder & ModifiableOrder;

@@ -1,9 +1,9 @@
 // What a "+ TP" or "+ SL" handle dropped at a price does: the position form's own trigger check,
 // its message, and a limit tie planned against the tie the position already has.
-import { buildSlTpOrder } from '../../../order-entry/position/slTp/buildSlTpOrder';
-import { planSlTpOperations, type SlTpOperation, type TiedOrder } from '../../../order-entry/position/slTp/planSlTpOperations';
-import { getSlTpErrorText } from '../../../order-entry/position/slTp/slTpErrorText';
-import { validateSlTpTrigger } from '../../../order-entry/position/slTp/validateSlTpTrigger';
+import { buildSlTpOrder } from '../../../order-entry';
+import { planSlTpOperations, type SlTpOperation, type TiedOrder } from '../../../order-entry';
+import { getSlTpErrorText } from '../../../order-entry';
+import { validateSlTpTrigger } from '../../../order-entry';
 
 /** Screen height and price convert linearly over the main pane: its top is the range's top. */
 export const priceAtY = (y: number, top: number, height: number, range: { from: number; to: number }) =>

@@ -6,8 +6,8 @@ import { selectActiveOrdersByMarketId } from '../../../../core/selectors/account
 import { selectLiqPrice } from '../../../../core/selectors/accountFigures';
 import { selectCurrentMarket } from '../../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../../core/store/appStore';
-import { selectOrderMarkPrice } from '../../../order-entry/inputs/modifyOrder/modifyContext';
-import { useIsCancellingOrder } from '../../../portfolio/orders/useCancelOrder';
+import { selectOrderMarkPrice } from '../../../order-entry';
+import { useIsCancellingOrder } from '../../../portfolio';
 
 export function useLineInputs() {
   const market = useAppStore(selectCurrentMarket);

@@ -3,8 +3,8 @@ import { useCallback } from 'react';
 import i18next from 'i18next';
 import { toast } from '../../../../app/ui/toast';
 import { useAppStore } from '../../../../core/store/appStore';
-import { isFarFromMark, selectModifyContext } from '../../../order-entry/inputs/modifyOrder/modifyContext';
-import { useModifyOrder } from '../../../order-entry/inputs/modifyOrder/useModifyOrder';
+import { isFarFromMark, selectModifyContext } from '../../../order-entry';
+import { useModifyOrder } from '../../../order-entry';
 import { planOrderDrag, type DragOrder } from './orderDrag';
 
 export interface DragCallbacks {

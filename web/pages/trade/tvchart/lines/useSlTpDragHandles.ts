@@ -11,7 +11,7 @@ import { selectPositionTiedSLOrder, selectPositionTiedTPOrder } from '../../../.
 import { useAppStore } from '../../../../core/store/appStore';
 import type { ChartWidget, LineAdapter } from '../../../../charting_library/types';
 import { unrealizedPnl } from '../../../../trading/accountMath/basics';
-import { useApplySlTpChanges } from '../../../order-entry/position/slTp/useApplySlTpChanges';
+import { useApplySlTpChanges } from '../../../order-entry';
 import { guarded } from '../guard';
 import { MIN_DRAG_PX, planHandleDrop, priceAtY, yOfPrice } from './slTpHandle';
 import { useLineInputs } from './useLineInputs';

@@ -1,13 +1,13 @@
 // The authenticate dialog's run: make the key (the wallet signs the access text), register it
 // (a second signature, or the Ethereum contract), then record the session.
-import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
-import { writeLastAccountIndex, writeLastL1Address } from '../../../core/storage/accessors';
-import { useAppStore } from '../../../core/store';
-import type { CancelRef, CreatedApiKey } from '../../../tx';
-import { isApiKeySlotUsed, setRegisteredCache } from '../../../tx';
-import { apiRegistry } from '../../../core/init/apiRegistry';
-import { adoptAccountKey } from '../../../app/session/sessionKeys';
-import { queryClient } from '../../../core/queryClient';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
+import { writeLastAccountIndex, writeLastL1Address } from '../../core/storage/accessors';
+import { useAppStore } from '../../core/store';
+import type { CancelRef, CreatedApiKey } from '../../tx';
+import { isApiKeySlotUsed, setRegisteredCache } from '../../tx';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { adoptAccountKey } from './sessionKeys';
+import { queryClient } from '../../core/queryClient';
 
 export type AuthPhase = 'creating' | 'registering' | 'done';
 

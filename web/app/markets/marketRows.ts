@@ -1,11 +1,11 @@
 // Which markets the selector lists, in which order, for the chosen filters and search text.
-import { getSessionsForDate, isTimeInSessions, parseTradingHours } from '../../../core/tradingHours';
-import { getSearchMatchRank, searchByQuery, type TokenTables, type Translate } from '../../../stream/search/searchByQuery';
-import { isMarketHidden } from '../../../core/selectors/marketSelectors';
-import type { Market, TokenInfo } from '../../../trading/referenceData/types';
-import { twoSidedOpenInterestUsd } from '../../../trading/referenceData/openInterest';
-import { isPlaceholderMarket } from '../shared/marketKinds';
-import { orderMarkets } from '../shared/listedMarkets';
+import { getSessionsForDate, isTimeInSessions, parseTradingHours } from '../../core/tradingHours';
+import { getSearchMatchRank, searchByQuery, type TokenTables, type Translate } from '../../stream/search/searchByQuery';
+import { isMarketHidden } from '../../core/selectors/marketSelectors';
+import type { Market, TokenInfo } from '../../trading/referenceData/types';
+import { twoSidedOpenInterestUsd } from '../../trading/referenceData/openInterest';
+import { isPlaceholderMarket } from './marketKinds';
+import { orderMarkets } from './listedMarkets';
 
 export type MarketTypeFilter = 'ALL' | 'PERPS' | 'SPOT';
 export type MarketCategory = 'ALL' | 'FAVORITES' | 'CRYPTO' | 'RWA';

@@ -1,8 +1,8 @@
 // The seven groups of the explorer service's twelve GET operations, on the shared request runtime.
-import { ApiClientBase, type InitOverride, type RequestOptions } from '../../../api/runtime/apiClientBase';
-import { RequiredError } from '../../../api/runtime/errors';
-import { JsonApiResponse } from '../../../api/runtime/jsonApiResponse';
-import type { Query } from '../../../api/runtime/queryString';
+import { ApiClientBase, type InitOverride, type RequestOptions } from '../runtime/apiClientBase';
+import { RequiredError } from '../runtime/errors';
+import { JsonApiResponse } from '../runtime/jsonApiResponse';
+import type { Query } from '../runtime/queryString';
 import type * as M from './models';
 import { convertList, convertModel } from './schema';
 import type { ExplorerPubdataType } from './values';

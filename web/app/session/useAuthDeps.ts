@@ -1,10 +1,10 @@
 // The authenticate run's collaborators, bound to the connected wallet.
 import { useMemo } from 'react';
-import { captureException } from '../../../core/errorReporting';
-import { contractChangePubKey, createApiKey, registerApiKey, type ChangePubKeyOnL1 } from '../../../tx';
-import { track } from '../../../app/session/walletEvents';
-import { walletServices } from '../../../app/session/walletServices';
-import { useL1Clients, useSignMessage } from '../../../app/session/walletHooks';
+import { captureException } from '../../core/errorReporting';
+import { contractChangePubKey, createApiKey, registerApiKey, type ChangePubKeyOnL1 } from '../../tx';
+import { track } from './walletEvents';
+import { walletServices } from './walletServices';
+import { useL1Clients, useSignMessage } from './walletHooks';
 import { accountHasNoOtherKey, switchToUnifiedWith, type AuthDeps } from './authFlow';
 
 export function useAuthDeps(): AuthDeps {

@@ -1,6 +1,6 @@
 // The day's trading windows as a bar: the markets page's hours card and the phone's market header.
-import { mergeClassNames } from '../../../app/ui/mergeClassNames';
-import { dayBarSegments, minutesOfDay, type Session } from '../../../core/tradingHours';
+import { mergeClassNames } from '../ui/mergeClassNames';
+import { dayBarSegments, minutesOfDay, type Session } from '../../core/tradingHours';
 import './tradingHoursBar.css';
 
 /** The day's windows as a bar, the current state strong, with a marker at now. */

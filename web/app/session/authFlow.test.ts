@@ -2,12 +2,12 @@
 // The authenticate run against fake key creation and registration.
 import 'fake-indexeddb/auto';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
-import { apiRegistry } from '../../../core/init/apiRegistry';
-import { queryClient } from '../../../core/queryClient';
-import { readStoredSignature, writeStoredSignature } from '../../../core/storage/signatureVault';
-import { useAppStore } from '../../../core/store';
-import { CANCELED_SIGN_MESSAGE, isAccountRegistered, REGISTRATION_TIMEOUT, type CreatedApiKey } from '../../../tx';
-import { findAccountKey, forgetSessionKeys } from '../../../app/session/sessionKeys';
+import { apiRegistry } from '../../core/init/apiRegistry';
+import { queryClient } from '../../core/queryClient';
+import { readStoredSignature, writeStoredSignature } from '../../core/storage/signatureVault';
+import { useAppStore } from '../../core/store';
+import { CANCELED_SIGN_MESSAGE, isAccountRegistered, REGISTRATION_TIMEOUT, type CreatedApiKey } from '../../tx';
+import { findAccountKey, forgetSessionKeys } from './sessionKeys';
 import { accountHasNoOtherKey, authenticate, AuthStepError, needsL1Registration, type AuthDeps, type AuthRequest } from './authFlow';
 
 const A = 31;

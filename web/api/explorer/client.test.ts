@@ -2,7 +2,7 @@
 import { createServer, type Server } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
-import { ApiConfiguration } from '../../../api/runtime/configuration';
+import { ApiConfiguration } from '../runtime/configuration';
 import {
   ExplorerAccountsApi,
   ExplorerBatchesApi,

@@ -1,6 +1,6 @@
 // The explorer service's client: one configuration and one object per group, built once.
 // Its origin is a build setting; without one the local exchange serves it under /explorer.
-import { ApiConfiguration, BASE_PATH } from '../../../api/runtime/configuration';
+import { ApiConfiguration, BASE_PATH } from '../runtime/configuration';
 import {
   ExplorerAccountsApi,
   ExplorerBatchesApi,

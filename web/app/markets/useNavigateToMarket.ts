@@ -1,8 +1,8 @@
 import { useCallback } from 'react';
 import { useLocation, useNavigate } from 'react-router';
-import { writeLastSymbol } from '../../../core/storage';
-import { isPlaceholderMarket } from '../shared/marketKinds';
-import { toRouteSymbol } from '../route/resolveTradeRoute';
+import { writeLastSymbol } from '../../core/storage';
+import { isPlaceholderMarket } from './marketKinds';
+import { toRouteSymbol } from '../../trading/presentation';
 
 /** Opens a market's trade page, keeping the query; listed markets become the last symbol. */
 export function useNavigateToMarket() {

@@ -1,4 +1,4 @@
-import type { Market } from '../../../trading/referenceData/types';
+import type { Market } from '../../trading/referenceData/types';
 
 const OWN_SPOT = new Set(['QRN/USDC', 'QRN_USDC']);
 

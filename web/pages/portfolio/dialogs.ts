@@ -1,0 +1,2 @@
+// The dialogs the trade screen loads on first opening, apart from the tables' own code.
+export { CloseAllPositionsModal } from './closeAll/CloseAllPositionsModal';

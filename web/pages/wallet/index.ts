@@ -1,0 +1,2 @@
+// What other page areas take from the wallet: each chain's transports.
+export { getChainTransports } from './config/rpcUrls';
