@@ -45,7 +45,7 @@ export function PositionShareButton({
       id
     ];
     const stats = s.perpsMarketsStats[id];
-    const mid = Number(stats?.mid_price);
+    const mid = stats?.mid_price ?? NaN;
     const fraction = Number(position?.initial_margin_fraction) || undefined;
     const record: PositionCardRecord = {
       marketId: row.marketId,

@@ -27,8 +27,8 @@ import { useMarginTransfer } from './useMarginTransfer';
 
 export interface MarginFormAsset extends AssetMeta {
   decimals: number;
-  global_supply_cap?: string | number;
-  loan_to_value?: string | number;
+  global_supply_cap?: string;
+  loan_to_value?: string;
 }
 
 const num = (v: unknown) => (v == null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
@@ -38,7 +38,7 @@ export function AssetMarginModeForm({ asset, onClose }: { asset: MarginFormAsset
   const { t } = useTranslation();
   const p = { assetId: asset.asset_id };
   const balance = useAppStore((s) => (selectAssetBalance as Sel<AssetBalanceLike | undefined>)(s, p));
-  const stats = useAppStore((s) => (selectAssetStats as Sel<{ total_supplied?: string; index_price?: string } | undefined>)(s, p));
+  const stats = useAppStore((s) => (selectAssetStats as Sel<{ total_supplied?: number; index_price?: number } | undefined>)(s, p));
   const transferable = useAppStore((s) => (selectTransferableAmount as Sel<number | null>)(s, p)) ?? 0;
   const value = useAppStore(selectCrossTotalAccountValue as Sel<number | null>);
   const marks = useAppStore(selectPositionsMarkPrices as Sel<Parameters<typeof computeLeverage>[1]>);

@@ -3,12 +3,12 @@ export interface AssetMeta {
   asset_id: number;
   symbol: string;
   margin_mode?: string;
-  user_supply_cap?: string | number;
+  user_supply_cap?: string;
 }
 
 export interface AssetBalanceLike {
-  balance?: string | number;
-  margin_balance?: string | number;
+  balance?: number;
+  margin_balance?: number;
   margin_mode?: string;
 }
 
@@ -18,20 +18,18 @@ export interface Segment {
   percent: number;
 }
 
-const num = (v: string | number | undefined) => {
-  const n = Number(v ?? 0);
-  return Number.isFinite(n) ? n : 0;
-};
+const finite = (n: number) => (Number.isFinite(n) ? n : 0);
 
 /** In use = margined - transferable; margined = transferable; available = min(balance, cap - margined). Only positive ones. */
 export function usageSegments(asset: AssetMeta, balance: AssetBalanceLike | undefined, transferable: number): Segment[] {
-  const cap = num(asset.user_supply_cap);
+  // The cap is reference data, a decimal text; the balances arrive as numbers.
+  const cap = finite(Number(asset.user_supply_cap ?? 0));
   if (cap <= 0) return [];
-  const margined = num(balance?.margin_balance);
+  const margined = finite(balance?.margin_balance ?? 0);
   const values: [Segment['kind'], number][] = [
     ['inUse', margined - transferable],
     ['margined', transferable],
-    ['available', Math.min(num(balance?.balance), cap - margined)],
+    ['available', Math.min(finite(balance?.balance ?? 0), cap - margined)],
   ];
   return values.filter(([, v]) => v > 0).map(([kind, value]) => ({ kind, value, percent: (value / cap) * 100 }));
 }

@@ -47,7 +47,7 @@ export function ReversePositionButton({ position, onClose, slippage, estPrice, b
           estPrice,
           entryPoint: 'Reverse Position',
           slippage,
-          markPrice: Number(stats?.mark_price) || 0,
+          markPrice: stats?.mark_price || 0,
         }),
         {
           onSuccess: () => {

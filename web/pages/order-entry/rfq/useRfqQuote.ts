@@ -34,7 +34,7 @@ export function useRfqQuote() {
     size,
     isShort,
     signedPosition: position ? position.position * position.sign : 0,
-    markPrice: Number(stats?.mark_price) || 0,
+    markPrice: stats?.mark_price || 0,
     openInterest: stats?.open_interest,
     openInterestLimitRaw: stats?.open_interest_limit,
   });

@@ -17,6 +17,7 @@ import {
 import { selectActiveOrdersByMarketId, selectAssetBalance } from '../../../../core/selectors/accountSelectors';
 import { selectLiqPrice } from '../../../../core/selectors/accountFigures';
 import { useAppStore } from '../../../../core/store/appStore';
+import type { OrderRecord } from '../../../../trading/presentation/types';
 import { setDisplayedForm } from '../../../../core/store/orderFormActions';
 import { isLimitPriceFarFromMark } from '../../../../trading/orderBook/marketPrice';
 import { selectBestPrices } from '../../../../core/selectors/bookSelectors';
@@ -40,18 +41,19 @@ import {
 } from './modifyOrderForm';
 import { useModifyOrder } from './useModifyOrder';
 
-const toOrder = (o: Record<string, unknown>): ModifiableOrder & { filled: number } => ({
-  filled: Number(o.filled_base_amount) || 0,
-  order_id: o.order_id as string,
-  market_index: Number(o.market_index),
-  type: String(o.type),
+// The listed orders are the market's own, so one without a market index is of that market.
+const toOrder = (o: OrderRecord, marketId: number): ModifiableOrder & { filled: number } => ({
+  filled: o.filled_base_amount || 0,
+  order_id: o.order_id ?? '',
+  market_index: o.market_index ?? marketId,
+  type: o.type,
   is_ask: !!o.is_ask,
   reduce_only: !!o.reduce_only,
-  initial_base_amount: Number(o.initial_base_amount) || 0,
-  price: Number(o.price) || 0,
-  trigger_price: Number(o.trigger_price) || 0,
-  trigger_status: (o.trigger_status as string) ?? null,
-  parent_order_id: (o.parent_order_id as string) ?? null,
+  initial_base_amount: o.initial_base_amount || 0,
+  price: o.price || 0,
+  trigger_price: o.trigger_price || 0,
+  trigger_status: o.trigger_status ?? null,
+  parent_order_id: o.parent_order_id ?? null,
 });
 
 /** The side panel's title over the form, with the way back to the order form. */
@@ -79,11 +81,13 @@ export function ModifyOrderPanel() {
     if (orderId !== null && !raw) setDisplayedForm({ type: 'placeOrder' });
   }, [orderId, raw]);
   if (!raw) return null;
-  const order = toOrder(raw);
+  const order = toOrder(raw, marketId);
   const kind = modifyFormKind(order.type);
   if (!kind) return <div data-testid="modify-order-empty" />;
   const parentRaw = order.parent_order_id ? orders.find((o) => String(o.order_id) === String(order.parent_order_id)) : undefined;
-  return <ModifyOrderForm key={String(order.order_id)} kind={kind} order={order} parent={parentRaw ? toOrder(parentRaw) : undefined} />;
+  return (
+    <ModifyOrderForm key={String(order.order_id)} kind={kind} order={order} parent={parentRaw ? toOrder(parentRaw, marketId) : undefined} />
+  );
 }
 
 function Row({ label, children }: { label: string; children: React.ReactNode }) {
@@ -106,7 +110,7 @@ function ModifyOrderForm({
 }) {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
-  const mark = useAppStore((s) => Number(s.perpsMarketsStats[String(order.market_index)]?.mark_price) || 0);
+  const mark = useAppStore((s) => s.perpsMarketsStats[String(order.market_index)]?.mark_price || 0);
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const liq = useAppStore((s) => selectLiqPrice(s, { marketId: order.market_index }));
   const best = useAppStore(selectBestPrices);
