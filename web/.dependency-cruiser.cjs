@@ -30,11 +30,9 @@ const PAGE_AREA_MAY_IMPORT = {
   // trading-mode button beside its own book and chart.
   trade: ['order-entry', 'portfolio', 'account'],
   // Still to be taken apart: the portfolio's asset rows open the margin form and its funds tables the
-  // pending balance and claim; the pool pages are the account tables pointed at a pool; the gateway
-  // console reaches each chain's endpoints.
+  // pending balance and claim; the pool pages are the account tables pointed at a pool.
   portfolio: ['funds', 'account'],
   pools: ['portfolio'],
-  funds: ['wallet'],
 };
 
 /** The files of an area that others may import. */

@@ -24,6 +24,8 @@ export const appSettings = {
   appStoreUrl: read('VITE_APP_STORE_URL'),
   playStoreUrl: read('VITE_PLAY_STORE_URL'),
   isDevnet: read('VITE_DEVNET') === '1',
+  /** JSON map of chain id -> RPC endpoint list, e.g. {"1":["https://..."]}; the wallet and the gateway console read it. */
+  rpcUrls: read('VITE_RPC_URLS') ?? '',
   /** The outside checkout kit's publishable key; without one the classic deposit dialog serves every deposit. */
   checkoutKitKey: read('VITE_CHECKOUT_KIT_KEY'),
   /** The bridge service (intent addresses, bridge records); without a setting, the exchange itself. */

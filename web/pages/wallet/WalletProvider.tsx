@@ -8,7 +8,7 @@ import { setItem } from '../../core/storage/localStore';
 import { EMBEDDED_WALLET_KEY, loginKitSettings } from '../../app/session/loginKit';
 import { track } from '../../app/session/walletEvents';
 import { useLoadedLoginKit, useReportBridgedAccount } from '../../app/session/walletKit';
-import { LOCAL_GETH_CHAIN_ID } from './config/chains';
+import { LOCAL_GETH_CHAIN_ID } from '../../app/session/chains';
 import { LAST_WALLET_KEY, recommendedWallets } from './gate/recommendedWallets';
 import { installDevnetWalletIfEnabled } from './config/devnetWallet';
 import { createWalletConfig } from './config/walletConfig';

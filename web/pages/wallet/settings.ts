@@ -8,8 +8,6 @@ const text = (name: string): string => (env()[name] ?? '').trim();
 export const walletSettings = {
   /** WalletConnect relay project id; without it the WalletConnect connector is left out. */
   walletConnectProjectId: () => text('VITE_WALLETCONNECT_PROJECT_ID'),
-  /** JSON map of chain id -> RPC endpoint list, e.g. {"1":["https://..."]}. */
-  rpcUrls: () => text('VITE_RPC_URLS'),
   /** The wallet-proof service: base address and client id. */
   proofServiceUrl: () => text('VITE_WALLET_PROOF_URL'),
   proofClientId: () => text('VITE_WALLET_PROOF_CLIENT_ID'),

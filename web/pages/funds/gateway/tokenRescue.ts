@@ -2,7 +2,7 @@
 // address is a build setting; a chain or token that is not configured is simply not offered.
 import { createPublicClient, getContract, parseAbi, type Account, type Chain, type Transport, type WalletClient } from 'viem';
 import { arbitrum, avalanche, base, bsc, mainnet } from 'viem/chains';
-import { getChainTransports } from '../../wallet';
+import { getChainTransports } from '../../../app/session/rpcUrls';
 
 type Hex = `0x${string}`;
 type Env = Record<string, string | undefined>;

@@ -1,8 +1,9 @@
 // Devnet builds carry a test wallet; everywhere else this whole branch folds away.
 import { walletSettings } from '../settings';
 import { memberOf } from '../../../core/memberOf';
-import { LOCAL_GETH_CHAIN_ID } from './chains';
-import { parseRpcUrls } from './rpcUrls';
+import { LOCAL_GETH_CHAIN_ID } from '../../../app/session/chains';
+import { parseRpcUrls } from '../../../app/session/rpcUrls';
+import { appSettings } from '../../../app/settings';
 import type { DevnetAccount } from '../../../../devnet/wallet/index';
 
 // Private key 1: a value everyone knows, for devnet only (see devnet/wallet/README.md).
@@ -34,7 +35,7 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
     const chainId = Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID;
     // Every other chain of the client's RPC table is one the wallet can switch to.
     const otherChains = Object.fromEntries(
-      Object.entries(parseRpcUrls(walletSettings.rpcUrls()))
+      Object.entries(parseRpcUrls(appSettings.rpcUrls))
         .filter(([chain, urls]) => /^\d+$/.test(chain) && Number(chain) !== chainId && urls.length > 0)
         .map(([chain, urls]) => [Number(chain), sender(urls[0])]),
     );

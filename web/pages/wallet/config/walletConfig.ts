@@ -5,8 +5,8 @@ import { injected, walletConnect } from 'wagmi/connectors';
 import { detectEnvironment } from '../../../core/environment';
 import { EMBEDDED_WALLET_KEY, embeddedWalletProvider, hasLoginKit } from '../../../app/session/loginKit';
 import { walletSettings } from '../settings';
-import { WALLET_CHAINS } from './chains';
-import { getChainTransports } from './rpcUrls';
+import { WALLET_CHAINS } from '../../../app/session/chains';
+import { getChainTransports } from '../../../app/session/rpcUrls';
 
 export function createWalletConfig(): Config {
   const environment = detectEnvironment();

@@ -1,8 +1,8 @@
 // RPC endpoints per chain, from the build settings. Endpoints are never built in: provider
 // tokens in a page bundle are public, so only keyless or origin-restricted addresses belong here.
 import { custom, fallback, http, type Transport } from 'viem';
-import { detectEnvironment, type NetworkLabel } from '../../../core/environment';
-import { walletSettings } from '../settings';
+import { detectEnvironment, type NetworkLabel } from '../../core/environment';
+import { appSettings } from '../settings';
 import { LOCAL_GETH_CHAIN_ID } from './chains';
 
 export type RpcUrlTable = Record<string, string[]>;
@@ -26,11 +26,7 @@ export function parseRpcUrls(textValue: string): RpcUrlTable {
  * Endpoints of a chain in the order they are tried. Chain 1 lists two providers: the first
  * one leads on mainnet, the second elsewhere. The local chain reads "<id>:local" on a local page.
  */
-export function getRpcUrls(
-  environment: NetworkLabel,
-  chainId: number,
-  table: RpcUrlTable = parseRpcUrls(walletSettings.rpcUrls()),
-): string[] {
+export function getRpcUrls(environment: NetworkLabel, chainId: number, table: RpcUrlTable = parseRpcUrls(appSettings.rpcUrls)): string[] {
   if (chainId === LOCAL_GETH_CHAIN_ID && environment === 'local' && table[`${chainId}:local`]?.length) return table[`${chainId}:local`];
   const urls = [...(table[String(chainId)] ?? [])];
   if (chainId === 1 && environment !== 'mainnet' && urls.length >= 2) [urls[0], urls[1]] = [urls[1], urls[0]];
