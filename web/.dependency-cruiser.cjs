@@ -26,9 +26,9 @@ const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayo
 // screens takes them from that area's face, its index.ts (and dialogs.ts for what loads on first
 // opening), never from its inner files.
 const PAGE_AREA_MAY_IMPORT = {
-  // The composition root of the trade page: it lays out the order entry, the account tables and the
-  // trading-mode button beside its own book and chart.
-  trade: ['order-entry', 'portfolio', 'account'],
+  // The composition root of the trade page: it lays out the order entry and the account tables beside
+  // its own book and chart.
+  trade: ['order-entry', 'portfolio'],
   // Still to be taken apart: the portfolio's asset rows open the margin form and its funds tables the
   // pending balance and claim; the pool pages are the account tables pointed at a pool.
   portfolio: ['funds', 'account'],

@@ -1,4 +1,3 @@
-// What other page areas take from account management: the trading-mode button and an asset's margin form.
-export { AccountTradingModeButton } from './tradingMode/AccountTradingModeButton';
+// What other page areas take from account management: an asset's margin form.
 export { AssetMarginModeForm } from './tradingMode/AssetMarginModeForm';
 export type { MarginFormAsset } from './tradingMode/AssetMarginModeForm';

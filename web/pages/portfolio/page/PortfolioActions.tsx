@@ -5,7 +5,7 @@ import { analytics, EVENTS } from '../../../app/analytics';
 import { walletServices } from '../../../app/session/walletServices';
 import { Button } from '../../../app/ui/Button';
 import { useAppStore } from '../../../core/store/appStore';
-import { AccountTradingModeButton } from '../../account';
+import { AccountTradingModeButton } from '../../../app/session/AccountTradingModeButton';
 
 export function PortfolioActions() {
   const { t } = useTranslation();

@@ -5,7 +5,7 @@ import { OrderPanel } from '../../order-entry';
 import { LeverageModalButton, MarginModeModalButton } from '../../order-entry';
 import { MarginCallBanner } from '../../order-entry';
 import { DepositCallToAction } from '../../../app/session/DepositCallToAction';
-import { AccountTradingModeButton } from '../../account';
+import { AccountTradingModeButton } from '../../../app/session/AccountTradingModeButton';
 import { useCurrentMarket } from '../shared/useCurrentMarket';
 import { UserTablesPanel } from '../../portfolio';
 import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';

@@ -1,8 +1,8 @@
 import { useTranslation } from 'react-i18next';
-import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
-import { useAppStore } from '../../../core/store';
-import { Button } from '../../../app/ui/Button';
-import { useCanTrade } from '../../../app/session/useAccountExistence';
+import { AccountTradingMode } from '../../trading/orderModel/accountEnums';
+import { useAppStore } from '../../core/store';
+import { Button } from '../ui/Button';
+import { useCanTrade } from './useAccountExistence';
 
 /** "Unified" or "Simple"; opens the trading-mode dialog. */
 export function AccountTradingModeButton({ className }: { className?: string }) {
