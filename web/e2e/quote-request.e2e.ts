@@ -8,6 +8,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
 import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
+import { dismissAccountTypeOffer } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
 const SIZE = 0.01;
@@ -39,6 +40,7 @@ beforeAll(async () => {
     )
   )
     await terms.click();
+  await dismissAccountTypeOffer(page);
   accountIndex = await page.evaluate(
     () =>
       (window as unknown as { __quorlinStream: { app: { getState(): { accountIndex: number } } } }).__quorlinStream.app.getState()
