@@ -11,6 +11,7 @@ import type { Browser, Page } from 'playwright-core';
 import { launchBrowser, openPage } from './harness/browser';
 import { exchangeAvailable, startExchange, type TestExchange } from './harness/exchange';
 import { E2E_DIST, serveDist, type StaticServer } from './harness/staticServer';
+import { dismissAccountTypeOffer } from './harness/tradePage';
 
 const SHOTS = resolve(__dirname, '../test-results');
 const DESKTOP = { width: 1600, height: 900 };
@@ -150,6 +151,7 @@ describe('the design system on the trade page', () => {
     )
       await terms.click();
     await page.locator('#place-order-button, [data-testid="place-order-blocked"]').first().waitFor({ timeout: 30_000 });
+    await dismissAccountTypeOffer(page);
 
     await kind('limit');
     await page.getByTestId('limit-price-input').fill('1000');
