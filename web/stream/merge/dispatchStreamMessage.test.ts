@@ -144,6 +144,34 @@ describe('statistics and height', () => {
     flush();
     expect(state().height).toBe(11);
   });
+
+  it('wakes no subscriber when what arrived changes nothing, and keeps unchanged entries', () => {
+    const stats = { 1: { mark_price: '5', index_price: '5' }, 2: { mark_price: '6', index_price: '6' } };
+    receive({ type: 'subscribed/market_stats', channel: 'market_stats/all', market_stats: stats });
+    receive({ type: 'subscribed/height', channel: 'height', height: 10 });
+    const before = state().perpsMarketsStats;
+    const notified = vi.fn();
+    const stop = useAppStore.subscribe(notified);
+    // Repeats of what the store holds, a delta with no book to merge into, a candle of another period.
+    receive({ type: 'update/market_stats', channel: 'market_stats/all', market_stats: stats });
+    receive({ type: 'update/height', channel: 'height', height: 10 });
+    receive({ type: 'update/order_book', channel: 'order_book@tier2/1', order_book: { asks: [lv('10', '1')], bids: [] } });
+    receive({ type: 'update/candle', channel: 'candle/1/1w', candles: [{ t: 1, o: 1, h: 1, l: 1, c: 1, v: 1, V: 1 }] });
+    flush();
+    expect(notified).not.toHaveBeenCalled();
+    expect(state().perpsMarketsStats).toBe(before);
+    // One market moves: only its entry is new.
+    receive({
+      type: 'update/market_stats',
+      channel: 'market_stats/all',
+      market_stats: { ...stats, 2: { mark_price: '7', index_price: '6' } },
+    });
+    flush();
+    expect(notified).toHaveBeenCalledTimes(1);
+    expect(state().perpsMarketsStats[1]).toBe(before[1]);
+    expect(state().perpsMarketsStats[2].mark_price).toBe(7);
+    stop();
+  });
 });
 
 describe('account messages', () => {

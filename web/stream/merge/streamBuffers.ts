@@ -1,5 +1,6 @@
 // Market-wide data waits here and reaches the store in one update per flush period.
 import { coreConfig } from '../../core/init/coreConfig';
+import { shallow } from 'zustand/shallow';
 import { useAppStore } from '../../core/store';
 import type { IdMap, PoolInfo } from '../../core/store/types';
 import type { OrderBookState } from '../../core/store/slices/marketDataSlice';
@@ -83,6 +84,21 @@ const MAX_HELD_BOOK_LEVELS = 1_000;
 const HIDDEN_FLUSH_INTERVAL_MS = 2_000;
 let lastFlushAt = 0;
 
+/**
+ * The stored map with the buffered entries that differ from it; undefined when none does. The
+ * exchange repeats unchanged statistics, and an unchanged entry keeps its object, so the
+ * selectors over it and the screens that read them stay as they are.
+ */
+function withChanges<T extends object>(stored: IdMap<T>, buffered: IdMap<T>): IdMap<T> | undefined {
+  let merged: IdMap<T> | undefined;
+  for (const [id, entry] of Object.entries(buffered)) {
+    if (stored[id] !== undefined && shallow(stored[id], entry)) continue;
+    merged ??= { ...stored };
+    merged[id] = entry;
+  }
+  return merged;
+}
+
 function holdsOnlyScreenData(): boolean {
   const b = buffers;
   return !hasKeys(b.perpsStats) && !hasKeys(b.spotStats) && !hasKeys(b.assetStats) && !hasKeys(b.poolInfo) && b.height === null;
@@ -94,30 +110,33 @@ export function flushStreamBuffers() {
   const screens = !pageHidden() || b.bookDelta.asks.length + b.bookDelta.bids.length > MAX_HELD_BOOK_LEVELS;
   if (!screens && (holdsOnlyScreenData() || Date.now() - lastFlushAt < HIDDEN_FLUSH_INTERVAL_MS)) return;
   lastFlushAt = Date.now();
-  useAppStore.setState((s) => {
-    const next: Partial<typeof s> = {};
-    if (hasKeys(b.poolInfo)) {
-      const accounts = { ...s.accounts };
-      for (const [a, info] of Object.entries(b.poolInfo)) accounts[a] = { ...accounts[a], poolInfo: info };
-      next.accounts = accounts;
-    }
-    if (screens && b.candles.size > 0) {
-      const period = resolutionToCandleChannel(s.preferences.candlestickResolution);
-      const bars = [...b.candles.values()].filter((c) => c.marketId === s.currentMarketId && c.resolution === period);
-      if (bars.length > 0) next.newCandlesticks = bars;
-    }
-    if (screens && (b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
-      next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook, false);
-    }
-    if (screens && b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
-    if (screens && b.liquidationTrades.length > 0)
-      next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
-    if (hasKeys(b.perpsStats)) next.perpsMarketsStats = { ...s.perpsMarketsStats, ...b.perpsStats };
-    if (hasKeys(b.spotStats)) next.spotMarketsStats = { ...s.spotMarketsStats, ...b.spotStats };
-    if (hasKeys(b.assetStats)) next.assetsStats = { ...s.assetsStats, ...b.assetStats };
-    if (b.height !== null) next.height = b.height;
-    return next;
-  });
+  const s = useAppStore.getState();
+  const next: Partial<typeof s> = {};
+  if (hasKeys(b.poolInfo)) {
+    const accounts = { ...s.accounts };
+    for (const [a, info] of Object.entries(b.poolInfo)) accounts[a] = { ...accounts[a], poolInfo: info };
+    next.accounts = accounts;
+  }
+  if (screens && b.candles.size > 0) {
+    const period = resolutionToCandleChannel(s.preferences.candlestickResolution);
+    const bars = [...b.candles.values()].filter((c) => c.marketId === s.currentMarketId && c.resolution === period);
+    if (bars.length > 0) next.newCandlesticks = bars;
+  }
+  if (screens && (b.bookDelta.asks.length > 0 || b.bookDelta.bids.length > 0) && s.orderBook) {
+    next.orderBook = mergeOrderBook(b.bookDelta, s.orderBook, false);
+  }
+  if (screens && b.publicTrades.length > 0) next.trades = mergePublicTrades(b.publicTrades, s.trades);
+  if (screens && b.liquidationTrades.length > 0) next.liquidationTrades = mergeLiquidationTrades(b.liquidationTrades, s.liquidationTrades);
+  const perps = withChanges(s.perpsMarketsStats, b.perpsStats);
+  if (perps) next.perpsMarketsStats = perps;
+  const spot = withChanges(s.spotMarketsStats, b.spotStats);
+  if (spot) next.spotMarketsStats = spot;
+  const assets = withChanges(s.assetsStats, b.assetStats);
+  if (assets) next.assetsStats = assets;
+  if (b.height !== null && b.height !== s.height) next.height = b.height;
+  // Buffers that came to nothing (candles of another period, a delta with no book to merge
+  // into) wake no subscriber: an empty update would still notify every screen.
+  if (hasKeys(next)) useAppStore.setState(next);
   if (screens) {
     clearBookDelta();
     clearTradeBuffers();

@@ -48,6 +48,8 @@ describe('live bars', () => {
     ['another period is ignored', [bar(900, 12, 1, '1m')], bar(600, 10), []],
     ['no last bar passes everything of the subscription', [bar(300, 9), bar(600, 10)], undefined, [300, 600]],
     ['one flush: an old candle after a newer one is skipped', [bar(900, 12), bar(600, 10)], bar(600, 10), [900]],
+    ['a repeat of the last bar is not passed (no redraw)', [bar(600, 10)], bar(600, 10), []],
+    ['a repeat within one flush passes once', [bar(900, 12), bar(900, 12)], bar(600, 10), [900]],
   ])('%s', (_, candles, last, times) => {
     expect(pickLiveBars(candles, filter, last).map((b) => b.time)).toEqual(times);
   });
