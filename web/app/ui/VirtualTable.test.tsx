@@ -111,3 +111,34 @@ test('a row with onRowClick is clickable', () => {
   fireEvent.click(screen.getByTestId('row-0'));
   expect(onRowClick).toHaveBeenCalled();
 });
+
+test('measured rows: mounting reads no row box; the resize observer reports each height', () => {
+  const reports: ResizeObserverCallback[] = [];
+  vi.stubGlobal(
+    'ResizeObserver',
+    class {
+      constructor(callback: ResizeObserverCallback) {
+        reports.push(callback);
+      }
+      observe() {}
+      unobserve() {}
+      disconnect() {}
+    },
+  );
+  const boxReads = vi.spyOn(HTMLTableRowElement.prototype, 'getBoundingClientRect');
+  const heightReads = vi.spyOn(HTMLElement.prototype, 'offsetHeight', 'get');
+  function Measured({ n }: { n: number }) {
+    const table = useReactTable({ data: rows(n), columns, getCoreRowModel: getCoreRowModel() });
+    return <VirtualTable table={table} height={320} />;
+  }
+  render(<Measured n={1000} />);
+  expect(boxReads).not.toHaveBeenCalled();
+  expect(heightReads.mock.contexts.some((el) => el instanceof HTMLTableRowElement)).toBe(false);
+  // At the 32 px estimate ten rows fill the view; once the first reports the view's whole
+  // height, it alone does, and only the overscan follows it.
+  const shown = () => screen.getAllByTestId(/^row-\d+$/).length;
+  expect(shown()).toBe(15);
+  const entry = { target: screen.getByTestId('row-0'), borderBoxSize: [{ blockSize: 320, inlineSize: 400 }] };
+  act(() => reports.forEach((report) => report([entry as unknown as ResizeObserverEntry], {} as ResizeObserver)));
+  expect(shown()).toBe(6);
+});

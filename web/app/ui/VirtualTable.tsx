@@ -3,6 +3,7 @@ import { useVirtualizer } from '@tanstack/react-virtual';
 import { useCallback, useEffect, useRef, useState, type Ref, type UIEvent } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 import { mergeRefs } from './mergeRefs';
+import { observedRowSize } from './rowSize';
 import { SkeletonRectangle, SmallArrow } from './SkeletonRectangle';
 import { ExchangeUnreachableNote } from './Pending';
 import { useAppStore } from '../../core/store';
@@ -65,7 +66,7 @@ export function VirtualTable<T>({
     getScrollElement: () => scroller.current,
     estimateSize: () => estimate,
     overscan,
-    measureElement: measure ? (el) => el.getBoundingClientRect().height || estimate : undefined,
+    measureElement: measure ? observedRowSize(estimate) : undefined,
   });
 
   // Sticky cells get their fade only while more content lies to the right.

@@ -7,6 +7,9 @@ import { mergeRefs } from '../../../app/ui/mergeRefs';
 import type { InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
 import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigger';
+import { observedRowSize } from '../../../app/ui/rowSize';
+
+const CARD_ESTIMATE_PX = 48;
 
 type Meta = {
   mobileSortText?: string;
@@ -42,7 +45,13 @@ export function DataTable<T>({
   const scroller = useRef<HTMLDivElement>(null);
   const [open, setOpen] = useState<Record<string, boolean>>({});
   const rows = table.getRowModel().rows;
-  const virtualizer = useVirtualizer({ count: rows.length, getScrollElement: () => scroller.current, estimateSize: () => 48, overscan: 5 });
+  const virtualizer = useVirtualizer({
+    count: rows.length,
+    getScrollElement: () => scroller.current,
+    estimateSize: () => CARD_ESTIMATE_PX,
+    overscan: 5,
+    measureElement: observedRowSize(CARD_ESTIMATE_PX),
+  });
   const toolbar = table.getAllLeafColumns().filter((c) => (c.columnDef.meta as Meta | undefined)?.mobileHeader);
   // A column id is no word for a trader: a column without a name of its own borrows its menu label,
   // and one with neither is left out of the menu.
