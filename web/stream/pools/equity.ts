@@ -130,9 +130,15 @@ export function useMaxMintShares(pool: number, poolAccountType: number | null | 
   });
 }
 
+const NO_PRICES: Record<string, number> = {};
+
 export function usePoolEquities(accounts: readonly AccountRecord[]) {
   const { data: stakingPools } = useStakingPools();
-  const prices = useAppStore(selectAssetIndexPrices as (s: AppState) => Record<string, number>);
+  // With no account to value (signed out), a price move changes nothing here: its callers
+  // (the navigation bar's support and VIP entries among them) need not re-render for it.
+  const prices = useAppStore((s) =>
+    accounts.length > 0 ? (selectAssetIndexPrices as (s: AppState) => Record<string, number>)(s) : NO_PRICES,
+  );
   return useMemo(() => computeAccountEquities(accounts, stakingPools, prices), [accounts, stakingPools, prices]);
 }
 

@@ -19,6 +19,8 @@ import type { ScaleOutcome } from './placeOrder';
 
 export const ORDER_TOAST_DURATION_MS = 6_000;
 
+const TP_TYPES = ['take-profit', 'take-profit-limit'];
+const SL_TYPES = ['stop-loss', 'stop-loss-limit'];
 const PRICED_KINDS = new Set(['market', 'limit', 'stop-loss-limit', 'take-profit-limit']);
 
 const useMarket = (marketId: number) =>
@@ -114,8 +116,9 @@ export function OrderToast({ toastId, orderType, size, price, isAsk, orderId = '
   const { t } = useTranslation();
   const market = useMarket(marketId);
   const live = useAppStore((s) => (orderId ? selectOrderById(s, { marketId, orderId }) : undefined));
-  const tpId = useChildId(marketId, orderId, ['take-profit', 'take-profit-limit']);
-  const slId = useChildId(marketId, orderId, ['stop-loss', 'stop-loss-limit']);
+  // A toast without children has none to look for: every store update would scan the market's orders twice.
+  const tpId = useChildId(marketId, takeProfit ? orderId : '', TP_TYPES);
+  const slId = useChildId(marketId, stopLoss ? orderId : '', SL_TYPES);
   const headerKey = findOrderTypeKey(orderType);
   const result = live
     ? getOrderResultStatus({ orderType, status: live.status, filledBaseAmount: live.filled_base_amount || 0 })

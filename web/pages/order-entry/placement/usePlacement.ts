@@ -35,21 +35,21 @@ function context(): PlacementContext {
   };
 }
 
+// The mutation functions are made once: a new one on every render of the form would count as
+// changed options, and each such render would notify every watcher of the mutation cache.
+const placeSingle = (req: PlaceOrderRequest) => placeOrder(req, context());
+async function placeScale() {
+  const p = readScalePlacement(useAppStore.getState());
+  if (!p) throw new Error('no market');
+  return placeScaleOrders(p, context());
+}
+
 export function usePlaceOrder() {
-  return useMutation({ mutationFn: (req: PlaceOrderRequest) => placeOrder(req, context()) }, queryClient);
+  return useMutation({ mutationFn: placeSingle }, queryClient);
 }
 
 function usePlaceScaleOrders() {
-  return useMutation(
-    {
-      mutationFn: async () => {
-        const p = readScalePlacement(useAppStore.getState());
-        if (!p) throw new Error('no market');
-        return placeScaleOrders(p, context());
-      },
-    },
-    queryClient,
-  );
+  return useMutation({ mutationFn: placeScale }, queryClient);
 }
 
 export function useOrderFormPlacement() {
