@@ -13,13 +13,19 @@ export function useLineInputs() {
   const market = useAppStore(selectCurrentMarket);
   const marketId = market?.market_id ?? -1;
   const values = useAppStore(
-    useShallow((s) => ({
-      mark: selectOrderMarkPrice(s, marketId),
-      position: selectCurrentMarketPosition(s) ?? null,
-      liq: selectLiqPrice(s, { marketId }) ?? null,
-      orders: selectActiveOrdersByMarketId(s, { marketId }),
-      hidePnl: !!s.preferences.hidePnl,
-    })),
+    useShallow((s) => {
+      const position = selectCurrentMarketPosition(s) ?? null;
+      // The mark moves every second; only the mark line and a position's figures read it, and
+      // without them a move would re-render the chart and redo its lines for nothing.
+      const needsMark = Boolean(s.preferences.showMarkPriceChartLine) || position !== null;
+      return {
+        mark: needsMark ? selectOrderMarkPrice(s, marketId) : 0,
+        position,
+        liq: selectLiqPrice(s, { marketId }) ?? null,
+        orders: selectActiveOrdersByMarketId(s, { marketId }),
+        hidePnl: !!s.preferences.hidePnl,
+      };
+    }),
   );
   const canTrade = useCanTrade();
   const cancelling = useIsCancellingOrder();
