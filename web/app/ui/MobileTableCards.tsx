@@ -7,12 +7,6 @@ import { useInfiniteScrollTrigger } from './useInfiniteScrollTrigger';
 import { mergeClassNames } from './mergeClassNames';
 import type { InfiniteScrollSource } from './VirtualTable';
 
-/** Column meta of the card form: hidden on phones, or shown without its header (value at the left). */
-export interface CardColumnMeta {
-  hiddenOnMobile?: boolean;
-  noHeaderOnMobile?: boolean;
-}
-
 type CardRow = { onRowClick?: () => void; replaceWithLoadingRow?: boolean };
 
 /** A table drawn as one card per row, each visible cell a line with its column's header. */
@@ -41,7 +35,7 @@ export function MobileTableCards<T>({
               <SkeletonRectangle />
             ) : (
               row.getVisibleCells().map((cell) => {
-                const meta = (cell.column.columnDef.meta ?? {}) as CardColumnMeta;
+                const meta = cell.column.columnDef.meta ?? {};
                 if (meta.hiddenOnMobile) return null;
                 const header = cell.column.columnDef.header;
                 return (

@@ -1,4 +1,4 @@
-import { flexRender, type Row, type Table } from '@tanstack/react-table';
+import { flexRender, type ColumnMeta, type Row, type Table } from '@tanstack/react-table';
 import { useVirtualizer } from '@tanstack/react-virtual';
 import { useCallback, useEffect, useRef, useState, type Ref, type UIEvent } from 'react';
 import { mergeClassNames } from './mergeClassNames';
@@ -40,8 +40,7 @@ export interface VirtualTableProps<T> {
 const SKELETON_ROWS = 10;
 const isFirefox = () => typeof navigator !== 'undefined' && /firefox/i.test(navigator.userAgent);
 
-/** Sticky columns carry `meta: { sticky: true }`. */
-const isStickyColumn = (meta: unknown) => Boolean((meta as { sticky?: boolean } | undefined)?.sticky);
+const isStickyColumn = (meta: ColumnMeta<unknown, unknown> | undefined) => Boolean(meta?.sticky);
 
 export function VirtualTable<T>({
   table,

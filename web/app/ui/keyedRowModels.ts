@@ -116,7 +116,7 @@ export function getIncrementalSortedRowModel<T>(): (table: Table<T>) => () => Ro
         }
         const compare = comparator(table, sorting);
         const sortKey = JSON.stringify(sorting);
-        const live = sorting.some((s) => (table.getColumn(s.id)?.columnDef.meta as { liveSortValue?: boolean } | undefined)?.liveSortValue);
+        const live = sorting.some((s) => table.getColumn(s.id)?.columnDef.meta?.liveSortValue);
         const listed = model.rows as Stamped<T>[];
         // The update that made this model: every row it lists carries it (none from another core model).
         const listing = listed[0][LISTED];

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { PageLayout } from '../../../app/frame/PageLayout';
 import { useResponsive } from '../../../app/ui/responsive';
-import { MobileTableCards, type CardColumnMeta } from '../../../app/ui/MobileTableCards';
+import { MobileTableCards } from '../../../app/ui/MobileTableCards';
 import '../../../app/styles/account.css';
 import { useAppStore } from '../../../core/store';
 import { useDateFormatter } from '../../../stream/shaping/dates';
@@ -43,7 +43,7 @@ function CompetitionsPage() {
       {
         id: 'name',
         header: t('name'),
-        meta: { noHeaderOnMobile: true } satisfies CardColumnMeta,
+        meta: { noHeaderOnMobile: true },
         cell: ({ row }) => <NameCell name={t(row.original.def.nameKey)} status={row.original.status} label={t(row.original.status)} />,
       },
       { id: 'start', header: t('start_date'), cell: ({ row }) => dateText(row.original.start, format) },

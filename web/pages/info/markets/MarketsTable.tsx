@@ -23,7 +23,6 @@ interface MarketTableRow {
   earningsDate: Date | null;
 }
 type Row = MarketTableRow & VirtualRowExtras;
-type Meta = { sortId?: MarketColumnId };
 
 const HEADERS: Record<MarketColumnId, string> = {
   symbol: 'market',
@@ -94,28 +93,26 @@ function TableBody({ rows, columns, picked, onPick, onOpen }: BodyProps) {
   const { isMobile } = useResponsive();
   const scroller = useRef<HTMLDivElement>(null);
   const [cue, setCue] = useState({ moreBelow: false, atBottom: true });
+  // On phones the price column also carries the day's change and sorts by it.
+  const sortIdOf = (id: MarketColumnId): MarketColumnId => (isMobile && id === 'lastTradePrice' ? 'dailyPriceChange' : id);
   const defs = useMemo<ColumnDef<Row>[]>(
     () =>
       columns.map((id) => {
-        // On phones the price column also carries the day's change and sorts by it.
         const mobilePair = isMobile && id === 'lastTradePrice';
         const header = mobilePair ? `${t('last_price')} / ${t('24h')}` : isMobile && id === 'openInterest' ? t('oi') : t(HEADERS[id]);
-        const meta: Meta = { sortId: mobilePair ? 'dailyPriceChange' : id };
         return {
           id,
           header,
-          accessorFn: (r: Row) => r.values[id as SortKey] ?? null,
+          // Sorting is the page's own; the earnings date has no sort value.
+          accessorFn: (r: Row) => (id === 'earningsDate' ? null : (r.values[id] ?? null)),
           cell: (c) => cellOf(id, c.row.original, isMobile),
-          meta,
         };
       }),
     [columns, isMobile, t],
   );
   const data = useMemo<Row[]>(() => rows.map((r) => ({ ...r, onRowClick: () => onOpen(r.market) })), [rows, onOpen]);
   // The header arrow stands on the column whose sort key is the picked one.
-  const shownColumn = picked
-    ? columns.find((id) => (isMobile && id === 'lastTradePrice' ? 'dailyPriceChange' : id) === picked.id)
-    : undefined;
+  const shownColumn = picked ? columns.find((id) => sortIdOf(id) === picked.id) : undefined;
   const sorting: SortingState =
     shownColumn && picked
       ? [
@@ -135,8 +132,8 @@ function TableBody({ rows, columns, picked, onPick, onOpen }: BodyProps) {
     onSortingChange: (updater: Updater<SortingState>) => {
       const next = typeof updater === 'function' ? updater(sorting) : updater;
       const id = next.find((s) => s.id !== 'favorite')?.id;
-      const meta = defs.find((d) => d.id === id)?.meta as Meta | undefined;
-      if (meta?.sortId) onPick(meta.sortId);
+      const column = columns.find((c) => c === id);
+      if (column) onPick(sortIdOf(column));
     },
   });
   return (

@@ -24,7 +24,7 @@ import type { Market } from '../../../trading/referenceData/types';
 import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../../app/markets/marketRows';
 import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 import { CategoryChips } from '../shared/CategoryChips';
-import { MobileTableCards, type CardColumnMeta } from '../../../app/ui/MobileTableCards';
+import { MobileTableCards } from '../../../app/ui/MobileTableCards';
 import '../../../app/styles/account.css';
 
 const COLUMNS: { id: FundingColumn; header: string }[] = [
@@ -84,7 +84,7 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
       {
         id: 'market',
         header: t('market'),
-        meta: { noHeaderOnMobile: true } satisfies CardColumnMeta,
+        meta: { noHeaderOnMobile: true },
         cell: ({ row }) => <strong>{row.original.market.symbol}</strong>,
       },
       ...COLUMNS.map((c): ColumnDef<(typeof cards)[number]> => ({

@@ -11,18 +11,9 @@ import { observedRowSize } from '../../../app/ui/rowSize';
 
 const CARD_ESTIMATE_PX = 48;
 
-type Meta = {
-  mobileSortText?: string;
-  label?: string;
-  mobileExpandable?: boolean;
-  mobileExpandableOrder?: number;
-  mobileGridColumnSpan?: number;
-  mobileHeader?: boolean;
-  mobileHideHeaderInRow?: boolean;
-};
 /** The frame fields a row may carry: a tap on the whole card, and its styling. */
 type RowExtras = { onRowClick?: () => void; rowClassName?: string };
-const metaOf = (cell: { column: { columnDef: { meta?: unknown } } }) => (cell.column.columnDef.meta ?? {}) as Meta;
+const metaOf = <T,>(cell: Cell<T, unknown>) => cell.column.columnDef.meta ?? {};
 const labelOf = <T,>(cell: Cell<T, unknown>) => {
   const header = cell.column.columnDef.header;
   return typeof header === 'string' ? header : '';
@@ -52,12 +43,12 @@ export function DataTable<T>({
     overscan: 5,
     measureElement: observedRowSize(CARD_ESTIMATE_PX),
   });
-  const toolbar = table.getAllLeafColumns().filter((c) => (c.columnDef.meta as Meta | undefined)?.mobileHeader);
+  const toolbar = table.getAllLeafColumns().filter((c) => c.columnDef.meta?.mobileHeader);
   // A column id is no word for a trader: a column without a name of its own borrows its menu label,
   // and one with neither is left out of the menu.
   const sortText = (c: ReturnType<typeof table.getAllLeafColumns>[number]) => {
     const header = c.columnDef.header;
-    const meta = c.columnDef.meta as Meta | undefined;
+    const meta = c.columnDef.meta;
     return typeof header === 'string' && header ? header : (meta?.mobileSortText ?? meta?.label ?? '');
   };
   const sortable = table.getAllLeafColumns().filter((c) => c.getCanSort() && sortText(c));
