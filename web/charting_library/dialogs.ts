@@ -174,7 +174,7 @@ export function openStudiesDialog(host: HTMLElement, o: StudiesDialogOptions) {
           o.onToggle(study);
           render();
           // The list is drawn anew: keep the keyboard on the study just chosen.
-          (list.querySelector(`[data-study="${study.id}"]`) as HTMLButtonElement | null)?.focus();
+          list.querySelector<HTMLButtonElement>(`[data-study="${study.id}"]`)?.focus();
         });
         button.dataset.study = study.id;
         row.appendChild(button);

@@ -131,7 +131,7 @@ describe('the kit dialogs', () => {
         onHistory(bars(info.name === 'BTC' ? 60_000 : 2_000), { noData: false }),
     };
   };
-  const dialog = (testId: string) => document.querySelector(`[data-testid="${testId}"]`) as HTMLDialogElement | null;
+  const dialog = (testId: string) => document.querySelector<HTMLDialogElement>(`[data-testid="${testId}"]`);
   const option = (d: HTMLElement, name: string) =>
     [...d.querySelectorAll('button')].find((b) => b.textContent?.startsWith(name)) as HTMLButtonElement;
   const indicators = () => charts.filter((c) => !c.disposed).flatMap((c) => [...c.indicators.values()]);

@@ -78,7 +78,7 @@ describe('frame against the local exchange', () => {
     await page.evaluate(() => {
       const seen: string[] = ((window as any).__wsPill = []);
       new MutationObserver(() => {
-        const pill = document.querySelector('[data-testid="ws-status"]') as HTMLElement | null;
+        const pill = document.querySelector<HTMLElement>('[data-testid="ws-status"]');
         if (pill) seen.push(pill.innerText);
       }).observe(document.body, { subtree: true, childList: true, characterData: true });
     });

@@ -236,7 +236,7 @@ describe("the portfolio's cards", () => {
       [
         [1380, 20],
         [1380, 600],
-      ].map(([x, y]) => [(x * ratio) / 2, (y * ratio) / 2]) as [number, number][],
+      ].map<[number, number]>(([x, y]) => [(x * ratio) / 2, (y * ratio) / 2]),
       `/sharable-card-bgs/desktop/none-${colour}.png`,
     );
     expect([pixels.width, pixels.height]).toEqual([700 * ratio, 375 * ratio]);

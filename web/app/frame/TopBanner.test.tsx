@@ -8,7 +8,7 @@ import { analytics } from '../analytics';
 import { walletServices } from '../session/walletServices';
 import { TopBanner } from './TopBanner';
 
-const settingsTexts = vi.hoisted(() => ({ announcement: '' }) as Record<string, string>);
+const settingsTexts = vi.hoisted<Record<string, string>>(() => ({ announcement: '' }));
 vi.mock('react-i18next', () => ({
   useTranslation: (ns?: string) => ({
     t: (k: string, o?: Record<string, unknown>) => (ns === 'settings' ? (settingsTexts[k] ?? o?.defaultValue ?? '') : k),

@@ -89,6 +89,6 @@ export function RichText({ i18nKey, ns, values = {}, components }: RichTextProps
     slots[name] = `${SLOT}${list.length}${SLOT}`;
     list.push(value);
   }
-  const template = t(i18nKey, { ...slots, ns }) as string;
+  const template: string = t(i18nKey, { ...slots, ns });
   return renderRichText(template, components, list);
 }

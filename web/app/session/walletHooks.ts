@@ -49,11 +49,7 @@ export function useL1Clients() {
   const getUnifiedWalletClient = useCallback(
     async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
       try {
-        return (await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) })) as WalletClient<
-          Transport,
-          Chain,
-          Account
-        >;
+        return await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) });
       } catch {
         throw new Error(NO_WALLET_CLIENT);
       }

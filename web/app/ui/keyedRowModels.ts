@@ -30,7 +30,7 @@ export function getKeyedCoreRowModel<T>(): (table: Table<T>) => () => RowModel<T
           const original = data[i] as object;
           let row = rowOf.get(original);
           if (row === undefined) {
-            row = createRow(table, table._getRowId(data[i], i), data[i], i, 0) as Stamped<T>;
+            row = createRow(table, table._getRowId(data[i], i), data[i], i, 0);
             rowOf.set(original, row);
           } else row.index = i;
           row[LISTED] = listing;

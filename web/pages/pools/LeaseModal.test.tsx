@@ -64,7 +64,7 @@ test.each([
         </TooltipProvider>
       </QueryClientProvider>,
     );
-    const field = screen.getByTestId('lease-amount') as HTMLInputElement;
+    const field = screen.getByTestId<HTMLInputElement>('lease-amount');
     if (typed) fireEvent.change(field, { target: { value: typed } });
     const hint = screen.getByTestId('lease-next-tier-hint');
     expect(hint.textContent).toContain(`An additional ${asked} QRN is required`);

@@ -47,7 +47,7 @@ test.each([
     </TooltipProvider>,
   );
   fireEvent.click(screen.getByRole('button', { name: 'Max' }));
-  expect((screen.getByTestId('unstake-amount') as HTMLInputElement).value).toBe(text);
+  expect(screen.getByTestId<HTMLInputElement>('unstake-amount').value).toBe(text);
   expect(screen.queryByText('Insufficient Funds')).toBeNull();
   const button = screen.getByTestId('unstake-submit');
   expect(button).not.toBeDisabled();

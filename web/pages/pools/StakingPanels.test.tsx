@@ -7,7 +7,7 @@ import english from '../../app/i18n/resources/en/translations.json';
 import { TooltipProvider } from '../../app/ui/Tooltip';
 import { useAppStore } from '../../core/store/appStore';
 
-const amounts = vi.hoisted(() => ({ value: {} as Record<string, number | undefined> }));
+const amounts = vi.hoisted<{ value: Record<string, number | undefined> }>(() => ({ value: {} }));
 vi.mock('../../stream/pools/equity', () => ({
   useStakingEligibility: () => ({ getEligibilityAmount: (kind: string) => amounts.value[kind] as number }),
 }));
@@ -16,8 +16,8 @@ vi.mock('../../app/analytics', async (real) => ({ ...(await real<object>()), ana
 
 import { PendingUnstakesTable, RewardsGrid } from './StakingPanels';
 
-beforeAll(() => {
-  i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } });
+beforeAll(async () => {
+  await i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } });
   // jsdom has no layout: a viewport for the virtualised table.
   vi.spyOn(HTMLElement.prototype, 'getBoundingClientRect').mockReturnValue({
     width: 400,
@@ -29,7 +29,7 @@ beforeAll(() => {
     x: 0,
     y: 0,
     toJSON() {},
-  } as DOMRect);
+  });
   vi.spyOn(Element.prototype, 'clientHeight', 'get').mockReturnValue(320);
   globalThis.ResizeObserver ??= class {
     observe() {}

@@ -15,10 +15,15 @@ import { useAppStore } from '../../core/store/appStore';
 import { configurePoolSettings } from '../../stream/pools/poolSettings';
 import type { AccountExistence } from '../../trading/orderModel/accountEnums';
 
-const world = vi.hoisted(() => ({
-  record: { account_type: 0, l1_address: '0xabc' } as Record<string, unknown> | undefined,
-  limits: { data: { can_create_public_pool: true, max_qlp_amount: '1500' } as Record<string, unknown> | undefined, isLoading: false },
-  collateral: 2_000 as number | null,
+const world = vi.hoisted<{
+  record: Record<string, unknown> | undefined;
+  limits: { data: Record<string, unknown> | undefined; isLoading: boolean };
+  collateral: number | null;
+  vipChat: string;
+}>(() => ({
+  record: { account_type: 0, l1_address: '0xabc' },
+  limits: { data: { can_create_public_pool: true, max_qlp_amount: '1500' }, isLoading: false },
+  collateral: 2_000,
   vipChat: 'https://t.me/quorlin_vip_bot',
 }));
 vi.mock('../../stream/queries/accountQueries', () => ({
@@ -306,7 +311,7 @@ describe('deposit form', () => {
     // 1,000 USDC over 1,000,000 shares: 0.001 a share; 2,000 USDC of collateral buys 2,000,000 of them.
     mount(<PublicPoolDepositForm pool={9} record={poolRecord({})} onDone={() => {}} />);
     const max = screen.getByRole('button', { name: 'Max' });
-    const field = screen.getByTestId('pool-deposit-amount') as HTMLInputElement;
+    const field = screen.getByTestId<HTMLInputElement>('pool-deposit-amount');
     expect(max.getAttribute('aria-pressed')).toBe('false');
     fireEvent.click(max);
     expect(field.value).toBe('2000.00');
@@ -344,7 +349,7 @@ describe('withdraw form', () => {
     session('Exists');
     holding(ago);
     mount(<PublicPoolWithdrawForm pool={9} record={poolRecord({ account_type: type, l1_address: '' })} onDone={() => {}} />);
-    const button = screen.getByTestId('pool-withdraw-all') as HTMLButtonElement;
+    const button = screen.getByTestId<HTMLButtonElement>('pool-withdraw-all');
     expect(button.disabled).toBe(disabled);
     expect(screen.queryByText(/You need to wait 50m for cooldown period to end/) !== null).toBe(disabled);
   });

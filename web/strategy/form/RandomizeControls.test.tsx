@@ -47,7 +47,7 @@ describe('randomize controls', () => {
     fireEvent.change(screen.getByTestId('slice-frequency'), { target: { value: '5000' } });
     expect(useStrategiesStore.getState().randomizeFrequencySec).toBe(3600);
     fireEvent.change(screen.getByTestId('slice-frequency'), { target: { value: '' } });
-    expect((screen.getByTestId('slice-frequency') as HTMLInputElement).value).toBe('0');
+    expect(screen.getByTestId<HTMLInputElement>('slice-frequency').value).toBe('0');
   });
 
   it('a standard account sees an inert box that a click does not tick', () => {

@@ -44,7 +44,7 @@ export function AccountTradingModeModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showAccountTradingModeModal);
   const mode = useAppStore((s) => s.accountTradingMode);
-  const canModify = useAppStore(selectCanModifyAccountTradingMode) as boolean;
+  const canModify = useAppStore<boolean>(selectCanModifyAccountTradingMode);
   const change = useChangeAccountTradingMode();
   const once = useSingleFlight();
   const unified = mode === AccountTradingMode.UNIFIED;

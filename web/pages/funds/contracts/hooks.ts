@@ -44,7 +44,7 @@ export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {
       return { publicClient: publicClient, walletClient: walletClient };
     };
     const balanceOf = async (publicClient: PublicClient, owner: Hex) =>
-      (await publicClient.readContract({ address: tokenAddress!, abi: erc20Abi, functionName: 'balanceOf', args: [owner] })) as bigint;
+      publicClient.readContract({ address: tokenAddress!, abi: erc20Abi, functionName: 'balanceOf', args: [owner] });
     return {
       async send({ to, amount }: { to: Hex; amount: string }): Promise<Hex> {
         const { publicClient, walletClient } = await clients();

@@ -15,7 +15,11 @@ const ASSETS = {
   7: asset(7, 'LINK', 18, ''), // the exchange named no token for it
 };
 
-function fixture({ allowance = 0n, approvalStatus = 'success' as 'success' | 'reverted', network = true } = {}) {
+function fixture({
+  allowance = 0n,
+  approvalStatus = 'success',
+  network = true,
+}: { allowance?: bigint; approvalStatus?: 'success' | 'reverted'; network?: boolean } = {}) {
   const calls: string[] = [];
   const ctx: L1FundsContext = {
     addresses: { zk: ZK, usdc: USDC, network: network ? { chainId: 1, networkId: 1, latestBlockNumber: 0 } : undefined },

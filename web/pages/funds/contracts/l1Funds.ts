@@ -25,6 +25,9 @@ export interface L1FundsContext {
 }
 
 const USDC_DECIMALS = 6;
+// Reads go by a name given at run time, so they see the contract's interface at large, not its
+// typed functions one by one.
+const MAIN_ABI: Abi = mainContractAbi;
 
 export function createL1Funds(ctx: L1FundsContext) {
   const chainId = l1ChainIdOf(ctx.addresses);
@@ -53,11 +56,11 @@ export function createL1Funds(ctx: L1FundsContext) {
   }
 
   const writeMain = async (functionName: string, args: readonly unknown[], value?: bigint) =>
-    write((await clients()).addresses.zk, mainContractAbi as Abi, functionName, args, value);
+    write((await clients()).addresses.zk, mainContractAbi, functionName, args, value);
 
   async function readMain<T>(functionName: string, args: readonly unknown[] = []): Promise<T> {
     if (!ctx.addresses) throw new Error('No l1 addresses');
-    return ctx.readClient().readContract({ address: ctx.addresses.zk, abi: mainContractAbi as Abi, functionName, args }) as Promise<T>;
+    return ctx.readClient().readContract({ address: ctx.addresses.zk, abi: MAIN_ABI, functionName, args }) as Promise<T>;
   }
 
   const assetById = (assetId: number) => ctx.assets[assetId];
@@ -99,15 +102,15 @@ export function createL1Funds(ctx: L1FundsContext) {
       // would approve and pull USDC in that asset's units.
       if (!/^0x[0-9a-fA-F]{40}$/.test(asset.l1_address) && symbol !== 'USDC') throw new Error(`No token address for ${symbol}`);
       const token = (/^0x[0-9a-fA-F]{40}$/.test(asset.l1_address) ? asset.l1_address : addresses.usdc) as Hex;
-      const allowance = (await publicClient.readContract({
+      const allowance = await publicClient.readContract({
         address: token,
         abi: erc20Abi,
         functionName: 'allowance',
         args: [owner, addresses.zk],
-      })) as bigint;
+      });
       const approval = approvalFor(symbol, allowance, units);
       if (approval !== null) {
-        const hash = await write(token, erc20Abi as Abi, 'approve', [addresses.zk, approval]);
+        const hash = await write(token, erc20Abi, 'approve', [addresses.zk, approval]);
         const receipt = await ctx.waitTx(hash);
         if (receipt.status === 'reverted') throw new Error('Approve failed');
       }

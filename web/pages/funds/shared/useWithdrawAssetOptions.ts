@@ -23,7 +23,7 @@ export function useWithdrawAssetOptions() {
   const classic = mode !== AccountTradingMode.UNIFIED;
   const metas = useAppStore(selectAssetMetas);
   const balances = useAppStore(selectAssetBalances) as Record<string, unknown>;
-  const transferable = useAppStore(selectAvailableBalancesToTransfer) as Record<number, number | null>;
+  const transferable = useAppStore<Record<number, number | null>>(selectAvailableBalancesToTransfer);
   const collateral = useAvailableCollateral();
   const [chosen, setChosen] = useState({ assetId: USDC_ASSET_ID, routeType: classic ? RouteType.Perps : RouteType.Spot });
   const routeType = classic ? chosen.routeType : RouteType.Spot;

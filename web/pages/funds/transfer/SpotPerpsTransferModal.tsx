@@ -48,8 +48,8 @@ export function SpotPerpsTransferModalContent() {
   const from = useAppStore((s) => s.spotPerpsTransferModalFrom);
   const accountIndex = useAppStore((s) => s.accountIndex);
   const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID }));
-  const perps = useAppStore(selectClassicAvailablePerpsUSDCToTransfer) as number | null;
-  const maintenance = useAppStore(selectCrossMaintenanceMarginReq) as number | null;
+  const perps = useAppStore<number | null>(selectClassicAvailablePerpsUSDCToTransfer);
+  const maintenance = useAppStore<number | null>(selectCrossMaintenanceMarginReq);
   const usdc = useAppStore(selectAssetMetas)[USDC_ASSET_ID];
   const dialogSignal = useDialogSignal(useAppStore((s) => s.showSpotPerpsTransferModal));
   const once = useSingleFlight();

@@ -80,9 +80,9 @@ function MarketsPage() {
   const tokens = useAppStore(selectTokens);
   const perpStats = useAppStore(selectPerpsMarketsStats) as Stats;
   const spotStats = useAppStore(selectSpotMarketsStats) as Stats;
-  const type = useAppStore((s) => s.preferences.selectedMarketType) as MarketTypeFilter;
+  const type = useAppStore<MarketTypeFilter>((s) => s.preferences.selectedMarketType);
   const group = useAppStore((s) => s.preferences.selectedMarketCategory) as MarketCategory;
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const sorting = useAppStore((s) => s.preferences.tableSortingMarketsPage) as SortChoice[];
   const [search, setSearch] = useState('');
   const [tokenCategory, setTokenCategory] = useState('ALL');
@@ -103,7 +103,7 @@ function MarketsPage() {
     return () => clearTimeout(timer);
   }, [search]);
 
-  const all = useMemo(() => Object.values(metas) as Market[], [metas]);
+  const all = useMemo(() => Object.values<Market>(metas), [metas]);
   const categories = useMemo(
     () => buildTokenCategories({ markets: all, tokens, category: group, type, favorites }),
     [all, tokens, group, type, favorites],

@@ -56,12 +56,12 @@ export function FundingComparison({ unit, onUnit }: { unit: TimeUnit; onUnit: (u
   const allowed = useAppStore(selectAllowedMarketIds);
   const tokens = useAppStore(selectTokens);
   const group = useAppStore((s) => s.preferences.selectedMarketCategory) as MarketCategory;
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const [search, setSearch] = useState('');
   const [tokenCategory, setTokenCategory] = useState('ALL');
   const [sort, setSort] = useState<{ id: FundingColumn; desc: boolean } | null>(null);
   const navigateToMarket = useNavigateToMarket();
-  const markets = useMemo(() => Object.values(active) as Market[], [active]);
+  const markets = useMemo(() => Object.values<Market>(active), [active]);
   const byId = useMemo(() => new Map(markets.map((m) => [m.market_id, m])), [markets]);
   const categories = useMemo(
     () => buildTokenCategories({ markets, tokens, category: group, type: 'PERPS', favorites }),

@@ -31,7 +31,7 @@ function FundingRiskParametersPage() {
   const stats = useAppStore(selectPerpsMarketsStats) as Stats;
   const tokens = useAppStore(selectTokens);
   const group = useAppStore((s) => s.preferences.selectedMarketCategory) as MarketCategory;
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   // The chosen column persists; favourites stay on top of it.
   const stored = useAppStore((s) => s.preferences.tableSortingMarketRisk) as SortChoice[];
   const sort = (pickedColumn(stored) ?? { id: 'openInterestCap', desc: true }) as { id: SortId; desc: boolean };
@@ -47,7 +47,7 @@ function FundingRiskParametersPage() {
   const [tokenCategory, setTokenCategory] = useState('ALL');
   const navigateToMarket = useNavigateToMarket();
   const markets = useMemo(
-    () => (Object.values(metas) as Market[]).filter((m) => m.market_type === 'perp' && m.status === 'active' && !isMarketHidden(m)),
+    () => Object.values<Market>(metas).filter((m) => m.market_type === 'perp' && m.status === 'active' && !isMarketHidden(m)),
     [metas],
   );
   const categories = useMemo(

@@ -12,7 +12,7 @@ import { TradingHoursIndicator } from './TradingHoursIndicator';
 /** Star, symbol, its badge and the trading-hours dot; the star does not open the row. */
 export function SymbolCell({ market }: { market: Market }) {
   const { t } = useTranslation();
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const placeholder = isPlaceholderMarket(market);
   const isFavorite = favorites.includes(market.market_id);
   const leverage = market.market_type === 'perp' ? maxLeverageOf(market) : null;

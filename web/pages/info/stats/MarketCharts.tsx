@@ -57,11 +57,11 @@ export function TopOpenInterest() {
   const { data } = useBookDetails('openInterest');
   const metas = useAppStore(selectOrderBookMetas);
   const tokens = useAppStore(selectTokens);
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const [group, setGroup] = useState<MarketCategory>('ALL');
   const [category, setCategory] = useState('ALL');
   const categories = useMemo(
-    () => buildTokenCategories({ markets: Object.values(metas) as Market[], tokens, category: group, type: 'PERPS', favorites }),
+    () => buildTokenCategories({ markets: Object.values<Market>(metas), tokens, category: group, type: 'PERPS', favorites }),
     [metas, tokens, group, favorites],
   );
   const chosen = categories[category] ? category : 'ALL';

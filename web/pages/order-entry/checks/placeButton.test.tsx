@@ -84,7 +84,7 @@ it('two clicks in the same tick place one order; the next click after it settles
   });
   await waitFor(() => expect(ui.events.filter((e) => e[0] === 'placed')).toHaveLength(1));
   expect(standIn.ex.transactionApi.sendTx).toHaveBeenCalledTimes(1);
-  await waitFor(() => expect((screen.getByTestId('place-order-button') as HTMLButtonElement).disabled).toBe(false));
+  await waitFor(() => expect(screen.getByTestId<HTMLButtonElement>('place-order-button').disabled).toBe(false));
   act(() => screen.getByTestId('place-order-button').click());
   await waitFor(() => expect(standIn.ex.transactionApi.sendTx).toHaveBeenCalledTimes(2));
   const nonces = standIn.ex.transactionApi.sendTx.mock.calls.map(([p]) => JSON.parse(p.tx_info).Nonce);
@@ -97,7 +97,7 @@ it('a market order is refused with its reason while the side it takes has no lev
     { orderType: 'market', orderDirection: OrderDirection.Short, skipConfirmOrder: true },
   );
   render(<PlaceOrderWithConfirmationModal />);
-  const blocked = screen.getByTestId('place-order-blocked') as HTMLButtonElement;
+  const blocked = screen.getByTestId<HTMLButtonElement>('place-order-blocked');
   expect([blocked.disabled, blocked.textContent]).toEqual([true, 'no_book_prices']);
   act(() => blocked.click());
   expect(standIn.ex.transactionApi.sendTx).not.toHaveBeenCalled();

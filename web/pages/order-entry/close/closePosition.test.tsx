@@ -51,7 +51,7 @@ function closing(over: Partial<AppState> = {}, prefs: Partial<AppState['preferen
   setForm({ sizeInputValue: '0.37', ...over }, { closePositionOrderType: 'market', ...prefs });
   useAppStore.setState(withPosition(position, sign) as never);
 }
-const sizeInput = () => screen.getByTestId('order-size-input') as HTMLInputElement;
+const sizeInput = () => screen.getByTestId<HTMLInputElement>('order-size-input');
 
 describe('the size', () => {
   it('pins the size to the position, follows it, and goes back to the place form when it is gone', () => {
@@ -131,7 +131,7 @@ describe('the close button', () => {
   it('shows the reason on the button and sends nothing', () => {
     closing({ orderBook: { asks: book.asks, bids: [] } });
     render(<Section />);
-    const button = screen.getByTestId('close-position-blocked') as HTMLButtonElement;
+    const button = screen.getByTestId<HTMLButtonElement>('close-position-blocked');
     expect([button.disabled, button.textContent]).toEqual([true, 'no_book_prices']);
     fireEvent.change(sizeInput(), { target: { value: '' } });
     expect(screen.getByTestId('close-position-blocked')).toBeTruthy();

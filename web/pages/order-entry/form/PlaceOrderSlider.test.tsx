@@ -47,7 +47,7 @@ it('a drag shows every value but writes the store at most once per interval', ()
   render(<PlaceOrderSlider />);
   const range = screen.getByRole('slider', { name: 'percentage' });
   for (const v of ['10', '20', '30']) fireEvent.change(range, { target: { value: v } });
-  expect((screen.getByTestId('size-percentage') as HTMLInputElement).value).toBe('30');
+  expect(screen.getByTestId<HTMLInputElement>('size-percentage').value).toBe('30');
   expect(store()).toEqual(['percentage', '10']);
   act(() => vi.advanceTimersByTime(SLIDER_WRITE_INTERVAL_MS));
   expect(store()).toEqual(['percentage', '30']);
@@ -65,7 +65,7 @@ it('a locked slider offers no targets and refuses moves', () => {
   setForm({ isInputLocked: true });
   render(<PlaceOrderSlider />);
   expect(screen.queryByTestId('size-slider-target-1')).toBeNull();
-  expect((screen.getByRole('slider', { name: 'percentage' }) as HTMLInputElement).disabled).toBe(true);
+  expect(screen.getByRole<HTMLInputElement>('slider', { name: 'percentage' }).disabled).toBe(true);
 });
 
 it('tabbing into and out of the percentage box keeps an amount typed in base', () => {

@@ -13,7 +13,7 @@ afterEach(() => {
 it('fills the mid price once per market; a cleared field stays empty when the market record is refetched, until the market changes', () => {
   setForm({ limitPrice: '' }, { orderType: 'limit' });
   render(<PriceInput />);
-  const input = screen.getByTestId('limit-price-input') as HTMLInputElement;
+  const input = screen.getByTestId<HTMLInputElement>('limit-price-input');
   expect(input.value).toBe('1999.50');
   fireEvent.change(input, { target: { value: '' } });
   act(() => useAppStore.setState({ orderBook: { asks: [{ price: 2010, size: 1 }], bids: [{ price: 2000, size: 1 }] } }));

@@ -88,36 +88,33 @@ const renderPanel = () =>
   );
 
 const withPosition = (position: { position: number; margin_mode?: number; allocated_margin?: number } | null) =>
-  useAppStore.setState(
-    (s) =>
-      ({
-        accounts: {
-          5: {
-            ...s.accounts[5],
-            positions: position
-              ? {
-                  0: {
-                    market_id: 0,
-                    avg_entry_price: 100,
-                    initial_margin_fraction: 1000,
-                    allocated_margin: 0,
-                    margin_mode: 0,
-                    sign: 1,
-                    ...position,
-                  },
-                }
-              : {},
-          },
-        },
-      }) as unknown as Partial<AppState>,
-  );
+  useAppStore.setState((s): Partial<AppState> => ({
+    accounts: {
+      5: {
+        ...s.accounts[5],
+        positions: position
+          ? {
+              0: {
+                market_id: 0,
+                avg_entry_price: 100,
+                initial_margin_fraction: 1000,
+                allocated_margin: 0,
+                margin_mode: 0,
+                sign: 1,
+                ...position,
+              },
+            }
+          : {},
+      },
+    },
+  }));
 
 const marginRow = () => screen.getByTestId('rfq-impact-position_margin').textContent;
 
 describe('quote request panel', () => {
   it('requests, then offers the trade once two makers provide liquidity and the bids suffice', async () => {
     renderPanel();
-    const button = () => screen.getByTestId('rfq-request-button') as HTMLButtonElement;
+    const button = () => screen.getByTestId<HTMLButtonElement>('rfq-request-button');
     expect(button().textContent).toContain('rfq_cta_title');
     act(() => button().click());
     await waitFor(() => expect(screen.getByTestId('rfq-status').textContent).toContain('rfq_quotes_ready_description'));
@@ -155,7 +152,7 @@ describe('position margin, now and after the quoted order', () => {
     } as never);
     withPosition({ position: 1 });
     renderPanel();
-    act(() => (screen.getByTestId('rfq-request-button') as HTMLButtonElement).click());
+    act(() => screen.getByTestId<HTMLButtonElement>('rfq-request-button').click());
     await waitFor(() => expect(marginRow()).toBe('position_margin$10.05 → $0.00'));
   });
 });

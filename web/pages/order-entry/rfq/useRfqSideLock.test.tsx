@@ -90,7 +90,7 @@ async function clickSell(start: RfqIntent | null, tabShown: boolean) {
     </RfqProvider>,
   );
   await act(async () => context.setActiveIntent(start));
-  const sell = screen.getByTestId('sell-button') as HTMLButtonElement;
+  const sell = screen.getByTestId<HTMLButtonElement>('sell-button');
   const wasLocked = sell.disabled;
   fireEvent.click(sell);
   return wasLocked;

@@ -23,7 +23,7 @@ describe('slippage field', () => {
     setForm({}, { maxSlippage: 1, orderType: 'market' });
     useAppStore.setState({ showAdjustSlippage: true });
     render(<AdjustSlippageModal />);
-    const input = screen.getByTestId('slippage-input') as HTMLInputElement;
+    const input = screen.getByTestId<HTMLInputElement>('slippage-input');
     expect(input.value).toBe('1.00');
     fireEvent.change(input, { target: { value: '0,5' } });
     act(() => screen.getByTestId('slippage-confirm').click());

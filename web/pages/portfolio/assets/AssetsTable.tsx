@@ -74,7 +74,7 @@ function ActionsCell({ row }: { row: AssetBalanceRow }) {
 
 export function AssetsTable({ allowActions = false }: { allowActions?: boolean }) {
   const { t } = useTranslation();
-  const list = useAppStore(selectAssetBalancesList) as AssetBalanceRow[];
+  const list = useAppStore<AssetBalanceRow[]>(selectAssetBalancesList);
   const currentMarketId = useAppStore((s) => s.currentMarketId);
   const { isMobile } = useResponsive();
   const openTradePage = useOpenTradePage();

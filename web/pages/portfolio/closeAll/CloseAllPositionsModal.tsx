@@ -37,8 +37,8 @@ const STILL_OPEN_AFTER_MS = 15_000;
 export function CloseAllPositionsModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showCloseAllPositionsModal);
-  const side = useAppStore((s) => s.tableFilters.side) as keyof typeof TITLES;
-  const positions = useAppStore((s) => selectCloseAllFilteredPositions(s, { side })) as Position[];
+  const side = useAppStore<keyof typeof TITLES>((s) => s.tableFilters.side);
+  const positions = useAppStore<Position[]>((s) => selectCloseAllFilteredPositions(s, { side }));
   const stats = useAppStore((s) => s.perpsMarketsStats);
   const held = useAppStore(selectPositions) as Record<string, Position | undefined>;
   const inactive = useAppStore(selectInactiveOrders);

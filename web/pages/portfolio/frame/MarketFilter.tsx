@@ -22,7 +22,7 @@ export function MarketFilter({ tab, perpsOnly = false }: { tab: string; perpsOnl
   const spot = useAppStore(selectSpotOrderBookMetas);
   const currentMarketId = useAppStore((s) => s.currentMarketId);
   const marketId = useAppStore((s) => s.tableFilters.marketId);
-  const names = useAppStore(selectTokenNames) as Record<string, string>;
+  const names = useAppStore<Record<string, string>>(selectTokenNames);
   const icons = useTokenIconMap();
   const choices = useMemo(
     () => marketFilterChoices([...toChoices(perps), ...(perpsOnly ? [] : toChoices(spot))], currentMarketId),

@@ -136,7 +136,7 @@ describe('the aggregate-by-order checkbox', () => {
   it('copies the kept choice into the filters at mount and whenever the choice changes', () => {
     setLayoutPreference('aggregateByOrder', true);
     render(<TableFilters tab="trade_history" />);
-    const box = screen.getByTestId('trade_history-aggregate-by-order') as HTMLInputElement;
+    const box = screen.getByTestId<HTMLInputElement>('trade_history-aggregate-by-order');
     expect(box.checked).toBe(true);
     expect(filters().aggregateByOrder).toBe(true);
     // Changed elsewhere (another panel, a reload of the layout).

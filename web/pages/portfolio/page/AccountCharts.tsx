@@ -75,13 +75,20 @@ export function AccountCharts() {
       case 'balance':
         return {
           n: b.length,
-          o: lineOption(b.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]) as Series, name, tooltip, axis, undefined, time),
+          o: lineOption(
+            b.map<Series[number]>((x) => [toDate(x.timestamp), getPnlByKind(x, kind)]),
+            name,
+            tooltip,
+            axis,
+            undefined,
+            time,
+          ),
         };
       case 'cumulative_pnl':
         return {
           n: p.length,
           o: lineOption(
-            p.map((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]) as Series,
+            p.map<Series[number]>((x) => [toDate(x.timestamp), getPnlByKind(x, kind) - getPnlByKind(p[0], kind)]),
             name,
             tooltip,
             axis,
@@ -90,7 +97,16 @@ export function AccountCharts() {
           ),
         };
       case 'pnl':
-        return { n: p.length, o: barOption(toPnlDeltas(p, kind).map(([ts, v]) => [toDate(ts), v]) as Series, name, tooltip, axis, time) };
+        return {
+          n: p.length,
+          o: barOption(
+            toPnlDeltas(p, kind).map<Series[number]>(([ts, v]) => [toDate(ts), v]),
+            name,
+            tooltip,
+            axis,
+            time,
+          ),
+        };
       case 'return_percentage': {
         const r = computeIntervalReturns(
           p,
@@ -100,15 +116,21 @@ export function AccountCharts() {
         );
         return {
           n: Math.min(p.length, b.length),
-          o: barOption(r.map((x) => [toDate(x.timestamp), x.returnPercentage]) as Series, name, tooltip, axis, time),
+          o: barOption(
+            r.map<Series[number]>((x) => [toDate(x.timestamp), x.returnPercentage]),
+            name,
+            tooltip,
+            axis,
+            time,
+          ),
         };
       }
       default:
         return {
           n: b.length,
           o: equityOption(
-            b.map((x) => [toDate(x.timestamp), x.trade_spot_pnl]) as Series,
-            b.map((x) => [toDate(x.timestamp), x.trade_pnl]) as Series,
+            b.map<Series[number]>((x) => [toDate(x.timestamp), x.trade_spot_pnl]),
+            b.map<Series[number]>((x) => [toDate(x.timestamp), x.trade_pnl]),
             [t('spot_equity_title'), t('perps_equity_title')],
             tooltip,
             axis,

@@ -11,7 +11,7 @@ export const GRID_ROW_HEIGHT = 32;
 export const GRID_MARGIN = [4, 4] as const;
 
 /** A breakpoint applies only when the container is strictly wider than its width. */
-export const breakpointForWidth = (width: number): GridBreakpoint => getBreakpointFromWidth(GRID_BREAKPOINTS, width) as GridBreakpoint;
+export const breakpointForWidth = (width: number): GridBreakpoint => getBreakpointFromWidth<GridBreakpoint>(GRID_BREAKPOINTS, width);
 
 export interface LayoutKeys {
   tabletKey: string;

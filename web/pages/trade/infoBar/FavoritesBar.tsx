@@ -24,7 +24,7 @@ const num = (v: unknown): number | null => (v === undefined || v === null || v =
 
 export function FavoritesBar() {
   const market = useAppStore(selectCurrentMarket);
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const [ref, height] = useElementExtent<HTMLDivElement>('height');
   const singleRow = height > 0 && height < 48;
   if (!market) return null;
@@ -53,7 +53,7 @@ export function FavoritesBar() {
 }
 
 function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const metas = useAppStore(selectOrderBookMetas) as Record<string, Market>;
   const currentId = useAppStore((s) => s.currentMarketId);
   const ids = activeFavorites(favorites, metas);

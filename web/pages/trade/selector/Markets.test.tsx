@@ -41,7 +41,7 @@ test('keyboard: "f" on the last row favourites it and selects the row above; Ent
 
 test('"s" types inside the search field and focuses it from elsewhere', () => {
   mount();
-  const search = screen.getByTestId('market-search') as HTMLInputElement;
+  const search = screen.getByTestId<HTMLInputElement>('market-search');
   search.blur();
   key('s');
   expect(document.activeElement).toBe(search);

@@ -60,9 +60,9 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
   const tokens = useAppStore(selectTokens);
   const perpStats = useAppStore(selectPerpsMarketsStats) as Stats;
   const spotStats = useAppStore(selectSpotMarketsStats) as Stats;
-  const type = useAppStore((s) => s.preferences.selectedMarketType) as MarketTypeFilter;
+  const type = useAppStore<MarketTypeFilter>((s) => s.preferences.selectedMarketType);
   const category = useAppStore((s) => s.preferences.selectedMarketCategory) as MarketCategory;
-  const favorites = useAppStore((s) => s.preferences.favoriteMarkets) as number[];
+  const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   const [search, setSearch] = useState('');
   const [tokenCategory, setTokenCategory] = useState('ALL');
   const [rwaStatus, setRwaStatus] = useState<RwaStatus>('all');
@@ -72,7 +72,7 @@ export function Markets({ onChosen }: { onChosen?: () => void }) {
   const navigateToMarket = useNavigateToMarket();
   const { requestedMarket, handleRequestMarket } = useRequestMarket();
 
-  const all = useMemo(() => Object.values(metas) as Market[], [metas]);
+  const all = useMemo(() => Object.values<Market>(metas), [metas]);
   const tokenCategories = useMemo(
     () => buildTokenCategories({ markets: all, tokens, category, type, favorites }),
     [all, tokens, category, type, favorites],

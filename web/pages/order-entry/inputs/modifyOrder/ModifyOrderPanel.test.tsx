@@ -58,7 +58,7 @@ describe('modify order panel', () => {
     expect(screen.getByTestId('position-block')).toBeTruthy();
     expect(screen.queryByTestId('modify-size')).toBeNull();
     fireEvent.change(screen.getByTestId('modify-trigger-price'), { target: { value: '94' } });
-    act(() => (screen.getByTestId('modify-order-button') as HTMLButtonElement).click());
+    act(() => screen.getByTestId<HTMLButtonElement>('modify-order-button').click());
     await waitFor(() => expect(sent).toHaveLength(1));
     expect(sent[0]).toEqual({ accountIndex: 5, marketId: 0, orderId: '55', baseAmount: 0, price: 9306, triggerPrice: 9400 });
     await waitFor(() => expect(useAppStore.getState().displayedForm.type).toBe('placeOrder'));
@@ -66,12 +66,12 @@ describe('modify order panel', () => {
 
   it('quote mode keeps the quote when the price changes', () => {
     open(limit);
-    act(() => (screen.getByTestId('modify-unit') as HTMLButtonElement).click());
-    expect((screen.getByTestId('modify-size') as HTMLInputElement).value).toBe('99.00');
+    act(() => screen.getByTestId<HTMLButtonElement>('modify-unit').click());
+    expect(screen.getByTestId<HTMLInputElement>('modify-size').value).toBe('99.00');
     fireEvent.change(screen.getByTestId('modify-limit-price'), { target: { value: '90' } });
-    expect((screen.getByTestId('modify-size') as HTMLInputElement).value).toBe('99.00');
-    act(() => (screen.getByTestId('modify-unit') as HTMLButtonElement).click());
-    expect((screen.getByTestId('modify-size') as HTMLInputElement).value).toBe('1.1000');
+    expect(screen.getByTestId<HTMLInputElement>('modify-size').value).toBe('99.00');
+    act(() => screen.getByTestId<HTMLButtonElement>('modify-unit').click());
+    expect(screen.getByTestId<HTMLInputElement>('modify-size').value).toBe('1.1000');
   });
 
   // The limit itself is in the message: a size or value the user can aim for.
@@ -82,7 +82,7 @@ describe('modify order panel', () => {
     open(limit);
     fireEvent.change(screen.getByTestId('modify-size'), { target: { value: size } });
     expect(screen.getByText(text)).toBeTruthy();
-    expect((screen.getByTestId('modify-order-button') as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByTestId<HTMLButtonElement>('modify-order-button').disabled).toBe(true);
   });
 
   it('closes itself when the order leaves the active orders', async () => {

@@ -41,7 +41,7 @@ function setForm(orderType: string) {
     true,
   );
 }
-const value = (id: string) => (screen.getByTestId(id) as HTMLInputElement).value;
+const value = (id: string) => screen.getByTestId<HTMLInputElement>(id).value;
 
 describe('ReduceOnlySLTP', () => {
   it('buy 2 at 100, 10x: TP 110 shows 100% gain; 50% gives trigger 105; SL 95 prefills 94.05', () => {
@@ -66,7 +66,7 @@ describe('ReduceOnlySLTP', () => {
     fireEvent.change(screen.getByTestId('stop_loss-trigger'), { target: { value: '95' } });
     act(() => screen.getByTestId('reduce-only').click());
     expect(screen.queryByTestId('sltp-stop_loss')).toBeNull();
-    expect((screen.getByTestId('tp-sl-switch') as HTMLInputElement).disabled).toBe(true);
+    expect(screen.getByTestId<HTMLInputElement>('tp-sl-switch').disabled).toBe(true);
     expect(useAppStore.getState().stopLoss.value).toBe('');
   });
 

@@ -23,12 +23,12 @@ describe('leverage dialog', () => {
     setPositionState({ positions: {} });
     useAppStore.setState({ showLeverageModal: true });
     render(<AdjustLeverageModal />);
-    const input = screen.getByTestId('leverage-input') as HTMLInputElement;
+    const input = screen.getByTestId<HTMLInputElement>('leverage-input');
     expect(input.value).toBe('10.0');
     fireEvent.change(input, { target: { value: '25' } });
     expect(input.value).toBe('20');
     fireEvent.change(input, { target: { value: '3' } });
-    act(() => (screen.getByTestId('leverage-confirm') as HTMLButtonElement).click());
+    act(() => screen.getByTestId<HTMLButtonElement>('leverage-confirm').click());
     await waitFor(() => expect(sent).toHaveLength(1));
     expect(sent[0]).toEqual({ accountIndex: 5, marketId: 0, initialMarginFraction: 3333, marginMode: 0 });
     await waitFor(() => expect(useAppStore.getState().showLeverageModal).toBe(false));
@@ -41,16 +41,16 @@ describe('margin-mode dialog', () => {
     useAppStore.setState({ showMarginModeModal: true });
     render(<MarginModeModal />);
     expect(screen.getByTestId('margin-mode-error')).toBeTruthy();
-    expect((screen.getByTestId('margin-mode-confirm') as HTMLButtonElement).disabled).toBe(true);
-    expect((screen.getByTestId('margin-mode-isolated') as HTMLButtonElement).disabled).toBe(true);
+    expect(screen.getByTestId<HTMLButtonElement>('margin-mode-confirm').disabled).toBe(true);
+    expect(screen.getByTestId<HTMLButtonElement>('margin-mode-isolated').disabled).toBe(true);
   });
 
   it('without position or orders, choosing isolated sends mode 1 with the fraction unchanged', async () => {
     setPositionState({ positions: {} });
     useAppStore.setState({ showMarginModeModal: true });
     render(<MarginModeModal />);
-    act(() => (screen.getByTestId('margin-mode-isolated') as HTMLButtonElement).click());
-    act(() => (screen.getByTestId('margin-mode-confirm') as HTMLButtonElement).click());
+    act(() => screen.getByTestId<HTMLButtonElement>('margin-mode-isolated').click());
+    act(() => screen.getByTestId<HTMLButtonElement>('margin-mode-confirm').click());
     await waitFor(() => expect(sent).toHaveLength(1));
     expect(sent[0]).toEqual({ accountIndex: 5, marketId: 0, initialMarginFraction: 1000, marginMode: 1 });
   });

@@ -39,13 +39,13 @@ const tiedSL = {
   is_ask: true,
 };
 const type = (testId: string, value: string) => fireEvent.change(screen.getByTestId(testId), { target: { value } });
-const submit = () => screen.getByTestId('modify-position-submit') as HTMLButtonElement;
+const submit = () => screen.getByTestId<HTMLButtonElement>('modify-position-submit');
 
 describe('modify position: entire position', () => {
   it('a tied stop-loss loads, and moving it 95 -> 94 sends one modify with base 0', async () => {
     setPositionState({ activeOrders: { 0: [tiedSL] } });
     render(<ModifyPositionPanel />);
-    expect((screen.getByTestId('stop_loss-trigger') as HTMLInputElement).value).toBe('95.00');
+    expect(screen.getByTestId<HTMLInputElement>('stop_loss-trigger').value).toBe('95.00');
     expect(submit().disabled).toBe(true);
     type('stop_loss-trigger', '94');
     expect(submit().disabled).toBe(false);
@@ -129,8 +129,8 @@ describe('modify position: partial', () => {
     type('partial-amount', '0.5');
     // $10 on 0.5 of a long at 100: trigger 80, limit 1 % below it.
     type('stop_loss-gain-loss', '10');
-    expect((screen.getByTestId('stop_loss-trigger') as HTMLInputElement).value).toBe('80.00');
-    expect((screen.getByTestId('stop_loss-limit-price') as HTMLInputElement).value).toBe('79.20');
+    expect(screen.getByTestId<HTMLInputElement>('stop_loss-trigger').value).toBe('80.00');
+    expect(screen.getByTestId<HTMLInputElement>('stop_loss-limit-price').value).toBe('79.20');
     act(() => submit().click());
     await waitFor(() => expect(sent.batch).toHaveLength(1));
     expect(sent.batch[0]).toMatchObject([
