@@ -19,7 +19,10 @@ afterEach(() => {
 });
 
 const countdownText = () => screen.queryByText(/Upgrading automatically in/)?.textContent;
-const tick = (seconds: number) => act(() => vi.advanceTimersByTime(seconds * 1000));
+const tick = (seconds: number) =>
+  act(() => {
+    vi.advanceTimersByTime(seconds * 1000);
+  });
 const press = (name: string) => fireEvent.click(screen.getByRole('button', { name }));
 
 describe('UpdateNotice', () => {

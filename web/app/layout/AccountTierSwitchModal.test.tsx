@@ -60,7 +60,9 @@ test('confirming the current tier only closes; another tier is sent and applied 
   fireEvent.click(screen.getByTestId('tier-card-standard'));
   fireEvent.click(screen.getByTestId('switch-tier-confirm'));
   expect(world.mutate).toHaveBeenCalledWith({ account_index: 5, new_tier: 'standard' }, expect.anything());
-  act(() => world.mutate.mock.calls[0][1].onSuccess());
+  act(() => {
+    world.mutate.mock.calls[0][1].onSuccess();
+  });
   expect(useAppStore.getState()).toMatchObject({ showAccountTierSwitch: false, userTier: 'standard' });
 });
 

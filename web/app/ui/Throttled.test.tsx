@@ -11,13 +11,19 @@ describe('Throttled', () => {
     expect(view.container.textContent).toBe('a');
     view.rerender(<Throttled duration={500}>b</Throttled>);
     expect(view.container.textContent).toBe('b');
-    act(() => vi.advanceTimersByTime(100));
+    act(() => {
+      vi.advanceTimersByTime(100);
+    });
     view.rerender(<Throttled duration={500}>c</Throttled>);
     view.rerender(<Throttled duration={500}>d</Throttled>);
     expect(view.container.textContent).toBe('b');
-    act(() => vi.advanceTimersByTime(399));
+    act(() => {
+      vi.advanceTimersByTime(399);
+    });
     expect(view.container.textContent).toBe('b');
-    act(() => vi.advanceTimersByTime(1));
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
     expect(view.container.textContent).toBe('d');
   });
 });

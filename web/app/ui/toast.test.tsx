@@ -52,8 +52,9 @@ describe('toasts', () => {
   test('a level toast under the same id turns from loading into its result', async () => {
     render(<Toaster />);
     let resolve!: (v: string) => void;
+    let sent!: Promise<string>;
     act(() => {
-      toast.promise(
+      sent = toast.promise(
         new Promise<string>((r) => {
           resolve = r;
         }),
@@ -64,6 +65,7 @@ describe('toasts', () => {
     expect(screen.getByText('Sending').closest('[data-level]')).toHaveAttribute('data-level', 'loading');
     await act(async () => {
       resolve('42');
+      await sent;
     });
     await flush();
     expect(screen.queryByText('Sending')).toBeNull();

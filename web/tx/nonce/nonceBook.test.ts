@@ -155,9 +155,7 @@ describe('NonceBook', () => {
     const [a, b, c] = await Promise.all([book.reserve(1, 0), book.reserve(1, 0, 2), book.reserve(1, 0)]);
     const turns: string[] = [];
     const follow = (name: string, r: NonceReservation) => r.turn().then(() => turns.push(name));
-    follow('a', a);
-    follow('b', b);
-    follow('c', c);
+    const followed = Promise.all([follow('a', a), follow('b', b), follow('c', c)]);
     await flush();
     expect(turns).toEqual(['a']);
     a.posted();
@@ -166,6 +164,7 @@ describe('NonceBook', () => {
     b.settle(false);
     await flush();
     expect(turns).toEqual(['a', 'b', 'c']);
+    await followed;
     // Another key's reservation never waits for this one.
     const other = await book.reserve(1, 1);
     await expect(other.turn()).resolves.toBeUndefined();

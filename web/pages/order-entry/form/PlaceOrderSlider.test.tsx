@@ -49,7 +49,9 @@ it('a drag shows every value but writes the store at most once per interval', ()
   for (const v of ['10', '20', '30']) fireEvent.change(range, { target: { value: v } });
   expect(screen.getByTestId<HTMLInputElement>('size-percentage').value).toBe('30');
   expect(store()).toEqual(['percentage', '10']);
-  act(() => vi.advanceTimersByTime(SLIDER_WRITE_INTERVAL_MS));
+  act(() => {
+    vi.advanceTimersByTime(SLIDER_WRITE_INTERVAL_MS);
+  });
   expect(store()).toEqual(['percentage', '30']);
 });
 

@@ -70,7 +70,9 @@ describe('the announcement button', () => {
   test('Enable Trading switches the market to isolated margin, then dismisses', async () => {
     setup({ isolatedOnly: true, exists: true, mode: MarginMode.CROSS });
     render(<MarketAnnouncementModal />);
-    act(() => fireEvent.click(screen.getByText('enable_trading')));
+    act(() => {
+      fireEvent.click(screen.getByText('enable_trading'));
+    });
     await waitFor(() => expect(dismissed()).toBe(true));
     expect(sent.calls).toEqual([expect.objectContaining({ accountIndex: 5, marketId: 0, marginMode: MarginMode.ISOLATED })]);
     expect(screen.queryByTestId('market-announcement')).toBeNull();
@@ -80,7 +82,9 @@ describe('the announcement button', () => {
     sent.fail = true;
     setup({ isolatedOnly: true, exists: true, mode: MarginMode.CROSS });
     render(<MarketAnnouncementModal />);
-    act(() => fireEvent.click(screen.getByText('enable_trading')));
+    act(() => {
+      fireEvent.click(screen.getByText('enable_trading'));
+    });
     await waitFor(() => expect(sent.calls).toHaveLength(1));
     await waitFor(() => expect(screen.getByTestId('market-announcement-enable-trading')).not.toHaveAttribute('aria-busy'));
     expect(dismissed()).toBeUndefined();

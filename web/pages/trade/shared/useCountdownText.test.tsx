@@ -23,11 +23,15 @@ describe('countdown text', () => {
   test('an element shown after its owner mounted gets its text at once, then every second', () => {
     let left = 30;
     render(<Owner text={() => `00:${left}`} />);
-    act(() => vi.advanceTimersByTime(500));
+    act(() => {
+      vi.advanceTimersByTime(500);
+    });
     act(() => screen.getByRole('button').click());
     expect(screen.getByTestId('countdown').textContent).toBe('00:30');
     left = 29;
-    act(() => vi.advanceTimersByTime(1000));
+    act(() => {
+      vi.advanceTimersByTime(1000);
+    });
     expect(screen.getByTestId('countdown').textContent).toBe('00:29');
   });
 });

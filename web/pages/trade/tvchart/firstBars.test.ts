@@ -26,11 +26,11 @@ const asked = (later: number, change: Partial<ChartBarsRequest> = {}): ChartBars
   };
 };
 
-beforeEach(() => {
+beforeEach(async () => {
   useAppStore.setState({ preferences: { ...initial.preferences, candlestickResolution: '5' } });
   fetchChartBars.mockReset();
   fetchChartBars.mockResolvedValue(BARS);
-  takeFirstBars(asked(0)); // nothing left from an earlier case
+  await takeFirstBars(asked(0)); // nothing left from an earlier case
   fetchChartBars.mockClear();
   storage.firstChart = null;
 });

@@ -37,14 +37,20 @@ describe('hold to reveal', () => {
     const done = vi.fn();
     const { result } = renderHook(() => useHoldToReveal(done));
     act(() => result.current.start());
-    act(() => vi.advanceTimersByTime(1_999));
+    act(() => {
+      vi.advanceTimersByTime(1_999);
+    });
     expect(result.current.progress).toBeGreaterThan(0.9);
     act(() => result.current.stop());
     expect(result.current.progress).toBe(0);
-    act(() => vi.advanceTimersByTime(5_000));
+    act(() => {
+      vi.advanceTimersByTime(5_000);
+    });
     expect(done).not.toHaveBeenCalled();
     act(() => result.current.start());
-    act(() => vi.advanceTimersByTime(2_050));
+    act(() => {
+      vi.advanceTimersByTime(2_050);
+    });
     expect(done).toHaveBeenCalledOnce();
   });
 

@@ -62,7 +62,9 @@ describe('copying the device link', () => {
         </QueryClientProvider>,
       );
       fireEvent.mouseDown(screen.getByTestId('qr-hold'));
-      act(() => vi.advanceTimersByTime(2_100));
+      act(() => {
+        vi.advanceTimersByTime(2_100);
+      });
       expect(screen.getByTestId('qr-code-boxes')).toBeTruthy();
       expect(screen.queryByText('Copy to clipboard') !== null).toBe(offered);
     });
