@@ -7,7 +7,10 @@ import reactHooks from 'eslint-plugin-react-hooks';
 import globals from 'globals';
 import tseslint from 'typescript-eslint';
 
-const KNOWN_SAFE = [{ from: 'package', package: 'react-router', name: ['NavigateFunction', 'navigate'] }];
+const KNOWN_SAFE = [
+  { from: 'package', package: 'react-router', name: ['NavigateFunction', 'navigate'] },
+  { from: 'package', package: '@tanstack/query-core', name: 'fetchNextPage' },
+];
 
 const TESTS = ['**/*.test.{ts,tsx}', '**/test[A-Z]*.{ts,tsx}', '**/testing/**', 'e2e/**', 'bench/**'];
 

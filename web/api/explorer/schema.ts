@@ -112,7 +112,7 @@ function convertNested(value: unknown, field: NestedField, at: string): unknown 
 }
 
 /** The model of `json`; null and undefined pass through unchanged. */
-export function convertModel(model: string, json: unknown): any {
+export function convertModel(model: string, json: unknown): unknown {
   if (json === null || json === undefined) return json;
   const schema = MODELS[model];
   if (!schema) throw new ConversionError(`unknown model ${model}`);
@@ -135,7 +135,7 @@ export function convertModel(model: string, json: unknown): any {
 }
 
 /** A list answer: the body must be a JSON array; elements that do not read as the model are left out. */
-export function convertList(model: string, json: unknown): any[] {
+export function convertList(model: string, json: unknown): unknown[] {
   if (!Array.isArray(json)) throw new ConversionError(`expected a list of ${model}`);
   return convertElements(model, json);
 }

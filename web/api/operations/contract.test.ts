@@ -1,5 +1,5 @@
 // Every operation, called with its required parameters, against a recording loopback server.
-import { createServer, type IncomingMessage } from 'node:http';
+import { createServer, type IncomingMessage, type ServerResponse } from 'node:http';
 import type { AddressInfo } from 'node:net';
 import { API_GROUPS } from '../../core/init/apiRegistry';
 import { modelSchemas } from '../models/modelSchemas';
@@ -171,7 +171,7 @@ async function readBody(request: IncomingMessage): Promise<string> {
   return Buffer.concat(chunks).toString();
 }
 
-const server = createServer(async (request, response) => {
+const record = async (request: IncomingMessage, response: ServerResponse) => {
   recorded.push({
     method: request.method ?? '',
     url: request.url ?? '',
@@ -180,6 +180,9 @@ const server = createServer(async (request, response) => {
   });
   response.writeHead(200, { 'content-type': 'application/json' });
   response.end(JSON.stringify(answerBody));
+};
+const server = createServer((request, response) => {
+  record(request, response).catch((error: unknown) => response.writeHead(500).end(String(error)));
 });
 
 beforeAll(async () => {

@@ -68,7 +68,10 @@ export function Links() {
   const entries = useEntries();
   const { run, modal } = useRunAction();
   const navigate = useNavigate();
-  const follow = (e: NavEntry) => (e.external ? openExternalLink(e.target!) : navigate(e.target!));
+  const follow = (e: NavEntry) => {
+    if (e.external) openExternalLink(e.target!);
+    else navigate(e.target!);
+  };
   const group = (g: NavGroup) => entries.filter((e) => e.group === g);
   const menu = (g: 'tools' | 'more') => (
     <DropdownMenu>

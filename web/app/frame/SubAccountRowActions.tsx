@@ -48,7 +48,9 @@ export function SubAccountRowActions({ row, onCloseDropdown }: { row: SubAccount
           },
         },
       ),
-    trade: () => navigate(`/trade/${encodeURIComponent(marketKey)}`),
+    trade: () => {
+      navigate(`/trade/${encodeURIComponent(marketKey)}`);
+    },
   }[action];
   return (
     <button

@@ -71,7 +71,7 @@ export async function startLocalChain(usdc = 1_000_000, others: OtherChainId[] =
   ]);
   const failed = started.find((s): s is PromiseRejectedResult => s.status === 'rejected');
   if (failed) {
-    await Promise.all(started.map((s) => (s.status === 'fulfilled' ? s.value.stop() : undefined)));
+    await Promise.all(started.flatMap((s) => (s.status === 'fulfilled' ? [s.value.stop()] : [])));
     throw failed.reason;
   }
   const [main, ...rest] = started.map((s) => (s as PromiseFulfilledResult<Started>).value);

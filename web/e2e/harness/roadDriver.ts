@@ -117,14 +117,14 @@ export async function webkitRoad(): Promise<RoadDriver> {
       engine: 'webkitgtk',
       goto: (url) => browser.url(url).then(() => {}),
       click: async (s) => {
-        await (await el(s)).waitForClickable({ timeout: 20_000 });
-        await (await el(s)).click();
+        await el(s).waitForClickable({ timeout: 20_000 });
+        await el(s).click();
       },
       // As a user does it: focus, select what is there, type over it key by key (WebDriver's clear
       // sets the value behind React's back). Keys sent in one burst, faster than any hand types,
       // lose characters in WebKitGTK's price and size fields; 40 ms apart is a quick typist.
       fill: async (s, text) => {
-        const field = await el(s);
+        const field = el(s);
         await field.waitForDisplayed({ timeout: 20_000 });
         await field.click();
         await browser.execute((f: HTMLInputElement) => f.select(), field as unknown as HTMLInputElement);
@@ -133,8 +133,8 @@ export async function webkitRoad(): Promise<RoadDriver> {
           await browser.pause(40);
         }
       },
-      waitFor: async (s, timeout = 20_000) => void (await (await el(s)).waitForExist({ timeout })),
-      waitGone: async (s, timeout = 20_000) => void (await (await el(s)).waitForExist({ timeout, reverse: true })),
+      waitFor: async (s, timeout = 20_000) => void (await el(s).waitForExist({ timeout })),
+      waitGone: async (s, timeout = 20_000) => void (await el(s).waitForExist({ timeout, reverse: true })),
       appears: (s, timeout) =>
         el(s)
           .waitForExist({ timeout })
@@ -142,7 +142,7 @@ export async function webkitRoad(): Promise<RoadDriver> {
             () => true,
             () => false,
           ),
-      text: async (s) => (await el(s)).getText(),
+      text: async (s) => el(s).getText(),
       run: <T>(body: string) => browser.execute(`return (${body})`) as Promise<T>,
       screenshot: (path) => browser.saveScreenshot(path).then(() => {}),
       close: async () => {

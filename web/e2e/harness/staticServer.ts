@@ -1,4 +1,4 @@
-import { createServer, type Server } from 'node:http';
+import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { readFile, stat } from 'node:fs/promises';
 import { extname, join, normalize, resolve } from 'node:path';
 import { BUILT_CHAIN_PORT, BUILT_EXCHANGE_PORT, CHAIN_PORT, EXCHANGE_PORT, OTHER_CHAIN_OFFSETS } from './exchange';
@@ -50,7 +50,7 @@ export interface StaticServer {
 export async function serveDist(dir = E2E_DIST): Promise<StaticServer> {
   const hidden = new Set<string>();
   const root = resolve(dir);
-  const server: Server = createServer(async (req, res) => {
+  const answer = async (req: IncomingMessage, res: ServerResponse) => {
     const path = decodeURIComponent(new URL(req.url ?? '/', 'http://x').pathname);
     if (hidden.has(path)) {
       res.writeHead(404).end();
@@ -66,6 +66,10 @@ export async function serveDist(dir = E2E_DIST): Promise<StaticServer> {
     const body = retarget(file, await readFile(file));
     res.writeHead(200, { 'content-type': TYPES[extname(file)] ?? 'application/octet-stream', 'cache-control': 'no-cache' });
     res.end(req.method === 'HEAD' ? undefined : body);
+  };
+  // A file that cannot be read (a build half written) is a 500 the test sees, not a hung request.
+  const server: Server = createServer((req, res) => {
+    answer(req, res).catch((error: unknown) => res.writeHead(500).end(String(error)));
   });
   await new Promise<void>((ok) => server.listen(0, '127.0.0.1', ok));
   const { port } = server.address() as { port: number };

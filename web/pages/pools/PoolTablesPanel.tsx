@@ -57,7 +57,12 @@ export function PoolTablesPanel({
     () => (search.trim() || strategy !== null ? (r: PositionRow) => positionShown(r.market, search, strategy) : undefined),
     [search, strategy],
   );
-  const navigateToMarket: NavigateToMarket = useCallback(({ symbol }) => navigate(`/trade/${symbol.replace('/', '_')}`), [navigate]);
+  const navigateToMarket: NavigateToMarket = useCallback(
+    ({ symbol }) => {
+      navigate(`/trade/${symbol.replace('/', '_')}`);
+    },
+    [navigate],
+  );
   // The empty state's reset clears the search and the strategy along with the table's own filters.
   const resetFilters = useCallback(() => {
     setSearch('');

@@ -29,7 +29,12 @@ export function fakeLockManager() {
           if (options.ifAvailable) return callback(null);
           return new Promise((resolve, reject) => {
             const q = queues.get(name) ?? [];
-            q.push({ owner, grant: () => run().then(resolve, reject) });
+            q.push({
+              owner,
+              grant: () => {
+                run().then(resolve, reject);
+              },
+            });
             queues.set(name, q);
           });
         },

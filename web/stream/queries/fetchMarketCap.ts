@@ -32,10 +32,26 @@ const product = (a: unknown, b: unknown): number | null => {
 
 type Answer = MarketCap | null;
 
-async function getJson(sources: MarketCapSources, url: string, service: string, symbol: string): Promise<Record<string, any>> {
+// The services' answers, as far as they are read here; every figure is checked by `figure`.
+type UsdFigure = { usd?: unknown } | null;
+interface CoinGeckoCoin {
+  market_data?: {
+    market_cap?: UsdFigure;
+    fully_diluted_valuation?: UsdFigure;
+    current_price?: UsdFigure;
+    max_supply?: unknown;
+  } | null;
+}
+interface CoinPaprikaTicker {
+  quotes?: { USD?: { market_cap?: unknown; price?: unknown } | null } | null;
+  max_supply?: unknown;
+}
+
+async function getJson<T>(sources: MarketCapSources, url: string, service: string, symbol: string): Promise<T | null> {
   const response = await sources.fetch(url);
   if (!response.ok) throw new Error(`${service}: failed to fetch data for ${symbol}: ${response.statusText}`);
-  return response.json();
+  const body: unknown = await response.json();
+  return typeof body === 'object' ? (body as T | null) : null;
 }
 
 async function fromCoinGecko(sources: MarketCapSources, id: string, symbol: string): Promise<Answer> {
@@ -47,7 +63,12 @@ async function fromCoinGecko(sources: MarketCapSources, id: string, symbol: stri
     developer_data: 'false',
     sparkline: 'false',
   });
-  const body = await getJson(sources, `${sources.coinGeckoOrigin}/api/v3/coins/${encodeURIComponent(id)}?${query}`, 'CoinGecko', symbol);
+  const body = await getJson<CoinGeckoCoin>(
+    sources,
+    `${sources.coinGeckoOrigin}/api/v3/coins/${encodeURIComponent(id)}?${query}`,
+    'CoinGecko',
+    symbol,
+  );
   const data = body?.market_data;
   const marketCap = figure(data?.market_cap?.usd);
   const fdv = figure(data?.fully_diluted_valuation?.usd) ?? product(data?.current_price?.usd, data?.max_supply);
@@ -55,7 +76,12 @@ async function fromCoinGecko(sources: MarketCapSources, id: string, symbol: stri
 }
 
 async function fromCoinPaprika(sources: MarketCapSources, id: string, symbol: string): Promise<Answer> {
-  const body = await getJson(sources, `${sources.coinPaprikaOrigin}/v1/tickers/${encodeURIComponent(id)}`, 'CoinPaprika', symbol);
+  const body = await getJson<CoinPaprikaTicker>(
+    sources,
+    `${sources.coinPaprikaOrigin}/v1/tickers/${encodeURIComponent(id)}`,
+    'CoinPaprika',
+    symbol,
+  );
   const usd = body?.quotes?.USD;
   const marketCap = figure(usd?.market_cap);
   const fdv = product(usd?.price, body?.max_supply);

@@ -16,7 +16,7 @@ export const GEO_RESTRICTED_CODE = 20558;
 export const httpStatusOf = getErrorStatus;
 
 /** Every 5 s while the last try failed with anything but a 400 answer; otherwise not at all. */
-export function retryUnlessBadRequest(query: Query<any, any, any, any>): number | false {
+export function retryUnlessBadRequest(query: Pick<Query, 'state'>): number | false {
   return query.state.status === 'error' && httpStatusOf(query.state.error) !== 400 ? ACCOUNT_RETRY_MS : false;
 }
 

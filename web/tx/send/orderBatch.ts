@@ -13,6 +13,7 @@ import {
   type ModifyOrderParams,
   type NewOrderParams,
 } from '../builders/orderSigning';
+import { reportError } from '../report/safeReport';
 import type { SignedTx } from '../signer/signerCall';
 import { CONFIRM_TIMEOUT_MS, followTx, refusalError, TxStateUnknownError } from './sendAndConfirm';
 import { addTxListener, removeTxListener, type TxListener } from './txListeners';
@@ -95,7 +96,7 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
         resolve(inOrder());
       }
     };
-    timer = setTimeout(async () => {
+    const lookUpRest = async () => {
       removeTxListener(listener);
       for (const hash of hashes) {
         if (results.has(hash)) continue;
@@ -115,7 +116,11 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
         });
         results.set(hash, new TxStateUnknownError(hash, follow));
       }
-      resolve(inOrder());
+      return inOrder();
+    };
+    // A fault of the deadline's lookups fails the batch rather than leaving it pending forever.
+    timer = setTimeout(() => {
+      lookUpRest().then(resolve, reject);
     }, CONFIRM_TIMEOUT_MS);
     addTxListener(listener);
     Promise.resolve()
@@ -136,11 +141,13 @@ export async function sendOrderBatch(accountIndex: number, operations: readonly 
     const pending = list.filter((r): r is TxStateUnknownError => r instanceof TxStateUnknownError);
     if (pending.length === 0) reservation.settle(true);
     else
-      Promise.allSettled(pending.map((p) => p.settled)).then((ends) => {
-        // A member that expired unrun leaves the batch's nonces in doubt: ask the exchange.
-        if (ends.some((e) => e.status === 'rejected' && isExpiredUnrun(e.reason))) reservation.resync();
-        else reservation.settle(true);
-      });
+      Promise.allSettled(pending.map((p) => p.settled))
+        .then((ends) => {
+          // A member that expired unrun leaves the batch's nonces in doubt: ask the exchange.
+          if (ends.some((e) => e.status === 'rejected' && isExpiredUnrun(e.reason))) reservation.resync();
+          else reservation.settle(true);
+        })
+        .catch((error: unknown) => reportError(error, { type: 'batch_nonce_settle' }));
     return list;
   } catch (error) {
     settleAfterFailure(reservation, error);

@@ -88,15 +88,19 @@ export function followTx(txHash: string, sentAt: number, judge: (record: TxRecor
         reject(markExpiredUnrun(reportTxError(TX_TIMEOUT, txHash)));
         return;
       }
+      const followUp = async () => {
+        try {
+          const record = await lookUp(txHash);
+          if (!isPending(record)) return finish(record);
+        } catch {
+          /* not known yet */
+        }
+        if (!done) schedule();
+      };
+      // A fault of the follow-up itself ends the wait rather than leaving the send pending forever.
       timer = setTimeout(
-        async () => {
-          try {
-            const record = await lookUp(txHash);
-            if (!isPending(record)) return finish(record);
-          } catch {
-            /* not known yet */
-          }
-          if (!done) schedule();
+        () => {
+          followUp().catch(reject);
         },
         Math.min(FOLLOW_UP_INTERVAL_MS, left),
       );

@@ -70,7 +70,9 @@ function ApiKeysHeader({ onGenerate }: { onGenerate: () => void }) {
           <Button
             variant="neutral"
             text={t('read_only_token')}
-            onClick={() => navigate('/read-only-tokens')}
+            onClick={() => {
+              navigate('/read-only-tokens');
+            }}
             dataTestId="read-only-token-button"
           />
         </StatBox>

@@ -50,7 +50,10 @@ export function RevokeApiKeyModal({ slot, onClose }: { slot: number | null; onCl
       await sendRevokePubKey({ accountIndex, signature, nonce, apiKeyIndex: slot });
       setState('success');
       void queryClient.invalidateQueries({ queryKey: ['apikeys'] });
-      if (slot === getSigningApiKeyIndex()) setTimeout(() => navigate('/', { replace: true }), LEAVE_AFTER_MS);
+      if (slot === getSigningApiKeyIndex())
+        setTimeout(() => {
+          navigate('/', { replace: true });
+        }, LEAVE_AFTER_MS);
     } catch (error) {
       void toastApiError(error);
       setState('confirm');

@@ -93,7 +93,13 @@ export default function ReadOnlyTokensPage() {
   const [revoking, setRevoking] = useState<number | null>(null);
   const breadcrumbs = (
     <nav className="qa-breadcrumbs" aria-label={t('read_only_tokens')}>
-      <button type="button" className="qa-link" onClick={() => navigate('/apikeys')}>
+      <button
+        type="button"
+        className="qa-link"
+        onClick={() => {
+          navigate('/apikeys');
+        }}
+      >
         {t('apikeys')}
       </button>
       <span aria-hidden>›</span>

@@ -54,7 +54,13 @@ export function AccountSubAccountsTable({ l1Address, mainAccountIndex }: { l1Add
         cell: (c) => {
           const to = pathOf('/explorer/accounts', c.getValue());
           return to ? (
-            <button type="button" className="cursor-pointer underline decoration-dotted" onClick={() => navigate(to)}>
+            <button
+              type="button"
+              className="cursor-pointer underline decoration-dotted"
+              onClick={() => {
+                navigate(to);
+              }}
+            >
               {c.getValue()}
             </button>
           ) : (

@@ -47,7 +47,13 @@ function FieldRows({ rows }: { rows: PubdataRow[] }) {
             key={`${r.field}-${r.labelKey}`}
             title={t(r.labelKey)}
             value={<span data-testid={`log-field-${r.field}`}>{r.value || '\u00a0'}</span>}
-            onClick={r.link ? () => navigate(r.link!) : undefined}
+            onClick={
+              r.link
+                ? () => {
+                    navigate(r.link!);
+                  }
+                : undefined
+            }
           />
         ))}
       </div>
@@ -59,7 +65,13 @@ function FieldRows({ rows }: { rows: PubdataRow[] }) {
           type="button"
           key={`${r.field}-${r.labelKey}`}
           disabled={!r.link}
-          onClick={r.link ? () => navigate(r.link!) : undefined}
+          onClick={
+            r.link
+              ? () => {
+                  navigate(r.link!);
+                }
+              : undefined
+          }
           className="flex justify-between gap-2 py-1.5 text-sm disabled:cursor-default"
         >
           <span className={mergeClassNames('text-gray-4', r.link && 'underline')}>{t(r.labelKey)}</span>
@@ -158,9 +170,25 @@ function Log() {
           <StatCard
             title={t('batch')}
             value={batchNumber ? `#${batchNumber}` : t('pending')}
-            onClick={batchPath ? () => navigate(batchPath) : undefined}
+            onClick={
+              batchPath
+                ? () => {
+                    navigate(batchPath);
+                  }
+                : undefined
+            }
           />
-          <StatCard title={t('block')} value={`#${data.block_number}`} onClick={blockPath ? () => navigate(blockPath) : undefined} />
+          <StatCard
+            title={t('block')}
+            value={`#${data.block_number}`}
+            onClick={
+              blockPath
+                ? () => {
+                    navigate(blockPath);
+                  }
+                : undefined
+            }
+          />
         </div>
         {decoded.ok ? <FieldRows rows={decoded.rows} /> : <RawPubdata raw={decoded.raw} />}
       </div>

@@ -9,7 +9,13 @@ export function ExplorerBreadcrumbs({ current }: { current: ReactNode }) {
   const navigate = useNavigate();
   return (
     <nav aria-label="breadcrumb" className="mb-2 flex min-w-0 items-center gap-1 text-sm text-gray-4">
-      <button type="button" className="cursor-pointer text-gray-3 hover:text-gray-0" onClick={() => navigate('/explorer')}>
+      <button
+        type="button"
+        className="cursor-pointer text-gray-3 hover:text-gray-0"
+        onClick={() => {
+          navigate('/explorer');
+        }}
+      >
         {t('explorer')}
       </button>
       <Icon icon="chevron" className="size-3 -rotate-90" />

@@ -15,7 +15,13 @@ export function Crumbs({ items }: { items: Crumb[] }) {
         <span key={item.label} className="flex items-center gap-1">
           {i > 0 && <Icon icon="chevron" className="size-3 -rotate-90" />}
           {item.to ? (
-            <button type="button" className="cursor-pointer text-gray-3 hover:text-gray-0" onClick={() => navigate(item.to!)}>
+            <button
+              type="button"
+              className="cursor-pointer text-gray-3 hover:text-gray-0"
+              onClick={() => {
+                navigate(item.to!);
+              }}
+            >
               {item.label}
             </button>
           ) : (

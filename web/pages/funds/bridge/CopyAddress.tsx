@@ -2,6 +2,7 @@
 import { useTranslation } from 'react-i18next';
 import { toast } from '../../../app/ui/toast';
 import { copyToClipboard } from '../../../core/clipboard';
+import { captureException } from '../../../core/errorReporting';
 
 export function CopyAddress({ address, withHeading = true }: { address: string; withHeading?: boolean }) {
   const { t } = useTranslation();
@@ -13,9 +14,8 @@ export function CopyAddress({ address, withHeading = true }: { address: string; 
         className="qf-copy"
         aria-label={t('copy_address')}
         data-testid="intent-address"
-        onClick={async () => {
-          await copyToClipboard(address);
-          toast.success(t('address_copied'));
+        onClick={() => {
+          copyToClipboard(address).then(() => toast.success(t('address_copied')), captureException);
         }}
       >
         <span className="qf-mono">{address}</span>

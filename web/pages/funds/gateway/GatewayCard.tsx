@@ -11,6 +11,8 @@ import { toast } from '../../../app/ui/toast';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { selectPositions } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
+import { copyToClipboard } from '../../../core/clipboard';
+import { captureException } from '../../../core/errorReporting';
 import { failureText } from '../contracts/failureText';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import type { GatewayFunction, GatewayInput } from './gatewayFunctions';
@@ -64,11 +66,12 @@ export function GatewayCard({ row }: { row: GatewayFunction }) {
     });
   };
 
-  const copy = async () => {
-    const text = outcome ? outcome.text : 'No result available';
-    await navigator.clipboard?.writeText(text).catch(() => {});
-    analytics.track(EVENTS.GATEWAY_COPY_BUTTON_CLICKED, { methodName: row.name, methodType: row.type });
-    toast.success('Result copied');
+  const copy = () => {
+    const copied = () => {
+      analytics.track(EVENTS.GATEWAY_COPY_BUTTON_CLICKED, { methodName: row.name, methodType: row.type });
+      toast.success('Result copied');
+    };
+    copyToClipboard(outcome ? outcome.text : 'No result available').then(copied, captureException);
   };
 
   const run = async () => {

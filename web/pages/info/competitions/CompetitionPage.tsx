@@ -177,7 +177,9 @@ function CompetitionPage() {
         { key: 'weekly', label: t('last_week') },
       ]}
       value={def.id}
-      onChange={(k) => navigate(`/competitions/${k}`, { replace: true })}
+      onChange={(k) => {
+        navigate(`/competitions/${k}`, { replace: true });
+      }}
     />
   ) : undefined;
   return (

@@ -35,7 +35,16 @@ function CompetitionsPage() {
   const list = useMemo(() => competitionList(t), [t]);
   // Phones show each competition as a card, without the description.
   const cards = useMemo(
-    () => list.map((r) => ({ ...r, onRowClick: r.def.id === 'commodity' ? () => navigate(`/competitions/${r.def.id}`) : undefined })),
+    () =>
+      list.map((r) => ({
+        ...r,
+        onRowClick:
+          r.def.id === 'commodity'
+            ? () => {
+                navigate(`/competitions/${r.def.id}`);
+              }
+            : undefined,
+      })),
     [list, navigate],
   );
   const columns = useMemo<ColumnDef<(typeof cards)[number]>[]>(
@@ -89,7 +98,13 @@ function CompetitionsPage() {
                       key={def.id}
                       className={opens ? 'qi-clickable' : undefined}
                       data-testid={`competition-${def.id}`}
-                      onClick={opens ? () => navigate(`/competitions/${def.id}`) : undefined}
+                      onClick={
+                        opens
+                          ? () => {
+                              navigate(`/competitions/${def.id}`);
+                            }
+                          : undefined
+                      }
                     >
                       <td>
                         <NameCell name={t(def.nameKey)} status={status} label={t(status)} />

@@ -1,6 +1,7 @@
 // The buyback trades of the last day from the explorer, and the daily buyback metrics.
 import { useInfiniteQuery, useQuery, useQueryClient, type InfiniteData } from '@tanstack/react-query';
 import { useEffect, useMemo, useRef, useState } from 'react';
+import { captureException } from '../../../core/errorReporting';
 import {
   BUYBACK_ACCOUNT,
   BUYBACK_PAGE_CAP,
@@ -57,7 +58,8 @@ export function useBuybackActivity(nowMs = Date.now()) {
         firstLoad = null;
       });
     let live = true;
-    firstLoad.then(() => live && setReady(true));
+    // The first load's own failures are dropped above, so this only waits for it to end.
+    firstLoad.then(() => live && setReady(true), captureException);
     return () => {
       live = false;
     };

@@ -97,7 +97,13 @@ export function useExportData() {
       }
       const started = Date.now();
       let inFlight = false;
-      const timer = window.setInterval(async () => {
+      const fail = (error: unknown) => {
+        console.error('Error polling export data:', error);
+        window.clearInterval(timer);
+        end();
+        void toastApiError(error);
+      };
+      const poll = async () => {
         if (Date.now() - started >= EXPORT_GIVE_UP_MS) {
           window.clearInterval(timer);
           end();
@@ -122,13 +128,13 @@ export function useExportData() {
           end();
           void toastApiError(response);
         } catch (error) {
-          console.error('Error polling export data:', error);
-          window.clearInterval(timer);
-          end();
-          void toastApiError(error);
+          fail(error);
         } finally {
           inFlight = false;
         }
+      };
+      const timer = window.setInterval(() => {
+        poll().catch(fail);
       }, EXPORT_POLL_MS);
     },
     [filters.side, filters.role, filters.tradeType, t],

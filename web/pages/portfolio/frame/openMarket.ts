@@ -17,5 +17,10 @@ export function openOnMarket(navigate: NavigateToMarket, market: MarketLike, the
 /** Opens a row's market page; the symbol comes from the exchange, so it is encoded as one path segment. */
 export function useOpenTradePage(): NavigateToMarket {
   const navigate = useNavigate();
-  return useCallback(({ symbol }) => navigate(`/trade/${encodeURIComponent(toRouteSymbol(symbol))}`), [navigate]);
+  return useCallback(
+    ({ symbol }) => {
+      navigate(`/trade/${encodeURIComponent(toRouteSymbol(symbol))}`);
+    },
+    [navigate],
+  );
 }

@@ -8,18 +8,12 @@ export function useFullscreen(section: string) {
     document.addEventListener('fullscreenchange', on);
     return () => document.removeEventListener('fullscreenchange', on);
   }, []);
-  const toggle = useCallback(async () => {
-    try {
-      if (document.fullscreenElement) await document.exitFullscreen();
-      else {
-        const el =
-          document.getElementById(section === 'kline' ? 'kline-chart-wrapper' : 'tv-chart-container') ??
-          document.getElementById('tv-price-chart');
-        await el?.requestFullscreen();
-      }
-    } catch (error) {
-      console.error('Error toggling fullscreen:', error);
-    }
+  const toggle = useCallback(() => {
+    const el =
+      document.getElementById(section === 'kline' ? 'kline-chart-wrapper' : 'tv-chart-container') ??
+      document.getElementById('tv-price-chart');
+    const change = document.fullscreenElement ? document.exitFullscreen() : el?.requestFullscreen();
+    change?.catch((error: unknown) => console.error('Error toggling fullscreen:', error));
   }, [section]);
   return [isFullscreen, toggle] as const;
 }
