@@ -1,6 +1,6 @@
 import * as Dialog from '@radix-ui/react-dialog';
-import { lazy, Suspense, type ReactNode } from 'react';
-import { useInRouterContext, useLocation } from 'react-router';
+import { lazy, Suspense, useContext, type ContextType, type ReactNode } from 'react';
+import { UNSAFE_LocationContext } from 'react-router';
 import { Icon } from './Icon';
 import { mergeClassNames } from './mergeClassNames';
 import { useResponsive } from './responsive';
@@ -129,9 +129,10 @@ export function Modal(props: ModalProps) {
 }
 
 function useRoutePath(): string {
-  const inRouter = useInRouterContext();
-  // Hooks are called unconditionally per render path: inRouter never changes for a mounted tree.
-  return inRouter ? useLocation().pathname : typeof window !== 'undefined' ? window.location.pathname : '/';
+  // The router's location context is empty outside a router (tests, screens mounted bare); the
+  // page's own path stands in then. Read directly, since useLocation throws there.
+  const routed: ContextType<typeof UNSAFE_LocationContext> | null = useContext(UNSAFE_LocationContext);
+  return routed ? routed.location.pathname : typeof window !== 'undefined' ? window.location.pathname : '/';
 }
 
 /** Every modal of the client: a bottom sheet on phones, a dialog elsewhere, hidden on the wallet-connect page. */

@@ -1,6 +1,6 @@
 // Deposit from the connected wallet: network, amount against balance and minimum, submit.
 import Decimal from 'decimal.js';
-import { useEffect, useState } from 'react';
+import { useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { appSettings } from '../../../app/settings';
 import { useWalletNetwork } from '../../../app/session/walletHooks';
@@ -46,23 +46,26 @@ export function FillView() {
   const [switching, setSwitching] = useState(false);
   const decimals = token.asset.decimals ?? 6;
 
-  const switchTo = async (chainId: number) => {
-    setSwitching(true);
-    try {
-      await withinLimit(switchNetwork(chainId), SWITCH_LIMIT_MS, 'Network switch timed out').catch(() =>
-        withinLimit(switchNetwork(chainId), SWITCH_LIMIT_MS, 'Network switch timed out'),
-      );
-    } catch (error) {
-      toast.error(failureText(error));
-    } finally {
-      setSwitching(false);
-    }
-  };
+  const switchTo = useCallback(
+    async (chainId: number) => {
+      setSwitching(true);
+      try {
+        await withinLimit(switchNetwork(chainId), SWITCH_LIMIT_MS, 'Network switch timed out').catch(() =>
+          withinLimit(switchNetwork(chainId), SWITCH_LIMIT_MS, 'Network switch timed out'),
+        );
+      } catch (error) {
+        toast.error(failureText(error));
+      } finally {
+        setSwitching(false);
+      }
+    },
+    [switchNetwork],
+  );
 
   // A spot token deposits only through the layer-1 chain: ask for it at once.
   useEffect(() => {
     if (source === 'connected' && token.isSpot && walletNetwork?.chainId !== l1ChainId) void switchTo(l1ChainId);
-  }, [token.isSpot, walletNetwork?.chainId, l1ChainId, source]);
+  }, [token.isSpot, walletNetwork?.chainId, l1ChainId, source, switchTo]);
 
   const minimum = usingL1ToDeposit ? token.minDepositLimit : BRIDGE_MINIMUM_USDC;
   const available = balance.data;

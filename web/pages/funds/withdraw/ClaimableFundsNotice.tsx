@@ -23,13 +23,13 @@ export function ClaimableFundsNotice() {
   // only an amount still claimable counts as dismissed by the user.
   const shown = useRef(claimable);
   shown.current = claimable;
+  const [id, value] = claimable ?? [];
 
   useEffect(() => {
-    if (!claimable) {
+    if (id === undefined || value === undefined) {
       toast.dismiss(TOAST_ID);
       return;
     }
-    const [id, value] = claimable;
     const amount = Number(value);
     const meta = metas[Number(id)];
     const remember = () => setDismissed((d) => ({ ...d, [id]: amount }));
@@ -74,6 +74,6 @@ export function ClaimableFundsNotice() {
       ),
       { id: TOAST_ID, duration: Infinity, onDismiss: dismissedByUser },
     );
-  }, [claimable?.[0], claimable?.[1]]);
+  }, [id, value, metas, setDismissed, t]);
   return null;
 }

@@ -60,14 +60,15 @@ export function SecureWithdrawForm() {
   const { network, switch: switchNetwork } = useWalletNetwork();
   const l1ChainId = useL1ChainId();
   const pending = usePendingBalance({ refetchInterval: 5_000, enabled: true });
+  const { refetch: refetchPending } = pending;
   const tried = useRef(false);
   useEffect(() => {
     if (network === l1ChainId || tried.current) return;
     tried.current = true;
     switchNetwork(l1ChainId)
-      .catch(() => switchNetwork(l1ChainId).then(() => pending.refetch()))
+      .catch(() => switchNetwork(l1ChainId).then(() => refetchPending()))
       .catch((e) => toast.error(failureText(e)));
-  }, [network, l1ChainId]);
+  }, [network, l1ChainId, switchNetwork, refetchPending]);
   const [view, setView] = useState<'claim' | 'request' | undefined>(undefined);
   const some = pending.data === undefined ? undefined : hasPendingBalance(pending.data);
   useEffect(() => {

@@ -24,15 +24,16 @@ function WithdrawTypeChooser() {
   const signing = useSigningBlock();
   const delay = useWithdrawalDelay();
   const pending = usePendingBalance({ enabled: isModalOpen });
+  const { refetch: refetchPending } = pending;
   // Each opening reads the chain afresh: a balance credited since the last read must lead to its claim.
   useEffect(() => {
-    if (isModalOpen) void pending.refetch();
-  }, [isModalOpen]);
+    if (isModalOpen) void refetchPending();
+  }, [isModalOpen, refetchPending]);
   useEffect(() => {
     if (pending.isFetching) return;
     if (!isModalOpen) setType(undefined);
     else if (!exists || hasPendingBalance(pending.data)) setType('l2ToL1');
-  }, [pending.isFetching, pending.data, isModalOpen, exists]);
+  }, [pending.isFetching, pending.data, isModalOpen, exists, setType]);
 
   if (withdrawType === 'fastWithdraw') return <FastWithdrawForm />;
   if (withdrawType === 'l2ToL1') return <SecureWithdrawForm />;

@@ -11,7 +11,7 @@ import { TableEmptyState } from '../../../app/ui/TableEmptyState';
 import { HistoryTable } from '../history/HistoryTable';
 import { dateWithSeconds, ExplorerLink } from '../history/cells';
 import { FilteredEmptyState } from '../frame/FilteredEmptyState';
-import { transferFeeText, transferLabels, transferParties, transferTypeText } from './transferRows';
+import { transferFeeText, transferLabels, transferParties, transferTypeText, type LabelContext } from './transferRows';
 import { usePublicPoolNames } from './usePublicPoolNames';
 import { useAccountMetadata, useMainAccount } from '../../../stream/queries/accountQueries';
 import { PRODUCT_LINKS } from '../../../core/constants/productLinks';
@@ -233,14 +233,20 @@ export function TransferHistoryTable({
   );
   const config = useAppStore((s) => s.systemConfig) as ExchangeRecord | undefined;
   const optionalIndex = (v: unknown) => (v === undefined || v === null || v === '' ? undefined : Number(v));
-  const ctx = {
-    t: t as (k: string) => string,
-    mainAccountIndex: optionalIndex(main?.index ?? main?.account_index),
-    metadata: metadata.data as Record<string, { name?: unknown }> | undefined,
-    poolNames,
-    rebateAccountIndex: optionalIndex(config?.funding_fee_rebate_account_index),
-    incentiveAccountIndex: optionalIndex(config?.market_maker_incentive_account_index),
-  };
+  const mainAccountIndex = optionalIndex(main?.index ?? main?.account_index);
+  const rebateAccountIndex = optionalIndex(config?.funding_fee_rebate_account_index);
+  const incentiveAccountIndex = optionalIndex(config?.market_maker_incentive_account_index);
+  const ctx = useMemo(
+    (): LabelContext => ({
+      t,
+      mainAccountIndex,
+      metadata: metadata.data,
+      poolNames,
+      rebateAccountIndex,
+      incentiveAccountIndex,
+    }),
+    [t, mainAccountIndex, metadata.data, poolNames, rebateAccountIndex, incentiveAccountIndex],
+  );
   const columns = useMemo(
     () => [
       column.accessor((r) => Number(r.timestamp) * 1000, {
@@ -293,7 +299,7 @@ export function TransferHistoryTable({
         cell: (c) => <ExplorerLink hash={c.getValue()} />,
       }),
     ],
-    [t, asset, poolOwnView, ctx.mainAccountIndex, ctx.metadata, poolNames, ctx.rebateAccountIndex, ctx.incentiveAccountIndex],
+    [t, asset, poolOwnView, ctx],
   );
   const filtered = !types && typeFilter && typeFilter !== 'all';
   return (

@@ -112,9 +112,8 @@ export function OpenOrdersTable({
   // redraws and re-sorts only what an update touched. What every row shows from outside its
   // order (texts, the current market) starts them afresh.
   const orderRowMemo = useMemo((): OrderRowMemo => new WeakMap(), []);
-  const tableRowMemo = useMemo(() => new WeakMap<OrderRow, Row>(), [t, isMobile, currentMarketId, navigateToMarket]);
-  const rows = useMemo(() => {
-    const markets = { ...spot, ...perps };
+  const rowOf = useMemo(() => {
+    const kept = new WeakMap<OrderRow, Row>();
     const sideText = new Map<string, string>();
     const sideOf = (r: OrderRow) => {
       const isSpot = r.market.market_type === 'spot';
@@ -122,30 +121,35 @@ export function OpenOrdersTable({
       if (!sideText.has(key)) sideText.set(key, t(getSideLabelKey({ isShort: !r.isLong, isSpot })));
       return sideText.get(key)!;
     };
-    return filterActiveOrders(
-      active,
-      markets,
-      {
-        marketId: filters.marketId,
-        side: filters.side,
-        marketType: filters.marketType,
-        orderType: twapOnly ? 'twap' : filters.orderType,
-      },
-      positions,
-      orderRowMemo,
-    ).map((r): Row => {
-      let row = tableRowMemo.get(r);
+    return (r: OrderRow): Row => {
+      let row = kept.get(r);
       if (!row) {
         row = {
           ...r,
           sideDisplayText: sideOf(r),
           onRowClick: !isMobile && r.marketId !== currentMarketId ? () => navigateToMarket(r.market) : undefined,
         };
-        tableRowMemo.set(r, row);
+        kept.set(r, row);
       }
       return row;
-    });
-  }, [active, perps, spot, filters, twapOnly, positions, t, isMobile, currentMarketId, navigateToMarket, orderRowMemo, tableRowMemo]);
+    };
+  }, [t, isMobile, currentMarketId, navigateToMarket]);
+  const rows = useMemo(
+    () =>
+      filterActiveOrders(
+        active,
+        { ...spot, ...perps },
+        {
+          marketId: filters.marketId,
+          side: filters.side,
+          marketType: filters.marketType,
+          orderType: twapOnly ? 'twap' : filters.orderType,
+        },
+        positions,
+        orderRowMemo,
+      ).map(rowOf),
+    [active, perps, spot, filters, twapOnly, positions, orderRowMemo, rowOf],
+  );
   // The cancel-all header reads the latest rows and count when drawn, so the columns (and with
   // them every kept row) need not change with every update.
   const rowsRef = useRef(rows);

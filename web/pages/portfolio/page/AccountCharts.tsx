@@ -138,7 +138,7 @@ export function AccountCharts() {
           ),
         };
     }
-  }, [points, tab, kind, t, timeline, dateOrder]);
+  }, [points, tab, kind, t, timeline, dateOrder, def]);
   const pending =
     tab === 'balance' || tab === 'equity_breakdown'
       ? balance.isLoading
