@@ -2,7 +2,7 @@ import type { AnchorHTMLAttributes } from 'react';
 import { openExternalLink } from '../desktop/openExternalLink';
 
 /** A link that leaves the client: a new tab on the web, the system's handler in the desktop shell. */
-export function ExternalLink({ href, onClick, ...rest }: AnchorHTMLAttributes<HTMLAnchorElement> & { href: string | undefined }) {
+export function ExternalLink({ href, onClick, children, ...rest }: AnchorHTMLAttributes<HTMLAnchorElement> & { href: string | undefined }) {
   return (
     <a
       {...rest}
@@ -15,6 +15,8 @@ export function ExternalLink({ href, onClick, ...rest }: AnchorHTMLAttributes<HT
         event.preventDefault();
         openExternalLink(href);
       }}
-    />
+    >
+      {children}
+    </a>
   );
 }

@@ -55,7 +55,7 @@ export function MobileMenuOverlay({ isVisible, onClick }: { isVisible: boolean; 
     return () => document.body.classList.remove('modal-open');
   }, [isVisible]);
   if (!isVisible) return null;
-  return <div className="q-mobile-overlay" onClick={onClick} data-testid="mobile-menu-overlay" />;
+  return <div className="q-mobile-overlay" role="presentation" onClick={onClick} data-testid="mobile-menu-overlay" />;
 }
 
 export function SocialLinks({ className }: { className?: string }) {

@@ -31,6 +31,8 @@ export const Input = forwardRef<HTMLInputElement, InputProps>(function Input(
         state !== 'idle' && `q-input-${state}`,
         className,
       )}
+      // A click on the frame's padding lands in the field; the keyboard reaches the field itself.
+      role="presentation"
       onClick={() => inner.current?.focus()}
     >
       {label != null && (

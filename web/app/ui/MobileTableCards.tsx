@@ -6,6 +6,7 @@ import { useAppStore } from '../../core/store';
 import { useInfiniteScrollTrigger } from './useInfiniteScrollTrigger';
 import { mergeClassNames } from './mergeClassNames';
 import type { InfiniteScrollSource } from './VirtualTable';
+import { pressable } from './pressable';
 
 type CardRow = { onRowClick?: () => void; replaceWithLoadingRow?: boolean };
 
@@ -69,7 +70,7 @@ function Card({
 }) {
   const ref = useInfiniteScrollTrigger(triggersNextPage);
   return (
-    <div ref={ref} className="qa-card" onClick={onClick} role={onClick ? 'button' : undefined} tabIndex={onClick ? 0 : undefined}>
+    <div ref={ref} className="qa-card" {...(onClick ? pressable(onClick) : {})}>
       {children}
     </div>
   );

@@ -83,7 +83,7 @@ export function InfoTooltip({ explanation, side, trigger, triggerIconClassName }
   const stop = (e: MouseEvent) => e.stopPropagation();
   return (
     <Tooltip title={explanation} side={side}>
-      <span className="q-info-trigger" onClick={stop}>
+      <span className="q-info-trigger" role="presentation" onClick={stop}>
         {trigger ?? <Icon icon="info" className={mergeClassNames('q-size-14', triggerIconClassName)} />}
       </span>
     </Tooltip>

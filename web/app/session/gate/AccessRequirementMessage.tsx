@@ -7,6 +7,7 @@ import { useAppStore } from '../../../core/store';
 import { track } from '../walletEvents';
 import { useConnectWallet } from '../walletHooks';
 import { DepositCallToAction } from '../DepositCallToAction';
+import { pressable } from '../../ui/pressable';
 
 export interface AccessRequirementMessageProps {
   isGeoBlocked?: boolean;
@@ -34,7 +35,7 @@ export function AccessRequirementMessage(p: AccessRequirementMessageProps) {
     p.showCallToAction
       ? (c: ReactNode) => <span>{c}</span>
       : (c: ReactNode) => (
-          <span role="button" tabIndex={0} className="q-underline q-pointer" onClick={onClick}>
+          <span className="q-underline q-pointer" {...pressable(onClick)}>
             {c}
           </span>
         );

@@ -5,6 +5,7 @@ import { Icon } from '../../../app/ui/Icon';
 import { useResponsive } from '../../../app/ui/responsive';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { pubdataFilterKinds, pubdataTypeDetailTextKeys } from './pubdataTypes';
+import { pressable } from '../../../app/ui/pressable';
 
 interface Props {
   pubdataTypes: readonly string[];
@@ -55,14 +56,13 @@ export function PubdataTypeFilter({ pubdataTypes, onSelect }: Props) {
           {rows.map((row) => (
             <div
               key={row.kind ?? 'all'}
-              role="option"
               aria-selected={row.ticked}
               className="cursor-pointer rounded px-2 py-1 text-xs text-gray-1 hover:bg-gray-9"
-              onClick={(e) => {
+              {...pressable((e) => {
                 // The box's own click bubbles here once; the label's second, synthetic one is dropped.
                 e.preventDefault();
                 onSelect(row.kind);
-              }}
+              }, 'option')}
             >
               <Checkbox label={row.label} checked={row.ticked} readOnly tabIndex={-1} />
             </div>

@@ -4,6 +4,7 @@ import { useResponsive } from '../../../app/ui/responsive';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import type { StatusHashes } from './batchStatus';
 import { StatusHashLinks } from './StatusHashLinks';
+import { pressable } from '../../../app/ui/pressable';
 
 interface StatCardProps {
   title: ReactNode;
@@ -20,7 +21,7 @@ export function StatCard({ title, value, explanation, onClick, className, status
   const { isMobile } = useResponsive();
   return (
     <div
-      onClick={onClick}
+      {...(onClick ? pressable(onClick) : {})}
       className={mergeClassNames('flex flex-1 flex-col gap-1 rounded-lg bg-gray-10 p-3', onClick && 'cursor-pointer', className)}
     >
       <span className={mergeClassNames('flex items-center gap-1 text-xs text-gray-4', isMobile && onClick && 'underline')}>

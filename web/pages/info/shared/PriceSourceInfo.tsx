@@ -20,7 +20,7 @@ export function PriceSourceInfo({ symbol }: { symbol: string }) {
       interactive
       side="right"
       title={
-        <span className="qi-stack" onClick={stop} data-testid={`price-source-${symbol}`}>
+        <span className="qi-stack" role="presentation" onClick={stop} data-testid={`price-source-${symbol}`}>
           {tracking && <span>{tracking}</span>}
           {source && (
             <span>
@@ -35,8 +35,10 @@ export function PriceSourceInfo({ symbol }: { symbol: string }) {
         </span>
       }
     >
-      <span className="q-info-trigger" role="img" aria-label={t('market_price_source', { ns: 'translations' })} onClick={stop}>
-        <Icon icon="info" className="q-size-14" />
+      <span className="q-info-trigger" role="presentation" onClick={stop}>
+        <span role="img" aria-label={t('market_price_source', { ns: 'translations' })}>
+          <Icon icon="info" className="q-size-14" />
+        </span>
       </span>
     </Tooltip>
   );

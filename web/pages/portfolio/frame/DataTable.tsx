@@ -109,12 +109,14 @@ export function DataTable<T>({
               data-index={item.index}
               data-testid={`card-${item.index}`}
               className={mergeClassNames('qp-card', extras.onRowClick && 'q-clickable', extras.rowClassName)}
+              // A tap anywhere on the card; the keyboard has the card's own controls (its market, the chevron).
+              role="presentation"
               onClick={extras.onRowClick}
               style={{ position: 'absolute', top: 0, left: 0, right: 0, transform: `translateY(${item.start}px)` }}
             >
               <div className="qp-card-top">
                 {top.map((c) => (
-                  <div key={c.id} className="qp-card-cell" onClick={toggle}>
+                  <div key={c.id} className="qp-card-cell" role="presentation" onClick={toggle}>
                     {!metaOf(c).mobileHideHeaderInRow && labelOf(c) && <span className="qp-card-label">{labelOf(c)}</span>}
                     <span>{flexRender(c.column.columnDef.cell, c.getContext())}</span>
                   </div>

@@ -5,6 +5,7 @@ import { Tooltip } from '../../../app/ui/Tooltip';
 import { mergeClassNames } from '../../../app/ui/mergeClassNames';
 import { useResponsive } from '../../../app/ui/responsive';
 import { useAppStore } from '../../../core/store/appStore';
+import { pressable } from '../../../app/ui/pressable';
 
 const x = (v: number) => `${v.toFixed(1)}x`;
 
@@ -33,14 +34,12 @@ export function MarketCell({
   return (
     <span
       className={mergeClassNames('qp-market', isLong ? 'qp-market-long' : 'qp-market-short')}
-      onClick={
-        isMobile && onOpen
-          ? (e) => {
-              e.stopPropagation();
-              onOpen();
-            }
-          : undefined
-      }
+      {...(isMobile && onOpen
+        ? pressable((e) => {
+            e.stopPropagation();
+            onOpen();
+          })
+        : {})}
     >
       {symbol}
       {maxLeverage ? (

@@ -1,6 +1,6 @@
 import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
 import { horizontalListSortingStrategy, rectSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
-import { useRef } from 'react';
+import { useRef, type KeyboardEvent, type MouseEvent } from 'react';
 import { analytics } from '../../../app/analytics';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
@@ -19,6 +19,7 @@ import { activeFavorites } from './infoItems';
 import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 import { PendingFigure } from '../../../app/ui/Pending';
 import { priceChange } from '../../../app/markets/priceChange';
+import { pressable } from '../../../app/ui/pressable';
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -96,7 +97,9 @@ function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSele
   const placeholder = isPlaceholderMarket(market);
   const last = num(stats?.last_trade_price);
   const change = num(stats?.daily_price_change);
-  const open = () => {
+  const open = (e: MouseEvent<HTMLElement> | KeyboardEvent<HTMLElement>) => {
+    // The drag handle inside the chip moves it; only the rest of the chip opens the market.
+    if (e.target instanceof Element && e.target.closest('.qt-drag')) return;
     analytics.track('Market Selected', { market_id: marketId, symbol: market.symbol });
     navigateToMarket(market);
   };
@@ -106,14 +109,14 @@ function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSele
       style={{ transform: transform ? `translate3d(${transform.x}px, ${transform.y}px, 0)` : undefined, transition }}
       className={isSelected ? 'qt-fav-chip qt-selected' : 'qt-fav-chip'}
       data-testid="favorite-chip"
-      onClick={open}
+      {...pressable(open)}
     >
       <span>{market.symbol}</span>
       <span>{placeholder ? '-' : last === null ? <PendingFigure className="qt-shimmer" /> : formatMarketPrice(last, market)}</span>
       {!placeholder && change !== null && (
         <span className={priceChange(change).className}>{priceChange(change, { plus: false }).text}</span>
       )}
-      <span className="qt-drag" {...attributes} {...listeners} onClick={(e) => e.stopPropagation()} aria-label="drag">
+      <span className="qt-drag" {...attributes} {...listeners} aria-label="drag">
         ⋮⋮
       </span>
     </span>

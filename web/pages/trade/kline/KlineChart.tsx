@@ -180,6 +180,8 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
       <div
         id="kline-chart-container"
         className="qk-body"
+        // Pointer gestures on the price axis; the toolbar's controls are the keyboard's way.
+        role="presentation"
         ref={setContainer}
         onWheel={(e) => onAxis(e) && setAuto(false)}
         onMouseDown={(e) => onAxis(e) && setAuto(false)}

@@ -5,6 +5,7 @@ import type { Market } from '../../../trading/referenceData/types';
 import { formatMarketPrice, formatMarketValue, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { distanceFromMid } from './bookGeometry';
+import { pressable } from '../../../app/ui/pressable';
 
 export interface RowActions {
   onPrice(price: number): void;
@@ -43,7 +44,7 @@ function OrderRowView(p: OrderRowProps) {
   const price = (
     <span
       className={isAsk ? 'qt-ob-price qt-ask' : 'qt-ob-price qt-bid'}
-      onClick={() => p.actions.onPrice(row.price)}
+      {...pressable(() => p.actions.onPrice(row.price))}
       data-testid="ob-price"
     >
       {formatMarketPrice(row.price, market, p.trimmedDecimals)}
@@ -97,7 +98,7 @@ function OrderRowView(p: OrderRowProps) {
           {amountCell}
           <span
             className={p.actions.onTotal ? 'qt-ob-total q-clickable' : 'qt-ob-total'}
-            onClick={p.actions.onTotal ? () => p.actions.onTotal!(row.totalBase) : undefined}
+            {...(p.actions.onTotal ? pressable(() => p.actions.onTotal!(row.totalBase)) : {})}
             data-testid="ob-total"
           >
             {amountText(total, p.isAmountInBase, market)}

@@ -418,6 +418,11 @@ const MarketRow = memo(function MarketRow(p: {
       data-symbol={m.symbol}
       data-testid="market-row"
       onClick={() => p.onChoose(m)}
+      // The search field moves the selection with the arrow keys and Enter chooses it there; a row
+      // that has focus some other way answers Enter too.
+      onKeyDown={(e) => {
+        if (e.key === 'Enter') p.onChoose(m);
+      }}
     >
       <span className="qt-market-symbol">
         {p.favorite && (

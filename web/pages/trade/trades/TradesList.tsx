@@ -15,6 +15,7 @@ import type { BookSide } from '../orderBook/bookGeometry';
 import { openExternalLink } from '../../../app/desktop';
 import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
 import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
+import { pressable } from '../../../app/ui/pressable';
 
 /** The explorer is a page of this client; it opens apart from the trade page (a new tab, or the web edition from the shell). */
 function openExplorerLog(txHash: unknown) {
@@ -80,7 +81,7 @@ const TradeRow = memo(function TradeRow({ trade, market, time }: { trade: TradeR
     <div
       className={buy ? 'qt-trade-row qt-buy' : 'qt-trade-row qt-sell'}
       data-testid="trade-row"
-      onClick={() => openExplorerLog(trade.tx_hash)}
+      {...pressable(() => openExplorerLog(trade.tx_hash))}
     >
       <span>{time}</span>
       <span className={buy ? 'q-fg-success' : 'q-fg-danger'}>{formatSize(trade.size, market)}</span>
