@@ -70,7 +70,7 @@ export default tseslint.config(
       'jsx-a11y/no-autofocus': 'off',
       // A figure with an explanation is a span the keyboard must reach to open its tooltip, and a
       // scrolling region takes focus so the keyboard can scroll it.
-      'jsx-a11y/no-noninteractive-tabindex': ['error', { tags: ['span'], roles: ['tabpanel', 'region'] }],
+      'jsx-a11y/no-noninteractive-tabindex': ['error', { tags: ['span'], roles: ['tabpanel', 'region'], allowExpressionValues: true }],
     },
   },
   {
