@@ -5,7 +5,6 @@ import type { Market } from '../../../trading/referenceData/types';
 import { formatMarketPrice, formatMarketValue, formatSize } from '../../../core/format/numberFormat';
 import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { distanceFromMid } from './bookGeometry';
-import { pressable } from '../../../app/ui/pressable';
 
 export interface RowActions {
   onPrice(price: number): void;
@@ -44,7 +43,9 @@ function OrderRowView(p: OrderRowProps) {
   const price = (
     <span
       className={isAsk ? 'qt-ob-price qt-ask' : 'qt-ob-price qt-bid'}
-      {...pressable(() => p.actions.onPrice(row.price))}
+      // A click copies the price into the order form; the keyboard types it into the price field.
+      role="presentation"
+      onClick={() => p.actions.onPrice(row.price)}
       data-testid="ob-price"
     >
       {formatMarketPrice(row.price, market, p.trimmedDecimals)}
@@ -98,7 +99,8 @@ function OrderRowView(p: OrderRowProps) {
           {amountCell}
           <span
             className={p.actions.onTotal ? 'qt-ob-total q-clickable' : 'qt-ob-total'}
-            {...(p.actions.onTotal ? pressable(() => p.actions.onTotal!(row.totalBase)) : {})}
+            role="presentation"
+            onClick={p.actions.onTotal ? () => p.actions.onTotal!(row.totalBase) : undefined}
             data-testid="ob-total"
           >
             {amountText(total, p.isAmountInBase, market)}
