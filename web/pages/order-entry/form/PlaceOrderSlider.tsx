@@ -60,8 +60,9 @@ export function PlaceOrderSlider({ throttled = true }: { throttled?: boolean }) 
   const [shown, setShown] = useState(derived);
   const prepared = useRef(false);
   useEffect(() => setShown(derived), [derived]);
-  const write = useMemo(() => (throttled ? throttleEdges(setSliderPercent, SLIDER_WRITE_INTERVAL_MS) : setSliderPercent), [throttled]);
-  useEffect(() => () => (write as { cancel?: () => void }).cancel?.(), [write]);
+  const throttledWrite = useMemo(() => (throttled ? throttleEdges(setSliderPercent, SLIDER_WRITE_INTERVAL_MS) : null), [throttled]);
+  const write = throttledWrite ?? setSliderPercent;
+  useEffect(() => () => throttledWrite?.cancel(), [throttledWrite]);
   const prepare = () => {
     if (prepared.current) return;
     prepared.current = true;

@@ -84,10 +84,7 @@ export function CloseAllPositionsModal() {
       const outcome = await sendInBatches(plan.operations, (batch) => sendOrderBatch(s.accountIndex, batch));
       // The positions left open answer as failures of their own, after the orders sent.
       return {
-        sent: [
-          ...plan.operations.map((o) => (o.params as { orderBookIndex: number }).orderBookIndex),
-          ...plan.notClosed.map((n) => n.marketId),
-        ],
+        sent: [...plan.operations.map((o) => o.params.orderBookIndex), ...plan.notClosed.map((n) => n.marketId)],
         results: [...outcome.results, ...plan.notClosed.map((n) => new Error(t(n.reason)))],
         failedBatches: outcome.failedBatches,
       };

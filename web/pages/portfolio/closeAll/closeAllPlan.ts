@@ -25,7 +25,8 @@ export const NOT_CLOSED_NO_PRICE = 'no_book_prices';
 export const NOT_CLOSED_NO_MARKET = 'market_details_unavailable';
 
 export interface ClosePlan {
-  operations: BatchOperation[];
+  /** Only new reduce-only market orders: closing sends nothing else. */
+  operations: Extract<BatchOperation, { type: 'create' }>[];
   /** Positions of the attempt that get no order, with the text key of why. */
   notClosed: { marketId: number; reason: string }[];
 }

@@ -12,6 +12,7 @@ import { ORDER_TOAST_DURATION_MS } from '../../placement/OrderToast';
 import { sendOrderBatch } from '../../../../tx/send/orderBatch';
 import { applySlTpChanges, judgeOutcomes, type OperationOutcome, type SlTpSenders } from './applySlTpChanges';
 import type { SlTpOperation } from './planSlTpOperations';
+import type { PerpsMarket } from '../../../../trading/referenceData/types';
 
 const t = (key: string, values?: Record<string, unknown>) => i18next.t(key, values);
 const defaultSenders: SlTpSenders = { sendGroupedOrders, sendOrderBatch };
@@ -38,8 +39,10 @@ const KIND_KEYS: Record<number, string> = { 2: 'sl_market', 3: 'sl_limit', 4: 't
 /** One line per order the operations leave: its kind and trigger, then its id or why it failed. */
 function orderRows(diffs: readonly SlTpOperation[], outcomes: readonly OperationOutcome[] | null, priceDecimals: number): string[] {
   return diffs.flatMap((d, i) => {
-    if (d.type === 'cancel')
-      return outcomes && !outcomes[i].ok ? [`${t('cancel')}: ${(outcomes[i] as { error: Error }).error.message}`] : [];
+    if (d.type === 'cancel') {
+      const outcome = outcomes?.[i];
+      return outcome && !outcome.ok ? [`${t('cancel')}: ${outcome.error.message}`] : [];
+    }
     const kind = d.type === 'create' ? t(KIND_KEYS[d.params.orderType] ?? 'order') : t('modify_order');
     const trigger = (d.params.triggerPrice / 10 ** priceDecimals).toFixed(priceDecimals);
     const o = outcomes?.[i];
@@ -57,8 +60,7 @@ export async function runSlTpChanges(
   trackModifies(accountIndex, diffs);
   const allCancels = diffs.every((d) => d.type === 'cancel');
   const s = useAppStore.getState();
-  const market = s.perpsOrderBookMetas[String(position.market_id)] as
-    { symbol?: string; price_decimals?: number; size_decimals?: number } | undefined;
+  const market: PerpsMarket | undefined = s.perpsOrderBookMetas[String(position.market_id)];
   const pd = market?.price_decimals ?? 2;
   const first = diffs.find((d) => d.type === 'create' && d.params.baseAmount);
   const size = first && first.type === 'create' ? first.params.baseAmount / 10 ** (market?.size_decimals ?? 0) : position.position;
@@ -85,7 +87,8 @@ export async function runSlTpChanges(
     // A batch with failed operations is never shown as a success: the rows say which ones failed.
     toast.error(title, { id, subtitle: rows(outcomes), duration: ORDER_TOAST_DURATION_MS });
   }
-  if (verdict === 'failed') throw (outcomes.find((o) => !o.ok) as { error: Error }).error;
+  const failure = outcomes.find((o) => !o.ok);
+  if (verdict === 'failed' && failure && !failure.ok) throw failure.error;
   return outcomes;
 }
 

@@ -4,7 +4,6 @@ import { useQueryClient } from '@tanstack/react-query';
 import { useEffect, useState } from 'react';
 import { useResponsive } from '../../../../app/ui';
 import { usePreference } from '../../../../core/preferences/usePreference';
-import type { Timeline } from '../../../../core/preferences/schema';
 import { useAppStore } from '../../../../core/store';
 import { pnlParams } from '../../../../stream/queries/pnlQueries';
 import {
@@ -30,7 +29,7 @@ export function useShareCardBackgrounds({ hasRecord, allowPnlChart }: { hasRecor
   const [chartReady, setChartReady] = useState(false);
   const accountIndex = useAppStore((s) => s.accountIndex);
   const [dates] = usePreference('portfolioDateSelection');
-  const timeline = (dates as { statsTimeline?: Timeline } | undefined)?.statsTimeline ?? '1m';
+  const timeline = dates.statsTimeline;
   const client = useQueryClient();
   const device = isMobile ? 'mobile' : 'desktop';
 

@@ -38,7 +38,7 @@ export function useKlineOverlays(chart: Chart | null) {
     return {
       cancel: (o) => {
         const order = current(o);
-        if (order && !latest.current.inputs.cancelling) latest.current.cancel(order as { market_index?: number; order_id?: string });
+        if (order && !latest.current.inputs.cancelling) latest.current.cancel({ ...order, order_id: String(order.order_id) });
       },
       modify: (o) => setDisplayedForm({ type: 'modifyOrder', orderId: o.order_id as string }),
       drag: (o, price) => {
