@@ -39,6 +39,7 @@ export function registerCompareIndicator() {
   registerIndicator<ComparePoint, unknown, CompareData>({
     name: COMPARE_INDICATOR,
     shortName: 'Compare',
+    // The chart library's declarations omit what it accepts here at run time.
     series: 'price' as never,
     figures: [{ key: 'value', type: 'line' }],
     calc: (dataList, indicator) => comparePoints(dataList, indicator.extendData?.closes ?? {}),

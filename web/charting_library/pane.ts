@@ -93,6 +93,7 @@ export class Pane implements ChartApi {
     (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
       [...this.lines].map((l) => ({
         ...l,
+        // The chart library's declarations omit what it accepts here at run time.
         y: (this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' }) as { y?: number }).y,
       }));
     // The studies and compared series drawn now, with how many bars each has a value on.
@@ -241,8 +242,10 @@ export class Pane implements ChartApi {
 
   getPanes() {
     const range = () => {
+      // The chart library's declarations omit what it accepts here at run time.
       const size = this.chart.getSize('candle_pane', 'main' as never);
       if (!size) return null;
+      // The chart library's declarations omit what it accepts here at run time.
       const [top, bottom] = this.chart.convertFromPixel([{ y: 0 }, { y: size.height }], { paneId: 'candle_pane' }) as { value?: number }[];
       return top?.value === undefined || bottom?.value === undefined ? null : { from: bottom.value, to: top.value };
     };
@@ -350,6 +353,7 @@ export class Pane implements ChartApi {
     this.el.appendChild(plus);
     let at: { price: number; x: number; y: number } | null = null;
     let over = false;
+    // The chart library's declarations omit what it accepts here at run time.
     this.chart.subscribeAction('onCrosshairChange' as never, (data?: unknown) => {
       const d = data as { paneId?: string; x?: number; y?: number } | undefined;
       const size = this.chart.getSize('candle_pane', 'main' as never);
@@ -357,6 +361,7 @@ export class Pane implements ChartApi {
         if (!over) plus.style.display = 'none';
         return;
       }
+      // The chart library's declarations omit what it accepts here at run time.
       const value = (this.chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }) as { value?: number }[])[0]?.value;
       if (value === undefined || !Number.isFinite(value)) return;
       at = { price: value, x: d.x, y: d.y };
@@ -376,6 +381,7 @@ export class Pane implements ChartApi {
   }
 
   private applyType() {
+    // The chart library's declarations omit what it accepts here at run time.
     this.chart.setStyles({ candle: { type: candleTypeOf(this.state.chartType) } } as never);
   }
 

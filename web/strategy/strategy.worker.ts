@@ -2,6 +2,7 @@
 import { createWorkerCore } from './worker/workerCore';
 import { realClock, type HostToWorker, type WorkerToHost } from './worker/types';
 
+// The page's lib types self as a window; in the worker it is the worker scope.
 const scope = self as unknown as { postMessage(m: WorkerToHost): void; onmessage: ((e: MessageEvent<HostToWorker>) => void) | null };
 const core = createWorkerCore((m) => scope.postMessage(m), realClock);
 scope.onmessage = (e) => {

@@ -9,6 +9,7 @@ export interface ChallengeApi {
 let loading: { url: string; promise: Promise<ChallengeApi> } | null = null;
 
 const published = (): ChallengeApi | undefined => {
+  // The captcha vendor's script sets this global; nothing declares it.
   const api = (window as unknown as { AwsWafCaptcha?: Partial<ChallengeApi> }).AwsWafCaptcha;
   return typeof api?.renderCaptcha === 'function' ? (api as ChallengeApi) : undefined;
 };

@@ -13,6 +13,7 @@ export async function initCaptchaEnvironment(target: object = window): Promise<v
 
 /** The challenge script to load and its key, when the settings name an http(s) script; else none. */
 export function readCaptchaEnvironment(target: object = window): { scriptUrl: string; apiKey: string } | null {
+  // The captcha vendor reads this global; nothing declares it.
   const env = (target as { AWS_WAF_ENV?: Partial<CaptchaEnvironment> }).AWS_WAF_ENV;
   const scriptUrl = typeof env?.JSAPI_URL === 'string' ? env.JSAPI_URL.trim() : '';
   if (!/^https?:\/\//i.test(scriptUrl)) return null;

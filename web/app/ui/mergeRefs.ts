@@ -8,6 +8,7 @@ export function mergeRefs<T>(...refs: Array<Ref<T> | undefined | null>): Ref<T> 
   const combined: RefCallback<T> = (value) => {
     for (const ref of present) {
       if (typeof ref === 'function') ref(value);
+      // React types a ref object's current as read-only; a merged ref writes it, as React does.
       else (ref as { current: T | null }).current = value;
     }
   };

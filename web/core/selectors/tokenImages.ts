@@ -1,6 +1,7 @@
 // Addresses of token and chain images. Logo names come from the exchange, so they are
 // checked and encoded before they become part of a URL.
 
+// import.meta.env exists under the bundler only; Node runs this module bare.
 const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
 
 /** Host of the token images, without a trailing slash; same origin when unset. */

@@ -11,6 +11,7 @@ export interface MarketCapSources {
   fetch: typeof fetch;
 }
 
+// import.meta.env exists under the bundler only; Node runs this module bare.
 const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
 
 const defaultMarketCapSources = (): MarketCapSources => ({

@@ -31,6 +31,7 @@ function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoa
       {rows.map((row, i) => (
         <MobileCard
           key={row.id}
+          // The table's rows are the page's type; the panel reads only the row click they may add.
           onClick={(row.original as { onRowClick?: () => void }).onRowClick}
           triggersNextPage={i === rows.length - 1 ? infinite : undefined}
         >

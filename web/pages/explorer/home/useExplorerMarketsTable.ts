@@ -65,6 +65,7 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
         size: 100,
         sortDescFirst: true,
         sortingFn: (a, b) => byNumber(a.original.markPrice, b.original.markPrice),
+        // The explorer's market and stored sort are read through the trading and table types they stand in for.
         cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),
       }),
       column.accessor('indexPrice', {
@@ -72,6 +73,7 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
         size: 100,
         sortDescFirst: true,
         sortingFn: (a, b) => byNumber(a.original.indexPrice, b.original.indexPrice),
+        // The explorer's market and stored sort are read through the trading and table types they stand in for.
         cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),
       }),
       column.accessor('openInterest', {
@@ -85,6 +87,7 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
     [t],
   );
 
+  // The explorer's market and stored sort are read through the trading and table types they stand in for.
   const storedSort = useMemo(() => storedSortOf(columns, stored as { id: string; desc: boolean }[]), [columns, stored]);
   const ranking = trimmed !== '' && pickedFor !== trimmed;
   const sorting: SortingState = ranking ? [{ id: 'searchRank', desc: false }] : storedSort;

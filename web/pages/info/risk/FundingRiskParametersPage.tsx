@@ -34,6 +34,7 @@ function FundingRiskParametersPage() {
   const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   // The chosen column persists; favourites stay on top of it.
   const stored = useAppStore((s) => s.preferences.tableSortingMarketRisk) as SortChoice[];
+  // A stored table sort is typed by the table library loosely; its id is one of this table's.
   const sort = (pickedColumn(stored) ?? { id: 'openInterestCap', desc: true }) as { id: SortId; desc: boolean };
   const [search, setSearch] = useState('');
   const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);

@@ -88,6 +88,7 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
     () =>
       list.map((r) => {
         const usdc = Number(r.asset.asset_id) === USDC;
+        // The table library types rows and sort keys loosely; these are the asset rows' own.
         const market = r.market as { symbol?: string; market_id?: number } | undefined;
         let onRowClick: (() => void) | undefined;
         if (allowActions && !isMobile) {
@@ -246,6 +247,7 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
         tableId="assets"
         data={rows}
         columns={columns}
+        // The table library types rows and sort keys loosely; these are the asset rows' own.
         sortKey={'tableSortingAssetsPortfolio' as never}
         dataTestId="assets-table"
         isLoading={loading}

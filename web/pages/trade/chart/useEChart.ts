@@ -57,6 +57,7 @@ export function useChartTooltip(
     c.getZr().on('globalout', () => {
       pointer.current = null;
     });
+    // echarts types its event payloads loosely; a legend event carries `selected`.
     c.on('legendselectchanged', (e) => legend.current?.((e as { selected: Record<string, boolean> }).selected));
     if (typeof ResizeObserver !== 'undefined') {
       observer.current = new ResizeObserver(() => c.resize());

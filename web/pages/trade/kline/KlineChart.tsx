@@ -41,6 +41,7 @@ function applyStyles(chart: Chart, chartType: number) {
       ohlc: { compareRule: 'current_open' },
       tooltip: { title: { size: 12, weight: 500 }, legend: { size: 12, weight: 500, marginLeft: 4, marginRight: 4 } },
     },
+    // The chart kit's declarations omit what it accepts here at run time.
   } as never);
   chart.setBarSpace(4);
 }
@@ -58,6 +59,7 @@ interface CandleAxis {
 // The library's public calls give no way to keep a range: every setPaneOptions turns automatic scaling
 // back on, so a freeze sets the candle pane's axis to its own range directly.
 const candleAxis = (chart: Chart) =>
+  // The chart kit's declarations omit what it accepts here at run time.
   (chart as unknown as { getDrawPaneById(id: string): { getAxisComponent(): CandleAxis } | null })
     .getDrawPaneById(CANDLE_PANE)
     ?.getAxisComponent() ?? null;
@@ -75,6 +77,7 @@ function setPriceAxisAuto(chart: Chart, auto: boolean) {
 /** Whether a page point lies on the candle pane's price axis. */
 function isOnPriceAxis(chart: Chart, el: HTMLElement, clientX: number, clientY: number): boolean {
   const pane = chart.getSize(CANDLE_PANE);
+  // The chart kit's declarations omit what it accepts here at run time.
   const axis = chart.getSize(CANDLE_PANE, 'yAxis' as never);
   if (!pane || !axis || axis.width <= 0) return false;
   const box = el.getBoundingClientRect();
@@ -142,10 +145,12 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
     if (!chart || loading) return;
     const ensure = () => {
       if (chart.getIndicators({ paneId: VOLUME_PANE }).length > 0) return;
+      // The chart kit's declarations omit what it accepts here at run time.
       chart.createIndicator('VOL', false, { id: VOLUME_PANE, height: 100, minHeight: 0, dragEnabled: true, state: 'normal' as never });
       chart.resize();
     };
     ensure();
+    // The chart kit's declarations omit what it accepts here at run time.
     chart.subscribeAction('onPaneDrag' as never, ensure);
     return () => chart.unsubscribeAction('onPaneDrag' as never, ensure);
   }, [chart, loading]);
@@ -157,6 +162,7 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
       const n = chart.getDataList().length;
       setAtLatest(n === 0 || chart.getVisibleRange().realTo >= n);
     };
+    // The chart kit's declarations omit what it accepts here at run time.
     chart.subscribeAction('onVisibleRangeChange' as never, check);
     return () => chart.unsubscribeAction('onVisibleRangeChange' as never, check);
   }, [chart]);

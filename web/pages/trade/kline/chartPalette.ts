@@ -2,6 +2,7 @@
 import { colorTokens } from '../../../app/styles/colorTokens';
 
 const pick = <K extends keyof typeof colorTokens>(...keys: K[]) =>
+  // Object.fromEntries forgets the keys it was given.
   Object.fromEntries(keys.map((k) => [k, colorTokens[k].toLowerCase()])) as { readonly [P in K]: string };
 
 export const chartColors = pick(

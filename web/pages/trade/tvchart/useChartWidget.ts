@@ -69,6 +69,7 @@ export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navig
         w.subscribe('onAutoSaveNeeded', () =>
           w.save((state) => {
             writeChartSettings(state);
+            // The chart widget's saved state is untyped; the layout is read if present.
             const l = (state as { layout?: string }).layout;
             if (l) useLayoutStore.getState().setLayoutPreference('chartLayout', l);
           }),

@@ -92,6 +92,7 @@ export function chartWidgetOptions(i: WidgetOptionInputs): WidgetOptions {
     loading_screen: { backgroundColor: colorTokens['gray-11'], foregroundColor: colorTokens['gray-11'] },
     context_menu: {
       items_processor: async (items) =>
+        // The chart widget's menu items are untyped; only their id is read.
         i.quickLimitOrder() ? items.filter((it) => (it as { id?: string })?.id !== PLUS_BUTTON_ITEM) : items,
     },
   };

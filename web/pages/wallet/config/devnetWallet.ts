@@ -48,6 +48,7 @@ export function installDevnetWalletIfEnabled(): Promise<void> {
         return local().address;
       },
       signMessage: (args) => local().signMessage(args),
+      // viem types typed data per schema; the local wallet signs whatever the page asks.
       signTypedData: (typedData) => local().signTypedData(typedData as never),
       signTransaction: (tx) => local().signTransaction(tx),
     };

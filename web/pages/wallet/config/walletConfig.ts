@@ -13,7 +13,8 @@ export function createWalletConfig(): Config {
   const projectId = walletSettings.walletConnectProjectId();
   // The login kit's e-mail wallet reaches wagmi as one more injected connector (the kit's bridge).
   const kitBridge = hasLoginKit()
-    ? [injected({ target: { id: EMBEDDED_WALLET_KEY, name: 'E-mail wallet', provider: embeddedWalletProvider as never } })]
+    ? // wagmi's injected target wants a browser provider; the embedded wallet speaks its protocol.
+      [injected({ target: { id: EMBEDDED_WALLET_KEY, name: 'E-mail wallet', provider: embeddedWalletProvider as never } })]
     : [];
   const connectors = [injected(), ...kitBridge, ...(projectId ? [walletConnect({ projectId, showQrModal: true })] : [])];
   return createConfig({

@@ -44,6 +44,7 @@ export default function PortfolioChart({ option, dataTestId }: { option: object;
   useEffect(() => {
     // A failure in the chart library leaves the chart as it was rather than the page.
     try {
+      // echarts types its option loosely; only the axis is reshaped here.
       chart.current?.setOption(atWidth(option as { xAxis?: object }, width) as echarts.EChartsCoreOption, { notMerge: true });
     } catch {
       console.error('Portfolio chart: the option could not be drawn');

@@ -39,6 +39,7 @@ export function syncOverlays(chart: Chart, list: readonly KlineLineOverlay[], ma
         id: o.id,
         points: [{ value: o.price }],
         extendData: o,
+        // The chart kit's declarations omit what it accepts here at run time.
         mode: (o.kind === 'order' ? 'weak_magnet' : 'normal') as never,
       });
     } else {

@@ -31,6 +31,7 @@ export function useCrosshairPrice(chart: Chart | null, priceDecimals: number) {
       frame = 0;
       const d = pending;
       if (!d || d.paneId !== 'candle_pane' || d.y === undefined || d.x === undefined) return hide();
+      // The chart kit's declarations omit what it accepts or returns here at run time.
       const value = (chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }) as { value?: number }[])[0]?.value;
       if (value === undefined || !Number.isFinite(value)) return hide();
       const list = chart.getDataList();
@@ -60,10 +61,12 @@ export function useCrosshairPrice(chart: Chart | null, priceDecimals: number) {
       if (!frame) frame = requestAnimationFrame(draw);
     };
     const dom = chart.getDom();
+    // The chart kit's declarations omit what it accepts or returns here at run time.
     chart.subscribeAction('onCrosshairChange' as never, onCrosshair);
     dom?.addEventListener('mouseleave', hide);
     return () => {
       cancelAnimationFrame(frame);
+      // The chart kit's declarations omit what it accepts or returns here at run time.
       chart.unsubscribeAction('onCrosshairChange' as never, onCrosshair);
       dom?.removeEventListener('mouseleave', hide);
       hide();

@@ -80,10 +80,12 @@ export function useKlineFillMarks(chart: Chart | null, loading: boolean) {
       timer = setTimeout(query, DEBOUNCE_MS);
     };
     later();
+    // The chart kit's declarations omit these action names it accepts at run time.
     for (const action of ['onScroll', 'onZoom', 'onVisibleRangeChange']) chart.subscribeAction(action as never, later);
     return () => {
       ended = true;
       clearTimeout(timer);
+      // The chart kit's declarations omit these action names it accepts at run time.
       for (const action of ['onScroll', 'onZoom', 'onVisibleRangeChange']) chart.unsubscribeAction(action as never, later);
       clear();
     };

@@ -225,6 +225,7 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
     const order = findOrder(orderId);
     if (L.cancelling || !order) return;
     registry.current.get(key)?.line?.setEditable(false).setCancellable(false);
+    // The chart widget hands back the order it was given, typed as its own line order.
     run(order as { market_index?: number; order_id?: string });
   };
 
