@@ -7,6 +7,7 @@ import { candleTypeOf } from './chartTypes';
 import { COMPARE_COLOURS, COMPARE_INDICATOR, registerCompareIndicator, type CompareData } from './compareSeries';
 import { openCompareDialog, openStudiesDialog } from './dialogs';
 import { Emitter } from './emitter';
+import { NARROW_PANE_PX, PaneLegend } from './legend';
 import { createLineAdapter, type LineRecord } from './lineAdapter';
 import { registerKitOverlays } from './overlays';
 import { DEFAULT_STUDIES, studyOf, studyPaneId, type Study } from './studies';
@@ -34,6 +35,8 @@ export interface PaneState {
   compare?: string[];
 }
 
+const NO_TOOLTIP = { name: '', calcParamsText: '', legends: [], features: [] };
+
 const isSearchResult = (v: unknown): v is KitSearchResult => !!v && typeof (v as KitSearchResult).symbol === 'string';
 
 const toK = (b: KitBar): KLineData => ({
@@ -59,7 +62,11 @@ export class Pane implements ChartApi {
   private generation = 0;
   private loaded = false;
   private markIds: string[] = [];
-  private legend: HTMLDivElement;
+  private legend: PaneLegend;
+  private legendTop = -1;
+  /** The bar under the crosshair, while there is one. */
+  private hovered: KLineData | undefined;
+  private sizeWatch: ResizeObserver | null = null;
   private destroyed = false;
   private lines = new Set<LineRecord>();
   /** The compared series' indicator ids, by symbol. */
@@ -86,9 +93,7 @@ export class Pane implements ChartApi {
     this.chart = init(this.el, { styles: kitTheme, timezone: 'UTC' })!;
     // The library gives its surface tab index 1, ahead of the whole page; 0 keeps it in reading order.
     this.el.querySelectorAll<HTMLElement>('[tabindex="1"]').forEach((el) => (el.tabIndex = 0));
-    this.legend = document.createElement('div');
-    this.legend.className = 'kit-legend';
-    this.el.appendChild(this.legend);
+    this.legend = new PaneLegend(this.el);
     // Where each line sits now, in the pane's pixels: what a pointer would aim at.
     (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
       [...this.lines].map((l) => ({
@@ -106,8 +111,13 @@ export class Pane implements ChartApi {
         closes: i.name === COMPARE_INDICATOR ? (i.extendData as CompareData).closes : undefined,
       }));
     this.chart.setStyles(styleOverrides);
-    // The crosshair bar's prices sit under the symbol legend.
-    this.chart.setStyles({ candle: { tooltip: { offsetTop: 22 } } });
+    // The bar's prices are in the page legend; the price studies' own legends start under it.
+    this.chart.setStyles({ candle: { tooltip: { showRule: 'none' } } } as never);
+    this.followCrosshair();
+    if (typeof ResizeObserver !== 'undefined') {
+      this.sizeWatch = new ResizeObserver(() => this.layoutLegend());
+      this.sizeWatch.observe(this.el);
+    }
     this.state = { ...state, studies: state.studies ?? [...DEFAULT_STUDIES], compare: state.compare ?? [] };
     for (const id of this.state.studies!) this.drawStudy(id);
     this.addPlusButton();
@@ -270,6 +280,7 @@ export class Pane implements ChartApi {
     this.generation += 1;
     this.destroyed = true;
     this.stopLive();
+    this.sizeWatch?.disconnect();
     dispose(this.chart);
     this.el.remove();
   }
@@ -298,7 +309,14 @@ export class Pane implements ChartApi {
     const study = studyOf(id);
     if (!study) return;
     if (study.onPrice) this.chart.createIndicator(study.id, true, { id: 'candle_pane' });
-    else this.chart.createIndicator(study.id, false, { id: studyPaneId(study), height: study.id === 'VOL' ? 72 : 96 });
+    else if (study.id === 'VOL')
+      // A narrow pane's volume legend would wrap over its bars: the volume is in the page legend there.
+      this.chart.createIndicator(
+        { name: 'VOL', createTooltipDataSource: () => (this.el.clientWidth < NARROW_PANE_PX ? NO_TOOLTIP : {}) as never },
+        false,
+        { id: studyPaneId(study), height: 72 },
+      );
+    else this.chart.createIndicator(study.id, false, { id: studyPaneId(study), height: 96 });
     this.el.dataset.studies = (this.state.studies ?? []).join(',');
   }
 
@@ -490,14 +508,41 @@ export class Pane implements ChartApi {
     this.showLegend();
   }
 
+  /** The bar's figures in the legend: the one under the crosshair, else the newest. */
+  private showBar() {
+    const list = this.chart.getDataList();
+    const { upColor, downColor, noChangeColor } = this.chart.getStyles().candle.bar;
+    const decimals = Math.round(Math.log10(Number(this.info?.pricescale ?? 100)));
+    this.legend.showBar(this.hovered ?? list[list.length - 1], decimals, { up: upColor, down: downColor, flat: noChangeColor });
+  }
+
+  private followCrosshair() {
+    this.chart.subscribeAction('onCrosshairChange' as never, (data?: unknown) => {
+      this.hovered = (data as { kLineData?: KLineData } | undefined)?.kLineData;
+      this.showBar();
+    });
+  }
+
+  /** The legend left of the price axis, and the price studies' canvas legends under it. */
+  private layoutLegend() {
+    if (this.destroyed) return;
+    const axis = this.chart.getSize('candle_pane', 'yAxis' as never);
+    if (axis) this.legend.place(axis.width);
+    const top = this.legend.bottom() + 2;
+    if (top === this.legendTop) return;
+    this.legendTop = top;
+    this.chart.setStyles({ candle: { tooltip: { offsetTop: top } } });
+  }
+
   /** Symbol, resolution and the newest bar's prices, as text over the chart. */
   private showLegend() {
     const list = this.chart.getDataList();
     const last = list[list.length - 1];
-    const decimals = Math.round(Math.log10(Number(this.info?.pricescale ?? 100)));
-    const f = (v: number) => v.toFixed(decimals);
-    this.legend.textContent = `${this.info?.description && this.info.description !== this.state.symbol ? `${this.state.symbol} · ${String(this.info.description)}` : this.state.symbol} · ${this.state.resolution}`;
-    this.legend.title = last ? `O ${f(last.open)}  H ${f(last.high)}  L ${f(last.low)}  C ${f(last.close)}` : '';
+    this.legend.showSymbol(
+      `${this.info?.description && this.info.description !== this.state.symbol ? `${this.state.symbol} · ${String(this.info.description)}` : this.state.symbol} · ${this.state.resolution}`,
+    );
+    this.showBar();
+    this.layoutLegend();
     this.el.dataset.lastTime = last ? String(last.timestamp) : '';
     this.el.dataset.lastClose = last ? String(last.close) : '';
     this.el.dataset.bars = String(list.length);

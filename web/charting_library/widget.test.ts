@@ -40,6 +40,7 @@ vi.mock('klinecharts', () => {
       getDataList: () => [],
       getVisibleRange: () => ({ from: 0, to: 0 }),
       getBarSpace: () => ({ bar: 6 }),
+      getStyles: () => ({ candle: { bar: { upColor: 'green', downColor: 'red', noChangeColor: 'gray' } } }),
     };
     const chart = new Proxy(api, { get: (t, k: string) => t[k] ?? (() => undefined) });
     states.set(chart, state);

@@ -140,6 +140,39 @@ test('on a phone the chart controls scroll sideways with an arrow on each side t
   await page.setViewportSize({ width: 1600, height: 1000 });
 });
 
+test('on a phone 390 and 360 px wide the legend stays left of the price axis, its parts clear of each other', async () => {
+  const { page } = t;
+  for (const width of [390, 360]) {
+    await page.setViewportSize({ width, height: 844 });
+    await page.locator('#tv-price-chart[data-loaded="true"]').waitFor({ timeout: 30_000 });
+    const legend = activePane().getByTestId('kit-legend');
+    await expect.poll(() => legend.innerText(), { timeout: 10_000 }).toMatch(/O [\d,.]+\s+H [\d,.]+\s+L [\d,.]+\s+C [\d,.]+/);
+    expect(await legend.innerText()).toMatch(/Vol [\d.]+[KMB]?/);
+    const boxes = await activePane().evaluate((pane) => {
+      const box = (el: Element) => {
+        const r = el.getBoundingClientRect();
+        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom };
+      };
+      // The candle pane's row of the library: the plot, then the price axis with its labels.
+      const row = pane.firstElementChild!.firstElementChild!;
+      const parts = [...pane.querySelectorAll('.kit-legend-symbol, .kit-legend-item')].map(box);
+      return { axis: box(row.children[1]), volumePane: box(pane.firstElementChild!.children[2]), parts };
+    });
+    expect(boxes.parts).toHaveLength(6);
+    for (const p of boxes.parts) {
+      expect(p.right, `legend part at ${width} px runs into the price axis`).toBeLessThanOrEqual(boxes.axis.left);
+      expect(p.bottom, `legend part at ${width} px runs into the volume pane`).toBeLessThanOrEqual(boxes.volumePane.top);
+    }
+    const overlap = (a: (typeof boxes.parts)[0], b: (typeof boxes.parts)[0]) =>
+      a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    boxes.parts.forEach((a, i) =>
+      boxes.parts.slice(i + 1).forEach((b) => expect(overlap(a, b), `legend parts at ${width} px overlap`).toBe(false)),
+    );
+    await shot(`charts-legend-phone-${width}.png`);
+  }
+  await page.setViewportSize({ width: 1600, height: 1000 });
+});
+
 test("a fresh trade page asks the exchange once for its chart's opening bars, and draws them", async () => {
   const context = await t.page
     .context()
