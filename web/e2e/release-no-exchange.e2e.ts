@@ -2,9 +2,9 @@
 // nothing answers), started in a network namespace of its own so that its fixed port 1430 is free
 // whatever else runs on this machine. A small server there stands for the internet, which the
 // connectivity probe reaches. Chromium, in the same namespace, opens the host's page: the page
-// says the exchange cannot be reached, shows "-" for what it cannot know, stops its placeholders,
-// and the host's file server answers a REST path with 404. A release built without its settings
-// stops, naming them.
+// says the exchange cannot be reached, with no toast over it, shows "-" for what it cannot know,
+// stops its placeholders, and the host's file server answers a REST path with 404. A release
+// built without its settings stops, naming them.
 import { spawn, spawnSync, type ChildProcess } from 'node:child_process';
 import { chmodSync, existsSync, mkdirSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
@@ -90,11 +90,15 @@ afterAll(async () => {
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
-/** A page once its health query has come back failed: the server-error toast is up. */
 async function openPage(path: string, width: number, height: number) {
   await page.setViewportSize({ width, height });
   await page.goto(`http://localhost:1430${path}`);
-  await page.getByText('Something unexpected happened.').first().waitFor({ timeout: 30_000 });
+}
+
+/** Once the page has given up on the exchange: nothing on the exchange went wrong, so no toast covers the panels. */
+async function expectNoToast() {
+  await page.waitForTimeout(1_500);
+  expect(await page.locator('[data-sonner-toast]').allInnerTexts()).toEqual([]);
 }
 
 describe('the release with no exchange reachable', () => {
@@ -115,7 +119,8 @@ describe('the release with no exchange reachable', () => {
     async (size, width, height) => {
       await openPage('/trade/ETH', width, height);
       // the first failed reading is followed by a second one 5 s later before the panels give up waiting
-      await expect.poll(() => page.getByTestId('exchange-unreachable').count(), { timeout: 20_000 }).toBeGreaterThan(0);
+      await expect.poll(() => page.getByTestId('exchange-unreachable').count(), { timeout: 30_000 }).toBeGreaterThan(0);
+      await expectNoToast();
       await expect.poll(() => page.locator('.qt-shimmer, .q-skeleton').count(), { timeout: 5_000 }).toBe(0);
       const text = await page.locator('body').innerText();
       expect(text).toContain('The exchange cannot be reached');
@@ -129,8 +134,9 @@ describe('the release with no exchange reachable', () => {
 
   test('the markets page shows no placeholder that waits for ever', async () => {
     await openPage('/markets', 1440, 900);
+    await expect.poll(() => page.getByTestId('top-gainers-value').innerText(), { timeout: 30_000 }).toBe('-');
     await expect.poll(() => page.locator('.qt-shimmer, .q-skeleton').count(), { timeout: 5_000 }).toBe(0);
-    await expect.poll(() => page.getByTestId('top-gainers-value').innerText(), { timeout: 5_000 }).toBe('-');
+    await expectNoToast();
     await page.screenshot({ path: join(SHOTS, 'release-no-exchange-markets.png') });
   }, 60_000);
 

@@ -18,7 +18,7 @@ window.matchMedia ??= ((query: string) => ({
   removeListener() {},
 })) as unknown as typeof window.matchMedia;
 
-const ok: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 1, requireCaptcha: false };
+const ok: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 1, requireCaptcha: false, answered: true };
 const flush = () => act(() => new Promise((r) => setTimeout(r, 30)));
 // Readings come seconds apart; let a dismissed toast finish leaving before the next one.
 const settle = () => act(() => new Promise((r) => setTimeout(r, 450)));
@@ -66,6 +66,16 @@ describe('health warnings', () => {
     await read({});
     await settle();
     await read({ serverOk: false, requireCaptcha: true });
+    await waitFor(() => expect(shown('health_warning_generic_title')).toBe(false));
+  });
+
+  test('an exchange that gives no answer at all raises no server toast, and takes one down', async () => {
+    const read = mount();
+    await read({ serverOk: false, serverStatus: 500, answered: false });
+    expect(shown('health_warning_generic_title')).toBe(false);
+    await read({ serverOk: false, serverStatus: 500 });
+    expect(shown('health_warning_generic_title')).toBe(true);
+    await read({ serverOk: false, serverStatus: 500, answered: false });
     await waitFor(() => expect(shown('health_warning_generic_title')).toBe(false));
   });
 

@@ -57,7 +57,8 @@ export function ClockAndHealthWarnings() {
 
   useEffect(() => {
     if (!data || server.dismissedByUser || data.requireCaptcha) return;
-    if (data.serverOk) server.hide();
+    // An exchange that cannot be reached is no server fault: the panels say so, with no toast over them.
+    if (data.serverOk || !data.answered) server.hide();
     else server.show(t('health_warning_generic_title'), t('health_warning_generic_subtitle'));
     // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [data, dataUpdatedAt]);

@@ -26,7 +26,14 @@ function deps(answers: Array<{ timestamp?: number } | undefined | Error>, online
 describe('health query', () => {
   test('a good answer gives the clock drift and no retry', async () => {
     const { d, calls } = deps([{ timestamp: 940 }]);
-    expect(await healthQuery(d)).toEqual({ online: true, serverOk: true, serverStatus: 200, clockDrift: 60_000, requireCaptcha: false });
+    expect(await healthQuery(d)).toEqual({
+      online: true,
+      serverOk: true,
+      serverStatus: 200,
+      clockDrift: 60_000,
+      requireCaptcha: false,
+      answered: true,
+    });
     expect(calls).toMatchObject({ status: 1, probe: 0, waits: [] });
   });
 
@@ -57,6 +64,16 @@ describe('health query', () => {
     const { d, calls } = deps([refusal(405)]);
     expect(await healthQuery(d)).toMatchObject({ serverOk: true, requireCaptcha: true, serverStatus: 200 });
     expect(calls).toMatchObject({ captcha: 1, probe: 0, reports: [] });
+  });
+
+  test.each([
+    ['the client wraps the failed request', Object.assign(new Error('request failed'), { name: 'FetchError' }), false],
+    ['fetch rejects', new TypeError('Failed to fetch'), false],
+    ['the exchange answers 503', refusal(503), true],
+    ['an answer that cannot be read', new SyntaxError('Unexpected token'), true],
+  ])('%s: the reading says whether the exchange answered at all', async (_n, failure, answered) => {
+    const { d } = deps([failure, failure]);
+    expect(await healthQuery(d)).toMatchObject({ serverOk: false, answered });
   });
 
   test('offline per the probe: no retry; a failure without status counts as 500', async () => {

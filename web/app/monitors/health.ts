@@ -1,5 +1,6 @@
 import { useQuery } from '@tanstack/react-query';
 import { getErrorStatus } from '../../core/format/errorStatus';
+import { memberOf } from '../../core/memberOf';
 import { apiRegistry } from '../../core/init';
 import { captureException } from '../../core/errorReporting';
 import { useAppStore } from '../../core/store';
@@ -11,6 +12,8 @@ export interface HealthReading {
   serverStatus: number;
   clockDrift: number;
   requireCaptcha: boolean;
+  /** False when the call got no answer at all (the request itself failed): nothing on the exchange went wrong. */
+  answered: boolean;
 }
 
 type ReadingTag = 'first' | 'second';
@@ -31,8 +34,12 @@ export const FAILING_REFETCH_MS = 1_000;
 /** The HTTP status of a failed call: its response's, else its own field, else 500. */
 const failureStatus = (error: unknown): number => getErrorStatus(error) ?? 500;
 
+/** A request that never got an answer: the client's transport failure, or fetch's own rejection. */
+const gotNoAnswer = (error: unknown): boolean =>
+  getErrorStatus(error) === undefined && (memberOf(error, 'name') === 'FetchError' || error instanceof TypeError);
+
 async function readHealth(deps: HealthDeps, tag: ReadingTag): Promise<HealthReading> {
-  const reading: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 0, requireCaptcha: false };
+  const reading: HealthReading = { online: true, serverOk: true, serverStatus: 200, clockDrift: 0, requireCaptcha: false, answered: true };
   try {
     const answer = await deps.status();
     const seconds = Number(answer?.timestamp);
@@ -44,6 +51,7 @@ async function readHealth(deps: HealthDeps, tag: ReadingTag): Promise<HealthRead
     deps.report(error, { error: 'health_query_error', statusCode: String(status), type: tag });
     reading.serverOk = false;
     reading.serverStatus = status;
+    reading.answered = !gotNoAnswer(error);
     if (status !== 429) reading.online = await deps.probe();
     return reading;
   }
