@@ -1,5 +1,5 @@
 // What the accessibility suite finds on one screen: axe-core's WCAG 2.2 A and AA rules (and its
-// best practices: headings, landmarks), plus checks of the client's own: a text key shown raw,
+// best practices: headings, landmarks, and a visible text that the name does not contain), plus checks of the client's own: a text key shown raw,
 // text cut off without an ellipsis, an element wider than the window and, on a phone, a control
 // smaller than 24×24 px (axe lets a small control pass when it has room around it).
 import { AxeBuilder } from '@axe-core/playwright';
@@ -14,7 +14,9 @@ export interface Finding {
 const AXE_TAGS = ['wcag2a', 'wcag2aa', 'wcag21a', 'wcag21aa', 'wcag22a', 'wcag22aa', 'best-practice'];
 
 async function axeFindings(page: Page, include?: string): Promise<Finding[]> {
-  let builder = new AxeBuilder({ page }).withTags(AXE_TAGS);
+  // Experimental in axe, so outside its tags: a control whose visible text is not in its name
+  // cannot be spoken to by voice control.
+  let builder = new AxeBuilder({ page }).options({ rules: { 'label-content-name-mismatch': { enabled: true } } }).withTags(AXE_TAGS);
   if (include) builder = builder.include(include);
   const result = await builder.analyze();
   return result.violations.flatMap((v) => v.nodes.map((n) => ({ rule: v.id, selector: n.target.map(String).join(' ') })));

@@ -14,11 +14,11 @@ export function BlockHeightPill() {
       type="button"
       className="q-block-pill"
       data-testid="block-height-pill"
-      aria-label={`${t('block')} ${height}`}
       onClick={() => openExternalLink(`/explorer/blocks/${height}`)}
     >
       <span className="q-block-pill-bar" aria-hidden="true" />
-      <span>{t('block')}</span>
+      {/* the name is the text shown, its words kept apart */}
+      <span>{t('block')} </span>
       <span className="q-block-pill-height">{height}</span>
     </button>
   );

@@ -65,7 +65,7 @@ export function MarginModeModalButton() {
       type="button"
       className="qi-account-button"
       data-testid="margin-mode-button"
-      aria-label={`Change margin mode to ${t(modeText(other))}`}
+      aria-label={`${t(modeText(mode))}: change margin mode to ${t(modeText(other))}`}
       onClick={() => {
         analytics.track(ANALYTICS_EVENTS.MARGIN_MODE_MODAL_OPENED, { currentMarginMode: mode });
         useAppStore.setState({ showMarginModeModal: true });

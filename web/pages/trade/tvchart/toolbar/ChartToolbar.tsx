@@ -268,10 +268,9 @@ function SecondaryControls({
             <button
               type="button"
               aria-label="Indicators"
+              className="qt-indicators-button"
               onClick={() => guarded('Failed to open indicator dialog:', () => widget?.activeChart().executeActionById('insertIndicator'))}
-            >
-              ƒx
-            </button>
+            />
             <DropdownMenu>
               <DropdownMenuTrigger
                 shape="text"
