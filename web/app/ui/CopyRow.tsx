@@ -33,11 +33,12 @@ export function CopyRow({
         className="qa-copy"
         data-sentry-mask={masked || undefined}
         data-testid={testId}
-        aria-label={`Copy ${label}`}
         onClick={() => {
           void copyToClipboard(value).then(() => toast.success(t(toastKey)));
         }}
       >
+        {/* named by its content, so that the name holds the text shown; inside the masked button */}
+        <span className="q-sr-only">{`Copy ${label}: `}</span>
         <span>{shorten ? shortenSecret(value) : value}</span>
         <Icon icon="copy" className="q-size-16" aria-hidden />
       </button>

@@ -119,7 +119,7 @@ function PoolDetail({ pool, record, name }: { pool: number; record: Account; nam
             <button
               type="button"
               className="q-pool-crumb-copy"
-              aria-label={t('copy_address', 'Copy address')}
+              aria-label={`${t('copy_address', 'Copy address')}: ${shortenAddress(address)}`}
               data-testid="pool-address-copy"
               onClick={() => void copyToClipboard(address).then(() => toast.success(t('address_copied')))}
             >

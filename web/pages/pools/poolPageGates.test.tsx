@@ -222,7 +222,7 @@ describe('pool overview', () => {
     expect(screen.getByTestId('pool-minimum-operator-share').textContent).toBe('5%');
     expect(screen.getByTestId('public-pool-performance-tabs').querySelectorAll('.q-info-trigger')).toHaveLength(3);
     expect(screen.getByTestId('pool-leader').textContent).toBe('0x1111...1111');
-    fireEvent.click(screen.getByRole('button', { name: 'Copy Address' }));
+    fireEvent.click(screen.getByRole('button', { name: /^Copy Address/ }));
     await waitFor(() => expect(writeText).toHaveBeenCalledWith(OPERATOR));
   });
 

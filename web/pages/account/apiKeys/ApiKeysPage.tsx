@@ -110,7 +110,7 @@ function ApiKeysTable({ onOpen }: { onOpen: (open: Open) => void }) {
           <button
             type="button"
             className="qa-link"
-            aria-label={t('public_key')}
+            aria-label={`${t('public_key')}: ${isMobile ? shortenSecret(row.original.public_key) : row.original.public_key}`}
             onClick={() => void copyToClipboard(row.original.public_key).then(() => toast.success(t('public_key_copied')))}
           >
             {isMobile ? shortenSecret(row.original.public_key) : row.original.public_key}

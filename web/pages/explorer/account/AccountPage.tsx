@@ -70,7 +70,6 @@ function AccountPage() {
   const subtitle = !byAddress && l1Address && (
     <button
       type="button"
-      aria-label={t('address_copied')}
       className="flex cursor-pointer items-center gap-1 text-sm text-gray-3 hover:text-gray-0"
       onClick={() => {
         void copyToClipboard(l1Address);
@@ -78,7 +77,7 @@ function AccountPage() {
       }}
     >
       {t('l1_address')}: {l1Address}
-      <Icon icon="copy" className="size-3.5" />
+      <Icon icon="copy" className="size-3.5" aria-hidden />
     </button>
   );
   const crumb = key.trim() ? `${t('account')} ${byAddress ? shortenAddress(key) : `#${key}`}` : '';

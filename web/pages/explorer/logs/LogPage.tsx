@@ -135,7 +135,6 @@ function Log() {
   const hashTitle: ReactNode = (
     <button
       type="button"
-      aria-label={t('copied_to_clipboard')}
       onClick={copyHash}
       className={mergeClassNames('block cursor-pointer truncate text-left', isMobile ? 'max-w-full' : 'max-w-[50vw]')}
       data-testid="log-hash"
