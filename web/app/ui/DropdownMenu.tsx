@@ -1,6 +1,6 @@
 import * as Collapsible from '@radix-ui/react-collapsible';
 import * as Menu from '@radix-ui/react-dropdown-menu';
-import { forwardRef, type ComponentPropsWithoutRef, type ReactNode } from 'react';
+import { forwardRef, useId, type ComponentPropsWithoutRef, type ReactNode } from 'react';
 import { Badge, type BadgeProps } from './Badge';
 import { Icon } from './Icon';
 import { mergeClassNames } from './mergeClassNames';
@@ -76,27 +76,53 @@ export interface DropdownMenuTriggerProps extends Omit<ComponentPropsWithoutRef<
 }
 
 export const DropdownMenuTrigger = forwardRef<HTMLButtonElement, DropdownMenuTriggerProps>(function DropdownMenuTrigger(
-  { text, startIcon, endIcon, size = 'md', variant = 'normal', shape = 'button', hideChevron, className, children, ...rest },
+  {
+    text,
+    startIcon,
+    endIcon,
+    size = 'md',
+    variant = 'normal',
+    shape = 'button',
+    hideChevron,
+    className,
+    children,
+    'aria-label': label,
+    ...rest
+  },
   ref,
 ) {
+  const shown = text ?? children;
+  const id = useId();
+  // A trigger that shows its choice is named by the label and then the choice: voice control finds
+  // it by the words it shows, which a name of the label alone would not hold.
+  const labelled = !!label && shown !== undefined && shown !== null && shown !== '' && shown !== false;
   return (
-    <Menu.Trigger
-      ref={ref}
-      {...rest}
-      className={mergeClassNames(
-        'q-menu-trigger',
-        `q-menu-trigger-${shape}`,
-        `q-menu-trigger-${size}`,
-        // the normal look is the plain trigger's
-        variant !== 'normal' && `q-menu-trigger-${variant}`,
-        className,
+    <>
+      {labelled && (
+        <span id={`${id}-label`} hidden>
+          {label}
+        </span>
       )}
-    >
-      {startIcon && <Icon icon={startIcon} className="q-size-14" />}
-      {text ?? children}
-      {endIcon && <Icon icon={endIcon} className="q-size-14" />}
-      {!hideChevron && <Icon icon="chevron" className="q-size-14 q-menu-chevron" />}
-    </Menu.Trigger>
+      <Menu.Trigger
+        ref={ref}
+        {...rest}
+        aria-label={labelled ? undefined : label}
+        aria-labelledby={labelled ? `${id}-label ${id}-shown` : undefined}
+        className={mergeClassNames(
+          'q-menu-trigger',
+          `q-menu-trigger-${shape}`,
+          `q-menu-trigger-${size}`,
+          // the normal look is the plain trigger's
+          variant !== 'normal' && `q-menu-trigger-${variant}`,
+          className,
+        )}
+      >
+        {startIcon && <Icon icon={startIcon} className="q-size-14" />}
+        {labelled ? <span id={`${id}-shown`}>{shown}</span> : shown}
+        {endIcon && <Icon icon={endIcon} className="q-size-14" />}
+        {!hideChevron && <Icon icon="chevron" className="q-size-14 q-menu-chevron" />}
+      </Menu.Trigger>
+    </>
   );
 });
 

@@ -145,7 +145,7 @@ async function orderPanelDialogs(size: Size): Promise<string[]> {
 }
 
 describe('the dialogs of the wallet menu and the order panel', () => {
-  test.each(Object.keys(SIZES) as Size[])(
+  test.each(['desktop', 'phone'] as const)(
     'signed in at the %s size',
     async (size) => {
       if (size === 'phone') await authenticatePhone(page, run.site.url);

@@ -1,4 +1,5 @@
-// The accessibility suite's walk: every route of the route table at 1440×900 and 390×844, a
+// The accessibility suite's walk: every route of the route table at 1440×900, 390×844 and (signed
+// in) 360×800, a
 // screenshot of each (web/test-results/a11y-*.png), the findings of e2e/harness/pageAudit.ts held
 // against the table of known findings, and every finding written to a11y-findings-*.json.
 import { mkdirSync, readFileSync, writeFileSync } from 'node:fs';
@@ -13,7 +14,12 @@ import { dismissAccountTypeOffer, signIn } from '../harness/tradePage';
 import { KNOWN } from './knownFindings';
 
 export const SHOTS = resolve(__dirname, '../../test-results');
-export const SIZES = { desktop: { width: 1440, height: 900 }, phone: { width: 390, height: 844 } } as const;
+export const SIZES = {
+  desktop: { width: 1440, height: 900 },
+  phone: { width: 390, height: 844 },
+  // the narrowest phone the client is laid out for
+  narrow: { width: 360, height: 800 },
+} as const;
 export type Size = keyof typeof SIZES;
 export type State = 'signed-out' | 'signed-in';
 export type Where = `${Size} ${State}`;
@@ -211,8 +217,9 @@ export class Judge {
     return stale;
   }
 
-  write() {
-    writeFileSync(join(SHOTS, `a11y-findings-${this.state}.json`), JSON.stringify(this.report, null, 1));
+  /** The findings to a file of this state's, or of one run of it (`part`) when several run side by side. */
+  write(part?: string) {
+    writeFileSync(join(SHOTS, `a11y-findings-${this.state}${part ? `-${part}` : ''}.json`), JSON.stringify(this.report, null, 1));
   }
 }
 

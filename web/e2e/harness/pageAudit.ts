@@ -89,12 +89,19 @@ function layoutFindings(page: Page, within = 'body'): Promise<Finding[]> {
         if (!visible(el) || el.closest('svg, canvas, [data-rgl-drag]')) continue;
         const s = getComputedStyle(el);
         const ownText = [...el.childNodes].some((c) => c.nodeType === Node.TEXT_NODE && c.textContent!.trim());
+        const r = el.getBoundingClientRect();
         if (ownText && s.textOverflow !== 'ellipsis') {
           const cutX = /hidden|clip/.test(s.overflowX) && el.scrollWidth > el.clientWidth + 1;
           const cutY = /hidden|clip/.test(s.overflowY) && el.scrollHeight > el.clientHeight + 1 && !s.webkitLineClamp.match(/^\d/);
           if (cutX || cutY) found.push({ rule: 'text-clipped', selector: name(el) });
         }
-        const r = el.getBoundingClientRect();
+        // An ellipsis past the window's edge, where no sideways scroll brings it in, is never seen.
+        if (ownText && s.textOverflow === 'ellipsis' && r.right > width + 1 && el.scrollWidth > el.clientWidth + 1) {
+          let scrolls = false;
+          for (let p = el.parentElement; p && p !== document.body && !scrolls; p = p.parentElement)
+            scrolls = /auto|scroll/.test(getComputedStyle(p).overflowX);
+          if (!scrolls) found.push({ rule: 'text-clipped', selector: name(el) });
+        }
         if (r.width > width + 1 || r.right > width + 1) {
           // Inside a box that scrolls or clips sideways, wide content is that box's business.
           let held = false;

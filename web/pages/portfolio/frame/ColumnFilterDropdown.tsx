@@ -18,7 +18,7 @@ export function ColumnFilterDropdown({ currentTab }: { currentTab: string }) {
       <DropdownMenuTrigger
         shape="text"
         size="sm"
-        aria-label={`${t('columns', 'Columns')}: toggle table column visibility`}
+        aria-label="Toggle table column visibility"
         data-testid="column-menu-trigger"
         text={t('columns', 'Columns')}
       />

@@ -22,11 +22,9 @@ export function CompactSelect<V extends string | number>({
   label?: string;
 }) {
   const current = options.find((o) => o.value === value);
-  const text = current?.text ?? String(value);
   return (
     <DropdownMenu modal={false}>
-      {/* the name holds the choice shown, so that voice control finds the control by what it sees */}
-      <DropdownMenuTrigger size="sm" variant="dark" text={text} data-testid={testId} aria-label={label ? `${label}: ${text}` : undefined} />
+      <DropdownMenuTrigger size="sm" variant="dark" text={current?.text ?? String(value)} data-testid={testId} aria-label={label} />
       <DropdownMenuContent variant="dark" align="end">
         {options.map((o) => (
           <DropdownMenuItem
