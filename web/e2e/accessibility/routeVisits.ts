@@ -144,6 +144,21 @@ export async function signInAndTrade(run: Run, page: Page): Promise<Ids> {
   return { pool: LIQUIDITY_POOL, account, batch: full.batch_number, block: full.block_number, log: log.hash };
 }
 
+export interface SignedIn {
+  run: Run;
+  context: BrowserContext;
+  page: Page;
+  ids: Ids;
+}
+
+/** A run whose browser has signed in and traded once, for the signed-in walks. */
+export async function startSignedInRun(seed: number): Promise<SignedIn> {
+  const run = await startRun(seed);
+  const context = await run.browser.newContext();
+  const page = await context.newPage();
+  return { run, context, page, ids: await signInAndTrade(run, page) };
+}
+
 /** A phone keeps a key of its own: the phone-sized page registers it once through the wallet menu. */
 export async function authenticatePhone(page: Page, origin: string) {
   await page.setViewportSize(SIZES.phone);
