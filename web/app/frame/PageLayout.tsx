@@ -78,7 +78,7 @@ export function PageLayout(props: PageLayoutProps) {
         {!isTradePage &&
           (customHeader ?? (
             <div className="q-page-header">
-              <div>
+              <div className="q-page-heading">
                 <div className="q-page-title-row">
                   {/* A page that passes no title (the not-found page, a page drawing its own) gets no empty heading. */}
                   {title !== '' && title != null && <h1 className="q-page-title">{title}</h1>}
