@@ -155,10 +155,11 @@ test('on a phone 390 and 360 px wide the legend stays left of the price axis, it
       };
       // The candle pane's row of the library: the plot, then the price axis with its labels.
       const row = pane.firstElementChild!.firstElementChild!;
-      const parts = [...pane.querySelectorAll('.kit-legend-symbol, .kit-legend-item')].map(box);
+      // Its lines clip their text (ending in an ellipsis): their boxes are what shows.
+      const parts = [...pane.querySelectorAll('.kit-legend-symbol, .kit-legend-prices, .kit-legend-volume')].map(box);
       return { axis: box(row.children[1]), volumePane: box(pane.firstElementChild!.children[2]), parts };
     });
-    expect(boxes.parts).toHaveLength(6);
+    expect(boxes.parts).toHaveLength(3);
     for (const p of boxes.parts) {
       expect(p.right, `legend part at ${width} px runs into the price axis`).toBeLessThanOrEqual(boxes.axis.left);
       expect(p.bottom, `legend part at ${width} px runs into the volume pane`).toBeLessThanOrEqual(boxes.volumePane.top);
