@@ -22,7 +22,7 @@ export { readOrderRequest } from './placement/readForm';
 export { placeOrderRequest } from './placement/types';
 export type { PlaceOrderRequest } from './placement/types';
 export { usePlaceOrder } from './placement/usePlacement';
-export { LeverageModalButton, MarginModeModalButton } from './position/leverage/LeverageModals';
+export { LeverageModalButton, MarginModeModalButton } from './position/leverage/LeverageButtons';
 export { useChangeMarginMode } from './position/leverage/useChangeMarginMode';
 export { ModifyPositionPanel, ModifyPositionTypeSelector } from './position/modify/ModifyPositionPanel';
 export { buildSlTpOrder } from './position/slTp/buildSlTpOrder';

@@ -1,4 +1,4 @@
-// Leverage and margin-mode buttons and dialogs of the current perpetual market.
+// Leverage and margin-mode dialogs of the current perpetual market; they load when first opened.
 import { useEffect, useState } from 'react';
 import { useMutation } from '@tanstack/react-query';
 import { useTranslation } from 'react-i18next';
@@ -30,51 +30,7 @@ import {
 import { changeLeverage } from './changeLeverage';
 import { useChangeMarginMode } from './useChangeMarginMode';
 import { moveAlongRadios, tabStop } from '../../../../app/ui/rovingFocus';
-
-const useMarketId = () => useAppStore((s) => s.currentMarketId);
-const useMaxLeverage = () => {
-  const marketId = useMarketId();
-  return useAppStore((s) => leverageFromFraction(selectInitialMarginFraction(s, { marketId })));
-};
-const modeText = (m: MarginMode) => (m === MarginMode.ISOLATED ? 'isolated' : 'cross');
-
-export function LeverageModalButton() {
-  const leverage = useMaxLeverage();
-  return (
-    <button
-      type="button"
-      className="qi-account-button"
-      data-testid="leverage-button"
-      onClick={() => {
-        analytics.track(ANALYTICS_EVENTS.LEVERAGE_MODAL_OPENED, { currentLeverage: Math.round(leverage) });
-        useAppStore.setState({ showLeverageModal: true });
-      }}
-    >
-      {leverage ? formatLeverage(leverage) : '-'}
-    </button>
-  );
-}
-
-export function MarginModeModalButton() {
-  const { t } = useTranslation();
-  const marketId = useMarketId();
-  const mode = useAppStore((s) => selectMarginMode(s, { marketId }));
-  const other = mode === MarginMode.CROSS ? MarginMode.ISOLATED : MarginMode.CROSS;
-  return (
-    <button
-      type="button"
-      className="qi-account-button"
-      data-testid="margin-mode-button"
-      aria-label={`${t(modeText(mode))}: change margin mode to ${t(modeText(other))}`}
-      onClick={() => {
-        analytics.track(ANALYTICS_EVENTS.MARGIN_MODE_MODAL_OPENED, { currentMarginMode: mode });
-        useAppStore.setState({ showMarginModeModal: true });
-      }}
-    >
-      {t(modeText(mode))}
-    </button>
-  );
-}
+import { modeText, useMarketId, useMaxLeverage } from './LeverageButtons';
 
 export function AdjustLeverageModal() {
   const { t } = useTranslation();
