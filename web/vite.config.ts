@@ -101,7 +101,6 @@ function releaseSettings(): Plugin {
  */
 const STARTUP_GROUPS: ReadonlyArray<[name: string, pattern: RegExp]> = [
   ['startup-react', /\/node_modules\/(react|react-dom|scheduler|react-router)\//],
-  ['startup-wallet', /\/node_modules\/(viem|ox|abitype|wagmi|eventemitter3|@noble\/[^/]+|@scure\/[^/]+|@wagmi\/[^/]+|@adraffy\/[^/]+)\//],
   ['startup-libraries', /\/node_modules\//],
   ['startup-reference-data', /\/trading\/referenceData\/[^/]+\.data\.ts$/],
 ];

@@ -155,7 +155,10 @@ vi.mock('../stream/queries/poolQueries', async (original) => ({
   ...(await original<typeof import('../stream/queries/poolQueries')>()),
   useProtocolPool: () => ({ isLoading: false, data: { account_share: { principal_amount: 0 } } }),
 }));
-vi.mock('wagmi', async (original) => ({ ...(await original<typeof import('wagmi')>()), useAccount: () => ({ address: WALLET }) }));
+vi.mock('../app/session/walletLayer', async (original) => ({
+  ...(await original<typeof import('../app/session/walletLayer')>()),
+  useWalletAccount: () => ({ address: WALLET, status: 'disconnected' }),
+}));
 vi.mock('../tx/builders/pubKeyTxs', async (original) => ({
   ...(await original<typeof import('../tx/builders/pubKeyTxs')>()),
   getRevokePubKeyTransaction: async () => ({ body: 'revoke text' }),

@@ -1,9 +1,9 @@
 // Keeps the store's L1 address: a device-link session's address first, else the wallet's.
 import { useEffect, useState } from 'react';
-import { useAccount } from 'wagmi';
 import { usePreference } from '../../core/preferences';
 import { useAppStore } from '../../core/store';
 import { useWalletKit } from './walletKit';
+import { useWalletAccount } from './walletLayer';
 
 const WALLET_SDK_TIMEOUT_MS = 5_000;
 
@@ -26,7 +26,7 @@ function resolveL1Address(s: {
 export function useL1AddressSync(): void {
   const [mobileLoginAddress] = usePreference('mobileLoginL1Address');
   const { sdkHasLoaded, primaryWallet } = useWalletKit();
-  const { address, status } = useAccount();
+  const { address, status } = useWalletAccount();
   const [timedOut, setTimedOut] = useState(false);
   useEffect(() => {
     if (sdkHasLoaded) return;

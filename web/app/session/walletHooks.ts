@@ -1,93 +1,108 @@
 // The wallet operations the client uses. The login kit connects through wagmi, so signing, clients
 // and network are wagmi's in either case; connecting and logging out go through the kit when it loaded.
+// None of them needs the wallet layer before it is used: each loads it on first use.
 import { useCallback } from 'react';
-import type { Chain, PublicClient, Transport, WalletClient, Account } from 'viem';
-import { useAccount, useConfig, useDisconnect as useWagmiDisconnect, useSignMessage as useWagmiSignMessage, useSwitchChain } from 'wagmi';
-import { getPublicClient, getWalletClient } from 'wagmi/actions';
+import type { PublicClient } from 'viem';
 import { captureException } from '../../core/errorReporting';
 import { useAppStore } from '../../core/store';
 import { isWalletRefusal } from './walletRefusal';
-import { useLoadedLoginKit, useWalletKit } from './walletKit';
+import { loadLoginKit } from './loginKit';
+import { useWalletKit } from './walletKit';
+import {
+  hasStoredWalletConnection,
+  loadWalletLayer,
+  useWalletAccount,
+  useWalletLayerOnMount,
+  useWalletLayerStore,
+  type L1WalletClient,
+} from './walletLayer';
 
 const NO_PUBLIC_CLIENT = 'No public client available';
 const NO_WALLET_CLIENT = 'No wallet client available';
 const NO_WALLET_CONNECTED = 'No wallet connected';
 
-/** Opens the login kit's sign-in widget once the kit has loaded, else the plain wallet list. */
+const chainIdOf = (chainId?: number | string) => (chainId === undefined ? undefined : Number(chainId));
+
+/** The kit's sign-in widget once the kit has loaded, else the plain wallet list; both need the layer. */
+async function openWalletChoice(): Promise<void> {
+  try {
+    await loadWalletLayer();
+  } catch (error) {
+    console.error('wallet layer not loaded', error);
+    return;
+  }
+  const kit = await loadLoginKit().catch(() => null);
+  if (kit) kit.openSignIn();
+  else useAppStore.setState({ showWalletOptions: true });
+}
+
 export function useConnectWallet() {
-  const kit = useLoadedLoginKit();
-  const connectWallet = useCallback(() => (kit ? kit.openSignIn() : useAppStore.setState({ showWalletOptions: true })), [kit]);
+  const connectWallet = useCallback(() => void openWalletChoice(), []);
   return { connectWallet };
 }
 
 /** Text -> the wallet's signature, or null when the wallet refused. Other failures throw. */
 export function useSignMessage(): (message: string) => Promise<string | null> {
-  const { signMessageAsync } = useWagmiSignMessage();
-  return useCallback(
-    async (message: string) => {
-      try {
-        return await signMessageAsync({ message });
-      } catch (error) {
-        if (isWalletRefusal(error)) return null;
-        throw error;
-      }
-    },
-    [signMessageAsync],
-  );
+  return useCallback(async (message: string) => {
+    const layer = await loadWalletLayer();
+    try {
+      return await layer.signMessage(message);
+    } catch (error) {
+      if (isWalletRefusal(error)) return null;
+      throw error;
+    }
+  }, []);
 }
 
+/** The chain clients; the screens that read the chain load the layer when they mount. */
 export function useL1Clients() {
-  const config = useConfig();
+  const layer = useWalletLayerOnMount();
   const getUnifiedPublicClient = useCallback(
     (chainId?: number | string): PublicClient => {
-      const client = getPublicClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) });
+      const client = layer?.publicClient(chainIdOf(chainId));
       if (!client) throw new Error(NO_PUBLIC_CLIENT);
       return client;
     },
-    [config],
+    [layer],
   );
-  const getUnifiedWalletClient = useCallback(
-    async (chainId?: number | string): Promise<WalletClient<Transport, Chain, Account>> => {
-      try {
-        return await getWalletClient(config, chainId === undefined ? undefined : { chainId: Number(chainId) });
-      } catch {
-        throw new Error(NO_WALLET_CLIENT);
-      }
-    },
-    [config],
-  );
+  const getUnifiedWalletClient = useCallback(async (chainId?: number | string): Promise<L1WalletClient> => {
+    try {
+      return await (await loadWalletLayer()).walletClient(chainIdOf(chainId));
+    } catch {
+      throw new Error(NO_WALLET_CLIENT);
+    }
+  }, []);
   const getUnifiedClients = useCallback(
-    async (chainId?: number | string) => ({
-      publicClient: getUnifiedPublicClient(chainId),
-      walletClient: await getUnifiedWalletClient(chainId),
-    }),
-    [getUnifiedPublicClient, getUnifiedWalletClient],
+    async (chainId?: number | string) => {
+      const walletClient = await getUnifiedWalletClient(chainId);
+      const client = useWalletLayerStore.getState().layer?.publicClient(chainIdOf(chainId));
+      if (!client) throw new Error(NO_PUBLIC_CLIENT);
+      return { publicClient: client, walletClient };
+    },
+    [getUnifiedWalletClient],
   );
   return { getUnifiedPublicClient, getUnifiedWalletClient, getUnifiedClients };
 }
 
+/** The wallet's network and its operations; reading it does not load the layer (the frame's menus use it). */
 export function useWalletNetwork() {
-  const { chainId, isConnected, connector } = useAccount();
+  const { chainId, status } = useWalletAccount();
+  const isConnected = status === 'connected';
   const { primaryWallet, logout } = useWalletKit();
-  const { switchChainAsync } = useSwitchChain();
-  const { disconnectAsync } = useWagmiDisconnect();
-  const { getUnifiedPublicClient } = useL1Clients();
 
-  const switchNetwork = useCallback(
-    async (target: number) => {
-      if (!switchChainAsync) throw new Error('Network switching not supported');
-      await switchChainAsync({ chainId: target });
-    },
-    [switchChainAsync],
-  );
+  const switchNetwork = useCallback(async (target: number) => {
+    await (await loadWalletLayer()).switchChain(target);
+  }, []);
 
   const waitTx = useCallback(
     async (hash: `0x${string}`) => {
       if (!isConnected) throw new Error(NO_WALLET_CONNECTED);
-      const receipt = await getUnifiedPublicClient(chainId).waitForTransactionReceipt({ hash });
+      const client = (await loadWalletLayer()).publicClient(chainId);
+      if (!client) throw new Error(NO_PUBLIC_CLIENT);
+      const receipt = await client.waitForTransactionReceipt({ hash });
       return { status: receipt.status, transactionHash: receipt.transactionHash };
     },
-    [isConnected, chainId, getUnifiedPublicClient],
+    [isConnected, chainId],
   );
 
   const disconnect = useCallback(async () => {
@@ -96,8 +111,7 @@ export function useWalletNetwork() {
         await logout();
         // A wallet of this key keeps a site's permission until it is revoked.
         if (!primaryWallet.connector.isEmbeddedWallet && primaryWallet.key === 'metamask') {
-          const provider = (await connector?.getProvider()) as
-            { request(a: { method: string; params: unknown[] }): Promise<unknown> } | undefined;
+          const provider = await useWalletLayerStore.getState().layer?.provider();
           await provider?.request({ method: 'wallet_revokePermissions', params: [{ eth_accounts: {} }] });
         }
       } catch (error) {
@@ -105,11 +119,13 @@ export function useWalletNetwork() {
       }
     }
     try {
-      await disconnectAsync();
+      // Without a running layer there is nothing to disconnect, unless a stored connection is being restored.
+      const layer = useWalletLayerStore.getState().layer ?? (hasStoredWalletConnection() ? await loadWalletLayer() : null);
+      await layer?.disconnect();
     } catch (error) {
       captureException(error, { context: 'wagmi_disconnect_failed' });
     }
-  }, [disconnectAsync, primaryWallet, logout, connector]);
+  }, [primaryWallet, logout]);
 
   return { network: chainId, switch: switchNetwork, waitTx, disconnect };
 }

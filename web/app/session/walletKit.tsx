@@ -1,9 +1,11 @@
 // The wallet-login kit's context as the rest of the client reads it. The kit connects wallets
 // through wagmi's bridge (its e-mail wallet is one of wagmi's connectors), so its primary wallet is
-// wagmi's connected account once the kit has loaded. Builds without a kit never load one: there
-// is no primary wallet, and the plain wallet layer takes over at once.
-import { createContext, useCallback, useContext, useEffect, useMemo, useState, type ReactNode } from 'react';
+// wagmi's connected account once the kit has loaded. The kit loads with the wallet layer, not with
+// the first screen. Builds without a kit never load one: there is no primary wallet, and the plain
+// wallet layer serves alone.
+import { createContext, useContext, useEffect, useState, type ReactNode } from 'react';
 import { EMBEDDED_WALLET_KEY, loadLoginKit, type EmbeddedUser, type LoginKit } from './loginKit';
+import { useWalletAccount, walletLayerLoaded } from './walletLayer';
 
 interface KitWallet {
   address: string;
@@ -25,31 +27,19 @@ export interface WalletKitContext {
   logout: () => Promise<void>;
 }
 
-/** wagmi's connection as the kit's bridge reports it (the bridge sits under wagmi; this context above it). */
-interface BridgedAccount {
-  address?: string;
-  connectorId?: string;
-  status: 'connected' | 'connecting' | 'reconnecting' | 'disconnected';
-}
-
 interface KitState {
   kit: LoginKit | null;
   user: EmbeddedUser | null;
-  account: BridgedAccount;
-  reportAccount: (account: BridgedAccount) => void;
 }
 
-const KitContext = createContext<KitState>({ kit: null, user: null, account: { status: 'disconnected' }, reportAccount: () => {} });
+const KitContext = createContext<KitState>({ kit: null, user: null });
 
-/** The loaded kit itself, for the bridge that hands it its events; null without one. */
+/** The loaded kit itself; null without one. */
 export const useLoadedLoginKit = (): LoginKit | null => useContext(KitContext).kit;
 
-/** The bridge's report of wagmi's connection. */
-export const useReportBridgedAccount = () => useContext(KitContext).reportAccount;
-
 export function useWalletKit(): WalletKitContext {
-  const { kit, user, account } = useContext(KitContext);
-  const { address, connectorId, status } = account;
+  const { kit, user } = useContext(KitContext);
+  const { address, connectorId, status } = useWalletAccount();
   // The kit counts as loaded once wagmi has settled under it: a reconnect in flight is not "no wallet".
   const sdkHasLoaded = Boolean(kit) && (status === 'connected' || status === 'disconnected');
   const isEmbeddedWallet = connectorId === EMBEDDED_WALLET_KEY;
@@ -72,21 +62,14 @@ export function useWalletKit(): WalletKitContext {
   };
 }
 
-/** Loads the kit when the build has one and follows its e-mail session. */
+/** Loads the kit, once the wallet layer runs, when the build has one, and follows its e-mail session. */
 export function WalletLoginProvider({ children }: { children: ReactNode }) {
-  const [kitState, setKitState] = useState<Pick<KitState, 'kit' | 'user'>>({ kit: null, user: null });
-  const [account, setAccount] = useState<BridgedAccount>({ status: 'disconnected' });
-  const reportAccount = useCallback(
-    (next: BridgedAccount) =>
-      setAccount((was) =>
-        was.address === next.address && was.connectorId === next.connectorId && was.status === next.status ? was : next,
-      ),
-    [],
-  );
+  const [kitState, setKitState] = useState<KitState>({ kit: null, user: null });
   useEffect(() => {
     let live = true;
     let unsubscribe = () => {};
-    void loadLoginKit()
+    void walletLayerLoaded()
+      .then(() => loadLoginKit())
       .then((kit) => {
         if (!live || !kit) return;
         setKitState({ kit, user: kit.user() });
@@ -98,6 +81,5 @@ export function WalletLoginProvider({ children }: { children: ReactNode }) {
       unsubscribe();
     };
   }, []);
-  const value = useMemo(() => ({ ...kitState, account, reportAccount }), [kitState, account, reportAccount]);
-  return <KitContext.Provider value={value}>{children}</KitContext.Provider>;
+  return <KitContext.Provider value={kitState}>{children}</KitContext.Provider>;
 }

@@ -233,11 +233,16 @@ export async function dismissAccountTypeOffer(page: Page, waitMs = 5_000): Promi
   }
 }
 
-/** Gives this page the devnet wallet's test key `n` (1 is the built-in one) by rewriting the bundle it loads. */
+/**
+ * Gives this page the devnet wallet's test key `n` (1 is the built-in one) by rewriting the
+ * script that carries it (the wallet layer's chunk, loaded after the first screen).
+ */
 export async function giveDevnetWalletKey(page: Page, n: number): Promise<void> {
-  await page.route(/\/assets\/index-[^/]*\.js$/, async (route) => {
+  const builtIn = '"0".repeat(63)}1`';
+  await page.route(/\/assets\/[^/]*\.js$/, async (route) => {
     const response = await route.fetch();
-    const body = (await response.text()).replace('"0".repeat(63)}1`', `"0".repeat(63)}${n}\``);
-    await route.fulfill({ response, body });
+    const text = await response.text();
+    if (!text.includes(builtIn)) return route.fulfill({ response });
+    await route.fulfill({ response, body: text.replace(builtIn, `"0".repeat(63)}${n}\``) });
   });
 }

@@ -1,30 +1,40 @@
 // @vitest-environment jsdom
-import { render, screen, waitFor } from '@testing-library/react';
-import { useAccount } from 'wagmi';
+import { act, render, screen } from '@testing-library/react';
 
-const wallet = vi.hoisted(() => ({ announce: () => {} }));
-vi.mock('./config/devnetWallet', () => ({
-  installDevnetWalletIfEnabled: () => new Promise<void>((ok) => (wallet.announce = ok)),
-}));
+const runtime = vi.hoisted(() => ({ startWalletLayer: vi.fn() }));
+vi.mock('./walletLayerRuntime', () => runtime);
 
-function Status() {
-  return <p data-testid="status">{useAccount().status}</p>;
-}
-
-afterEach(() => vi.unstubAllEnvs());
-
-test('a devnet build draws at once and reconnects once its test wallet is announced', async () => {
-  vi.stubEnv('VITE_DEVNET', '1');
+async function mountWithStored(stored: string | null) {
+  vi.resetModules();
+  localStorage.clear();
+  if (stored) localStorage.setItem('wagmi.recentConnectorId', stored);
+  runtime.startWalletLayer.mockReset().mockResolvedValue({ disconnect: async () => {} });
   const { WalletFallbackProvider } = await import('./WalletProvider');
+  const { useWalletLayerStore } = await import('../../app/session/walletLayer');
   render(
     <WalletFallbackProvider>
-      <Status />
+      <p data-testid="child">{useWalletLayerStore.getState().account.status}</p>
     </WalletFallbackProvider>,
   );
-  // Drawn on the first render; the session counts as reconnecting, not as signed out.
-  expect(screen.getByTestId('status').textContent).toBe('reconnecting');
-  wallet.announce();
-  // No wallet here has authorised the page, so the reconnect ends signed out.
-  await waitFor(() => expect(screen.getByTestId('status').textContent).toBe('disconnected'));
-  // The wallet libraries take a while to load in a busy test process.
-}, 30_000);
+  return useWalletLayerStore;
+}
+
+beforeEach(() => vi.useFakeTimers());
+afterEach(() => vi.useRealTimers());
+
+test('a page with no stored connection draws at once, reads as signed out, and loads no wallet layer', async () => {
+  const store = await mountWithStored(null);
+  expect(screen.getByTestId('child').textContent).toBe('disconnected');
+  await act(async () => vi.advanceTimersByTimeAsync(10_000));
+  expect(runtime.startWalletLayer).not.toHaveBeenCalled();
+  expect(store.getState().layer).toBeNull();
+});
+
+test('a stored connection reads as reconnecting, not signed out, and the layer starts just after the first screen', async () => {
+  const store = await mountWithStored('"org.quorlin.devnet-wallet"');
+  expect(screen.getByTestId('child').textContent).toBe('reconnecting');
+  expect(runtime.startWalletLayer).not.toHaveBeenCalled();
+  await act(async () => vi.advanceTimersByTimeAsync(1_000));
+  expect(runtime.startWalletLayer).toHaveBeenCalledTimes(1);
+  expect(store.getState().layer).not.toBeNull();
+});

@@ -1,106 +1,27 @@
-// The plain wallet layer (wagmi) under the whole client, and the wallet-proof context.
-import { createContext, useContext, useEffect, type ReactNode } from 'react';
+// Where the wallet layer starts, and the wallet-proof context.
+import { createContext, useEffect, type ReactNode } from 'react';
 import { memberOf } from '../../core/memberOf';
-import { WagmiProvider, useAccount, useConfig, type Config } from 'wagmi';
-import { connect, disconnect, getAccount, reconnect } from 'wagmi/actions';
 import { useAppStore } from '../../core/store';
-import { setItem } from '../../core/storage/localStore';
-import { EMBEDDED_WALLET_KEY, loginKitSettings } from '../../app/session/loginKit';
-import { track } from '../../app/session/walletEvents';
-import { useLoadedLoginKit, useReportBridgedAccount } from '../../app/session/walletKit';
-import { LOCAL_GETH_CHAIN_ID } from '../../app/session/chains';
-import { LAST_WALLET_KEY, recommendedWallets } from './gate/recommendedWallets';
-import { installDevnetWalletIfEnabled } from './config/devnetWallet';
-import { createWalletConfig } from './config/walletConfig';
+import { useAfterStartup } from '../../app/layout/loadWhen';
+import { hasStoredWalletConnection, loadWalletLayer } from '../../app/session/walletLayer';
 import { walletSettings } from './settings';
 
-let sharedConfig: Config | null = null;
-let devnetReconnect: Promise<unknown> | null = null;
-
-function walletConfig(): Config {
-  if (sharedConfig) return sharedConfig;
-  sharedConfig = createWalletConfig();
-  // Devnet builds reconnect once their test wallet is announced; until then the session counts
-  // as reconnecting, as it would while any wallet answers.
-  if (walletSettings.isDevnet()) sharedConfig.setState((s) => ({ ...s, status: 'reconnecting' }));
-  return sharedConfig;
-}
-
-/** The one wagmi configuration, once a devnet build's test wallet has been announced. */
-async function prepareWalletConfig(): Promise<Config> {
-  await installDevnetWalletIfEnabled().catch((error) => console.error('devnet wallet not installed', error));
-  return walletConfig();
-}
-
-function connected(walletKey: string, method: 'wallet_added' | 'auth_success') {
-  setItem(LAST_WALLET_KEY, walletKey);
-  useAppStore.setState({ didJustConnect: true, showWalletOptions: false });
-  track('CONNECT_WALLET_CONNECTED', { walletKey, method });
-}
+// A stored connection is restored just after the first screen, well inside the 5 s the session
+// waits for the wallet side before it counts as signed out.
+const RESTORE_AFTER_MS = 1_000;
 
 /**
- * Hands the login kit its settings and connects what it reports through wagmi: a browser wallet
- * picked in its list by that wallet's connector, the e-mail wallet by the kit's own connector.
- * A logout inside the kit drops wagmi's connection to the e-mail wallet.
- */
-function LoginKitBridge() {
-  const kit = useLoadedLoginKit();
-  const config = useConfig();
-  const { address, connector, status } = useAccount();
-  const reportAccount = useReportBridgedAccount();
-  useEffect(() => reportAccount({ address, connectorId: connector?.id, status }), [reportAccount, address, connector, status]);
-  useEffect(() => {
-    if (!kit) return;
-    const connectorOf = (id: string) => {
-      const connector = config.connectors.find((c) => c.id === id);
-      if (!connector) throw new Error('This wallet is not available.');
-      return connector;
-    };
-    kit.configure(
-      {
-        environmentId: loginKitSettings.environmentId(),
-        appName: 'Quorlin',
-        recommendedWallets: () => recommendedWallets(),
-        walletsShown: 6,
-        chainId: Number(walletSettings.devnetWalletChainId()) || LOCAL_GETH_CHAIN_ID,
-        showAccountDeletion: false,
-        mobileExperience: 'redirect',
-      },
-      {
-        async onWalletSelected({ key, rdns }) {
-          await connect(config, { connector: connectorOf(rdns) });
-          connected(key, 'wallet_added');
-        },
-        onAuthSuccess() {
-          void connect(config, { connector: connectorOf(EMBEDDED_WALLET_KEY) })
-            .then(() => connected(EMBEDDED_WALLET_KEY, 'auth_success'))
-            .catch((error) => console.error('e-mail wallet not connected', error));
-        },
-      },
-    );
-    return kit.subscribe(() => {
-      if (!kit.user() && getAccount(config).connector?.id === EMBEDDED_WALLET_KEY) void disconnect(config);
-    });
-  }, [kit, config]);
-  return null;
-}
-
-/**
- * Without a wallet-login kit the plain wagmi configuration is used at once (no 5 s wait), from
- * the first render on: the page never waits for the wallet layer before it draws.
+ * The page never waits for the wallet layer before it draws: its children render at once, and the
+ * layer (wagmi, and the login kit's bridge when the build has a kit) is loaded once the first
+ * screen is up when there is a connection to restore, else when a wallet control first needs it.
  */
 export function WalletFallbackProvider({ children }: { children: ReactNode }) {
-  const config = walletConfig();
-  const devnet = walletSettings.isDevnet();
+  const afterFirstScreen = useAfterStartup(RESTORE_AFTER_MS);
   useEffect(() => {
-    if (devnet) devnetReconnect ??= prepareWalletConfig().then((c) => reconnect(c));
-  }, [devnet]);
-  return (
-    <WagmiProvider config={config} reconnectOnMount={!devnet}>
-      <LoginKitBridge />
-      {children}
-    </WagmiProvider>
-  );
+    if (afterFirstScreen && hasStoredWalletConnection())
+      loadWalletLayer().catch((error: unknown) => console.error('wallet layer not loaded', error));
+  }, [afterFirstScreen]);
+  return children;
 }
 
 export interface WalletProof {

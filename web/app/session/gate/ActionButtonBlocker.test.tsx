@@ -1,6 +1,6 @@
 // @vitest-environment jsdom
 import { QueryClientProvider } from '@tanstack/react-query';
-import { fireEvent, render, screen } from '@testing-library/react';
+import { fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
 import { TooltipProvider } from '../../ui/Tooltip';
 import type { AccountExistence } from '../../../trading/orderModel/accountEnums';
@@ -12,6 +12,11 @@ import { AuthGate } from './AuthGate';
 import { analytics } from '../../analytics';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
+// The wallet list opens once the wallet layer runs; this build has no login kit.
+vi.mock('../walletLayer', async (original) => ({
+  ...(await original<typeof import('../walletLayer')>()),
+  loadWalletLayer: async () => ({}),
+}));
 
 provideWalletServices({ DepositButton: ({ text }) => <button type="button">deposit:{text ?? 'deposit'}</button> });
 
@@ -54,11 +59,11 @@ describe('action button blocker', () => {
     expect(screen.getByTestId('blocker-creating')).toBeDisabled();
   });
 
-  it('connect opens the wallet list, reported under the catalogue name', () => {
+  it('connect opens the wallet list, reported under the catalogue name', async () => {
     const sent = vi.spyOn(analytics, 'track');
     show('NoWallet');
     fireEvent.click(screen.getByTestId('blocker-connect'));
-    expect(useAppStore.getState().showWalletOptions).toBe(true);
+    await waitFor(() => expect(useAppStore.getState().showWalletOptions).toBe(true));
     expect(sent).toHaveBeenCalledWith('Connect Wallet Button Clicked', { source: 'action_button' });
     sent.mockRestore();
   });

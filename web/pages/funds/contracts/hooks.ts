@@ -4,34 +4,13 @@ import { useQuery } from '@tanstack/react-query';
 import { useMemo } from 'react';
 import type { Account, Chain, PublicClient, Transport, WalletClient } from 'viem';
 import { apiRegistry } from '../../../core/init/apiRegistry';
-import { selectL1Info } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { DEFAULT_L1_INFO } from '../../../trading/referenceData';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
 import { useAccountExists } from '../../../app/session/useAccountExistence';
 import { fromBaseUnits, toBaseUnits } from './amounts';
 import { erc20Abi } from './erc20Abi';
-import { readL1ContractAddresses, type L1ContractAddresses } from './l1Addresses';
 
 type Hex = `0x${string}`;
-
-/**
- * The contract addresses of the current layer-1 information. A missing entry is logged with its
- * name and gives null, so the operations fail with "No l1 addresses" instead of the page crashing.
- * Until the exchange answers, the store holds the built-in information, whose addresses are
- * blank: that is not yet known, not missing, so it gives null without a log per caller.
- */
-export function useL1ContractAddresses(): L1ContractAddresses | null {
-  const info = useAppStore(selectL1Info);
-  return useMemo(() => {
-    if (info === DEFAULT_L1_INFO) return null;
-    try {
-      return readL1ContractAddresses(info);
-    } catch {
-      return null;
-    }
-  }, [info]);
-}
 
 /** The connected wallet's token operations (USDC when no token is given). */
 export function useErc20Token(tokenAddress: Hex | undefined, decimals = 6) {

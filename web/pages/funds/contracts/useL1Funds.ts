@@ -6,7 +6,7 @@ import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
 import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from './boundedWait';
-import { useL1ContractAddresses } from './hooks';
+import { useL1ContractAddresses } from './useL1ContractAddresses';
 import { l1ChainIdOf } from './l1Addresses';
 import { createL1Funds, type L1WalletClient } from './l1Funds';
 

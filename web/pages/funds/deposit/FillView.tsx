@@ -17,7 +17,8 @@ import { withinLimit } from '../contracts/boundedWait';
 import { failureText } from '../contracts/failureText';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import { useDepositFlowStore } from './depositFlowStore';
-import { offeredChains, useDepositNetwork, useDepositTokenBalance, useL1ChainId } from './depositHooks';
+import { offeredChains, useDepositNetwork, useL1ChainId } from './depositHooks';
+import { useDepositTokenBalance } from './depositTokenBalance';
 import { useClassicDeposit } from './useClassicDeposit';
 import { BridgeSpeedWarning } from '../bridge/BridgeSpeedWarning';
 

@@ -11,7 +11,7 @@ import { readLastL1Deposit } from '../../../core/storage/accessors';
 import { useWalletNetwork } from '../../../app/session/walletHooks';
 import { useIsMainAccountSelected } from '../../../app/session/selectedAccount';
 import type { DepositTracking } from '../../../app/session/walletServices';
-import { useErc20Token, useL1ContractAddresses } from '../contracts/hooks';
+import { useL1ContractAddresses } from '../contracts/useL1ContractAddresses';
 import { l1ChainIdOf } from '../contracts/l1Addresses';
 import { useLatestBridges } from '../bridge/bridgeQueries';
 import { useDepositFlowStore, type DepositToken } from './depositFlowStore';
@@ -84,21 +84,6 @@ export function tokenAddressOn(
   const address =
     network.chainId === l1ChainId ? token.asset.l1_address : network.spotAddresses.find((a) => a.name === token.name)?.address;
   return address && /^0x[0-9a-fA-F]{40}$/.test(address) ? (address as `0x${string}`) : undefined;
-}
-
-export function useDepositTokenBalance(network: DepositChain | undefined, token: DepositToken | undefined) {
-  const wallet = useAppStore((s) => s.l1Address);
-  const l1ChainId = useL1ChainId();
-  const erc20 = useErc20Token(tokenAddressOn(network, token, l1ChainId));
-  return useQuery({
-    queryKey: ['tokenBalance', network?.chainId, token?.name, wallet],
-    queryFn: () =>
-      token!.isNative
-        ? erc20.getNativeBalance(token!.asset.l1_decimals ?? 18, token!.asset.decimals ?? 8)
-        : erc20.getBalance(token!.asset.l1_decimals, token!.asset.decimals),
-    enabled: Boolean(network && token && wallet),
-    refetchOnWindowFocus: true,
-  });
 }
 
 export type CreationWatch = 'exists' | 'creating' | 'completed';

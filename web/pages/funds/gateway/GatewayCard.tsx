@@ -1,9 +1,9 @@
 // One console card: a row of the function table as a form that runs it and shows its result.
 import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useAccount } from 'wagmi';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useConnectWallet } from '../../../app/session/walletHooks';
+import { useWalletAccount } from '../../../app/session/walletLayer';
 import { Button, TextButton } from '../../../app/ui/Button';
 import { Icon } from '../../../app/ui/Icon';
 import { Input } from '../../../app/ui/Input';
@@ -35,7 +35,7 @@ function initialValues(row: GatewayFunction, wallet: string, accountIndex: numbe
 export function GatewayCard({ row }: { row: GatewayFunction }) {
   const { t } = useTranslation();
   const deps = useGatewayDeps();
-  const { address } = useAccount();
+  const { address } = useWalletAccount();
   const accountIndex = useAppStore((s) => s.accountIndex);
   const { connectWallet } = useConnectWallet();
   const [open, setOpen] = useState(false);

@@ -1,9 +1,9 @@
 // The session's side of the console: contract operations, markets, assets, the wallet and its chain.
 import { useMemo } from 'react';
-import { useAccount } from 'wagmi';
 import { selectAssetMetas, selectOrderBookMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
+import { useWalletAccount } from '../../../app/session/walletLayer';
 import { useL1Funds } from '../contracts/useL1Funds';
 import type { GatewayAsset, GatewayDeps, GatewayMarket } from './runGatewayCall';
 import { rescueConfigFrom, rescueTokens } from './tokenRescue';
@@ -15,7 +15,7 @@ export function useGatewayDeps(): GatewayDeps {
   const funds = useL1Funds();
   const markets: Record<number, GatewayMarket> = useAppStore(selectOrderBookMetas);
   const assets: Record<number, GatewayAsset> = useAppStore(selectAssetMetas);
-  const { isConnected } = useAccount();
+  const isConnected = useWalletAccount().status === 'connected';
   const { network, switch: switchNetwork } = useWalletNetwork();
   const { getUnifiedWalletClient } = useL1Clients();
   const changePubKey = useL1KeyChange(funds);

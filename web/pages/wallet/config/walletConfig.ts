@@ -4,6 +4,7 @@ import { createConfig, createStorage, type Config } from 'wagmi';
 import { injected, walletConnect } from 'wagmi/connectors';
 import { detectEnvironment } from '../../../core/environment';
 import { EMBEDDED_WALLET_KEY, embeddedWalletProvider, hasLoginKit } from '../../../app/session/loginKit';
+import { WALLET_STORAGE_KEY } from '../../../app/session/walletLayer';
 import { walletSettings } from '../settings';
 import { WALLET_CHAINS } from '../../../app/session/chains';
 import { getChainTransports } from '../../../app/session/rpcUrls';
@@ -21,7 +22,7 @@ export function createWalletConfig(): Config {
     chains: WALLET_CHAINS,
     connectors,
     multiInjectedProviderDiscovery: true,
-    storage: createStorage({ storage: typeof window === 'undefined' ? undefined : window.localStorage }),
+    storage: createStorage({ key: WALLET_STORAGE_KEY, storage: typeof window === 'undefined' ? undefined : window.localStorage }),
     transports: Object.fromEntries(WALLET_CHAINS.map((c) => [c.id, getChainTransports(c.id, environment)])) as Record<
       (typeof WALLET_CHAINS)[number]['id'],
       Transport

@@ -3,13 +3,13 @@
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Navigate, useSearchParams } from 'react-router';
-import { useConnect } from 'wagmi';
 import { Button } from '../../../app/ui/Button';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { useResponsive } from '../../../app/ui/responsive';
 import { toast } from '../../../app/ui/toast';
 import { useAppStore } from '../../../core/store';
 import { ActionButtonBlocker } from '../../../app/session/gate/ActionButtonBlocker';
+import { useWalletConnectors, useWalletLayerOnMount } from '../../../app/session/walletLayer';
 import { walletSettings } from '../settings';
 import { CodeBoxes } from './CodeBoxes';
 import { androidIntentLink, isAndroidWalletBrowser } from './deviceLinkUrl';
@@ -73,14 +73,15 @@ function MobileWalletConnectPageBody({ walletKey }: { walletKey: string | null }
 
   // Without a login kit the wallet named by the app is chosen among the announced connectors.
   const state = useAppStore((s) => s.accountExistence);
-  const { connectors, connect } = useConnect();
+  const layer = useWalletLayerOnMount();
+  const connectors = useWalletConnectors();
   const wallet = walletKey ? connectors.find((c) => c.id === walletKey || c.id.toLowerCase().includes(walletKey.toLowerCase())) : undefined;
   const selected = useRef(false);
   useEffect(() => {
-    if (!wallet || exists || state === 'Deciding' || selected.current) return;
+    if (!layer || !wallet || exists || state === 'Deciding' || selected.current) return;
     selected.current = true;
-    connect({ connector: wallet });
-  }, [wallet, exists, state, connect]);
+    layer.connect(wallet.uid).catch((error: unknown) => console.error('wallet connection failed', error));
+  }, [layer, wallet, exists, state]);
 
   const name = wallet?.name ?? t('dynamic_wallet');
   return (

@@ -14,10 +14,9 @@ import { MobileWalletConnectPage } from './MobileWalletConnectPage';
 import { useHoldToReveal } from './useHoldToReveal';
 
 vi.mock('react-i18next', () => ({ useTranslation: () => ({ t: (k: string) => k }) }));
-vi.mock('wagmi', () => ({
-  useConnect: () => ({ connectors: [], connect: vi.fn() }),
-  useSignMessage: () => ({ signMessageAsync: vi.fn() }),
-  useConfig: () => ({}),
+vi.mock('../../../app/session/walletLayer', async (original) => ({
+  ...(await original<typeof import('../../../app/session/walletLayer')>()),
+  useWalletLayerOnMount: () => null,
 }));
 const generated = vi.hoisted(() => ({ generateDeviceLink: vi.fn() }));
 vi.mock('./generateDeviceLink', async (original) => ({

@@ -1,17 +1,16 @@
 // The plain wallet list, used when no login kit runs: every connector wagmi knows, including
 // the generic injected one (a wallet that does not announce itself is still reachable).
+import { useState } from 'react';
 import { useTranslation } from 'react-i18next';
-import { useConnect, type Connector } from 'wagmi';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { Button } from '../../../app/ui/Button';
 import { useAppStore } from '../../../core/store';
-import { setItem } from '../../../core/storage/localStore';
-import { track } from '../../../app/session/walletEvents';
-import { LAST_WALLET_KEY } from './recommendedWallets';
 import { EMBEDDED_WALLET_KEY } from '../../../app/session/loginKit';
+import { loadWalletLayer, useWalletConnectors, type WalletConnector } from '../../../app/session/walletLayer';
+import { walletConnected } from './walletConnected';
 
 /** Announced wallets first; the generic injected entry only when no announced wallet exists. */
-function listedConnectors(connectors: readonly Connector[]): Connector[] {
+function listedConnectors(connectors: readonly WalletConnector[]): WalletConnector[] {
   // The login kit's e-mail wallet is signed into through the kit, never from this list.
   const announced = connectors.filter((c) => c.id !== 'injected' && c.id !== EMBEDDED_WALLET_KEY && c.type === 'injected');
   const others = connectors.filter((c) => c.type !== 'injected');
@@ -22,16 +21,19 @@ function listedConnectors(connectors: readonly Connector[]): Connector[] {
 export function WalletOptionsModal() {
   const { t } = useTranslation();
   const open = useAppStore((s) => s.showWalletOptions);
-  const { connectors, connectAsync, isPending } = useConnect();
+  // The list opens once the wallet layer runs (the connect controls load it first).
+  const connectors = useWalletConnectors();
+  const [isPending, setPending] = useState(false);
   const close = () => useAppStore.setState({ showWalletOptions: false });
-  const choose = async (connector: Connector) => {
+  const choose = async (connector: WalletConnector) => {
+    setPending(true);
     try {
-      await connectAsync({ connector });
-      setItem(LAST_WALLET_KEY, connector.id);
-      useAppStore.setState({ didJustConnect: true, showWalletOptions: false });
-      track('CONNECT_WALLET_CONNECTED', { walletKey: connector.id, method: 'wallet_added' });
+      await (await loadWalletLayer()).connect(connector.uid);
+      walletConnected(connector.id, 'wallet_added');
     } catch (error) {
       console.error('wallet connection failed', error);
+    } finally {
+      setPending(false);
     }
   };
   return (

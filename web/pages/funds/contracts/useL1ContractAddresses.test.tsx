@@ -2,7 +2,7 @@
 import { act, renderHook } from '@testing-library/react';
 import { useAppStore } from '../../../core/store';
 import { DEFAULT_L1_INFO } from '../../../trading/referenceData';
-import { useL1ContractAddresses } from './hooks';
+import { useL1ContractAddresses } from './useL1ContractAddresses';
 
 const ZK = '0x0000000000000000000000000000000000000304';
 const USDC = '0x0000000000000000000000000000000000000305';
