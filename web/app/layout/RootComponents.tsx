@@ -62,8 +62,13 @@ const WithdrawalSurveyModal = loadWhen(
   () => useWithdrawStore((s) => s.surveyModal.open),
   () => import('../../pages/funds/withdraw/WithdrawalSurveyModal').then((m) => m.WithdrawalSurveyModal),
 );
-// Watches the chain for claimable balances from the end of start-up on.
-const ClaimableFundsNotice = loadWhen(useAfterStartup, () =>
+// Watches the chain for the account's claimable balances from the end of start-up on; without an
+// account there is nothing to claim, and the chain clients it needs stay unloaded.
+function useClaimsWatched(): boolean {
+  const exists = useAppStore((s) => s.accountExistence === 'Exists');
+  return useAfterStartup() && exists;
+}
+const ClaimableFundsNotice = loadWhen(useClaimsWatched, () =>
   import('../../pages/funds/withdraw/ClaimableFundsNotice').then((m) => m.ClaimableFundsNotice),
 );
 const ReferralModal = loadWhen(
