@@ -19,21 +19,23 @@ export function loadWhen(useWanted: () => boolean, load: () => Promise<Component
   };
 }
 
+/** Calls `done` once the page is idle after start-up (or after `fallbackMs` at the latest); returns the cancel. */
+export function afterStartup(fallbackMs: number, done: () => void): () => void {
+  const w = window as Window & {
+    requestIdleCallback?: (cb: () => void, o?: { timeout: number }) => number;
+    cancelIdleCallback?: (id: number) => void;
+  };
+  if (w.requestIdleCallback) {
+    const id = w.requestIdleCallback(done, { timeout: fallbackMs });
+    return () => w.cancelIdleCallback?.(id);
+  }
+  const timer = setTimeout(done, fallbackMs);
+  return () => clearTimeout(timer);
+}
+
 /** True once the page has been idle after start-up (or after `fallbackMs` at the latest). */
 export function useAfterStartup(fallbackMs = 4_000): boolean {
   const [idle, setIdle] = useState(false);
-  useEffect(() => {
-    const done = () => setIdle(true);
-    const w = window as Window & {
-      requestIdleCallback?: (cb: () => void, o?: { timeout: number }) => number;
-      cancelIdleCallback?: (id: number) => void;
-    };
-    if (w.requestIdleCallback) {
-      const id = w.requestIdleCallback(done, { timeout: fallbackMs });
-      return () => w.cancelIdleCallback?.(id);
-    }
-    const timer = setTimeout(done, fallbackMs);
-    return () => clearTimeout(timer);
-  }, [fallbackMs]);
+  useEffect(() => afterStartup(fallbackMs, () => setIdle(true)), [fallbackMs]);
   return idle;
 }

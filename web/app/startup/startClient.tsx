@@ -25,6 +25,9 @@ import { installNotificationPresenter } from '../notifiers/notificationPresenter
 import { loadLayoutPreferences } from '../../core/preferences/layout/layoutStore';
 import { installHostVaultKey } from '../desktop/hostVaultKey';
 import { exposeForTests, markStartup } from './startupMarks';
+import { afterStartup } from '../layout/loadWhen';
+
+const ERROR_CLIENT_AFTER_MS = 3_000;
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
@@ -44,8 +47,9 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   const impersonating = isImpersonating();
   if (!impersonating) {
     const version = await takeVersionInfo();
-    // The client library arrives in the background; start-up does not wait for it.
-    void startErrorReporting(version);
+    // The client library arrives in the background once the first screen is up; start-up does
+    // not wait for it, and what is reported meanwhile waits for it.
+    void startErrorReporting(version, { loadAfter: new Promise<void>((done) => afterStartup(ERROR_CLIENT_AFTER_MS, done)) });
     markStartup('version-and-error-reporting');
   }
 

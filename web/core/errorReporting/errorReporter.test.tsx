@@ -44,19 +44,28 @@ describe('error reporting client', () => {
     expect(captureException(new Error('not started'))).toBe('');
   });
 
-  test('errors caught while the client loads are sent once it runs, filtered and with the version and user', async () => {
+  test('errors caught or uncaught before the client runs are sent once it does, filtered and with the version and user', async () => {
     setErrorReportUser({ id: '7', l1_address: '0xabc' });
+    let firstScreen = () => {};
     const started = startErrorReporting(
       { commitHash: 'abc123', buildDate: '' },
-      { dsn: 'https://key@errors.example/1', transport: recordingTransport(sent), hostname: 'app.example' },
+      {
+        dsn: 'https://key@errors.example/1',
+        transport: recordingTransport(sent),
+        hostname: 'app.example',
+        loadAfter: new Promise<void>((done) => (firstScreen = done)),
+      },
     );
     captureException(new Error('Failed to fetch'));
     captureException(new Error('order book broke'));
+    window.dispatchEvent(new ErrorEvent('error', { error: new Error('uncaught before the client') }));
+    firstScreen();
     expect(await started).toBe(true);
     captureException(new Error('after start'));
     await Sentry.flush(1000);
     const text = JSON.stringify(sent);
     expect(text).toContain('order book broke');
+    expect(text).toContain('uncaught before the client');
     expect(text).toContain('after start');
     expect(text).not.toContain('Failed to fetch');
     expect(text).toContain('"app.version":"abc123"');

@@ -12,6 +12,8 @@ let user: ErrorReportUser = null;
 
 export interface ErrorReportingOptions {
   dsn?: string | null;
+  /** Holds the client's download until it settles (the page's first screen); reports made meanwhile wait. */
+  loadAfter?: Promise<unknown>;
   /** Replaces the network transport; tests record envelopes with it. */
   transport?: BrowserOptions['transport'];
   hostname?: string;
@@ -32,7 +34,9 @@ export async function startErrorReporting(version: VersionInfo, options: ErrorRe
   if (client || waiting) return true;
   const hostname = options.hostname ?? (typeof window === 'undefined' ? '' : window.location.hostname);
   waiting = [];
+  const stopEarly = captureEarlyErrors();
   try {
+    await options.loadAfter;
     const loaded = await import('./sentryClient');
     loaded.initClient(dsn, version, hostname, options.transport);
     loaded.setUser(user);
@@ -41,11 +45,26 @@ export async function startErrorReporting(version: VersionInfo, options: ErrorRe
     console.error('Error reporting did not start', error);
     waiting = null;
     return false;
+  } finally {
+    stopEarly();
   }
   const steps = waiting;
   waiting = null;
   for (const step of steps) step(client);
   return true;
+}
+
+/** Until the client has installed its own handlers, the page's uncaught errors wait for it. */
+function captureEarlyErrors(): () => void {
+  if (typeof window === 'undefined') return () => {};
+  const onError = (event: ErrorEvent) => captureException(event.error ?? event.message);
+  const onRejection = (event: PromiseRejectionEvent) => captureException(event.reason);
+  window.addEventListener('error', onError);
+  window.addEventListener('unhandledrejection', onRejection);
+  return () => {
+    window.removeEventListener('error', onError);
+    window.removeEventListener('unhandledrejection', onRejection);
+  };
 }
 
 /** Hands an error to the client; nothing happens while reporting has not started. */
