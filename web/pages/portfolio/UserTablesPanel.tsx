@@ -3,7 +3,6 @@ import { lazy, Suspense, useCallback, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../core/store/appStore';
 import { useCanTrade } from '../../app/session/useAccountExistence';
-import { PositionsTable } from './positions/PositionsTable';
 import { TabBar } from '../../app/ui/TabBar';
 import { TableToolbar } from './frame/TableToolbar';
 import { useTableCounts } from './frame/useTableCounts';
@@ -18,7 +17,9 @@ import { isStrategiesEnabled } from '../../strategy';
 import { SkeletonRectangle } from '../../app/ui/SkeletonRectangle';
 import '../../app/styles/portfolio.css';
 
-// The first screen shows the positions tab; the other tables load when their tab is first chosen.
+// The tables load with the first tab shown behind an open gate: a visitor without a usable account
+// sees the gate's message and fetches none of them.
+const PositionsTable = lazy(() => import('./positions/PositionsTable').then((m) => ({ default: m.PositionsTable })));
 const OpenOrdersTable = lazy(() => import('./orders/OpenOrdersTable').then((m) => ({ default: m.OpenOrdersTable })));
 const AssetsTable = lazy(() => import('./assets/AssetsTable').then((m) => ({ default: m.AssetsTable })));
 const OrderHistoryTable = lazy(() => import('./history/OrderHistoryTable').then((m) => ({ default: m.OrderHistoryTable })));
