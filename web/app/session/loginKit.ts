@@ -20,6 +20,10 @@ export const loginKitSettings = {
 export const hasLoginKit = (): boolean =>
   import.meta.env.VITE_DEVNET === '1' && Boolean(loginKitSettings.environmentId() && loginKitSettings.serviceUrl());
 
+/** Whether the page comes back from the kit's own sign-in page (a phone signs in by redirect). */
+export const returningFromKitSignIn = (): boolean =>
+  hasLoginKit() && typeof location !== 'undefined' && new URLSearchParams(location.hash.slice(1)).has('dlk_code');
+
 let loading: Promise<LoginKit | null> | null = null;
 
 export function loadLoginKit(): Promise<LoginKit | null> {

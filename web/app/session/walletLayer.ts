@@ -6,6 +6,7 @@ import type { Account, Chain, PublicClient, Transport, WalletClient } from 'viem
 import { useEffect } from 'react';
 import { create } from 'zustand';
 import { getItem } from '../../core/storage/localStore';
+import { returningFromKitSignIn } from './loginKit';
 
 export type WalletStatus = 'connected' | 'connecting' | 'reconnecting' | 'disconnected';
 
@@ -50,6 +51,9 @@ export const WALLET_STORAGE_KEY = 'wagmi';
 /** Whether a connection was left in place by an earlier visit (wagmi removes it on disconnect). */
 export const hasStoredWalletConnection = (): boolean => getItem(`${WALLET_STORAGE_KEY}.recentConnectorId`) !== null;
 
+/** A session to restore at start: a stored connection, or a sign-in coming back from the login kit's page. */
+export const hasWalletSessionToRestore = (): boolean => hasStoredWalletConnection() || returningFromKitSignIn();
+
 interface WalletLayerState {
   layer: WalletLayer | null;
   account: WalletAccount;
@@ -58,7 +62,7 @@ interface WalletLayerState {
 
 export const useWalletLayerStore = create<WalletLayerState>(() => ({
   layer: null,
-  account: { status: hasStoredWalletConnection() ? 'reconnecting' : 'disconnected' },
+  account: { status: hasWalletSessionToRestore() ? 'reconnecting' : 'disconnected' },
   connectors: [],
 }));
 

@@ -3,11 +3,12 @@ import { createContext, useEffect, type ReactNode } from 'react';
 import { memberOf } from '../../core/memberOf';
 import { useAppStore } from '../../core/store';
 import { useAfterStartup } from '../../app/layout/loadWhen';
-import { hasStoredWalletConnection, loadWalletLayer } from '../../app/session/walletLayer';
+import { hasWalletSessionToRestore, loadWalletLayer } from '../../app/session/walletLayer';
 import { walletSettings } from './settings';
 
-// A stored connection is restored just after the first screen, well inside the 5 s the session
-// waits for the wallet side before it counts as signed out.
+// A stored connection, or a sign-in back from the login kit's page, is restored just after the
+// first screen, well inside the 5 s the session waits for the wallet side before it counts as
+// signed out.
 const RESTORE_AFTER_MS = 1_000;
 
 /**
@@ -18,7 +19,7 @@ const RESTORE_AFTER_MS = 1_000;
 export function WalletFallbackProvider({ children }: { children: ReactNode }) {
   const afterFirstScreen = useAfterStartup(RESTORE_AFTER_MS);
   useEffect(() => {
-    if (afterFirstScreen && hasStoredWalletConnection())
+    if (afterFirstScreen && hasWalletSessionToRestore())
       loadWalletLayer().catch((error: unknown) => console.error('wallet layer not loaded', error));
   }, [afterFirstScreen]);
   return children;
