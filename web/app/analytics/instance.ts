@@ -2,6 +2,7 @@
 import { isImpersonating } from '../../core/storage/accessors';
 import { createAnalytics } from './facade';
 import { deferredTransport } from './transport';
+import { firstScreenDrawn } from '../startup/firstScreen';
 
 const env = (import.meta.env ?? {}) as Record<string, string | undefined>;
 const list = (value: string | undefined) =>
@@ -19,7 +20,12 @@ function loggingSwitch(): boolean {
 }
 
 export const analytics = createAnalytics({
-  transport: deferredTransport(() => import('./mixpanelTransport').then((m) => m.mixpanelTransport)),
+  // Events wait in the transport until the service client has arrived, after the first screen.
+  transport: deferredTransport(() =>
+    firstScreenDrawn()
+      .then(() => import('./mixpanelTransport'))
+      .then((m) => m.mixpanelTransport),
+  ),
   token: env.VITE_MIXPANEL_TOKEN?.trim() || undefined,
   blockedIds: list(env.VITE_ANALYTICS_BLOCKED_IDS),
   isImpersonating,

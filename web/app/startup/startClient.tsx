@@ -25,9 +25,7 @@ import { installNotificationPresenter } from '../notifiers/notificationPresenter
 import { loadLayoutPreferences } from '../../core/preferences/layout/layoutStore';
 import { installHostVaultKey } from '../desktop/hostVaultKey';
 import { exposeForTests, markStartup } from './startupMarks';
-import { afterStartup } from '../layout/loadWhen';
-
-const ERROR_CLIENT_AFTER_MS = 3_000;
+import { firstScreenDrawn } from './firstScreen';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
@@ -49,7 +47,7 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
     const version = await takeVersionInfo();
     // The client library arrives in the background once the first screen is up; start-up does
     // not wait for it, and what is reported meanwhile waits for it.
-    void startErrorReporting(version, { loadAfter: new Promise<void>((done) => afterStartup(ERROR_CLIENT_AFTER_MS, done)) });
+    void startErrorReporting(version, { loadAfter: firstScreenDrawn() });
     markStartup('version-and-error-reporting');
   }
 

@@ -1,4 +1,5 @@
-import { useMemo, useRef, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
+import { markFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
 import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
@@ -76,10 +77,14 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   const { t } = useTranslation();
   const unreachable = useAppStore((s) => s.exchangeUnreachable);
 
+  const bothSides = book.asks.length > 0 && book.bids.length > 0;
+  useEffect(() => {
+    if (bothSides) markFirstScreenDrawn();
+  }, [bothSides]);
+
   if (!market) return null;
   const showSkeleton = loading && !isPlaceholderMarket(market);
   const trimmed = trailingZeros(grouping);
-  const bothSides = book.asks.length > 0 && book.bids.length > 0;
   const reference = mid > 0 ? mid : formSideBest;
   const listProps = {
     market,

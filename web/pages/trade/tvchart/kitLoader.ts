@@ -1,15 +1,18 @@
 // The chart kit comes from the front end's charting_library folder, in its own chunk.
 import type { ChartWidget, WidgetOptions } from '../../../charting_library/types';
+import { firstScreenDrawn } from '../../../app/startup/firstScreen';
 
 type Kit = typeof import('../../../charting_library');
 let kit: Promise<Kit> | undefined;
 
-/** Starts fetching the kit; the chart waits for nothing else once the page has drawn. */
+/** Fetches the kit once the book has drawn its first rows; the chart waits for nothing else. */
 export function preloadChartKit(): Promise<Kit> {
-  kit ??= import('../../../charting_library').catch((error: unknown) => {
-    kit = undefined; // the next chart tries again
-    throw error;
-  });
+  kit ??= firstScreenDrawn()
+    .then(() => import('../../../charting_library'))
+    .catch((error: unknown) => {
+      kit = undefined; // the next chart tries again
+      throw error;
+    });
   return kit;
 }
 

@@ -1,0 +1,25 @@
+// What the first screen does not draw downloads after it: on the trade page once the order book
+// shows its first ask and bid rows (the page's purpose), elsewhere once the page is idle after
+// start-up. Neither waits forever.
+import { afterStartup } from '../layout/loadWhen';
+
+const TRADE_PAGE_LIMIT_MS = 8_000;
+const OTHER_PAGE_LIMIT_MS = 4_000;
+
+let drawn = () => {};
+let watching: Promise<void> | null = null;
+
+/** The order book reports its first rows. */
+export function markFirstScreenDrawn(): void {
+  drawn();
+}
+
+export function firstScreenDrawn(): Promise<void> {
+  watching ??= new Promise<void>((resolve) => {
+    drawn = resolve;
+    if (typeof window === 'undefined') return resolve();
+    if (window.location.pathname.startsWith('/trade')) setTimeout(resolve, TRADE_PAGE_LIMIT_MS);
+    else afterStartup(OTHER_PAGE_LIMIT_MS, resolve);
+  });
+  return watching;
+}
