@@ -34,9 +34,6 @@ interface KitState {
 
 const KitContext = createContext<KitState>({ kit: null, user: null });
 
-/** The loaded kit itself; null without one. */
-export const useLoadedLoginKit = (): LoginKit | null => useContext(KitContext).kit;
-
 export function useWalletKit(): WalletKitContext {
   const { kit, user } = useContext(KitContext);
   const { address, connectorId, status } = useWalletAccount();

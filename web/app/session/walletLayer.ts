@@ -8,7 +8,7 @@ import { create } from 'zustand';
 import { getItem } from '../../core/storage/localStore';
 import { returningFromKitSignIn } from './loginKit';
 
-export type WalletStatus = 'connected' | 'connecting' | 'reconnecting' | 'disconnected';
+type WalletStatus = 'connected' | 'connecting' | 'reconnecting' | 'disconnected';
 
 /** wagmi's account as the layer reports it. */
 export interface WalletAccount {
@@ -100,7 +100,7 @@ export function loadWalletLayer(): Promise<WalletLayer> {
 }
 
 export const useWalletAccount = (): WalletAccount => useWalletLayerStore((s) => s.account);
-export const useLoadedWalletLayer = (): WalletLayer | null => useWalletLayerStore((s) => s.layer);
+const useLoadedWalletLayer = (): WalletLayer | null => useWalletLayerStore((s) => s.layer);
 
 /** For screens that work with the wallet itself (a wallet list, the chain console): loads it when they mount. */
 export function useWalletLayerOnMount(): WalletLayer | null {
