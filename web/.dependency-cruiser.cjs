@@ -19,7 +19,13 @@ const MAY_IMPORT = {
 };
 
 /** The frame shows pages only from its route table and its root mounts. */
-const APP_FILES_THAT_MOUNT_PAGES = ['app/routes/pages.tsx', 'app/layout/RootLayout.tsx', 'app/layout/RootComponents.tsx'];
+// The wallet layer's loader starts the wallet area's runtime after the first screen, as a root mount.
+const APP_FILES_THAT_MOUNT_PAGES = [
+  'app/routes/pages.tsx',
+  'app/layout/RootLayout.tsx',
+  'app/layout/RootComponents.tsx',
+  'app/session/walletLayer.ts',
+];
 
 // Page areas: what several areas share lives in web/app (the gates, the share-card stores, the table
 // tabs and cards, the copy rows, the market rows, the account styles). An area that shows another's
