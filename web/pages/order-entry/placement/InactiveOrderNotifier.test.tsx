@@ -18,6 +18,8 @@ test.each([
   [{ backgroundFillNotification: true, orderFilledSound: false }, 1, []],
 ])('a fill after the mount with %o: %i toast(s), sounds %o', (prefs, toasts, sounds) => {
   played.mockClear();
+  // One clock reading: a second ticking over between two snapshots would make the same fill look new.
+  const later = now() + 5;
   const shown = vi.fn();
   setBackgroundFillToast(shown);
   useAppStore.setState((s) => ({
@@ -29,12 +31,12 @@ test.each([
   const view = render(<InactiveOrderNotifier />);
   setInactive([
     { order_id: 'old', status: 'filled', updated_at: now() - 60 },
-    { order_id: 'new', status: 'filled', updated_at: now() + 5 },
+    { order_id: 'new', status: 'filled', updated_at: later },
   ]);
   expect(shown).toHaveBeenCalledTimes(toasts);
   expect(played.mock.calls.map((c) => c[0])).toEqual(sounds);
   // The same orders again (a re-sent snapshot) announce nothing more.
-  setInactive([{ order_id: 'new', status: 'filled', updated_at: now() + 5 }]);
+  setInactive([{ order_id: 'new', status: 'filled', updated_at: later }]);
   expect(shown).toHaveBeenCalledTimes(toasts);
   view.unmount();
   setBackgroundFillToast(null);
