@@ -124,7 +124,8 @@ export async function webkitRoad(): Promise<RoadDriver> {
       // sets the value behind React's back). Keys sent in one burst, faster than any hand types,
       // lose characters in WebKitGTK's price and size fields; 40 ms apart is a quick typist.
       fill: async (s, text) => {
-        const field = el(s);
+        // The element itself: the chainable promise does not cross into the page.
+        const field = await el(s).getElement();
         await field.waitForDisplayed({ timeout: 20_000 });
         await field.click();
         await browser.execute((f: HTMLInputElement) => f.select(), field as unknown as HTMLInputElement);
