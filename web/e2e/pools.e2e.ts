@@ -512,8 +512,9 @@ describe('staking and fee credits', () => {
     const poolAddress = (await rest<{ accounts: { l1_address: string }[] }>('account?by=index&value=281474976624800')).accounts[0]
       .l1_address;
     const details = page.getByTestId('staking-pool-performance-content');
+    // The copy button's hidden words ("Copy Address:") open its name, which holds the address shown.
     expect(await details.innerText()).toMatch(
-      new RegExp(`Address\\s+${poolAddress.slice(0, 6)}\\.\\.\\.${poolAddress.slice(-4)}[\\s\\S]*Status\\s+Active`),
+      new RegExp(`Address\\s+(Copy Address:\\s+)?${poolAddress.slice(0, 6)}\\.\\.\\.${poolAddress.slice(-4)}[\\s\\S]*Status\\s+Active`),
     );
     await page.getByTestId('staking-address-copy').click();
     await page.getByText('Address copied to clipboard').first().waitFor({ timeout: 10_000 });

@@ -1,7 +1,8 @@
-import { memo, Suspense } from 'react';
+import { memo, Suspense, useEffect } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Banner } from '../../../app/frame/Banner';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
+import { markFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { isMobileViewport, useResponsive } from '../../../app/ui/responsive';
 import { preloadableLazy } from '../../../app/routes/preloadableLazy';
 import { MarketAnnouncementModal } from '../infoBar/MarketAnnouncementModal';
@@ -124,6 +125,9 @@ function DelistedBanner() {
 
 /** An inactive market: its chart and the user's tables, with no market channels. */
 function DelistedMarketPage() {
+  // No order book here to say the first screen is drawn: the page itself is it, so the chart kit
+  // need not wait out the limit behind its loader.
+  useEffect(() => markFirstScreenDrawn(), []);
   return (
     <div className="qt-delisted" data-testid="delisted-market-page">
       <DelistedBanner />
