@@ -24,6 +24,14 @@ test('on the trade page what waits goes once the book shows its rows, not at the
   expect(drawn.done).toBe(true);
 });
 
+test('a mark made before anything waits is kept', async () => {
+  const { firstScreenDrawn, markFirstScreenDrawn } = await freshOn('/trade/ETH');
+  markFirstScreenDrawn();
+  const drawn = watch(firstScreenDrawn());
+  await flush();
+  expect(drawn.done).toBe(true);
+});
+
 test.each([
   ['/trade/ETH', 8_000],
   ['/portfolio', 4_000],

@@ -7,17 +7,19 @@ const TRADE_PAGE_LIMIT_MS = 8_000;
 const OTHER_PAGE_LIMIT_MS = 4_000;
 
 let drawn = () => {};
+let marked = false;
 let watching: Promise<void> | null = null;
 
-/** The order book reports its first rows. */
+/** The order book reports its first rows (kept when no one waits yet). */
 export function markFirstScreenDrawn(): void {
+  marked = true;
   drawn();
 }
 
 export function firstScreenDrawn(): Promise<void> {
   watching ??= new Promise<void>((resolve) => {
     drawn = resolve;
-    if (typeof window === 'undefined') return resolve();
+    if (marked || typeof window === 'undefined') return resolve();
     if (window.location.pathname.startsWith('/trade')) setTimeout(resolve, TRADE_PAGE_LIMIT_MS);
     else afterStartup(OTHER_PAGE_LIMIT_MS, resolve);
   });
