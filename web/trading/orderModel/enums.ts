@@ -103,27 +103,6 @@ export type GroupingName = 'OTO' | 'OCO' | 'OTOCO';
 export type TimeInForceChoice = 'gtd' | 'ioc';
 export type DurationUnit = 's' | 'm' | 'h' | 'd';
 
-/** Category ids offered by the market selector, in display order. */
-const marketCategories = [
-  'ALL',
-  'NEW',
-  'MAJOR',
-  'PRE_LAUNCH',
-  'DEFI',
-  'STOCK',
-  'ETF',
-  'FX',
-  'COMMODITIES',
-  'KRW',
-  'PRE_IPO',
-  'COMPUTE',
-  'UPCOMING_EARNINGS',
-  'LAYER_1',
-  'LAYER_2',
-  'MEMES',
-  'AI',
-] as const;
-
 /** An exchange refusal: its message and numeric code. */
 export class CodedError extends Error {
   readonly code: number;
