@@ -10,7 +10,7 @@ import { startExchange, type TestExchange } from '../harness/exchange';
 import { auditPage, findingText, type Finding } from '../harness/pageAudit';
 import { requireBuilt } from '../harness/requireBuilt';
 import { serveDist, type StaticServer } from '../harness/staticServer';
-import { dismissAccountTypeOffer, signIn } from '../harness/tradePage';
+import { dismissAccountTypeOffer, pressPlaceOrder, signIn } from '../harness/tradePage';
 import { KNOWN } from './knownFindings';
 
 export const SHOTS = resolve(__dirname, '../../test-results');
@@ -110,15 +110,8 @@ const accountIndex = (page: Page) =>
 async function placeMarketOrder(page: Page, size = '0.01') {
   await page.getByTestId('order-kind-market').click();
   await page.getByTestId('order-size-input').fill(size);
-  await page.locator('#place-order-button').click();
-  const confirm = page.getByTestId('confirm-order-button');
-  if (
-    await confirm.waitFor({ timeout: 2_000 }).then(
-      () => true,
-      () => false,
-    )
-  )
-    await confirm.click();
+  // The dialogs walk opens the confirmation afterwards.
+  await pressPlaceOrder(page, { keepConfirming: true });
 }
 
 /** Signs the page in at the desktop size and trades once, so the explorer has a log, block and batch. */

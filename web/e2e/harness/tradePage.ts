@@ -172,8 +172,11 @@ export async function openTradePage({
   }
 }
 
-/** The order panel's place button, answering the confirmation (and its "don't show again") when it asks. */
-export async function pressPlaceOrder(page: Page): Promise<void> {
+/**
+ * The order panel's place button, answering the confirmation when it asks, and its "don't show
+ * again" unless the suite still wants the confirmation later.
+ */
+export async function pressPlaceOrder(page: Page, { keepConfirming = false } = {}): Promise<void> {
   await page.locator('#place-order-button').click();
   const confirm = page.getByTestId('confirm-order-button');
   if (
@@ -183,7 +186,7 @@ export async function pressPlaceOrder(page: Page): Promise<void> {
     )
   ) {
     const skip = page.getByTestId('dont-show-again');
-    if (await skip.isVisible().catch(() => false)) await skip.check();
+    if (!keepConfirming && (await skip.isVisible().catch(() => false))) await skip.check();
     await confirm.click();
   }
 }
