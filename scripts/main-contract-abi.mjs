@@ -1,5 +1,5 @@
 #!/usr/bin/env node
-// Writes the front end's interface of the rollup's main contract (web/pages/funds/contracts/mainContractAbi.ts).
+// Writes the front end's interface of the rollup's main contract (web/app/funds/contracts/mainContractAbi.ts).
 // Every entry the local stand-in contract also has is taken from its compiled interface; the operator's and
 // the chain's own entries, which the stand-in does not model, come from OPERATOR_ENTRIES below.
 // `--check` writes nothing and fails when the file is not what this would write.
@@ -15,7 +15,7 @@ const webRequire = createRequire(join(web, 'package.json'));
 // viem's own signature grammar (it reads these texts back with parseAbi).
 const { formatAbiItem, parseAbi } = webRequire('abitype');
 const prettier = webRequire('prettier');
-export const TARGET = join(web, 'pages/funds/contracts/mainContractAbi.ts');
+export const TARGET = join(web, 'app/funds/contracts/mainContractAbi.ts');
 
 /** The contract's entries by kind and name, in the order the file lists them. */
 export const FUNCTIONS = [

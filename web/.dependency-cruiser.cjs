@@ -37,7 +37,7 @@ const PAGE_AREA_MAY_IMPORT = {
   trade: ['order-entry', 'portfolio'],
   // Still to be taken apart: the portfolio's asset rows open the margin form and its funds tables the
   // pending balance and claim; the pool pages are the account tables pointed at a pool.
-  portfolio: ['funds', 'account'],
+  portfolio: ['account'],
   pools: ['portfolio'],
 };
 

@@ -33,7 +33,7 @@ import { SecureWithdrawForm } from './funds/withdraw/SecureWithdrawForm';
 import { FillView } from './funds/deposit/FillView';
 import { FillExternalView } from './funds/bridge/FillExternalView';
 import { useDepositFlowStore, type DepositToken } from './funds/deposit/depositFlowStore';
-import { useWithdrawStore } from './funds/withdraw/withdrawStore';
+import { useWithdrawStore } from '../app/funds/withdrawStore';
 import { GatewayCard } from './funds/gateway/GatewayCard';
 import { gatewayFunctions } from './funds/gateway/gatewayFunctions';
 import { CreatePublicPoolModalContent } from './pools/CreatePublicPoolModal';
@@ -94,22 +94,22 @@ vi.mock('../tx/builders/transfers', async (original) => ({
 }));
 vi.mock('../tx/builders/accountMetadata', () => ({ saveAccountMetadata: builder('save account metadata') }));
 vi.mock('../strategy/engineInstance', () => ({ getStrategyEngine: () => ({ start: builder('launch strategy') }) }));
-vi.mock('./funds/contracts/useL1Funds', () => ({
+vi.mock('../app/funds/contracts/useL1Funds', () => ({
   useL1Funds: () => ({
     deposit: builder('contract deposit', '0xd0'),
     withdraw: builder('contract withdraw', '0xd1'),
     withdrawPendingBalance: builder('claim', '0xc1'),
   }),
 }));
-vi.mock('./funds/contracts/hooks', async (original) => ({
-  ...(await original<typeof import('./funds/contracts/hooks')>()),
+vi.mock('../app/funds/contracts/hooks', async (original) => ({
+  ...(await original<typeof import('../app/funds/contracts/hooks')>()),
   useL1ContractAddresses: () => null,
   useErc20Token: () => ({ getBalance: async () => '100', getNativeBalance: async () => '1', send: builder('token transfer', '0xe0') }),
   useTransferFee: (to: number | undefined) => ({ data: to === undefined ? undefined : 1_000_000 }),
   useWithdrawalDelay: () => 3_600,
 }));
-vi.mock('./funds/contracts/pendingBalance', async (original) => ({
-  ...(await original<typeof import('./funds/contracts/pendingBalance')>()),
+vi.mock('../app/funds/contracts/pendingBalance', async (original) => ({
+  ...(await original<typeof import('../app/funds/contracts/pendingBalance')>()),
   usePendingBalance: () => ({ data: world.pending, isFetching: false, refetch: async () => ({ data: world.pending }) }),
 }));
 vi.mock('./funds/bridge/bridgeService', async (original) => ({

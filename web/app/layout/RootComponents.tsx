@@ -22,7 +22,7 @@ import { MarginCallToast } from '../../pages/order-entry/orderPanelPieces';
 import { GlobalMarketSelector } from '../../pages/trade/selector/GlobalMarketSelector';
 import '../../pages/funds/walletServices';
 import { useDepositFlowStore } from '../../pages/funds/deposit/depositFlowStore';
-import { useWithdrawStore } from '../../pages/funds/withdraw/withdrawStore';
+import { useWithdrawStore } from '../funds/withdrawStore';
 import { DocumentTitle } from '../../pages/referrals/title/DocumentTitle';
 import { ReferralCodeWatcher } from '../../pages/referrals/entry/ReferralCodeWatcher';
 import { useSavedFeesCardStore, useSharableCardStore } from '../shareCard/shareCardStores';

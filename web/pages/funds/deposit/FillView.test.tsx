@@ -18,7 +18,7 @@ vi.mock('../../../app/session/walletHooks', () => ({
   }),
   useL1Clients: () => ({}),
 }));
-vi.mock('../contracts/hooks', () => ({
+vi.mock('../../../app/funds/contracts/hooks', () => ({
   useL1ContractAddresses: () => null, // layer-1 chain 1
   useErc20Token: () => ({ getBalance: async () => '100', getNativeBalance: async () => '1' }),
 }));

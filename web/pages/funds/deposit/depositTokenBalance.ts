@@ -3,7 +3,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { useAppStore } from '../../../core/store';
 import type { DepositChain } from '../../../core/constants';
-import { useErc20Token } from '../contracts/hooks';
+import { useErc20Token } from '../../../app/funds/contracts/hooks';
 import type { DepositToken } from './depositFlowStore';
 import { tokenAddressOn, useL1ChainId } from './depositHooks';
 

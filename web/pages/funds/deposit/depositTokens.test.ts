@@ -1,8 +1,8 @@
 import { describe, expect, it } from 'vitest';
 import { BaseError, ContractFunctionRevertedError, encodeErrorResult } from 'viem';
-import { erc20Abi } from '../contracts/erc20Abi';
-import { failureText } from '../contracts/failureText';
-import { mainContractAbi } from '../contracts/mainContractAbi';
+import { erc20Abi } from '../../../app/funds/contracts/erc20Abi';
+import { failureText } from '../../../app/funds/contracts/failureText';
+import { mainContractAbi } from '../../../app/funds/contracts/mainContractAbi';
 import type { DepositToken } from './depositFlowStore';
 import { depositTokenKey, depositTokenList, depositTokenText, shortHash } from './depositTokens';
 

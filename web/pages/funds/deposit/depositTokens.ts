@@ -1,5 +1,5 @@
 // The token list of the deposit dialog.
-import { ROUTE_PERPS, ROUTE_SPOT } from '../contracts/depositPlan';
+import { ROUTE_PERPS, ROUTE_SPOT } from '../../../app/funds/contracts/depositPlan';
 import type { DepositToken } from './depositFlowStore';
 
 /** Non-spot first, then the native coin, then by name; in classic mode USDC once per route. */

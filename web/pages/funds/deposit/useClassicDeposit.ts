@@ -9,14 +9,14 @@ import { useWalletNetwork } from '../../../app/session/walletHooks';
 import { toast, TOAST_IDS } from '../../../app/ui/toast';
 import { clearLastL1Deposit, writeLastL1Deposit } from '../../../core/storage/accessors';
 import { pollL1Transaction } from '../../../tx';
-import { failureText } from '../contracts/failureText';
-import { useErc20Token } from '../contracts/hooks';
-import { useL1Funds } from '../contracts/useL1Funds';
+import { failureText } from '../../../app/funds/contracts/failureText';
+import { useErc20Token } from '../../../app/funds/contracts/hooks';
+import { useL1Funds } from '../../../app/funds/contracts/useL1Funds';
 import type { DepositChain } from '../../../core/constants';
 import { useAppStore } from '../../../core/store';
 import { useIntentMutation, useRefetchBridges } from '../bridge/bridgeQueries';
 import { BridgeUnavailableError, SOLANA_HIGH_LOAD } from '../bridge/bridgeService';
-import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../contracts/boundedWait';
+import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../../../app/funds/contracts/boundedWait';
 import { announceArrival } from './announceArrival';
 import { useDepositFlowStore } from './depositFlowStore';
 

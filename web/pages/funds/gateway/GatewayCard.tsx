@@ -13,7 +13,7 @@ import { selectPositions } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
 import { copyToClipboard } from '../../../core/clipboard';
 import { captureException } from '../../../core/errorReporting';
-import { failureText } from '../contracts/failureText';
+import { failureText } from '../../../app/funds/contracts/failureText';
 import { SelectDropdown } from '../shared/SelectDropdown';
 import type { GatewayFunction, GatewayInput } from './gatewayFunctions';
 import { assetHidden, CUSTOM_TOKEN, executeMethod, formatResult, USDC_ASSET, validateInputs, type GatewayValues } from './runGatewayCall';

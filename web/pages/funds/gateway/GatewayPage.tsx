@@ -7,7 +7,7 @@ import { PageLayout } from '../../../app/frame/PageLayout';
 import { Tabs } from '../../../app/ui/Tabs';
 import { GatewayCard } from './GatewayCard';
 import { gatewayFunctions } from './gatewayFunctions';
-import { useL1ContractAddresses } from '../contracts/useL1ContractAddresses';
+import { useL1ContractAddresses } from '../../../app/funds/contracts/useL1ContractAddresses';
 import './gateway.css';
 
 type Tab = 'read' | 'write';

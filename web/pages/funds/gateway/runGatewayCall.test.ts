@@ -1,5 +1,5 @@
 import { describe, expect, test, vi } from 'vitest';
-import type { L1Funds } from '../contracts/l1Funds';
+import type { L1Funds } from '../../../app/funds/contracts/l1Funds';
 import { gatewayFunctions } from './gatewayFunctions';
 import { executeMethod, formatResult, validateInputs, type GatewayDeps } from './runGatewayCall';
 import { getAvailableTokens, rescueConfigFrom } from './tokenRescue';

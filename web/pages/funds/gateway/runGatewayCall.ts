@@ -1,9 +1,9 @@
 // Validation, dispatch and result text of one console card. The page hands in the contract
 // operations and the wallet; everything here is plain so each rule can be checked alone.
 import { isAddress } from 'viem';
-import { toBaseUnits } from '../contracts/amounts';
-import type { L1Funds } from '../contracts/l1Funds';
-import { MAIN_CONTRACT_READERS } from '../contracts/mainContractReaders';
+import { toBaseUnits } from '../../../app/funds/contracts/amounts';
+import type { L1Funds } from '../../../app/funds/contracts/l1Funds';
+import { MAIN_CONTRACT_READERS } from '../../../app/funds/contracts/mainContractReaders';
 import type { GatewayFunction } from './gatewayFunctions';
 
 type Hex = `0x${string}`;

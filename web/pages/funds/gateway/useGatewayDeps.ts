@@ -4,7 +4,7 @@ import { selectAssetMetas, selectOrderBookMetas } from '../../../core/selectors'
 import { useAppStore } from '../../../core/store';
 import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
 import { useWalletAccount } from '../../../app/session/walletLayer';
-import { useL1Funds } from '../contracts/useL1Funds';
+import { useL1Funds } from '../../../app/funds/contracts/useL1Funds';
 import type { GatewayAsset, GatewayDeps, GatewayMarket } from './runGatewayCall';
 import { rescueConfigFrom, rescueTokens } from './tokenRescue';
 import { useL1KeyChange } from './useL1KeyChange';

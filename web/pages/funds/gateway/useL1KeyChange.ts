@@ -7,7 +7,7 @@ import { useAppStore } from '../../../core/store';
 import { getSigningApiKeyIndex, registerApiKey } from '../../../tx';
 import { authenticate } from '../../../app/session/authFlow';
 import { useAuthDeps } from '../../../app/session/useAuthDeps';
-import type { L1Funds } from '../contracts/l1Funds';
+import type { L1Funds } from '../../../app/funds/contracts/l1Funds';
 
 const NO_ACCOUNT_INDEX = 'Account index not found. Please ensure you are logged in.';
 

@@ -33,7 +33,9 @@ vi.mock('../../../app/session/walletHooks', () => ({ useSignMessage: () => sign 
 vi.mock('../../../app/ui/toast', () => ({ toast: { success } }));
 vi.mock('../../../app/ui/toastApiError', () => ({ toastApiError: failure }));
 vi.mock('../../../stream/pools/equity', () => ({ useAvailableCollateral: () => collateral }));
-vi.mock('../contracts/hooks', () => ({ useTransferFee: (to: number | undefined) => ({ data: to === undefined ? undefined : FEE }) }));
+vi.mock('../../../app/funds/contracts/hooks', () => ({
+  useTransferFee: (to: number | undefined) => ({ data: to === undefined ? undefined : FEE }),
+}));
 vi.mock('./AssetChoice', () => ({ AssetChoice: () => null }));
 vi.mock('../shared/useWithdrawAssetOptions', () => ({
   useWithdrawAssetOptions: () => ({

@@ -20,7 +20,7 @@ import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { AccountTradingMode, AccountType, RouteType } from '../../../trading/orderModel/accountEnums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
-import { useTransferFee } from '../contracts/hooks';
+import { useTransferFee } from '../../../app/funds/contracts/hooks';
 import '../funds.css';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { AssetChoice } from './AssetChoice';

@@ -5,7 +5,7 @@ import { toast } from '../../../app/ui/toast';
 import { useAppStore } from '../../../core/store';
 
 let pending: Record<number, string> | undefined;
-vi.mock('../contracts/pendingBalance', () => ({ usePendingBalance: () => ({ data: pending }) }));
+vi.mock('../../../app/funds/contracts/pendingBalance', () => ({ usePendingBalance: () => ({ data: pending }) }));
 
 const { ClaimableFundsNotice } = await import('./ClaimableFundsNotice');
 

@@ -7,9 +7,9 @@ import { toast } from '../../../app/ui/toast';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { usePendingBalance } from '../contracts/pendingBalance';
+import { usePendingBalance } from '../../../app/funds/contracts/pendingBalance';
 import { cutDown } from '../transfer/transferMath';
-import { useWithdrawStore } from './withdrawStore';
+import { useWithdrawStore } from '../../../app/funds/withdrawStore';
 
 const TOAST_ID = 'claim-available';
 

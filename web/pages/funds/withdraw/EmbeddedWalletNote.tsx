@@ -3,7 +3,7 @@
 import { Trans } from 'react-i18next';
 import { useWalletKit } from '../../../app/session/walletKit';
 import { useIsEmbeddedWallet } from '../shared/useIsEmbeddedWallet';
-import { useWithdrawStore } from './withdrawStore';
+import { useWithdrawStore } from '../../../app/funds/withdrawStore';
 
 export function EmbeddedWalletNote({ target }: { target: string }) {
   const wallet = useWalletKit();

@@ -20,13 +20,13 @@ import { useAvailableCollateral } from '../../../stream/pools/equity';
 import { sendFastWithdraw } from '../../../tx';
 import { RouteType } from '../../../trading/orderModel/accountEnums';
 import { USDC_ASSET_ID } from '../../../trading/referenceData/constants';
-import { useTransferFee } from '../contracts/hooks';
+import { useTransferFee } from '../../../app/funds/contracts/hooks';
 import { isTransferCancelled, runTransfer } from '../../../tx/builders/runTransfer';
 import { cutDown, isPayoutAddress, payoutAfterFee } from '../transfer/transferMath';
 import { useDialogSignal } from '../../../app/ui/useDialogSignal';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { EmbeddedWalletNote } from './EmbeddedWalletNote';
-import { FAST_WITHDRAW_MIN_USDC, useWithdrawStore } from './withdrawStore';
+import { FAST_WITHDRAW_MIN_USDC, useWithdrawStore } from '../../../app/funds/withdrawStore';
 
 export function FastWithdrawForm() {
   const { t } = useTranslation();

@@ -23,17 +23,17 @@ import { useAppStore } from '../../../core/store';
 import { sendWithdraw } from '../../../tx';
 import { CodedError } from '../../../trading/orderModel/enums';
 import { toScaledInteger } from '../../../trading/orderModel/scaledInteger';
-import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../contracts/boundedWait';
-import { failureText } from '../contracts/failureText';
-import { useWithdrawalDelay } from '../contracts/hooks';
-import { hasPendingBalance, usePendingBalance } from '../contracts/pendingBalance';
-import { useL1Funds } from '../contracts/useL1Funds';
+import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from '../../../app/funds/contracts/boundedWait';
+import { failureText } from '../../../app/funds/contracts/failureText';
+import { useWithdrawalDelay } from '../../../app/funds/contracts/hooks';
+import { hasPendingBalance, usePendingBalance } from '../../../app/funds/contracts/pendingBalance';
+import { useL1Funds } from '../../../app/funds/contracts/useL1Funds';
 import { useL1ChainId } from '../deposit/depositHooks';
 import { AssetChoice } from '../transfer/AssetChoice';
 import { cutDown } from '../transfer/transferMath';
 import { useWithdrawAssetOptions } from '../shared/useWithdrawAssetOptions';
 import { EmbeddedWalletNote } from './EmbeddedWalletNote';
-import { useWithdrawStore, withdrawQueriesToRefresh } from './withdrawStore';
+import { useWithdrawStore, withdrawQueriesToRefresh } from '../../../app/funds/withdrawStore';
 
 const TOO_MANY_L2_WITHDRAWALS = 23004;
 // The new request shows in the pending list at once here; the list is read a bounded number of times.

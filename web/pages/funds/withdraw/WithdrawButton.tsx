@@ -6,7 +6,7 @@ import { useAccountExists, useIsGeoRestricted } from '../../../app/session/useAc
 import { useAppStore } from '../../../core/store';
 import { useApiKeys, useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
 import { PublicPoolStatus } from '../../../trading/orderModel/enums';
-import { useWithdrawStore } from './withdrawStore';
+import { useWithdrawStore } from '../../../app/funds/withdrawStore';
 
 export function WithdrawButton({ onClick, className, neutral }: { onClick?: () => void; className?: string; neutral?: boolean }) {
   const { t } = useTranslation();

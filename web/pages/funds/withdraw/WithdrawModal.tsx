@@ -9,12 +9,12 @@ import { useSigningBlock } from '../../../app/session/useSigningBlock';
 import { formatDuration } from '../../../core/format/timeText';
 import { useAppStore } from '../../../core/store';
 import { useIsPublicPoolAccount } from '../../../stream/queries/accountQueries';
-import { useWithdrawalDelay } from '../contracts/hooks';
-import { hasPendingBalance, usePendingBalance } from '../contracts/pendingBalance';
+import { useWithdrawalDelay } from '../../../app/funds/contracts/hooks';
+import { hasPendingBalance, usePendingBalance } from '../../../app/funds/contracts/pendingBalance';
 import '../funds.css';
 import { FastWithdrawForm } from './FastWithdrawForm';
 import { SecureWithdrawForm } from './SecureWithdrawForm';
-import { useWithdrawStore } from './withdrawStore';
+import { useWithdrawStore } from '../../../app/funds/withdrawStore';
 
 function WithdrawTypeChooser() {
   const { t } = useTranslation();

@@ -9,7 +9,7 @@ import { Input } from '../../../app/ui/Input';
 import { Modal } from '../../../app/ui/Modal';
 import { usePreference } from '../../../core/preferences/usePreference';
 import '../funds.css';
-import { useWithdrawStore } from './withdrawStore';
+import { useWithdrawStore } from '../../../app/funds/withdrawStore';
 
 const REASONS = [
   'reached_my_profit_goal',

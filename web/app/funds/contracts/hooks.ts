@@ -5,8 +5,8 @@ import { useMemo } from 'react';
 import type { Account, Chain, PublicClient, Transport, WalletClient } from 'viem';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { useAppStore } from '../../../core/store';
-import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
-import { useAccountExists } from '../../../app/session/useAccountExistence';
+import { useL1Clients, useWalletNetwork } from '../../session/walletHooks';
+import { useAccountExists } from '../../session/useAccountExistence';
 import { fromBaseUnits, toBaseUnits } from './amounts';
 import { erc20Abi } from './erc20Abi';
 

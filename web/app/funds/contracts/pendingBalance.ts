@@ -2,7 +2,7 @@
 import { useQuery } from '@tanstack/react-query';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { useAccountExists } from '../../../app/session/useAccountExistence';
+import { useAccountExists } from '../../session/useAccountExistence';
 import { useL1Funds } from './useL1Funds';
 
 export type PendingBalances = Record<number, string>;

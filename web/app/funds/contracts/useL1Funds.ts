@@ -4,7 +4,7 @@
 import { useMemo } from 'react';
 import { selectAssetMetas } from '../../../core/selectors';
 import { useAppStore } from '../../../core/store';
-import { useL1Clients, useWalletNetwork } from '../../../app/session/walletHooks';
+import { useL1Clients, useWalletNetwork } from '../../session/walletHooks';
 import { receiptTimeoutText, RECEIPT_LIMIT_MS, withinLimit } from './boundedWait';
 import { useL1ContractAddresses } from './useL1ContractAddresses';
 import { l1ChainIdOf } from './l1Addresses';
