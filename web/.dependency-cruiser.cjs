@@ -18,8 +18,8 @@ const MAY_IMPORT = {
   pages: ['core', 'api', 'stream', 'trading', 'tx', 'app', 'charting_library', 'strategy'],
 };
 
-/** The frame shows pages only from its route table and its root mounts. */
-// The wallet layer's loader starts the wallet area's runtime after the first screen, as a root mount.
+/** The frame shows pages only from its route table and its root mounts (the wallet layer's loader, which
+ * starts the wallet area's runtime after the first screen, is one). */
 const APP_FILES_THAT_MOUNT_PAGES = [
   'app/routes/pages.tsx',
   'app/layout/RootLayout.tsx',
@@ -35,9 +35,8 @@ const PAGE_AREA_MAY_IMPORT = {
   // The composition root of the trade page: it lays out the order entry and the account tables beside
   // its own book and chart.
   trade: ['order-entry', 'portfolio'],
-  // Still to be taken apart: the portfolio's asset rows open the margin form and its funds tables the
-  // pending balance and claim; the pool pages are the account tables pointed at a pool.
-  portfolio: ['account'],
+  // The pool pages are the account tables pointed at a pool: they take the portfolio's tables, not a
+  // shared kit.
   pools: ['portfolio'],
 };
 

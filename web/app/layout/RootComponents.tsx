@@ -26,6 +26,7 @@ import { useWithdrawStore } from '../funds/withdrawStore';
 import { DocumentTitle } from '../../pages/referrals/title/DocumentTitle';
 import { ReferralCodeWatcher } from '../../pages/referrals/entry/ReferralCodeWatcher';
 import { useSavedFeesCardStore, useSharableCardStore } from '../shareCard/shareCardStores';
+import { useAssetMarginFormStore } from './assetMarginFormStore';
 import { useAppStore } from '../../core/store';
 import { loadWhen, useAfterStartup } from './loadWhen';
 
@@ -111,6 +112,10 @@ const AccountTradingModeModal = loadWhen(
   () => useAppStore((s) => s.showAccountTradingModeModal),
   () => import('../../pages/account/tradingMode/AccountTradingModeModal').then((m) => m.AccountTradingModeModal),
 );
+const AssetMarginFormHost = loadWhen(
+  () => useAssetMarginFormStore((s) => s.asset !== null),
+  () => import('../../pages/account/tradingMode/AssetMarginFormHost').then((m) => m.AssetMarginFormHost),
+);
 // The share card preloads its theme pictures, so it comes once start-up is over (or when a card is set).
 function useShareCardWanted(): boolean {
   const cardSet = useSharableCardStore((s) => s.sharableCard !== null);
@@ -159,6 +164,7 @@ export function RootComponents() {
       <ReferralPointsModal />
       <AirdropModal />
       <AccountTradingModeModal />
+      <AssetMarginFormHost />
       <QrLoginLinkHandler />
       <ShareCardModal />
       <SavedFeesCardModal />

@@ -1,6 +1,6 @@
 // The account's asset balances, with margin-mode switches and the repayment of a USDC debt.
 import { createColumnHelper } from '@tanstack/react-table';
-import { useMemo, useState } from 'react';
+import { useEffect, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatAssetAmount, formatCurrency, formatPercent } from '../../../core/format/numberFormat';
 import { selectAssetBalancesList, type AssetBalanceRow } from '../../../core/selectors/accountTables';
@@ -17,7 +17,7 @@ import { ShareIconButton } from '../share/ShareIconButton';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { Icon, useAccountExists, useResponsive } from '../../../app/ui';
 import { useChangeAssetMarginMode } from '../../../app/session/tradingModeMutations';
-import { AssetMarginModeForm, type MarginFormAsset } from '../../account';
+import { useAssetMarginFormStore } from '../../../app/layout/assetMarginFormStore';
 import { useOpenTradePage } from '../frame/openMarket';
 
 const USDC = 3;
@@ -78,8 +78,9 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
   const currentMarketId = useAppStore((s) => s.currentMarketId);
   const { isMobile } = useResponsive();
   const openTradePage = useOpenTradePage();
-  // The asset whose margined amount is being edited.
-  const [editing, setEditing] = useState<MarginFormAsset | null>(null);
+  const openMarginForm = useAssetMarginFormStore((s) => s.open);
+  // The form is the table's: it goes when the table does.
+  useEffect(() => useAssetMarginFormStore.getState().close, []);
   const unified = useAppStore((s) => s.accountTradingMode === AccountTradingMode.UNIFIED);
   const hidePnl = useAppStore((s) => !!s.preferences.hidePnl);
   const loading = useAppStore((s) => s.accounts[String(s.accountIndex)]?.assetBalances === undefined);
@@ -96,9 +97,9 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
           else if (market?.symbol && market.market_id !== currentMarketId)
             onRowClick = () => openTradePage({ symbol: market.symbol!, market_id: Number(market.market_id) });
         }
-        return { ...r, onRowClick, openMarginBalanceModal: () => setEditing(r.asset as unknown as MarginFormAsset) };
+        return { ...r, onRowClick, openMarginBalanceModal: () => openMarginForm(r.asset) };
       }),
-    [list, allowActions, isMobile, unified, currentMarketId, openTradePage],
+    [list, allowActions, isMobile, unified, currentMarketId, openTradePage, openMarginForm],
   );
   const showActions = allowActions && unified && rows.some((r) => Number(r.asset.asset_id) !== USDC && r.asset.margin_mode === 'enabled');
   const columns = useMemo(
@@ -252,7 +253,6 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
         dataTestId="assets-table"
         isLoading={loading}
       />
-      {editing && <AssetMarginModeForm asset={editing} onClose={() => setEditing(null)} />}
     </>
   );
 }
