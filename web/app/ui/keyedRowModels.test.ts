@@ -7,7 +7,7 @@ import {
   type SortingState,
   type Table,
 } from '@tanstack/react-table';
-import { describe, expect, test } from 'vitest';
+import { describe, expect, test, vi } from 'vitest';
 import { getIncrementalSortedRowModel, getKeyedCoreRowModel } from './keyedRowModels';
 
 type Item = { id: string; size: number; name?: string };
@@ -93,6 +93,34 @@ describe('keyed rows with an incremental sort', () => {
     expect(second).toBe(rowA);
     expect(first).not.toBe(rowB);
     expect(second.index).toBe(1);
+  });
+
+  // Ten items sized 0, 10, ..., 90; each case edits one update's data.
+  test.each([
+    ['a changed sort value moves its row', (d: Item[]) => d.map((it) => (it.id === 'i2' ? { ...it, size: 75 } : it)), 'i2', 7],
+    ['a new item lands at its sorted place', (d: Item[]) => [{ id: 'new', size: 45 }, ...d], 'new', 5],
+    ['a removed item leaves', (d: Item[]) => d.filter((it) => it.id !== 'i4'), undefined, -1],
+  ])('%s, and every other row stays the same object', (_, edit, moved, at) => {
+    const before = Array.from({ length: 10 }, (_, i) => ({ id: `i${i}`, size: i * 10 }));
+    const t = tableOf(before, [{ id: 'size', desc: false }], true);
+    const kept = new Map(t.getRowModel().rows.map((r) => [r.id, r]));
+    t.setData(edit(before));
+    const rows = t.getRowModel().rows;
+    expect(rows.map((r) => r.getValue('size'))).toEqual([...rows.map((r) => r.original.size)].sort((a, b) => a - b));
+    if (moved) expect(rows.findIndex((r) => r.id === moved)).toBe(at);
+    else expect(rows.some((r) => r.id === 'i4')).toBe(false);
+    for (const r of rows) if (r.id !== moved) expect(r).toBe(kept.get(r.id));
+  });
+
+  test('an update places its rows without scanning the kept ones', () => {
+    const items = Array.from({ length: 50 }, (_, i) => ({ id: `i${i}`, size: i }));
+    const t = tableOf(items, [{ id: 'size', desc: true }], true);
+    t.getRowModel();
+    // The kit guesses a column's sort kind by reading every row's value.
+    const guess = vi.spyOn(t.getColumn('size')!, 'getAutoSortingFn');
+    t.setData([{ id: 'i0', size: 99 }, ...items.slice(1)]);
+    expect(t.getRowModel().rows[0].id).toBe('i0');
+    expect(guess).not.toHaveBeenCalled();
   });
 
   test('an item that leaves for an update and comes back, the same object, is placed again', () => {

@@ -3,11 +3,18 @@
 // whole list on each change of the data, which at 10,000 live rows costs more than a frame.
 import { createRow, getMemoOptions, memo, type Row, type RowModel, type SortingState, type Table } from '@tanstack/react-table';
 
-// Stamps on the kit's rows: the update that last listed a row, and the sort that last placed it.
-// Reading a stamp costs far less than looking a row up among 10,000 in a map or set.
-const LISTED = Symbol('listed');
-const PLACED = Symbol('placed');
-type Stamped<T> = Row<T> & { [LISTED]?: number; [PLACED]?: number };
+// What the two models note about a row, kept beside it: the kit's rows carry dozens of fields,
+// and a write to each of 10,000 of them on every update costs more than the rest of the update.
+class Entry<T> {
+  /** The core model's update that last listed the row. */
+  listed = 0;
+  /** The sort that last placed the row, while it stays in that sort's order. */
+  placed = 0;
+  constructor(readonly row: Row<T>) {}
+}
+// The core model hands its entries, in row order, to the sort through its row model.
+const ENTRIES = Symbol('entries');
+type KeyedRowModel<T> = RowModel<T> & { [ENTRIES]?: Entry<T>[] };
 
 /**
  * Flat rows keyed by the table's `getRowId`: an item that is the same object as before keeps its
@@ -16,25 +23,27 @@ type Stamped<T> = Row<T> & { [LISTED]?: number; [PLACED]?: number };
  */
 export function getKeyedCoreRowModel<T>(): (table: Table<T>) => () => RowModel<T> {
   return (table) => {
-    let rowOf = new WeakMap<object, Stamped<T>>();
+    let entryOf = new WeakMap<object, Entry<T>>();
     let keptFor: unknown = null;
     let listing = 0;
     return memo(
       () => [table.options.data, table.options.columns],
-      (data, columns) => {
-        if (columns !== keptFor) rowOf = new WeakMap();
+      (data, columns): KeyedRowModel<T> => {
+        if (columns !== keptFor) entryOf = new WeakMap();
         keptFor = columns;
         listing += 1;
-        const rows: Stamped<T>[] = new Array(data.length);
+        const rows: Row<T>[] = new Array(data.length);
+        const entries: Entry<T>[] = new Array(data.length);
         for (let i = 0; i < data.length; i++) {
           const original = data[i] as object;
-          let row = rowOf.get(original);
-          if (row === undefined) {
-            row = createRow(table, table._getRowId(data[i], i), data[i], i, 0);
-            rowOf.set(original, row);
-          } else row.index = i;
-          row[LISTED] = listing;
-          rows[i] = row;
+          let entry = entryOf.get(original);
+          if (entry === undefined) {
+            entry = new Entry(createRow(table, table._getRowId(data[i], i), data[i], i, 0));
+            entryOf.set(original, entry);
+          } else entry.row.index = i;
+          entry.listed = listing;
+          entries[i] = entry;
+          rows[i] = entry.row;
         }
         // Built when first asked for (a row lookup by id): the tables here never do on an update.
         let byId: Record<string, Row<T>> | undefined;
@@ -44,6 +53,7 @@ export function getKeyedCoreRowModel<T>(): (table: Table<T>) => () => RowModel<T
           get rowsById() {
             return (byId ??= Object.fromEntries(rows.map((r) => [r.id, r])));
           },
+          [ENTRIES]: entries,
         };
       },
       getMemoOptions(table.options, 'debugTable', 'getKeyedCoreRowModel'),
@@ -85,12 +95,12 @@ function comparator<T>(table: Table<T>, sorting: SortingState): Compare<T> {
 }
 
 /** Two sorted lists as one. */
-function mergeSorted<T>(a: readonly Row<T>[], b: readonly Row<T>[], compare: Compare<T>): Row<T>[] {
-  const out: Row<T>[] = new Array(a.length + b.length);
+function mergeSorted<T>(a: readonly Entry<T>[], b: readonly Entry<T>[], compare: Compare<T>): Entry<T>[] {
+  const out: Entry<T>[] = new Array(a.length + b.length);
   let i = 0;
   let j = 0;
   let k = 0;
-  while (i < a.length && j < b.length) out[k++] = compare(b[j], a[i]) < 0 ? b[j++] : a[i++];
+  while (i < a.length && j < b.length) out[k++] = compare(b[j].row, a[i].row) < 0 ? b[j++] : a[i++];
   while (i < a.length) out[k++] = a[i++];
   while (j < b.length) out[k++] = b[j++];
   return out;
@@ -105,39 +115,45 @@ function mergeSorted<T>(a: readonly Row<T>[], b: readonly Row<T>[], compare: Com
  */
 export function getIncrementalSortedRowModel<T>(): (table: Table<T>) => () => RowModel<T> {
   return (table) => {
-    let previous: { rows: Stamped<T>[]; sortKey: string; columns: unknown } | null = null;
+    let previous: { entries: Entry<T>[]; sortKey: string; columns: unknown; compare: Compare<T> } | null = null;
     let sort = 0;
     return memo(
-      () => [table.getState().sorting, table.getPreSortedRowModel(), table.options.columns],
+      () => [table.getState().sorting, table.getPreSortedRowModel() as KeyedRowModel<T>, table.options.columns],
       (sorting, model, columns) => {
         if (!model.rows.length || !sorting?.length) {
           previous = null;
           return model;
         }
-        const compare = comparator(table, sorting);
         const sortKey = JSON.stringify(sorting);
         const live = sorting.some((s) => table.getColumn(s.id)?.columnDef.meta?.liveSortValue);
-        const listed = model.rows as Stamped<T>[];
-        // The update that made this model: every row it lists carries it (none from another core model).
-        const listing = listed[0][LISTED];
-        let rows: Stamped<T>[];
-        if (previous && listing !== undefined && !live && previous.sortKey === sortKey && previous.columns === columns) {
-          const stayed: Stamped<T>[] = [];
-          for (const r of previous.rows) {
-            if (r[LISTED] === listing) stayed.push(r);
+        // Only the keyed core model lists its entries; rows of any other are sorted afresh.
+        const listed = model[ENTRIES] ?? model.rows.map((r) => new Entry(r));
+        const listing = listed[0].listed;
+        const kept = model[ENTRIES] && !live && previous?.sortKey === sortKey && previous.columns === columns ? previous : null;
+        let entries: Entry<T>[];
+        let compare: Compare<T>;
+        if (kept) {
+          // New rows are placed by the order the kept ones were sorted by. Asking the kit again
+          // would also scan every row, where it guesses a column's sort kind.
+          compare = kept.compare;
+          const stayed: Entry<T>[] = [];
+          for (const e of kept.entries) {
+            if (e.listed === listing) stayed.push(e);
             // Out of the order: an item that comes back, the same object, is placed again.
-            else r[PLACED] = undefined;
+            else e.placed = 0;
           }
-          const added = listed.filter((r) => r[PLACED] !== sort).sort(compare);
-          for (const r of added) r[PLACED] = sort;
-          rows = mergeSorted(stayed, added, compare);
+          const added = listed.filter((e) => e.placed !== sort).sort((a, b) => compare(a.row, b.row));
+          for (const e of added) e.placed = sort;
+          entries = mergeSorted(stayed, added, compare);
         } else {
-          if (live) for (const r of listed) for (const s of sorting) delete r._valuesCache[s.id];
-          rows = [...listed].sort(compare);
+          compare = comparator(table, sorting);
+          if (live) for (const e of listed) for (const s of sorting) delete e.row._valuesCache[s.id];
+          entries = [...listed].sort((a, b) => compare(a.row, b.row));
           sort += 1;
-          for (const r of rows) r[PLACED] = sort;
+          for (const e of entries) e.placed = sort;
         }
-        previous = { rows, sortKey, columns };
+        previous = { entries, sortKey, columns, compare };
+        const rows = entries.map((e) => e.row);
         return {
           rows,
           flatRows: rows,
