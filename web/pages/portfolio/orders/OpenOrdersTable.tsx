@@ -1,6 +1,7 @@
 // The account's active orders, live from its orders channel, with modify and cancel on each row.
 import { createColumnHelper } from '@tanstack/react-table';
 import { useMemo, useRef } from 'react';
+import type { TFunction } from 'i18next';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
 import { selectActiveOrders, selectPositions } from '../../../core/selectors/accountSelectors';
@@ -33,8 +34,19 @@ function MarkPriceCell({ row }: { row: Row }) {
   return row.market.market_type === 'spot' ? '-' : formatPriceFixed(mark, row.market);
 }
 
-function ChildSlTpCell({ row, allowActions, navigateToMarket }: { row: Row; allowActions: boolean; navigateToMarket: NavigateToMarket }) {
-  const { t } = useTranslation();
+// The cells below take the table's `t`: a translation hook of their own, in each of the rows an
+// update brings into view, costs more than drawing the cell.
+function ChildSlTpCell({
+  row,
+  allowActions,
+  navigateToMarket,
+  t,
+}: {
+  row: Row;
+  allowActions: boolean;
+  navigateToMarket: NavigateToMarket;
+  t: TFunction;
+}) {
   const { tpOrder: tp, slOrder: sl, market } = row;
   if (!tp && !sl) return '- / -';
   const level = (child: OrderRow['tpOrder'], kind: string) => {
@@ -64,8 +76,7 @@ function ChildSlTpCell({ row, allowActions, navigateToMarket }: { row: Row; allo
   );
 }
 
-function CancelOrderButton({ order }: { order: OrderRow['order'] }) {
-  const { t } = useTranslation();
+function CancelOrderButton({ order, t }: { order: OrderRow['order']; t: TFunction }) {
   const cancel = useCancelOrder();
   const busy = useIsCancellingOrder();
   const once = useSingleFlight();
@@ -188,7 +199,7 @@ export function OpenOrdersTable({
         meta: { mobileExpandable: true, mobileExpandableOrder: 3 },
         size: 130,
         sortDescFirst: true,
-        cell: (c) => <OrderDateCell row={c.row.original} />,
+        cell: (c) => <OrderDateCell row={c.row.original} t={t} />,
       }),
       ...(twapOnly ? [] : [column.accessor((r) => t(TYPE_KEYS[r.type] ?? r.type), { id: 'type', header: t('type'), size: 80 })]),
       column.accessor('baseAmount', {
@@ -247,7 +258,9 @@ export function OpenOrdersTable({
               id: 'nextSubOrder',
               header: t('next_sub_order', 'Next Sub-order'),
               size: 80,
-              cell: (c) => <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} />,
+              cell: (c) => (
+                <TimeLeftCell grid at={twapProgress(c.row.original.order, c.row.original.market.size_decimals).nextSubOrder} t={t} />
+              ),
             }),
           ]
         : []),
@@ -282,7 +295,7 @@ export function OpenOrdersTable({
         meta: { mobileExpandable: true, mobileExpandableOrder: 9 },
         header: t('expires_in'),
         size: 80,
-        cell: (c) => <TimeLeftCell at={c.getValue() || null} />,
+        cell: (c) => <TimeLeftCell at={c.getValue() || null} t={t} />,
       }),
       ...(twapOnly
         ? []
@@ -293,7 +306,7 @@ export function OpenOrdersTable({
               meta: { mobileExpandable: true, mobileExpandableOrder: 10 },
               size: 130,
               enableSorting: false,
-              cell: (c) => <ChildSlTpCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} />,
+              cell: (c) => <ChildSlTpCell row={c.row.original} allowActions={allowActions} navigateToMarket={navigateToMarket} t={t} />,
             }),
           ]),
     ];
@@ -329,7 +342,7 @@ export function OpenOrdersTable({
                   ✎
                 </button>
               )}
-              <CancelOrderButton order={row.order} />
+              <CancelOrderButton order={row.order} t={t} />
             </span>
           );
         },

@@ -1,6 +1,6 @@
 // Date and amount cells of the orders tables, with the tooltips that hold their detail.
 import { format } from 'date-fns';
-import { useTranslation } from 'react-i18next';
+import type { TFunction } from 'i18next';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { formatCurrency, formatSize } from '../../../core/format/numberFormat';
 import { DATE_FORMATS } from '../../../core/format/dateFormats';
@@ -12,8 +12,8 @@ function useSecondsFormat(): string {
   return (DATE_FORMATS[chosen] ?? DATE_FORMATS['M/d/yyyy']).MONTH_DAY_YEAR_HOUR_MINUTE_SECOND;
 }
 
-export function OrderDateCell({ row }: { row: OrderRow }) {
-  const { t } = useTranslation();
+/** `t` comes from the table: a translation hook in each of many rows costs more than the cell. */
+export function OrderDateCell({ row, t }: { row: OrderRow; t: TFunction }) {
   const pattern = useSecondsFormat();
   const at = (s: number | undefined) => (s ? format(new Date(s * 1000), pattern) : '-');
   return (

@@ -1,6 +1,6 @@
 // A countdown refreshed every second: an order's expiry or a time-weighted order's next sub-order.
+import type { TFunction } from 'i18next';
 import { useMemo } from 'react';
-import { useTranslation } from 'react-i18next';
 import { useSecondClock } from '../../../app/ui/useSecondClock';
 import { nextOnGrid, timeLeft } from '../rows/twapRows';
 
@@ -15,8 +15,8 @@ const TOOLTIP_TIME = new Intl.DateTimeFormat(undefined, {
   hour12: false,
 });
 
-export function TimeLeftCell({ at, grid = false }: { at: number | null; grid?: boolean }) {
-  const { t } = useTranslation();
+/** `t` comes from the table, as in the other cells of the orders tables. */
+export function TimeLeftCell({ at, grid = false, t }: { at: number | null; grid?: boolean; t: TFunction }) {
   const now = useSecondClock(Boolean(at));
   const title = useMemo(() => (at ? TOOLTIP_TIME.format(at) : ''), [at]);
   if (at === null || !at) return <>-</>;

@@ -1,5 +1,6 @@
 // Cancelling from the tables: one cancel at a time in the whole page, each with its loading toast.
 import { useIsMutating, useMutation } from '@tanstack/react-query';
+import i18next from 'i18next';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store/appStore';
 import { sendCancelAllOrders, sendCancelOrder } from '../../../tx/builders/sendOrders';
@@ -13,8 +14,9 @@ const CANCEL_KEY = ['cancelOrder'];
 
 export const useIsCancellingOrder = () => useIsMutating({ mutationKey: CANCEL_KEY }) > 0;
 
+// Every row of the orders tables holds one; the texts are looked up when a cancel runs, so a
+// row does not pay for a translation hook of its own.
 export function useCancelOrder() {
-  const { t } = useTranslation();
   return useMutation({
     mutationKey: CANCEL_KEY,
     mutationFn: async (order: { market_index?: number; order_id?: string; is_ask?: boolean; type?: string }) => {
@@ -23,14 +25,14 @@ export function useCancelOrder() {
         side: order.is_ask ? 'short' : 'long',
         type: order.type,
       });
-      const id = toast.loading(t('cancelling_order'), { subtitle: t('cancelling_order_subtitle') });
+      const id = toast.loading(i18next.t('cancelling_order'), { subtitle: i18next.t('cancelling_order_subtitle') });
       try {
         await sendCancelOrder({
           accountIndex: useAppStore.getState().accountIndex,
           marketId: Number(order.market_index),
           orderId: order.order_id as string,
         });
-        toast.success(t('order_cancelled'), { id, subtitle: t('order_cancelled_subtitle') });
+        toast.success(i18next.t('order_cancelled'), { id, subtitle: i18next.t('order_cancelled_subtitle') });
         playEffectSound('cancelOrder');
       } catch (error) {
         toast.dismiss(id);
