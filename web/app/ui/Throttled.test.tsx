@@ -6,16 +6,22 @@ describe('Throttled', () => {
   beforeEach(() => vi.useFakeTimers());
   afterEach(() => vi.useRealTimers());
 
-  it('shows the first change at once and later changes once, at the end of the window', () => {
-    const view = render(<Throttled duration={500}>a</Throttled>);
+  // Drawn as transitions or not, what shows and when is the same.
+  it.each([false, true])('shows the first change at once and later changes once, at the end of the window (yielding: %s)', (yielding) => {
+    const T = ({ children }: { children: string }) => (
+      <Throttled duration={500} yielding={yielding}>
+        {children}
+      </Throttled>
+    );
+    const view = render(<T>a</T>);
     expect(view.container.textContent).toBe('a');
-    view.rerender(<Throttled duration={500}>b</Throttled>);
+    view.rerender(<T>b</T>);
     expect(view.container.textContent).toBe('b');
     act(() => {
       vi.advanceTimersByTime(100);
     });
-    view.rerender(<Throttled duration={500}>c</Throttled>);
-    view.rerender(<Throttled duration={500}>d</Throttled>);
+    view.rerender(<T>c</T>);
+    view.rerender(<T>d</T>);
     expect(view.container.textContent).toBe('b');
     act(() => {
       vi.advanceTimersByTime(399);

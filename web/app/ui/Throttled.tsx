@@ -1,9 +1,15 @@
-import { useEffect, useRef, useState, type ReactNode } from 'react';
+import { startTransition, useEffect, useRef, useState, type ReactNode } from 'react';
 
 interface ThrottledProps {
   /** ms */
   duration: number;
   children: ReactNode;
+  /**
+   * Draw each change as a transition, so that a large redraw gives way to the browser between
+   * its parts instead of holding one frame for all of it. Only for children that never suspend:
+   * a transition keeps the old children until whatever they wait for arrives.
+   */
+  yielding?: boolean;
 }
 
 /**
@@ -11,7 +17,7 @@ interface ThrottledProps {
  * changes within `duration` show together at the end of that window, so what is shown
  * lags by at most `duration`.
  */
-export function Throttled({ duration, children }: ThrottledProps) {
+export function Throttled({ duration, children, yielding = false }: ThrottledProps) {
   const [shown, setShown] = useState(children);
   const latest = useRef(children);
   const lastShownAt = useRef(Number.NEGATIVE_INFINITY);
@@ -27,18 +33,21 @@ export function Throttled({ duration, children }: ThrottledProps) {
       return;
     }
     if (timer.current !== null) return;
+    const show = (next: ReactNode) => {
+      lastShownAt.current = Date.now();
+      if (yielding) startTransition(() => setShown(next));
+      else setShown(next);
+    };
     const wait = lastShownAt.current + duration - Date.now();
     if (wait <= 0) {
-      lastShownAt.current = Date.now();
-      setShown(children);
+      show(children);
       return;
     }
     timer.current = setTimeout(() => {
       timer.current = null;
-      lastShownAt.current = Date.now();
-      setShown(latest.current);
+      show(latest.current);
     }, wait);
-  }, [children, duration]);
+  }, [children, duration, yielding]);
 
   useEffect(
     () => () => {

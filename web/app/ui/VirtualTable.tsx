@@ -1,6 +1,6 @@
-import { flexRender, type ColumnMeta, type Row, type Table } from '@tanstack/react-table';
+import { flexRender, type Cell, type ColumnMeta, type Row, type Table } from '@tanstack/react-table';
 import { useVirtualizer } from '@tanstack/react-virtual';
-import { useCallback, useEffect, useRef, useState, type Ref, type UIEvent } from 'react';
+import { memo, useCallback, useEffect, useRef, useState, type Ref, type UIEvent } from 'react';
 import { mergeClassNames } from './mergeClassNames';
 import { mergeRefs } from './mergeRefs';
 import { observedRowSize } from './rowSize';
@@ -35,10 +35,21 @@ export interface VirtualTableProps<T> {
   dataTestId?: string;
   trClassName?: string;
   className?: string;
+  /**
+   * The rows are kept across updates (the keyed row models) and their cells show only their row,
+   * their column and what they read from the store themselves: a cell then draws again only when
+   * its row or its columns change, not whenever the table does.
+   */
+  keptRows?: boolean;
 }
 
 const SKELETON_ROWS = 10;
 const isFirefox = () => typeof navigator !== 'undefined' && /firefox/i.test(navigator.userAgent);
+
+/** A cell's content, drawn again only for a new cell: a kept row keeps its cells. */
+const KeptCellContent = memo(function KeptCellContent({ cell }: { cell: Cell<unknown, unknown> }) {
+  return flexRender(cell.column.columnDef.cell, cell.getContext());
+});
 
 const isStickyColumn = (meta: ColumnMeta<unknown, unknown> | undefined) => Boolean(meta?.sticky);
 
@@ -55,6 +66,7 @@ export function VirtualTable<T>({
   dataTestId,
   trClassName,
   className,
+  keptRows = false,
 }: VirtualTableProps<T>) {
   const scroller = useRef<HTMLDivElement>(null);
   const rows = table.getRowModel().rows;
@@ -137,7 +149,11 @@ export function VirtualTable<T>({
                 isStickyColumn(cell.column.columnDef.meta) && canScrollRight && 'q-vt-sticky-fade',
               )}
             >
-              {flexRender(cell.column.columnDef.cell, cell.getContext())}
+              {keptRows ? (
+                <KeptCellContent cell={cell as Cell<unknown, unknown>} />
+              ) : (
+                flexRender(cell.column.columnDef.cell, cell.getContext())
+              )}
             </td>
           ))
         )}

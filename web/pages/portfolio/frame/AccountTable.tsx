@@ -51,14 +51,21 @@ export function AccountTable<T>({
   const { isMobile } = useResponsive();
   if (isMobile) {
     return (
-      <Throttled duration={500}>
+      <Throttled duration={500} yielding>
         <DataTable table={table} height={isPublicPool ? 326 : 437} isLoading={isLoading} dataTestId={dataTestId} />
       </Throttled>
     );
   }
   return (
-    <Throttled duration={500}>
-      <VirtualTable table={table} variant="compact" dataTestId={dataTestId} isLoading={isLoading} trClassName="qp-row" />
+    <Throttled duration={500} yielding>
+      <VirtualTable
+        table={table}
+        variant="compact"
+        dataTestId={dataTestId}
+        isLoading={isLoading}
+        trClassName="qp-row"
+        keptRows={Boolean(getRowId)}
+      />
     </Throttled>
   );
 }
