@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { getCoreRowModel, getSortedRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
+import { getKeyedCoreRowModel } from './keyedRowModels';
 import { VirtualTable, type InfiniteScrollSource, type VirtualRowExtras } from './VirtualTable';
 
 // jsdom has no layout: give every element a 400 x 320 box so the virtualiser has a viewport.
@@ -141,4 +142,30 @@ test('measured rows: mounting reads no row box; the resize observer reports each
   const entry = { target: screen.getByTestId('row-0'), borderBoxSize: [{ blockSize: 320, inlineSize: 400 }] };
   act(() => reports.forEach((report) => report([entry as unknown as ResizeObserverEntry], {} as ResizeObserver)));
   expect(shown()).toBe(6);
+});
+
+test('with kept rows, an update draws the cells of the rows it changed and no others', () => {
+  const drawn: string[] = [];
+  const counted: ColumnDef<Row>[] = [
+    {
+      id: 'name',
+      accessorKey: 'name',
+      header: 'Name',
+      cell: (c) => {
+        drawn.push(c.row.original.name);
+        return c.row.original.name;
+      },
+    },
+  ];
+  function Kept({ data }: { data: Row[] }) {
+    const table = useReactTable({ data, columns: counted, getCoreRowModel: getKeyedCoreRowModel(), getRowId: (r) => r.name });
+    return <VirtualTable table={table} height={320} disableDynamicRowMeasurement keptRows />;
+  }
+  const items = ['a', 'b', 'c'].map((name, i) => ({ name, size: i }));
+  const view = render(<Kept data={items} />);
+  drawn.length = 0;
+  // A new "b" and a new item in front: every row moves down one place.
+  view.rerender(<Kept data={[{ name: 'z', size: 9 }, items[0], { ...items[1], size: 5 }, items[2]]} />);
+  expect(drawn.sort()).toEqual(['b', 'z']);
+  expect(screen.getAllByTestId(/^row-\d+-cell-name$/).map((td) => td.textContent)).toEqual(['z', 'a', 'b', 'c']);
 });
