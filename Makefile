@@ -8,7 +8,7 @@ RELEASE := build/release
 EXCHANGE_PORT ?= 8790
 CONTROL_PORT  ?= 8791
 
-.PHONY: all bootstrap build wasm web web-e2e native asan test run bench release release-e2e clean
+.PHONY: all bootstrap build wasm web web-e2e native asan test test-host test-web-builds run bench release release-e2e clean
 
 all: build
 
@@ -38,8 +38,18 @@ asan: bootstrap
 	@cmake -S . -B $(ASAN) $(GEN) -DCMAKE_BUILD_TYPE=Debug -DQUORLIN_SANITIZE=ON -DQUORLIN_WEB_DIST=$(CURDIR)/shell/tests/fixture >/dev/null
 	@cmake --build $(ASAN) -j $(JOBS)
 
-test: bootstrap wasm web web-e2e native asan release-e2e
+# What the tests need, built side by side where the builds share nothing: the sanitizer build
+# embeds a fixture and starts at once; the host embeds web/dist, so it follows that build; the
+# front-end builds share web/ and go one after another.
+test: bootstrap
+	@$(MAKE) --no-print-directory -j 3 asan test-host test-web-builds
 	@scripts/test-all
+
+test-host: web
+	@$(MAKE) --no-print-directory native
+
+test-web-builds: web
+	@$(MAKE) --no-print-directory -j 1 web-e2e release-e2e
 
 run: build
 	@scripts/run $(EXCHANGE_PORT) $(CONTROL_PORT)
