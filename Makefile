@@ -49,7 +49,8 @@ test-host: web
 	@$(MAKE) --no-print-directory native
 
 test-web-builds: web
-	@$(MAKE) --no-print-directory -j 1 web-e2e release-e2e
+	@$(MAKE) --no-print-directory web-e2e
+	@$(MAKE) --no-print-directory release-e2e
 
 run: build
 	@scripts/run $(EXCHANGE_PORT) $(CONTROL_PORT)
