@@ -3,7 +3,8 @@ import { createAppSelector, selectorName } from './createAppSelector';
 import { selectCountParam, selectPercentageRangeParam, type SelectorParams } from './params';
 import type { AppState } from '../store';
 import { computeDepthSeries } from '../../trading/orderBook/depth';
-import { groupOrderBookLevels, type BookUserOrder } from '../../trading/orderBook/grouping';
+import { groupOrderBookLevels, type BookUserOrder, type GroupedBook } from '../../trading/orderBook/grouping';
+import { keepUnchangedLevels } from '../../trading/orderBook/unchangedLevels';
 import {
   computeBestPrices,
   computeMarketOrderPrice,
@@ -57,8 +58,24 @@ export const selectTWAPOrderPrice = (s: AppState, p?: SelectorParams & { isAsk?:
   applyPercentOffset(100, selectIsSellParam(s, p), selectBestPrice(s, p));
 
 const DEFAULT_ROWS = 20;
+const EMPTY_GROUPED_BOOK: GroupedBook = Object.freeze({ asks: [], bids: [], maxTotalBase: 0, maxTotalQuote: 0 });
 
 const selectCurrentMarketOpenOrders = (s: AppState) => selectActiveOrdersByMarketId(s, { marketId: s.currentMarketId });
+
+// The last book shown at each size: a flush that leaves a level as it was hands the rows out
+// again as the same objects, so a row drawn from one skips its render. A few sizes, as many as
+// book views can be open at once.
+const lastDisplayBooks = new Map<string, GroupedBook>();
+const LAST_DISPLAY_BOOKS = 5;
+
+function keepShownLevels(count: number, range: number | undefined, fresh: GroupedBook): GroupedBook {
+  const key = `${count}|${range}`;
+  const kept = keepUnchangedLevels(lastDisplayBooks.get(key), fresh);
+  lastDisplayBooks.delete(key);
+  lastDisplayBooks.set(key, kept);
+  if (lastDisplayBooks.size > LAST_DISPLAY_BOOKS) lastDisplayBooks.delete(lastDisplayBooks.keys().next().value!);
+  return kept;
+}
 
 export const selectDisplayOrderBook = createAppSelector(
   [
@@ -78,10 +95,11 @@ export const selectDisplayOrderBook = createAppSelector(
       orders: readonly unknown[],
       count: number | undefined,
       range: number | undefined,
-    ) =>
-      market
-        ? groupOrderBookLevels(book, market, step, orders as readonly BookUserOrder[], count ?? DEFAULT_ROWS, range)
-        : { asks: [], bids: [] },
+    ): GroupedBook => {
+      if (!market) return EMPTY_GROUPED_BOOK;
+      const rows = count ?? DEFAULT_ROWS;
+      return keepShownLevels(rows, range, groupOrderBookLevels(book, market, step, orders as readonly BookUserOrder[], rows, range));
+    },
   ),
 );
 

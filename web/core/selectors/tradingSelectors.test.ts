@@ -141,6 +141,27 @@ describe('form and book', () => {
     expect(g.bids[0].price).toBe(1999.9);
     expect(selectMidPrice(s)).toBe(2000);
   });
+
+  it('hands out unchanged rows again after a flush, and the same book when no shown level moved', () => {
+    const level = (price: number, size: number) => ({ price, size });
+    const asks = [level(2000.1, 1), level(2000.2, 2), level(2000.3, 3)];
+    // the bids are the larger side, so their total stays the 100 % of the depth bars
+    const bids = [level(1999.9, 5), level(1999.8, 5)];
+    const params = { count: 2 };
+    const before = selectDisplayOrderBook(state({ currentMarketId: 0, orderBook: { asks, bids } }), params);
+    // the third ask is past the two rows shown
+    const far = selectDisplayOrderBook(
+      state({ currentMarketId: 0, orderBook: { asks: [...asks.slice(0, 2), level(2000.3, 9)], bids } }),
+      params,
+    );
+    expect(far).toBe(before);
+    const moved = selectDisplayOrderBook(state({ currentMarketId: 0, orderBook: { asks: [asks[0], level(2000.2, 5)], bids } }), params);
+    expect(moved.asks[0]).toBe(before.asks[0]);
+    expect(moved.asks[1]).not.toBe(before.asks[1]);
+    expect(moved.asks[1]).toMatchObject({ size: 5, totalBase: 6 });
+    expect(moved.bids).toBe(before.bids);
+    expect(moved.maxTotalBase).toBe(10);
+  });
 });
 
 describe('taking side', () => {

@@ -18,6 +18,9 @@ export interface GroupedLevel {
 export interface GroupedBook {
   asks: GroupedLevel[];
   bids: GroupedLevel[];
+  /** The larger side's running total, base and quote: the 100 % of the total percentages. */
+  maxTotalBase: number;
+  maxTotalQuote: number;
 }
 
 /** The account's open order fields the book view needs. */
@@ -127,5 +130,5 @@ export function groupOrderBookLevels(
     row.totalPercentageQuote = maxQuote > 0 ? (row.totalQuote / maxQuote) * 100 : 0;
     row.price /= scale;
   }
-  return { asks, bids };
+  return { asks, bids, maxTotalBase: maxBase, maxTotalQuote: maxQuote };
 }

@@ -1,8 +1,21 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
+import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from './OrderBookView';
+
+// Rows print their price with the grouping's trimmed digits (a third argument, which no other
+// figure of the book passes): a call is one row drawn.
+vi.mock('../../../core/format/numberFormat', async (importOriginal) => {
+  const real = await importOriginal<typeof import('../../../core/format/numberFormat')>();
+  return { ...real, formatMarketPrice: vi.fn(real.formatMarketPrice) };
+});
+const rowsDrawn = () => {
+  const calls = vi.mocked(formatMarketPrice).mock.calls.filter((c) => c.length === 3);
+  vi.mocked(formatMarketPrice).mockClear();
+  return calls.map((c) => Number(c[0])).sort((a, b) => a - b);
+};
 
 const initial = useAppStore.getState();
 const eth = Object.values(selectOrderBookMetas(initial)).find((m) => m.symbol === 'ETH')!;
@@ -117,4 +130,46 @@ test('a price click turns a market order into a limit at that price; a total cli
   act(() => useAppStore.setState((s) => ({ preferences: { ...s.preferences, obSetSize: true } })));
   fireEvent.click(screen.getAllByTestId('ob-total').at(-2)!);
   expect(useAppStore.getState().sizeInputValue).toBe('3.0000');
+});
+
+describe('rows drawn on a flush', () => {
+  beforeEach(() => {
+    vi.mocked(formatMarketPrice).mockClear();
+  });
+  const flush = (asks: object[], bids: object[] = book.bids) => act(() => useAppStore.setState({ orderBook: { asks, bids } as never }));
+
+  test('a flush that moves nothing draws nothing; a level that changes size redraws itself and the totals behind it', () => {
+    setUp({ grouping: 1, book });
+    render(<OrderBookView selectedSide="all" isAmountInBase />);
+    expect(rowsDrawn()).toHaveLength(7);
+    flush([...book.asks], [...book.bids]);
+    expect(rowsDrawn()).toEqual([]);
+    // 3000.5 grows: its size and the totals of 3001 and 3001.2 change; 3000.01 and the bids do not,
+    // though the larger side's total, the depth bars' 100 %, moved
+    flush([lv(3000.01, 1), lv(3000.5, 5), lv(3001, 0.5), lv(3001.2, 4)]);
+    expect(rowsDrawn()).toEqual([3000.5, 3001, 3001.2]);
+    expect(rows('ask').map((r) => r.size)).toEqual(['4.0000', '0.5000', '5.0000', '1.0000']);
+    expect(screen.getByTestId('order-book').style.getPropertyValue('--qt-ob-max')).toBe('10.5');
+  });
+
+  test('a grouping change redraws every row', () => {
+    setUp({ grouping: 1, book });
+    render(<OrderBookView selectedSide="all" isAmountInBase />);
+    rowsDrawn();
+    act(() => useAppStore.setState((s) => ({ preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } } })));
+    expect(rowsDrawn()).toEqual([2998, 2999, 3001, 3002]);
+    expect(rows('ask').map((r) => r.price)).toEqual(['3,002', '3,001']);
+  });
+
+  test('hovering a row redraws the rows it tints, not the whole book; the mid moving redraws only the hovered row', () => {
+    setUp({ grouping: 1, book });
+    render(<OrderBookView selectedSide="all" isAmountInBase />);
+    rowsDrawn();
+    fireEvent.mouseEnter(screen.getAllByTestId('ob-bid-row')[1]);
+    expect(rowsDrawn()).toEqual([2999.5, 2999.99]);
+    expect(screen.getByRole('tooltip').textContent).toContain('distance_from_mid');
+    flush(book.asks.slice(1));
+    // the best ask left: the asks redraw, of the bids only the hovered row (its distance from mid)
+    expect(rowsDrawn()).toEqual([2999.5, 3000.5, 3001, 3001.2]);
+  });
 });

@@ -1,4 +1,4 @@
-import { useEffect, useMemo, useRef, useState } from 'react';
+import { memo, useEffect, useMemo, useRef, useState, type CSSProperties } from 'react';
 import { markFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { useTranslation } from 'react-i18next';
 import { useResponsive } from '../../../app/ui/responsive';
@@ -31,7 +31,7 @@ import {
   spreadIndentCh,
   type BookSide,
 } from './bookGeometry';
-import { OrderRow, type RowActions } from './OrderRow';
+import { OrderRow, rowLevel, type RowActions } from './OrderRow';
 
 export interface OrderBookViewProps {
   selectedSide: BookSide;
@@ -85,7 +85,8 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   if (!market) return null;
   const showSkeleton = loading && !isPlaceholderMarket(market);
   const trimmed = trailingZeros(grouping);
-  const reference = mid > 0 ? mid : formSideBest;
+  // Only the hovered row's tooltip reads it: with no row hovered the lists skip a moving mid.
+  const reference = hoverPrice === null ? 0 : mid > 0 ? mid : formSideBest;
   const listProps = {
     market,
     trimmedDecimals: trimmed,
@@ -98,6 +99,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
     hoverPrice,
     onHover: setHoverPrice,
   };
+  const depthScale = { '--qt-ob-max': (isAmountInBase ? book.maxTotalBase : book.maxTotalQuote) || 1 } as CSSProperties;
   const unit = isAmountInBase ? getBaseSymbol(market) : getQuoteSymbol(market);
   const ratio = ratioBar && bothSides && (isMobile || selectedSide === 'all') && (
     <BidAskRatioBar bidsTotalBase={book.bids.at(-1)?.totalBase ?? 0} asksTotalBase={book.asks.at(-1)?.totalBase ?? 0} />
@@ -107,7 +109,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
 
   if (isMobile) {
     return (
-      <div className="qt-ob qt-ob-mobile" data-testid="order-book">
+      <div className="qt-ob qt-ob-mobile" data-testid="order-book" style={depthScale}>
         {bothSides && (
           <div className="qt-ob-spread-line">
             {formatMarketPrice(spread, market)} {t('spread')} {spreadPct.toFixed(3)}%
@@ -136,7 +138,7 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   }
 
   return (
-    <div className="qt-ob" data-testid="order-book" data-levels={count} ref={boxRef}>
+    <div className="qt-ob" data-testid="order-book" data-levels={count} ref={boxRef} style={depthScale}>
       <div className="qt-ob-head">
         <span>{t('price')}</span>
         <span>
@@ -198,7 +200,7 @@ interface ListProps {
   onHover(price: number | null): void;
 }
 
-function OrderBookList(p: ListProps) {
+const OrderBookList = memo(function OrderBookList(p: ListProps) {
   const isAsk = p.isAsk;
   // Flash memory per rows object, so a repeated render of the same rows never clears a flash.
   const memory = useRef<{ rows: readonly GroupedLevel[] | null; prices: Set<number> | null; fresh: Set<number> }>({
@@ -229,7 +231,7 @@ function OrderBookList(p: ListProps) {
       {ordered.map((row, i) => (
         <OrderRow
           key={keyOf(row.price, i)}
-          row={row}
+          {...rowLevel(row)}
           isAsk={isAsk}
           market={p.market}
           trimmedDecimals={p.trimmedDecimals}
@@ -240,14 +242,14 @@ function OrderBookList(p: ListProps) {
           flash={fresh.has(row.price)}
           tinted={i >= tintedFrom && i <= tintedTo && tintedFrom >= 0}
           hovered={i === hoverIndex}
-          referencePrice={p.referencePrice}
+          referencePrice={i === hoverIndex ? p.referencePrice : 0}
           actions={p.actions}
           onHover={p.onHover}
         />
       ))}
     </div>
   );
-}
+});
 
 function Skeleton({ rows, cells }: { rows: number; cells: number }) {
   return (

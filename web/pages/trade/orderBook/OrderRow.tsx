@@ -11,8 +11,29 @@ export interface RowActions {
   onTotal?(totalBase: number): void;
 }
 
-interface OrderRowProps {
-  row: GroupedLevel;
+/**
+ * What a row draws of its level, as plain numbers, so that a row whose level did not move skips
+ * its render. The depth bar's 100 % (the larger side's total) is the book's, set on the book as
+ * `--qt-ob-max`: a change of it far away redraws no row.
+ */
+export type RowLevel = Pick<
+  GroupedLevel,
+  'price' | 'size' | 'quote' | 'totalBase' | 'totalQuote' | 'progressBase' | 'progressQuote' | 'userOrderSize' | 'userOrderPrice'
+>;
+
+export const rowLevel = (l: GroupedLevel): RowLevel => ({
+  price: l.price,
+  size: l.size,
+  quote: l.quote,
+  totalBase: l.totalBase,
+  totalQuote: l.totalQuote,
+  progressBase: l.progressBase,
+  progressQuote: l.progressQuote,
+  userOrderSize: l.userOrderSize,
+  userOrderPrice: l.userOrderPrice,
+});
+
+interface OrderRowProps extends RowLevel {
   isAsk: boolean;
   market: Market;
   trimmedDecimals: number;
@@ -34,21 +55,19 @@ const amountText = (value: number, inBase: boolean, market: Market) =>
 
 function OrderRowView(p: OrderRowProps) {
   const { t } = useTranslation();
-  const { row, isAsk, market } = p;
-  const amount =
-    p.isMobile && p.isTotalSelected ? (p.isAmountInBase ? row.totalBase : row.totalQuote) : p.isAmountInBase ? row.size : row.quote;
-  const total = p.isAmountInBase ? row.totalBase : row.totalQuote;
-  const width = p.isAmountInBase ? row.totalPercentageBase : row.totalPercentageQuote;
-  const inner = p.isAmountInBase ? row.progressBase : row.progressQuote;
+  const { isAsk, market } = p;
+  const amount = p.isMobile && p.isTotalSelected ? (p.isAmountInBase ? p.totalBase : p.totalQuote) : p.isAmountInBase ? p.size : p.quote;
+  const total = p.isAmountInBase ? p.totalBase : p.totalQuote;
+  const inner = p.isAmountInBase ? p.progressBase : p.progressQuote;
   const price = (
     <span
       className={isAsk ? 'qt-ob-price qt-ask' : 'qt-ob-price qt-bid'}
       // A click copies the price into the order form; the keyboard types it into the price field.
       role="presentation"
-      onClick={() => p.actions.onPrice(row.price)}
+      onClick={() => p.actions.onPrice(p.price)}
       data-testid="ob-price"
     >
-      {formatMarketPrice(row.price, market, p.trimmedDecimals)}
+      {formatMarketPrice(p.price, market, p.trimmedDecimals)}
     </span>
   );
   const amountCell = <span className="qt-ob-amount">{amountText(amount, p.isAmountInBase, market)}</span>;
@@ -63,22 +82,22 @@ function OrderRowView(p: OrderRowProps) {
         .filter(Boolean)
         .join(' ')}
       data-testid={isAsk ? 'ob-ask-row' : 'ob-bid-row'}
-      data-price={row.price}
-      onMouseEnter={p.isMobile ? undefined : () => p.onHover(row.price)}
+      data-price={p.price}
+      onMouseEnter={p.isMobile ? undefined : () => p.onHover(p.price)}
       onMouseLeave={p.isMobile ? undefined : () => p.onHover(null)}
     >
       <span
         className={isAsk ? 'qt-depth qt-depth-ask' : 'qt-depth qt-depth-bid'}
-        style={{ width: `${width}%`, [p.reverseCols ? 'right' : 'left']: 0 }}
+        style={{ width: `calc(100% * ${total} / var(--qt-ob-max))`, [p.reverseCols ? 'right' : 'left']: 0 }}
       >
         <span className="qt-depth-inner" style={{ width: `${inner}%` }} />
       </span>
       {p.flash && <span className={isAsk ? 'qt-flash qt-flash-ask' : 'qt-flash qt-flash-bid'} data-testid="ob-flash" />}
-      {row.userOrderSize > 0 && (
+      {p.userOrderSize > 0 && (
         <span
           className="qt-own-dot"
           data-testid="ob-own-order"
-          title={`${row.userOrderSize.toFixed(market.size_decimals)} ${getBaseSymbol(market)} · ${formatMarketValue(row.userOrderPrice, market)}`}
+          title={`${p.userOrderSize.toFixed(market.size_decimals)} ${getBaseSymbol(market)} · ${formatMarketValue(p.userOrderPrice, market)}`}
         />
       )}
       {p.isMobile ? (
@@ -100,7 +119,7 @@ function OrderRowView(p: OrderRowProps) {
           <span
             className={p.actions.onTotal ? 'qt-ob-total q-clickable' : 'qt-ob-total'}
             role="presentation"
-            onClick={p.actions.onTotal ? () => p.actions.onTotal!(row.totalBase) : undefined}
+            onClick={p.actions.onTotal ? () => p.actions.onTotal!(p.totalBase) : undefined}
             data-testid="ob-total"
           >
             {amountText(total, p.isAmountInBase, market)}
@@ -110,10 +129,10 @@ function OrderRowView(p: OrderRowProps) {
       {p.hovered && (
         <div className="qt-ob-tooltip" role="tooltip">
           <div>
-            {t('distance_from_mid')}: {distanceFromMid(row.price, p.referencePrice).toFixed(4)}%
+            {t('distance_from_mid')}: {distanceFromMid(p.price, p.referencePrice).toFixed(4)}%
           </div>
           <div>
-            {t('avg_price')}: {row.totalBase > 0 ? formatMarketPrice(row.totalQuote / row.totalBase, market) : '-'}
+            {t('avg_price')}: {p.totalBase > 0 ? formatMarketPrice(p.totalQuote / p.totalBase, market) : '-'}
           </div>
         </div>
       )}
