@@ -1,15 +1,16 @@
 import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
 import { horizontalListSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
-import { useEffect, useMemo, type ReactNode } from 'react';
+import { memo, useEffect, useMemo, type ReactNode } from 'react';
+import { useShallow } from 'zustand/react/shallow';
 import { useTranslation } from 'react-i18next';
 import { scaleHourlyRate } from '../../../core/format/funding';
 import { formatCurrency, formatMarketPrice } from '../../../core/format/numberFormat';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
-import { useAppStore } from '../../../core/store';
+import { useAppStore, type AppState } from '../../../core/store';
 import type { Market } from '../../../trading/referenceData/types';
 import { selectMidPrice } from '../../../core/selectors/bookSelectors';
 import { selectOpenInterestUsd } from '../../../core/selectors/statsSelectors';
-import { selectCurrentMarket, selectPerpsMarketsStats, selectSpotMarketsStats } from '../../../core/selectors/marketSelectors';
+import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { Icon } from '../../../app/ui/Icon';
 import { PendingFigure } from '../../../app/ui/Pending';
 import { Tooltip } from '../../../app/ui/Tooltip';
@@ -28,11 +29,33 @@ import { priceChange } from '../../../app/markets/priceChange';
 type Stats = Record<string, unknown> | undefined;
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
+const marketStatsOf = (s: AppState, market: Market | undefined): Stats =>
+  market
+    ? ((market.market_type === 'spot' ? s.spotMarketsStats : s.perpsMarketsStats) as Record<string, Stats>)[String(market.market_id)]
+    : undefined;
+
+/** The market's own statistics: the flush keeps an entry that did not change, so other markets' moves wake no reader. */
 export function useMarketStats(market: Market | undefined): Stats {
-  const perp = useAppStore(selectPerpsMarketsStats) as Record<string, Stats>;
-  const spot = useAppStore(selectSpotMarketsStats) as Record<string, Stats>;
-  if (!market) return undefined;
-  return (market.market_type === 'spot' ? spot : perp)[String(market.market_id)];
+  return useAppStore((s) => marketStatsOf(s, market));
+}
+
+/** The statistics each item shows; an item draws again only when one of its own moves. */
+const ITEM_FIELDS: Record<string, readonly string[]> = {
+  markPrice: ['mark_price'],
+  indexPrice: ['index_price'],
+  change: ['daily_price_change', 'daily_price_high', 'daily_price_low'],
+  volumeToken1: ['daily_quote_token_volume', 'daily_base_token_volume'],
+  openInterest: ['mark_price'],
+  nextFunding: ['current_funding_rate'],
+  nextFundingWithRebates: ['current_funding_rate'],
+};
+
+function itemStats(s: AppState, market: Market, item: string): Record<string, unknown> | undefined {
+  const stats = marketStatsOf(s, market);
+  if (!stats) return undefined;
+  const picked: Record<string, unknown> = {};
+  for (const field of ITEM_FIELDS[item] ?? []) picked[field] = stats[field];
+  return picked;
 }
 
 function Item({
@@ -48,15 +71,20 @@ function Item({
   valueTip?: ReactNode;
   loading: boolean;
 }) {
-  const titleNode = <span className={tip ? 'qt-info-title q-dotted' : 'qt-info-title'}>{title}</span>;
   const valueNode = <span className="qt-info-value">{loading ? <PendingFigure className="qt-shimmer" /> : value}</span>;
   return (
     <span className="qt-info-item">
-      {tip ? <Tooltip title={tip}>{titleNode}</Tooltip> : titleNode}
+      <ItemTitle title={title} tip={tip} />
       {valueTip && !loading ? <Tooltip title={valueTip}>{valueNode}</Tooltip> : valueNode}
     </span>
   );
 }
+
+/** A title and its explanation are texts that stay while the value beside them moves. */
+const ItemTitle = memo(function ItemTitle({ title, tip }: { title: ReactNode; tip?: ReactNode }) {
+  const titleNode = <span className={tip ? 'qt-info-title q-dotted' : 'qt-info-title'}>{title}</span>;
+  return tip ? <Tooltip title={tip}>{titleNode}</Tooltip> : titleNode;
+});
 
 /** Each side of the open interest, the long and the short positions, above the explanation. */
 function OpenInterestSides({ openInterestUsd }: { openInterestUsd: number | null }) {
@@ -135,11 +163,11 @@ function NextFundingValue() {
   return <span ref={ref} data-testid="next-funding" />;
 }
 
-function InfoBarItem({ item, market, stats }: { item: string; market: Market; stats: Stats }) {
+const InfoBarItem = memo(function InfoBarItem({ item, market, isLoading: loading }: { item: string; market: Market; isLoading: boolean }) {
   const { t } = useTranslation();
-  const mid = useAppStore(selectMidPrice);
-  const openInterestUsd = useAppStore((s) => selectOpenInterestUsd(s, { marketId: market.market_id }));
-  const loading = !stats;
+  const stats = useAppStore(useShallow((s: AppState) => itemStats(s, market, item)));
+  const mid = useAppStore((s) => (item === 'price' ? selectMidPrice(s) : 0));
+  const openInterestUsd = useAppStore((s) => (item === 'openInterest' ? selectOpenInterestUsd(s, { marketId: market.market_id }) : null));
   const change = num(stats?.daily_price_change);
   const changeValue = change === null ? '-' : <span className={priceChange(change).className}>{priceChange(change).text}</span>;
   const price = (v: unknown) => (num(v) === null ? '-' : formatMarketPrice(num(v)!, market));
@@ -199,7 +227,7 @@ function InfoBarItem({ item, market, stats }: { item: string; market: Market; st
     default:
       return null;
   }
-}
+});
 
 function SortableItem({ id, enabled, children }: { id: string; enabled: boolean; children: ReactNode }) {
   const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id, disabled: !enabled });
@@ -219,7 +247,7 @@ function SortableItem({ id, enabled, children }: { id: string; enabled: boolean;
 /** The selector and the market's statistics along the top of the page. */
 export function MarketInfoBar() {
   const market = useAppStore(selectCurrentMarket);
-  const stats = useMarketStats(market);
+  const isLoading = useAppStore((s) => marketStatsOf(s, market) === undefined);
   const editMode = useAppStore((s) => !!s.preferences.customizableEditMode);
   const isPerp = market?.market_type === 'perp';
   const storedKey = isPerp ? 'sortedPerpsInfoItems' : 'sortedSpotInfoItems';
@@ -251,7 +279,7 @@ export function MarketInfoBar() {
             <SortableContext items={items} strategy={horizontalListSortingStrategy}>
               {items.map((item) => (
                 <SortableItem key={item} id={item} enabled={editMode}>
-                  <InfoBarItem item={item} market={market} stats={stats} />
+                  <InfoBarItem item={item} market={market} isLoading={isLoading} />
                 </SortableItem>
               ))}
             </SortableContext>
