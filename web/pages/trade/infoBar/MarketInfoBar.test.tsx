@@ -31,7 +31,7 @@ const stats = (over: Record<string, number> = {}) => ({
   ...over,
 });
 const setStats = (entries: Record<number, object>) =>
-  act(() => useAppStore.setState((s) => ({ perpsMarketsStats: { ...s.perpsMarketsStats, ...entries } }) as Partial<AppState>));
+  act(() => useAppStore.setState((s) => ({ perpsMarketsStats: { ...s.perpsMarketsStats, ...entries } })));
 const value = (key: string) => document.querySelector(`[data-info-key="${key}"] .qt-info-value`)?.textContent;
 
 test("each item shows its own statistic as it moves; another market's move leaves the bar as it was", () => {
