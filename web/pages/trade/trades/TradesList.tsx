@@ -14,7 +14,7 @@ import {
 import type { BookSide } from '../orderBook/bookGeometry';
 import { openExternalLink } from '../../../app/desktop';
 import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
-import { explorerLogPath, isBuy, thresholdValue, visibleTrades, type TradeRecord } from './tradeRows';
+import { explorerLogPath, isBuy, thresholdValue, tradeRowKeys, visibleTrades, type TradeRecord } from './tradeRows';
 import { pressable } from '../../../app/ui/pressable';
 
 /** The explorer is a page of this client; it opens apart from the trade page (a new tab, or the web edition from the shell). */
@@ -42,6 +42,7 @@ export function TradesList({
   const unreachable = useAppStore((s) => s.exchangeUnreachable);
   if (!market) return null;
   const rows = visibleTrades(trades, selectedSide);
+  const keys = tradeRowKeys(rows);
   return (
     <div className="qt-trades" data-testid="trades-list">
       <div className="qt-trades-head">
@@ -63,7 +64,7 @@ export function TradesList({
         <div className="qt-trades-body">
           {rows.map((trade, i) => (
             <TradeRow
-              key={`${trade.trade_id ?? trade.tx_hash}-${i}`}
+              key={keys[i]}
               trade={trade}
               market={market}
               time={formatDate(trade.timestamp, isLiquidationSelected ? 'MONTH_DAY_HOUR_MINUTE' : 'HOUR_MINUTE_SECOND')}

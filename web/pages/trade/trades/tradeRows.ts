@@ -20,6 +20,22 @@ export function visibleTrades<T extends Pick<TradeRecord, 'is_maker_ask'>>(trade
   return out;
 }
 
+/**
+ * React keys of the rows: the trade's own id, so a new trade on top adds one row rather than
+ * shifting every key below it; a trade listed twice still gets a key of its own.
+ */
+export function tradeRowKeys(trades: readonly Pick<TradeRecord, 'trade_id' | 'tx_hash'>[]): string[] {
+  const seen = new Set<string>();
+  return trades.map((t, i) => {
+    const id = String(t.trade_id ?? t.tx_hash);
+    if (!seen.has(id)) {
+      seen.add(id);
+      return id;
+    }
+    return `${id}#${i}`;
+  });
+}
+
 /** A buy is a trade whose resting order was an ask. */
 export const isBuy = (t: Pick<TradeRecord, 'is_maker_ask'>) => t.is_maker_ask;
 

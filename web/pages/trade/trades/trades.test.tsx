@@ -5,7 +5,7 @@ import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import { BookTradesPanel, OrderBookContainer, TradesContainer } from './BookTradesPanel';
 import { TradesList } from './TradesList';
-import { explorerLogPath, visibleTrades } from './tradeRows';
+import { explorerLogPath, tradeRowKeys, visibleTrades } from './tradeRows';
 
 const opened = vi.hoisted(() => [] as string[]);
 vi.mock('../../../app/desktop', async (original) => ({
@@ -46,6 +46,16 @@ describe('trade rows', () => {
     render(<TradesList selectedSide="all" isLiquidationSelected={false} />);
     screen.getByTestId('trade-row').click();
     expect(opened).toEqual(['/explorer/logs/0xab']);
+  });
+
+  test('row keys follow the trade: a new trade on top leaves the keys below as they were, a repeat gets its own', () => {
+    const older = [trade(2, 1, true), trade(1, 1, false)];
+    expect(tradeRowKeys([trade(3, 1, true), ...older]).slice(1)).toEqual(tradeRowKeys(older));
+    expect(tradeRowKeys([trade(3, 1, true), trade(3, 1, true), { trade_id: undefined as never, tx_hash: '0xff' }])).toEqual([
+      '3',
+      '3#1',
+      '0xff',
+    ]);
   });
 
   test('only hex hashes open the explorer', () => {
