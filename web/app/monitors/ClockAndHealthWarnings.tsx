@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { useEffect, useEffectEvent, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { toast, TOAST_IDS } from '../ui/toast';
 import { DRIFT_READINGS_TO_WARN, nextDriftCount } from './driftCounter';
@@ -47,21 +47,22 @@ export function ClockAndHealthWarnings() {
   const driftCount = useRef(0);
   const clockDrift = data?.clockDrift;
 
-  useEffect(() => {
-    if (clockDrift === undefined || clockDrift === 0 || drift.dismissedByUser) return;
-    driftCount.current = nextDriftCount(driftCount.current, clockDrift);
+  // Each reading counts once: a new language or toast handle is no new reading.
+  const onDriftReading = useEffectEvent((reading: number | undefined) => {
+    if (reading === undefined || reading === 0 || drift.dismissedByUser) return;
+    driftCount.current = nextDriftCount(driftCount.current, reading);
     if (driftCount.current >= DRIFT_READINGS_TO_WARN) drift.show(t('device_time_not_synced_title'), t('device_time_not_synced_subtitle'));
     else drift.hide();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [clockDrift]);
+  });
+  useEffect(() => onDriftReading(clockDrift), [clockDrift]);
 
-  useEffect(() => {
-    if (!data || server.dismissedByUser || data.requireCaptcha) return;
+  const onHealthReading = useEffectEvent((reading: typeof data) => {
+    if (!reading || server.dismissedByUser || reading.requireCaptcha) return;
     // An exchange that cannot be reached is no server fault: the panels say so, with no toast over them.
-    if (data.serverOk || !data.answered) server.hide();
+    if (reading.serverOk || !reading.answered) server.hide();
     else server.show(t('health_warning_generic_title'), t('health_warning_generic_subtitle'));
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [data, dataUpdatedAt]);
+  });
+  useEffect(() => onHealthReading(data), [data, dataUpdatedAt]);
 
   return null;
 }

@@ -1,5 +1,5 @@
 import { format } from 'date-fns';
-import { useEffect } from 'react';
+import { useEffect, useEffectEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatMarketPrice, formatSize, getBaseSymbol, getQuoteSymbol } from '../../core/format';
 import { DATE_FORMATS } from '../../core/format/dateFormats';
@@ -42,11 +42,11 @@ export function AccountNotificationToast({ data, toastId }: { data: AccountNotif
   const kind = data.kind ?? '';
   const content = liquidationContent(data.content);
   const relevant = (kind === 'liquidation' || kind === 'deleverage') && content !== null;
-  useEffect(() => {
+  // Once per toast, when it is shown.
+  const onShown = useEffectEvent(() => {
     if (funMode && relevant) playSound('liquidation');
-    // Once per toast, when it is shown.
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, []);
+  });
+  useEffect(() => onShown(), []);
   const market = useAppStore((s) => {
     const id = String(content?.market_index);
     return s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id];

@@ -1,6 +1,6 @@
 // Leasing QRN fee credits: an amount and a duration for an upfront fee, paid by a signed QRN transfer.
 import { useMutation, useQuery } from '@tanstack/react-query';
-import { useEffect, useState } from 'react';
+import { useEffect, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useSignMessage } from '../../app/session/walletHooks';
 import { analytics, EVENTS } from '../../app/analytics';
@@ -105,9 +105,9 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const transferable = useTransferableQrn();
   const current = useNextFeeTier();
   const [amount, setAmount] = useState('');
-  const shown = [...(options.data?.options ?? [])].reverse();
+  const shown = useMemo(() => [...(options.data?.options ?? [])].reverse(), [options.data]);
   const [days, setDays] = useState<number | null>(null);
-  useEffect(() => setDays(shown[0]?.duration_days ?? null), [options.data]); // eslint-disable-line react-hooks/exhaustive-deps
+  useEffect(() => setDays(shown[0]?.duration_days ?? null), [shown]);
   const credit = Number(amount) || 0;
   const after = useFeeTierForStake(effectiveAfterLease(parts, amount));
   const option = shown.find((o) => o.duration_days === days) ?? null;

@@ -1,6 +1,6 @@
 // The two pool tables of the list page: name, operator, fee, APR, Sharpe, TVL, age and the account's figures.
 import { getCoreRowModel, useReactTable, type ColumnDef } from '@tanstack/react-table';
-import { useMemo } from 'react';
+import { useCallback, useMemo } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useNavigate } from 'react-router';
 import { pathOf } from '../../app/routes/routePath';
@@ -29,15 +29,18 @@ export function PoolsTable(props: {
   const { onSort, sorting } = props;
   const { isMobile } = useResponsive();
   // Phones show each pool as a card whose lines carry the column's title; sorting stays on desktop.
-  const header = (id: string, text: string) =>
-    isMobile || !onSort
-      ? text
-      : () => (
-          <button type="button" className="q-pool-sort" data-testid={`pools-sort-${id}`} onClick={() => onSort(id)}>
-            {text}
-            {sorting?.id === id ? (sorting.desc ? ' ▾' : ' ▴') : ''}
-          </button>
-        );
+  const header = useCallback(
+    (id: string, text: string) =>
+      isMobile || !onSort
+        ? text
+        : () => (
+            <button type="button" className="q-pool-sort" data-testid={`pools-sort-${id}`} onClick={() => onSort(id)}>
+              {text}
+              {sorting?.id === id ? (sorting.desc ? ' ▾' : ' ▴') : ''}
+            </button>
+          ),
+    [isMobile, onSort, sorting],
+  );
   const columns = useMemo<ColumnDef<Row>[]>(
     () => [
       {
@@ -104,8 +107,7 @@ export function PoolsTable(props: {
         },
       },
     ],
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [t, sorting, onSort, isMobile],
+    [t, header],
   );
   const data = useMemo<Row[]>(
     () =>

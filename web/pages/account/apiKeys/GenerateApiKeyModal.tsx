@@ -1,4 +1,4 @@
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useEffectEvent, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../core/store';
 import { findFreeApiKeySlot } from '../../../tx/keys/apiKeySlot';
@@ -46,13 +46,14 @@ export function GenerateApiKeyModal({ open, fixedSlot, onClose }: { open: boolea
   const current = isMakerOnly(keys, makerOnly, slot);
   const limited = makerOnlyRateLimited(keys, makerOnly, Date.now());
 
-  // Create mode fills the first free slot once the list is in.
-  useEffect(() => {
+  // Create mode fills the first free slot once the list is in; a slot the user cleared stays empty.
+  const fillFreeSlot = useEffectEvent(() => {
     if (!open || fixedSlot !== null || typed !== '' || !keys.length) return;
     const free = findFreeApiKeySlot(keys);
     if (free !== null) setTyped(String(free));
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [open, fixedSlot, keys.length]);
+  });
+  const keyCount = keys.length;
+  useEffect(() => fillFreeSlot(), [open, fixedSlot, keyCount]);
   useEffect(() => {
     if (open) setTicked(current);
   }, [open, slot, current]);

@@ -129,14 +129,15 @@ function AccountSections() {
   const deciding = useAppStore((s) => s.accountExistence === 'Deciding');
   const accounts = useL1Accounts();
   const metadata = useAccountMetadata();
+  const { refetch: refetchAccounts } = accounts;
+  const { refetch: refetchMetadata } = metadata;
   useEffect(() => {
     const timer = setInterval(() => {
-      void accounts.refetch();
-      void metadata.refetch();
+      void refetchAccounts();
+      void refetchMetadata();
     }, REFRESH_MS);
     return () => clearInterval(timer);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [accounts.refetch, metadata.refetch]);
+  }, [refetchAccounts, refetchMetadata]);
   const loading = deciding || (metadata.isLoading && metadata.isFetching);
   const columns = useAccountColumns(loading);
   const list = useMemo(() => accounts.data ?? [], [accounts.data]);

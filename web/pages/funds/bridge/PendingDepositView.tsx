@@ -24,7 +24,8 @@ export function PendingDepositView() {
   const refetch = useRefetchBridges();
   const { selectedNetwork } = useDepositNetwork();
   const intentAddress = useDepositFlowStore((s) => s.intentAddress);
-  useEffect(() => void refetch(), []); // eslint-disable-line react-hooks/exhaustive-deps
+  // Runs once: the refetch is as stable as the query client.
+  useEffect(() => void refetch(), [refetch]);
   const shown = recordForAddressScreen(bridges.data, bridges.dataUpdatedAt, openedAt, selectedNetwork?.chainId, intentAddress);
 
   if (shown.loading) {

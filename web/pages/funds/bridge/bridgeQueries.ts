@@ -1,5 +1,6 @@
 // The bridge list, the next-bridge speed and the intent request, as the deposit dialog reads them.
 import { useMutation, useQuery, useQueryClient } from '@tanstack/react-query';
+import { useCallback } from 'react';
 import { useAppStore } from '../../../core/store';
 import { useDepositFlowStore } from '../deposit/depositFlowStore';
 import { latestBridges, toMicroUsdc } from './bridgeRecords';
@@ -36,7 +37,7 @@ export function useNextBridgeFast() {
 
 export function useRefetchBridges() {
   const queryClient = useQueryClient();
-  return () => queryClient.refetchQueries({ queryKey: [LATEST_BRIDGES_KEY] });
+  return useCallback(() => queryClient.refetchQueries({ queryKey: [LATEST_BRIDGES_KEY] }), [queryClient]);
 }
 
 export interface IntentVariables {

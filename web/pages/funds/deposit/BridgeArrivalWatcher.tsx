@@ -1,6 +1,6 @@
 // Announces a bridge deposit once the first record completes: a toast (and, on a sub-account,
 // a card offering the main account the funds went to), remembered so it is told once.
-import { useEffect } from 'react';
+import { useEffect, useEffectEvent } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, EVENTS } from '../../../app/analytics';
 import { useAccountExists } from '../../../app/session/useAccountExistence';
@@ -25,7 +25,8 @@ export function BridgeArrivalWatcher() {
   const main = useMainAccount();
   const verify = useVerifyAccount();
 
-  useEffect(() => {
+  // Judged when the first record is new or changes status, with the session as it is then.
+  const onFirstChanged = useEffectEvent(() => {
     if (!first) return;
     if (first.status === 'completed' && creating) toast.success(t('creating_account'));
     const action = bridgeArrival(first, readLastDeposit(), Date.now(), exists);
@@ -55,7 +56,10 @@ export function BridgeArrivalWatcher() {
       token_symbol: 'USDC',
     });
     toast.success(t('collateral_arrived'), { id: TOAST_IDS.collateralArrived, duration: Infinity });
-  }, [first?.id, first?.status]); // eslint-disable-line react-hooks/exhaustive-deps
+  });
+  const firstId = first?.id;
+  const firstStatus = first?.status;
+  useEffect(() => onFirstChanged(), [firstId, firstStatus]);
 
   return null;
 }

@@ -1,5 +1,5 @@
 // The quote-request panel shown in place of the order form while the RFQ tab is selected.
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useEffectEvent, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { Button, TextButton } from '../../../app/ui/Button';
@@ -141,12 +141,16 @@ function useResponseAnalytics(status: QuoteStatus, estPrice: number, slippage: n
   const { activeIntent, rfqResponseData: c } = useRfqContext();
   const last = useRef<{ status: QuoteStatus; a: number; p: number; d: number; estPrice: number; slippage: number } | null>(null);
   const id = activeIntent?.rfqId;
-  useEffect(() => {
+  const acknowledged = c?.acknowledged;
+  const approved = c?.approved;
+  const declined = c?.declined;
+  // Told when the quote or its answers move; the estimate and slippage ride along as they stand.
+  const onQuoteMoved = useEffectEvent(() => {
     if (!activeIntent) {
       last.current = null;
       return;
     }
-    const now = { status, a: c?.acknowledged ?? 0, p: c?.approved ?? 0, d: c?.declined ?? 0, estPrice, slippage };
+    const now = { status, a: acknowledged ?? 0, p: approved ?? 0, d: declined ?? 0, estPrice, slippage };
     const before = last.current;
     last.current = now;
     if (!before) return;
@@ -166,7 +170,8 @@ function useResponseAnalytics(status: QuoteStatus, estPrice: number, slippage: n
       if (before.slippage !== now.slippage)
         analytics.track(ANALYTICS_EVENTS.RFQ_SLIPPAGE_CHANGED, { ...base, before: before.slippage, after: now.slippage });
     }
-  }, [id, status, c?.acknowledged, c?.approved, c?.declined]); // eslint-disable-line react-hooks/exhaustive-deps
+  });
+  useEffect(() => onQuoteMoved(), [id, status, acknowledged, approved, declined]);
 }
 
 export function RfqPanel() {

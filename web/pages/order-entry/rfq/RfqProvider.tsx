@@ -1,7 +1,7 @@
 // The quote request state around the order panel: the active intent, the one being closed,
 // the create request in flight, and the response counts polled while the intent is open.
 import { useQuery } from '@tanstack/react-query';
-import { createContext, useCallback, useContext, useEffect, useMemo, useRef, useState, type ReactNode } from 'react';
+import { createContext, useCallback, useContext, useEffect, useEffectEvent, useMemo, useRef, useState, type ReactNode } from 'react';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { queryClient } from '../../../core/queryClient';
 import { useAppStore } from '../../../core/store/appStore';
@@ -84,7 +84,7 @@ export function RfqProvider({ children }: { children: ReactNode }) {
   const intentKey = activeIntent
     ? `${activeIntent.rfqId}:${activeIntent.baseAmount}:${activeIntent.quoteAmount}:${activeIntent.isShort}`
     : '';
-  useEffect(() => {
+  const followIntent = useEffectEvent(() => {
     if (!isRFQTabSelected || !activeIntent || activeIntent.marketId !== marketId) return;
     const s = useAppStore.getState();
     const inBase = !!activeIntent.baseAmount;
@@ -92,7 +92,8 @@ export function RfqProvider({ children }: { children: ReactNode }) {
     const direction = activeIntent.isShort ? OrderDirection.Short : OrderDirection.Long;
     if (s.preferences.orderDirection !== direction) setOrderDirection(direction);
     setPinnedInput(inBase ? 'base' : 'quote', (inBase ? activeIntent.baseAmount : activeIntent.quoteAmount) ?? '');
-  }, [intentKey, isRFQTabSelected, marketId]); // eslint-disable-line react-hooks/exhaustive-deps
+  });
+  useEffect(() => followIntent(), [intentKey, isRFQTabSelected, marketId]);
 
   const abortCreate = useCallback(() => {
     abortRef.current?.();

@@ -1,6 +1,6 @@
 // The confirmation that closes the account's positions of the table's side, and lists the ones that would not close.
 import { useMutation } from '@tanstack/react-query';
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useEffectEvent, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics, ANALYTICS_EVENTS } from '../../../app/analytics';
 import { RichText } from '../../../app/i18n/RichText';
@@ -117,8 +117,7 @@ export function CloseAllPositionsModal() {
   );
   const succeeded = !mutation.isPending && closeAllSucceeded(attempt, attempted, rows, held);
 
-  useEffect(() => {
-    if (!succeeded) return;
+  const onSucceeded = useEffectEvent(() => {
     toast.success(
       standard && attempted === MAX_CLOSE_POSITIONS_STANDARD
         ? t('successfully_closed_count_positions', { count: attempted })
@@ -126,7 +125,9 @@ export function CloseAllPositionsModal() {
     );
     resetTableFilters();
     close();
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+  });
+  useEffect(() => {
+    if (succeeded) onSucceeded();
   }, [succeeded]);
 
   // Orders were accepted but their positions are still there with no reason told: say so after a while.

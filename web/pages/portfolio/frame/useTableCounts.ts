@@ -7,10 +7,13 @@ import { sameCounts, tableCounts, type TableCounts } from './tableCounts';
 
 const COUNTS_THROTTLE_MS = 500;
 
+const readCounts = (accountIndex: number | null | undefined) =>
+  tableCounts(useAppStore.getState(), useStrategiesStore.getState().strategies, accountIndex);
+
 export function useTableCounts(accountIndex: number | null | undefined): TableCounts {
-  const read = () => tableCounts(useAppStore.getState(), useStrategiesStore.getState().strategies, accountIndex);
-  const [counts, setCounts] = useState(read);
+  const [counts, setCounts] = useState(() => readCounts(accountIndex));
   useEffect(() => {
+    const read = () => readCounts(accountIndex);
     let shown = read();
     setCounts(shown);
     let lastShownAt = Number.NEGATIVE_INFINITY;
@@ -34,7 +37,6 @@ export function useTableCounts(accountIndex: number | null | undefined): TableCo
       stops.forEach((stop) => stop());
       if (timer !== null) clearTimeout(timer);
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [accountIndex]);
   return counts;
 }

@@ -228,7 +228,7 @@ export function TransferHistoryTable({
           (r) => counterparty === undefined || Number(r.from_account_index) === counterparty || Number(r.to_account_index) === counterparty,
         )
         .sort((a, b) => Number(b.id) - Number(a.id)),
-    // eslint-disable-next-line react-hooks/exhaustive-deps
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- the names are what makes the list new
     [query.data, counterparty, poolNames, metadata.data, main],
   );
   const config = useAppStore((s) => s.systemConfig) as ExchangeRecord | undefined;

@@ -1,6 +1,6 @@
 // Loads the second chart's history, pages older bars on demand and keeps its newest bar live.
 import type { Chart, KLineData } from 'klinecharts';
-import { useEffect, useRef, useState } from 'react';
+import { useEffect, useEffectEvent, useMemo, useRef, useState } from 'react';
 import { colorTokens as c } from '../../../app/styles/colorTokens';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
@@ -74,10 +74,12 @@ export function useKlineData(chart: Chart | null) {
   const bucket = useRef<OpenBucket | null>(null);
   const oldest = useRef<number | null>(null);
   const shownSource = useRef<string | null>(null);
-  const r = resolutionsOf(display);
+  const r = useMemo(() => resolutionsOf(display), [display]);
   const marketId = market?.market_id;
   const ticker = market ? makeTicker(market.market_id, market.price_decimals, market.symbol) : '';
   const spot = market?.market_type === 'spot';
+  // The load follows the market id; the ticker it files bars under is read when the page lands.
+  const tickerNow = useEffectEvent(() => ticker);
 
   useEffect(() => {
     if (!chart || marketId === undefined) return;
@@ -113,8 +115,9 @@ export function useKlineData(chart: Chart | null) {
       .then((page) => {
         if (cancelled) return;
         const bars = toDisplayBars(page, r);
-        if (bars.length) lastBars.current.set(barKey(ticker, r.display), page[page.length - 1]);
-        if (page.length && r.fetch !== r.display) lastBars.current.set(barKey(ticker, r.fetch), page[page.length - 1]);
+        const filedUnder = tickerNow();
+        if (bars.length) lastBars.current.set(barKey(filedUnder, r.display), page[page.length - 1]);
+        if (page.length && r.fetch !== r.display) lastBars.current.set(barKey(filedUnder, r.fetch), page[page.length - 1]);
         oldest.current = page[0]?.time ?? null;
         bucket.current = r.fetch !== r.display ? openBucketOf(page, r) : null;
         chart.applyNewData(bars as KLineData[], hasMore(page));
@@ -128,8 +131,7 @@ export function useKlineData(chart: Chart | null) {
     return () => {
       cancelled = true;
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [chart, marketId, display, raw, mark, reconnects]);
+  }, [chart, marketId, spot, display, r, raw, mark, reconnects]);
 
   useEffect(() => {
     if (!chart || loading || !ticker) return;
@@ -150,8 +152,7 @@ export function useKlineData(chart: Chart | null) {
       listener,
     );
     return () => unsubscribeLiveBars(listener);
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-  }, [chart, loading, ticker, r.display, r.fetch]);
+  }, [chart, loading, ticker, r]);
 
   return { loading, priceDecimals: market?.price_decimals ?? 2, shown };
 }

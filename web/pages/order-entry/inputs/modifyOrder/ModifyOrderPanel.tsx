@@ -143,7 +143,10 @@ function ModifyOrderForm({
   const reference = hasLimitPrice(kind) ? Number(limitPrice) || 0 : mark;
   const [quote, setQuote] = useState(quoteFromSize(order.initial_base_amount.toFixed(sd), hasLimitPrice(kind) ? order.price : mark, pd));
 
-  const inputs = { kind, order, market: market as ModifyMarket, size, limitPrice, triggerPrice, maxSlTpSlippage: slippage };
+  const inputs = useMemo(
+    () => ({ kind, order, market: market as ModifyMarket, size, limitPrice, triggerPrice, maxSlTpSlippage: slippage }),
+    [kind, order, market, size, limitPrice, triggerPrice, slippage],
+  );
   const verdict = useMemo(
     () =>
       market
@@ -167,8 +170,7 @@ function ModifyOrderForm({
               ),
           })
         : null,
-    // eslint-disable-next-line react-hooks/exhaustive-deps
-    [market, size, limitPrice, triggerPrice, mark, liq, parent, position, imf, available, best, slippage, spot],
+    [inputs, kind, order.is_ask, market, limitPrice, mark, liq, parent, position, imf, available, best, spot],
   );
   if (!market || !verdict) return null;
 

@@ -1,5 +1,5 @@
 // Take-profit and stop-loss for the current market's position, entire or partial.
-import { useEffect, useState } from 'react';
+import { useEffect, useEffectEvent, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { Button, TextButton } from '../../../../app/ui/Button';
 import { Checkbox } from '../../../../app/ui/Checkbox';
@@ -244,8 +244,10 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
   const slKey = tiedSL ? `${tiedSL.order_id}:${tiedSL.type}:${tiedSL.price}:${tiedSL.trigger_price}` : '';
   const tpKey = tiedTP ? `${tiedTP.order_id}:${tiedTP.type}:${tiedTP.price}:${tiedTP.trigger_price}` : '';
   // Reload whenever the tied orders change on the exchange.
-  useEffect(() => sl.setInputState(inputFromTiedOrder(tiedSL, market.price_decimals, createSlTpInput())), [slKey]); // eslint-disable-line react-hooks/exhaustive-deps
-  useEffect(() => tp.setInputState(inputFromTiedOrder(tiedTP, market.price_decimals, createSlTpInput())), [tpKey]); // eslint-disable-line react-hooks/exhaustive-deps
+  const reloadSl = useEffectEvent(() => sl.setInputState(inputFromTiedOrder(tiedSL, market.price_decimals, createSlTpInput())));
+  const reloadTp = useEffectEvent(() => tp.setInputState(inputFromTiedOrder(tiedTP, market.price_decimals, createSlTpInput())));
+  useEffect(() => reloadSl(), [slKey]);
+  useEffect(() => reloadTp(), [tpKey]);
 
   const plan = (now: number): SlTpOperation[] => [
     ...planSlTpOperations(accountIndex, market, buildFor(sl, true, position, market, accountIndex, slippage, now), tiedSL),

@@ -1,6 +1,6 @@
 // The account's lines on the main chart: orders, position entry, liquidation and mark price.
 // Every store change asks for a pass; a pass compares before it sets, so passes are cheap and repeatable.
-import { useEffect, useRef } from 'react';
+import { useEffect, useEffectEvent, useRef } from 'react';
 import { useTranslation } from 'react-i18next';
 import { colorTokens as c } from '../../../../app/styles/colorTokens';
 import { useResponsive } from '../../../../app/ui/responsive';
@@ -276,6 +276,8 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
 
   // The widget and the market: lines start anew on each market, once the chart shows it.
   const marketSymbol = inputs.market?.symbol;
+  // The market id alone decides a fresh start; its symbol is only compared with the chart's.
+  const symbolNow = useEffectEvent(() => marketSymbol);
   const first = useRef(true);
   useEffect(() => {
     if (!widget) {
@@ -284,11 +286,12 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
     }
     let stopped = false;
     let unsubscribe = () => {};
+    const symbol = symbolNow();
     widget.onChartReady(() => {
       if (stopped) return;
       ready.current = true;
       const chart = guarded('Failed to read the active chart:', () => widget.activeChart());
-      if (!first.current && chart && chart.symbol() !== marketSymbol) {
+      if (!first.current && chart && chart.symbol() !== symbol) {
         waitingForSymbol.current = true;
         const once = () => {
           chart.onSymbolChanged().unsubscribe(null, once);
@@ -307,7 +310,6 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
       clearTimeout(timer.current);
       remove(() => true);
     };
-    // eslint-disable-next-line react-hooks/exhaustive-deps
   }, [widget, inputs.marketId]);
 
   useEffect(() => {
