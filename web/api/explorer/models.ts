@@ -3,6 +3,7 @@
 import type { ExplorerBatchStatus, ExplorerPositionSide, ExplorerPubdataType, ExplorerSearchResultType, ExplorerTxType } from './values';
 import type { PUBDATA_MEMBERS } from './pubdataSchema';
 
+// A decimal is sent as text or as a number; the pages' queries read it as a number once.
 type Decimal = string | number;
 type Timestamp = string | number;
 
@@ -48,7 +49,7 @@ export interface ExplorerBatch {
   status_changes: ExplorerStatusChange[];
   updated_at?: Timestamp;
 }
-interface ExplorerMarketState {
+export interface ExplorerMarketState {
   index_price?: Decimal;
   last_funding_rate?: Decimal;
   market_index?: number;
@@ -84,7 +85,7 @@ export interface ExplorerMarket {
   market_index?: number;
   symbol?: string;
 }
-interface ExplorerAsset {
+export interface ExplorerAsset {
   asset_id?: number;
   balance?: Decimal;
   locked_balance?: Decimal;
@@ -93,7 +94,7 @@ interface ExplorerAsset {
 export interface ExplorerAccountAssets {
   assets: Record<string, ExplorerAsset>;
 }
-interface ExplorerPosition {
+export interface ExplorerPosition {
   entry_price?: Decimal;
   market_index?: number;
   pnl?: Decimal;

@@ -12,6 +12,7 @@ import type { AccountRecord } from '../../../stream/queries/accountQueries';
 import { AccountTradingMode } from '../../../trading/orderModel/accountEnums';
 import { TablePanel } from '../home/TablePanel';
 import { useAccountAssets } from './accountQueries';
+import type { AssetBalance } from '../shared/answers';
 
 const USDC_ASSET_ID = 3;
 
@@ -27,7 +28,7 @@ const column = createColumnHelper<AssetRow>();
 
 /** The perpetual collateral first, when the record is known, then the explorer's balances. */
 export function assetRows(
-  answer: Record<string, { asset_id?: number; balance?: string | number; locked_balance?: string | number }> | undefined,
+  answer: Readonly<Record<string, AssetBalance>> | undefined,
   assets: Readonly<Record<string | number, AssetRecord>>,
   account: AccountRecord | undefined,
 ): AssetRow[] {
@@ -37,8 +38,8 @@ export function assetRows(
   for (const [, a] of Object.entries(answer ?? {}).sort(([x], [y]) => Number(x) - Number(y))) {
     const asset = assets[Number(a.asset_id)];
     if (!asset) continue;
-    const balance = Number(a.balance ?? 0);
-    const locked = Number(a.locked_balance ?? 0);
+    const balance = a.balance ?? 0;
+    const locked = a.locked_balance ?? 0;
     rows.push({ asset, balance, locked, available: Math.max(balance - locked, 0) });
   }
   return rows;

@@ -37,9 +37,9 @@ export function PositionsTable({ param }: { param: string }) {
         .map(([id, p]) => ({
           market: perps[id].symbol,
           side: String(p.side ?? '').toUpperCase(),
-          size: formatSize(Math.abs(Number(p.size)), perps[id], false),
-          entryPrice: formatMarketPrice(Number(p.entry_price), perps[id]),
-          pnl: Number(p.pnl),
+          size: formatSize(Math.abs(p.size ?? NaN), perps[id], false),
+          entryPrice: formatMarketPrice(p.entry_price ?? NaN, perps[id]),
+          pnl: p.pnl ?? NaN,
         })),
     [positions.data, allowed, perps],
   );

@@ -3,6 +3,7 @@ import { useInfiniteQuery, useQuery } from '@tanstack/react-query';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import type { AccountRecord } from '../../../stream/queries/accountQueries';
 import { explorerAccountsApi } from '../../../api/explorer';
+import { accountAssets, accountPositions } from '../shared/answers';
 import { accountLookup, EXPLORER_LOGS_PAGE_SIZE, logsCacheKey, nextLogsOffset, requestKinds } from './accountKey';
 
 export function useExplorerAccountRecord(key: string) {
@@ -15,10 +16,16 @@ export function useExplorerAccountRecord(key: string) {
 }
 
 export const usePositions = (param: string) =>
-  useQuery({ queryKey: ['recentPositions', param], queryFn: () => explorerAccountsApi.accountsParamPositionsGet({ param }) });
+  useQuery({
+    queryKey: ['recentPositions', param],
+    queryFn: async () => accountPositions(await explorerAccountsApi.accountsParamPositionsGet({ param })),
+  });
 
 export const useAccountAssets = (param: string) =>
-  useQuery({ queryKey: ['accountAssets', param], queryFn: () => explorerAccountsApi.accountsParamAssetsGet({ param }) });
+  useQuery({
+    queryKey: ['accountAssets', param],
+    queryFn: async () => accountAssets(await explorerAccountsApi.accountsParamAssetsGet({ param })),
+  });
 
 export function useSubAccounts(l1Address: string) {
   return useInfiniteQuery({

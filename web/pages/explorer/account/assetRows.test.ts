@@ -7,9 +7,9 @@ const assets = { 3: { asset_id: 3, symbol: 'USDC', decimals: 6 }, 1: { asset_id:
 describe('asset rows', () => {
   it('puts the perpetual collateral first, orders by asset id and never shows a negative available balance', () => {
     const answer = {
-      3: { asset_id: 3, balance: '5', locked_balance: '7' },
-      1: { asset_id: 1, balance: '2', locked_balance: '0.5' },
-      9: { asset_id: 9, balance: '1' },
+      3: { asset_id: 3, balance: 5, locked_balance: 7 },
+      1: { asset_id: 1, balance: 2, locked_balance: 0.5 },
+      9: { asset_id: 9, balance: 1 },
     };
     expect(
       assetRows(answer, assets, { total_asset_value: 120.5 } as Account).map((r) => [
@@ -31,8 +31,8 @@ describe('asset rows', () => {
   });
 
   it('names the side of USDC whenever both USDC rows are listed, a unified account included', () => {
-    const both = assetRows({ 3: { asset_id: 3, balance: '0' } }, assets, { total_asset_value: 10 } as Account);
-    const collateralOnly = assetRows({ 1: { asset_id: 1, balance: '2' } }, assets, { total_asset_value: 10 } as Account);
+    const both = assetRows({ 3: { asset_id: 3, balance: 0 } }, assets, { total_asset_value: 10 } as Account);
+    const collateralOnly = assetRows({ 1: { asset_id: 1, balance: 2 } }, assets, { total_asset_value: 10 } as Account);
     expect([
       namesUsdcSide(both, true),
       namesUsdcSide(both, false),

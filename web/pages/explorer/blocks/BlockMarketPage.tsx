@@ -55,10 +55,10 @@ function BlockMarketPage() {
   if (!market || !state) return <NotFoundExplorer type="market" value={symbol} />;
 
   const figures = [
-    { label: t('mark_price'), value: formatMarketPrice(Number(state.market_price), market), explanation: 'mark_price_explanation' },
-    { label: t('index_price'), value: formatMarketPrice(Number(state.index_price), market), explanation: 'index_price_explanation' },
+    { label: t('mark_price'), value: formatMarketPrice(state.market_price ?? NaN, market), explanation: 'mark_price_explanation' },
+    { label: t('index_price'), value: formatMarketPrice(state.index_price ?? NaN, market), explanation: 'index_price_explanation' },
     { label: t('funding_rate'), value: `${state.last_funding_rate}%`, explanation: 'funding_rate_explanation' },
-    { label: t('open_interest'), value: formatTwoSidedUsd(Number(state.open_interest)), explanation: 'open_interest_explanation' },
+    { label: t('open_interest'), value: formatTwoSidedUsd(state.open_interest ?? NaN), explanation: 'open_interest_explanation' },
   ];
   const crumbs = [
     { label: t('explorer'), to: '/explorer' },

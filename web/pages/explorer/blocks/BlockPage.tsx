@@ -7,13 +7,12 @@ import { PageLayout } from '../../../app/frame/PageLayout';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { Tabs } from '../../../app/ui/Tabs';
 import { useResponsive } from '../../../app/ui/responsive';
-import { explorerBlocksApi } from '../../../api/explorer';
 import { MarketsTable } from '../home/MarketsTable';
 import { useMarketRows } from '../home/useMarketRows';
 import { ExplorerSearch } from '../search/ExplorerSearch';
 import { Crumbs, type Crumb } from '../shared/Crumbs';
 import { NotFoundExplorer } from '../shared/NotFoundExplorer';
-import { blockQueryKey } from '../shared/queries';
+import { blockQueryKey, fetchBlock } from '../shared/queries';
 import { statusHashesOf } from '../status/batchStatus';
 import { StatCard } from '../status/StatCard';
 import { useLogRows, type LogRow } from '../logs/logRows';
@@ -24,7 +23,7 @@ import { useChainHead } from './useChainHead';
 import type { MarketRow } from '../home/useExplorerMarketsTable';
 
 export const useBlock = (blockNumber: string) =>
-  useQuery({ queryKey: blockQueryKey(blockNumber), queryFn: () => explorerBlocksApi.blocksBlockIdGet({ blockId: Number(blockNumber) }) });
+  useQuery({ queryKey: blockQueryKey(blockNumber), queryFn: () => fetchBlock(Number(blockNumber)) });
 
 type Tab = 'logs' | 'markets';
 

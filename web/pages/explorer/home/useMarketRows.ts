@@ -3,11 +3,11 @@ import { useNavigate } from 'react-router';
 import { pathOf } from '../../../app/routes/routePath';
 import { useAppStore } from '../../../core/store';
 import { selectAllowedMarketIds, selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
-import type { ExplorerBlock } from '../../../api/explorer';
+import type { BlockAnswer } from '../shared/answers';
 import type { MarketRow } from './useExplorerMarketsTable';
 
 /** Rows of the listed markets of a block, in the service's order; a click opens that market at this block. */
-export function useMarketRows(block: ExplorerBlock | undefined, height: number | string | undefined): MarketRow[] {
+export function useMarketRows(block: BlockAnswer | undefined, height: number | string | undefined): MarketRow[] {
   const navigate = useNavigate();
   const metas = useAppStore(selectOrderBookMetas) as Record<string, MarketRow['market'] & { market_id: number }>;
   const allowed = useAppStore(selectAllowedMarketIds) as ReadonlySet<number>;
@@ -23,7 +23,7 @@ export function useMarketRows(block: ExplorerBlock | undefined, height: number |
         symbol: market.symbol,
         markPrice: m.market_price,
         indexPrice: m.index_price,
-        openInterest: Number(m.open_interest),
+        openInterest: m.open_interest ?? NaN,
         fundingRate: Number(m.last_funding_rate),
         onRowClick: to ? () => navigate(to) : undefined,
         rowClassName: i < states.length - 1 ? 'border-b border-gray-9' : undefined,

@@ -2,10 +2,13 @@
 // the key holds the height as text, however the caller came by it.
 import { keepPreviousData, useQuery } from '@tanstack/react-query';
 import { explorerBatchesApi, explorerBlocksApi, explorerTotalApi } from '../../../api/explorer';
+import { blockAnswer } from './answers';
 
 const HOME_REFRESH_MS = 10_000;
 
 export const blockQueryKey = (height: number | string) => ['block', String(height)] as const;
+/** What every reader of a block's cache entry finds there. */
+export const fetchBlock = async (height: number | undefined) => blockAnswer(await explorerBlocksApi.blocksBlockIdGet({ blockId: height }));
 const batchQueryKey = (batchNumber: string) => ['batch', batchNumber] as const;
 
 export function useRecentBatches() {
@@ -24,7 +27,7 @@ export function useTotals() {
 export function useRecentBlock(height: number | undefined) {
   return useQuery({
     queryKey: blockQueryKey(height ?? ''),
-    queryFn: () => explorerBlocksApi.blocksBlockIdGet({ blockId: height }),
+    queryFn: () => fetchBlock(height),
     enabled: height !== undefined,
     refetchInterval: HOME_REFRESH_MS,
     placeholderData: keepPreviousData,
