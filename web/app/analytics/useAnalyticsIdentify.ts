@@ -40,7 +40,7 @@ export function useAnalyticsIdentify(): void {
   const storeAddress = useAppStore((s) => s.l1Address);
   const address = !account ? '' : typeof account.l1_address === 'string' && account.l1_address ? account.l1_address : storeAddress;
   const type = accountTypeName(account?.account_type);
-  const index = Number(account?.index ?? account?.account_index ?? -1);
+  const index = account?.index ?? account?.account_index ?? -1;
   const profile = useMemo(() => analyticsProfile(preferences, actionMode, askBidRatio), [preferences, actionMode, askBidRatio]);
 
   useEffect(() => {

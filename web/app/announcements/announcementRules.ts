@@ -11,7 +11,7 @@ const TOAST_WINDOW_S = 604_800;
 export function currentAnnouncements(list: readonly HistoryAnnouncement[], mark: number, nowS: number): HistoryAnnouncement[] {
   return list.filter((a) => {
     if (!(a.created_at > mark)) return false;
-    const expiry = Number(a.expired_at ?? 0);
+    const expiry = a.expired_at ?? 0;
     return expiry > 0 ? nowS < expiry : a.created_at >= nowS - TOAST_WINDOW_S;
   });
 }

@@ -14,7 +14,7 @@ import { subAccountAction } from './subAccountAction';
 
 export type SubAccountRow = AccountRecord & { totalEquity?: number | null };
 
-const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
+const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
 
 export function SubAccountRowActions({ row, onCloseDropdown }: { row: SubAccountRow; onCloseDropdown?: () => void }) {
   const { t } = useTranslation();

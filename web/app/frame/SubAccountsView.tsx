@@ -16,7 +16,7 @@ import { SubAccountRowActions } from './SubAccountRowActions';
 
 const REFRESH_MS = 5_000;
 const ROW_PX = 32;
-const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
+const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
 const isPool = (a: AccountRecord) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
 /** The table's height: 32 px per row, header included, at most four and a half rows. */
 export const subAccountsTableHeight = (rows: number) => ROW_PX * Math.min(4.5, rows + 1);

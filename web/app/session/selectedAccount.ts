@@ -5,6 +5,6 @@ import { useMainAccount } from '../../stream';
 export function useIsMainAccountSelected(): boolean {
   const main = useMainAccount();
   const accountIndex = useAppStore((s) => s.accountIndex);
-  return main !== undefined && Number(main.index ?? main.account_index) === accountIndex;
+  return main !== undefined && (main.index ?? main.account_index) === accountIndex;
 }
 export const useIsSubAccountSelected = (): boolean => !useIsMainAccountSelected();

@@ -28,7 +28,7 @@ export function usePrefillRepeatOrder({ onOrderPrefilled }: { onOrderPrefilled?:
       const market = selectCurrentMarket(state);
       if (!market) return;
       useAppStore.setState({ pendingRepeatOrder: null });
-      const baseAmount = Number(order.initial_base_amount ?? order.remaining_base_amount ?? 0);
+      const baseAmount = order.initial_base_amount ?? order.remaining_base_amount ?? 0;
       repeatOrder({ order, market, baseAmount });
       onOrderPrefilled?.();
     });

@@ -256,8 +256,8 @@ export function CreatePublicPoolButton() {
         onClick={() => useAppStore.setState({ showOnboarding: true })}
       />
     );
-  if (Number(record.account_type) !== AccountType.Main) {
-    const main = accounts?.find((a) => Number(a.account_type) === AccountType.Main);
+  if (record.account_type !== AccountType.Main) {
+    const main = accounts?.find((a) => a.account_type === AccountType.Main);
     return (
       <Button
         variant="neutral"

@@ -14,7 +14,7 @@ export function FeeDiscountModal() {
   const open = useAppStore((s) => Boolean(s.showFeeTiersModal));
   const onOpenChange = (next: boolean) => useAppStore.setState({ showFeeTiersModal: next });
   const tier = useNextFeeTier();
-  const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const effective = useAppStore((s) => selectTotalEffectiveQrn(s) ?? 0);
   const restricted = useIsGeoRestricted();
   if (restricted) return null;
   return (

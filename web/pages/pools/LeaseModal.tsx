@@ -47,10 +47,10 @@ function useLeaseOptions() {
       const r = await apiRegistry.accountApi.leaseOptions();
       return {
         options: ((r?.options ?? []) as LeaseOption[]).map((o) => ({
-          duration_days: Number(o.duration_days),
-          annual_rate: Number(o.annual_rate),
+          duration_days: o.duration_days,
+          annual_rate: o.annual_rate,
         })),
-        incentives: r?.qrn_incentives_account_index === undefined ? null : Number(r.qrn_incentives_account_index),
+        incentives: r?.qrn_incentives_account_index === undefined ? null : r.qrn_incentives_account_index,
       };
     },
     enabled: exists,
@@ -62,8 +62,8 @@ export const useQrnDecimals = () => useAppStore((s) => selectAssetMeta(s, { asse
 
 /** The effective stake in its two parts, staked and leased, as the account limits give them. */
 export function useEffectiveQrnParts(): number[] {
-  const staked = useAppStore((s) => Number(selectEffectiveQrn(s) ?? 0));
-  const leased = useAppStore((s) => Number(selectLeasedQrn(s) ?? 0));
+  const staked = useAppStore((s) => selectEffectiveQrn(s) ?? 0);
+  const leased = useAppStore((s) => selectLeasedQrn(s) ?? 0);
   return [staked, leased];
 }
 
@@ -99,7 +99,7 @@ export function LeaseModalContent({ onDone }: { onDone: () => void }) {
   const signMessage = useSignMessage();
   const exists = useAccountExists();
   const options = useLeaseOptions();
-  const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const effective = useAppStore((s) => selectTotalEffectiveQrn(s) ?? 0);
   const parts = useEffectiveQrnParts();
   const decimals = useQrnDecimals();
   const transferable = useTransferableQrn();

@@ -115,8 +115,8 @@ function useLeaseColumns(): ColumnDef<Lease>[] {
 export function LeasingPanel() {
   const { t } = useTranslation();
   const queryClient = useQueryClient();
-  const leased = useAppStore((s) => Number(selectLeasedQrn(s) ?? 0));
-  const effective = useAppStore((s) => Number(selectTotalEffectiveQrn(s) ?? 0));
+  const leased = useAppStore((s) => selectLeasedQrn(s) ?? 0);
+  const effective = useAppStore((s) => selectTotalEffectiveQrn(s) ?? 0);
   const tier = useNextFeeTier();
   const decimals = useQrnDecimals();
   const need = nextTierNeed(tier, useEffectiveQrnParts(), '', decimals);

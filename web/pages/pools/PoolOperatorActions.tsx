@@ -34,8 +34,8 @@ const refreshPools = () => queryClient.invalidateQueries({ queryKey: ['publicPoo
 
 function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; record: Account; info: PoolInfo; onClose: () => void }) {
   const { t } = useTranslation();
-  const startFee = String(Number(info.operator_fee ?? 0));
-  const startShare = String(Number(info.min_operator_share_rate ?? 0));
+  const startFee = String(info.operator_fee ?? 0);
+  const startShare = String(info.min_operator_share_rate ?? 0);
   const [name, setName] = useState(String(record.name ?? ''));
   const [description, setDescription] = useState(String(record.description ?? ''));
   const [fee, setFee] = useState(startFee);
@@ -53,7 +53,7 @@ function EditPublicPoolModal({ pool, record, info, onClose }: { pool: number; re
           await sendUpdatePublicPool({
             accountIndex: account,
             publicPoolIndex: pool,
-            status: Number(info.status ?? 0),
+            status: info.status ?? 0,
             operatorFee: operatorFeeWire(fee),
             minOperatorShareRate: minOperatorShareWire(share),
           });
@@ -171,7 +171,7 @@ export function PublicPoolOperatorActions({ pool, record, info }: { pool: number
   const [open, setOpen] = useState<'edit' | 'freeze' | null>(null);
   if (!findPublicPoolAccount(accounts, pool) || !current || !main) return null;
   // Only the main account operates the pool: from any other account the way in is switching back.
-  if (Number(current.account_type) !== AccountType.Main)
+  if (current.account_type !== AccountType.Main)
     return (
       <Button
         variant="neutral"
@@ -183,7 +183,7 @@ export function PublicPoolOperatorActions({ pool, record, info }: { pool: number
         onClick={() =>
           verify.mutate(
             {
-              index: Number(main.index ?? main.account_index),
+              index: main.index ?? main.account_index,
               l1_address: String(main.l1_address ?? ''),
               account_trading_mode: main.account_trading_mode,
             },

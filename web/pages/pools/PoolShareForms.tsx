@@ -41,7 +41,7 @@ export function useIsPoolOperator(record: Account | null | undefined): boolean {
   return (
     !!record &&
     !!me &&
-    Number(me.account_type) === AccountType.Main &&
+    me.account_type === AccountType.Main &&
     String(me.l1_address ?? '').toLowerCase() === String(record.l1_address ?? '').toLowerCase()
   );
 }
@@ -85,15 +85,15 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
     poolInfo: info,
     isOperator,
     availableCollateral: collateral,
-    maxQlpAmount: maxQlp === undefined || maxQlp === null ? null : Number(maxQlp),
+    maxQlpAmount: maxQlp === undefined || maxQlp === null ? null : maxQlp,
     principal: holding.principal,
-    poolAccountType: Number(record.account_type),
+    poolAccountType: record.account_type,
   });
   const available = price ? v * price : 0;
   const value = Number(amount);
   const over = Math.round(value * 100) > Math.round(available * 100);
   const below = value > 0 && value < MIN_POOL_DEPOSIT;
-  const isQlp = Number(record.account_type) === AccountType.QuorlinPublic;
+  const isQlp = record.account_type === AccountType.QuorlinPublic;
   const cooldown = useCooldownMs();
   const capacity = capacityUsed(info);
   const once = useSingleFlight();
@@ -149,11 +149,11 @@ export function PublicPoolDepositForm({ pool, record, initialAmount = '', onDone
           <Tooltip
             title={t('public_pool_staking_deposit_rule_user', {
               defaultValue: 'Deposit limit: {{maxQLPAmount}}. Stake more QRN to increase your limit.',
-              maxQLPAmount: money(Number(maxQlp)),
+              maxQLPAmount: money(maxQlp),
             })}
           >
             <Link to="/staking" className="q-pool-link" data-testid="pool-max-deposit-limit">
-              {formatCurrency(Number(maxQlp), true, 2, true)}
+              {formatCurrency(maxQlp, true, 2, true)}
             </Link>
           </Tooltip>
         </div>
@@ -192,7 +192,7 @@ export function PublicPoolWithdrawForm({ pool, record, onDone }: FormProps) {
   const small = isSmallHolding(available);
   const poolBalance = useAppStore((s) => selectAvailablePublicPoolBalance(s, { accountIndex: pool }) ?? 0);
   const cooldown = useCooldownMs();
-  const waitMs = Number(record.account_type) === AccountType.QuorlinPublic ? cooldownLeftMs(holding.entry, cooldown, Date.now()) : 0;
+  const waitMs = record.account_type === AccountType.QuorlinPublic ? cooldownLeftMs(holding.entry, cooldown, Date.now()) : 0;
   const maxAmount = Math.min(available, poolBalance);
   const value = Number(amount);
   const over = !isMax && Math.round(value * 100) > Math.round(available * 100);

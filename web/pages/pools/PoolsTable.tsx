@@ -14,7 +14,7 @@ import { money } from './poolData';
 type Row = PublicPoolRow & { onRowClick?: () => void };
 
 const num = (v: number | null | undefined, digits: number, suffix = '') =>
-  v === null || v === undefined || !Number.isFinite(Number(v)) ? '-' : `${Number(v).toFixed(digits)}${suffix}`;
+  v === null || v === undefined || !Number.isFinite(v) ? '-' : `${v.toFixed(digits)}${suffix}`;
 
 export function PoolsTable(props: {
   rows: PublicPoolRow[];

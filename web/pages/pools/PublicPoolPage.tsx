@@ -83,12 +83,12 @@ function PoolDetail({ pool, record, name }: { pool: number; record: Account; nam
   // One strategy choice for the performance panel's rows and the positions table.
   const [strategy, setStrategy] = useState<number | null>(null);
   const liveEquity = usePoolEquity(pool);
-  const tvl = liveEquity ?? Number(record.total_asset_value);
-  const shares = holding.shares || (isOperator ? Number(info?.operator_shares ?? 0) : 0);
+  const tvl = liveEquity ?? record.total_asset_value;
+  const shares = holding.shares || (isOperator ? (info?.operator_shares ?? 0) : 0);
   const equity = price !== null && shares > 0 ? shares * price : null;
   const deposits = holding.shares ? holding.principal : isOperator ? 0 : null;
   // The pool's figures change on screen at most every 10 s, the account's every 2 s.
-  const aprText = useThrottled(isPoolAprHidden(tvl, t) ? '-' : `${Number(info?.annual_percentage_yield ?? 0).toFixed(2)}%`, 10_000);
+  const aprText = useThrottled(isPoolAprHidden(tvl, t) ? '-' : `${(info?.annual_percentage_yield ?? 0).toFixed(2)}%`, 10_000);
   const shownTvl = useThrottled(tvl, 10_000);
   const shownEquity = useThrottled(equity, 2_000);
   const shownDeposits = useThrottled(deposits, 2_000);
@@ -149,7 +149,7 @@ function PoolDetail({ pool, record, name }: { pool: number; record: Account; nam
             onStrategy={setStrategy}
           />
           <section className="q-pool-panel q-pool-chart-panel">
-            <PublicPoolCharts pool={pool} isProtocolPool={Number(record.account_type) === AccountType.QuorlinPublic} />
+            <PublicPoolCharts pool={pool} isProtocolPool={record.account_type === AccountType.QuorlinPublic} />
           </section>
         </div>
         <PoolTablesPanel pool={pool} strategies={info?.strategies ?? []} strategy={strategy} onStrategy={setStrategy} />

@@ -115,7 +115,7 @@ export function StakePoolUnstakeForm({ pool, price, onDone }: Props) {
   const figures = unstakeFigures({
     heldShares: holding.shares,
     price: price ?? 0,
-    qlpPrincipal: Number(protocol.data?.account_share?.principal_amount ?? 0),
+    qlpPrincipal: protocol.data?.account_share?.principal_amount ?? 0,
   });
   const value = Number(amount);
   // In cents: the available figure is a difference of two-decimal amounts and carries binary noise.

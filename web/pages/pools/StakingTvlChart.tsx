@@ -17,7 +17,7 @@ export function StakingPoolCharts({ pool }: { pool: number }) {
   // The staking chart has no one-day choice; a stored one falls back to a week.
   const timeline = (pref === '1d' ? '1w' : pref) as Timeline;
   const series = useAccountBalanceQuery(timeline, { accountIndex: pool, enabled: true });
-  const points = (series.data?.pnl ?? []).map((p) => [p.timestamp * 1000, Number(p.staked_qrn ?? 0)] as [number, number]);
+  const points = (series.data?.pnl ?? []).map((p) => [p.timestamp * 1000, p.staked_qrn ?? 0] as [number, number]);
   return (
     <>
       <TimelinePicker value={timeline} onChange={setTimeline} withDay={false} />

@@ -50,7 +50,7 @@ export function refreshPoolsLater(...keys: string[]) {
   }, POOL_QUERY_DELAY_MS);
 }
 
-export const currentAccount = () => Number(useAppStore.getState().accountIndex);
+export const currentAccount = () => useAppStore.getState().accountIndex;
 
 /** A decimal text of at most `decimals` digits after the point, or null when it is not one. */
 export function decimalInput(raw: string, decimals: number): string | null {

@@ -22,7 +22,7 @@ const world = vi.hoisted<{
   vipChat: string;
 }>(() => ({
   record: { account_type: 0, l1_address: '0xabc' },
-  limits: { data: { can_create_public_pool: true, max_qlp_amount: '1500' }, isLoading: false },
+  limits: { data: { can_create_public_pool: true, max_qlp_amount: 1500 }, isLoading: false },
   collateral: 2_000,
   vipChat: 'https://t.me/quorlin_vip_bot',
 }));
@@ -80,7 +80,7 @@ function session(state: AccountExistence, restricted = false) {
 beforeAll(() => i18next.use(initReactI18next).init({ lng: 'en', defaultNS: 'translations', resources: { en: { translations: english } } }));
 beforeEach(() => {
   world.record = { account_type: 0, l1_address: WALLET };
-  world.limits = { data: { can_create_public_pool: true, max_qlp_amount: '1500' }, isLoading: false };
+  world.limits = { data: { can_create_public_pool: true, max_qlp_amount: 1500 }, isLoading: false };
   world.collateral = 2_000;
   world.vipChat = 'https://t.me/quorlin_vip_bot';
   configurePoolSettings({ exchangePoolOperatorAddress: '' });

@@ -45,8 +45,8 @@ export function monthlyCloses(points: readonly { timestamp: number; share_price:
   for (const p of points) {
     const d = new Date(p.timestamp * 1000);
     const last = out[out.length - 1];
-    if (last && last.year === d.getUTCFullYear() && last.month === d.getUTCMonth()) last.close = Number(p.share_price);
-    else out.push({ year: d.getUTCFullYear(), month: d.getUTCMonth(), close: Number(p.share_price), change: null });
+    if (last && last.year === d.getUTCFullYear() && last.month === d.getUTCMonth()) last.close = p.share_price;
+    else out.push({ year: d.getUTCFullYear(), month: d.getUTCMonth(), close: p.share_price, change: null });
   }
   out.forEach((m, i) => {
     const prev = out[i - 1];
@@ -79,8 +79,8 @@ export function returnsSummary(points: readonly { timestamp: number; share_price
     const start = closeOf(year, lastMonth - 3);
     lastQuarter = end !== undefined && start !== undefined && start !== 0 ? end / start - 1 : null;
   }
-  const first = points[0] ? Number(points[0].share_price) : null;
-  const last = points.length ? Number(points[points.length - 1].share_price) : null;
+  const first = points[0] ? points[0].share_price : null;
+  const last = points.length ? points[points.length - 1].share_price : null;
   return {
     lastMonth: newest?.change ?? null,
     lastQuarter,

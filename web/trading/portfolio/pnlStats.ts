@@ -86,7 +86,7 @@ export function maxDrawdown(values: readonly number[], asFraction = false): numb
 
 /** @public */
 export function computeSharpeStats(dailyReturns: readonly { daily_return: number }[]) {
-  const { mean, standardDeviation } = meanAndStdDev(periodChanges(dailyReturns.map((d) => Number(d.daily_return))));
+  const { mean, standardDeviation } = meanAndStdDev(periodChanges(dailyReturns.map((d) => d.daily_return)));
   return { mean, standardDeviation, sharpeRatio: computeSharpeRatio(mean, standardDeviation) };
 }
 

@@ -80,7 +80,7 @@ export function getTriggerStatusText(
   t: Translate,
 ): string {
   if ((type === 'stop-loss-limit' || type === 'take-profit-limit') && status === 'open') return t('triggered');
-  const price = Number(triggerPrice).toFixed(market.price_decimals);
+  const price = triggerPrice.toFixed(market.price_decimals);
   if (STOP_LOSS_TYPES.has(type)) return t(isAsk ? 'price_below_trigger_price' : 'price_above_trigger_price', { triggerPrice: price });
   if (TAKE_PROFIT_TYPES.has(type)) return t(isAsk ? 'price_above_trigger_price' : 'price_below_trigger_price', { triggerPrice: price });
   return '-';

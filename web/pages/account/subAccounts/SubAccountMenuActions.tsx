@@ -19,7 +19,7 @@ export function SubAccountMenuActions({ className, onCloseMenu }: { className?: 
   const switchBlock = useSigningBlock('sub_account_switch');
   const createBlock = useSigningBlock('sub_account_create');
   if (restricted || existence === 'Deciding' || !record) return null;
-  const mainIndex = main ? Number(main.index ?? main.account_index) : null;
+  const mainIndex = main ? (main.index ?? main.account_index) : null;
 
   if (mainIndex !== null && mainIndex !== current)
     return (

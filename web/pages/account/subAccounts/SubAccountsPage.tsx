@@ -19,7 +19,7 @@ import { SubAccountRename } from './SubAccountRename';
 import '../../../app/styles/account.css';
 
 const REFRESH_MS = 5_000;
-const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
+const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
 const isPool = (a: AccountRecord) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
 
 interface AccountRow {

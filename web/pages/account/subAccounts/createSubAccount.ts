@@ -24,7 +24,7 @@ export function newAccountIndex(eventInfo: string | null | undefined): number | 
   }
 }
 
-const indexOf = (a: AccountRecord) => Number(a.index ?? a.account_index);
+const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
 
 export interface CreateSubAccountDeps {
   wait?: (ms: number) => Promise<void>;

@@ -33,8 +33,7 @@ export function assetRows(
   account: AccountRecord | undefined,
 ): AssetRow[] {
   const rows: AssetRow[] = [];
-  if (account && assets[USDC_ASSET_ID])
-    rows.push({ asset: assets[USDC_ASSET_ID], balance: Number(account.total_asset_value ?? 0), perps: true });
+  if (account && assets[USDC_ASSET_ID]) rows.push({ asset: assets[USDC_ASSET_ID], balance: account.total_asset_value ?? 0, perps: true });
   for (const [, a] of Object.entries(answer ?? {}).sort(([x], [y]) => Number(x) - Number(y))) {
     const asset = assets[Number(a.asset_id)];
     if (!asset) continue;

@@ -26,7 +26,7 @@ export function BridgeStatusText({ record }: { record: BridgeRecord }) {
 export function BridgeFigures({ record, withNetwork, withStatus }: { record: BridgeRecord; withNetwork?: boolean; withStatus?: boolean }) {
   const { t } = useTranslation();
   const date = useDateFormatter();
-  const when = (seconds: number) => date(Number(seconds) * 1000, 'MONTH_DAY_YEAR_HOUR_MINUTE_SECOND');
+  const when = (seconds: number) => date(seconds * 1000, 'MONTH_DAY_YEAR_HOUR_MINUTE_SECOND');
   return (
     <>
       <div className="qf-figures" data-testid="bridge-figures">

@@ -23,7 +23,7 @@ const amountOf = (record: BridgeRecord) => {
  * already holds an amount reads as bridging.
  */
 export function latestBridges(records: readonly BridgeRecord[]): BridgeRecord[] {
-  const sorted = [...records].sort((a, b) => Number(b.updated_at) - Number(a.updated_at));
+  const sorted = [...records].sort((a, b) => b.updated_at - a.updated_at);
   const seen = new Set<string>();
   const solana: BridgeRecord[] = [];
   const others: BridgeRecord[] = [];

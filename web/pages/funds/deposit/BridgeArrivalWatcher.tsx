@@ -40,7 +40,7 @@ export function BridgeArrivalWatcher() {
             onSwitch={() => {
               toast.dismiss(id);
               verify.mutate(
-                { index: Number(main.index ?? main.account_index), l1_address: String(main.l1_address) },
+                { index: main.index ?? main.account_index, l1_address: String(main.l1_address) },
                 { onSuccess: () => analytics.track(EVENTS.SUB_ACCOUNT_SWITCHED, {}) },
               );
             }}

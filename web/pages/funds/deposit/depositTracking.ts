@@ -32,6 +32,6 @@ export function bridgeArrival(
   accountExists: boolean,
 ): 'none' | 'remember' | 'announce' {
   if (!first || first.status !== 'completed' || String(first.created_at) === lastDeposit) return 'none';
-  if (Number(first.created_at) < nowMs / 1000 - ANNOUNCE_WINDOW_S) return 'none';
+  if (first.created_at < nowMs / 1000 - ANNOUNCE_WINDOW_S) return 'none';
   return accountExists ? 'announce' : 'remember';
 }

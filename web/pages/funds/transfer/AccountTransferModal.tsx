@@ -33,7 +33,7 @@ const REFRESH_READS = 10;
 const REFRESH_WAIT_MS = 1_000;
 
 type Row = Account;
-const indexOf = (a: Row) => Number(a.index ?? a.account_index);
+const indexOf = (a: Row) => a.index ?? a.account_index;
 const isPool = (a: Row) => a.account_type === AccountType.Public || a.account_type === AccountType.QuorlinPublic;
 const sleep = (ms: number) => new Promise((r) => setTimeout(r, ms));
 

@@ -56,7 +56,7 @@ export function SpotPerpsTransferModalContent() {
   const [amount, setAmount] = useState('');
   const [busy, setBusy] = useState(false);
 
-  const spotAmount = Number(spot?.available_balance ?? 0);
+  const spotAmount = spot?.available_balance ?? 0;
   const perpsAmount = perps ?? 0;
   const source = from === RouteType.Spot ? spotAmount : perpsAmount;
   const minimum = Number(usdc?.min_transfer_amount ?? 0);

@@ -87,7 +87,7 @@ export function TransferModalContent() {
   const fee = feeQuery.data !== undefined ? feeQuery.data / 1e6 : undefined;
   const feeFromSame = assets.routeType === RouteType.Perps || assets.selectedAssetId === USDC_ASSET_ID;
   const maximum = maxTransfer(assets.availableBalance, fee ?? 0, feeFromSame);
-  const feeBalance = classic && assets.routeType === RouteType.Spot ? Number(spotUsdc?.available_balance ?? 0) : (collateral ?? 0);
+  const feeBalance = classic && assets.routeType === RouteType.Spot ? (spotUsdc?.available_balance ?? 0) : (collateral ?? 0);
   const minimum = Number(assets.assetMeta?.min_transfer_amount ?? 0);
   const value = new Decimal(amount || 0);
   const targetError = target.isError || target.data === -1;

@@ -39,7 +39,7 @@ export function FastWithdrawForm() {
   const [showSurvey] = usePreference('showWithdrawalSurvey');
   const available = useAvailableCollateral();
   const spot = useAppStore((s) => selectAssetBalance(s, { assetId: USDC_ASSET_ID }));
-  const spotUsdc = Number(spot?.available_balance ?? 0);
+  const spotUsdc = spot?.available_balance ?? 0;
   const info = useQuery({
     queryKey: ['withdrawalInfo'],
     queryFn: () => apiRegistry.bridgeApi.fastwithdrawInfo({ account_index: accountIndex }),

@@ -53,7 +53,7 @@ describe('kind and slider', () => {
         accounts: {
           [ACCOUNT]: {
             ...useAppStore.getState().accounts[ACCOUNT],
-            positions: { 0: { market_id: 0, position: '0.37', sign: 1, avg_entry_price: '1900', allocated_margin: '0', margin_mode: 0 } },
+            positions: { 0: { market_id: 0, position: 0.37, sign: 1, avg_entry_price: 1900, allocated_margin: 0, margin_mode: 0 } },
           },
         },
       } as never,

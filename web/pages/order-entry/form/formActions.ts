@@ -88,5 +88,5 @@ export function chooseKind(kind: OrderKind) {
   clearOrderPrices();
   const position = selectCurrentMarketPosition(useAppStore.getState());
   const m = market();
-  if (position?.position && isStopKind(kind) && m) setPinnedInput('base', Number(position.position).toFixed(m.size_decimals));
+  if (position?.position && isStopKind(kind) && m) setPinnedInput('base', position.position.toFixed(m.size_decimals));
 }

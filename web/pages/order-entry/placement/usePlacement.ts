@@ -28,7 +28,7 @@ function context(): PlacementContext {
     throw error;
   }
   return {
-    accountIndex: Number(s.accountIndex),
+    accountIndex: s.accountIndex,
     maxSlTpSlippage: s.preferences.maxSLTPSlippage,
     ui: placementUi,
     track: (event, properties) => analytics.track(event, properties),

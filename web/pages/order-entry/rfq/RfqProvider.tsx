@@ -38,7 +38,7 @@ export function useRfqContext(): RfqContextValue {
 }
 
 export function RfqProvider({ children }: { children: ReactNode }) {
-  const accountIndex = useAppStore((s) => Number(s.accountIndex));
+  const accountIndex = useAppStore((s) => s.accountIndex);
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
   const marketId = useAppStore((s) => s.currentMarketId);
   const market = useAppStore((s) => selectCurrentMarket(s));

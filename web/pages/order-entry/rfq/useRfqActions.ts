@@ -33,7 +33,7 @@ export function useRfqActions(market: (RfqMarket & { price_decimals: number }) |
   // One request and one order per click burst: the button is only disabled once the pending state has rendered.
   const requestOnce = useSingleFlight();
   const executeOnce = useSingleFlight();
-  const accountIndex = useAppStore((s) => Number(s.accountIndex));
+  const accountIndex = useAppStore((s) => s.accountIndex);
 
   const create = useMutation(
     {

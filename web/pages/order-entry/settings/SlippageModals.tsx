@@ -21,7 +21,7 @@ function SlippageModal({ preference, flag, title, description }: Setting) {
   const open = useAppStore((s) => !!s[flag]);
   const [value, setValue] = usePreference(preference);
   // Starts from the value the page was mounted with.
-  const [text, setText] = useState(() => Number(value).toFixed(2));
+  const [text, setText] = useState(() => value.toFixed(2));
   const close = () => useAppStore.setState({ [flag]: false });
   const confirm = () => {
     const stored = Number(text);

@@ -15,18 +15,18 @@ function marginedAssets(): { debt: number; assets: MarginedAsset[] } {
   const s = useAppStore.getState();
   const account = s.accounts[String(s.accountIndex)];
   const balances = account?.assetBalances ?? {};
-  const debt = -Number(balances[String(USDC)]?.margin_balance ?? 0);
+  const debt = -(balances[String(USDC)]?.margin_balance ?? 0);
   const stats = s.spotMarketsStats;
   const assets: MarginedAsset[] = [];
   for (const [id, record] of Object.entries(balances)) {
-    if (Number(id) === USDC || record.margin_mode === 'disabled' || !Number(record.margin_balance)) continue;
+    if (Number(id) === USDC || record.margin_mode === 'disabled' || !record.margin_balance) continue;
     const market = Object.values(s.spotOrderBookMetas).find((m) => m.base_asset_id === Number(id) && m.quote_asset_id === USDC);
     if (!market) continue;
     assets.push({
       assetId: Number(id),
-      marginBalance: Number(record.margin_balance),
+      marginBalance: record.margin_balance,
       marketId: market.market_id,
-      midPrice: Number(stats[String(market.market_id)]?.mid_price ?? 0),
+      midPrice: stats[String(market.market_id)]?.mid_price ?? 0,
       sizeDecimals: market.size_decimals,
       priceDecimals: market.price_decimals,
     });

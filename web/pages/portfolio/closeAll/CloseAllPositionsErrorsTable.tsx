@@ -17,9 +17,7 @@ export function CloseAllPositionsErrorsTable({
         <li key={r.marketId} className="qp-failure" data-testid={`close-all-error-${r.marketId}`}>
           <span className={mergeClassNames('qp-market', r.isLong ? 'qp-market-long' : 'qp-market-short')}>{symbolOf(r.marketId)}</span>
           <span className="qp-badge">
-            {r.position.initial_margin_fraction
-              ? formatLeverage(marginFractionToLeverage(Number(r.position.initial_margin_fraction)))
-              : '-'}
+            {r.position.initial_margin_fraction ? formatLeverage(marginFractionToLeverage(r.position.initial_margin_fraction)) : '-'}
           </span>
           <span className="qp-failure-reason">{r.reason}</span>
         </li>

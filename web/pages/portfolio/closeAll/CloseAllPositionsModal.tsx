@@ -78,7 +78,7 @@ export function CloseAllPositionsModal() {
             sizeDecimals: market.size_decimals,
           };
         },
-        Number(s.preferences.maxSlippage ?? 1),
+        s.preferences.maxSlippage ?? 1,
         standard,
       );
       const outcome = await sendInBatches(plan.operations, (batch) => sendOrderBatch(s.accountIndex, batch));
@@ -140,9 +140,7 @@ export function CloseAllPositionsModal() {
       setStale(
         attempt.flatMap(({ marketId }) => {
           const position = now[String(marketId)];
-          return position
-            ? [{ marketId, position, isLong: Number(position.sign) === 1, reason: t('close_all_positions_unknown_error') }]
-            : [];
+          return position ? [{ marketId, position, isLong: position.sign === 1, reason: t('close_all_positions_unknown_error') }] : [];
         }),
       );
     }, STILL_OPEN_AFTER_MS);
@@ -162,7 +160,7 @@ export function CloseAllPositionsModal() {
   // A market without a mid price yet adds nothing rather than a loss of its whole entry value.
   const estimate = positions.reduce((sum, p) => {
     const mid = Number(stats[String(p.market_id)]?.mid_price) || 0;
-    return mid > 0 ? sum + Number(p.position) * (mid - Number(p.avg_entry_price)) * Number(p.sign) : sum;
+    return mid > 0 ? sum + p.position * (mid - p.avg_entry_price) * p.sign : sum;
   }, 0);
   const awaitingStream = attempt.length > 0 && rows.length === 0 && !succeeded;
   return (

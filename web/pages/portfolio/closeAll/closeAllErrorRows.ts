@@ -51,7 +51,7 @@ export function closeAllErrorRows(
   const rows: CloseAllErrorRow[] = [];
   for (const { result, marketId } of attempt) {
     const position = held[String(marketId)];
-    if (!position || Number(position.position) === 0) continue;
+    if (!position || position.position === 0) continue;
     let reason: string | null;
     if (result instanceof Error) {
       reason = result.message || t('close_all_positions_unknown_error');
@@ -60,7 +60,7 @@ export function closeAllErrorRows(
       const order = orderId ? inactiveOrders[String(marketId)]?.find((o) => String(o.order_id) === orderId) : undefined;
       reason = getOrderStatusText(order, t);
     }
-    if (reason) rows.push({ marketId, reason, position, isLong: Number(position.sign) === 1 });
+    if (reason) rows.push({ marketId, reason, position, isLong: position.sign === 1 });
   }
   return rows;
 }

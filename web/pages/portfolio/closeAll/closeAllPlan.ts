@@ -40,12 +40,12 @@ export function closePlan(
   maxSlippage: number,
   standardTier: boolean,
 ): ClosePlan {
-  const sorted = [...positions].sort((a, b) => Number(a.market_id) - Number(b.market_id));
+  const sorted = [...positions].sort((a, b) => a.market_id - b.market_id);
   const kept = standardTier ? sorted.slice(0, MAX_CLOSE_POSITIONS_STANDARD) : sorted;
   const plan: ClosePlan = { operations: [], notClosed: [] };
   for (const p of kept) {
-    const marketId = Number(p.market_id);
-    const isLong = Number(p.sign) === 1;
+    const marketId = p.market_id;
+    const isLong = p.sign === 1;
     const market = marketOf(marketId);
     const reference = !market ? null : priced(market.mid) ? market.mid : priced(market.mark) ? market.mark : null;
     if (!market || reference === null) {

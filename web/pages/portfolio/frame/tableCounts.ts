@@ -24,7 +24,7 @@ export function tableCounts(s: AppState, strategies: StrategiesState['strategies
     twap: orders.filter((o) => o.type === 'twap').length,
     // The assets table lists the current account only: its count is that table's rows.
     assets: accountIndex === s.accountIndex ? selectAssetBalanceCount(s) : 0,
-    public_pools: (account?.shares ?? []).filter((x) => Number(x.shares_amount) > 0 && Number(x.principal_amount) > 0).length,
+    public_pools: (account?.shares ?? []).filter((x) => x.shares_amount > 0 && x.principal_amount > 0).length,
     strategies: countRunningStrategies(accountIndex, strategies),
   };
 }

@@ -224,9 +224,7 @@ export function TransferHistoryTable({
   const rows = useMemo(
     () =>
       query.data
-        .filter(
-          (r) => counterparty === undefined || Number(r.from_account_index) === counterparty || Number(r.to_account_index) === counterparty,
-        )
+        .filter((r) => counterparty === undefined || r.from_account_index === counterparty || r.to_account_index === counterparty)
         .sort((a, b) => Number(b.id) - Number(a.id)),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- the names are what makes the list new
     [query.data, counterparty, poolNames, metadata.data, main],

@@ -59,7 +59,7 @@ export function PoolSharesTable() {
   const rows = useMemo(
     () =>
       (query.data ?? [])
-        .filter((p) => Number(p.account_share?.shares_amount ?? 0) > 0)
+        .filter((p) => (p.account_share?.shares_amount ?? 0) > 0)
         .map((p) => {
           const row = toRow(p, t);
           const to = row.path;

@@ -70,7 +70,7 @@ export function OrderHistoryTable({
         meta: expandable(1),
         cell: (c) => <SideCell text={c.getValue()} isLong={c.row.original.isLong} />,
       }),
-      column.accessor((r) => Number(r.order.updated_at ?? 0), {
+      column.accessor((r) => r.order.updated_at ?? 0, {
         id: 'order.updated_at',
         header: t('date'),
         size: 150,

@@ -79,7 +79,7 @@ export function RepeatCell({ row, navigateToMarket }: { row: Row; navigateToMark
         const market = row.market;
         useAppStore.setState({ pendingRepeatOrder: row.order });
         // Always to the market's trade page: from the portfolio the current market is no order form.
-        if (market && navigateToMarket) navigateToMarket({ symbol: String(market.symbol), market_id: Number(market.market_id) });
+        if (market && navigateToMarket) navigateToMarket({ symbol: String(market.symbol), market_id: market.market_id });
       }}
     />
   );

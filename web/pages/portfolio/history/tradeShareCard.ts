@@ -13,7 +13,7 @@ type Row = Pick<TradeRow, 'market' | 'isSpot' | 'price' | 'baseAmount' | 'closed
 export function tradeShareCard(row: Row, d: Described): PositionCardRecord | null {
   if (!row.market || d.closedPnl === null || d.closedPnlGainLoss === null || d.avgEntryPrice === null) return null;
   const common = {
-    marketId: Number(row.market.market_id),
+    marketId: row.market.market_id,
     isShort: !d.isAsk,
     gainLossPercentage: formatPercent(d.closedPnlGainLoss),
     pnl: d.closedPnl,

@@ -51,7 +51,7 @@ export function ModifyMarginModal({ marketId, onClose }: { marketId: number | nu
   const update = useMutation(
     {
       mutationFn: (p: { marketId: number; usdcAmount: number; direction: number }) =>
-        sendUpdateMargin({ accountIndex: Number(useAppStore.getState().accountIndex), ...p }),
+        sendUpdateMargin({ accountIndex: useAppStore.getState().accountIndex, ...p }),
       onSuccess: () => toast.success(t('margin_updated_successfully')),
       onError: (e) => void toastApiError(e),
       onSettled: reset,

@@ -20,7 +20,7 @@ export function OrderDateCell({ row, t }: { row: OrderRow; t: TFunction }) {
     <Tooltip
       title={
         <>
-          {t('created_at')}: {at(Number(row.order.created_at))}
+          {t('created_at')}: {at(row.order.created_at)}
           <br />
           {t('updated_at')}: {at(row.updatedAt)}
         </>

@@ -40,7 +40,7 @@ export function FeeComparisonModal({
             : undefined;
   const timelineVolume = timeline ? volumeOf(timeline) : undefined;
   const parsed = Number(typed);
-  const volume = timeline ? Number(timelineVolume ?? 0) : Number.isFinite(parsed) ? parsed : 0;
+  const volume = timeline ? (timelineVolume ?? 0) : Number.isFinite(parsed) ? parsed : 0;
   const rows = [
     { key: 'quorlin_standard_tier', maker: feeTiers.standard.maker, taker: feeTiers.standard.taker },
     { key: 'quorlin_premium_tier', maker: feeTiers.premium.maker, taker: feeTiers.premium.taker },
@@ -52,7 +52,7 @@ export function FeeComparisonModal({
         {t('trading_volume')}
         <input
           inputMode="decimal"
-          value={timeline ? (timelineVolume === undefined || timelineVolume === null ? '' : formatCurrency(Number(timelineVolume))) : typed}
+          value={timeline ? (timelineVolume === undefined || timelineVolume === null ? '' : formatCurrency(timelineVolume)) : typed}
           onFocus={() => setTimeline(undefined)}
           onChange={(e) => {
             setTimeline(undefined);

@@ -12,16 +12,16 @@ const STOP_LOSS = new Set(['stop-loss', 'stop-loss-limit']);
 
 /** Its own size; a position-tied trigger takes the position's, a child its parent's. */
 export function displaySize(o: Order, position: PositionLike | undefined, parent: Order | undefined): number {
-  if (Number(o.initial_base_amount)) return Number(o.initial_base_amount);
+  if (o.initial_base_amount) return o.initial_base_amount;
   if (o.trigger_status === 'mark-price' && position && Number(position.position)) return Math.abs(Number(position.position));
-  return Number(parent?.initial_base_amount ?? 0);
+  return parent?.initial_base_amount ?? 0;
 }
 
 /** Margin a resting perpetual order holds; none for spot, reduce-only and non-limit orders. */
 export function orderMargin(o: Order, market: MarketLike, position: PositionLike | undefined): number | null {
   if (market.market_type === 'spot' || o.reduce_only || !MARGINED.has(o.type)) return null;
   const fraction = Number(position?.initial_margin_fraction) || Number(market.default_initial_margin_fraction) || 0;
-  return (Number(o.remaining_base_amount) * Number(o.price) * fraction) / 10_000;
+  return (o.remaining_base_amount * o.price * fraction) / 10_000;
 }
 
 export interface TriggerCondition {
@@ -35,7 +35,7 @@ export function triggerCondition(o: Order): TriggerCondition | null {
   const stop = STOP_LOSS.has(o.type);
   if (!stop && !TAKE_PROFIT.has(o.type)) return null;
   const below = stop === Boolean(o.is_ask);
-  return { key: below ? 'price_below_trigger_price' : 'price_above_trigger_price', triggerPrice: Number(o.trigger_price) };
+  return { key: below ? 'price_below_trigger_price' : 'price_above_trigger_price', triggerPrice: o.trigger_price };
 }
 
 export interface ChildSlTp {

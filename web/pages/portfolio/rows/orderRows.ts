@@ -109,7 +109,7 @@ export function filterActiveOrders(
         baseAmount: displaySize(order, position, parent),
         filled: o.filled_base_amount,
         price: displayPrice(o),
-        updatedAt: Number(order.updated_at ?? o.created_at),
+        updatedAt: order.updated_at ?? o.created_at,
         margin: orderMargin(order, market, position),
         trigger: triggerCondition(order),
         tpOrder: own?.tp,

@@ -41,7 +41,7 @@ export function buildPositionRows(
     const size = num(p.position);
     const market = markets[id];
     if (!market || size === 0) continue;
-    const sign = Number(p.sign) < 0 ? -1 : 1;
+    const sign = p.sign < 0 ? -1 : 1;
     if ((side === 'asks' && sign !== -1) || (side === 'bids' && sign !== 1)) continue;
     const entry = num(p.avg_entry_price);
     const fraction = num(p.initial_margin_fraction) / 10_000;
@@ -49,7 +49,7 @@ export function buildPositionRows(
     const at = num(pnlPrices[id]) > 0 ? num(pnlPrices[id]) : null;
     const pnl = at === null ? null : size * (at - entry) * sign;
     const initialMargin = size * entry * fraction;
-    const isolated = Number(p.margin_mode) === 1;
+    const isolated = p.margin_mode === 1;
     rows.push({
       marketId: Number(id),
       market,

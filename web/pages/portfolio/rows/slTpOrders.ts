@@ -12,7 +12,7 @@ export interface PositionSlTp {
   any: boolean;
 }
 
-const tied = (o: OrderRecord) => o.trigger_status === 'mark-price' && Number(o.initial_base_amount) === 0;
+const tied = (o: OrderRecord) => o.trigger_status === 'mark-price' && o.initial_base_amount === 0;
 
 export function positionSlTp(marketOrders: readonly OrderRecord[] | undefined): PositionSlTp {
   const orders = marketOrders ?? [];

@@ -17,7 +17,7 @@ export function twapProgress(o: OrderRecord & { updated_at?: number }, sizeDecim
   const total = Math.max(1, Math.min(byTime, bySize));
   const perSlice = o.initial_base_amount / total;
   const filled = perSlice > 0 ? Math.min(total, Math.floor(o.filled_base_amount / perSlice + 1e-9)) : 0;
-  const updated = Number(o.updated_at ?? o.created_at);
+  const updated = o.updated_at ?? o.created_at;
   return { total, filled, nextSubOrder: filled < total ? (updated + SLICE_S) * 1000 : null };
 }
 

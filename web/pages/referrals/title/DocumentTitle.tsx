@@ -18,8 +18,8 @@ function TradePageTitle() {
   const market = useAppStore(selectCurrentMarket);
   const price = useAppStore((s) => (isSpotMarket(selectCurrentMarket(s)) ? selectMidPrice(s) : selectCurrentMarketMarkPrice(s)));
   const routeSymbol = useRouteSymbol();
-  const priced = market && price !== null && price !== undefined && Number.isFinite(Number(price)) && Number(price) !== 0;
-  const formatted = priced ? formatMarketPrice(Number(price), market) : null;
+  const priced = market && price !== null && price !== undefined && Number.isFinite(price) && price !== 0;
+  const formatted = priced ? formatMarketPrice(price, market) : null;
   useEffect(() => {
     document.title = tradePageTitle(formatted, routeSymbol);
   }, [formatted, routeSymbol]);

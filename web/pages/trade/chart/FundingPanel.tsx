@@ -328,7 +328,7 @@ function ContractRollPanel({
             {t('est_index_delta_pair_short', { next: display.nextContractSymbol, current: display.currentContractSymbol })}
           </button>
         )}
-        : <span className={tone(delta)}>{delta == null ? '-' : `${delta > 0 ? '+' : ''}${Number(delta).toFixed(priceDecimals)}`}</span>
+        : <span className={tone(delta)}>{delta == null ? '-' : `${delta > 0 ? '+' : ''}${delta.toFixed(priceDecimals)}`}</span>
         <RollingFundingsModal open={modalOpen} onOpenChange={setModalOpen} displayData={display} priceDecimals={priceDecimals} />
       </div>
       <label>

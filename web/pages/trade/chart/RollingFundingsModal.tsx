@@ -60,7 +60,7 @@ function RollSummaryCard({ displayData: d, priceDecimals }: { displayData: RollD
       </div>
       <div>
         {t('est_index_delta_pair', { next: d.nextContractSymbol, current: d.currentContractSymbol })}:{' '}
-        {delta == null ? '-' : `${delta > 0 ? '+' : ''}${Number(delta).toFixed(priceDecimals)}`}
+        {delta == null ? '-' : `${delta > 0 ? '+' : ''}${delta.toFixed(priceDecimals)}`}
       </div>
     </div>
   );

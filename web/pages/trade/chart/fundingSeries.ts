@@ -24,7 +24,7 @@ export function estimatedPoints(
 ): FundingPoint[] {
   const after = history.length ? history[history.length - 1].time : nowSec;
   return Object.entries(estimates ?? {})
-    .map(([ms, rate]) => ({ time: Math.floor(Number(ms) / 1000), rate: Number(rate), estimated: true }))
+    .map(([ms, rate]) => ({ time: Math.floor(Number(ms) / 1000), rate: rate, estimated: true }))
     .filter((p) => Number.isFinite(p.time) && Number.isFinite(p.rate) && p.time > after)
     .sort((a, b) => a.time - b.time);
 }

@@ -79,7 +79,7 @@ export function quickBlock(s: AppState, q: QuickInputs, env: PlaceButtonEnv): Qu
 export function quickLacksLiquidity(s: AppState, q: QuickInputs): boolean {
   if (q.kind !== 'market') return false;
   const qs = quickState(s, q);
-  return (Number(selectBaseAmount(qs)) || 0) > (Number(selectFormAvailableLiquidity(qs)) || 0);
+  return (Number(selectBaseAmount(qs)) || 0) > (selectFormAvailableLiquidity(qs) || 0);
 }
 
 export const quickConfirmation = (s: AppState, q: QuickInputs) => ({

@@ -36,7 +36,7 @@ export function selectModifyContext(s: AppState, order: ModifiableOrder): Modify
   return {
     markPrice: selectOrderMarkPrice(s, order.market_index),
     liquidationPrice: selectLiqPrice(s, { marketId: order.market_index }) ?? null,
-    parent: parent ? { type: parent.type, status: parent.status, price: Number(parent.price) || 0 } : null,
+    parent: parent ? { type: parent.type, status: parent.status, price: parent.price || 0 } : null,
     position,
     isPerp: !isSpotMarket(market),
     initialMarginFraction: selectCurrentMarketInitialMarginFraction(s),

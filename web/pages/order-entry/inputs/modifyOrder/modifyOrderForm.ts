@@ -48,7 +48,7 @@ export interface ModifyMarket {
   order_quote_limit: number | string;
 }
 
-export const isPositionTied = (order: ModifiableOrder) => Number(order.initial_base_amount) === 0;
+export const isPositionTied = (order: ModifiableOrder) => order.initial_base_amount === 0;
 
 /** Quote shown beside a typed size, and the size behind a typed quote. */
 export const quoteFromSize = (size: string, reference: number, priceDecimals: number) =>

@@ -22,7 +22,7 @@ const t = (key: string) => i18next.t(key);
 
 async function modifyOrder(req: ModifyOrderRequest, send: typeof sendModifyOrder = sendModifyOrder) {
   const s = useAppStore.getState();
-  const accountIndex = Number(s.accountIndex);
+  const accountIndex = s.accountIndex;
   const order = selectActiveOrder(s, { accountIndex, marketId: req.marketId, orderId: req.orderId });
   if (order) {
     analytics.track(ANALYTICS_EVENTS.ORDER_MODIFIED, {

@@ -8,7 +8,7 @@ export function changeLeverage(leverage: number, send: typeof sendUpdateLeverage
   const s = useAppStore.getState();
   const marketId = s.currentMarketId;
   return send({
-    accountIndex: Number(s.accountIndex),
+    accountIndex: s.accountIndex,
     marketId,
     initialMarginFraction: fractionFromLeverage(leverage),
     marginMode: selectMarginMode(s, { marketId }),

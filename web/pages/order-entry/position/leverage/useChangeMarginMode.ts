@@ -19,7 +19,7 @@ export async function changeMarginMode(marginMode: MarginMode, send: typeof send
   const before = selectMarginMode(s, { marketId });
   try {
     const record = await send({
-      accountIndex: Number(s.accountIndex),
+      accountIndex: s.accountIndex,
       marketId,
       initialMarginFraction: selectInitialMarginFraction(s, { marketId }),
       marginMode,

@@ -233,7 +233,7 @@ const toTied = (o: Record<string, unknown> | undefined): TiedOrder | undefined =
 function EntirePositionForm({ position, market }: { position: Position; market: Market }) {
   const { t } = useTranslation();
   const { mark, liq, slippage } = useMarkAndLiq(market.market_id);
-  const accountIndex = useAppStore((s) => Number(s.accountIndex));
+  const accountIndex = useAppStore((s) => s.accountIndex);
   const tiedSL = toTied(useAppStore((s) => selectPositionTiedSLOrder(s, { marketId: market.market_id })));
   const tiedTP = toTied(useAppStore((s) => selectPositionTiedTPOrder(s, { marketId: market.market_id })));
   const sl = useSlTpSide(position, market, true, position.position, mark, liq);
@@ -286,7 +286,7 @@ function EntirePositionForm({ position, market }: { position: Position; market: 
 function PartialPositionForm({ position, market }: { position: Position; market: Market }) {
   const { t } = useTranslation();
   const { mark, liq, slippage } = useMarkAndLiq(market.market_id);
-  const accountIndex = useAppStore((s) => Number(s.accountIndex));
+  const accountIndex = useAppStore((s) => s.accountIndex);
   const [amount, setAmount] = useState('');
   const state = partialAmountState(amount, position.position);
   const orderSize = Math.min(position.position, Number(amount) || 0);

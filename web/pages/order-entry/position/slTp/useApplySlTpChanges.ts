@@ -56,7 +56,7 @@ export async function runSlTpChanges(
   position: { sign: number; position: number; market_id: number },
   senders: SlTpSenders = defaultSenders,
 ): Promise<OperationOutcome[]> {
-  const accountIndex = Number(useAppStore.getState().accountIndex);
+  const accountIndex = useAppStore.getState().accountIndex;
   trackModifies(accountIndex, diffs);
   const allCancels = diffs.every((d) => d.type === 'cancel');
   const s = useAppStore.getState();

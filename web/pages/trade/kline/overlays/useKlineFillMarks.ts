@@ -42,7 +42,7 @@ export function useKlineFillMarks(chart: Chart | null, loading: boolean) {
       if (key === last) return;
       last = key;
       const mine = ++request;
-      fetchMarkOrders(Number(account), market.market_id, from, to)
+      fetchMarkOrders(account, market.market_id, from, to)
         .then((orders) => {
           if (ended || mine !== request) return;
           const bars = new Map(chart.getDataList().map((b) => [b.timestamp, b]));

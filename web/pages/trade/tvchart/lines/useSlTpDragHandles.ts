@@ -157,7 +157,7 @@ export function useSlTpDragHandles(widget: ChartWidget | null) {
       const outcome = planHandleDrop({
         isSL,
         price,
-        accountIndex: Number(s.accountIndex),
+        accountIndex: s.accountIndex,
         market: L.market,
         position: L.position,
         mark: L.mark,
