@@ -1,6 +1,6 @@
 // A compared symbol drawn over the chart's candles: its closes as a line on the main price scale, scaled
 // so both start at the first bar they share; the legend shows the compared symbol's own price.
-import { registerIndicator, type KLineData } from 'klinecharts';
+import { IndicatorSeries, registerIndicator, type KLineData } from 'klinecharts';
 
 export const COMPARE_INDICATOR = 'kitCompare';
 export const COMPARE_COLOURS = ['#F7A600', '#9B7BFF', '#3CC8F0', '#F06292'];
@@ -39,8 +39,7 @@ export function registerCompareIndicator() {
   registerIndicator<ComparePoint, unknown, CompareData>({
     name: COMPARE_INDICATOR,
     shortName: 'Compare',
-    // The chart library's declarations omit what it accepts here at run time.
-    series: 'price' as never,
+    series: IndicatorSeries.Price,
     figures: [{ key: 'value', type: 'line' }],
     calc: (dataList, indicator) => comparePoints(dataList, indicator.extendData?.closes ?? {}),
     styles: { lines: [{ size: 1.5 }] },

@@ -1,5 +1,5 @@
 // One chart of the kit: a candle-library chart fed by the datafeed, with volume, marks and lines.
-import { dispose, init, type Chart, type KLineData } from 'klinecharts';
+import { ActionType, dispose, DomPosition, init, TooltipShowRule, type Chart, type Crosshair, type KLineData } from 'klinecharts';
 import { aggregateBars, RESOLUTION_MS, toSupportedResolution } from '../trading/candles/klineBars';
 import { alignToResolution } from '../trading/candles/barAlign';
 import { kitTheme } from './theme';
@@ -36,6 +36,10 @@ export interface PaneState {
 }
 
 const NO_TOOLTIP = { name: '', calcParamsText: '', legends: [], features: [] };
+
+// The candle library converts one point to one point and a list to a list.
+const onePoint = <P>(answer: P | P[]): Partial<P> => (Array.isArray(answer) ? (answer[0] ?? {}) : answer);
+const pointList = <P>(answer: P | P[]): P[] => (Array.isArray(answer) ? answer : [answer]);
 
 const isSearchResult = (v: unknown): v is KitSearchResult => !!v && typeof (v as KitSearchResult).symbol === 'string';
 
@@ -98,8 +102,7 @@ export class Pane implements ChartApi {
     (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
       [...this.lines].map((l) => ({
         ...l,
-        // The chart library's declarations omit what it accepts here at run time.
-        y: (this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' }) as { y?: number }).y,
+        y: onePoint(this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' })).y,
       }));
     // The studies and compared series drawn now, with how many bars each has a value on.
     (this.el as HTMLDivElement & { kitSeries?: () => unknown[] }).kitSeries = () =>
@@ -112,7 +115,7 @@ export class Pane implements ChartApi {
       }));
     this.chart.setStyles(styleOverrides);
     // The bar's prices are in the page legend; the price studies' own legends start under it.
-    this.chart.setStyles({ candle: { tooltip: { showRule: 'none' } } } as never);
+    this.chart.setStyles({ candle: { tooltip: { showRule: TooltipShowRule.None } } });
     this.followCrosshair();
     if (typeof ResizeObserver !== 'undefined') {
       this.sizeWatch = new ResizeObserver(() => this.layoutLegend());
@@ -252,11 +255,9 @@ export class Pane implements ChartApi {
 
   getPanes() {
     const range = () => {
-      // The chart library's declarations omit what it accepts here at run time.
-      const size = this.chart.getSize('candle_pane', 'main' as never);
+      const size = this.chart.getSize('candle_pane', DomPosition.Main);
       if (!size) return null;
-      // The chart library's declarations omit what it accepts here at run time.
-      const [top, bottom] = this.chart.convertFromPixel([{ y: 0 }, { y: size.height }], { paneId: 'candle_pane' }) as { value?: number }[];
+      const [top, bottom] = pointList(this.chart.convertFromPixel([{ y: 0 }, { y: size.height }], { paneId: 'candle_pane' }));
       return top?.value === undefined || bottom?.value === undefined ? null : { from: bottom.value, to: top.value };
     };
     return [{ getMainSourcePriceScale: () => ({ getVisibleRange: range }) }];
@@ -312,6 +313,7 @@ export class Pane implements ChartApi {
     else if (study.id === 'VOL')
       // A narrow pane's volume legend would wrap over its bars: the volume is in the page legend there.
       this.chart.createIndicator(
+        // An empty answer leaves the library its own legend; its type asks for every member.
         { name: 'VOL', createTooltipDataSource: () => (this.el.clientWidth < NARROW_PANE_PX ? NO_TOOLTIP : {}) as never },
         false,
         { id: studyPaneId(study), height: 72 },
@@ -371,16 +373,15 @@ export class Pane implements ChartApi {
     this.el.appendChild(plus);
     let at: { price: number; x: number; y: number } | null = null;
     let over = false;
-    // The chart library's declarations omit what it accepts here at run time.
-    this.chart.subscribeAction('onCrosshairChange' as never, (data?: unknown) => {
-      const d = data as { paneId?: string; x?: number; y?: number } | undefined;
-      const size = this.chart.getSize('candle_pane', 'main' as never);
+    // The library hands every action's data on untyped; the crosshair action's is a Crosshair.
+    this.chart.subscribeAction(ActionType.OnCrosshairChange, (data?: unknown) => {
+      const d = data as Crosshair | undefined;
+      const size = this.chart.getSize('candle_pane', DomPosition.Main);
       if (!d || d.paneId !== 'candle_pane' || d.y === undefined || d.x === undefined || !size || d.x > size.width) {
         if (!over) plus.style.display = 'none';
         return;
       }
-      // The chart library's declarations omit what it accepts here at run time.
-      const value = (this.chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }) as { value?: number }[])[0]?.value;
+      const value = pointList(this.chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }))[0]?.value;
       if (value === undefined || !Number.isFinite(value)) return;
       at = { price: value, x: d.x, y: d.y };
       plus.style.display = 'block';
@@ -399,8 +400,7 @@ export class Pane implements ChartApi {
   }
 
   private applyType() {
-    // The chart library's declarations omit what it accepts here at run time.
-    this.chart.setStyles({ candle: { type: candleTypeOf(this.state.chartType) } } as never);
+    this.chart.setStyles({ candle: { type: candleTypeOf(this.state.chartType) } });
   }
 
   private shaped(bars: KitBar[]): KitBar[] {
@@ -517,8 +517,8 @@ export class Pane implements ChartApi {
   }
 
   private followCrosshair() {
-    this.chart.subscribeAction('onCrosshairChange' as never, (data?: unknown) => {
-      this.hovered = (data as { kLineData?: KLineData } | undefined)?.kLineData;
+    this.chart.subscribeAction(ActionType.OnCrosshairChange, (data?: unknown) => {
+      this.hovered = (data as Crosshair | undefined)?.kLineData;
       this.showBar();
     });
   }
@@ -526,7 +526,7 @@ export class Pane implements ChartApi {
   /** The legend left of the price axis, and the price studies' canvas legends under it. */
   private layoutLegend() {
     if (this.destroyed) return;
-    const axis = this.chart.getSize('candle_pane', 'yAxis' as never);
+    const axis = this.chart.getSize('candle_pane', DomPosition.YAxis);
     if (axis) this.legend.place(axis.width);
     const top = this.legend.bottom() + 2;
     if (top === this.legendTop) return;

@@ -47,6 +47,17 @@ vi.mock('klinecharts', () => {
     return chart;
   };
   return {
+    // The library's value sets the stand-in widget names.
+    ActionType: {
+      OnCrosshairChange: 'onCrosshairChange',
+      OnScroll: 'onScroll',
+      OnZoom: 'onZoom',
+      OnVisibleRangeChange: 'onVisibleRangeChange',
+    },
+    CandleType: { CandleSolid: 'candle_solid', CandleUpStroke: 'candle_up_stroke', Ohlc: 'ohlc', Area: 'area' },
+    DomPosition: { Main: 'main', YAxis: 'yAxis' },
+    IndicatorSeries: { Price: 'price' },
+    TooltipShowRule: { None: 'none' },
     init,
     dispose: (chart: object) => void (states.get(chart)!.disposed = true),
     registerOverlay: () => {},

@@ -1,6 +1,6 @@
 // The second candle chart: the current market at the chosen resolution, with volume, the account's
 // lines and quick orders.
-import { dispose, type Chart } from 'klinecharts';
+import { ActionType, dispose, DomPosition, type Chart } from 'klinecharts';
 import { useEffect, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
@@ -77,8 +77,7 @@ function setPriceAxisAuto(chart: Chart, auto: boolean) {
 /** Whether a page point lies on the candle pane's price axis. */
 function isOnPriceAxis(chart: Chart, el: HTMLElement, clientX: number, clientY: number): boolean {
   const pane = chart.getSize(CANDLE_PANE);
-  // The chart kit's declarations omit what it accepts here at run time.
-  const axis = chart.getSize(CANDLE_PANE, 'yAxis' as never);
+  const axis = chart.getSize(CANDLE_PANE, DomPosition.YAxis);
   if (!pane || !axis || axis.width <= 0) return false;
   const box = el.getBoundingClientRect();
   const x = clientX - box.left;
@@ -145,14 +144,13 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
     if (!chart || loading) return;
     const ensure = () => {
       if (chart.getIndicators({ paneId: VOLUME_PANE }).length > 0) return;
-      // The chart kit's declarations omit what it accepts here at run time.
+      // The pane state is a const enum of the kit's declarations, which a module build cannot name.
       chart.createIndicator('VOL', false, { id: VOLUME_PANE, height: 100, minHeight: 0, dragEnabled: true, state: 'normal' as never });
       chart.resize();
     };
     ensure();
-    // The chart kit's declarations omit what it accepts here at run time.
-    chart.subscribeAction('onPaneDrag' as never, ensure);
-    return () => chart.unsubscribeAction('onPaneDrag' as never, ensure);
+    chart.subscribeAction(ActionType.OnPaneDrag, ensure);
+    return () => chart.unsubscribeAction(ActionType.OnPaneDrag, ensure);
   }, [chart, loading]);
 
   // Whether the newest bar is in view.
@@ -162,9 +160,8 @@ export function KlineChart({ onSelectSection }: { onSelectSection?: (s: ChartSec
       const n = chart.getDataList().length;
       setAtLatest(n === 0 || chart.getVisibleRange().realTo >= n);
     };
-    // The chart kit's declarations omit what it accepts here at run time.
-    chart.subscribeAction('onVisibleRangeChange' as never, check);
-    return () => chart.unsubscribeAction('onVisibleRangeChange' as never, check);
+    chart.subscribeAction(ActionType.OnVisibleRangeChange, check);
+    return () => chart.unsubscribeAction(ActionType.OnVisibleRangeChange, check);
   }, [chart]);
 
   const toggleAuto = () => {

@@ -44,8 +44,7 @@ function paintLastPrice(chart: Chart) {
   const list = chart.getDataList();
   const last = list[list.length - 1];
   if (!last) return;
-  // The chart kit's declarations omit this style it keeps at run time.
-  const rule = (chart.getStyles().candle.bar as { compareRule?: string }).compareRule;
+  const rule: string = chart.getStyles().candle.bar.compareRule;
   const reference = rule === PriceChangeReference.previousClose ? (list[list.length - 2]?.close ?? last.open) : last.open;
   chart.setStyles({ candle: { priceMark: { last: { text: { color: last.close > reference ? c.black : c['gray-0'] } } } } });
 }

@@ -1,5 +1,6 @@
 // The second chart's quick orders: the market bar, and the "+" at the price axis that opens a limit bar.
-import type { Chart, Crosshair } from 'klinecharts';
+import { ActionType, DomPosition, type Chart, type Crosshair } from 'klinecharts';
+import { priceAtPixel } from '../kline/priceAtPixel';
 import { useEffect, useRef, useState } from 'react';
 import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { selectCurrentMarket } from '../../../core/selectors/marketSelectors';
@@ -42,25 +43,20 @@ export function KlineQuickOrders({ chart, container, loading, ready }: KlineQuic
     if (!chart || !shown || !showLimit) return setPlus(null);
     const onCrosshair = (data?: unknown) => {
       const d = data as Crosshair | undefined;
-      // The chart kit's declarations omit what it accepts or returns here at run time.
-      const size = chart.getSize('candle_pane', 'main' as never);
+      const size = chart.getSize('candle_pane', DomPosition.Main);
       if (!d || d.paneId !== 'candle_pane' || d.x === undefined || d.y === undefined || !size || d.x > size.width) {
         if (!onButton.current) setPlus(null);
         return;
       }
-      // The chart kit's declarations omit what it accepts or returns here at run time.
-      const point = chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }) as { value?: number }[];
-      const price = point[0]?.value;
+      const price = priceAtPixel(chart, d.x, d.y);
       if (price === undefined || !Number.isFinite(price) || price <= 0) return setPlus(null);
       setPlus({ x: size.width - PLUS, y: d.y, price });
     };
-    // The chart kit's declarations omit what it accepts or returns here at run time.
-    chart.subscribeAction('onCrosshairChange' as never, onCrosshair);
+    chart.subscribeAction(ActionType.OnCrosshairChange, onCrosshair);
     const leave = () => !onButton.current && setPlus(null);
     container?.addEventListener('mouseleave', leave);
     return () => {
-      // The chart kit's declarations omit what it accepts or returns here at run time.
-      chart.unsubscribeAction('onCrosshairChange' as never, onCrosshair);
+      chart.unsubscribeAction(ActionType.OnCrosshairChange, onCrosshair);
       container?.removeEventListener('mouseleave', leave);
     };
   }, [chart, container, shown, showLimit]);
@@ -73,8 +69,7 @@ export function KlineQuickOrders({ chart, container, loading, ready }: KlineQuic
     if (!showLimit) return;
     const w = container.clientWidth;
     const h = container.clientHeight;
-    // The chart kit's declarations omit what it accepts or returns here at run time.
-    const axis = chart.getSize('candle_pane', 'yAxis' as never)?.width || 40;
+    const axis = chart.getSize('candle_pane', DomPosition.YAxis)?.width || 40;
     setLimit({
       x: Math.max(0, Math.min(w - BAR_WIDTH, w - axis - BAR_WIDTH - 8)),
       y: Math.max(0, Math.min(h - BAR_HEIGHT, p.y - 20)),
@@ -84,8 +79,7 @@ export function KlineQuickOrders({ chart, container, loading, ready }: KlineQuic
   };
   // The crosshair keeps following while the pointer is on the button.
   const forward = (e: React.MouseEvent, type: 'mouseenter' | 'mousemove') => {
-    // The chart kit's declarations omit what it accepts or returns here at run time.
-    const target = chart?.getDom('candle_pane', 'main' as never);
+    const target = chart?.getDom('candle_pane', DomPosition.Main);
     target?.dispatchEvent(new MouseEvent(type, { clientX: e.clientX, clientY: e.clientY, bubbles: true }));
   };
 

@@ -1,6 +1,6 @@
 // Keeps the chart's "kline-pill" overlays equal to a list, by id: gone ids are removed, new ones
 // created, and only those whose drawing changed are overridden.
-import type { Chart } from 'klinecharts';
+import { OverlayMode, type Chart } from 'klinecharts';
 import { KLINE_PILL } from './klinePill';
 import type { KlineLineOverlay } from './pillModel';
 
@@ -39,8 +39,7 @@ export function syncOverlays(chart: Chart, list: readonly KlineLineOverlay[], ma
         id: o.id,
         points: [{ value: o.price }],
         extendData: o,
-        // The chart kit's declarations omit what it accepts here at run time.
-        mode: (o.kind === 'order' ? 'weak_magnet' : 'normal') as never,
+        mode: o.kind === 'order' ? OverlayMode.WeakMagnet : OverlayMode.Normal,
       });
     } else {
       // The handlers in the record see the newest order; a hovered tooltip stays while its row does.

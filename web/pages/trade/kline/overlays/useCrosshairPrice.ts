@@ -1,5 +1,6 @@
 // A price label that follows the crosshair in the candle pane, with its change against the last close.
-import type { Chart } from 'klinecharts';
+import { ActionType, type Chart } from 'klinecharts';
+import { priceAtPixel } from '../priceAtPixel';
 import { useEffect } from 'react';
 import { colorTokens as c } from '../../../../app/styles/colorTokens';
 import { KLINE_PILL, registerKlinePill } from './klinePill';
@@ -31,8 +32,7 @@ export function useCrosshairPrice(chart: Chart | null, priceDecimals: number) {
       frame = 0;
       const d = pending;
       if (!d || d.paneId !== 'candle_pane' || d.y === undefined || d.x === undefined) return hide();
-      // The chart kit's declarations omit what it accepts or returns here at run time.
-      const value = (chart.convertFromPixel([{ x: d.x, y: d.y }], { paneId: 'candle_pane' }) as { value?: number }[])[0]?.value;
+      const value = priceAtPixel(chart, d.x, d.y);
       if (value === undefined || !Number.isFinite(value)) return hide();
       const list = chart.getDataList();
       const o: KlineLineOverlay = {
@@ -61,13 +61,11 @@ export function useCrosshairPrice(chart: Chart | null, priceDecimals: number) {
       if (!frame) frame = requestAnimationFrame(draw);
     };
     const dom = chart.getDom();
-    // The chart kit's declarations omit what it accepts or returns here at run time.
-    chart.subscribeAction('onCrosshairChange' as never, onCrosshair);
+    chart.subscribeAction(ActionType.OnCrosshairChange, onCrosshair);
     dom?.addEventListener('mouseleave', hide);
     return () => {
       cancelAnimationFrame(frame);
-      // The chart kit's declarations omit what it accepts or returns here at run time.
-      chart.unsubscribeAction('onCrosshairChange' as never, onCrosshair);
+      chart.unsubscribeAction(ActionType.OnCrosshairChange, onCrosshair);
       dom?.removeEventListener('mouseleave', hide);
       hide();
     };

@@ -1,5 +1,5 @@
 // The account's fills on the second chart, fetched for the visible bars 200 ms after the view settles.
-import type { Chart } from 'klinecharts';
+import { ActionType, type Chart } from 'klinecharts';
 import { useEffect } from 'react';
 import { colorTokens as c } from '../../../../app/styles/colorTokens';
 import { useAccountExists } from '../../../../app/session/useAccountExistence';
@@ -9,6 +9,8 @@ import { fetchMarkOrders } from '../../tvchart/markOrders';
 import { useChartToggles } from '../../tvchart/useChartToggles';
 import { FILL_ANNOTATION, registerFillAnnotation } from './fillAnnotation';
 import { buildFillGroups } from './fillGroups';
+
+const VIEW_ACTIONS = [ActionType.OnScroll, ActionType.OnZoom, ActionType.OnVisibleRangeChange];
 
 const DEBOUNCE_MS = 200;
 
@@ -80,13 +82,11 @@ export function useKlineFillMarks(chart: Chart | null, loading: boolean) {
       timer = setTimeout(query, DEBOUNCE_MS);
     };
     later();
-    // The chart kit's declarations omit these action names it accepts at run time.
-    for (const action of ['onScroll', 'onZoom', 'onVisibleRangeChange']) chart.subscribeAction(action as never, later);
+    for (const action of VIEW_ACTIONS) chart.subscribeAction(action, later);
     return () => {
       ended = true;
       clearTimeout(timer);
-      // The chart kit's declarations omit these action names it accepts at run time.
-      for (const action of ['onScroll', 'onZoom', 'onVisibleRangeChange']) chart.unsubscribeAction(action as never, later);
+      for (const action of VIEW_ACTIONS) chart.unsubscribeAction(action, later);
       clear();
     };
   }, [chart, loading, market, showBuySellMarks, exists, account, resolution]);
