@@ -58,6 +58,7 @@ const PUBDATA_TYPES = [
   'L2UpdateAccountAssetConfig',
 ] as const;
 
+// Object.fromEntries forgets the keys it was given.
 export const ExplorerPubdataTypeValues = Object.fromEntries(PUBDATA_TYPES.map((v) => [v, v])) as {
   readonly [K in (typeof PUBDATA_TYPES)[number]]: K;
 };

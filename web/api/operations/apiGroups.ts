@@ -58,6 +58,7 @@ function defineApiGroup<G extends GroupName>(group: G): ApiGroupClass<G> {
     });
   }
   Object.defineProperty(Group, 'name', { value: group[0].toUpperCase() + group.slice(1) });
+  // The operations are defined on the prototype at run time, from the table the type is read from.
   return Group as unknown as ApiGroupClass<G>;
 }
 

@@ -1,3 +1,5 @@
+import { memberOf } from '../../core/memberOf';
+
 /** What the firewall's challenge script publishes on the window once it has run. */
 export interface ChallengeApi {
   renderCaptcha(
@@ -8,10 +10,12 @@ export interface ChallengeApi {
 
 let loading: { url: string; promise: Promise<ChallengeApi> } | null = null;
 
+const isChallengeApi = (value: unknown): value is ChallengeApi => typeof memberOf(value, 'renderCaptcha') === 'function';
+
 const published = (): ChallengeApi | undefined => {
   // The captcha vendor's script sets this global; nothing declares it.
-  const api = (window as unknown as { AwsWafCaptcha?: Partial<ChallengeApi> }).AwsWafCaptcha;
-  return typeof api?.renderCaptcha === 'function' ? (api as ChallengeApi) : undefined;
+  const api = memberOf(window, 'AwsWafCaptcha');
+  return isChallengeApi(api) ? api : undefined;
 };
 
 /**

@@ -1,3 +1,4 @@
+import { memberOf } from '../../core/memberOf';
 import { appSettings } from '../settings';
 
 /** The firewall challenge settings the page keeps on its window. */
@@ -14,8 +15,10 @@ export async function initCaptchaEnvironment(target: object = window): Promise<v
 /** The challenge script to load and its key, when the settings name an http(s) script; else none. */
 export function readCaptchaEnvironment(target: object = window): { scriptUrl: string; apiKey: string } | null {
   // The captcha vendor reads this global; nothing declares it.
-  const env = (target as { AWS_WAF_ENV?: Partial<CaptchaEnvironment> }).AWS_WAF_ENV;
-  const scriptUrl = typeof env?.JSAPI_URL === 'string' ? env.JSAPI_URL.trim() : '';
+  const env = memberOf(target, 'AWS_WAF_ENV');
+  const url = memberOf(env, 'JSAPI_URL');
+  const key = memberOf(env, 'CAPTCHA_API_KEY');
+  const scriptUrl = typeof url === 'string' ? url.trim() : '';
   if (!/^https?:\/\//i.test(scriptUrl)) return null;
-  return { scriptUrl, apiKey: typeof env?.CAPTCHA_API_KEY === 'string' ? env.CAPTCHA_API_KEY : '' };
+  return { scriptUrl, apiKey: typeof key === 'string' ? key : '' };
 }

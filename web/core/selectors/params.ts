@@ -39,8 +39,7 @@ export const selectLimitPrice = (s: AppState, p?: P) => p?.limitPrice ?? s.limit
 export function selectAssetIdParam(s: AppState, p?: P): number {
   if (typeof p?.assetId === 'number') return p.assetId;
   const id = String(s.currentMarketId);
-  // Perpetual and spot markets are typed apart; only the asset ids both carry are read.
-  const market = (s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id]) as { base_asset_id?: number; quote_asset_id?: number } | undefined;
+  const market = s.perpsOrderBookMetas[id] ?? s.spotOrderBookMetas[id];
   if (!market) return -1;
   const asset = s.preferences.orderDirection === OrderDirection.Long ? market.quote_asset_id : market.base_asset_id;
   return asset ?? -1;

@@ -2,7 +2,7 @@
 // checked and encoded before they become part of a URL.
 
 // import.meta.env exists under the bundler only; Node runs this module bare.
-const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
+const env: Partial<ImportMetaEnv> = import.meta.env ?? {};
 
 /** Host of the token images, without a trailing slash; same origin when unset. */
 const TOKEN_IMAGE_BASE = `${(env.VITE_ASSET_HOST ?? '').replace(/\/+$/, '')}/fe/token`;

@@ -12,7 +12,7 @@ export interface MarketCapSources {
 }
 
 // import.meta.env exists under the bundler only; Node runs this module bare.
-const env = (import.meta as { env?: Record<string, string | undefined> }).env ?? {};
+const env: Partial<ImportMetaEnv> = import.meta.env ?? {};
 
 const defaultMarketCapSources = (): MarketCapSources => ({
   coinGeckoOrigin: env.VITE_COINGECKO_ORIGIN ?? 'https://api.coingecko.com',

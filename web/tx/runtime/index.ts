@@ -26,6 +26,7 @@ function isResponse(source: unknown): source is Response | PromiseLike<Response>
  */
 export async function instantiateSigner(source: SignerSource, options: SignerRuntimeOptions = {}): Promise<SignerRuntime> {
   const runtime = new SignerRuntime(options);
+  // The import object is typed by the host functions it holds; WebAssembly takes them untyped.
   const imports = runtime.importObject as unknown as WebAssembly.Imports;
   let instance: WebAssembly.Instance;
   if (isResponse(source)) {

@@ -65,6 +65,7 @@ export class SignerRuntime {
   /** Starts the module and publishes its functions; the module then runs for the page's lifetime. */
   run(instance: WebAssembly.Instance): void {
     if (this.exports) throw new Error('signer module already started');
+    // A module's exports are untyped; these are the ones signer.wasm is built with.
     this.exports = instance.exports as unknown as SignerExports;
     this.exports._initialize?.();
     this.exports.q_start();

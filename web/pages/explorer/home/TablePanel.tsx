@@ -5,6 +5,7 @@ import { useInfiniteScrollTrigger } from '../../../app/ui/useInfiniteScrollTrigg
 import { VirtualTable, type InfiniteScrollSource } from '../../../app/ui/VirtualTable';
 import { useResponsive } from '../../../app/ui/responsive';
 import { flexRender } from '@tanstack/react-table';
+import { memberOf } from '../../../core/memberOf';
 
 const TABLE_HEIGHT = 300;
 const RENDER_THROTTLE_MS = 500;
@@ -22,6 +23,12 @@ interface PanelProps<T> {
 }
 
 /** Cards of header/value lines, one per row, for the mobile layout; the last card asks for the next page. */
+// The rows are each page's own type; the panel reads only the click a row may carry.
+function rowClickOf(row: unknown): (() => void) | undefined {
+  const click = memberOf(row, 'onRowClick');
+  return typeof click === 'function' ? () => void click.call(row) : undefined;
+}
+
 function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoading?: boolean; infinite?: InfiniteScrollSource }) {
   const rows = table.getRowModel().rows;
   // Headers may be render functions (a label with a tooltip), drawn with their own context.
@@ -29,12 +36,7 @@ function MobileCards<T>({ table, isLoading, infinite }: { table: Table<T>; isLoa
   return (
     <div className="flex flex-col gap-2" data-testid="explorer-mobile-cards">
       {rows.map((row, i) => (
-        <MobileCard
-          key={row.id}
-          // The table's rows are the page's type; the panel reads only the row click they may add.
-          onClick={(row.original as { onRowClick?: () => void }).onRowClick}
-          triggersNextPage={i === rows.length - 1 ? infinite : undefined}
-        >
+        <MobileCard key={row.id} onClick={rowClickOf(row.original)} triggersNextPage={i === rows.length - 1 ? infinite : undefined}>
           {row.getVisibleCells().map((cell) => {
             const header = headers.get(cell.column.id);
             return (

@@ -9,13 +9,14 @@ import {
 import { createElement, useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatMarketPrice, formatTwoSidedUsd } from '../../../core/format/numberFormat';
+import type { MarketScale } from '../../../trading/referenceData/types';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { MarketSymbolCell } from './MarketSymbolCell';
 import { filterByIds } from '../../../app/ui/useFilterByIds';
 import { getSearchMatchRank, searchByQuery } from '../../../stream/search/searchByQuery';
 
 export interface MarketRow {
-  market: { symbol: string; price_decimals: number; market_type?: string } & Record<string, unknown>;
+  market: MarketScale;
   symbol: string;
   markPrice?: string | number;
   indexPrice?: string | number;
@@ -65,16 +66,14 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
         size: 100,
         sortDescFirst: true,
         sortingFn: (a, b) => byNumber(a.original.markPrice, b.original.markPrice),
-        // The explorer's market and stored sort are read through the trading and table types they stand in for.
-        cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),
+        cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market),
       }),
       column.accessor('indexPrice', {
         header: t('index_price'),
         size: 100,
         sortDescFirst: true,
         sortingFn: (a, b) => byNumber(a.original.indexPrice, b.original.indexPrice),
-        // The explorer's market and stored sort are read through the trading and table types they stand in for.
-        cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market as never),
+        cell: (c) => formatMarketPrice(c.getValue() ?? 0, c.row.original.market),
       }),
       column.accessor('openInterest', {
         header: t('open_interest'),
@@ -87,8 +86,7 @@ export function useExplorerMarketsTable(rows: MarketRow[], searchText: string) {
     [t],
   );
 
-  // The explorer's market and stored sort are read through the trading and table types they stand in for.
-  const storedSort = useMemo(() => storedSortOf(columns, stored as { id: string; desc: boolean }[]), [columns, stored]);
+  const storedSort = useMemo(() => storedSortOf(columns, stored), [columns, stored]);
   const ranking = trimmed !== '' && pickedFor !== trimmed;
   const sorting: SortingState = ranking ? [{ id: 'searchRank', desc: false }] : storedSort;
 

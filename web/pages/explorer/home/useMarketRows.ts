@@ -9,7 +9,7 @@ import type { MarketRow } from './useExplorerMarketsTable';
 /** Rows of the listed markets of a block, in the service's order; a click opens that market at this block. */
 export function useMarketRows(block: BlockAnswer | undefined, height: number | string | undefined): MarketRow[] {
   const navigate = useNavigate();
-  const metas = useAppStore(selectOrderBookMetas) as Record<string, MarketRow['market'] & { market_id: number }>;
+  const metas = useAppStore(selectOrderBookMetas);
   const allowed = useAppStore(selectAllowedMarketIds) as ReadonlySet<number>;
   return useMemo(() => {
     const states = (block?.markets ?? []).filter(

@@ -71,7 +71,8 @@ export async function rescueTokens(
   }
   const args = [p.zkquorlinRecipient, p.tokenAddress, config.claimContract as Hex] as const;
   try {
-    // Estimated first, so a rescue that would fail costs no gas.
+    // Estimated first, so a rescue that would fail costs no gas. viem types the options per chain,
+    // which this contract object, built for any of five chains, does not fix.
     await contract.simulate.rescueTokens(args, { account, gas: RESCUE_GAS } as never);
     return await contract.write.rescueTokens(args, { gas: RESCUE_GAS });
   } catch (error) {

@@ -10,8 +10,7 @@ export function useColumnVisibility(tableId: string, columns: readonly Column[])
   const [stored, setStored] = useLayoutPreference('visibleTableColumns');
   // Accessor columns carry their key rather than an id.
   const options = useMemo(
-    // The table library keeps accessorKey on one column kind only; any may carry it.
-    () => getTableColumnOptions(columns.map((c) => ({ ...c, id: c.id ?? (c as { accessorKey?: string }).accessorKey }))),
+    () => getTableColumnOptions(columns.map((c) => ({ ...c, id: c.id ?? ('accessorKey' in c ? String(c.accessorKey) : undefined) }))),
     [columns],
   );
   useEffect(() => {

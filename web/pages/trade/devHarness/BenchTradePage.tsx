@@ -39,7 +39,7 @@ export function BenchTradePage() {
     if (id === undefined) return;
     const state = useAppStore.getState();
     state.setPreference('orderbookFlashAnimation', true);
-    state.setPreference('orderBookGroupBy', { ...state.preferences.orderBookGroupBy, [id]: 1 } as never);
+    state.setPreference('orderBookGroupBy', { ...state.preferences.orderBookGroupBy, [id]: 1 });
     useAppStore.setState({ currentMarketId: id });
   }, [metas, symbol]);
 

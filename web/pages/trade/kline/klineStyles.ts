@@ -45,6 +45,7 @@ export function klineTooltipLegend(bars: LegendBars, styles: ColorStyles): Toolt
 
 const dashed = (color: string) => ({ show: true, style: 'dashed', dashedValue: [1, 1], size: 1, color });
 
+// Cast: the chart kit's style type names its enums, which these plain texts stand for at run time.
 export const klineChartStyles = {
   grid: {
     show: true,
