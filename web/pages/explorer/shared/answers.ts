@@ -13,7 +13,7 @@ import { decimalNumber } from '../../../api/models/convert';
 type WithNumbers<T, K extends keyof T> = Omit<T, K> & { [F in K]?: number };
 
 /** The funding rate stays as sent: the market page shows it unchanged before its "%". */
-export type MarketState = WithNumbers<ExplorerMarketState, 'index_price' | 'market_price' | 'open_interest'>;
+type MarketState = WithNumbers<ExplorerMarketState, 'index_price' | 'market_price' | 'open_interest'>;
 export type BlockAnswer = Omit<ExplorerBlock, 'markets'> & { markets: MarketState[] };
 export type AssetBalance = WithNumbers<ExplorerAsset, 'balance' | 'locked_balance'>;
 export type Position = WithNumbers<ExplorerPosition, 'entry_price' | 'pnl' | 'size'>;
