@@ -1,10 +1,10 @@
 // The asset whose margined amount is being edited: the account tables set it, the root mounts the form.
 import { create } from 'zustand';
-import type { ExchangeRecord } from '../../core/store/types';
+import type { AssetDetail } from '../../trading/referenceData/types';
 
 interface AssetMarginFormState {
-  asset: ExchangeRecord | null;
-  open: (asset: ExchangeRecord) => void;
+  asset: AssetDetail | null;
+  open: (asset: AssetDetail) => void;
   close: () => void;
 }
 

@@ -13,7 +13,7 @@ import { selectRwaCoins, selectTokenLogos, selectTokens } from './tokenSelectors
 import { AccountTradingMode, MarginMode } from '../../trading/orderModel/accountEnums';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
-import type { AssetDetail, Market } from '../../trading/referenceData/types';
+import type { AssetDetail, Market, SpotMarket } from '../../trading/referenceData/types';
 import { selectAssetBalancesLoading, selectMarginMode, selectPositions, selectRawAssetBalances } from './accountSelectors';
 import {
   selectClassicAvailablePerpsUSDCToTransfer,
@@ -73,7 +73,7 @@ export const selectActiveTokenSymbols = createAppSelector(
 );
 
 export interface AssetBalanceRow {
-  asset: ExchangeRecord;
+  asset: AssetDetail;
   balance: number;
   marginBalance: number;
   accountAssetMarginMode: string;
@@ -84,7 +84,7 @@ export interface AssetBalanceRow {
   pnl?: number;
   gainLossRatio?: number;
   avgEntryPrice?: number;
-  market?: ExchangeRecord;
+  market?: SpotMarket;
 }
 
 export const selectAssetBalancesList = createAppSelector(
@@ -104,7 +104,7 @@ export const selectAssetBalancesList = createAppSelector(
   selectorName(
     'selectAssetBalancesList',
     (
-      metas: Record<string, unknown>,
+      metas: Record<string, AssetDetail>,
       indexPrices: Record<number, number>,
       entries: IdMap<{ avg_entry_price: number }> | undefined,
       balances: IdMap<AssetBalance> | undefined,
@@ -113,12 +113,12 @@ export const selectAssetBalancesList = createAppSelector(
       transferable: Record<number, number | null> | null,
       classicUsdc: number | null,
       mode: AccountTradingMode | null,
-      spotByBase: Record<string, unknown>,
+      spotByBase: Record<string, SpotMarket>,
       hideSmall: boolean,
     ): AssetBalanceRow[] => {
       if (perpsEquity === null || !transferable || loading || !balances) return [];
       const rows: AssetBalanceRow[] = [];
-      for (const meta of Object.values(metas) as ExchangeRecord[]) {
+      for (const meta of Object.values(metas)) {
         const id = Number(meta.asset_id);
         const record = balances[String(id)];
         const listed =
@@ -140,7 +140,7 @@ export const selectAssetBalancesList = createAppSelector(
           availableBalance,
           indexPrice,
           sizeUsd: indexPrice === null ? null : totalBalance * indexPrice,
-          market: spotByBase[id] as ExchangeRecord | undefined,
+          market: spotByBase[id],
         };
         const entry = entries?.[String(id)]?.avg_entry_price;
         if (entry) row.avgEntryPrice = entry;

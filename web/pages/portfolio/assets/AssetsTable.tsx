@@ -89,13 +89,11 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
     () =>
       list.map((r) => {
         const usdc = Number(r.asset.asset_id) === USDC;
-        // The table library types rows and sort keys loosely; these are the asset rows' own.
-        const market = r.market as { symbol?: string; market_id?: number } | undefined;
+        const { market } = r;
         let onRowClick: (() => void) | undefined;
         if (allowActions && !isMobile) {
           if (usdc) onRowClick = unified ? undefined : () => openSpotPerpsTransfer(RouteType.Spot);
-          else if (market?.symbol && market.market_id !== currentMarketId)
-            onRowClick = () => openTradePage({ symbol: market.symbol!, market_id: Number(market.market_id) });
+          else if (market?.symbol && market.market_id !== currentMarketId) onRowClick = () => openTradePage(market);
         }
         return { ...r, onRowClick, openMarginBalanceModal: () => openMarginForm(r.asset) };
       }),
@@ -248,8 +246,7 @@ export function AssetsTable({ allowActions = false }: { allowActions?: boolean }
         tableId="assets"
         data={rows}
         columns={columns}
-        // The table library types rows and sort keys loosely; these are the asset rows' own.
-        sortKey={'tableSortingAssetsPortfolio' as never}
+        sortKey="tableSortingAssetsPortfolio"
         dataTestId="assets-table"
         isLoading={loading}
       />

@@ -1,9 +1,10 @@
 import { describe, expect, test } from 'vitest';
 import type { AssetBalanceRow } from '../../../core/selectors/accountTables';
+import { BUILT_IN_ASSETS, BUILT_IN_SPOT_MARKETS } from '../../../trading/referenceData/builtIn';
 import { assetShareCard } from './assetShareCard';
 
 const row = (over: Partial<AssetBalanceRow> = {}): AssetBalanceRow => ({
-  asset: { asset_id: 1, symbol: 'ETH' },
+  asset: BUILT_IN_ASSETS[1],
   balance: 2,
   marginBalance: 0.5,
   accountAssetMarginMode: 'enabled',
@@ -14,7 +15,7 @@ const row = (over: Partial<AssetBalanceRow> = {}): AssetBalanceRow => ({
   pnl: 1250,
   gainLossRatio: 0.2,
   avgEntryPrice: 2500,
-  market: { market_id: 2048, symbol: 'ETH/USDC' },
+  market: BUILT_IN_SPOT_MARKETS[2048],
   ...over,
 });
 

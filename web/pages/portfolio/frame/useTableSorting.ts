@@ -1,10 +1,12 @@
 // A table's sort kept in its preference; a header toggles between its two directions, never off.
 import type { SortingState, Updater } from '@tanstack/react-table';
 import { useMemo } from 'react';
+import type { PreferenceKey } from '../../../core/preferences/schema';
 import { usePreference } from '../../../core/preferences/usePreference';
 import { filterByIds } from '../../../app/ui/useFilterByIds';
 
-type SortKey = 'tableSortingPositionsPortfolio' | 'tableSortingActiveOrdersPortfolio' | 'tableSortingTwapOrdersPortfolio';
+// Every table-sorting preference holds the same list of column sorts.
+type SortKey = Extract<PreferenceKey, `tableSorting${string}`>;
 
 export function useTableSorting(key: SortKey, columns: readonly { id?: string; accessorKey?: unknown }[]) {
   const [stored, setStored] = usePreference(key);

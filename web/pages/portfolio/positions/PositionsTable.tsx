@@ -411,8 +411,7 @@ export function PositionsTable({
     ];
   }, [t, allowActions, navigateToMarket, redirectToOrders, hidePnl, showMarginMode, isMobile, slTpWidth, hasRows, accountIndex, exists]);
 
-  // The frame's key type lists only the user's tables; the pool's preference has the same shape.
-  const sortKey = (isPublicPool ? 'tableSortingPositionsPools' : 'tableSortingPositionsPortfolio') as 'tableSortingPositionsPortfolio';
+  const sortKey = isPublicPool ? 'tableSortingPositionsPools' : 'tableSortingPositionsPortfolio';
   if (!loading && Object.keys(positions).length === 0) return <TableEmptyState type="positions" dataTestId="positions-empty" />;
   if (!loading && rows.length === 0 && (side !== 'all' || include))
     return <FilteredEmptyState type="positions" buttonOnClick={onResetCustomFilters} />;
