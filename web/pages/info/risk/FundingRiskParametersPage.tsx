@@ -19,7 +19,10 @@ import '../info.css';
 import { CategoryChips } from '../shared/CategoryChips';
 
 type Stats = Record<string, Record<string, unknown> | undefined>;
-type SortId = 'markPrice' | 'indexPrice' | 'openInterestCap' | 'maintenanceMargin';
+const SORT_IDS = ['markPrice', 'indexPrice', 'openInterestCap', 'maintenanceMargin'] as const;
+type SortId = (typeof SORT_IDS)[number];
+const isSortId = (id: string): id is SortId => SORT_IDS.some((s) => s === id);
+const DEFAULT_SORT: { id: SortId; desc: boolean } = { id: 'openInterestCap', desc: true };
 const money = (v: unknown) => (v === undefined || v === null || v === '' ? '-' : `$${Number(v).toFixed(2)}`);
 const numOrUndefined = (v: unknown) => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? undefined : Number(v));
 
@@ -34,8 +37,9 @@ function FundingRiskParametersPage() {
   const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   // The chosen column persists; favourites stay on top of it.
   const stored = useAppStore((s) => s.preferences.tableSortingMarketRisk) as SortChoice[];
-  // A stored table sort is typed by the table library loosely; its id is one of this table's.
-  const sort = (pickedColumn(stored) ?? { id: 'openInterestCap', desc: true }) as { id: SortId; desc: boolean };
+  // The stored sort is the user's storage: a column this table no longer has falls back to the default.
+  const picked = pickedColumn(stored);
+  const sort = picked && isSortId(picked.id) ? { id: picked.id, desc: picked.desc } : DEFAULT_SORT;
   const [search, setSearch] = useState('');
   const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);
   const choose = (id: SortId) => {

@@ -218,20 +218,20 @@ export function useChartLines(widget: ChartWidget | null, toggles: LineToggles):
     } else remove((k) => k.startsWith('liquidation-'));
   };
 
-  const findOrder = (orderId: string) => latest.current.inputs.orders.find((o) => String(o.order_id) === orderId) as DragOrder | undefined;
+  const findOrder = (orderId: string) => latest.current.inputs.orders.find((o) => String(o.order_id) === orderId);
 
   const onCancel = (key: string, orderId: string) => {
     const { inputs: L, cancel: run } = latest.current;
     const order = findOrder(orderId);
     if (L.cancelling || !order) return;
     registry.current.get(key)?.line?.setEditable(false).setCancellable(false);
-    // The chart widget hands back the order it was given, typed as its own line order.
-    run(order as { market_index?: number; order_id?: string });
+    run(order);
   };
 
   const onMove = (key: string, orderId: string) => {
     const e = registry.current.get(key);
-    const order = findOrder(orderId);
+    // A line is drawn only for an order the exchange listed, which names its id and market.
+    const order = findOrder(orderId) as DragOrder | undefined;
     if (!e?.line || !order) return;
     const back = () => guarded('Failed to put the line back:', () => e.line?.setPrice(linePrice(order)));
     if (latest.current.inputs.cancelling) return back();
