@@ -1,4 +1,5 @@
 // The named value sets of the explorer's answers; unlisted values still pass through.
+import { fromKeys } from '../../core/fromKeys';
 
 const ExplorerBatchStatusValues = {
   BatchStatus_NothingToExecute: 'nothing_to_execute',
@@ -58,10 +59,7 @@ const PUBDATA_TYPES = [
   'L2UpdateAccountAssetConfig',
 ] as const;
 
-// Object.fromEntries forgets the keys it was given.
-export const ExplorerPubdataTypeValues = Object.fromEntries(PUBDATA_TYPES.map((v) => [v, v])) as {
-  readonly [K in (typeof PUBDATA_TYPES)[number]]: K;
-};
+export const ExplorerPubdataTypeValues = fromKeys(PUBDATA_TYPES, (v) => v);
 
 export const ExplorerTxTypeValues = { TxType_L2forceBurnShares: 'L2ForceBurnShares' } as const;
 

@@ -1,4 +1,6 @@
 // The holder through which the shared client layer calls the exchange; filled by initCommonPackage.
+import { fromKeys } from '../fromKeys';
+
 export const API_GROUPS = [
   'accountApi',
   'announcementApi',
@@ -25,4 +27,4 @@ export interface ApiClientTypes {}
 export type ApiRegistry = { [G in ApiGroup]: G extends keyof ApiClientTypes ? ApiClientTypes[G] : never };
 
 // Cast: each slot is null until initCommonPackage fills it, and the shared layer calls none before then.
-export const apiRegistry = Object.fromEntries(API_GROUPS.map((g) => [g, null])) as unknown as ApiRegistry;
+export const apiRegistry = fromKeys(API_GROUPS, () => null) as unknown as ApiRegistry;

@@ -1,9 +1,8 @@
 // The colours the candle chart draws with, from the client's one palette.
 import { colorTokens } from '../../../app/styles/colorTokens';
+import { fromKeys } from '../../../core/fromKeys';
 
-const pick = <K extends keyof typeof colorTokens>(...keys: K[]) =>
-  // Object.fromEntries forgets the keys it was given.
-  Object.fromEntries(keys.map((k) => [k, colorTokens[k].toLowerCase()])) as { readonly [P in K]: string };
+const pick = <K extends keyof typeof colorTokens>(...keys: K[]) => fromKeys(keys, (k) => colorTokens[k].toLowerCase());
 
 export const chartColors = pick(
   'gray-0',
