@@ -11,18 +11,15 @@ import { formatOpenInterestCap, fundingBounds, openInterestCapMillions } from '.
 import type { Market } from '../../../trading/referenceData/types';
 import { searchByQuery } from '../../../stream/search/searchByQuery';
 import { buildTokenCategories, marketCategoryTabs, type MarketCategory } from '../../../app/markets/marketRows';
-import { pickedColumn, type SortChoice } from '../../../app/markets/sortRows';
+import { type SortChoice } from '../../../app/markets/sortRows';
 import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 import { SymbolCell } from '../shared/SymbolCell';
 import { usePerpsPageSetup } from '../shared/usePerpsPageSetup';
 import '../info.css';
 import { CategoryChips } from '../shared/CategoryChips';
+import { riskSort, type RiskSortId as SortId } from './riskSort';
 
 type Stats = Record<string, Record<string, unknown> | undefined>;
-const SORT_IDS = ['markPrice', 'indexPrice', 'openInterestCap', 'maintenanceMargin'] as const;
-type SortId = (typeof SORT_IDS)[number];
-const isSortId = (id: string): id is SortId => SORT_IDS.some((s) => s === id);
-const DEFAULT_SORT: { id: SortId; desc: boolean } = { id: 'openInterestCap', desc: true };
 const money = (v: unknown) => (v === undefined || v === null || v === '' ? '-' : `$${Number(v).toFixed(2)}`);
 const numOrUndefined = (v: unknown) => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? undefined : Number(v));
 
@@ -37,9 +34,7 @@ function FundingRiskParametersPage() {
   const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
   // The chosen column persists; favourites stay on top of it.
   const stored = useAppStore((s) => s.preferences.tableSortingMarketRisk) as SortChoice[];
-  // The stored sort is the user's storage: a column this table no longer has falls back to the default.
-  const picked = pickedColumn(stored);
-  const sort = picked && isSortId(picked.id) ? { id: picked.id, desc: picked.desc } : DEFAULT_SORT;
+  const sort = riskSort(stored);
   const [search, setSearch] = useState('');
   const [sortedAtSearch, setSortedAtSearch] = useState<string | null>(null);
   const choose = (id: SortId) => {
