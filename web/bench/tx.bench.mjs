@@ -182,12 +182,13 @@ try {
   const { sub_accounts: accounts } = await apiRegistry.accountApi.accountsByL1Address({ l1_address: wallet.address });
   const account = accounts?.[0]?.index;
   if (account === undefined) throw new Error('the local exchange has no account for the test wallet');
+  // The page signs with the key of its own slot, which the registration then hands it.
+  localStorage.setItem('apiKeyIndex', '4');
   const created = await tx.createApiKey({ accountIndex: account, apiKeyIndex: 4 }, signMessage);
   await tx.registerApiKey(
-    { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk },
+    { accountIndex: account, apiKeyIndex: 4, message: created.body, nonce: created.nonce, pk: created.pk, seed: created.seed },
     { signMessage },
   );
-  localStorage.setItem('apiKeyIndex', '4');
   tx.setRegisteredCache(account, true);
   const token = await tx.getAuthToken(account);
   follower = await new Promise((ok, fail) => {
