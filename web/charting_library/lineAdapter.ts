@@ -42,6 +42,33 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
   let id: string | null = null;
   let removed = false;
   let dragFrom = 0;
+  let pressing = false;
+
+  /** A drop ends once: at the line's own release, or at the page's when the library missed it. */
+  const endDrop = (value: unknown) => {
+    if (!pressing) return;
+    pressing = false;
+    stopWatchingRelease();
+    if (!record.editable || typeof value !== 'number' || value === dragFrom) return;
+    record.price = value;
+    handlers.move?.();
+  };
+  // The library hands a release to the widget under the pointer: let go over a price axis, the time
+  // axis or a pane separator, the line's own release never runs. The line would stay drawn where it
+  // was let go while the order stays put, and the next click on the chart would move the order
+  // there. The page sees every release after the library does, and ends a drop still open.
+  const onRelease = (e: MouseEvent | TouchEvent) => {
+    if (e instanceof MouseEvent && e.button !== 0) return;
+    endDrop(id === null ? undefined : chart.getOverlays({ id })[0]?.points[0]?.value);
+  };
+  const watchRelease = () => {
+    window.addEventListener('mouseup', onRelease);
+    window.addEventListener('touchend', onRelease);
+  };
+  const stopWatchingRelease = () => {
+    window.removeEventListener('mouseup', onRelease);
+    window.removeEventListener('touchend', onRelease);
+  };
 
   const buttons = (): LineButton[] =>
     kind === 'order'
@@ -62,15 +89,15 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
         extendData: { ...data },
         onPressedMoveStart: () => {
           dragFrom = record.price;
+          pressing = true;
+          watchRelease();
           return false;
         },
-        // A line that is not editable stays where it is; its buttons still answer.
-        onPressedMoving: () => !record.editable,
+        // A line that is not editable stays where it is; its buttons still answer. A press the
+        // library still holds after its drop has ended moves nothing.
+        onPressedMoving: () => !record.editable || !pressing,
         onPressedMoveEnd: (e) => {
-          const v = e.overlay.points[0]?.value;
-          if (!record.editable || typeof v !== 'number' || v === dragFrom) return false;
-          record.price = v;
-          handlers.move?.();
+          endDrop(e.overlay.points[0]?.value);
           return false;
         },
         onClick: (e) => {
@@ -121,6 +148,8 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
 
   const adapter: LineAdapter = {
     remove() {
+      pressing = false;
+      stopWatchingRelease();
       if (id !== null) chart.removeOverlay({ id });
       id = null;
       removed = true;

@@ -98,11 +98,13 @@ export class Pane implements ChartApi {
     // The library gives its surface tab index 1, ahead of the whole page; 0 keeps it in reading order.
     this.el.querySelectorAll<HTMLElement>('[tabindex="1"]').forEach((el) => (el.tabIndex = 0));
     this.legend = new PaneLegend(this.el);
-    // Where each line sits now, in the pane's pixels: what a pointer would aim at.
+    // Where each line sits now, in the pane's pixels, and where the price pane ends: what a pointer
+    // would aim at.
     (this.el as HTMLDivElement & { kitLines?: () => unknown[] }).kitLines = () =>
       [...this.lines].map((l) => ({
         ...l,
         y: onePoint(this.chart.convertToPixel({ value: l.price }, { paneId: 'candle_pane' })).y,
+        bottom: this.chart.getSize('candle_pane')?.height ?? 0,
       }));
     // The studies and compared series drawn now, with how many bars each has a value on.
     (this.el as HTMLDivElement & { kitSeries?: () => unknown[] }).kitSeries = () =>

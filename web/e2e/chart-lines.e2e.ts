@@ -17,6 +17,8 @@ interface KitLine {
   text: string;
   quantity: string;
   y: number;
+  /** The foot of the price pane, where the separator above the volume pane starts. */
+  bottom: number;
 }
 
 const pane = () => t.page.locator('#tv-price-chart .kit-pane[data-active="true"]');
@@ -114,10 +116,13 @@ test('a resting order’s line is dragged to a new price and the exchange’s or
   const line = (await lineWith(`Limit ${price}`))!;
   await shot(t.page.getByTestId('chart-area'), 'chart-lines-order.png');
 
-  // 40 px down on the canvas: a lower price, further from the ask. A chart that rescaled between
-  // reading the line and the drag misses it, so while the line still stands at its old price it is
-  // read again and dragged again; every drag aims 40 px below the old price.
-  await dragLine(line, 40);
+  // Down to the separator under the price pane: a lower price, further from the ask. The chart
+  // library hands a release there to the separator, not to the line, and the drop must still count.
+  // A chart that rescaled between reading the line and the drag misses it, so while the line still
+  // stands at its old price it is read again and dragged again.
+  const toSeparator = (l: KitLine) => l.bottom + 1 - l.y;
+  expect(toSeparator(line)).toBeGreaterThan(4);
+  await dragLine(line, toSeparator(line));
   let dropped: KitLine | undefined;
   await expect
     .poll(
@@ -127,7 +132,7 @@ test('a resting order’s line is dragged to a new price and the exchange’s or
         );
         if (!dropped) {
           const standing = await lineWith(`Limit ${price}`);
-          if (standing) await dragLine(standing, 40);
+          if (standing) await dragLine(standing, toSeparator(standing));
         }
         return dropped?.price ?? Infinity;
       },
