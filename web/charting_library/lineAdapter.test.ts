@@ -5,8 +5,7 @@ import type { Chart } from 'klinecharts';
 import { createLineAdapter, type LineRecord } from './lineAdapter';
 
 interface Hooks {
-  points: { value?: number }[];
-  onPressedMoveStart: () => boolean;
+  onPressedMoveStart: (e: { overlay: { points: { value?: number }[] } }) => boolean;
   onPressedMoving: () => boolean;
   onPressedMoveEnd: (e: { overlay: { points: { value?: number }[] } }) => boolean;
 }
@@ -19,21 +18,20 @@ async function orderLine(price: number) {
       hooks = o;
       return 'line';
     },
-    overrideOverlay: (o: { points: { value?: number }[] }) => {
-      hooks!.points = o.points;
-    },
-    getOverlays: () => [{ points: hooks!.points }],
+    overrideOverlay: () => {},
     removeOverlay: () => {},
   } as unknown as Chart;
   const moved = vi.fn();
   const line = createLineAdapter(chart, 'order', new Set<LineRecord>()).setPrice(price).onMove(moved);
   await Promise.resolve();
   const h = hooks!;
+  // The library's overlay: its points move while the press lasts.
+  const overlay = { points: [{ value: price }] };
   const drag = (to: number) => {
-    h.onPressedMoveStart();
-    if (!h.onPressedMoving()) h.points = [{ value: to }];
+    h.onPressedMoveStart({ overlay });
+    if (!h.onPressedMoving()) overlay.points = [{ value: to }];
   };
-  const lineRelease = () => h.onPressedMoveEnd({ overlay: { points: h.points } });
+  const lineRelease = () => h.onPressedMoveEnd({ overlay });
   const pageRelease = (button = 0) => window.dispatchEvent(new MouseEvent('mouseup', { button }));
   return { line, moved, drag, lineRelease, pageRelease, hooks: h };
 }

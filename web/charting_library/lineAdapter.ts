@@ -1,6 +1,7 @@
 // An order or position line: chained setters over one price-line drawing with its body and buttons.
 import type { Chart } from 'klinecharts';
 import type { LineAdapter } from './types';
+import { onNextRelease } from './dropRelease';
 import type { LineButton, LineData } from './overlays';
 
 type Handler = () => void;
@@ -42,32 +43,16 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
   let id: string | null = null;
   let removed = false;
   let dragFrom = 0;
-  let pressing = false;
+  let stopWaiting: (() => void) | null = null;
 
   /** A drop ends once: at the line's own release, or at the page's when the library missed it. */
   const endDrop = (value: unknown) => {
-    if (!pressing) return;
-    pressing = false;
-    stopWatchingRelease();
+    if (!stopWaiting) return;
+    stopWaiting();
+    stopWaiting = null;
     if (!record.editable || typeof value !== 'number' || value === dragFrom) return;
     record.price = value;
     handlers.move?.();
-  };
-  // The library hands a release to the widget under the pointer: let go over a price axis, the time
-  // axis or a pane separator, the line's own release never runs. The line would stay drawn where it
-  // was let go while the order stays put, and the next click on the chart would move the order
-  // there. The page sees every release after the library does, and ends a drop still open.
-  const onRelease = (e: MouseEvent | TouchEvent) => {
-    if (e instanceof MouseEvent && e.button !== 0) return;
-    endDrop(id === null ? undefined : chart.getOverlays({ id })[0]?.points[0]?.value);
-  };
-  const watchRelease = () => {
-    window.addEventListener('mouseup', onRelease);
-    window.addEventListener('touchend', onRelease);
-  };
-  const stopWatchingRelease = () => {
-    window.removeEventListener('mouseup', onRelease);
-    window.removeEventListener('touchend', onRelease);
   };
 
   const buttons = (): LineButton[] =>
@@ -87,15 +72,16 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
         name: 'kitLine',
         points: [{ value: record.price }],
         extendData: { ...data },
-        onPressedMoveStart: () => {
+        onPressedMoveStart: ({ overlay }) => {
           dragFrom = record.price;
-          pressing = true;
-          watchRelease();
+          stopWaiting?.();
+          // The library moves this overlay's points while the press lasts.
+          stopWaiting = onNextRelease(() => endDrop(overlay.points[0]?.value));
           return false;
         },
         // A line that is not editable stays where it is; its buttons still answer. A press the
         // library still holds after its drop has ended moves nothing.
-        onPressedMoving: () => !record.editable || !pressing,
+        onPressedMoving: () => !record.editable || !stopWaiting,
         onPressedMoveEnd: (e) => {
           endDrop(e.overlay.points[0]?.value);
           return false;
@@ -148,8 +134,8 @@ export function createLineAdapter(target: Chart, kind: 'order' | 'position', own
 
   const adapter: LineAdapter = {
     remove() {
-      pressing = false;
-      stopWatchingRelease();
+      stopWaiting?.();
+      stopWaiting = null;
       if (id !== null) chart.removeOverlay({ id });
       id = null;
       removed = true;

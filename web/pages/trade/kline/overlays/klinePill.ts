@@ -1,6 +1,7 @@
 // The "kline-pill" overlay: a dashed line across the pane at a price, a row of pill segments and
 // buttons on it, and a label on the price axis. Registered once per page.
-import { registerOverlay, type OverlayFigure, type OverlayTemplate } from 'klinecharts';
+import { registerOverlay, type Overlay, type OverlayFigure, type OverlayTemplate } from 'klinecharts';
+import { onNextRelease } from '../../../../charting_library/dropRelease';
 import { colorTokens as c } from '../../../../app/styles/colorTokens';
 import {
   actionWidth,
@@ -204,6 +205,20 @@ function axisFigures(o: KlineLineOverlay, y: number, height: number): OverlayFig
 }
 
 const dragStart = new Map<string, number>();
+/** Each open drag's wait for the page's release, which ends it when the library missed it. */
+const waiting = new Map<string, () => void>();
+
+/** A drag ends once, at the overlay's own release or at the page's. */
+function endDrag(overlay: Overlay<KlineLineOverlay>) {
+  if (!waiting.has(overlay.id)) return;
+  waiting.get(overlay.id)!();
+  waiting.delete(overlay.id);
+  const start = dragStart.get(overlay.id);
+  dragStart.delete(overlay.id);
+  const now = overlay.points[0]?.value;
+  if (overlay.extendData.kind === 'order' && start !== undefined && typeof now === 'number' && Math.abs(now - start) > Number.EPSILON)
+    overlay.extendData.onDrag?.(now);
+}
 
 const template: OverlayTemplate<KlineLineOverlay> = {
   name: KLINE_PILL,
@@ -235,17 +250,19 @@ const template: OverlayTemplate<KlineLineOverlay> = {
     return false;
   },
   onPressedMoveStart: ({ overlay }) => {
+    waiting.get(overlay.id)?.();
     dragStart.set(overlay.id, overlay.points[0]?.value ?? 0);
+    // The library moves this overlay's points while the press lasts.
+    waiting.set(
+      overlay.id,
+      onNextRelease(() => endDrag(overlay)),
+    );
     return false;
   },
-  // Only order lines move.
-  onPressedMoving: ({ overlay }) => overlay.extendData.kind !== 'order',
+  // Only order lines move, and only while their drag is open.
+  onPressedMoving: ({ overlay }) => overlay.extendData.kind !== 'order' || !waiting.has(overlay.id),
   onPressedMoveEnd: ({ overlay }) => {
-    const start = dragStart.get(overlay.id);
-    dragStart.delete(overlay.id);
-    const now = overlay.points[0]?.value;
-    if (overlay.extendData.kind === 'order' && start !== undefined && typeof now === 'number' && Math.abs(now - start) > Number.EPSILON)
-      overlay.extendData.onDrag?.(now);
+    endDrag(overlay);
     return false;
   },
 };
