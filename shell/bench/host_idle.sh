@@ -62,31 +62,50 @@ window=$(xdotool search --sync --onlyvisible --pid "$host_pid" | head -1)
 
 # The host and every process below it (the web view's web and network processes).
 tree() { local p; for p in "$@"; do echo "$p"; tree $(pgrep -P "$p" || true); done; }
-ticks() { local p t=0; for p in $(tree "$host_pid"); do t=$(( t + $(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0) )); done; echo "$t"; }
+# Ticks per part of the host, one "part ticks" line each: the window process, the web process's
+# main thread (script, style, layout, paint), its other threads (script compilers, collector,
+# message queue; process totals, so threads that ended still count) and the network process.
+split_ticks() {
+  local p
+  for p in $(tree "$host_pid"); do
+    case "$(cat "/proc/$p/comm" 2>/dev/null)" in
+      WebKitWebProces*)
+        awk -v all="$(awk '{print $14 + $15}' "/proc/$p/stat" 2>/dev/null || echo 0)" \
+          '{ print "web-main", $14 + $15; print "web-threads", all - $14 - $15 }' "/proc/$p/task/$p/stat" 2>/dev/null ;;
+      WebKitNetworkPr*) awk '{print "network", $14 + $15}' "/proc/$p/stat" 2>/dev/null ;;
+      *) awk '{print "window", $14 + $15}' "/proc/$p/stat" 2>/dev/null ;;
+    esac
+  done | awk '{ t[$1] += $2 } END { for (k in t) print k, t[k] }' | sort
+}
 hz=$(getconf CLK_TCK)
-# Processor time per wall second over one sample, all processes of the host together.
+# Processor time per wall second over one sample, all processes of the host together; the
+# share of each part goes to $work/split-LABEL.
 cores() {
   local a b t0 t1
-  a=$(ticks); t0=$(date +%s%N)
+  split_ticks >"$work/a-$1"; t0=$(date +%s%N)
   sleep "$seconds"
-  b=$(ticks); t1=$(date +%s%N)
-  awk -v d=$((b - a)) -v hz="$hz" -v ns=$((t1 - t0)) 'BEGIN { printf "%.3f", d / hz / (ns / 1e9) }'
+  split_ticks >"$work/b-$1"; t1=$(date +%s%N)
+  join -a 2 -e 0 -o 0,1.2,2.2 "$work/a-$1" "$work/b-$1" |
+    awk -v hz="$hz" -v s="$(( (t1 - t0) / 1000000 ))" '{ c = ($3 - $2) / hz / (s / 1000); total += c; printf "%s %.3f\n", $1, c } END { printf "total %.3f\n", total }' >"$work/split-$1"
+  awk '$1 == "total" { print $2 }' "$work/split-$1"
 }
+parts() { awk '$1 != "total" { printf "%s%s %s", sep, $1, $2; sep = ", " }' "$work/split-$1"; }
 
-live=$(cores)
+live=$(cores live)
 xdotool windowminimize --sync "$window"
 sleep 3
-minimised=$(cores)
+minimised=$(cores minimised)
 xdotool windowactivate "$window" 2>/dev/null
 for _ in $(seq 50); do xdotool search --onlyvisible --pid "$host_pid" | grep -qx "$window" && break; sleep 0.1; done
 sleep 3
 control POST '/faults/updates?drop=true' >/dev/null
 sleep 3
-paused=$(cores)
+paused=$(cores paused)
 control POST '/faults/updates?drop=false' >/dev/null
 
 echo "Desktop host idle on /trade (Xvfb, openbox), processor time of the host and its web view processes over ${seconds} s${QUORLIN_BENCH_NETNS:+, in a private network namespace}:"
-printf '  %-26s %s cores\n' "live market" "$live" "window minimised" "$minimised" "stream paused" "$paused"
+printf '  %-26s %s cores (%s)\n' "live market" "$live" "$(parts live)" "window minimised" "$minimised" "$(parts minimised)" \
+  "stream paused" "$paused" "$(parts paused)"
 figure "desktop host idle, live market" "$live" "cores" "goal" 0.1
 figure "desktop host idle, window minimised" "$minimised" "cores"
 figure "desktop host idle, stream paused" "$paused" "cores"
