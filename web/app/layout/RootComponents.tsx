@@ -29,6 +29,7 @@ import { useSavedFeesCardStore, useSharableCardStore } from '../shareCard/shareC
 import { useAssetMarginFormStore } from './assetMarginFormStore';
 import { useAppStore } from '../../core/store';
 import { loadWhen, useAfterStartup } from './loadWhen';
+import { FullScreenLoader } from '../ui/FullScreenLoader';
 
 // Dialogs that open from a flag load their module the first time the flag is set.
 const FeeDiscountModal = loadWhen(
@@ -179,7 +180,11 @@ export function RootComponents() {
       <ClockAndHealthWarnings />
       <AnalyticsPageViews />
       <GlobalMarketSelector />
-      <Outlet />
+      {/* A page still loading holds back only itself: the hooks above (the stream among them)
+          start as soon as the gate opens. */}
+      <Suspense fallback={<FullScreenLoader />}>
+        <Outlet />
+      </Suspense>
       {/* wallet-login kit: connect widget, user-profile panel */}
     </>
   );

@@ -1,9 +1,14 @@
 // @vitest-environment jsdom
-import { render, screen } from '@testing-library/react';
+import { render, screen, waitFor } from '@testing-library/react';
+import { lazy, useEffect } from 'react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { RootLayout } from './RootLayout';
 
-vi.mock('../../stream', async (importOriginal) => ({ ...(await importOriginal<object>()), useStreamBootstrap: () => {} }));
+const stream = vi.hoisted(() => ({ started: 0 }));
+vi.mock('../../stream', async (importOriginal) => ({
+  ...(await importOriginal<object>()),
+  useStreamBootstrap: () => useEffect(() => void stream.started++, []),
+}));
 globalThis.ResizeObserver ??= class {
   observe() {}
   unobserve() {}
@@ -18,6 +23,9 @@ window.matchMedia ??= ((query: string) => ({
   removeListener() {},
 })) as unknown as typeof window.matchMedia;
 
+// A page whose chunk never arrives.
+const Loading = lazy(() => new Promise<never>(() => {}));
+
 function Broken(): never {
   throw new Error('render failure');
 }
@@ -31,6 +39,7 @@ const open = (path: string) => {
         children: [
           { path: 'ok', element: <p>page body</p> },
           { path: 'broken', element: <Broken /> },
+          { path: 'loading', element: <Loading /> },
         ],
       },
     ],
@@ -53,4 +62,11 @@ test('a rendering error anywhere below is replaced by the error page', async () 
   expect(screen.getByText('Something unexpected happened')).toBeInTheDocument();
   expect(screen.getByRole('button', { name: 'Return to homepage' })).toBeInTheDocument();
   quiet.mockRestore();
+});
+
+test('a page still loading shows the loader without holding back the stream', async () => {
+  stream.started = 0;
+  open('/loading');
+  expect(await screen.findByTestId('full-screen-loader')).toBeInTheDocument();
+  await waitFor(() => expect(stream.started).toBe(1));
 });
