@@ -158,7 +158,12 @@ export default defineConfig({
     emptyOutDir: true,
     sourcemap: process.env.QUORLIN_SOURCEMAP === '1',
     chunkSizeWarningLimit: 4096,
-    rollupOptions: { output: startup.outputs },
+    rollupOptions: {
+      output: startup.outputs,
+      // React's component wrappers only build a value; read as calls with effects they kept every
+      // wrapped component of a kit's index (and what it imports) in the start-up script, used or not.
+      treeshake: { manualPureFunctions: ['memo', 'forwardRef', 'createContext', 'lazy'] },
+    },
   },
   server: { port: 3000, strictPort: true },
   test: {
