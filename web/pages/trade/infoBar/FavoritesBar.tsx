@@ -1,6 +1,5 @@
-import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
-import { horizontalListSortingStrategy, rectSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
-import { useRef, type KeyboardEvent, type MouseEvent } from 'react';
+import { lazy, Suspense, useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
+import { firstScreenDrawn } from '../../../app/startup/firstScreen';
 import { analytics } from '../../../app/analytics';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
@@ -20,6 +19,22 @@ import { useBlockWheel } from '../../../app/ui/useBlockWheel';
 import { PendingFigure } from '../../../app/ui/Pending';
 import { priceChange } from '../../../app/markets/priceChange';
 import { pressable } from '../../../app/ui/pressable';
+import type { ChipDrag } from './SortableFavorites';
+
+// The drag kit is not part of the first screen: until it arrives the chips stand still.
+const SortableFavorites = lazy(() => import('./SortableFavorites').then((m) => ({ default: m.SortableFavorites })));
+
+function useAfterFirstScreen(): boolean {
+  const [drawn, setDrawn] = useState(false);
+  useEffect(() => {
+    let live = true;
+    void firstScreenDrawn().then(() => live && setDrawn(true));
+    return () => {
+      live = false;
+    };
+  }, []);
+  return drawn;
+}
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -59,39 +74,42 @@ function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
   const currentId = useAppStore((s) => s.currentMarketId);
   const ids = activeFavorites(favorites, metas);
   const listRef = useRef<HTMLDivElement>(null);
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
+  const sortable = useAfterFirstScreen();
 
   // A wheel over a single row scrolls it sideways and goes no further.
   useBlockWheel(listRef, isSingleRow);
 
-  const onDragEnd = ({ active, over }: DragEndEvent) => {
-    if (!over || active.id === over.id) return;
-    const from = ids.indexOf(Number(active.id));
-    const to = ids.indexOf(Number(over.id));
+  const onMove = (fromId: number, toId: number) => {
+    const from = ids.indexOf(fromId);
+    const to = ids.indexOf(toId);
     const next = [...ids];
     next.splice(to, 0, next.splice(from, 1)[0]);
     analytics.track('Market Edit Favorites Clicked');
     useAppStore.getState().setPreference('favoriteMarkets', next);
   };
+  const chip = (id: number, drag?: ChipDrag) => <FavoriteMarketChip key={id} marketId={id} isSelected={id === currentId} drag={drag} />;
+  const still = ids.map((id) => chip(id));
   return (
     <div ref={listRef} className={isSingleRow ? 'qt-fav-list qt-single-row' : 'qt-fav-list'}>
-      <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
-        <SortableContext items={ids} strategy={isSingleRow ? horizontalListSortingStrategy : rectSortingStrategy}>
-          {ids.map((id) => (
-            <FavoriteMarketChip key={id} marketId={id} isSelected={id === currentId} />
-          ))}
-        </SortableContext>
-      </DndContext>
+      {sortable && ids.length > 0 ? (
+        <Suspense fallback={still}>
+          <SortableFavorites ids={ids} isSingleRow={isSingleRow} onMove={onMove} render={chip} />
+        </Suspense>
+      ) : (
+        still
+      )}
     </div>
   );
 }
 
-function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSelected: boolean }) {
+// Until the drag kit arrives the handle is a button that does nothing yet.
+const STILL_HANDLE = { role: 'button', 'aria-disabled': true } as const;
+
+function FavoriteMarketChip({ marketId, isSelected, drag }: { marketId: number; isSelected: boolean; drag?: ChipDrag }) {
   const market = useAppStore((s) => (selectOrderBookMetas(s) as Record<string, Market>)[String(marketId)]);
   const perp = useAppStore(selectPerpsMarketsStats) as Record<string, Record<string, unknown> | undefined>;
   const spot = useAppStore(selectSpotMarketsStats) as Record<string, Record<string, unknown> | undefined>;
   const navigateToMarket = useNavigateToMarket();
-  const { attributes, listeners, setNodeRef, transform, transition } = useSortable({ id: marketId });
   if (!market) return null;
   const stats = (market.market_type === 'spot' ? spot : perp)[String(marketId)];
   const placeholder = isPlaceholderMarket(market);
@@ -105,8 +123,8 @@ function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSele
   };
   return (
     <span
-      ref={setNodeRef}
-      style={{ transform: transform ? `translate3d(${transform.x}px, ${transform.y}px, 0)` : undefined, transition }}
+      ref={drag?.nodeRef}
+      style={drag?.style}
       className={isSelected ? 'qt-fav-chip qt-selected' : 'qt-fav-chip'}
       data-testid="favorite-chip"
       {...pressable(open)}
@@ -116,7 +134,7 @@ function FavoriteMarketChip({ marketId, isSelected }: { marketId: number; isSele
       {!placeholder && change !== null && (
         <span className={priceChange(change).className}>{priceChange(change, { plus: false }).text}</span>
       )}
-      <span className="qt-drag" {...attributes} {...listeners} aria-label="drag">
+      <span className="qt-drag" {...(drag?.handleProps ?? STILL_HANDLE)} aria-label="drag">
         ⋮⋮
       </span>
     </span>

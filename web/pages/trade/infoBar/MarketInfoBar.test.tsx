@@ -60,3 +60,30 @@ test("each item shows its own statistic as it moves; another market's move leave
   setStats({ 1: stats({ mark_price: 1 }) });
   expect(value('markPrice')).toMatch(/3,010/);
 });
+
+test('the items become draggable only in edit mode, keeping their order and values while the drag kit loads', async () => {
+  useAppStore.setState({ currentMarketId: ETH, perpsMarketsStats: { [ETH]: stats() } } as Partial<AppState>);
+  render(
+    <QueryClientProvider client={new QueryClient()}>
+      <TooltipProvider>
+        <MarketInfoBar />
+      </TooltipProvider>
+    </QueryClientProvider>,
+  );
+  const keys = () => [...document.querySelectorAll<HTMLElement>('[data-info-key]')].map((el) => el.dataset.infoKey);
+  const order = keys();
+  const item = () => document.querySelector<HTMLElement>('[data-info-key="markPrice"]')!;
+  expect(item().getAttribute('aria-roledescription')).toBeNull();
+  expect(item().style.cursor).toBe('text');
+
+  act(() => useAppStore.getState().setPreference('customizableEditMode', true));
+  // at once: the same items, now with the grab cursor; then the sortable row takes over
+  expect(keys()).toEqual(order);
+  expect(item().style.cursor).toBe('grab');
+  await vi.waitFor(() => expect(item().getAttribute('aria-roledescription')).toBe('sortable'));
+  expect(keys()).toEqual(order);
+  expect(value('markPrice')).toMatch(/3,000/);
+
+  act(() => useAppStore.getState().setPreference('customizableEditMode', false));
+  expect(item().getAttribute('aria-roledescription')).toBeNull();
+});

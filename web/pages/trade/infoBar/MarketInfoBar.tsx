@@ -1,6 +1,4 @@
-import { closestCenter, DndContext, PointerSensor, useSensor, useSensors, type DragEndEvent } from '@dnd-kit/core';
-import { horizontalListSortingStrategy, SortableContext, useSortable } from '@dnd-kit/sortable';
-import { memo, useEffect, useMemo, type ReactNode } from 'react';
+import { lazy, memo, Suspense, useEffect, useMemo, type ReactNode } from 'react';
 import { useShallow } from 'zustand/react/shallow';
 import { useTranslation } from 'react-i18next';
 import { scaleHourlyRate } from '../../../core/format/funding';
@@ -229,19 +227,15 @@ const InfoBarItem = memo(function InfoBarItem({ item, market, isLoading: loading
   }
 });
 
-function SortableItem({ id, enabled, children }: { id: string; enabled: boolean; children: ReactNode }) {
-  const { attributes, listeners, setNodeRef, transform, transition, isDragging } = useSortable({ id, disabled: !enabled });
-  const style = {
-    transform: transform ? `translate3d(${transform.x}px, 0, 0)` : undefined,
-    transition,
-    opacity: isDragging ? 0.4 : 1,
-    cursor: enabled ? 'grab' : 'text',
-  };
-  return (
-    <span ref={setNodeRef} style={style} {...(enabled ? { ...attributes, ...listeners } : {})} data-info-key={id}>
-      {children}
+// The drag kit is wanted only in edit mode; until it has loaded the items stand as they are.
+const SortableInfoItems = lazy(() => import('./SortableInfoItems').then((m) => ({ default: m.SortableInfoItems })));
+
+function StillItems({ items, editMode, render }: { items: string[]; editMode: boolean; render: (item: string) => ReactNode }) {
+  return items.map((item) => (
+    <span key={item} style={{ opacity: 1, cursor: editMode ? 'grab' : 'text' }} data-info-key={item}>
+      {render(item)}
     </span>
-  );
+  ));
 }
 
 /** The selector and the market's statistics along the top of the page. */
@@ -254,17 +248,15 @@ export function MarketInfoBar() {
   const stored = useLayoutStore((s) => s.layoutPreferences[storedKey]);
   const items = useMemo(() => (market ? reconcileInfoItems(market, stored) : []), [market, stored]);
   const announcement = useMarketAnnouncementAvailable();
-  const sensors = useSensors(useSensor(PointerSensor, { activationConstraint: { distance: 4 } }));
 
   useEffect(() => {
     if (market && !sameList(items, stored)) useLayoutStore.getState().setLayoutPreference(storedKey, items);
   }, [market, items, stored, storedKey]);
 
   if (!market) return null;
-  const onDragEnd = ({ active, over }: DragEndEvent) => {
-    if (!over || active.id === over.id) return;
-    useLayoutStore.getState().setLayoutPreference(storedKey, moveKey(items, String(active.id), String(over.id)));
-  };
+  const move = (from: string, to: string) => useLayoutStore.getState().setLayoutPreference(storedKey, moveKey(items, from, to));
+  const render = (item: string) => <InfoBarItem item={item} market={market} isLoading={isLoading} />;
+  const still = <StillItems items={items} editMode={editMode} render={render} />;
   const reopenAnnouncement = () => {
     const state = useAppStore.getState();
     const dismissed = state.preferences.dismissedMarketAnnouncements;
@@ -275,15 +267,13 @@ export function MarketInfoBar() {
       <MarketSelector />
       {!isPlaceholderMarket(market) && (
         <div className="qt-info-items">
-          <DndContext sensors={sensors} collisionDetection={closestCenter} onDragEnd={onDragEnd}>
-            <SortableContext items={items} strategy={horizontalListSortingStrategy}>
-              {items.map((item) => (
-                <SortableItem key={item} id={item} enabled={editMode}>
-                  <InfoBarItem item={item} market={market} isLoading={isLoading} />
-                </SortableItem>
-              ))}
-            </SortableContext>
-          </DndContext>
+          {editMode ? (
+            <Suspense fallback={still}>
+              <SortableInfoItems items={items} onMove={move} render={render} />
+            </Suspense>
+          ) : (
+            still
+          )}
         </div>
       )}
       {announcement && (

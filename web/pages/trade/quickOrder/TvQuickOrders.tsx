@@ -1,5 +1,5 @@
 // The main chart's quick orders: the market bar, and the limit bar opened from the kit's plus button.
-import { useEffect, useRef, useState } from 'react';
+import { lazy, Suspense, useEffect, useRef, useState } from 'react';
 import { useLayoutPreference } from '../../../core/preferences/layout/layoutStore';
 import { useAppStore } from '../../../core/store/appStore';
 import type { ChartWidget } from '../../../charting_library/types';
@@ -9,8 +9,10 @@ import { parseTicker } from '../tvchart/ticker';
 import { applyPickedPrice } from './pickPrice';
 import { pickSide, type QuickSide } from './quickOrder';
 import { QuickOrderBar } from './QuickOrderBar';
-import { MarketBarDrag } from './MarketBarDrag';
 import { useQuickOrdersShown } from './useQuickOrdersShown';
+
+// The market bar brings the drag kit; it loads with the chart it sits on, not with the first screen.
+const MarketBarDrag = lazy(() => import('./MarketBarDrag').then((m) => ({ default: m.MarketBarDrag })));
 
 interface PlusClick {
   symbol: string;
@@ -57,7 +59,11 @@ export function TvQuickOrders({ widget }: { widget: ChartWidget }) {
 
   return (
     <div ref={area} className="qq-layer">
-      {shown && showMarket !== false && <MarketBarDrag area={areaEl} onClose={() => setShowMarket(false)} />}
+      {shown && showMarket !== false && (
+        <Suspense fallback={null}>
+          <MarketBarDrag area={areaEl} onClose={() => setShowMarket(false)} />
+        </Suspense>
+      )}
       {shown && limit && (
         <QuickOrderBar
           kind="limit"
