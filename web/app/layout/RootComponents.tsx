@@ -28,7 +28,8 @@ import { ReferralCodeWatcher } from '../../pages/referrals/entry/ReferralCodeWat
 import { useSavedFeesCardStore, useSharableCardStore } from '../shareCard/shareCardStores';
 import { useAssetMarginFormStore } from './assetMarginFormStore';
 import { useAppStore } from '../../core/store';
-import { loadWhen, useAfterStartup } from './loadWhen';
+import { loadWhen } from './loadWhen';
+import { useFirstScreenDrawn } from '../startup/firstScreen';
 import { FullScreenLoader } from '../ui/FullScreenLoader';
 
 // Dialogs that open from a flag load their module the first time the flag is set.
@@ -64,11 +65,11 @@ const WithdrawalSurveyModal = loadWhen(
   () => useWithdrawStore((s) => s.surveyModal.open),
   () => import('../../pages/funds/withdraw/WithdrawalSurveyModal').then((m) => m.WithdrawalSurveyModal),
 );
-// Watches the chain for the account's claimable balances from the end of start-up on; without an
+// Watches the chain for the account's claimable balances once the first screen is drawn; without an
 // account there is nothing to claim, and the chain clients it needs stay unloaded.
 function useClaimsWatched(): boolean {
   const exists = useAppStore((s) => s.accountExistence === 'Exists');
-  return useAfterStartup() && exists;
+  return useFirstScreenDrawn() && exists;
 }
 const ClaimableFundsNotice = loadWhen(useClaimsWatched, () =>
   import('../../pages/funds/withdraw/ClaimableFundsNotice').then((m) => m.ClaimableFundsNotice),
@@ -90,7 +91,7 @@ const ReferralCodeModal = loadWhen(
   () => import('../../pages/referrals/entry/ReferralCodeModal').then((m) => m.ReferralCodeModal),
 );
 // Deposits are followed once start-up is over; an arrival announced a few seconds late loses nothing.
-const DepositArrivalWatcher = loadWhen(useAfterStartup, () =>
+const DepositArrivalWatcher = loadWhen(useFirstScreenDrawn, () =>
   import('../../pages/funds/deposit/DepositArrivalWatcher').then((m) => m.DepositArrivalWatcher),
 );
 // The sign-in dialog loads when first asked for and, as before, unmounts when it closes.
@@ -117,11 +118,13 @@ const AssetMarginFormHost = loadWhen(
   () => useAssetMarginFormStore((s) => s.asset !== null),
   () => import('../../pages/account/tradingMode/AssetMarginFormHost').then((m) => m.AssetMarginFormHost),
 );
-// The share card preloads its theme pictures, so it comes once start-up is over (or when a card is set).
+// The share card preloads its theme pictures, so it comes once the first screen is drawn (or when a
+// card is set). Loading while the trade screen still waits would also hold its reveal back: each
+// loader shown restarts the time React keeps a just-loaded screen hidden.
 function useShareCardWanted(): boolean {
   const cardSet = useSharableCardStore((s) => s.sharableCard !== null);
-  const afterStartup = useAfterStartup();
-  return cardSet || afterStartup;
+  const drawn = useFirstScreenDrawn();
+  return cardSet || drawn;
 }
 const ShareCardModal = loadWhen(useShareCardWanted, () =>
   import('../../pages/referrals/shareCard/modal/ShareCardModal').then((m) => m.ShareCardModal),

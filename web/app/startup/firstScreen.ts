@@ -1,6 +1,7 @@
 // What the first screen does not draw downloads after it: on the trade page once the order book
 // shows its first ask and bid rows (the page's purpose), elsewhere once the page is idle after
 // start-up. Neither waits forever.
+import { useEffect, useState } from 'react';
 import { afterStartup } from '../layout/loadWhen';
 
 const TRADE_PAGE_LIMIT_MS = 8_000;
@@ -24,4 +25,17 @@ export function firstScreenDrawn(): Promise<void> {
     else afterStartup(OTHER_PAGE_LIMIT_MS, resolve);
   });
   return watching;
+}
+
+/** True once the first screen is drawn: for pieces that would otherwise load while it still waits. */
+export function useFirstScreenDrawn(): boolean {
+  const [drawn, setDrawn] = useState(false);
+  useEffect(() => {
+    let live = true;
+    void firstScreenDrawn().then(() => live && setDrawn(true));
+    return () => {
+      live = false;
+    };
+  }, []);
+  return drawn;
 }

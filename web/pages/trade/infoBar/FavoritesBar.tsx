@@ -1,5 +1,5 @@
-import { lazy, Suspense, useEffect, useRef, useState, type KeyboardEvent, type MouseEvent } from 'react';
-import { firstScreenDrawn } from '../../../app/startup/firstScreen';
+import { lazy, Suspense, useRef, type KeyboardEvent, type MouseEvent } from 'react';
+import { useFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { analytics } from '../../../app/analytics';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore } from '../../../core/store';
@@ -23,18 +23,6 @@ import type { ChipDrag } from './SortableFavorites';
 
 // The drag kit is not part of the first screen: until it arrives the chips stand still.
 const SortableFavorites = lazy(() => import('./SortableFavorites').then((m) => ({ default: m.SortableFavorites })));
-
-function useAfterFirstScreen(): boolean {
-  const [drawn, setDrawn] = useState(false);
-  useEffect(() => {
-    let live = true;
-    void firstScreenDrawn().then(() => live && setDrawn(true));
-    return () => {
-      live = false;
-    };
-  }, []);
-  return drawn;
-}
 
 const num = (v: unknown): number | null => (v === undefined || v === null || v === '' || !Number.isFinite(Number(v)) ? null : Number(v));
 
@@ -74,7 +62,7 @@ function FavoriteMarketsList({ isSingleRow }: { isSingleRow: boolean }) {
   const currentId = useAppStore((s) => s.currentMarketId);
   const ids = activeFavorites(favorites, metas);
   const listRef = useRef<HTMLDivElement>(null);
-  const sortable = useAfterFirstScreen();
+  const sortable = useFirstScreenDrawn();
 
   // A wheel over a single row scrolls it sideways and goes no further.
   useBlockWheel(listRef, isSingleRow);
