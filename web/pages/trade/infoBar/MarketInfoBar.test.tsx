@@ -32,10 +32,7 @@ const stats = (over: Record<string, number> = {}) => ({
 });
 const setStats = (entries: Record<number, object>) =>
   act(() => useAppStore.setState((s) => ({ perpsMarketsStats: { ...s.perpsMarketsStats, ...entries } })));
-const value = (key: string) => document.querySelector(`[data-info-key="${key}"] .qt-info-value`)?.textContent;
-
-test("each item shows its own statistic as it moves; another market's move leaves the bar as it was", () => {
-  useAppStore.setState({ currentMarketId: ETH, perpsMarketsStats: {} } as Partial<AppState>);
+const showBar = () =>
   render(
     <QueryClientProvider client={new QueryClient()}>
       <TooltipProvider>
@@ -43,6 +40,11 @@ test("each item shows its own statistic as it moves; another market's move leave
       </TooltipProvider>
     </QueryClientProvider>,
   );
+const value = (key: string) => document.querySelector(`[data-info-key="${key}"] .qt-info-value`)?.textContent;
+
+test("each item shows its own statistic as it moves; another market's move leaves the bar as it was", () => {
+  useAppStore.setState({ currentMarketId: ETH, perpsMarketsStats: {} } as Partial<AppState>);
+  showBar();
   expect(screen.getByTestId('market-info-bar').querySelectorAll('.qt-shimmer').length).toBeGreaterThan(0);
   setStats({ [ETH]: stats() });
   expect(value('markPrice')).toMatch(/3,000/);
@@ -63,13 +65,7 @@ test("each item shows its own statistic as it moves; another market's move leave
 
 test('the items become draggable only in edit mode, keeping their order and values while the drag kit loads', async () => {
   useAppStore.setState({ currentMarketId: ETH, perpsMarketsStats: { [ETH]: stats() } } as Partial<AppState>);
-  render(
-    <QueryClientProvider client={new QueryClient()}>
-      <TooltipProvider>
-        <MarketInfoBar />
-      </TooltipProvider>
-    </QueryClientProvider>,
-  );
+  showBar();
   const keys = () => [...document.querySelectorAll<HTMLElement>('[data-info-key]')].map((el) => el.dataset.infoKey);
   const order = keys();
   const item = () => document.querySelector<HTMLElement>('[data-info-key="markPrice"]')!;
