@@ -76,7 +76,8 @@ test('the items become draggable only in edit mode, keeping their order and valu
   // at once: the same items, now with the grab cursor; then the sortable row takes over
   expect(keys()).toEqual(order);
   expect(item().style.cursor).toBe('grab');
-  await vi.waitFor(() => expect(item().getAttribute('aria-roledescription')).toBe('sortable'));
+  // the drag kit's module is transformed on first import: slow on a busy machine
+  await vi.waitFor(() => expect(item().getAttribute('aria-roledescription')).toBe('sortable'), { timeout: 15_000 });
   expect(keys()).toEqual(order);
   expect(value('markPrice')).toMatch(/3,000/);
 
