@@ -14,7 +14,7 @@ const SHOTS = resolve(__dirname, '../test-results');
 const panel = () => app.page.getByTestId('user-tables-panel');
 const tab = (key: string) => panel().getByTestId(`tab-${key}`);
 
-type Funding = { market_id: number; discount: string; position_side: string };
+type Funding = { market_id: number; discount: string; position_side: string; timestamp: number };
 const fundings = async () =>
   (await app.accountRead<{ position_fundings: Funding[] }>('positionFunding', '&market_id=0&limit=10')).position_fundings;
 
@@ -74,12 +74,16 @@ describe('a discounted and a delisted market', () => {
 
     await tab('funding_history').click();
     const row = panel().getByTestId('funding-history-table').getByTestId('row-0');
-    await row.getByTestId('rebate-pending').waitFor({ timeout: 20_000 });
-    expect(await row.getByTestId('rebate-pending').innerText()).toBe('Pending');
-    expect(Number((await row.getByTestId('row-0-cell-discount').innerText()).replace(/[^0-9.]/g, ''))).toBeCloseTo(
-      Number(paid.discount),
-      3,
-    );
+    const cell = row.getByTestId('row-0-cell-discount');
+    await expect
+      .poll(async () => Number((await cell.innerText()).replace(/[^0-9.]/g, '')), { timeout: 20_000 })
+      .toBeCloseTo(Number(paid.discount), 3);
+    // Pending while the funding is after the last UTC midnight. The exchange stamps a funding at the
+    // start of its hour, so in the first hour of a UTC day the newest one is stamped midnight itself,
+    // and its rebate was paid out then.
+    const pending = paid.timestamp * 1000 > Math.floor(Date.now() / 86_400_000) * 86_400_000;
+    if (pending) expect(await row.getByTestId('rebate-pending').innerText()).toBe('Pending');
+    else expect(await row.getByTestId('rebate-pending').count()).toBe(0);
     await shotDesktopAndPhone(app.page, 'funding-rebate-pending', panel);
   }, 90_000);
 
