@@ -28,7 +28,8 @@ const marks: { click: number; send?: number; toast?: number; steps: Record<strin
 /** Notes the first time the current placement passes a step. */
 const step = (name: string) => {
   const m = marks[marks.length - 1];
-  if (m) m.steps[name] ??= performance.now();
+  // Also a user-timing mark, so a trace of the page shows each placement's moments.
+  if (m && m.steps[name] === undefined) m.steps[name] = performance.mark(name).startTime;
 };
 const failures: string[] = [];
 /** How long each nonce request took, on the local exchange. */
