@@ -17,6 +17,10 @@ export interface ToasterProps {
   placement?: NotificationPlacement;
 }
 
+// Given, the kit does not read the document's computed direction on every render of the list,
+// which forces a style pass while a new toast mounts.
+const documentDirection = () => (document.documentElement.dir === 'rtl' ? 'rtl' : 'ltr');
+
 export function Toaster({ placement = 'bottom-right' }: ToasterProps) {
   const { isMobile } = useResponsive();
   const position = isMobile ? 'top-right' : placement;
@@ -29,6 +33,7 @@ export function Toaster({ placement = 'bottom-right' }: ToasterProps) {
       expand={false}
       offset={atTop ? { top: offset, right: EDGE_OFFSET_PX } : { bottom: offset, right: EDGE_OFFSET_PX, left: EDGE_OFFSET_PX }}
       mobileOffset={atTop ? { top: offset, right: EDGE_OFFSET_PX } : { bottom: offset }}
+      dir={documentDirection()}
       className="q-toaster"
       style={{ ['--width' as string]: 'var(--q-toast-width)' }}
       icons={{ success: null, error: null, warning: null, info: null, loading: null }}
