@@ -40,27 +40,43 @@ export interface PlacementContext {
 
 const withoutAccount = ({ accountIndex: _a, clientOrderIndex: _c, ...order }: CreateOrderRequest) => order;
 
-async function send(orders: CreateOrderRequest[], accountIndex: number): Promise<TxRecord> {
+async function send(orders: CreateOrderRequest[], accountIndex: number, onSent: () => void): Promise<TxRecord> {
   if (orders.length === 1) {
     const { clientOrderIndex: _c, ...order } = orders[0];
-    return sendCreateOrder(order);
+    return sendCreateOrder(order, onSent);
   }
   const groupingType = orders.length === 3 ? GroupingType.GroupingTypeOtoco : GroupingType.GroupingTypeOto;
-  return sendGroupedOrders({ accountIndex, groupingType, orders: orders.map(withoutAccount) });
+  return sendGroupedOrders({ accountIndex, groupingType, orders: orders.map(withoutAccount) }, onSent);
+}
+
+/**
+ * The pending toast of one placement, shown once. Mounting a toast re-renders and re-measures
+ * every toast on screen; done at the click, that work stood between the nonce's answer and the
+ * post. So it waits for the post to go out, but never past the next frame: a slow exchange still
+ * gets it on screen at once, and every outcome shows it first.
+ */
+function pendingToastAfterPost(show: () => ToastHandle) {
+  let id: ToastHandle | undefined;
+  const showOnce = () => (id ??= show());
+  const frame = globalThis.requestAnimationFrame?.(showOnce);
+  return () => {
+    if (frame !== undefined) globalThis.cancelAnimationFrame(frame);
+    return showOnce();
+  };
 }
 
 export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext): Promise<TxRecord> {
   ctx.track(ORDER_PLACED, orderPlacedProperties(req));
-  const toastId = ctx.ui.orderPending(req);
+  const pending = pendingToastAfterPost(() => ctx.ui.orderPending(req));
   try {
     const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSlTpSlippage, (ctx.now ?? Date.now)());
-    const record = await send(orders, ctx.accountIndex);
+    const record = await send(orders, ctx.accountIndex, pending);
     resetSlTpInputs();
     setInputLocked(false);
-    ctx.ui.orderPlaced(toastId, req, orderIdFromEventInfo(record.event_info));
+    ctx.ui.orderPlaced(pending(), req, orderIdFromEventInfo(record.event_info));
     return record;
   } catch (error) {
-    ctx.ui.failed(toastId, error);
+    ctx.ui.failed(pending(), error);
     throw error;
   }
 }

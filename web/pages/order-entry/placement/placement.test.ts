@@ -211,6 +211,46 @@ describe('outcome', () => {
     }
   });
 
+  describe('the pending toast', () => {
+    afterEach(() => vi.unstubAllGlobals());
+
+    it('comes as the post goes out, once, before the outcome', async () => {
+      const { ui, events } = recordingUi();
+      const seenAtPost: number[] = [];
+      const post = standIn.ex.transactionApi.sendTx.getMockImplementation()!;
+      standIn.ex.transactionApi.sendTx.mockImplementation((p) => (seenAtPost.push(events.length), post(p)));
+      setForm({ limitPrice: '1990' }, { orderType: 'limit' });
+      await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui));
+      expect(seenAtPost).toEqual([0]);
+      expect(events.map((e) => e.slice(0, 2))).toEqual([['pending'], ['placed', 't1']]);
+    });
+
+    it('comes with the next frame when that is sooner than the post, and only then', async () => {
+      let frame: FrameRequestCallback | undefined;
+      vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => ((frame = cb), 1));
+      vi.stubGlobal('cancelAnimationFrame', () => {});
+      const { ui, events } = recordingUi();
+      const ask = standIn.ex.transactionApi.nextNonce.getMockImplementation()!;
+      standIn.ex.transactionApi.nextNonce.mockImplementationOnce(async (p) => {
+        frame?.(0);
+        expect(events).toEqual([['pending']]);
+        return ask(p);
+      });
+      setForm({ limitPrice: '1990' }, { orderType: 'limit' });
+      await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui));
+      expect(events.map((e) => e.slice(0, 2))).toEqual([['pending'], ['placed', 't1']]);
+    });
+
+    it('still comes before the error when nothing could be posted', async () => {
+      standIn.ex.transactionApi.nextNonce.mockRejectedValueOnce(new Error('exchange unreachable'));
+      setForm({ limitPrice: '1990' }, { orderType: 'limit' });
+      const { ui, events } = recordingUi();
+      await expect(placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui))).rejects.toThrow('exchange unreachable');
+      expect(events.map((e) => e.slice(0, 2))).toEqual([['pending'], ['failed', 't1']]);
+      expect(standIn.ex.transactionApi.sendTx).not.toHaveBeenCalled();
+    });
+  });
+
   it('a refusal shows the error and dismisses the pending toast; the form keeps its input', async () => {
     standIn.ex.transactionApi.sendTx.mockImplementationOnce(async () => {
       const { refused } = await import('../../../tx/testing/fakeExchange');
