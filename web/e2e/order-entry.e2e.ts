@@ -101,6 +101,12 @@ async function shootOrderColumn(name: string) {
   });
   await p().setViewportSize(viewport);
 }
+async function shootNewestToast(name: string) {
+  await newestToast().waitFor({ state: 'visible' });
+  await p().waitForTimeout(450); // past the toast's entry transition
+  mkdirSync(SHOTS, { recursive: true });
+  await p().screenshot({ path: resolve(SHOTS, name) });
+}
 const closeDialog = async (testId: string) => {
   await p().keyboard.press('Escape');
   await p().getByTestId(testId).waitFor({ state: 'detached', timeout: 5_000 });
@@ -134,6 +140,13 @@ describe('order entry against the local exchange', () => {
     await fill('order-size-input', '0.1');
     await place();
     await expect.poll(newestToastStatus).toMatch(/Open/);
+    // The final toast on a desktop window, then on a phone, where the toasts move to the top right.
+    const viewport = p().viewportSize()!;
+    await p().setViewportSize({ width: 1440, height: 900 });
+    await shootNewestToast('order-toast-desktop.png');
+    await p().setViewportSize({ width: 390, height: 844 });
+    await shootNewestToast('order-toast-phone.png');
+    await p().setViewportSize(viewport);
     await expect.poll(async () => (await activeOrders()).length).toBeGreaterThan(0);
   });
 
