@@ -153,8 +153,8 @@ inline GoldilocksField ReduceColumns(std::uint64_t c0, std::uint64_t b, std::uin
 // wasm SIMD: one extending multiply gives two 32x32 -> 64 products. The left word is
 // splatted to the 32-bit lanes (lo, hi, lo, hi) and the right one shuffled to (lo, lo,
 // hi, hi), so the low and high extending products are (xl yl, xh yl) and (xl yh, xh yh),
-// of weights (1, 2^32) and (2^32, 2^64). Their 32-bit halves are summed lane by lane in
-// three vectors: at most ten halves of 2^32 a lane, so nothing overflows.
+// of weights (1, 2^32) and (2^32, 2^64). Their 32-bit halves are summed by weight at the
+// end: at most ten halves of 2^32 a column, so nothing overflows.
 // The left word's second copy goes through an empty asm: from a plain splat clang knows
 // both halves are equal, rewrites some high extending products as low ones and, with the
 // operands then mismatched, emits 64-bit lane multiplies (three 32-bit ones each in the engines).
@@ -172,23 +172,28 @@ struct Right {
   Right(std::uint64_t w) : v(wasm_i32x4_shuffle(Left(w).v, Left(w).v, 0, 0, 1, 1)) {}  // NOLINT: implicit by design
 };
 
+// Each lane sums whole 64-bit products, wrapping, beside the sum of their high halves:
+// the low halves' sum (below 2^36) is then the wrapped sum less the high halves' sum times
+// 2^32, exactly. That is three vector steps a product instead of four.
 struct Accumulator {
-  v128_t low = wasm_i64x2_splat(0);     // weights 1, 2^32
-  v128_t middle = wasm_i64x2_splat(0);  // weights 2^32, 2^64
-  v128_t high = wasm_i64x2_splat(0);    // weights 2^64, 2^96
+  v128_t p = wasm_i64x2_splat(0), pHigh = wasm_i64x2_splat(0);  // weights 1, 2^32
+  v128_t q = wasm_i64x2_splat(0), qHigh = wasm_i64x2_splat(0);  // weights 2^32, 2^64
   void MulAdd(const Left& x, const Right& y) {
-    const v128_t halves = wasm_i64x2_splat(0xFFFFFFFF);
-    const v128_t p = wasm_u64x2_extmul_low_u32x4(x.v, y.v), q = wasm_u64x2_extmul_high_u32x4(x.v, y.v);
-    low = wasm_i64x2_add(low, wasm_v128_and(p, halves));
-    middle = wasm_i64x2_add(middle, wasm_i64x2_add(wasm_u64x2_shr(p, 32), wasm_v128_and(q, halves)));
-    high = wasm_i64x2_add(high, wasm_u64x2_shr(q, 32));
+    const v128_t lo = wasm_u64x2_extmul_low_u32x4(x.v, y.v), hi = wasm_u64x2_extmul_high_u32x4(x.v, y.v);
+    p = wasm_i64x2_add(p, lo);
+    pHigh = wasm_i64x2_add(pHigh, wasm_u64x2_shr(lo, 32));
+    q = wasm_i64x2_add(q, hi);
+    qHigh = wasm_i64x2_add(qHigh, wasm_u64x2_shr(hi, 32));
   }
   GoldilocksField Reduce() const {
     const auto first = [](v128_t v) { return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, 0)); };
     const auto second = [](v128_t v) { return static_cast<std::uint64_t>(wasm_i64x2_extract_lane(v, 1)); };
-    const v128_t c12 = wasm_i64x2_add(middle, wasm_i64x2_shuffle(low, high, 1, 2));  // (c1, c2)
+    // Column sums by weight: low halves at 1, 2^32 (p), 2^32, 2^64 (q); high halves one column up.
+    const v128_t low = wasm_i64x2_sub(p, wasm_i64x2_shl(pHigh, 32));
+    const v128_t middle = wasm_i64x2_add(pHigh, wasm_i64x2_sub(q, wasm_i64x2_shl(qHigh, 32)));
+    const v128_t c12 = wasm_i64x2_add(middle, wasm_i64x2_shuffle(low, qHigh, 1, 2));  // (c1, c2)
     const std::uint64_t c2 = second(c12);
-    return ReduceColumns(first(low), first(c12) + c2, c2 + second(high));
+    return ReduceColumns(first(low), first(c12) + c2, c2 + second(qHigh));
   }
 };
 #elif defined(__wasm__)
