@@ -59,9 +59,12 @@ inline void ExternalLayer(State& x) {
   }
 }
 
+// The sum takes x0 last: x1..x11 are ready before the S-box gives x0, so only one
+// addition of the sum waits for it.
 inline void InternalLayer(State& x) {
   Wide sum;
-  for (GoldilocksField v : x) sum = sum + Widen(v);
+  for (std::size_t i = 1; i < kWidth; ++i) sum = sum + Widen(x[i]);
+  sum = sum + Widen(x[0]);
   const GoldilocksField s = ReduceSmall(sum);
   for (std::size_t i = 0; i < kWidth; ++i) x[i] = MulAccF(s, x[i], kInternalDiagonal[i]);
 }
