@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "field/goldilocks_pairs.hpp"
 #include "support/test_util.hpp"
 
 namespace {
@@ -98,6 +99,29 @@ TEST(GoldilocksArithmetic, RawWordsAgreeWithModel) {
     }
   }
 }
+
+#if defined(__wasm_simd128__)
+// The two-lane products of the wasm build against the model, each lane with its own
+// operands, over the same words (those near the top reach the reduction's corrections).
+TEST(GoldilocksArithmetic, LanePairsAgreeWithModel) {
+  std::vector<std::uint64_t> words = {0, 1, kEpsilon, kEpsilon + 1, P - 1, P, P + 1, ~0ULL, 1ULL << 63, 1ULL << 32};
+  for (int i = 0; i < 500; ++i) words.push_back(Rng()());
+  for (int i = 0; i < 200; ++i) words.push_back(~0ULL - (Rng()() & 0xFFFFFFFFF));
+  const std::size_t n = words.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t j = 0; j < n; j += 1 + (i % 29)) {
+      const std::uint64_t a[2] = {words[i], words[j]}, b[2] = {words[j], words[(i + 1) % n]},
+                          acc[2] = {words[(i + j) % n], words[(3 * i + j) % n]};
+      std::uint64_t r[2];
+      using namespace quorlin::crypto::goldilocks::pairs;
+      Store(r, MulAcc(Load(acc), Load(a), Load(b)));
+      for (int k = 0; k < 2; ++k)
+        ASSERT_EQ(ToCanonicalUint64(r[k]), ModelAdd(ModelMul(a[k], b[k]), acc[k]))
+            << a[k] << " " << b[k] << " " << acc[k];
+    }
+  }
+}
+#endif
 
 // Exact raw words on the rare second-correction paths (worked by hand from the steps).
 TEST(GoldilocksArithmetic, SecondCorrectionPathsGiveExactWords) {

@@ -1,5 +1,6 @@
 #include "quorlin/signer/poseidon2_plonky2.hpp"
 
+#include "field/goldilocks_pairs.hpp"
 #include "hash/poseidon2_constants.hpp"
 #include "hash/sponge.hpp"
 
@@ -66,7 +67,15 @@ inline void InternalLayer(State& x) {
   for (std::size_t i = 1; i < kWidth; ++i) sum = sum + Widen(x[i]);
   sum = sum + Widen(x[0]);
   const GoldilocksField s = ReduceSmall(sum);
+#if defined(__wasm_simd128__)
+  const goldilocks::pairs::Pair acc = wasm_i64x2_splat(static_cast<std::int64_t>(s));
+  for (std::size_t i = 0; i < kWidth; i += 2) {
+    using namespace goldilocks::pairs;
+    Store(&x[i], MulAcc(acc, Load(&x[i]), Load(&kInternalDiagonal[i])));
+  }
+#else
   for (std::size_t i = 0; i < kWidth; ++i) x[i] = MulAccF(s, x[i], kInternalDiagonal[i]);
+#endif
 }
 
 inline void FullRound(State& x, std::size_t r) {
