@@ -54,12 +54,11 @@ std::uint32_t QPrepare(std::uint32_t function, const std::uint8_t* args, std::ui
   auto prepared = g_module->Prepare(function, values.value());
   quorlin::module::WipeValues(values.value());
   if (prepared.errorJson) return Output(kResult, *prepared.errorJson);
-  auto bytes = quorlin::module::EncodeValues(prepared.converted);
+  // Encoded straight into the output, which q_clear_output wipes.
+  g_output.assign(1, kConverted);
+  quorlin::module::EncodeValues(prepared.converted, g_output);
   quorlin::module::WipeValues(prepared.converted);
-  const std::uint32_t written = Output(kConverted, {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
-  volatile std::uint8_t* p = bytes.data();
-  for (std::size_t i = 0; i < bytes.size(); ++i) p[i] = 0;
-  return written;
+  return static_cast<std::uint32_t>(g_output.size());
 }
 
 // One run of a deferred call; the output is the result object's JSON.

@@ -20,23 +20,42 @@ namespace {
 using keys::QuorlinClient;
 using tx::TransactOpts;
 
-// A flat JSON object of the result members.
+// A flat JSON object of the result members, written into one buffer.
 class ResultObject {
  public:
-  ResultObject& Text(std::string_view name, std::string_view value) { return Member(name, tx::JsonString(value)); }
-  ResultObject& Int(std::string_view name, std::int64_t value) { return Member(name, std::to_string(value)); }
-  ResultObject& Bool(std::string_view name, bool value) { return Member(name, value ? "true" : "false"); }
-  std::string Done() { return "{" + body_ + "}"; }
-
- private:
-  ResultObject& Member(std::string_view name, std::string_view json) {
-    if (!body_.empty()) body_ += ',';
-    body_ += tx::JsonString(name);
-    body_ += ':';
-    body_ += json;
+  // Room for a signed order's answer (about 520 bytes), so it is not regrown.
+  ResultObject() {
+    out_.reserve(kResultBytes);
+    out_ += '{';
+  }
+  ResultObject& Text(std::string_view name, std::string_view value) {
+    Name(name);
+    tx::AppendJsonString(out_, value);
     return *this;
   }
-  std::string body_;
+  ResultObject& Int(std::string_view name, std::int64_t value) {
+    Name(name);
+    tx::AppendDecimal(out_, value);
+    return *this;
+  }
+  ResultObject& Bool(std::string_view name, bool value) {
+    Name(name);
+    out_ += value ? "true" : "false";
+    return *this;
+  }
+  std::string Done() {
+    out_ += '}';
+    return std::move(out_);
+  }
+
+ private:
+  static constexpr std::size_t kResultBytes = 768;
+  void Name(std::string_view name) {
+    if (out_.size() > 1) out_ += ',';
+    tx::AppendJsonString(out_, name);
+    out_ += ':';
+  }
+  std::string out_;
 };
 
 std::string NoClient(std::int64_t accountIndex) {

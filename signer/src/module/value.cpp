@@ -7,6 +7,8 @@ namespace quorlin::module {
 namespace {
 
 constexpr int kMaxDepth = 4;
+// Enough for every call but a grouped order, so decoding does not regrow the list.
+constexpr std::size_t kUsualArguments = 16;
 
 class Reader {
  public:
@@ -99,6 +101,7 @@ void WriteValue(std::vector<std::uint8_t>& out, const Value& v) {
 crypto::Result<std::vector<Value>> DecodeValues(std::span<const std::uint8_t> bytes) {
   Reader r(bytes);
   std::vector<Value> values;
+  values.reserve(kUsualArguments);
   while (!r.Done()) {
     Value v;
     if (!ReadValue(r, v, 0)) return crypto::Error{"malformed arguments"};
@@ -107,9 +110,14 @@ crypto::Result<std::vector<Value>> DecodeValues(std::span<const std::uint8_t> by
   return values;
 }
 
+void EncodeValues(std::span<const Value> values, std::vector<std::uint8_t>& out) {
+  out.reserve(out.size() + values.size() * 9);  // a tag and eight bytes for most values
+  for (const auto& v : values) WriteValue(out, v);
+}
+
 std::vector<std::uint8_t> EncodeValues(std::span<const Value> values) {
   std::vector<std::uint8_t> out;
-  for (const auto& v : values) WriteValue(out, v);
+  EncodeValues(values, out);
   return out;
 }
 

@@ -1,48 +1,70 @@
 #include "quorlin/signer/tx/encoding.hpp"
 
-namespace quorlin::tx {
+#include <charconv>
 
-std::string Base64(std::span<const std::uint8_t> bytes) {
+namespace quorlin::tx {
+namespace {
+
+// Grows `out` by n bytes and returns where they start; the caller fills all of them.
+char* Extend(std::string& out, std::size_t n) {
+  const std::size_t at = out.size();
+  out.resize(at + n);
+  return out.data() + at;
+}
+
+// A byte that JSON text cannot carry as itself.
+bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
+
+template <class Int>
+void AppendInteger(std::string& out, Int value) {
+  char digits[24];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  out.append(digits, end);
+}
+
+}  // namespace
+
+void AppendBase64(std::string& out, std::span<const std::uint8_t> bytes) {
   static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-  std::string out;
-  out.reserve((bytes.size() + 2) / 3 * 4);
+  char* p = Extend(out, (bytes.size() + 2) / 3 * 4);
   std::size_t i = 0;
   for (; i + 3 <= bytes.size(); i += 3) {
     const std::uint32_t v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += kAlphabet[(v >> 6) & 63];
-    out += kAlphabet[v & 63];
+    *p++ = kAlphabet[(v >> 18) & 63];
+    *p++ = kAlphabet[(v >> 12) & 63];
+    *p++ = kAlphabet[(v >> 6) & 63];
+    *p++ = kAlphabet[v & 63];
   }
   const std::size_t rest = bytes.size() - i;
   if (rest > 0) {
     std::uint32_t v = bytes[i] << 16;
     if (rest == 2) v |= bytes[i + 1] << 8;
-    out += kAlphabet[(v >> 18) & 63];
-    out += kAlphabet[(v >> 12) & 63];
-    out += rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
-    out += '=';
+    *p++ = kAlphabet[(v >> 18) & 63];
+    *p++ = kAlphabet[(v >> 12) & 63];
+    *p++ = rest == 2 ? kAlphabet[(v >> 6) & 63] : '=';
+    *p++ = '=';
   }
-  return out;
 }
 
-std::string Hex(std::span<const std::uint8_t> bytes) {
+void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(bytes.size() * 2);
+  char* p = Extend(out, bytes.size() * 2);
   for (std::uint8_t b : bytes) {
-    out += kDigits[b >> 4];
-    out += kDigits[b & 15];
+    *p++ = kDigits[b >> 4];
+    *p++ = kDigits[b & 15];
   }
-  return out;
 }
 
-std::string JsonString(std::string_view text) {
+// Runs of plain characters are copied whole; only the escaped ones are written one by one.
+void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(text.size() + 2);
   out += '"';
-  for (char c : text) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (!NeedsEscape(c)) continue;
+    out.append(text.data() + run, i - run);
+    run = i + 1;
     switch (c) {
       case '"':
         out += "\\\"";
@@ -59,17 +81,37 @@ std::string JsonString(std::string_view text) {
       case '\t':
         out += "\\t";
         break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          out += "\\u00";
-          out += kDigits[(c >> 4) & 15];
-          out += kDigits[c & 15];
-        } else {
-          out += c;
-        }
+      default: {
+        char* p = Extend(out, 6);
+        p[0] = '\\', p[1] = 'u', p[2] = '0', p[3] = '0';
+        p[4] = kDigits[(c >> 4) & 15];
+        p[5] = kDigits[c & 15];
+      }
     }
   }
+  out.append(text.data() + run, text.size() - run);
   out += '"';
+}
+
+void AppendDecimal(std::string& out, std::int64_t value) { AppendInteger(out, value); }
+void AppendDecimal(std::string& out, std::uint64_t value) { AppendInteger(out, value); }
+
+std::string Base64(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  AppendBase64(out, bytes);
+  return out;
+}
+
+std::string Hex(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  AppendHex(out, bytes);
+  return out;
+}
+
+std::string JsonString(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  AppendJsonString(out, text);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "quorlin/signer/tx/json.hpp"
 
 #include <string_view>
+#include <type_traits>
 
 #include "quorlin/signer/tx/encoding.hpp"
 
@@ -9,22 +10,36 @@ namespace {
 
 class ObjectWriter {
  public:
-  ObjectWriter() { out_ += '{'; }
+  // Room for a whole record (an order is about 330 bytes), so the text is not regrown.
+  ObjectWriter() {
+    out_.reserve(kRecordBytes);
+    out_ += '{';
+  }
 
   template <class V>
   ObjectWriter& Int(std::string_view name, V value) {
     Key(name);
-    out_ += std::to_string(value);
+    if constexpr (std::is_signed_v<V>)
+      AppendDecimal(out_, static_cast<std::int64_t>(value));
+    else
+      AppendDecimal(out_, static_cast<std::uint64_t>(value));
     return *this;
   }
+  // Base64 needs no escaping.
   ObjectWriter& Bytes(std::string_view name, const std::optional<tx::Bytes>& value) {
     Key(name);
-    out_ += value ? JsonString(Base64(*value)) : "null";
+    if (!value) {
+      out_ += "null";
+      return *this;
+    }
+    out_ += '"';
+    AppendBase64(out_, *value);
+    out_ += '"';
     return *this;
   }
   ObjectWriter& Text(std::string_view name, std::string_view value) {
     Key(name);
-    out_ += JsonString(value);
+    AppendJsonString(out_, value);
     return *this;
   }
   ObjectWriter& Raw(std::string_view name, std::string_view json) {
@@ -72,6 +87,7 @@ class ObjectWriter {
     out_ += name;
     out_ += "\":";
   }
+  static constexpr std::size_t kRecordBytes = 512;
   std::string out_;
 };
 
@@ -116,7 +132,7 @@ std::string ToJson(const L2TransferTxInfo& tx) {
   std::string memo = "[";
   for (std::size_t i = 0; i < tx.Memo.size(); ++i) {
     if (i) memo += ',';
-    memo += std::to_string(tx.Memo[i]);
+    AppendDecimal(memo, std::uint64_t{tx.Memo[i]});
   }
   memo += ']';
   w.Int("ToAccountIndex", tx.ToAccountIndex)

@@ -25,7 +25,7 @@ std::optional<std::int64_t> ParseInt64(std::string_view text);
 // first failure, whose text is kept.
 class Converter {
  public:
-  explicit Converter(std::span<const Value> args) : args_(args) {}
+  explicit Converter(std::span<const Value> args) : args_(args) { out_.reserve(args.size()); }
 
   bool ok() const { return !error_; }
   const std::string& error() const { return *error_; }

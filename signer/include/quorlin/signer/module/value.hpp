@@ -43,6 +43,8 @@ struct Value {
 // Refuses truncated or malformed input rather than reading past it.
 crypto::Result<std::vector<Value>> DecodeValues(std::span<const std::uint8_t> bytes);
 std::vector<std::uint8_t> EncodeValues(std::span<const Value> values);
+// The same bytes appended to `out`.
+void EncodeValues(std::span<const Value> values, std::vector<std::uint8_t>& out);
 // Zeroes every text before the values are dropped: a call's arguments may hold a seed.
 void WipeValues(std::span<Value> values);
 

@@ -15,4 +15,13 @@ std::string Hex(std::span<const std::uint8_t> bytes);
 // A JSON string literal, quotes included.
 std::string JsonString(std::string_view text);
 
+// The same forms appended to `out`, so a writer builds its text in one buffer (in
+// WebAssembly every temporary string is a trip through malloc).
+void AppendBase64(std::string& out, std::span<const std::uint8_t> bytes);
+void AppendHex(std::string& out, std::span<const std::uint8_t> bytes);
+void AppendJsonString(std::string& out, std::string_view text);
+// A signed or unsigned integer in decimal, as std::to_string writes it.
+void AppendDecimal(std::string& out, std::int64_t value);
+void AppendDecimal(std::string& out, std::uint64_t value);
+
 }  // namespace quorlin::tx
