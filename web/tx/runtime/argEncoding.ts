@@ -21,7 +21,7 @@ const KEPT_BYTES = 64 * 1024;
 
 // One writer for every call: the runtime copies the bytes into the module right away, so
 // reusing the buffer spares an allocation and a growth per call (calls never nest).
-class ByteWriter {
+class ByteWriter implements EncodedArgs {
   private bytes = new Uint8Array(256);
   private view = new DataView(this.bytes.buffer);
   length = 0;
@@ -68,8 +68,9 @@ class ByteWriter {
     this.view.setUint32(this.length, n, true);
     this.length = at + n;
   }
-  result(): Uint8Array {
-    return this.bytes.subarray(0, this.length);
+  /** Holds the written bytes in [0, length); no view of them is made, as the runtime copies them at once. */
+  get buffer(): Uint8Array {
+    return this.bytes;
   }
   /** Zeroes what the last call wrote (a call may carry a seed). */
   wipe(): void {
@@ -114,14 +115,20 @@ function writeValue(w: ByteWriter, value: unknown, nested: boolean): void {
 
 const shared = new ByteWriter();
 
+/** Encoded arguments: the first `length` bytes of `buffer`. */
+export interface EncodedArgs {
+  readonly buffer: Uint8Array;
+  readonly length: number;
+}
+
 /**
  * The arguments' bytes, in a buffer shared by all calls: valid until the next call, and
  * to be handed back to `wipeEncodedArgs` once copied.
  */
-export function encodeArgs(args: readonly unknown[]): Uint8Array {
+export function encodeArgs(args: readonly unknown[]): EncodedArgs {
   shared.reset();
   for (const arg of args) writeValue(shared, arg, false);
-  return shared.result();
+  return shared;
 }
 
 export function wipeEncodedArgs(): void {

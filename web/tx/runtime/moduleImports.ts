@@ -1,6 +1,7 @@
 // What signer.wasm imports from the page: the secure random source, the wall clock and
 // the console, in the WASI shape the C library asks for them. Everything else a WASI
 // module could ask for answers "not supported".
+import type { MemoryViews } from './memoryViews';
 import { RandomPool } from './randomPool';
 
 const ERRNO_SUCCESS = 0;
@@ -17,15 +18,15 @@ export interface ModuleImports {
 
 export interface ImportHost {
   /** The instance's memory, once there is one. */
-  memory(): WebAssembly.Memory;
+  memory: MemoryViews;
   console: Pick<Console, 'log' | 'error'>;
 }
 
 const utf8 = new TextDecoder();
 
 export function makeModuleImports(host: ImportHost): ModuleImports {
-  const bytes = () => new Uint8Array(host.memory().buffer);
-  const view = () => new DataView(host.memory().buffer);
+  const bytes = () => host.memory.bytes();
+  const view = () => host.memory.data();
 
   const random = new RandomPool((out) => globalThis.crypto.getRandomValues(out));
 
@@ -33,7 +34,7 @@ export function makeModuleImports(host: ImportHost): ModuleImports {
     random_get(ptr: number, length: number): number {
       const c = globalThis.crypto;
       if (!c || typeof c.getRandomValues !== 'function') return ERRNO_NOSYS;
-      random.fill(bytes().subarray(ptr, ptr + length));
+      random.fillAt(bytes(), ptr, length);
       return ERRNO_SUCCESS;
     },
     clock_time_get(clockId: number, _precision: bigint, resultPtr: number): number {

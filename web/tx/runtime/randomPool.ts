@@ -18,17 +18,26 @@ export class RandomPool {
 
   /** Fills `out` with bytes no other draw gets. */
   fill(out: Uint8Array): void {
-    if (out.length > RANDOM_BLOCK) {
-      for (let at = 0; at < out.length; at += SOURCE_LIMIT) this.source(out.subarray(at, at + SOURCE_LIMIT));
+    this.fillAt(out, 0, out.length);
+  }
+
+  /** Fills `length` bytes of `target` from `offset`, without a view of that range for small draws. */
+  fillAt(target: Uint8Array, offset: number, length: number): void {
+    if (length > RANDOM_BLOCK) {
+      for (let at = 0; at < length; at += SOURCE_LIMIT)
+        this.source(target.subarray(offset + at, offset + Math.min(length, at + SOURCE_LIMIT)));
       return;
     }
-    if (out.length > this.left) {
+    if (length > this.left) {
       this.source(this.block);
       this.left = RANDOM_BLOCK;
     }
+    const block = this.block;
     const from = RANDOM_BLOCK - this.left;
-    out.set(this.block.subarray(from, from + out.length));
-    this.block.fill(0, from, from + out.length);
-    this.left -= out.length;
+    for (let i = 0; i < length; i++) {
+      target[offset + i] = block[from + i];
+      block[from + i] = 0;
+    }
+    this.left -= length;
   }
 }

@@ -217,6 +217,15 @@ describe('signer.wasm from Node', () => {
     expect(txInfo(await call('_signCreateOrder', ...GOOD_CALLS._signCreateOrder)).Price).toBe(4294967295);
   });
 
+  it('reads its answers through memory the call itself grew', async () => {
+    const before = runtime.memoryBytes();
+    const allocations = 'a:1,'.repeat(512 * 1024);
+    const r = await call('_getAirdropAllocationMessage', ACCOUNT, allocations);
+    expect(runtime.memoryBytes()).toBeGreaterThan(before);
+    expect(r.message as string).toContain(`allocations: ${allocations}\n`);
+    expect(txInfo(await call('_signCreateOrder', ...GOOD_CALLS._signCreateOrder)).Price).toBe(4294967295);
+  });
+
   it('installs the runtime object on the window', () => {
     const win = {} as Record<string, unknown>;
     installSignerRuntime(win);

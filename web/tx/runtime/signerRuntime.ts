@@ -4,6 +4,7 @@
 
 import { encodeArgs, wipeEncodedArgs } from './argEncoding';
 import { SIGNER_FUNCTION_NAMES } from './functionNames';
+import { MemoryViews } from './memoryViews';
 import { makeModuleImports, type ModuleImports } from './moduleImports';
 import { TaskQueue } from './taskQueue';
 
@@ -35,6 +36,29 @@ const KEPT_ARGUMENT_BUFFER = 64 * 1024;
 /** Prefix of the error text when the module itself trapped rather than refused. */
 export const MODULE_FAILURE_PREFIX = 'signer module failed: ';
 
+/** Below this, bytes are copied one by one: a view for `set` costs more than the loop. */
+const SHORT_COPY = 256;
+
+function copyIn(heap: Uint8Array, at: number, input: Uint8Array, length: number): void {
+  if (length > SHORT_COPY) {
+    heap.set(input.subarray(0, length), at);
+    return;
+  }
+  for (let i = 0; i < length; i++) heap[at + i] = input[i];
+}
+
+function copyOut(heap: Uint8Array, at: number, length: number): Uint8Array {
+  if (length > SHORT_COPY) return heap.slice(at, at + length);
+  const out = new Uint8Array(length);
+  for (let i = 0; i < length; i++) out[i] = heap[at + i];
+  return out;
+}
+
+// A result object's JSON after the output's kind byte.
+function parseResult(heap: Uint8Array, at: number, length: number): SignerResult {
+  return JSON.parse(utf8.decode(heap.subarray(at + 1, at + length))) as SignerResult;
+}
+
 function errorResult(error: unknown): SignerResult {
   if (error instanceof WebAssembly.RuntimeError) return { error: MODULE_FAILURE_PREFIX + error.message };
   return { error: error instanceof Error ? error.message : String(error) };
@@ -51,15 +75,13 @@ export class SignerRuntime {
   private exports: SignerExports | undefined;
   private readonly queue = new TaskQueue();
   private readonly target: Record<string, unknown>;
+  private readonly memory = new MemoryViews(() => this.instanceExports().memory);
   private argPtr = 0;
   private argCapacity = 0;
 
   constructor(options: SignerRuntimeOptions = {}) {
     this.target = (options.target ?? globalThis) as Record<string, unknown>;
-    this.importObject = makeModuleImports({
-      memory: () => this.instanceExports().memory,
-      console: options.console ?? console,
-    });
+    this.importObject = makeModuleImports({ memory: this.memory, console: options.console ?? console });
   }
 
   /** Starts the module and publishes its functions; the module then runs for the page's lifetime. */
@@ -94,10 +116,11 @@ export class SignerRuntime {
       if (encoded.length > MAX_ARGUMENT_BYTES) throw new Error('arguments are too large');
       this.exchange(
         (ptr, length, x) => x.q_prepare(id, ptr, length),
-        encoded,
-        (out) => {
-          if (out[0] === OUTPUT_CONVERTED) converted = out.slice(1);
-          else refusal = JSON.parse(utf8.decode(out.subarray(1))) as SignerResult;
+        encoded.buffer,
+        encoded.length,
+        (heap, at, length) => {
+          if (heap[at] === OUTPUT_CONVERTED) converted = copyOut(heap, at + 1, length - 1);
+          else refusal = parseResult(heap, at, length);
         },
       );
     } catch (e) {
@@ -117,7 +140,8 @@ export class SignerRuntime {
             this.exchange(
               (ptr, length, x) => x.q_run(id, ptr, length),
               converted,
-              (out) => (result = JSON.parse(utf8.decode(out.subarray(1))) as SignerResult),
+              converted.length,
+              (heap, at, length) => (result = parseResult(heap, at, length)),
             );
             resolve(result!);
           } catch (e) {
@@ -127,26 +151,29 @@ export class SignerRuntime {
       });
   }
 
-  // Copies `input` into the module's argument buffer, calls the module, hands `read` its
-  // output in place, and wipes both (a call may carry a seed). The buffer is kept between
-  // calls and only replaced when a call needs more room.
+  // Copies the first `length` bytes of `input` into the module's argument buffer, calls the
+  // module, hands `read` its output in place (as a range of linear memory), and wipes both
+  // (a call may carry a seed). The buffer is kept between calls and only replaced when a
+  // call needs more room.
   private exchange(
     invoke: (ptr: number, length: number, x: SignerExports) => number,
     input: Uint8Array,
-    read: (output: Uint8Array) => void,
+    length: number,
+    read: (heap: Uint8Array, at: number, length: number) => void,
   ): void {
     const x = this.instanceExports();
-    const ptr = this.argumentBuffer(x, input.length);
+    const ptr = this.argumentBuffer(x, length);
     try {
-      new Uint8Array(x.memory.buffer, ptr, input.length).set(input);
-      const length = invoke(ptr, input.length, x);
+      copyIn(this.memory.bytes(), ptr, input, length);
+      const outputLength = invoke(ptr, length, x);
       try {
-        read(new Uint8Array(x.memory.buffer, x.q_output(), length));
+        // The call may have grown the memory: the view is taken afresh.
+        read(this.memory.bytes(), x.q_output(), outputLength);
       } finally {
         x.q_clear_output();
       }
     } finally {
-      new Uint8Array(x.memory.buffer, ptr, input.length).fill(0);
+      this.memory.bytes().fill(0, ptr, ptr + length);
       if (this.argCapacity > KEPT_ARGUMENT_BUFFER) this.releaseArgumentBuffer(x);
     }
   }
