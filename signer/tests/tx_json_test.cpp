@@ -4,6 +4,7 @@
 
 #include <numeric>
 
+#include "quorlin/signer/tx/encoding.hpp"
 #include "quorlin/signer/tx/json.hpp"
 
 namespace quorlin::tx {
@@ -181,6 +182,40 @@ TEST(TxJson, UnsignedRecordWritesNullSigAndAttributesInTextOrder) {
   EXPECT_EQ(ToJson(tx),
             "{\"AccountIndex\":0,\"ApiKeyIndex\":0,\"ExpiredAt\":0,\"Nonce\":0,\"Sig\":null,"
             "\"L2TxAttributes\":{\"1\":42,\"10\":-1,\"2\":10}}");
+}
+
+// The text forms every answer is built from, at their edges: escapes between and at the
+// ends of plain runs, every padding of base64, and the widest numbers.
+TEST(TxTextForms, EscapesPadsAndWritesNumbersAsTheStandardForms) {
+  const std::pair<std::string_view, std::string_view> json[] = {
+      {"", "\"\""},
+      {"plain", "\"plain\""},
+      {"\"a\"", "\"\\\"a\\\"\""},
+      {"a\\b", "\"a\\\\b\""},
+      {"\n\r\t", "\"\\n\\r\\t\""},
+      {std::string_view("\x01x\x1f\0", 4), "\"\\u0001x\\u001f\\u0000\""},
+      {"caf\xc3\xa9 \x7f", "\"caf\xc3\xa9 \x7f\""},
+  };
+  for (const auto& [text, literal] : json) {
+    EXPECT_EQ(JsonString(text), literal);
+    std::string out = "{";
+    AppendJsonString(out, text);
+    EXPECT_EQ(out, "{" + std::string(literal));
+  }
+  const std::uint8_t bytes[] = {0xfb, 0xff, 0x00, 0x61};
+  EXPECT_EQ(Base64({bytes, 0}), "");
+  EXPECT_EQ(Base64({bytes, 1}), "+w==");
+  EXPECT_EQ(Base64({bytes, 2}), "+/8=");
+  EXPECT_EQ(Base64({bytes, 3}), "+/8A");
+  EXPECT_EQ(Base64({bytes, 4}), "+/8AYQ==");
+  EXPECT_EQ(Hex(bytes), "fbff0061");
+  std::string numbers;
+  AppendDecimal(numbers, std::int64_t{INT64_MIN});
+  numbers += ' ';
+  AppendDecimal(numbers, std::uint64_t{UINT64_MAX});
+  numbers += ' ';
+  AppendDecimal(numbers, std::int64_t{0});
+  EXPECT_EQ(numbers, "-9223372036854775808 18446744073709551615 0");
 }
 
 }  // namespace
