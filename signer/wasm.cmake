@@ -20,6 +20,7 @@ file(GLOB QUORLIN_SIGNER_WASM_ENTRY CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR
 if(QUORLIN_SIGNER_WASM_ENTRY)
   add_executable(signer ${QUORLIN_SIGNER_WASM_ENTRY})
   target_link_libraries(signer PRIVATE quorlin_signer)
+  target_include_directories(signer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src)  # the library's wipe
   target_link_options(signer PRIVATE ${QUORLIN_SIGNER_WHOLE})
   target_link_options(signer PRIVATE -Wl,--strip-all)  # the page needs no debug or name sections
   add_dependencies(signer quorlin_signer)

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wipe.hpp"
 #include "quorlin/signer/module/functions.hpp"
 
 #define QUORLIN_EXPORT(name) extern "C" __attribute__((export_name(#name), visibility("default")))
@@ -73,7 +74,6 @@ QUORLIN_EXPORT(q_run) std::uint32_t QRun(std::uint32_t function, const std::uint
 
 // Clears the output buffer, which may have held a seed.
 QUORLIN_EXPORT(q_clear_output) void QClearOutput() {
-  volatile std::uint8_t* p = g_output.data();
-  for (std::size_t i = 0; i < g_output.size(); ++i) p[i] = 0;
+  quorlin::crypto::SecureWipe(g_output.data(), g_output.size());
   g_output.clear();
 }

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/wipe.hpp"
+
 namespace quorlin::module {
 namespace {
 
@@ -123,8 +125,7 @@ std::vector<std::uint8_t> EncodeValues(std::span<const Value> values) {
 
 void WipeValues(std::span<Value> values) {
   for (Value& v : values) {
-    volatile char* p = v.text.data();
-    for (std::size_t i = 0; i < v.text.size(); ++i) p[i] = 0;
+    crypto::SecureWipe(v.text.data(), v.text.size());
     WipeValues(v.items);
   }
 }
