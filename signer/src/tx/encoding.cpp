@@ -15,6 +15,24 @@ char* Extend(std::string& out, std::size_t n) {
 // A byte that JSON text cannot carry as itself.
 bool NeedsEscape(char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; }
 
+// The letter after the backslash of the two-character escapes; 0 for the \u00XX form.
+char ShortEscape(char c) {
+  switch (c) {
+    case '"':
+      return '"';
+    case '\\':
+      return '\\';
+    case '\n':
+      return 'n';
+    case '\r':
+      return 'r';
+    case '\t':
+      return 't';
+    default:
+      return 0;
+  }
+}
+
 template <class Int>
 void AppendInteger(std::string& out, Int value) {
   char digits[24];
@@ -55,42 +73,32 @@ void AppendHex(std::string& out, std::span<const std::uint8_t> bytes) {
   }
 }
 
-// Runs of plain characters are copied whole; only the escaped ones are written one by one.
+// The escaped length is counted first, so the text grows once and is written through a
+// pointer: a record's JSON inside an answer has a quote every few characters.
 void AppendJsonString(std::string& out, std::string_view text) {
   static constexpr char kDigits[] = "0123456789abcdef";
-  out += '"';
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!NeedsEscape(c)) continue;
-    out.append(text.data() + run, i - run);
-    run = i + 1;
-    switch (c) {
-      case '"':
-        out += "\\\"";
-        break;
-      case '\\':
-        out += "\\\\";
-        break;
-      case '\n':
-        out += "\\n";
-        break;
-      case '\r':
-        out += "\\r";
-        break;
-      case '\t':
-        out += "\\t";
-        break;
-      default: {
-        char* p = Extend(out, 6);
-        p[0] = '\\', p[1] = 'u', p[2] = '0', p[3] = '0';
-        p[4] = kDigits[(c >> 4) & 15];
-        p[5] = kDigits[c & 15];
-      }
+  std::size_t size = text.size() + 2;
+  for (char c : text)
+    if (NeedsEscape(c)) size += ShortEscape(c) ? 1 : 5;
+  char* p = Extend(out, size);
+  *p++ = '"';
+  for (char c : text) {
+    if (!NeedsEscape(c)) {
+      *p++ = c;
+      continue;
     }
+    *p++ = '\\';
+    if (const char e = ShortEscape(c)) {
+      *p++ = e;
+      continue;
+    }
+    *p++ = 'u';
+    *p++ = '0';
+    *p++ = '0';
+    *p++ = kDigits[(c >> 4) & 15];
+    *p++ = kDigits[c & 15];
   }
-  out.append(text.data() + run, text.size() - run);
-  out += '"';
+  *p = '"';
 }
 
 void AppendDecimal(std::string& out, std::int64_t value) { AppendInteger(out, value); }
