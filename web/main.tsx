@@ -1,5 +1,6 @@
-// First, so that the version request leaves before the rest of the module is evaluated.
+// First, so that the version request and the opening page's chunk leave before the rest of the module is evaluated.
 import './app/startup/versionRequest';
+import './app/routes/openingChunk';
 import './app/styles/index.css';
 import { loadSmartBanner } from './app/startup/smartBanner';
 import { startClient } from './app/startup/startClient';

@@ -1,6 +1,5 @@
 import { lazy, Suspense } from 'react';
 import { Outlet } from 'react-router';
-import { LazyDesktopUpdater } from '../desktop/LazyDesktopUpdater';
 import { AnalyticsPageViews } from '../analytics/AnalyticsPageViews';
 import { AccountAnnouncementModal } from '../announcements/AccountAnnouncementModal';
 import { AnnouncementToasts } from '../announcements/AnnouncementToasts';
@@ -31,6 +30,7 @@ import { useAppStore } from '../../core/store';
 import { loadWhen } from './loadWhen';
 import { useFirstScreenDrawn } from '../startup/firstScreen';
 import { FullScreenLoader } from '../ui/FullScreenLoader';
+import { OpeningPageOutlet } from '../routes/pages';
 
 // Dialogs that open from a flag load their module the first time the flag is set.
 const FeeDiscountModal = loadWhen(
@@ -90,6 +90,9 @@ const ReferralCodeModal = loadWhen(
   () => useAppStore((s) => s.showReferralModal),
   () => import('../../pages/referrals/entry/ReferralCodeModal').then((m) => m.ReferralCodeModal),
 );
+// The desktop updater checks for a new version once the first screen is drawn; an update offered
+// a few seconds later loses nothing, and its module stays off the first screen's wire.
+const DesktopUpdater = loadWhen(useFirstScreenDrawn, () => import('../desktop/DesktopUpdater').then((m) => m.default));
 // Deposits are followed once start-up is over; an arrival announced a few seconds late loses nothing.
 const DepositArrivalWatcher = loadWhen(useFirstScreenDrawn, () =>
   import('../../pages/funds/deposit/DepositArrivalWatcher').then((m) => m.DepositArrivalWatcher),
@@ -143,9 +146,7 @@ export function RootComponents() {
     <>
       <DocumentTitle />
       <AppHooks />
-      <Suspense fallback={null}>
-        <LazyDesktopUpdater />
-      </Suspense>
+      <DesktopUpdater />
       <WalletOptionsModal />
       <TermsModal />
       <WelcomeModal />
@@ -185,9 +186,11 @@ export function RootComponents() {
       <GlobalMarketSelector />
       {/* A page still loading holds back only itself: the hooks above (the stream among them)
           start as soon as the gate opens. */}
-      <Suspense fallback={<FullScreenLoader />}>
-        <Outlet />
-      </Suspense>
+      <OpeningPageOutlet loader={<FullScreenLoader />}>
+        <Suspense fallback={<FullScreenLoader />}>
+          <Outlet />
+        </Suspense>
+      </OpeningPageOutlet>
       {/* wallet-login kit: connect widget, user-profile panel */}
     </>
   );

@@ -1,9 +1,10 @@
-import { lazy, type ComponentType } from 'react';
+import { lazy, useEffect, useState, type ComponentType, type ReactNode } from 'react';
 import { PageLayout } from '../frame/PageLayout';
+import { importTradeScreenChunk, opensOnTradeScreen } from './openingChunk';
 import { preloadableLazy } from './preloadableLazy';
 
 // The trade screen brings its charts and grid in its own chunk; the frame draws around it.
-const { Component: TradeScreen, preload: loadTradeScreen } = preloadableLazy(() => import('../../pages/trade/route/TradePage'));
+const { Component: TradeScreen, preload: loadTradeScreen } = preloadableLazy(importTradeScreenChunk);
 const TradePage = () => (
   <PageLayout isTradePage>
     <TradeScreen />
@@ -37,9 +38,33 @@ const MobileWalletConnectPage = lazy(() =>
   import('../../pages/wallet/deviceLink/MobileWalletConnectPage').then((m) => ({ default: m.MobileWalletConnectPage })),
 );
 
+// The chunk of the page the client opened on, until it has arrived or failed.
+let openingPage: Promise<unknown> | null = null;
+
 /** Starts fetching the chunk of the page the client opens on, while start-up runs. */
 export function preloadPage(pathname: string): void {
-  if (pathname === '/' || pathname === '/trade' || pathname.startsWith('/trade/')) loadTradeScreen().catch(() => {});
+  if (!opensOnTradeScreen(pathname)) return;
+  const settled = () => {
+    openingPage = null;
+  };
+  openingPage = loadTradeScreen().then(settled, settled);
+}
+
+/**
+ * The routed page, once the chunk of the page the client opened on is in; the loader until then.
+ * Rendered earlier the page would suspend, and React holds a page that suspended back for a while
+ * after its chunk arrives before it shows it. A failed chunk lets the page try again itself.
+ */
+export function OpeningPageOutlet({ loader, children }: { loader: ReactNode; children: ReactNode }) {
+  const [waiting, setWaiting] = useState(() => openingPage);
+  useEffect(() => {
+    let live = true;
+    void waiting?.then(() => live && setWaiting(null));
+    return () => {
+      live = false;
+    };
+  }, [waiting]);
+  return waiting ? loader : children;
 }
 
 /**
