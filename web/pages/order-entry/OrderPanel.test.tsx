@@ -77,7 +77,7 @@ it('the close form replaces the place form in the side panel, and its close cont
   expect(screen.getByTestId('place-order-form')).toBeTruthy();
 });
 
-it('the modify-order form sits in the side panel under its own title, whose close control brings the place form back', () => {
+it('the modify-order form sits in the side panel under its own title, whose close control brings the place form back', async () => {
   setForm();
   const order = {
     order_id: '56',
@@ -93,7 +93,8 @@ it('the modify-order form sits in the side panel under its own title, whose clos
   useAppStore.setState({ accounts: { [ACCOUNT]: { ...useAppStore.getState().accounts[ACCOUNT], activeOrders: { 0: [order] } } } } as never);
   panel();
   act(() => useAppStore.setState({ displayedForm: { type: 'modifyOrder', orderId: '56' } }));
-  expect(screen.getByTestId('modify-order-form')).toBeTruthy();
+  // The form loads the first time it is shown.
+  expect(await screen.findByTestId('modify-order-form')).toBeTruthy();
   expect(screen.getByText('modify_order', { selector: '.qo-close-header span' })).toBeTruthy();
   act(() => screen.getByLabelText('Close').click());
   expect(useAppStore.getState().displayedForm.type).toBe('placeOrder');

@@ -1,6 +1,7 @@
 // The order entry's face: the panel and the forms the trade screen lays out, and what the chart's
 // order lines and quick orders send through.
 export { OrderPanel } from './OrderPanel';
+export { ModifyOrderPanel, ModifyPositionPanel, ModifyPositionTypeSelector, RfqPanel, usePreloadRfqPanel } from './deferredForms';
 export { usePlaceButtonEnv } from './checks/PlaceOrderButton';
 export { confirmationWarnings, needsConfirmation } from './checks/confirmation';
 export { placeButtonState } from './checks/placeButtonState';
@@ -10,7 +11,6 @@ export { BuySellToggle } from './form/BuySellToggle';
 export { OrderTypeSelector } from './form/OrderTypeSelector';
 export { PlaceOrder } from './form/PlaceOrder';
 export { SpotPerpsActions } from './form/SpotPerpsActions';
-export { ModifyOrderPanel } from './inputs/modifyOrder/ModifyOrderPanel';
 export { isFarFromMark, selectModifyContext, selectOrderMarkPrice } from './inputs/modifyOrder/modifyContext';
 export { buildModifyRequest, checkModifyOrder, modifyFormKind } from './inputs/modifyOrder/modifyOrderForm';
 export type { ModifiableOrder, ModifyContext, ModifyMarket } from './inputs/modifyOrder/modifyOrderForm';
@@ -24,14 +24,12 @@ export type { PlaceOrderRequest } from './placement/types';
 export { usePlaceOrder } from './placement/usePlacement';
 export { LeverageModalButton, MarginModeModalButton } from './position/leverage/LeverageButtons';
 export { useChangeMarginMode } from './position/leverage/useChangeMarginMode';
-export { ModifyPositionPanel, ModifyPositionTypeSelector } from './position/modify/ModifyPositionPanel';
 export { buildSlTpOrder } from './position/slTp/buildSlTpOrder';
 export { planSlTpOperations } from './position/slTp/planSlTpOperations';
 export type { SlTpOperation, TiedOrder } from './position/slTp/planSlTpOperations';
 export { getSlTpErrorText } from './position/slTp/slTpErrorText';
 export { useApplySlTpChanges } from './position/slTp/useApplySlTpChanges';
 export { validateSlTpTrigger } from './position/slTp/validateSlTpTrigger';
-export { RfqPanel } from './rfq/RfqPanel';
 export { RfqProvider } from './rfq/RfqProvider';
 export { useRfqAvailability, useRfqTabGuard } from './rfq/rfqAvailability';
 export { useRfqSideLock } from './rfq/useRfqSideLock';

@@ -16,7 +16,7 @@ import { PlaceOrder } from '../../order-entry';
 import { ModifyOrderPanel } from '../../order-entry';
 import { ModifyPositionPanel, ModifyPositionTypeSelector } from '../../order-entry';
 import { RfqPanel } from '../../order-entry';
-import { RfqProvider } from '../../order-entry';
+import { RfqProvider, usePreloadRfqPanel } from '../../order-entry';
 import { useRfqSideLock } from '../../order-entry';
 import { PerpsAccountButtons } from '../grid/PanelSlots';
 import { useRfqAvailability, useRfqTabGuard } from '../../order-entry';
@@ -49,7 +49,8 @@ export function MobileTradeLayout() {
 /** The order sheet's body: the same pieces as the desktop order panel, under the sheet's header. */
 function MobileOrderForm() {
   const canTrade = useCanTrade();
-  const { shouldShowRFQ } = useRfqAvailability();
+  const { shouldShowRFQ, canShowRFQTab } = useRfqAvailability();
+  usePreloadRfqPanel(canShowRFQTab);
   const sideLock = useRfqSideLock(shouldShowRFQ);
   return (
     <div className="qo-panel" data-testid="order-panel">
