@@ -19,9 +19,11 @@ const MAY_IMPORT = {
 };
 
 /** The frame shows pages only from its route table and its root mounts (the wallet layer's loader, which
- * starts the wallet area's runtime after the first screen, is one). */
+ * starts the wallet area's runtime after the first screen, is one; the route table's early request for
+ * the trade screen's chunk is another). */
 const APP_FILES_THAT_MOUNT_PAGES = [
   'app/routes/pages.tsx',
+  'app/routes/openingChunk.ts',
   'app/layout/RootLayout.tsx',
   'app/layout/RootComponents.tsx',
   'app/session/walletLayer.ts',
