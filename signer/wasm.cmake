@@ -1,7 +1,8 @@
 # WebAssembly side of the signer (toolchain cmake/wasm32-wasi.cmake):
 #  - signer.wasm: reactor module, the library plus the page-facing entry in wasm/;
 #  - signer_tests.wasm: the GoogleTest suite as a WASI command, run under Node;
-#  - signer_bench.wasm: the benchmark loop, run by bench/wasm_bench.mjs.
+#  - signer_bench.wasm: the benchmark loop, answering the timing requests of
+#    bench/wasm_bench.mjs and bench/module_bench.mjs (bench/op_server.hpp).
 
 set(CMAKE_EXECUTABLE_SUFFIX ".wasm")  # the platform files reset the toolchain's value
 target_sources(quorlin_signer PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/stack_guard.c)

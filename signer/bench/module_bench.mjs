@@ -2,11 +2,12 @@
 // _signCreateOrder from the call to the resolved result (Node, headless Chromium and
 // WebKitGTK, the desktop host's engine),
 // and linear memory across 10,000 signatures. The peer is the same call on the native
-// module (signer_bench's ModuleSignCreateOrder), run alternately with each of the Node and
-// browser figures for five rounds; all are medians.
+// module (signer_bench --serve's ModuleSignCreateOrder, kept running): each engine and the
+// native side take short rounds in turn (pairedRounds.mjs), and the call's figure is the
+// median of its rounds, the ratio the median of the per-round ratios.
 // Usage: node signer/bench/module_bench.mjs [--wasm build/wasm/signer/signer.wasm]
 //                                           [--native build/signer/signer_bench] [--no-browser]
-import { execFileSync } from 'node:child_process';
+//                                           [--rounds 15] [--round-ms 30]
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir } from 'node:os';
@@ -14,13 +15,15 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { figure } from '../../scripts/bench-figures.mjs';
+import { TimingServer, calibrate, pairedRounds } from './pairedRounds.mjs';
 import { openWebKitPage, webkitAvailable } from './webkitPage.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
 const arg = (name, fallback) => (process.argv.includes(name) ? process.argv[process.argv.indexOf(name) + 1] : fallback);
 const wasmPath = resolve(root, arg('--wasm', 'build/wasm/signer/signer.wasm'));
 const nativePath = resolve(root, arg('--native', 'build/signer/signer_bench'));
-const ROUNDS = 5;
+const ROUNDS = Number(arg('--rounds', '15'));
+const ROUND_MS = Number(arg('--round-ms', '30'));
 if (!existsSync(wasmPath)) {
   console.log(`module_bench: ${wasmPath} is not built, skipped`);
   process.exit(0);
@@ -28,15 +31,16 @@ if (!existsSync(wasmPath)) {
 const harness = await import(pathToFileURL(join(root, 'web/tx/runtime/pageHarness.mjs')).href);
 
 const SEED = '0x' + '5a'.repeat(32);
-const CALLS = 2000;
+const WARM_CALLS = 2000;
 const SIGNATURES = 10_000;
 
-// The whole measurement as one function, so Node and the page run the same code.
-async function measure(fn, memoryBytes, calls, signatures) {
-  await fn('_createClient')(SEED_ARG, 304, 25, 0, 0)();
+// The whole measurement as one function, so Node and the page run the same code. With
+// `warm`, it first makes the signing client and signs that many orders untimed.
+async function measure(fn, memoryBytes, warm, calls, signatures) {
   const expiry = Date.now() + 3_600_000;
   const order = (i) => fn('_signCreateOrder')(25, 1, i + 1, '1000', '31000', 0, 0, 1, 0, '0', expiry, i)();
-  for (let i = 0; i < 200; i++) await order(i);
+  if (warm) await fn('_createClient')(SEED_ARG, 304, 25, 0, 0)();
+  for (let i = 0; i < warm; i++) await order(i);
   const t0 = performance.now();
   for (let i = 0; i < calls; i++) {
     const r = await order(i);
@@ -61,14 +65,29 @@ const brotli = brotliCompressSync(bytes, { params: { [constants.BROTLI_PARAM_QUA
 console.log(`signer.wasm: ${bytes.length} bytes (${kib(bytes.length)}) raw, ${brotli.length} bytes (${kib(brotli.length)}) Brotli q11`);
 figure('signer.wasm size, Brotli q11', brotli.length / 1024, 'KiB');
 
-// µs per native module call, or undefined without the native benchmark.
-function nativeCall() {
-  if (!existsSync(nativePath)) return undefined;
-  const out = execFileSync(nativePath, ['--benchmark_filter=^ModuleSignCreateOrder$', '--benchmark_format=json', '--benchmark_min_time=0.3'],
-    { encoding: 'utf8', maxBuffer: 1 << 24 });
-  const b = JSON.parse(out).benchmarks[0];
-  return b.real_time * { ns: 1e-3, us: 1, ms: 1e3 }[b.time_unit];
+// The native module call, warmed once and kept running for every engine's rounds.
+const nativeServer = existsSync(nativePath) ? TimingServer.native(nativePath) : undefined;
+const nativeRound = nativeServer && (await calibrate((n) => nativeServer.sample('ModuleSignCreateOrder', n), { roundMs: ROUND_MS }));
+
+// One engine's page call against the native one. `run(warm, calls, signatures)` runs
+// `measure` in the engine. The first run warms (the engine's optimising tier included)
+// and sizes the rounds; the memory figures come from a run of their own. µs per call.
+async function timeEngine(run) {
+  const warm = await run(200, WARM_CALLS, 0);
+  const memory = (await run(0, 0, SIGNATURES)).memory;
+  const calls = Math.max(1, Math.round((ROUND_MS * 1000) / warm.usPerCall));
+  const page = async () => (await run(0, calls, 0)).usPerCall * 1000;
+  if (!nativeRound) {
+    const ns = [];
+    for (let r = 0; r < ROUNDS; r++) ns.push(await page());
+    return { usPerCall: median(ns) / 1000, memory };
+  }
+  const r = await pairedRounds(ROUNDS, nativeRound, page);
+  return { usPerCall: r.wasm / 1000, memory, native: r.native / 1000, ratio: r.ratio, ratioLow: r.ratioLow, ratioHigh: r.ratioHigh };
 }
+const rounds = `median of ${ROUNDS} rounds of about ${ROUND_MS} ms, each beside a native one`;
+const versus = (t) => t.native ? `; native module call ${t.native.toFixed(1)} µs, ratio ${t.ratio.toFixed(2)} (middle half ${t.ratioLow.toFixed(2)}-${t.ratioHigh.toFixed(2)})` : '';
+const peerOf = (t) => t.native && { name: 'native module call', value: t.native, ratio: t.ratio };
 
 // Node: the runtime bundled from its sources as an ES module, with the front end's esbuild.
 const { build } = createRequire(join(root, 'web/package.json'))('esbuild');
@@ -99,24 +118,11 @@ figure('signer.wasm start in Node', median(starts), 'ms');
 
 const page = {};
 const runtime = await instantiateSigner(bytes, { target: page, console: quiet });
-const nodeCalls = [];
-const nativeCalls = [];
-let node;
-let memory;
-for (let r = 0; r < ROUNDS; r++) {
-  node = await eval(measureSource)((name) => page[name], () => runtime.memoryBytes(), CALLS, r === 0 ? SIGNATURES : 0);
-  nodeCalls.push(node.usPerCall);
-  const n = nativeCall();
-  if (n !== undefined) nativeCalls.push(n);
-  if (r === 0) memory = node.memory;
-}
-const native = nativeCalls.length ? median(nativeCalls) : undefined;
-const nativePeer = native && { name: 'native module call', value: native };
-node.usPerCall = median(nodeCalls);
-node.memory = memory;
-console.log(`node: _signCreateOrder ${node.usPerCall.toFixed(1)} µs per call (call to resolved result, median of ${ROUNDS} means of ${CALLS})` +
-  (native ? `; native module call ${native.toFixed(1)} µs, ratio ${(node.usPerCall / native).toFixed(2)}` : ''));
-figure('page call _signCreateOrder, Node', node.usPerCall, 'us', nativePeer);
+const nodeMeasure = eval(measureSource);
+const node = await timeEngine((warm, calls, signatures) =>
+  nodeMeasure((name) => page[name], () => runtime.memoryBytes(), warm, calls, signatures));
+console.log(`node: _signCreateOrder ${node.usPerCall.toFixed(1)} µs per call (call to resolved result, ${rounds})` + versus(node));
+figure('page call _signCreateOrder, Node', node.usPerCall, 'us', peerOf(node));
 console.log(
   `node: linear memory ${kib(node.memory.start)} before, ${kib(node.memory.after1000)} after 1,000, ${kib(node.memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
 );
@@ -130,30 +136,20 @@ const pageStart = `async () => {
   window.__runtime = runtime;
   return performance.now() - t0;
 }`;
-const pageMeasure = `async ({ calls, signatures }) =>
-  ${measureSource}((name) => window[name], () => window.__runtime.memoryBytes(), calls, signatures)`;
+const pageMeasure = `async ({ warm, calls, signatures }) =>
+  ${measureSource}((name) => window[name], () => window.__runtime.memoryBytes(), warm, calls, signatures)`;
 
-// One browser's figures: `evaluate` runs an async function's source in its page. Rounds
-// alternate with the native figure, as in Node; the memory figures come from the first.
+// One browser's figures: `evaluate` runs an async function's source in its page.
 async function browserFigures(browser, evaluate) {
   const startMs = await evaluate(pageStart);
-  const calls = [];
-  const peers = [];
-  let memory;
-  for (let r = 0; r < ROUNDS; r++) {
-    const m = await evaluate(pageMeasure, { calls: CALLS, signatures: r === 0 ? SIGNATURES : 0 });
+  const { usPerCall, memory, ...t } = await timeEngine(async (warm, calls, signatures) => {
+    const m = await evaluate(pageMeasure, { warm, calls, signatures });
     if (m?.error) throw new Error(`${browser}: ${m.error}`);
-    calls.push(m.usPerCall);
-    if (r === 0) memory = m.memory;
-    const n = nativeCall();
-    if (n !== undefined) peers.push(n);
-  }
-  const usPerCall = median(calls);
-  const peer = peers.length ? median(peers) : undefined;
+    return m;
+  });
   console.log(`${browser.toLowerCase()}: start (streamed download + compile + instantiate + start) ${startMs.toFixed(2)} ms`);
-  console.log(`${browser.toLowerCase()}: _signCreateOrder ${usPerCall.toFixed(1)} µs per call (call to resolved result, median of ${ROUNDS} means of ${CALLS})` +
-    (peer ? `; native module call ${peer.toFixed(1)} µs, ratio ${(usPerCall / peer).toFixed(2)}` : ''));
-  figure(`page call _signCreateOrder, ${browser}`, usPerCall, 'us', peer && { name: 'native module call', value: peer });
+  console.log(`${browser.toLowerCase()}: _signCreateOrder ${usPerCall.toFixed(1)} µs per call (call to resolved result, ${rounds})` + versus(t));
+  figure(`page call _signCreateOrder, ${browser}`, usPerCall, 'us', peerOf(t));
   console.log(
     `${browser.toLowerCase()}: linear memory ${kib(memory.start)} before, ${kib(memory.after1000)} after 1,000, ${kib(memory.after10000)} after ${SIGNATURES.toLocaleString('en')} signatures`,
   );
@@ -188,3 +184,5 @@ if (!process.argv.includes('--no-browser') && webkitAvailable()) {
     await site.close();
   }
 }
+
+nativeServer?.close();

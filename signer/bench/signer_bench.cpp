@@ -1,6 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include <cstring>
+
 #include "bench_ops.hpp"
+#include "op_server.hpp"
 
 namespace {
 
@@ -40,3 +43,14 @@ BENCHMARK(Run<quorlin::bench::VerifyOp>)->Name("Verify")->Unit(benchmark::kMicro
 BENCHMARK(Run<quorlin::bench::MulAdd2Op>)->Name("MulAdd2VarTime")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+// With --serve the binary answers timing requests instead (op_server.hpp): the drivers
+// that set the WebAssembly build beside this one ask both the same way, in turn.
+int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--serve") == 0) return quorlin::bench::ServeTimingRequests();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
