@@ -1,12 +1,15 @@
 // Side-by-side timing on a shared machine: the native and the WebAssembly build each run
 // as a long-lived process answering timing requests (op_server.hpp), warmed once, then
 // asked for short samples in turn, so that a load spike falls on both sides of a round
-// and each round gives its own ratio.
+// and each round gives its own ratio. Each round also runs both sides on one CPU, a
+// different one every round: on this machine two CPUs can differ by half in speed for
+// minutes (the host's other guests), and a process stays where it started, so sides left
+// on CPUs of their own compare the CPUs as much as the builds.
 //
 // Run as a script (`node pairedRounds.mjs module.wasm`), it starts a WASI command on this
 // process's standard input and output: the WebAssembly side's process.
-import { spawn } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
@@ -80,6 +83,49 @@ export async function calibrate(sample, { roundMs, warmMs = 100 }) {
   }
 }
 
+const TASKSET = '/usr/bin/taskset';
+
+// This process and every process under it (the timing servers, the browsers).
+function processTree() {
+  const children = new Map();
+  for (const entry of readdirSync('/proc')) {
+    if (!/^\d+$/.test(entry)) continue;
+    try {
+      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      if (!children.has(ppid)) children.set(ppid, []);
+      children.get(ppid).push(Number(entry));
+    } catch {
+      // gone while listed
+    }
+  }
+  const tree = [process.pid];
+  for (let i = 0; i < tree.length; i++) tree.push(...(children.get(tree[i]) ?? []));
+  return tree;
+}
+
+/** Moves the whole tree, every thread, to the CPUs in `list` ("3", "0-15"). */
+function pinTree(list) {
+  for (const pid of processTree()) {
+    try {
+      execFileSync(TASKSET, ['-a', '-p', '-c', list, String(pid)], { stdio: 'ignore' });
+    } catch {
+      // a process that ended meanwhile
+    }
+  }
+}
+
+// The CPUs this process may use, as taskset lists them, and one by one.
+function allowedCpus() {
+  if (!existsSync(TASKSET)) return undefined;
+  const list = execFileSync(TASKSET, ['-p', '-c', String(process.pid)], { encoding: 'utf8' }).split(':').pop().trim();
+  const cpus = list.split(',').flatMap((part) => {
+    const [from, to = from] = part.split('-').map(Number);
+    return Array.from({ length: to - from + 1 }, (_, i) => String(from + i));
+  });
+  return { list, cpus };
+}
+
 const quantile = (sorted, q) => {
   const at = (sorted.length - 1) * q;
   const lo = Math.floor(at);
@@ -88,16 +134,20 @@ const quantile = (sorted, q) => {
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 
 /**
- * `rounds` rounds of one sample from each side, the side that goes first alternating.
- * The figures are the median of each side's samples and the median of the per-round
- * ratios (wasm / native), with the middle half of those ratios as their spread: a spike
- * that slows one round moves that round's ratio, not the median.
+ * `rounds` rounds of one sample from each side, the side that goes first alternating,
+ * each round on its own CPU (where taskset is there to move the processes). The figures
+ * are the median of each side's samples and the median of the per-round ratios
+ * (wasm / native), with the middle half of those ratios as their spread: a spike that
+ * slows one round moves that round's ratio, not the median.
  */
 export async function pairedRounds(rounds, native, wasm) {
   const n = [];
   const w = [];
   const ratios = [];
+  const allowed = allowedCpus();
+  const first = Math.floor(Math.random() * (allowed?.cpus.length ?? 1));
   for (let r = 0; r < rounds; r++) {
+    if (allowed) pinTree(allowed.cpus[(first + r) % allowed.cpus.length]);
     let a, b;
     if (r % 2 === 0) {
       a = await native();
@@ -110,6 +160,7 @@ export async function pairedRounds(rounds, native, wasm) {
     w.push(b);
     ratios.push(b / a);
   }
+  if (allowed) pinTree(allowed.list);
   const rs = sorted(ratios);
   return {
     native: quantile(sorted(n), 0.5),
