@@ -15,7 +15,7 @@ import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 import { brotliCompressSync, constants } from 'node:zlib';
 import { figure } from '../../scripts/bench-figures.mjs';
-import { TimingServer, calibrate, pairedRounds } from './pairedRounds.mjs';
+import { TimingServer, busiestDescendant, calibrate, pairedRounds } from './pairedRounds.mjs';
 import { openWebKitPage, webkitAvailable } from './webkitPage.mjs';
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
@@ -72,7 +72,8 @@ const nativeRound = nativeServer && (await calibrate((n) => nativeServer.sample(
 // One engine's page call against the native one. `run(warm, calls, signatures)` runs
 // `measure` in the engine. The first run warms (the engine's optimising tier included)
 // and sizes the rounds; the memory figures come from a run of their own. µs per call.
-async function timeEngine(run) {
+// `wasmPid` is the process that runs the page (or finds it).
+async function timeEngine(run, wasmPid) {
   const warm = await run(200, WARM_CALLS, 0);
   const memory = (await run(0, 0, SIGNATURES)).memory;
   const calls = Math.max(1, Math.round((ROUND_MS * 1000) / warm.usPerCall));
@@ -82,11 +83,11 @@ async function timeEngine(run) {
     for (let r = 0; r < ROUNDS; r++) ns.push(await page());
     return { usPerCall: median(ns) / 1000, memory };
   }
-  const r = await pairedRounds(ROUNDS, nativeRound, page);
-  return { usPerCall: r.wasm / 1000, memory, native: r.native / 1000, ratio: r.ratio, ratioLow: r.ratioLow, ratioHigh: r.ratioHigh };
+  const r = await pairedRounds(ROUNDS, nativeRound, page, { native: nativeServer.pid, wasm: wasmPid });
+  return { usPerCall: r.wasm / 1000, memory, native: r.native / 1000, ratio: r.ratio, ratioLow: r.ratioLow, ratioHigh: r.ratioHigh, sameCpu: r.sameCpu };
 }
-const rounds = `median of ${ROUNDS} rounds of about ${ROUND_MS} ms, each beside a native one`;
-const versus = (t) => t.native ? `; native module call ${t.native.toFixed(1)} µs, ratio ${t.ratio.toFixed(2)} (middle half ${t.ratioLow.toFixed(2)}-${t.ratioHigh.toFixed(2)})` : '';
+const rounds = `median of ${ROUNDS} rounds of about ${ROUND_MS} ms, each beside a native one on its CPU`;
+const versus = (t) => t.native ? `; native module call ${t.native.toFixed(1)} µs, ratio ${t.ratio.toFixed(2)} (middle half ${t.ratioLow.toFixed(2)}-${t.ratioHigh.toFixed(2)}${t.sameCpu ? '' : '; not all rounds on one CPU'})` : '';
 const peerOf = (t) => t.native && { name: 'native module call', value: t.native, ratio: t.ratio };
 
 // Node: the runtime bundled from its sources as an ES module, with the front end's esbuild.
@@ -120,7 +121,7 @@ const page = {};
 const runtime = await instantiateSigner(bytes, { target: page, console: quiet });
 const nodeMeasure = eval(measureSource);
 const node = await timeEngine((warm, calls, signatures) =>
-  nodeMeasure((name) => page[name], () => runtime.memoryBytes(), warm, calls, signatures));
+  nodeMeasure((name) => page[name], () => runtime.memoryBytes(), warm, calls, signatures), process.pid);
 console.log(`node: _signCreateOrder ${node.usPerCall.toFixed(1)} µs per call (call to resolved result, ${rounds})` + versus(node));
 figure('page call _signCreateOrder, Node', node.usPerCall, 'us', peerOf(node));
 console.log(
@@ -140,13 +141,14 @@ const pageMeasure = `async ({ warm, calls, signatures }) =>
   ${measureSource}((name) => window[name], () => window.__runtime.memoryBytes(), warm, calls, signatures)`;
 
 // One browser's figures: `evaluate` runs an async function's source in its page.
-async function browserFigures(browser, evaluate) {
+// `pageProcess` is a text of the command line of the browser's process that runs pages.
+async function browserFigures(browser, evaluate, pageProcess) {
   const startMs = await evaluate(pageStart);
   const { usPerCall, memory, ...t } = await timeEngine(async (warm, calls, signatures) => {
     const m = await evaluate(pageMeasure, { warm, calls, signatures });
     if (m?.error) throw new Error(`${browser}: ${m.error}`);
     return m;
-  });
+  }, () => busiestDescendant(pageProcess));
   console.log(`${browser.toLowerCase()}: start (streamed download + compile + instantiate + start) ${startMs.toFixed(2)} ms`);
   console.log(`${browser.toLowerCase()}: _signCreateOrder ${usPerCall.toFixed(1)} µs per call (call to resolved result, ${rounds})` + versus(t));
   figure(`page call _signCreateOrder, ${browser}`, usPerCall, 'us', peerOf(t));
@@ -166,7 +168,8 @@ if (!process.argv.includes('--no-browser') && existsSync('/usr/bin/chromium')) {
   try {
     const tab = await browser.newPage();
     await tab.goto(site.url + '/');
-    await browserFigures('Chromium', (source, arg) => tab.evaluate(([source, arg]) => (0, eval)(`(${source})`)(arg), [source, arg]));
+    await browserFigures('Chromium', (source, arg) => tab.evaluate(([source, arg]) => (0, eval)(`(${source})`)(arg), [source, arg]),
+      '--type=renderer');
   } finally {
     await browser.close();
     await site.close();
@@ -178,7 +181,7 @@ if (!process.argv.includes('--no-browser') && webkitAvailable()) {
   const site = await harness.serveSignerPage(wasmPath);
   const webkit = await openWebKitPage(site.url + '/');
   try {
-    await browserFigures('WebKitGTK', webkit.evaluate);
+    await browserFigures('WebKitGTK', webkit.evaluate, 'WebKitWebProcess');
   } finally {
     await webkit.close();
     await site.close();

@@ -1,10 +1,10 @@
 // Side-by-side timing on a shared machine: the native and the WebAssembly build each run
 // as a long-lived process answering timing requests (op_server.hpp), warmed once, then
 // asked for short samples in turn, so that a load spike falls on both sides of a round
-// and each round gives its own ratio. Each round also runs both sides on one CPU, a
-// different one every round: on this machine two CPUs can differ by half in speed for
-// minutes (the host's other guests), and a process stays where it started, so sides left
-// on CPUs of their own compare the CPUs as much as the builds.
+// and each round gives its own ratio. Each round also runs both sides on one CPU: on this
+// machine two CPUs can differ by half in speed for minutes (the host's other guests), and
+// a process stays where it started, so sides left on CPUs of their own compare the CPUs
+// as much as the builds.
 //
 // Run as a script (`node pairedRounds.mjs module.wasm`), it starts a WASI command on this
 // process's standard input and output: the WebAssembly side's process.
@@ -59,6 +59,10 @@ export class TimingServer {
     return { ns, totalNs };
   }
 
+  get pid() {
+    return this.child.pid;
+  }
+
   close() {
     this.child.stdin.end();
   }
@@ -85,45 +89,58 @@ export async function calibrate(sample, { roundMs, warmMs = 100 }) {
 
 const TASKSET = '/usr/bin/taskset';
 
-// This process and every process under it (the timing servers, the browsers).
-function processTree() {
+// Fields of /proc/<pid>/stat after the command name: [0] is the state (field 3).
+function statFields(pid) {
+  const stat = readFileSync(`/proc/${pid}/stat`, 'utf8');
+  return stat.slice(stat.lastIndexOf(')') + 2).split(' ');
+}
+
+/** The CPU a process's main thread last ran on. */
+const cpuOf = (pid) => Number(statFields(pid)[36]);
+
+/**
+ * Of this process's descendants whose command line contains `text`, the one that has used
+ * the most CPU time: a browser's process that runs the page.
+ */
+export function busiestDescendant(text) {
   const children = new Map();
   for (const entry of readdirSync('/proc')) {
     if (!/^\d+$/.test(entry)) continue;
     try {
-      const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
-      const ppid = Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]);
+      const ppid = Number(statFields(entry)[1]);
       if (!children.has(ppid)) children.set(ppid, []);
       children.get(ppid).push(Number(entry));
     } catch {
       // gone while listed
     }
   }
+  let best;
+  let bestTicks = -1;
   const tree = [process.pid];
-  for (let i = 0; i < tree.length; i++) tree.push(...(children.get(tree[i]) ?? []));
-  return tree;
-}
-
-/** Moves the whole tree, every thread, to the CPUs in `list` ("3", "0-15"). */
-function pinTree(list) {
-  for (const pid of processTree()) {
+  for (let i = 0; i < tree.length; i++) {
+    const pid = tree[i];
+    tree.push(...(children.get(pid) ?? []));
     try {
-      execFileSync(TASKSET, ['-a', '-p', '-c', list, String(pid)], { stdio: 'ignore' });
+      if (!readFileSync(`/proc/${pid}/cmdline`, 'utf8').includes(text)) continue;
+      const f = statFields(pid);
+      const ticks = Number(f[11]) + Number(f[12]);  // utime + stime
+      if (ticks > bestTicks) [best, bestTicks] = [pid, ticks];
     } catch {
-      // a process that ended meanwhile
+      // gone while listed
     }
   }
+  return best;
 }
 
-// The CPUs this process may use, as taskset lists them, and one by one.
-function allowedCpus() {
-  if (!existsSync(TASKSET)) return undefined;
-  const list = execFileSync(TASKSET, ['-p', '-c', String(process.pid)], { encoding: 'utf8' }).split(':').pop().trim();
-  const cpus = list.split(',').flatMap((part) => {
-    const [from, to = from] = part.split('-').map(Number);
-    return Array.from({ length: to - from + 1 }, (_, i) => String(from + i));
-  });
-  return { list, cpus };
+// Moves the native side to the CPU the WebAssembly side is on; false where it cannot.
+function joinCpu(nativePid, wasmPid) {
+  if (!nativePid || !wasmPid || !existsSync(TASKSET)) return false;
+  try {
+    execFileSync(TASKSET, ['-p', '-c', String(cpuOf(wasmPid)), String(nativePid)], { stdio: 'ignore' });
+    return true;
+  } catch {
+    return false;
+  }
 }
 
 const quantile = (sorted, q) => {
@@ -134,20 +151,23 @@ const quantile = (sorted, q) => {
 const sorted = (xs) => [...xs].sort((a, b) => a - b);
 
 /**
- * `rounds` rounds of one sample from each side, the side that goes first alternating,
- * each round on its own CPU (where taskset is there to move the processes). The figures
- * are the median of each side's samples and the median of the per-round ratios
- * (wasm / native), with the middle half of those ratios as their spread: a spike that
- * slows one round moves that round's ratio, not the median.
+ * `rounds` rounds of one sample from each side, the side that goes first alternating.
+ * Before each round the native side moves to the CPU the WebAssembly side is on (`pids`:
+ * the native process, and the WebAssembly side's process or a function finding it), so
+ * the two samples of a round share one CPU; the WebAssembly side is not moved, as an
+ * engine's compiler and collector threads want CPUs beside its main thread.
+ * The figures are the median of each side's samples and the median of the per-round
+ * ratios (wasm / native), with the middle half of those ratios as their spread: a spike
+ * that slows one round moves that round's ratio, not the median.
  */
-export async function pairedRounds(rounds, native, wasm) {
+export async function pairedRounds(rounds, native, wasm, pids = {}) {
   const n = [];
   const w = [];
   const ratios = [];
-  const allowed = allowedCpus();
-  const first = Math.floor(Math.random() * (allowed?.cpus.length ?? 1));
+  let joined = 0;
   for (let r = 0; r < rounds; r++) {
-    if (allowed) pinTree(allowed.cpus[(first + r) % allowed.cpus.length]);
+    const wasmPid = typeof pids.wasm === 'function' ? pids.wasm() : pids.wasm;
+    if (joinCpu(pids.native, wasmPid)) joined++;
     let a, b;
     if (r % 2 === 0) {
       a = await native();
@@ -160,7 +180,6 @@ export async function pairedRounds(rounds, native, wasm) {
     w.push(b);
     ratios.push(b / a);
   }
-  if (allowed) pinTree(allowed.list);
   const rs = sorted(ratios);
   return {
     native: quantile(sorted(n), 0.5),
@@ -168,6 +187,7 @@ export async function pairedRounds(rounds, native, wasm) {
     ratio: quantile(rs, 0.5),
     ratioLow: quantile(rs, 0.25),
     ratioHigh: quantile(rs, 0.75),
+    sameCpu: joined === rounds,
   };
 }
 

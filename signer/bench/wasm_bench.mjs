@@ -38,7 +38,7 @@ try {
     let r;
     if (native) {
       const nativeSample = await calibrate((n) => native.sample(name, n), { roundMs });
-      r = await pairedRounds(rounds, nativeSample, wasmSample);
+      r = await pairedRounds(rounds, nativeSample, wasmSample, { native: native.pid, wasm: wasm.pid });
     } else {
       const samples = [];
       for (let i = 0; i < rounds; i++) samples.push(await wasmSample());
@@ -48,7 +48,7 @@ try {
     figure(`signer wasm ${name}`, r.wasm / div, unit,
       r.native && { name: `native ${name}`, value: r.native / div, ratio: r.ratio });
     rows.push([name, unit, fmt(r.native), fmt(r.wasm), r.ratio ? r.ratio.toFixed(2) : '-',
-      r.ratio ? `${r.ratioLow.toFixed(2)}-${r.ratioHigh.toFixed(2)}` : '-']);
+      r.ratio ? `${r.ratioLow.toFixed(2)}-${r.ratioHigh.toFixed(2)}${r.sameCpu ? '' : ' (CPUs apart)'}` : '-']);
   }
 } finally {
   wasm.close();
@@ -57,6 +57,6 @@ try {
 const header = ['operation', 'unit', 'native', 'wasm', 'wasm/native', 'middle half'];
 const widths = header.map((h, i) => Math.max(h.length, ...rows.map((r) => String(r[i]).length)));
 const line = (r) => r.map((c, i) => String(c).padStart(widths[i])).join('  ');
-console.log(`${rounds} rounds of ${roundMs} ms samples taken in turn; medians, and the middle half of the per-round ratios`);
+console.log(`${rounds} rounds of ${roundMs} ms samples taken in turn on one CPU; medians, and the middle half of the per-round ratios`);
 console.log(line(header));
 for (const r of rows) console.log(line(r));
