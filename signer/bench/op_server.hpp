@@ -6,10 +6,11 @@
 // spike falls on a native sample and its WebAssembly pair alike.
 #pragma once
 
+#include <charconv>
 #include <chrono>
 #include <cstddef>
 #include <cstdio>
-#include <cstring>
+#include <string_view>
 
 #include "bench_ops.hpp"
 
@@ -70,23 +71,28 @@ inline constexpr TimedOp kTimedOps[] = {
 inline int ServeTimingRequests() {
   char line[160];
   while (std::fgets(line, sizeof line, stdin)) {
-    char name[64] = {};
-    unsigned long long iterations = 0;
-    if (std::sscanf(line, "%63s %llu", name, &iterations) == 1 && std::strcmp(name, "list") == 0) {
+    std::string_view request(line);
+    while (!request.empty() && (request.back() == '\n' || request.back() == '\r')) request.remove_suffix(1);
+    const std::size_t space = request.find(' ');
+    const std::string_view name = request.substr(0, space);
+    const std::string_view count = space == std::string_view::npos ? std::string_view() : request.substr(space + 1);
+    std::size_t iterations = 0;
+    const auto [end, fault] = std::from_chars(count.data(), count.data() + count.size(), iterations);
+    if (name == "list" && count.empty()) {
       for (const TimedOp& op : kTimedOps) std::printf("%s ", op.name);
       std::printf("\n");
-    } else if (std::sscanf(line, "%63s %llu", name, &iterations) != 2 || iterations == 0) {
+    } else if (fault != std::errc() || end != count.data() + count.size() || iterations == 0) {
       std::printf("error bad request\n");
     } else {
       const TimedOp* found = nullptr;
       for (const TimedOp& op : kTimedOps) {
-        if (std::strcmp(op.name, name) == 0) found = &op;
+        if (name == op.name) found = &op;
       }
       if (found) {
-        const Timing t = found->time(static_cast<std::size_t>(iterations));
+        const Timing t = found->time(iterations);
         std::printf("%.3f %.0f\n", t.ns_per_call, t.ns);
       } else {
-        std::printf("error unknown op %s\n", name);
+        std::printf("error unknown op %.*s\n", static_cast<int>(name.size()), name.data());
       }
     }
     std::fflush(stdout);
