@@ -1,5 +1,7 @@
-// First, so that the version request and the opening page's chunk leave before the rest of the module is evaluated.
+// First, so that the version request, the hosted texts and the opening page's chunk leave before
+// the rest of the module is evaluated.
 import './app/startup/versionRequest';
+import './app/startup/textsRequest';
 import './app/routes/openingChunk';
 import './app/styles/index.css';
 import { loadSmartBanner } from './app/startup/smartBanner';

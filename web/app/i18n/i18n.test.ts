@@ -2,6 +2,8 @@
 import i18next from 'i18next';
 import { isMaintenanceScheduled } from '../../core/constants/maintenance';
 import { initTexts } from './i18n';
+import { NAMESPACES } from './embeddedBackend';
+import { requestHostedTexts } from './hostedBackend';
 import { pickLocale } from './locales';
 
 type Docs = Record<string, Record<string, string>>;
@@ -75,6 +77,22 @@ describe('text loader', () => {
     expect(isMaintenanceScheduled(t)).toBe(true);
     // A maintenance text in Japanese only does not switch the gate: switches are read in English.
     expect(isMaintenanceScheduled(t, 'test_maintenance')).toBe(false);
+  });
+
+  test('documents asked for at start-up are read once; a reload asks the service again', async () => {
+    const service = hosted({ 'en/translations': { tos_modal_cta: 'Early' } });
+    const urlTemplate = 'https://texts.test/{{lng}}/{{ns}}';
+    requestHostedTexts({ urlTemplate, fetchImpl: service.fetchImpl, timeoutMs: 100 }, ['en', 'en'], NAMESPACES);
+    expect(service.calls).toHaveLength(NAMESPACES.length);
+    // The load itself is given a service that must not be asked while the early answers exist.
+    const later = hosted({ 'en/translations': { tos_modal_cta: 'Reloaded' } });
+    const instance = i18next.createInstance();
+    const t = await initTexts({ instance, language: 'en', timeoutMs: 100, urlTemplate, fetchImpl: later.fetchImpl });
+    expect(t('tos_modal_cta')).toBe('Early');
+    expect(later.calls).toEqual([]);
+    await instance.reloadResources();
+    expect(later.calls).toHaveLength(NAMESPACES.length);
+    expect(instance.t('tos_modal_cta')).toBe('Reloaded');
   });
 
   test('a missing key shows the key; default readers get an empty text; interpolated markup stays literal', async () => {
