@@ -14,7 +14,14 @@ export {
   useMainAccount,
 } from './queries/accountQueries';
 export { fetchAllPublicPools } from './queries/poolQueries';
-export { useSyncAssetMetas, useSyncL1Info, useSyncOrderBookMetas, useSyncSystemConfig, useSyncTokens } from './queries/referenceQueries';
+export {
+  requestReferenceData,
+  useSyncAssetMetas,
+  useSyncL1Info,
+  useSyncOrderBookMetas,
+  useSyncSystemConfig,
+  useSyncTokens,
+} from './queries/referenceQueries';
 export { getPoolDisplayName } from './pools/poolDisplay';
 export { useOrderHistoryQuery, useTradeHistoryQuery } from './history/historyQueries';
 export { useOrderHistoryRows } from './history/orderHistoryRows';

@@ -11,12 +11,15 @@ import { installCandleSubscriptions } from '../../core/store';
 import { installSignerRuntime } from '../../tx/runtime';
 import { installTxTokenProvider } from '../../tx/auth/installTokenProvider';
 import { configurePoolSettings } from '../../stream/pools/poolSettings';
+import { requestReferenceData } from '../../stream';
+import { queryClient } from '../../core/queryClient';
 import { poolDeploymentSettings } from '../settings';
 import { RootLayout } from '../layout/RootLayout';
 import { createAppRouter } from '../routes/routeTable';
 import { setRouteNavigator } from '../routes/routeNavigator';
 import { preloadPage } from '../routes/pages';
 import { preloadEmbeddedTexts } from '../i18n/embeddedBackend';
+import { startTexts } from '../i18n/useI18nInit';
 import { toast } from '../ui/toast';
 import { initCaptchaEnvironment } from './captchaEnvironment';
 import { takeVersionInfo } from './versionRequest';
@@ -29,8 +32,10 @@ import { firstScreenDrawn } from './firstScreen';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
-  // The texts and the opening page download while the steps below run.
+  // The texts and the opening page download while the steps below run; the texts, which the gate
+  // waits for, initialise meanwhile.
   preloadEmbeddedTexts();
+  startTexts(queryClient);
   preloadPage(window.location.pathname);
   installShims(window);
   installSignerRuntime(window);
@@ -73,6 +78,8 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
   installTxTokenProvider();
   configurePoolSettings(poolDeploymentSettings);
   startApp(createApiClients());
+  // The trade page binds its market from this data; its requests need not wait for the first render.
+  requestReferenceData(queryClient);
   markStartup('start-app');
 
   createRoot(rootElement).render(

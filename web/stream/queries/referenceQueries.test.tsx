@@ -5,7 +5,7 @@ import { createElement, type ReactNode } from 'react';
 import { afterEach, describe, expect, it } from 'vitest';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { useAppStore } from '../../core/store';
-import { useSyncTokens } from './referenceQueries';
+import { requestReferenceData, useSyncOrderBookMetas, useSyncTokens } from './referenceQueries';
 import type { TokenInfo } from '../../trading/referenceData/types';
 
 const token = (symbol: string) => ({ symbol }) as TokenInfo;
@@ -16,6 +16,8 @@ const wrapper = ({ children }: { children: ReactNode }) =>
 
 afterEach(() => {
   apiRegistry.tokenlistApi = null as never;
+  apiRegistry.orderApi = null as never;
+  apiRegistry.infoApi = null as never;
   useAppStore.setState(appInitial, true);
 });
 
@@ -36,5 +38,26 @@ describe('token list copy', () => {
         .tokens.map((t) => t.symbol)
         .slice(0, symbols.length),
     ).toEqual(symbols);
+  });
+});
+
+describe('reference data asked for at start-up', () => {
+  it('sends each request once, and the hooks copy the answer into the store without asking again', async () => {
+    const asked: string[] = [];
+    const answer = (name: string, body: unknown) => async () => (asked.push(name), body);
+    apiRegistry.tokenlistApi = { tokenlist: answer('tokenlist', { tokens: [token('NEW')] }) } as never;
+    apiRegistry.orderApi = {
+      orderBookDetails: answer('orderBookDetails', { order_book_details: [{ market_id: 0, symbol: 'ETH' }], spot_order_book_details: [] }),
+      assetDetails: answer('assetDetails', { asset_details: [] }),
+    } as never;
+    apiRegistry.infoApi = { systemConfig: answer('systemConfig', {}), layer1BasicInfo: answer('layer1BasicInfo', {}) } as never;
+    const client = new QueryClient({ defaultOptions: { queries: { retry: false, refetchOnMount: false } } });
+    requestReferenceData(client);
+    expect([...asked].sort()).toEqual(['assetDetails', 'layer1BasicInfo', 'orderBookDetails', 'systemConfig', 'tokenlist']);
+    renderHook(() => useSyncOrderBookMetas(), {
+      wrapper: ({ children }: { children: ReactNode }) => createElement(QueryClientProvider, { client }, children),
+    });
+    await waitFor(() => expect(useAppStore.getState().perpsOrderBookMetas['0']?.symbol).toBe('ETH'));
+    expect(asked.filter((n) => n === 'orderBookDetails')).toHaveLength(1);
   });
 });

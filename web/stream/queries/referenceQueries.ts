@@ -1,5 +1,5 @@
 // Reference data re-read every minute and copied into the store for the selectors.
-import { useQuery } from '@tanstack/react-query';
+import { queryOptions, useQuery, type QueryClient } from '@tanstack/react-query';
 import { useEffect } from 'react';
 import { apiRegistry } from '../../core/init/apiRegistry';
 import { ONE_MINUTE_MS } from '../../core/constants/limits';
@@ -54,32 +54,41 @@ function withBuiltInTokens(tokens: readonly TokenInfo[]): TokenInfo[] {
 
 const minutely = { refetchInterval: ONE_MINUTE_MS, staleTime: ONE_MINUTE_MS };
 
-const useAssetDetailsQuery = () =>
-  useQuery({
-    queryKey: ['assetDetails'],
-    queryFn: async () => shapeAssetDetails((await apiRegistry.orderApi.assetDetails()).asset_details),
-    ...minutely,
-  });
-const useL1InfoQuery = () => useQuery({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo(), ...minutely });
-const useOrderBookDetailsQuery = () =>
-  useQuery({
-    queryKey: ['orderBookDetails'],
-    queryFn: async () => {
-      const answer = await apiRegistry.orderApi.orderBookDetails();
-      return {
-        perps: shapeMarkets<PerpsMarket>(answer.order_book_details),
-        spot: shapeMarkets<SpotMarket>(answer.spot_order_book_details),
-      };
-    },
-    ...minutely,
-  });
-const useSystemConfigQuery = () => useQuery({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig(), ...minutely });
-const useTokenListQuery = () =>
-  useQuery({
-    queryKey: ['tokenList'],
-    queryFn: async () => (await apiRegistry.tokenlistApi.tokenlist()).tokens as TokenInfo[],
-    ...minutely,
-  });
+const assetDetailsQuery = queryOptions({
+  queryKey: ['assetDetails'],
+  queryFn: async () => shapeAssetDetails((await apiRegistry.orderApi.assetDetails()).asset_details),
+  ...minutely,
+});
+const l1InfoQuery = queryOptions({ queryKey: ['l1Info'], queryFn: () => apiRegistry.infoApi.layer1BasicInfo(), ...minutely });
+const orderBookDetailsQuery = queryOptions({
+  queryKey: ['orderBookDetails'],
+  queryFn: async () => {
+    const answer = await apiRegistry.orderApi.orderBookDetails();
+    return {
+      perps: shapeMarkets<PerpsMarket>(answer.order_book_details),
+      spot: shapeMarkets<SpotMarket>(answer.spot_order_book_details),
+    };
+  },
+  ...minutely,
+});
+const systemConfigQuery = queryOptions({ queryKey: ['systemConfig'], queryFn: () => apiRegistry.infoApi.systemConfig(), ...minutely });
+const tokenListQuery = queryOptions({
+  queryKey: ['tokenList'],
+  queryFn: async () => (await apiRegistry.tokenlistApi.tokenlist()).tokens as TokenInfo[],
+  ...minutely,
+});
+
+/**
+ * Sends the reference-data requests now, once the REST clients exist: the gate's hooks, which copy
+ * the answers into the store, find them in flight instead of asking only once the root has rendered.
+ */
+export function requestReferenceData(client: QueryClient): void {
+  void client.prefetchQuery(tokenListQuery);
+  void client.prefetchQuery(orderBookDetailsQuery);
+  void client.prefetchQuery(assetDetailsQuery);
+  void client.prefetchQuery(systemConfigQuery);
+  void client.prefetchQuery(l1InfoQuery);
+}
 
 export function useMarketCaps(symbol: string | null | undefined) {
   const geckoId = useAppStore((s) => (symbol ? selectGeckoIds(s)[symbol] : undefined));
@@ -105,32 +114,32 @@ export function useRollingInfo(symbol: string | null | undefined) {
 }
 
 export function useSyncAssetMetas() {
-  const { data } = useAssetDetailsQuery();
+  const { data } = useQuery(assetDetailsQuery);
   useEffect(() => {
     if (data) useAppStore.setState({ assetMetas: data });
   }, [data]);
 }
 export function useSyncL1Info() {
-  const { data } = useL1InfoQuery();
+  const { data } = useQuery(l1InfoQuery);
   useEffect(() => {
     if (data) useAppStore.setState({ l1Info: data });
   }, [data]);
 }
 export function useSyncOrderBookMetas() {
-  const { data } = useOrderBookDetailsQuery();
+  const { data } = useQuery(orderBookDetailsQuery);
   useEffect(() => {
     if (data) useAppStore.setState({ perpsOrderBookMetas: data.perps, spotOrderBookMetas: data.spot });
   }, [data]);
 }
 export function useSyncSystemConfig() {
-  const { data } = useSystemConfigQuery();
+  const { data } = useQuery(systemConfigQuery);
   useEffect(() => {
     if (data) useAppStore.setState({ systemConfig: data });
   }, [data]);
 }
 /** An empty list from the exchange leaves the store's tokens as they are. */
 export function useSyncTokens() {
-  const { data } = useTokenListQuery();
+  const { data } = useQuery(tokenListQuery);
   useEffect(() => {
     if (data && data.length > 0) useAppStore.setState({ tokens: withBuiltInTokens(data) });
   }, [data]);
