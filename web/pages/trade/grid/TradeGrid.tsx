@@ -12,6 +12,7 @@ import { BookTradesPanel, OrderBookContainer, TradesContainer } from '../trades/
 import { GRID_BREAKPOINTS, GRID_COLS, GRID_MARGIN, GRID_ROW_HEIGHT, type GridBreakpoint } from './gridLayouts';
 import { AccountOverviewSlot, OrderPanelSlot, UserTablesSlot } from './PanelSlots';
 import { useTradeLayouts } from './useTradeLayouts';
+import { SecondPass, useSecondPass } from './SecondPass';
 
 /** A strip across the top of an item that alone starts a drag, with a resize mark in the corner. */
 function GridItemEditHandle() {
@@ -49,6 +50,7 @@ export const TradeGrid = memo(function TradeGrid() {
   const edit = useAppStore((s) => !!s.preferences.customizableEditMode);
   const { orderBookTradesLayout, activeLayouts, showSeparateOrderBookAndTrades, saveLayouts } = useTradeLayouts();
   const [boxRef, width] = useElementExtent<HTMLDivElement>('width');
+  const later = useSecondPass();
   const layouts = activeLayouts;
   const heights = useMemo(() => {
     const rows = Object.fromEntries(
@@ -66,18 +68,24 @@ export const TradeGrid = memo(function TradeGrid() {
   const children = [
     <div key="InfoBox">
       <Item edit={edit}>
-        <MarketInfoBar />
+        <SecondPass shown={later}>
+          <MarketInfoBar />
+        </SecondPass>
       </Item>
     </div>,
     <div key="Favorites">
       <div className="qt-grid-item">
-        <FavoritesBar />
+        <SecondPass shown={later}>
+          <FavoritesBar />
+        </SecondPass>
         {edit && <FavoritesEditHandle />}
       </div>
     </div>,
     <div key="TvAndCharts">
       <Item edit={edit}>
-        <ChartArea />
+        <SecondPass shown={later}>
+          <ChartArea />
+        </SecondPass>
       </Item>
     </div>,
     <div key="OrderBook">
@@ -87,24 +95,32 @@ export const TradeGrid = memo(function TradeGrid() {
       ? [
           <div key="Trades">
             <Item edit={edit} clip>
-              <TradesContainer />
+              <SecondPass shown={later}>
+                <TradesContainer />
+              </SecondPass>
             </Item>
           </div>,
         ]
       : []),
     <div key="PlaceOrder">
       <Item edit={edit}>
-        <OrderPanelSlot />
+        <SecondPass shown={later}>
+          <OrderPanelSlot />
+        </SecondPass>
       </Item>
     </div>,
     <div key="AccountOverview">
       <Item edit={edit}>
-        <AccountOverviewSlot />
+        <SecondPass shown={later}>
+          <AccountOverviewSlot />
+        </SecondPass>
       </Item>
     </div>,
     <div key="UserPositionsAndOrderTables">
       <Item edit={edit}>
-        <UserTablesSlot />
+        <SecondPass shown={later}>
+          <UserTablesSlot />
+        </SecondPass>
       </Item>
     </div>,
   ];
