@@ -1,20 +1,26 @@
-import { useEffect } from 'react';
+import { useEffect, useMemo } from 'react';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { FullScreenLoader } from '../../../app/ui/FullScreenLoader';
 import { marketIdForSymbol } from './resolveTradeRoute';
 import { TradeScreen } from './TradeScreen';
 import { MarketSelector } from '../selector/MarketSelector';
+import { useMarketFeed } from '../../../stream/connection/useFeeds';
 
 /** Binds the route's market to the store for as long as the trade page is shown. */
 export function TradeMarketScope({ symbol }: { symbol: string }) {
   const metas = useAppStore(selectOrderBookMetas);
   const currentMarketId = useAppStore((s) => s.currentMarketId);
 
+  const id = useMemo(() => marketIdForSymbol(Object.values(metas), symbol), [metas, symbol]);
+
   useEffect(() => {
-    const id = marketIdForSymbol(Object.values(metas), symbol);
     if (id !== undefined && useAppStore.getState().currentMarketId !== id) useAppStore.setState({ currentMarketId: id });
-  }, [metas, symbol]);
+  }, [id]);
+  // The screen holds its market's trades and book, whichever panels its layout shows. They are
+  // asked for as the route binds the market, not once the whole screen has rendered; an inactive
+  // market has none.
+  useMarketFeed(id !== undefined && metas[id]?.status === 'active' ? id : null);
 
   useEffect(() => () => useAppStore.setState({ currentMarketId: -1 }), []);
 

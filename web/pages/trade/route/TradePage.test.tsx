@@ -5,7 +5,17 @@ import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { TradePage } from './TradePage';
 
-vi.mock('./TradeScreen', () => ({ TradeScreen: () => <div data-testid="screen" /> }));
+// What the stream client held when the screen first rendered.
+const screen = vi.hoisted(() => ({ heldMarket: [] as (number | null)[] }));
+vi.mock('./TradeScreen', async () => {
+  const { useStreamStore } = await import('../../../stream/connection/streamStore');
+  return {
+    TradeScreen: () => {
+      screen.heldMarket.push(useStreamStore.getState().marketId);
+      return <div data-testid="screen" />;
+    },
+  };
+});
 
 function mount(path: string) {
   const router = createMemoryRouter(
@@ -18,6 +28,15 @@ function mount(path: string) {
   const view = render(<RouterProvider router={router} />);
   return { router, view, at: () => router.state.location.pathname + router.state.location.search };
 }
+
+test("the market's trades and book are asked for as the route binds it, before the screen renders", async () => {
+  screen.heldMarket = [];
+  const eth = Object.values(selectOrderBookMetas(useAppStore.getState())).find((m) => m.symbol === 'ETH')!;
+  mount('/trade/ETH');
+  await act(async () => {});
+  expect(useAppStore.getState().currentMarketId).toBe(eth.market_id);
+  expect(screen.heldMarket[0]).toBe(eth.market_id);
+});
 
 const symbols = () => Object.values(selectOrderBookMetas(useAppStore.getState())).map((m) => m.symbol);
 

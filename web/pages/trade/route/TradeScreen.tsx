@@ -62,9 +62,6 @@ export const TradeScreen = memo(function TradeScreen() {
   const blocked = useSpotOrderKindGuard();
   const { isMobile } = useResponsive();
   const { market, isPlaceholder, isSpot } = useCurrentMarket();
-  const marketId = useAppStore((s) => s.currentMarketId);
-  // The screen holds its market's trades and book, whichever panels its layout shows.
-  useMarketFeed(!blocked && market?.status === 'active' ? marketId : null);
   if (blocked || !market) return null;
 
   if (market.status !== 'active' && !isPlaceholder) {
