@@ -17,12 +17,12 @@ import {
   type ModifyOrderParams,
 } from './orderSigning';
 
-export async function sendCreateOrder(params: NewOrderParams, onSent?: () => void): Promise<TxRecord> {
+export async function sendCreateOrder(params: NewOrderParams): Promise<TxRecord> {
   const clientOrderIndex = await nextClientOrderIndex();
   return withReservedNonce(
     params,
     (nonce) => signCreateOrder({ ...params, clientOrderIndex, nonce }),
-    confirmed(TxType.TxTypeL2CreateOrder, onSent),
+    confirmed(TxType.TxTypeL2CreateOrder),
   );
 }
 
@@ -52,13 +52,12 @@ export function sendCancelAllOrders(p: CancelAllOrdersParams): Promise<TxRecord>
 /** One transaction for the whole group: an index per order in list order, then one nonce. */
 export async function sendGroupedOrders(
   params: Omit<GroupedOrdersParams, 'orders'> & { orders: readonly Omit<NewOrderParams, 'accountIndex'>[]; apiKeyIndex?: number },
-  onSent?: () => void,
 ): Promise<TxRecord> {
   const orders: GroupedOrdersParams['orders'][number][] = [];
   for (const order of params.orders) orders.push({ ...order, clientOrderIndex: await nextClientOrderIndex() });
   return withReservedNonce(
     params,
     (nonce) => signGroupedOrders({ ...params, orders, nonce }),
-    confirmed(TxType.TxTypeL2CreateGroupedOrders, onSent),
+    confirmed(TxType.TxTypeL2CreateGroupedOrders),
   );
 }

@@ -134,14 +134,8 @@ function judgeOrThrow(txHash: string, fromStream: boolean) {
 /**
  * `onPosted` is told when the exchange has taken the post. A refused post does not tell it: the
  * sender first ends its nonce, so the transactions after it learn their nonces no longer fit.
- * `onSent` is told as soon as the post is on its way, before any answer or push.
  */
-export function sendAndConfirmTx(
-  txType: number,
-  { txHash, txInfo }: SignedTx,
-  onPosted?: () => void,
-  onSent?: () => void,
-): Promise<TxRecord> {
+export function sendAndConfirmTx(txType: number, { txHash, txInfo }: SignedTx, onPosted?: () => void): Promise<TxRecord> {
   return new Promise<TxRecord>((resolve, reject) => {
     let done = false;
     const sentAt = Date.now();
@@ -164,16 +158,7 @@ export function sendAndConfirmTx(
     addTxListener(listener);
     // Through a promise, so even a failure thrown at once clears the timer and the listener.
     Promise.resolve()
-      .then(() => {
-        const posting = transactionApi().sendTx({ tx_type: txType, tx_info: txInfo, price_protection: false });
-        try {
-          onSent?.();
-        } catch (error) {
-          // The post is out either way; a fault of the caller's hook must not read as its refusal.
-          reportTxError(error, txHash);
-        }
-        return posting;
-      })
+      .then(() => transactionApi().sendTx({ tx_type: txType, tx_info: txInfo, price_protection: false }))
       .then(() => onPosted?.())
       .catch(async (failure: unknown) => {
         if (done) return;
@@ -186,8 +171,7 @@ export function sendAndConfirmTx(
 }
 
 /** The post step of a reserved send: send and confirm, freeing the next nonce once taken. */
-export const confirmed = (txType: number, onSent?: () => void) => (signed: SignedTx, posted: () => void) =>
-  sendAndConfirmTx(txType, signed, posted, onSent);
+export const confirmed = (txType: number) => (signed: SignedTx, posted: () => void) => sendAndConfirmTx(txType, signed, posted);
 
 /** Sends without waiting for execution; the caller follows the result some other way. */
 export async function sendTxUnconfirmed(txType: number, { txHash, txInfo }: SignedTx) {

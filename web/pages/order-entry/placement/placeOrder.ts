@@ -40,25 +40,28 @@ export interface PlacementContext {
 
 const withoutAccount = ({ accountIndex: _a, clientOrderIndex: _c, ...order }: CreateOrderRequest) => order;
 
-async function send(orders: CreateOrderRequest[], accountIndex: number, onSent: () => void): Promise<TxRecord> {
+async function send(orders: CreateOrderRequest[], accountIndex: number): Promise<TxRecord> {
   if (orders.length === 1) {
     const { clientOrderIndex: _c, ...order } = orders[0];
-    return sendCreateOrder(order, onSent);
+    return sendCreateOrder(order);
   }
   const groupingType = orders.length === 3 ? GroupingType.GroupingTypeOtoco : GroupingType.GroupingTypeOto;
-  return sendGroupedOrders({ accountIndex, groupingType, orders: orders.map(withoutAccount) }, onSent);
+  return sendGroupedOrders({ accountIndex, groupingType, orders: orders.map(withoutAccount) });
 }
 
 /**
- * The pending toast of one placement, shown once. Mounting a toast re-renders and re-measures
- * every toast on screen; done at the click, that work stood between the nonce's answer and the
- * post. So it waits for the post to go out, but never past the next frame: a slow exchange still
- * gets it on screen at once, and every outcome shows it first.
+ * The pending toast of one placement, shown once, at the first frame after the click. Mounting a
+ * toast holds the page for several milliseconds (rendered, measured, rendered again to start its
+ * entry); done at the post, that work stood between the post and the exchange's push, and a quick
+ * outcome missed the first frame. An outcome before the frame sets it just before itself, so it
+ * is replaced before anything is painted. Set at the frame, the kit draws it a frame later, which
+ * its entry (a fade from transparent) does not show.
  */
-function pendingToastAfterPost(show: () => ToastHandle) {
+function pendingToastAtNextFrame(show: () => ToastHandle) {
   let id: ToastHandle | undefined;
   const showOnce = () => (id ??= show());
   const frame = globalThis.requestAnimationFrame?.(showOnce);
+  if (frame === undefined) showOnce();
   return () => {
     if (frame !== undefined) globalThis.cancelAnimationFrame(frame);
     return showOnce();
@@ -67,10 +70,10 @@ function pendingToastAfterPost(show: () => ToastHandle) {
 
 export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext): Promise<TxRecord> {
   ctx.track(ORDER_PLACED, orderPlacedProperties(req));
-  const pending = pendingToastAfterPost(() => ctx.ui.orderPending(req));
+  const pending = pendingToastAtNextFrame(() => ctx.ui.orderPending(req));
   try {
     const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSlTpSlippage, (ctx.now ?? Date.now)());
-    const record = await send(orders, ctx.accountIndex, pending);
+    const record = await send(orders, ctx.accountIndex);
     resetSlTpInputs();
     setInputLocked(false);
     ctx.ui.orderPlaced(pending(), req, orderIdFromEventInfo(record.event_info));

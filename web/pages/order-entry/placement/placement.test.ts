@@ -7,6 +7,7 @@ import { CodedError } from '../../../trading/orderModel/enums';
 import { placeOrder, placeScaleOrders } from './placeOrder';
 import { readOrderRequest, readScalePlacement } from './readForm';
 import { push } from '../../../tx/testing/fakeExchange';
+import { addTxListener, removeTxListener } from '../../../tx/send/txListeners';
 import { ACCOUNT, DAYS_28, NOW, decodeOrder, installStandIn, recordingUi, resetStore, setForm } from './testFixture';
 
 vi.mock('../../../tx/signer/signerModule', () => ({
@@ -213,26 +214,48 @@ describe('outcome', () => {
 
   describe('the pending toast', () => {
     afterEach(() => vi.unstubAllGlobals());
+    /** Frames that come only when the test says so. */
+    const frames = () => {
+      let frame: FrameRequestCallback | undefined;
+      vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => ((frame = cb), 1));
+      vi.stubGlobal('cancelAnimationFrame', () => (frame = undefined));
+      return { fire: () => frame?.(0) };
+    };
 
-    it('comes as the post goes out, once, before the outcome', async () => {
+    it('waits for the first frame, not the post: an outcome before it sets the pending toast just before itself', async () => {
+      frames();
       const { ui, events } = recordingUi();
-      const seenAtPost: number[] = [];
-      const post = standIn.ex.transactionApi.sendTx.getMockImplementation()!;
-      standIn.ex.transactionApi.sendTx.mockImplementation((p) => (seenAtPost.push(events.length), post(p)));
-      setForm({ limitPrice: '1990' }, { orderType: 'limit' });
-      await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui));
-      expect(seenAtPost).toEqual([0]);
+      const seenAtPush: number[] = [];
+      const watch = (record: unknown) => void seenAtPush.push(events.length, (record as { status: number }).status);
+      addTxListener(watch);
+      try {
+        setForm({ limitPrice: '1990' }, { orderType: 'limit' });
+        await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui));
+      } finally {
+        removeTxListener(watch);
+      }
+      expect(seenAtPush).toEqual([0, 3]);
       expect(events.map((e) => e.slice(0, 2))).toEqual([['pending'], ['placed', 't1']]);
     });
 
-    it('comes with the next frame when that is sooner than the post, and only then', async () => {
-      let frame: FrameRequestCallback | undefined;
-      vi.stubGlobal('requestAnimationFrame', (cb: FrameRequestCallback) => ((frame = cb), 1));
-      vi.stubGlobal('cancelAnimationFrame', () => {});
+    it('comes with the first frame when the outcome is not in by then, and only then', async () => {
+      const frame = frames();
+      const { ui, events } = recordingUi();
+      const post = standIn.ex.transactionApi.sendTx.getMockImplementation()!;
+      standIn.ex.transactionApi.sendTx.mockImplementationOnce(async (p) => {
+        frame.fire();
+        expect(events).toEqual([['pending']]);
+        return post(p);
+      });
+      setForm({ limitPrice: '1990' }, { orderType: 'limit' });
+      await placeOrder(readOrderRequest(useAppStore.getState())!, ctx(ui));
+      expect(events.map((e) => e.slice(0, 2))).toEqual([['pending'], ['placed', 't1']]);
+    });
+
+    it('comes at once on a page without frames', async () => {
       const { ui, events } = recordingUi();
       const ask = standIn.ex.transactionApi.nextNonce.getMockImplementation()!;
       standIn.ex.transactionApi.nextNonce.mockImplementationOnce(async (p) => {
-        frame?.(0);
         expect(events).toEqual([['pending']]);
         return ask(p);
       });
