@@ -54,8 +54,8 @@ async function send(orders: CreateOrderRequest[], accountIndex: number): Promise
  * toast holds the page for several milliseconds (rendered, measured, rendered again to start its
  * entry); done at the post, that work stood between the post and the exchange's push, and a quick
  * outcome missed the first frame. An outcome before the frame sets it just before itself, so it
- * is replaced before anything is painted. Set at the frame, the kit draws it a frame later, which
- * its entry (a fade from transparent) does not show.
+ * is replaced before anything is painted. Set at the frame, the kit draws it one frame later; its
+ * entry fades it in from transparent, so that frame does not show.
  */
 function pendingToastAtNextFrame(show: () => ToastHandle) {
   let id: ToastHandle | undefined;
@@ -74,9 +74,11 @@ export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext):
   try {
     const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSlTpSlippage, (ctx.now ?? Date.now)());
     const record = await send(orders, ctx.accountIndex);
+    // The toast first: each store write runs every check of the order panel, and both land in
+    // the same frame anyway.
+    ctx.ui.orderPlaced(pending(), req, orderIdFromEventInfo(record.event_info));
     resetSlTpInputs();
     setInputLocked(false);
-    ctx.ui.orderPlaced(pending(), req, orderIdFromEventInfo(record.event_info));
     return record;
   } catch (error) {
     ctx.ui.failed(pending(), error);
@@ -109,8 +111,8 @@ export async function placeScaleOrders(p: ScalePlacement, ctx: PlacementContext)
     const outcome = summariseBatch(results);
     // Every rung refused is a failed order, not a placed one.
     if (outcome.placed === 0) throw new ScaleBatchFailedError(outcome);
-    setInputLocked(false);
     ctx.ui.scaleSettled(toastId, p, outcome);
+    setInputLocked(false);
     return outcome;
   } catch (error) {
     ctx.ui.failed(toastId, error instanceof ScaleBatchFailedError ? (error.outcome.failed[0]?.error ?? error) : error);
