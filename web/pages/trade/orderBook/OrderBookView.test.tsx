@@ -1,7 +1,7 @@
 // @vitest-environment jsdom
 import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
-import { useAppStore } from '../../../core/store';
+import { useAppStore, type AppState } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { OrderBookView } from './OrderBookView';
 
@@ -59,7 +59,28 @@ const orders = [
   { is_ask: false, price: 2998, remaining_base_amount: 1 },
 ];
 
-afterEach(() => useAppStore.setState(initial, true));
+// A moved book reaches the rows two frames after its flush; the tests run the frames.
+let frames: FrameRequestCallback[] = [];
+const runFrame = () => {
+  const due = frames;
+  frames = [];
+  for (const f of due) f(0);
+};
+beforeEach(() => {
+  frames = [];
+  vi.stubGlobal('requestAnimationFrame', (f: FrameRequestCallback) => frames.push(f));
+});
+afterEach(() => {
+  vi.unstubAllGlobals();
+  useAppStore.setState(initial, true);
+});
+/** A store update and the two frames after it. */
+const painted = (update: Partial<AppState> | ((s: AppState) => Partial<AppState>)) =>
+  act(() => {
+    useAppStore.setState(update);
+    runFrame();
+    runFrame();
+  });
 
 test('grouping 100 at 2 decimals: asks step up, bids step down, prices without decimals, own orders marked', () => {
   setUp({ grouping: 100, book, orders });
@@ -107,15 +128,13 @@ test('new prices flash, the first rows and a regrouped book do not', () => {
   setUp({ book });
   render(<OrderBookView selectedSide="all" isAmountInBase />);
   expect(screen.queryAllByTestId('ob-flash')).toHaveLength(0);
-  act(() => useAppStore.setState({ orderBook: { asks: [...book.asks, lv(3005, 1)], bids: book.bids } as never }));
+  painted({ orderBook: { asks: [...book.asks, lv(3005, 1)], bids: book.bids } as never });
   const flashing = screen.queryAllByTestId('ob-flash').map((f) => f.closest('[data-price]')!.getAttribute('data-price'));
   expect(flashing).toEqual(['3005']);
-  act(() =>
-    useAppStore.setState((s) => ({
-      preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } },
-      orderBook: { asks: [...book.asks, lv(3007, 1)], bids: book.bids } as never,
-    })),
-  );
+  painted((s) => ({
+    preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } },
+    orderBook: { asks: [...book.asks, lv(3007, 1)], bids: book.bids } as never,
+  }));
   expect(screen.queryAllByTestId('ob-flash')).toHaveLength(0);
 });
 
@@ -132,11 +151,29 @@ test('a price click turns a market order into a limit at that price; a total cli
   expect(useAppStore.getState().sizeInputValue).toBe('3.0000');
 });
 
+test('a moved book reaches the rows two frames after its flush; the first book, and any other change, at once', () => {
+  setUp({ grouping: 1, book });
+  act(() => useAppStore.setState({ orderBook: null }));
+  render(<OrderBookView selectedSide="all" isAmountInBase />);
+  expect(screen.getByTestId('ob-skeleton')).toBeInTheDocument();
+  act(() => useAppStore.setState({ orderBook: book as never }));
+  expect(rows('ask')).toHaveLength(4);
+  act(() => useAppStore.setState({ orderBook: { asks: book.asks.slice(1), bids: book.bids } as never }));
+  act(runFrame);
+  expect(rows('ask')).toHaveLength(4);
+  act(runFrame);
+  expect(rows('ask')).toHaveLength(3);
+  // a change of the screen's own comes at once, with the book as the store holds it then
+  act(() => useAppStore.setState({ orderBook: { asks: book.asks.slice(3), bids: book.bids } as never }));
+  act(() => useAppStore.setState((s) => ({ preferences: { ...s.preferences, orderBookGroupBy: { [ID]: 100 } } })));
+  expect(rows('ask').map((r) => r.price)).toEqual(['3,002']);
+});
+
 describe('rows drawn on a flush', () => {
   beforeEach(() => {
     vi.mocked(formatMarketPrice).mockClear();
   });
-  const flush = (asks: object[], bids: object[] = book.bids) => act(() => useAppStore.setState({ orderBook: { asks, bids } as never }));
+  const flush = (asks: object[], bids: object[] = book.bids) => painted({ orderBook: { asks, bids } as never });
 
   test('a flush that moves nothing draws nothing; a level that changes size redraws itself and the totals behind it', () => {
     setUp({ grouping: 1, book });

@@ -6,7 +6,8 @@ import { ExchangeUnreachableNote } from '../../../app/ui/Pending';
 import { limitCounterpartKind } from '../../../trading/orderModel/limitCounterpart';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { getBaseSymbol, getQuoteSymbol } from '../../../core/format/marketSymbols';
-import { setLimitPrice, setPinnedInput, useAppStore } from '../../../core/store';
+import { useStore } from 'zustand';
+import { setLimitPrice, setPinnedInput, useAppStore, type AppState } from '../../../core/store';
 import type { GroupedLevel } from '../../../trading/orderBook/grouping';
 import type { Market } from '../../../trading/referenceData/types';
 import {
@@ -20,6 +21,7 @@ import {
 import { selectCurrentMarket, selectCurrentMarketOrderBookMultiplier, trailingZeros } from '../../../core/selectors/marketSelectors';
 import { isPlaceholderMarket } from '../../../app/markets/marketKinds';
 import { useElementExtent } from '../shared/useElementExtent';
+import { paintApartStore } from '../shared/paintApart';
 import { useLayoutStore } from '../../../core/preferences/layout/layoutStore';
 import {
   bidAskShares,
@@ -39,8 +41,12 @@ export interface OrderBookViewProps {
   isTotalSelected?: boolean;
 }
 
+// A moved book paints in a frame of its own, after the rest of its flush; the first rows show at once.
+const bookStore = paintApartStore((state, previous) => state.orderBook !== previous.orderBook && previous.orderBook !== null);
+const useBookStore = <T,>(selector: (s: AppState) => T): T => useStore(bookStore, selector);
+
 function useRowActions(market: Market | undefined): RowActions {
-  const obSetSize = useAppStore((s) => !!s.preferences.obSetSize);
+  const obSetSize = useBookStore((s) => !!s.preferences.obSetSize);
   return useMemo(() => {
     const onPrice = (price: number) => {
       if (!market) return;
@@ -58,24 +64,24 @@ function useRowActions(market: Market | undefined): RowActions {
 
 export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = false }: OrderBookViewProps) {
   const { isMobile } = useResponsive();
-  const market = useAppStore(selectCurrentMarket);
+  const market = useBookStore(selectCurrentMarket);
   const ratioBar = useLayoutStore((s) => s.layoutPreferences.orderBookAskBidRatio);
   const [boxRef, boxHeight] = useElementExtent<HTMLDivElement>('height');
   const count = isMobile ? MOBILE_LEVELS : boxHeight > 0 ? levelsForHeight(boxHeight, selectedSide, ratioBar) : INITIAL_LEVELS;
   const params = useMemo(() => ({ count }), [count]);
-  const book = useAppStore((s) => selectDisplayOrderBook(s, params));
-  const loading = useAppStore(selectIsOrderBookLoading);
-  const grouping = useAppStore(selectCurrentMarketOrderBookMultiplier);
-  const storedGrouping = useAppStore((s) => s.preferences.orderBookGroupBy[String(s.currentMarketId)]);
-  const flashOn = useAppStore((s) => !!s.preferences.orderbookFlashAnimation);
-  const spread = useAppStore(selectSpread);
-  const spreadPct = useAppStore(selectSpreadPercentage);
-  const mid = useAppStore(selectMidPrice);
-  const formSideBest = useAppStore((s) => selectBestPrice(s));
+  const book = useBookStore((s) => selectDisplayOrderBook(s, params));
+  const loading = useBookStore(selectIsOrderBookLoading);
+  const grouping = useBookStore(selectCurrentMarketOrderBookMultiplier);
+  const storedGrouping = useBookStore((s) => s.preferences.orderBookGroupBy[String(s.currentMarketId)]);
+  const flashOn = useBookStore((s) => !!s.preferences.orderbookFlashAnimation);
+  const spread = useBookStore(selectSpread);
+  const spreadPct = useBookStore(selectSpreadPercentage);
+  const mid = useBookStore(selectMidPrice);
+  const formSideBest = useBookStore((s) => selectBestPrice(s));
   const actions = useRowActions(market);
   const [hoverPrice, setHoverPrice] = useState<number | null>(null);
   const { t } = useTranslation();
-  const unreachable = useAppStore((s) => s.exchangeUnreachable);
+  const unreachable = useBookStore((s) => s.exchangeUnreachable);
 
   const bothSides = book.asks.length > 0 && book.bids.length > 0;
   useEffect(() => {
