@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 import { act, render, screen } from '@testing-library/react';
 import { useState } from 'react';
+import { useAppStore } from '../../../core/store';
 import { useCountdownText } from './useCountdownText';
 
 function Owner({ text }: { text: () => string }) {
@@ -33,5 +34,23 @@ describe('countdown text', () => {
       vi.advanceTimersByTime(1000);
     });
     expect(screen.getByTestId('countdown').textContent).toBe('00:29');
+  });
+
+  test('a store update writes the seconds at once; without one the timer writes them a second after the last', () => {
+    let left = 30;
+    render(<Owner text={() => `00:${left}`} />);
+    act(() => screen.getByRole('button').click());
+    left = 29;
+    act(() => useAppStore.setState({ height: 7 }));
+    expect(screen.getByTestId('countdown').textContent).toBe('00:29');
+    left = 28;
+    act(() => {
+      vi.advanceTimersByTime(999);
+    });
+    expect(screen.getByTestId('countdown').textContent).toBe('00:29');
+    act(() => {
+      vi.advanceTimersByTime(1);
+    });
+    expect(screen.getByTestId('countdown').textContent).toBe('00:28');
   });
 });

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useRef } from 'react';
+import { useAppStore } from '../../../core/store';
 
 /** Changes the element's one text node in place: replacing the node would restyle more than the digits. */
 function writeText(el: HTMLElement, text: string) {
@@ -14,16 +15,28 @@ function writeText(el: HTMLElement, text: string) {
  * Rewrites an element's text every second without re-rendering its owner. The text is written as
  * soon as the element attaches: one shown after its owner mounted (a section opened later) would
  * otherwise stay blank until the next tick.
+ *
+ * The seconds follow the store's updates, the stream's flushes among them, so that the changed
+ * digits paint in the frame that paints the market's new figures rather than in one of their own;
+ * the timer writes them in a second without an update (a paused stream).
  */
 export function useCountdownText<T extends HTMLElement>(text: () => string) {
   const node = useRef<T | null>(null);
   const latest = useRef(text);
   latest.current = text;
   useEffect(() => {
-    const timer = setInterval(() => {
+    let timer: ReturnType<typeof setTimeout> | undefined;
+    const write = () => {
+      clearTimeout(timer);
       if (node.current) writeText(node.current, latest.current());
-    }, 1000);
-    return () => clearInterval(timer);
+      timer = setTimeout(write, 1000);
+    };
+    timer = setTimeout(write, 1000);
+    const unsubscribe = useAppStore.subscribe(write);
+    return () => {
+      clearTimeout(timer);
+      unsubscribe();
+    };
   }, []);
   return useCallback((el: T | null) => {
     node.current = el;
