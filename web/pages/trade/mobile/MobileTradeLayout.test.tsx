@@ -5,6 +5,7 @@ import { MemoryRouter } from 'react-router';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
 import { useAppStore } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
+import { markFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { MobileTradeLayout } from './MobileTradeLayout';
 
 vi.mock('../chart/ChartArea', () => ({ ChartArea: () => <div data-testid="view-price" /> }));
@@ -16,6 +17,7 @@ vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div d
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
 vi.mock('../../order-entry/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
+vi.mock('../../../app/startup/firstScreen', () => ({ markFirstScreenDrawn: vi.fn() }));
 vi.mock('../../order-entry/orderPanelHooks', () => ({ useOrderFormResets: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
@@ -62,4 +64,11 @@ test('the close-position sheet replaces the buy/sell bar until it is closed', as
   fireEvent.keyDown(document.activeElement ?? document.body, { key: 'Escape' });
   expect(useAppStore.getState().displayedForm.type).toBe('placeOrder');
   expect(screen.getByTestId('mobile-trade-buttons')).toBeInTheDocument();
+});
+
+test('the phone opens on the chart, which is its first screen: what waits for the book rows goes at once', () => {
+  useAppStore.setState({ currentMarketId: perp.market_id });
+  mount();
+  expect(screen.getByTestId('view-price')).toBeInTheDocument();
+  expect(markFirstScreenDrawn).toHaveBeenCalled();
 });

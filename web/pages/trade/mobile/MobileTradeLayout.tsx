@@ -1,6 +1,7 @@
 import { Suspense, useCallback, useEffect, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { analytics } from '../../../app/analytics';
+import { markFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { Button } from '../../../app/ui/Button';
 import { ResponsiveModal } from '../../../app/ui/Modal';
 import { OrderDirection } from '../../../trading/orderModel/accountEnums';
@@ -83,6 +84,9 @@ function MobileTradeBody() {
   useOrderFormResets();
   useRfqTabGuard();
   usePrefillRepeatOrder({ onOrderPrefilled: useCallback(() => setSheetOpen(true), []) });
+  // The phone opens on the chart, not the book: the chart is its first screen, so the chart kit
+  // must not wait out the limit for book rows that are not shown.
+  useEffect(() => markFirstScreenDrawn(), []);
 
   const leaveFunding = tab === 'funding' && isSpot;
   useEffect(() => {
