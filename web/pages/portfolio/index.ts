@@ -1,5 +1,4 @@
-// The account tables' face: the tables panel, the tables the pool pages point at a pool, and the
-// order cancel the chart's lines use.
+// The account tables' face: the tables panel and the tables the pool pages point at a pool.
 export { UserTablesPanel } from './UserTablesPanel';
 export { DataTable } from './frame/DataTable';
 export { TableAuthGate } from './frame/TableAuthGate';
@@ -8,7 +7,6 @@ export type { NavigateToMarket } from './frame/openMarket';
 export { TransferHistoryTable } from './funds/FundsTables';
 export { FundingHistoryTable } from './history/FundingHistoryTable';
 export { TradeHistoryTable } from './history/TradeHistoryTable';
-export { useCancelOrder, useIsCancellingOrder } from './orders/useCancelOrder';
 export { PoolPnlCalendar } from './page/PnlCalendar';
 export { PositionsTable } from './positions/PositionsTable';
 export type { PositionRow } from './rows/positionRows';

@@ -4,7 +4,7 @@ import { useTranslation } from 'react-i18next';
 import { Button } from '../../../app/ui/Button';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
 import { Modal } from '../../../app/ui/Modal';
-import { useCancelAllOrders, useIsCancellingOrder } from './useCancelOrder';
+import { useCancelAllOrders, useIsCancellingOrder } from '../../../app/orders/useCancelOrder';
 
 export function CancelAllOrdersButton({ activeOrderCount }: { activeOrderCount: number }) {
   const { t } = useTranslation();

@@ -21,7 +21,7 @@ import {
 import { sendOrderBatch } from '../../../tx/send/orderBatch';
 import { sendInBatches } from '../closeAll/closeAllPlan';
 import { cancelOperations, cancelOutcome, cappedCandidates } from './filteredCancelAll';
-import { useIsCancellingOrder } from './useCancelOrder';
+import { useIsCancellingOrder } from '../../../app/orders/useCancelOrder';
 
 export interface CancelCandidate {
   marketId: number;

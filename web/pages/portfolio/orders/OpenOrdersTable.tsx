@@ -18,7 +18,7 @@ import { openOnMarket, type NavigateToMarket } from '../frame/openMarket';
 import { filterActiveOrders, ORDER_TYPE_KEYS as TYPE_KEYS, type OrderRow, type OrderRowMemo } from '../rows/orderRows';
 import { CancelAllHeader } from './CancelAllHeader';
 import { useSingleFlight } from '../../../app/ui/useSingleFlight';
-import { useCancelOrder, useIsCancellingOrder } from './useCancelOrder';
+import { useCancelOrder, useIsCancellingOrder } from '../../../app/orders/useCancelOrder';
 import { TimeLeftCell } from './TimeLeftCell';
 import { OrderAmountCell, OrderDateCell } from './OrderCells';
 import { twapProgress } from '../rows/twapRows';

@@ -4,7 +4,7 @@ import { useEffect, useMemo, useRef, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { useAppStore } from '../../../../core/store/appStore';
 import { setDisplayedForm } from '../../../../core/store/orderFormActions';
-import { useCancelOrder } from '../../../portfolio';
+import { useCancelOrder } from '../../../../app/orders/useCancelOrder';
 import type { LineOrder } from '../../tvchart/lines/lineModel';
 import type { DragOrder } from '../../tvchart/lines/orderDrag';
 import { useLineInputs } from '../../tvchart/lines/useLineInputs';

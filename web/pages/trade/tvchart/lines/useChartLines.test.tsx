@@ -10,7 +10,7 @@ import { useChartLines, type LineToggles } from './useChartLines';
 const captured = vi.hoisted(() => ({ errors: [] as string[] }));
 vi.mock('../../../../core/errorReporting', () => ({ captureException: (e: Error) => captured.errors.push(e.message) }));
 vi.mock('./useOrderDragAction', () => ({ useOrderDragAction: () => ({ drop: vi.fn(), isModifying: false }) }));
-vi.mock('../../../portfolio/orders/useCancelOrder', () => ({ useCancelOrder: () => ({ mutate: vi.fn() }) }));
+vi.mock('../../../../app/orders/useCancelOrder', () => ({ useCancelOrder: () => ({ mutate: vi.fn() }) }));
 let inputs: LineInputs;
 vi.mock('./useLineInputs', () => ({ useLineInputs: () => inputs }));
 

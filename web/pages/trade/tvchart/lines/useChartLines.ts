@@ -10,7 +10,7 @@ import { useAppStore } from '../../../../core/store/appStore';
 import { setDisplayedForm } from '../../../../core/store/orderFormActions';
 import type { ChartApi, ChartWidget, LineAdapter } from '../../../../charting_library/types';
 import { unrealizedPnl } from '../../../../trading/accountMath/basics';
-import { useCancelOrder } from '../../../portfolio';
+import { useCancelOrder } from '../../../../app/orders/useCancelOrder';
 import { guarded } from '../guard';
 import { getOrderLineText, getSlTpExpectedPnl, lineQuantity, linePrice, shownOrders } from './lineModel';
 import type { DragOrder } from './orderDrag';

@@ -7,7 +7,7 @@ import { selectLiqPrice } from '../../../../core/selectors/accountFigures';
 import { selectCurrentMarket } from '../../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../../core/store/appStore';
 import { selectOrderMarkPrice } from '../../../order-entry';
-import { useIsCancellingOrder } from '../../../portfolio';
+import { useIsCancellingOrder } from '../../../../app/orders/useCancelOrder';
 
 export function useLineInputs() {
   const market = useAppStore(selectCurrentMarket);

@@ -3,22 +3,22 @@ import { QueryClient, QueryClientProvider } from '@tanstack/react-query';
 import { act, renderHook } from '@testing-library/react';
 import type { ReactNode } from 'react';
 import { afterEach, beforeEach, describe, expect, test, vi } from 'vitest';
-import { useAppStore } from '../../../core/store/appStore';
+import { useAppStore } from '../../core/store/appStore';
 import { useCancelOrder } from './useCancelOrder';
 
 const sent = vi.hoisted(() => ({ fail: false, sounds: [] as string[], events: [] as [string, unknown][] }));
-vi.mock('../../../tx/builders/sendOrders', () => ({
+vi.mock('../../tx/builders/sendOrders', () => ({
   sendCancelOrder: async () => {
     if (sent.fail) throw new Error('refused');
   },
   sendCancelAllOrders: async () => {},
 }));
-vi.mock('../../../app/sounds/playSound', () => ({ playSound: (name: string) => void sent.sounds.push(name), playFillSound: () => {} }));
-vi.mock('../../../app/analytics', async (real) => ({
+vi.mock('../sounds/playSound', () => ({ playSound: (name: string) => void sent.sounds.push(name), playFillSound: () => {} }));
+vi.mock('../analytics', async (real) => ({
   ...(await real<object>()),
   analytics: { track: (name: string, props: unknown) => void sent.events.push([name, props]) },
 }));
-vi.mock('../../../app/ui/toastApiError', () => ({ toastApiError: async () => {} }));
+vi.mock('../ui/toastApiError', () => ({ toastApiError: async () => {} }));
 
 const initial = useAppStore.getState();
 const wrapper = ({ children }: { children: ReactNode }) => <QueryClientProvider client={new QueryClient()}>{children}</QueryClientProvider>;

@@ -1,14 +1,14 @@
-// Cancelling from the tables: one cancel at a time in the whole page, each with its loading toast.
+// Cancelling an order from the tables or the chart's lines: one cancel at a time in the whole page, each with its loading toast.
 import { useIsMutating, useMutation } from '@tanstack/react-query';
 import i18next from 'i18next';
 import { useTranslation } from 'react-i18next';
-import { useAppStore } from '../../../core/store/appStore';
-import { sendCancelAllOrders, sendCancelOrder } from '../../../tx/builders/sendOrders';
-import { TimeInForce } from '../../../trading/orderModel/enums';
-import { toast } from '../../../app/ui/toast';
-import { toastApiError } from '../../../app/ui/toastApiError';
-import { analytics, EVENTS } from '../../../app/analytics';
-import { playEffectSound } from '../../../app/sounds/useSounds';
+import { useAppStore } from '../../core/store/appStore';
+import { sendCancelAllOrders, sendCancelOrder } from '../../tx/builders/sendOrders';
+import { TimeInForce } from '../../trading/orderModel/enums';
+import { toast } from '../ui/toast';
+import { toastApiError } from '../ui/toastApiError';
+import { analytics, EVENTS } from '../analytics';
+import { playEffectSound } from '../sounds/useSounds';
 
 const CANCEL_KEY = ['cancelOrder'];
 
