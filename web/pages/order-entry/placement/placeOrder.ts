@@ -10,6 +10,7 @@ import { resetSlTpInputs, setInputLocked } from '../../../core/store/orderFormAc
 import { ORDER_PLACED, orderPlacedProperties, scaleOrderPlacedProperties } from './analyticsEvent';
 import { buildPlacementOrders, buildScaleOrders } from './buildOrders';
 import { orderIdFromEventInfo } from './eventInfo';
+import { loadExactJson } from '../../../core/exactJson';
 import type { PlaceOrderRequest, ScalePlacement } from './types';
 
 export type ToastHandle = string | number;
@@ -70,13 +71,16 @@ function pendingToastAtNextFrame(show: () => ToastHandle) {
 
 export async function placeOrder(req: PlaceOrderRequest, ctx: PlacementContext): Promise<TxRecord> {
   ctx.track(ORDER_PLACED, orderPlacedProperties(req));
+  // The confirmation's order id is read with a parser that loads while the order is on its way.
+  void loadExactJson().catch(() => {});
   const pending = pendingToastAtNextFrame(() => ctx.ui.orderPending(req));
   try {
     const { orders } = buildPlacementOrders(req, ctx.accountIndex, ctx.maxSlTpSlippage, (ctx.now ?? Date.now)());
     const record = await send(orders, ctx.accountIndex);
+    const orderId = await orderIdFromEventInfo(record.event_info);
     // The toast first: each store write runs every check of the order panel, and both land in
     // the same frame anyway.
-    ctx.ui.orderPlaced(pending(), req, orderIdFromEventInfo(record.event_info));
+    ctx.ui.orderPlaced(pending(), req, orderId);
     resetSlTpInputs();
     setInputLocked(false);
     return record;

@@ -6,6 +6,7 @@ import type { BatchOperation, BatchResult } from '../../../../tx/send/orderBatch
 import type { TxRecord } from '../../../../tx/send/txResult';
 import type { NewOrderParams } from '../../../../tx/builders/orderSigning';
 import { batchOrderId, groupedOrderIds } from './eventIds';
+import { loadExactJson } from '../../../../core/exactJson';
 import type { SlTpOperation } from './planSlTpOperations';
 
 export type OperationOutcome = { ok: true; orderId: string } | { ok: false; error: Error };
@@ -29,18 +30,22 @@ export async function applySlTpChanges(
   diffs: readonly SlTpOperation[],
   senders: SlTpSenders,
 ): Promise<OperationOutcome[]> {
+  // The answers' order ids are read with a parser that loads while the orders are on their way.
+  void loadExactJson().catch(() => {});
   if (diffs.length === 2 && diffs.every((d) => d.type === 'create')) {
     const record = await senders.sendGroupedOrders({
       accountIndex,
       groupingType: GroupingType.GroupingTypeOco,
       orders: diffs.map((d) => withoutAccount(d.params)),
     });
-    const ids = groupedOrderIds(record.event_info);
+    const ids = await groupedOrderIds(record.event_info);
     return diffs.map((_, i) => ({ ok: true, orderId: ids[i] ?? '' }));
   }
   const ops: BatchOperation[] = diffs.map((d) => ({ type: d.type, params: withoutAccount(d.params) }) as BatchOperation);
   const results = await senders.sendOrderBatch(accountIndex, ops);
-  return results.map((r) => (r instanceof Error ? { ok: false, error: r } : { ok: true, orderId: batchOrderId(r.event_info) }));
+  return Promise.all(
+    results.map(async (r) => (r instanceof Error ? { ok: false, error: r } : { ok: true, orderId: await batchOrderId(r.event_info) })),
+  );
 }
 
 export type BatchVerdict = 'success' | 'partial' | 'failed';

@@ -207,7 +207,8 @@ describe('event ids', () => {
     ['{"no":{"i":5},"to":{"i":6},"i":7}', '5'],
     ['{"to":{"i":6},"i":7}', '6'],
     ['{"i":7}', '7'],
+    ['{"i":9007199254740993}', '9007199254740993'],
     ['not json', ''],
-  ])('batch id of %s', (info, id) => expect(batchOrderId(info)).toBe(id));
-  it('grouped ids fall back to i', () => expect(groupedOrderIds('{"i":"1,2"}')).toEqual(['1', '2']));
+  ])('batch id of %s', async (info, id) => expect(await batchOrderId(info)).toBe(id));
+  it('grouped ids fall back to i', async () => expect(await groupedOrderIds('{"i":"1,2"}')).toEqual(['1', '2']));
 });
