@@ -59,7 +59,7 @@ it.each([
   expect(screen.getByTestId('place-order-form')).toBeTruthy();
 });
 
-it('the close form replaces the place form in the side panel, and its close control brings it back', () => {
+it('the close form replaces the place form in the side panel, and its close control brings it back', async () => {
   setForm();
   useAppStore.setState({
     accounts: {
@@ -72,7 +72,7 @@ it('the close form replaces the place form in the side panel, and its close cont
   panel();
   act(() => useAppStore.setState({ displayedForm: { type: 'closePosition' } }));
   expect(screen.queryByTestId('place-order-form')).toBeNull();
-  expect(screen.getByTestId('close-position-form')).toBeTruthy();
+  expect(await screen.findByTestId('close-position-form')).toBeTruthy();
   act(() => screen.getByLabelText('Close').click());
   expect(screen.getByTestId('place-order-form')).toBeTruthy();
 });

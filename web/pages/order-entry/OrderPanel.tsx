@@ -8,10 +8,18 @@ import { setDisplayedForm } from '../../core/store/orderFormActions';
 import { useLayoutPreference } from '../../core/preferences/layout/layoutStore';
 import { useOrderFormResets, usePrefillRepeatOrder } from './orderPanelHooks';
 import { useRfqAvailability, useRfqTabGuard } from './rfq/rfqAvailability';
-import { ModifyOrderHeader, ModifyOrderPanel, ModifyPositionPanel, RfqPanel, usePreloadRfqPanel } from './deferredForms';
+import {
+  ClosePositionHeader,
+  ClosePositionPlaceholder,
+  ModifyOrderHeader,
+  ModifyOrderPanel,
+  ModifyPositionPanel,
+  OrderSizeSection,
+  RfqPanel,
+  usePreloadRfqPanel,
+} from './deferredForms';
 import { RfqProvider } from './rfq/RfqProvider';
 import { useRfqSideLock } from './rfq/useRfqSideLock';
-import { ClosePositionHeader, ClosePositionPlaceholder, OrderSizeSection } from './close/ClosePositionForm';
 import { BuySellToggle } from './form/BuySellToggle';
 import { OrderTypeSelector } from './form/OrderTypeSelector';
 import { PlaceOrder } from './form/PlaceOrder';

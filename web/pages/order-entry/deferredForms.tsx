@@ -1,5 +1,5 @@
 // The forms the panel shows only when the trader asks for them (modify an order, take profit and
-// stop loss of a position, request for quote) load the first time they are shown, so the first
+// stop loss of a position, close a position, request for quote) load the first time they are shown, so the first
 // screen downloads only the place-order form. Each stands in a small loader while it arrives.
 import { lazy, Suspense, useEffect, type ComponentProps, type ComponentType, type ReactNode } from 'react';
 import { useTranslation } from 'react-i18next';
@@ -9,6 +9,7 @@ import './deferredForms.css';
 const modifyOrder = () => import('./inputs/modifyOrder/ModifyOrderPanel');
 const modifyPosition = () => import('./position/modify/ModifyPositionPanel');
 const rfq = () => import('./rfq/RfqPanel');
+const closePosition = () => import('./close/ClosePositionForm');
 
 function FormLoader() {
   const { t } = useTranslation();
@@ -43,6 +44,18 @@ export const ModifyOrderHeader = deferred(
 export const ModifyPositionPanel = deferred<ComponentProps<typeof ModifyPositionLoaded>>(ModifyPositionLoaded, <FormLoader />);
 export const ModifyPositionTypeSelector = deferred(
   lazy(() => modifyPosition().then((m) => ({ default: m.ModifyPositionTypeSelector }))),
+  null,
+);
+export const OrderSizeSection = deferred(
+  lazy(() => closePosition().then((m) => ({ default: m.OrderSizeSection }))),
+  <FormLoader />,
+);
+export const ClosePositionHeader = deferred(
+  lazy(() => closePosition().then((m) => ({ default: m.ClosePositionHeader }))),
+  null,
+);
+export const ClosePositionPlaceholder = deferred(
+  lazy(() => closePosition().then((m) => ({ default: m.ClosePositionPlaceholder }))),
   null,
 );
 export const RfqPanel = deferred(

@@ -6,7 +6,7 @@ export { usePlaceButtonEnv } from './checks/PlaceOrderButton';
 export { confirmationWarnings, needsConfirmation } from './checks/confirmation';
 export { placeButtonState } from './checks/placeButtonState';
 export type { PlaceButtonEnv, PlaceButtonState } from './checks/placeButtonState';
-export { OrderSizeSection } from './close/ClosePositionForm';
+export { OrderSizeSection } from './deferredForms';
 export { BuySellToggle } from './form/BuySellToggle';
 export { OrderTypeSelector } from './form/OrderTypeSelector';
 export { PlaceOrder } from './form/PlaceOrder';

@@ -23,7 +23,7 @@ describe('a delisted market', () => {
     expect(screen.getByTestId('delisted-market-page')).toBeInTheDocument();
     expect(screen.queryByTestId('close-form')).toBeNull();
     act(() => setDisplayedForm({ type: 'closePosition' }));
-    expect(screen.getByTestId('close-form')).toBeInTheDocument();
+    expect(await screen.findByTestId('close-form')).toBeInTheDocument();
     act(() => setDisplayedForm({ type: 'placeOrder' }));
     expect(screen.queryByTestId('close-form')).toBeNull();
     // The close-all dialog loads the first time it is asked for.
