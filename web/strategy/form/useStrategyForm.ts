@@ -8,7 +8,6 @@ import { selectIsCurrentMarketSpot } from '../../core/selectors/marketSelectors'
 import { selectIsShort, selectReduceOnly } from '../../core/selectors/orderFormSelectors';
 import { selectOrderKind } from '../../core/selectors/params';
 import { useAppStore, type AppState } from '../../core/store/appStore';
-import { getStrategyEngine } from '../engineInstance';
 import { useStrategiesStore } from '../host/strategiesStore';
 import { isStrategiesEnabled } from '../switch';
 import { RANDOMIZED_TWAP, validateStrategyForm, type StrategyFormInput } from './validation';
@@ -62,6 +61,7 @@ export function useLaunchStrategy() {
     try {
       const v = validateStrategyForm(readFormInput(useAppStore.getState(), strategies.randomizeFrequencySec));
       if (!v.ok) throw new Error(v.error);
+      const { getStrategyEngine } = await import('../engineInstance');
       await getStrategyEngine().start(RANDOMIZED_TWAP, v.config);
     } catch (e) {
       const message = e instanceof Error ? e.message : String(e);
