@@ -1,20 +1,20 @@
 // Every preference key with its default and its rule on load. Each key falls back on
 // its own; `orderDirection` is the exception handled in loadPreferences.
-import { z } from 'zod';
+import * as z from 'zod/v4-mini';
 import { ORDER_KINDS, OrderDirection } from '../../trading/orderModel/accountEnums';
 
 const TIMELINES = ['1d', '1w', '1m', '3m', '6m', 'all-time'] as const;
 const GROUP_STEPS = [1, 10, 100, 1000, 10000];
 
 const sorting = (...entries: [string, boolean][]) =>
-  z.array(z.object({ id: z.string(), desc: z.boolean() }).strip()).catch(() => entries.map(([id, desc]) => ({ id, desc })));
+  z.catch(z.array(z.object({ id: z.string(), desc: z.boolean() })), () => entries.map(([id, desc]) => ({ id, desc })));
 
-const bool = (value: boolean) => z.boolean().catch(value);
-const oneOf = <const T extends readonly [string, ...string[]]>(values: T, fallback: T[number]) => z.enum(values).catch(fallback);
-const slippage = z
-  .number()
-  .catch(1)
-  .transform((v) => Math.min(v, 10));
+const bool = (value: boolean) => z.catch(z.boolean(), value);
+const oneOf = <const T extends readonly [string, ...string[]]>(values: T, fallback: T[number]) => z.catch(z.enum(values), fallback);
+const slippage = z.pipe(
+  z.catch(z.number(), 1),
+  z.transform((v: number) => Math.min(v, 10)),
+);
 
 const SIZE_USD_DESC: [string, boolean] = ['sizeUsd', true];
 const UPDATED_DESC: [string, boolean] = ['order.updated_at', true];
@@ -30,20 +30,24 @@ const preferenceShape = {
   showMarkPriceChartLine: bool(false),
   isAmountInBase: bool(true),
   postOnly: bool(false),
-  orderDirection: z.nativeEnum(OrderDirection),
-  dismissedClaimAmounts: z.record(z.string(), z.number()).catch({}),
-  orderBookGroupBy: z
-    .record(
+  orderDirection: z.enum(OrderDirection),
+  dismissedClaimAmounts: z.catch(z.record(z.string(), z.number()), {}),
+  orderBookGroupBy: z.catch(
+    z.record(
       z.string(),
-      z.unknown().transform((v) => (typeof v === 'number' && GROUP_STEPS.includes(v) ? v : 1)),
-    )
-    .catch({}),
-  marketTradesFilterBy: z.record(z.string(), z.number()).catch({}),
-  favoriteMarkets: z.array(z.number()).catch([]),
+      z.pipe(
+        z.unknown(),
+        z.transform((v) => (typeof v === 'number' && GROUP_STEPS.includes(v) ? v : 1)),
+      ),
+    ),
+    {},
+  ),
+  marketTradesFilterBy: z.catch(z.record(z.string(), z.number()), {}),
+  favoriteMarkets: z.catch(z.array(z.number()), []),
   dateFormatting: oneOf(['M/d/yyyy', 'd/M/yyyy'], 'M/d/yyyy'),
   gainOption: oneOf(['%', '$'], '%'),
   lossOption: oneOf(['%', '$'], '%'),
-  mobileLoginL1Address: z.string().catch(''),
+  mobileLoginL1Address: z.catch(z.string(), ''),
   authenticatedViaL1Changepubkey: bool(false),
   tableSortingAssetsPortfolio: sorting(SIZE_USD_DESC),
   tableSortingAssetsPools: sorting(SIZE_USD_DESC),
@@ -71,18 +75,18 @@ const preferenceShape = {
   orderFillSoundVariant: oneOf(['neutral', 'chime', 'dark', 'palm-muted'], 'neutral'),
   funMode: bool(false),
   shouldRememberMe: bool(true),
-  closedRefundsNotifs: z.array(z.string()).catch([]),
+  closedRefundsNotifs: z.catch(z.array(z.string()), []),
   notificationPlacement: oneOf(['bottom-right', 'bottom-left'], 'bottom-right'),
-  portfolioDateSelection: z
-    .object({ statsTimeline: oneOf(TIMELINES, '1m'), chartsTimeline: oneOf(TIMELINES, '1m') })
-    .strip()
-    .catch({ statsTimeline: '1m', chartsTimeline: '1m' }),
+  portfolioDateSelection: z.catch(z.object({ statsTimeline: oneOf(TIMELINES, '1m'), chartsTimeline: oneOf(TIMELINES, '1m') }), {
+    statsTimeline: '1m',
+    chartsTimeline: '1m',
+  }),
   publicPoolChartDateSelection: oneOf(TIMELINES, '1w'),
   inviteToastDismissed: bool(false),
   showWithdrawalSurvey: bool(true),
-  seenFeatureHighlight: z.string().catch(''),
-  lastAnnouncementDismissed: z.number().catch(1771086060),
-  dismissedMarketAnnouncements: z.record(z.string(), z.boolean()).catch({}),
+  seenFeatureHighlight: z.catch(z.string(), ''),
+  lastAnnouncementDismissed: z.catch(z.number(), 1771086060),
+  dismissedMarketAnnouncements: z.catch(z.record(z.string(), z.boolean()), {}),
   hidePnl: bool(false),
   hideSmallBalances: bool(false),
   obSetSize: bool(false),
@@ -91,11 +95,11 @@ const preferenceShape = {
   selectedMarketCategory: oneOf(['ALL', 'FAVORITES', 'CRYPTO', 'SPOT', 'RWA'], 'ALL'),
   showDirectionBadge: bool(false),
   skipConfirmOrder: bool(false),
-  candlestickResolution: z.string().catch('5'),
+  candlestickResolution: z.catch(z.string(), '5'),
 };
 
-// `.strip()` drops keys that are not in the table.
-export const preferencesSchema = z.object(preferenceShape).strip();
+// An object schema drops keys that are not in the table.
+export const preferencesSchema = z.object(preferenceShape);
 
 export type Preferences = z.infer<typeof preferencesSchema>;
 export type PreferenceKey = keyof Preferences;

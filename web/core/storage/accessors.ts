@@ -1,10 +1,10 @@
 // One accessor per stored key and verb; JSON readers validate and never throw.
-import { z } from 'zod';
+import * as z from 'zod/v4-mini';
 import { getItem, removeItem, setItem } from './localStore';
 import { readJson, type StoredValue } from './storedValue';
 import { STORAGE_KEYS as K } from './keys';
 
-const accountIndexSchema = z.number().int();
+const accountIndexSchema = z.int();
 const l1DepositSchema = z.object({ amount: z.string(), token: z.string(), hash: z.string() });
 export type LastL1Deposit = z.infer<typeof l1DepositSchema>;
 
@@ -22,7 +22,7 @@ export const readAuthToken = (): string | null => getItem(K.authToken) || null;
 export const clearAuthToken = () => removeItem(K.authToken);
 export const isImpersonating = (): boolean => readAuthToken() !== null;
 
-export const readApiKeyIndex = (): StoredValue<number> => readJson(K.apiKeyIndex, z.number().int());
+export const readApiKeyIndex = (): StoredValue<number> => readJson(K.apiKeyIndex, accountIndexSchema);
 
 export const readReferralCode = (): string | null => getItem(K.referralCode);
 export const writeReferralCode = (code: string) => setItem(K.referralCode, code);

@@ -2,7 +2,7 @@
 // alone reveals nothing. Where the sealing key lives decides what else is safe: in the desktop
 // host it is kept by the desktop's secret store, outside the web profile; where that store does
 // not answer, remembered keys stay in memory for the session and never reach the disk.
-import { z } from 'zod';
+import * as z from 'zod/v4-mini';
 import { browserVaultKey } from './browserVaultKey';
 import { getItem, removeItem, setItem } from './localStore';
 import { NOT_FOUND, type StoredValue } from './storedValue';
@@ -19,7 +19,7 @@ export type StoredSignatures = Record<string, StoredApiKey>;
 /** How remembered keys are kept: sealed in this browser's profile, sealed under the desktop's secret store, or in memory for this session only. */
 export type SealingMode = 'browser' | 'host' | 'memory';
 
-const signaturesSchema = z.record(z.string().regex(/^-?\d+$/), z.object({ pk: z.string(), seed: z.string() }));
+const signaturesSchema = z.record(z.string().check(z.regex(/^-?\d+$/)), z.object({ pk: z.string(), seed: z.string() }));
 // v 1: sealed under the browser profile's own key; v 2: under the secret store's key.
 const BROWSER_SEALED = 1;
 const HOST_SEALED = 2;

@@ -1,4 +1,4 @@
-import type { z } from 'zod';
+import type * as z from 'zod/v4-mini';
 import { getItem } from './localStore';
 
 /** What a reader of a JSON key found: a valid value, or nothing. */
@@ -7,7 +7,7 @@ export type StoredValue<T> = { found: true; value: T } | { found: false };
 export const NOT_FOUND: StoredValue<never> = { found: false };
 
 /** Missing keys, unparsable text and values of the wrong shape all read as nothing. */
-export function readJson<T>(key: string, schema: z.ZodType<T>): StoredValue<T> {
+export function readJson<T>(key: string, schema: z.ZodMiniType<T>): StoredValue<T> {
   const text = getItem(key);
   if (text === null) return NOT_FOUND;
   let parsed: unknown;

@@ -1,5 +1,5 @@
 // Strategy records: their stored shape, pruning, and the fills seen in the account's orders.
-import { z } from 'zod';
+import * as z from 'zod/v4-mini';
 import { Dec } from '../../trading/decimal';
 import type { StrategyConfig, StrategyExecution, StrategyProgress } from '../worker/types';
 
@@ -30,8 +30,9 @@ export interface StrategyRecord {
   fills?: StrategyFills;
 }
 
-const int = z.number().int();
-const finite = z.number().finite();
+// Numbers are finite unless a schema says otherwise.
+const int = z.int();
+const finite = z.number();
 
 const configSchema = z.object({
   accountIndex: int,
@@ -44,7 +45,7 @@ const configSchema = z.object({
   sizeJitter: finite,
   reduceOnly: z.boolean(),
   maxSlippagePct: finite,
-  rngSeed: int.optional(),
+  rngSeed: z.optional(int),
 });
 
 const progressSchema = z.object({
@@ -54,34 +55,34 @@ const progressSchema = z.object({
   filledBaseAmount: finite,
   slicesPlanned: int,
   slicesSubmitted: int,
-  nextSliceAt: finite.nullable(),
-  lastError: z.string().optional(),
+  nextSliceAt: z.nullable(finite),
+  lastError: z.optional(z.string()),
 });
 
 const recordSchema = z.object({
-  id: z.string().min(1),
+  id: z.string().check(z.minLength(1)),
   kind: z.string(),
   config: configSchema,
   createdAt: finite,
   progress: progressSchema,
-  execution: z
-    .object({ startedAt: finite, executedCount: int, slices: z.array(z.object({ index: int, baseAmount: finite, scheduledAt: finite })) })
-    .optional(),
-  fills: z
-    .object({
+  execution: z.optional(
+    z.object({ startedAt: finite, executedCount: int, slices: z.array(z.object({ index: int, baseAmount: finite, scheduledAt: finite })) }),
+  ),
+  fills: z.optional(
+    z.object({
       submissions: z.array(
         z.object({
           requestedBaseAmount: finite,
-          orderId: z.string().optional(),
-          clientOrderIndex: z.string().optional(),
-          filledBase: finite.optional(),
-          filledQuote: finite.optional(),
+          orderId: z.optional(z.string()),
+          clientOrderIndex: z.optional(z.string()),
+          filledBase: z.optional(finite),
+          filledQuote: z.optional(finite),
         }),
       ),
       filledBase: finite,
-      avgFillPrice: finite.nullable(),
-    })
-    .optional(),
+      avgFillPrice: z.nullable(finite),
+    }),
+  ),
 });
 
 export const STORAGE_KEY = 'quorlin-strategies-v1';
@@ -101,7 +102,7 @@ export function readStoredRecords(text: string | null): Record<string, StrategyR
     return {};
   }
   const envelope = z
-    .object({ version: z.literal(STORAGE_VERSION), state: z.object({ strategies: z.record(z.unknown()) }) })
+    .object({ version: z.literal(STORAGE_VERSION), state: z.object({ strategies: z.record(z.string(), z.unknown()) }) })
     .safeParse(parsed);
   if (!envelope.success) {
     console.error('Stored strategies ignored: unknown version or shape');

@@ -1,6 +1,6 @@
 // The device-link token: HS256 keyed by the code, valid two minutes, and checking it.
 import { errors, jwtVerify, SignJWT } from 'jose';
-import { z } from 'zod';
+import * as z from 'zod/v4-mini';
 import { openDeviceLinkSecret, sealDeviceLinkSecret } from './sealing';
 
 export const DEVICE_LINK_VALIDITY_S = 120;
