@@ -3,7 +3,10 @@ import { act, fireEvent, render, screen, within } from '@testing-library/react';
 import { formatMarketPrice } from '../../../core/format/numberFormat';
 import { useAppStore, type AppState } from '../../../core/store';
 import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
+import { markFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { OrderBookView } from './OrderBookView';
+
+vi.mock('../../../app/startup/firstScreen', () => ({ markFirstScreenDrawn: vi.fn() }));
 
 // Rows print their price with the grouping's trimmed digits (a third argument, which no other
 // figure of the book passes): a call is one row drawn.
@@ -209,4 +212,15 @@ describe('rows drawn on a flush', () => {
     // the best ask left: the asks redraw, of the bids only the hovered row (its distance from mid)
     expect(rowsDrawn()).toEqual([2999.5, 3000.5, 3001, 3001.2]);
   });
+});
+
+test.each([
+  ['both sides in', book, true],
+  ['a book in with no bids', { asks: book.asks, bids: [] }, true],
+  ['no book yet', null, false],
+])('whether the first screen counts as drawn with %s', (_, orderBook, drawn) => {
+  vi.mocked(markFirstScreenDrawn).mockClear();
+  setUp({ book: orderBook as never });
+  render(<OrderBookView selectedSide="all" isAmountInBase />);
+  expect(vi.mocked(markFirstScreenDrawn).mock.calls.length > 0).toBe(drawn);
 });

@@ -84,9 +84,12 @@ export function OrderBookView({ selectedSide, isAmountInBase, isTotalSelected = 
   const unreachable = useBookStore((s) => s.exchangeUnreachable);
 
   const bothSides = book.asks.length > 0 && book.bids.length > 0;
+  // The book has drawn what it has: both sides, or a book that came in with a side empty, or a
+  // placeholder market, which has none. What waits for the first screen then waits no longer.
+  const settled = bothSides || (market !== undefined && (!loading || isPlaceholderMarket(market)));
   useEffect(() => {
-    if (bothSides) markFirstScreenDrawn();
-  }, [bothSides]);
+    if (settled) markFirstScreenDrawn();
+  }, [settled]);
 
   if (!market) return null;
   const showSkeleton = loading && !isPlaceholderMarket(market);
