@@ -17,7 +17,7 @@ vi.mock('../chart/MarketDetailsPanel', () => ({ MarketDetailsPanel: () => <div d
 vi.mock('../trades/BookTradesPanel', () => ({ BookTradesPanel: () => <div data-testid="view-book" /> }));
 vi.mock('./MobileMarketHeader', () => ({ MobileMarketHeader: () => null, MobileStatsHeader: () => null }));
 vi.mock('../../order-entry/close/ClosePositionForm', () => ({ OrderSizeSection: () => <div data-testid="close-size-section" /> }));
-vi.mock('../../../app/startup/firstScreen', () => ({ markFirstScreenDrawn: vi.fn() }));
+vi.mock('../../../app/startup/firstScreen', () => ({ markFirstScreenDrawn: vi.fn(), useFirstScreenDrawn: () => true }));
 vi.mock('../../order-entry/orderPanelHooks', () => ({ useOrderFormResets: () => undefined, usePrefillRepeatOrder: () => undefined }));
 
 const initial = useAppStore.getState();
