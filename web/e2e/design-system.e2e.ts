@@ -209,8 +209,9 @@ describe('the design system on the trade page', () => {
         });
       expect(await shimmer()).toEqual({ shown: true, running: true, endless: false });
       await quiet.emulateMedia({ reducedMotion: 'reduce' });
-      await quiet.waitForTimeout(100);
-      expect(await shimmer()).toEqual({ shown: true, running: false, endless: false });
+      // A placeholder that mounts meanwhile (the panels beside the book come in a second pass) runs
+      // its shortened shimmer until the next frame; unshortened, one would run for 14 s.
+      await expect.poll(shimmer, { timeout: 3_000 }).toEqual({ shown: true, running: false, endless: false });
     } finally {
       await context.close();
     }

@@ -269,8 +269,20 @@ describe('explorer home and mobile cards', () => {
       await app!.setStore({ showCreateSubAccount: true });
       const create = page.getByTestId('create-sub-account-modal');
       await create.getByRole('textbox').fill(name);
+      const before = await page.getByText('Sub-account created successfully').count();
       await create.getByTestId('create-sub-account-submit').click();
       await create.waitFor({ state: 'detached', timeout: 30_000 });
+      // The modal closes on a refusal too: the outcome the trader reads is the toast, and a
+      // refusal's own text is what the failure should name.
+      await expect
+        .poll(
+          async () =>
+            (await page.getByText('Sub-account created successfully').count()) > before
+              ? 'created'
+              : await page.locator('[data-sonner-toast]').allInnerTexts(),
+          { timeout: 30_000 },
+        )
+        .toBe('created');
     }
     const address = await page.evaluate(
       () =>
