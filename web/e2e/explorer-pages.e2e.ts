@@ -269,17 +269,17 @@ describe('explorer home and mobile cards', () => {
       await app!.setStore({ showCreateSubAccount: true });
       const create = page.getByTestId('create-sub-account-modal');
       await create.getByRole('textbox').fill(name);
-      const before = await page.getByText('Sub-account created successfully').count();
+      // Toasts already up are marked, so the outcome read below is this creation's own even
+      // when the previous one's toast times out meanwhile.
+      await page.evaluate(() => document.querySelectorAll<HTMLElement>('[data-sonner-toast]').forEach((e) => (e.dataset.seen = '1')));
       await create.getByTestId('create-sub-account-submit').click();
       await create.waitFor({ state: 'detached', timeout: 30_000 });
       // The modal closes on a refusal too: the outcome the trader reads is the toast, and a
       // refusal's own text is what the failure should name.
+      const fresh = page.locator('[data-sonner-toast]:not([data-seen])');
       await expect
         .poll(
-          async () =>
-            (await page.getByText('Sub-account created successfully').count()) > before
-              ? 'created'
-              : await page.locator('[data-sonner-toast]').allInnerTexts(),
+          async () => ((await fresh.getByText('Sub-account created successfully').count()) > 0 ? 'created' : await fresh.allInnerTexts()),
           { timeout: 30_000 },
         )
         .toBe('created');
