@@ -162,8 +162,11 @@ test('a moved book reaches the rows two frames after its flush; the first book, 
   act(() => useAppStore.setState({ orderBook: book as never }));
   expect(rows('ask')).toHaveLength(4);
   act(() => useAppStore.setState({ orderBook: { asks: book.asks.slice(1), bids: book.bids } as never }));
+  // the book's readers wait on one pair of frames together, so they draw in one render
+  expect(frames).toHaveLength(1);
   act(runFrame);
   expect(rows('ask')).toHaveLength(4);
+  expect(frames).toHaveLength(1);
   act(runFrame);
   expect(rows('ask')).toHaveLength(3);
   // a change of the screen's own comes at once, with the book as the store holds it then

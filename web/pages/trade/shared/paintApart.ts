@@ -1,6 +1,8 @@
 import type { StoreApi } from 'zustand';
 import { useAppStore, type AppState } from '../../../core/store';
 
+type Listener = (state: AppState, previous: AppState) => void;
+
 /** Runs `run` in the frame after the next one, so what the next frame paints is painted without it. */
 function afterNextPaint(run: () => void) {
   if (typeof requestAnimationFrame !== 'function') return run();
@@ -15,27 +17,41 @@ function afterNextPaint(run: () => void) {
  * are many. A flush changes the book's rows, the market's figures along the top and the block
  * height in one store update; painted in one frame, their box took in the whole chart between
  * them, unchanged, every second. Apart, each frame paints only its own corner of the page.
+ *
+ * The screen's readers share one subscription and one pair of frames: handed a held change in
+ * one callback, they make one render between them rather than one each.
  */
 export function paintApartStore(apart: (state: AppState, previous: AppState) => boolean): StoreApi<AppState> {
+  const listeners = new Set<Listener>();
+  let unsubscribe: (() => void) | null = null;
+  let held: { previous: AppState } | null = null;
+  const notify = (state: AppState, previous: AppState) => {
+    for (const listener of [...listeners]) listener(state, previous);
+  };
+  const onChange = (state: AppState, previous: AppState) => {
+    if (!apart(state, previous)) return notify(state, previous);
+    if (held) return;
+    const mine = (held = { previous });
+    afterNextPaint(() => {
+      // A screen that unmounted meanwhile let go of it.
+      if (held !== mine) return;
+      held = null;
+      notify(useAppStore.getState(), mine.previous);
+    });
+  };
   return {
     getState: useAppStore.getState,
     getInitialState: useAppStore.getInitialState,
     setState: useAppStore.setState,
     subscribe(listener) {
-      let waiting = false;
-      let live = true;
-      const unsubscribe = useAppStore.subscribe((state, previous) => {
-        if (!apart(state, previous)) return listener(state, previous);
-        if (waiting) return;
-        waiting = true;
-        afterNextPaint(() => {
-          waiting = false;
-          if (live) listener(useAppStore.getState(), previous);
-        });
-      });
+      listeners.add(listener);
+      unsubscribe ??= useAppStore.subscribe(onChange);
       return () => {
-        live = false;
+        listeners.delete(listener);
+        if (listeners.size > 0 || !unsubscribe) return;
         unsubscribe();
+        unsubscribe = null;
+        held = null;
       };
     },
   };
