@@ -53,8 +53,28 @@ interface OrderRowProps extends RowLevel {
 const amountText = (value: number, inBase: boolean, market: Market) =>
   inBase ? formatSize(value, market) : value.toFixed(value < 1 ? 2 : 0);
 
-function OrderRowView(p: OrderRowProps) {
+/** Only a hovered row speaks: the rest, redrawn on every flush that moves them, read no texts. */
+function RowTooltip({
+  price,
+  referencePrice,
+  totalBase,
+  totalQuote,
+  market,
+}: Pick<OrderRowProps, 'price' | 'referencePrice' | 'totalBase' | 'totalQuote' | 'market'>) {
   const { t } = useTranslation();
+  return (
+    <div className="qt-ob-tooltip" role="tooltip">
+      <div>
+        {t('distance_from_mid')}: {distanceFromMid(price, referencePrice).toFixed(4)}%
+      </div>
+      <div>
+        {t('avg_price')}: {totalBase > 0 ? formatMarketPrice(totalQuote / totalBase, market) : '-'}
+      </div>
+    </div>
+  );
+}
+
+function OrderRowView(p: OrderRowProps) {
   const { isAsk, market } = p;
   const amount = p.isMobile && p.isTotalSelected ? (p.isAmountInBase ? p.totalBase : p.totalQuote) : p.isAmountInBase ? p.size : p.quote;
   const total = p.isAmountInBase ? p.totalBase : p.totalQuote;
@@ -127,14 +147,7 @@ function OrderRowView(p: OrderRowProps) {
         </>
       )}
       {p.hovered && (
-        <div className="qt-ob-tooltip" role="tooltip">
-          <div>
-            {t('distance_from_mid')}: {distanceFromMid(p.price, p.referencePrice).toFixed(4)}%
-          </div>
-          <div>
-            {t('avg_price')}: {p.totalBase > 0 ? formatMarketPrice(p.totalQuote / p.totalBase, market) : '-'}
-          </div>
-        </div>
+        <RowTooltip price={p.price} referencePrice={p.referencePrice} totalBase={p.totalBase} totalQuote={p.totalQuote} market={market} />
       )}
     </div>
   );
