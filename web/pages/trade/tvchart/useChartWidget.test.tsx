@@ -6,7 +6,7 @@ import { selectOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useChartWidget } from './useChartWidget';
 
 const built: WidgetOptions[] = [];
-vi.mock('./kitLoader', () => ({ createKitWidget: (o: WidgetOptions) => (built.push(o), new Promise(() => {})) }));
+vi.mock('./kitLoader', () => ({ createKitWidget: (o: () => WidgetOptions) => (built.push(o()), new Promise(() => {})) }));
 
 const initial = useAppStore.getState();
 const noop = () => {};

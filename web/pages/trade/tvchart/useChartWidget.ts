@@ -43,7 +43,7 @@ export function useChartWidget(setWidget: (w: ChartWidget | null) => void, navig
     };
     const onSymbol = () => widget && guarded('Failed to follow chart symbol:', () => goTo(widget!.activeChart().symbol()));
 
-    void createKitWidget(
+    void createKitWidget(() =>
       chartWidgetOptions({
         symbol: startSymbol(marketKey.current),
         interval: String(useAppStore.getState().preferences.candlestickResolution ?? '5'),
