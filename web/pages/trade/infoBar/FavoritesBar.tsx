@@ -29,7 +29,9 @@ const num = (v: unknown): number | null => (v === undefined || v === null || v =
 export function FavoritesBar() {
   const market = useAppStore(selectCurrentMarket);
   const favorites = useAppStore<number[]>((s) => s.preferences.favoriteMarkets);
-  const [ref, height] = useElementExtent<HTMLDivElement>('height');
+  // Only the wheel's behaviour reads the height, so the bar's mount in the grid's second pass
+  // leaves the first figure to the observer.
+  const [ref, height] = useElementExtent<HTMLDivElement>('height', { atMount: false });
   const singleRow = height > 0 && height < 48;
   if (!market) return null;
   const isFavorite = favorites.includes(market.market_id);

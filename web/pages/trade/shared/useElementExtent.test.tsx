@@ -79,6 +79,28 @@ describe('useElementExtent', () => {
     expect(renders.slice(before)).toEqual(seen);
   });
 
+  // The element's height is 50 in layout; the observer later reports 420.
+  it.each([
+    ['read at mount', {}, [0, 50, 420]],
+    ['left to the observer', { atMount: false }, [0, 420]],
+  ])('the first figure is %s', (_, options, seen) => {
+    const reads = vi.spyOn(HTMLElement.prototype, 'clientHeight', 'get').mockReturnValue(50);
+    function Measured({ onRender }: { onRender: (extent: number) => void }) {
+      const [ref, extent] = useElementExtent<HTMLDivElement>('height', options);
+      return (
+        <div ref={ref}>
+          <Content extent={extent} onRender={onRender} />
+        </div>
+      );
+    }
+    const renders: number[] = [];
+    render(<Measured onRender={(e) => renders.push(e)} />);
+    act(() => report?.({ width: 100, height: 420 }));
+    expect(renders).toEqual(seen);
+    expect(reads).toHaveBeenCalledTimes(options.atMount === false ? 0 : 1);
+    reads.mockRestore();
+  });
+
   it('stops observing when the element goes', () => {
     const view = render(<Probe side="width" onRender={() => {}} />);
     expect(report).toBeDefined();
