@@ -6,6 +6,7 @@ import { marketIdForSymbol } from './resolveTradeRoute';
 import { TradeScreen } from './TradeScreen';
 import { MarketSelector } from '../selector/MarketSelector';
 import { useMarketFeed } from '../../../stream/connection/useFeeds';
+import { useSecondPass } from '../grid/SecondPass';
 
 /** Binds the route's market to the store for as long as the trade page is shown. */
 export function TradeMarketScope({ symbol }: { symbol: string }) {
@@ -23,8 +24,12 @@ export function TradeMarketScope({ symbol }: { symbol: string }) {
   useMarketFeed(id !== undefined && metas[id]?.status === 'active' ? id : null);
 
   useEffect(() => () => useAppStore.setState({ currentMarketId: -1 }), []);
+  // The screen's first render (the grid and the book) is long: as a transition it gives way to the
+  // browser between its parts, so the stream's open event, which sends the market's subscriptions,
+  // and the book's first answer are handled while it renders, not once it has committed.
+  const screenRendering = useSecondPass();
 
-  if (currentMarketId === -1) return <FullScreenLoader />;
+  if (currentMarketId === -1 || !screenRendering) return <FullScreenLoader />;
   return <TradeScreen />;
 }
 
