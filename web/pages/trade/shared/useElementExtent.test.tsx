@@ -80,7 +80,7 @@ describe('useElementExtent', () => {
   });
 
   // The element's height is 50 in layout; the observer later reports 420.
-  it.each([
+  it.each<[string, { atMount?: boolean }, number[]]>([
     ['read at mount', {}, [0, 50, 420]],
     ['left to the observer', { atMount: false }, [0, 420]],
   ])('the first figure is %s', (_, options, seen) => {
