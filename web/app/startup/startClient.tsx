@@ -29,6 +29,7 @@ import { loadLayoutPreferences } from '../../core/preferences/layout/layoutStore
 import { installHostVaultKey } from '../desktop/hostVaultKey';
 import { exposeForTests, markStartup } from './startupMarks';
 import { firstScreenDrawn } from './firstScreen';
+import { payFirstUseCosts } from './firstUseCosts';
 
 /** The page's start-up, step by step; nothing is drawn before the last step. */
 export async function startClient(rootElement: HTMLElement): Promise<void> {
@@ -49,6 +50,8 @@ export async function startClient(rootElement: HTMLElement): Promise<void> {
 
   const impersonating = isImpersonating();
   if (!impersonating) {
+    // The page is idle while the record's answer is read.
+    void payFirstUseCosts();
     const version = await takeVersionInfo();
     // The client library arrives in the background once the first screen is up; start-up does
     // not wait for it, and what is reported meanwhile waits for it.
