@@ -153,6 +153,9 @@ const CSS_TARGETS = ['chrome >= 111', 'safari >= 16.4', 'ios_saf >= 16.4', 'fire
 export default defineConfig({
   plugins: [releaseSettings(), react(), tailwindcss(), versionRecord(), preloadTextFont(), startup.plugin],
   css: { postcss: { plugins: [autoprefixer({ overrideBrowserslist: CSS_TARGETS })] } },
+  // A JSON file becomes one string that is parsed, not a module with one export per key: the
+  // English texts as named exports cost half as much again on the wire and take longer to parse.
+  json: { namedExports: false, stringify: true },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
