@@ -1,4 +1,4 @@
-import { format } from 'date-fns';
+import { lightFormat as format } from 'date-fns';
 import { useTranslation } from 'react-i18next';
 import { usePreference } from '../../core/preferences';
 import { useAvailableLocales } from '../../stream/queries/localeAccess';

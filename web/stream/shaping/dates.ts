@@ -1,5 +1,7 @@
 // Dates in the user's chosen order.
-import { format as formatDate } from 'date-fns';
+// The light formatter: every pattern here uses numeric tokens only, and it leaves out the locale
+// tables and the long token set that the full one brings onto the first screen.
+import { lightFormat as formatDate } from 'date-fns';
 import { useCallback } from 'react';
 import { DATE_FORMATS, type DateFormatName } from '../../core/format/dateFormats';
 import { useAppStore } from '../../core/store';

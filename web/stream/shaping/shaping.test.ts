@@ -1,4 +1,6 @@
+import { format } from 'date-fns';
 import { describe, expect, it } from 'vitest';
+import { DATE_FORMATS, type DateFormatName } from '../../core/format/dateFormats';
 import { formatInDateOrder, startOfUtcDay } from './dates';
 import { depositAmountWarning } from './formGuards';
 import { convertModel } from '../../api/models';
@@ -36,6 +38,14 @@ describe('dates', () => {
     expect(formatInDateOrder(1_700_000_000_000, 'MONTH_DAY_YEAR', 'd/M/yyyy')).toMatch(/^1[45]\/11\/2023$/);
     expect(['', 'soon', Number.NaN].map((d) => formatInDateOrder(d, 'MONTH_DAY_YEAR', 'M/d/yyyy'))).toEqual(['-', '-', '-']);
     expect(startOfUtcDay(1_700_000_000)).toBe(1_699_920_000);
+  });
+
+  it('writes every pattern of both orders as the full formatter does', () => {
+    // Single-digit month, day and hour, so padding and the 24-hour clock show.
+    const when = new Date(2026, 2, 4, 7, 5, 9);
+    for (const [order, table] of Object.entries(DATE_FORMATS))
+      for (const [key, pattern] of Object.entries(table))
+        expect(formatInDateOrder(when, key as DateFormatName, order), `${order} ${key}`).toBe(format(when, pattern));
   });
 });
 
