@@ -28,10 +28,10 @@ beforeEach(() => {
 afterEach(() => queryClient.clear());
 
 describe('creating a sub-account', () => {
-  it('reads the index from the event information, large ones included', () => {
-    expect(newAccountIndex('{"a":7}')).toBe(7);
-    expect(newAccountIndex('{"i":7}')).toBeNull();
-    expect(newAccountIndex('not json')).toBeNull();
+  it('reads the index from the event information, large ones included', async () => {
+    await expect(newAccountIndex('{"a":7}')).resolves.toBe(7);
+    await expect(newAccountIndex('{"i":7}')).resolves.toBeNull();
+    await expect(newAccountIndex('not json')).resolves.toBeNull();
   });
 
   it('names the new account, then reads the list until it holds it and caches that list', async () => {

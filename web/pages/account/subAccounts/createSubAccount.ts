@@ -1,6 +1,6 @@
 // Creating a sub-account: the rollup transaction, its name in the metadata, then the wallet's
 // account list read until it holds the new index.
-import JSONbig from 'json-bigint';
+import { parseExactJson } from '../../../core/exactJson';
 import { memberOf } from '../../../core/memberOf';
 import { apiRegistry } from '../../../core/init/apiRegistry';
 import { queryClient } from '../../../core/queryClient';
@@ -8,20 +8,14 @@ import { delay } from '../../../core/delay';
 import { saveAccountMetadata, sendCreateSubAccount } from '../../../tx';
 import type { AccountRecord } from '../../../stream/queries/accountQueries';
 
-const parser = JSONbig({ storeAsString: true });
 const FIRST_READ_MS = 1_000;
 const READ_EVERY_MS = 3_000;
 
 /** The new account's index from the confirmed transaction's event information (`a`). */
-export function newAccountIndex(eventInfo: string | null | undefined): number | null {
-  if (!eventInfo) return null;
-  try {
-    const a = memberOf(parser.parse(eventInfo), 'a');
-    const index = Number(a);
-    return a === undefined || a === null || !Number.isInteger(index) ? null : index;
-  } catch {
-    return null;
-  }
+export async function newAccountIndex(eventInfo: string | null | undefined): Promise<number | null> {
+  const a = memberOf(await parseExactJson(eventInfo), 'a');
+  const index = Number(a);
+  return a === undefined || a === null || !Number.isInteger(index) ? null : index;
 }
 
 const indexOf = (a: AccountRecord) => a.index ?? a.account_index;
@@ -35,7 +29,7 @@ export async function createSubAccount(
   { wait = delay }: CreateSubAccountDeps = {},
 ): Promise<number> {
   const record = await sendCreateSubAccount({ accountIndex: p.masterIndex });
-  const index = newAccountIndex(record.event_info);
+  const index = await newAccountIndex(record.event_info);
   if (index === null) throw new Error('The new sub-account has no index');
   // A refused name is reported; the account then stays unnamed until it is renamed.
   await saveAccountMetadata({ targetAccountIndex: index, masterAccountIndex: p.masterIndex, name: p.name, description: '' });
