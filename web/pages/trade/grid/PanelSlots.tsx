@@ -13,7 +13,6 @@ import { useNavigateToMarket } from '../../../app/markets/useNavigateToMarket';
 import { useFirstScreenDrawn } from '../../../app/startup/firstScreen';
 import { useResponsive } from '../../../app/ui/responsive';
 import { SkeletonRectangle } from '../../../app/ui/SkeletonRectangle';
-import '../../../app/styles/portfolio.css';
 
 // The tables sit below the book and bring the table and virtualisation kits with them: on a wide
 // screen they load once the book shows its rows. A phone's first tab is the chart, which the book
@@ -60,7 +59,12 @@ export function UserTablesSlot({ height }: { height?: number }) {
   const drawn = useFirstScreenDrawn();
   const { isMobile } = useResponsive();
   const waiting = (
-    <section className="qp-panel" aria-label={t('positions', 'Positions')} aria-busy="true" style={height ? { height } : undefined}>
+    <section
+      className="qt-tables-waiting"
+      aria-label={t('positions', 'Positions')}
+      aria-busy="true"
+      style={height ? { height } : undefined}
+    >
       <SkeletonRectangle className="q-vt-skeleton" />
     </section>
   );
