@@ -1,4 +1,6 @@
-import mixpanel from 'mixpanel-browser';
+// The build without the session recorder, which the client never starts: the default module carries
+// it, several times the size of the rest.
+import mixpanel from 'mixpanel-browser/dist/mixpanel-core.cjs.js';
 import { cleanAddressProperties } from './pageAddress';
 import type { AnalyticsTransport, Properties } from './transport';
 
