@@ -2,6 +2,7 @@ import { execSync } from 'node:child_process';
 import { rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import type { EmittedAsset, GetManualChunk, OutputOptions } from 'rollup';
 import { loadEnv } from 'vite';
 import { defineConfig, type Plugin } from 'vitest/config';
@@ -156,6 +157,16 @@ export default defineConfig({
   // A JSON file becomes one string that is parsed, not a module with one export per key: the
   // English texts as named exports cost half as much again on the wire and take longer to parse.
   json: { namedExports: false, stringify: true },
+  resolve: {
+    alias: [
+      // The grid's resize handles ask for the drag library through `require`, which resolves to its
+      // CommonJS build, while the grid imports its module build: the trade screen carried both.
+      {
+        find: /^react-draggable$/,
+        replacement: fileURLToPath(new URL('./node_modules/react-draggable/build/cjs/cjs.mjs', import.meta.url)),
+      },
+    ],
+  },
   build: {
     outDir: 'dist',
     emptyOutDir: true,
