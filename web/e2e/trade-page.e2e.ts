@@ -95,6 +95,29 @@ describe('trade page against the local exchange', () => {
       app.getState().setPreference('customizableEditMode', true);
     });
     await expect.poll(() => page.locator('[data-rgl-drag]').count()).toBe(7);
+    // every panel's resize corner on screen is what a pointer there reaches, over the panel's own content
+    const coveredCorners = await page.evaluate(() =>
+      [...document.querySelectorAll<HTMLElement>('.react-grid-item')]
+        .filter((item) => {
+          const r = item.getBoundingClientRect();
+          if (r.bottom > innerHeight || r.right > innerWidth) return false;
+          return !document.elementFromPoint(r.right - 4, r.bottom - 4)?.closest('.react-resizable-handle');
+        })
+        .map((item) => item.querySelector('[data-testid]')?.getAttribute('data-testid') ?? item.className),
+    );
+    expect(coveredCorners).toEqual([]);
+    // and dragging the book's corner widens the book
+    const corner = await page.getByTestId('order-book').evaluate((el) => {
+      const r = (el.closest('.react-grid-item') as HTMLElement).getBoundingClientRect();
+      return { x: r.right - 4, y: r.bottom - 4 };
+    });
+    const before = await itemWidth(page, 'order-book');
+    await page.mouse.move(corner.x, corner.y);
+    await page.mouse.down();
+    await page.mouse.move(corner.x + 60, corner.y, { steps: 6 });
+    await page.mouse.move(corner.x + 120, corner.y, { steps: 6 });
+    await page.mouse.up();
+    await expect.poll(() => itemWidth(page, 'order-book')).toBeGreaterThan(before + 0.02);
     await page.evaluate(() => {
       const app = (window as unknown as { __quorlinStream: { app: { getState(): { setPreference(k: string, v: unknown): void } } } })
         .__quorlinStream.app;
