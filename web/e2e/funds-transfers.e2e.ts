@@ -351,7 +351,12 @@ describe('withdrawals', () => {
     await walletMenuButton('withdraw-button');
     await dialog.getByTestId('claim-funds').waitFor({ timeout: 30_000 });
     await dialog.getByTestId('claim-3').click();
-    await dialog.getByText('Your funds are on the way!').waitFor({ timeout: 30_000 });
+    // A refusal or a reverted claim names itself: the dialog's own text is what a failure shows.
+    await expect
+      .poll(async () => ((await dialog.getByText('Your funds are on the way!').count()) > 0 ? 'claimed' : await dialog.innerText()), {
+        timeout: 30_000,
+      })
+      .toBe('claimed');
     expect(await pendingOf(WALLET_ADDRESS)).toBe(0n);
     await dialog.getByRole('button', { name: 'Close' }).click();
   }, 180_000);
