@@ -6,6 +6,7 @@ import { getBaseSymbol } from '../../../core/format/marketSymbols';
 import { selectAvailableToTrade, selectCurrentMarketPosition } from '../../../core/orderForm';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectCurrentMarket, selectIsCurrentMarketSpot } from '../../../core/selectors/marketSelectors';
+import type { Market } from '../../../trading/referenceData/types';
 import { selectIsShort } from '../../../core/selectors/orderFormSelectors';
 import { selectCurrentMarketMarkPrice, selectDailyPriceChange } from '../../../core/selectors/statsSelectors';
 
@@ -16,6 +17,26 @@ function DailyChange({ value }: { value: number | null }) {
   return <span className={cls}>{`${value > 0 ? '+' : ''}${value.toFixed(2)}%`}</span>;
 }
 
+/** Its own reader of the day's change and the mark, so that the stream moving them redraws only this row. */
+function MarketRow({ market }: { market: Market }) {
+  const { t } = useTranslation();
+  const change = useAppStore((s) => selectDailyPriceChange(s));
+  const mark = useAppStore(selectCurrentMarketMarkPrice);
+  return (
+    <div data-testid="buying-stats-market">
+      <StatItem
+        title={t('market')}
+        value={
+          <>
+            {getBaseSymbol(market)} <DailyChange value={change} />
+            {mark === null ? '-' : formatMarketPrice(mark, market)}
+          </>
+        }
+      />
+    </div>
+  );
+}
+
 export function BuyingStats() {
   const { t } = useTranslation();
   const market = useAppStore((s) => selectCurrentMarket(s));
@@ -24,26 +45,12 @@ export function BuyingStats() {
   const sell = useAppStore((s) => selectIsShort(s));
   const position = useAppStore((s) => selectCurrentMarketPosition(s));
   const closing = useAppStore((s) => s.displayedForm.type === 'closePosition');
-  const change = useAppStore((s) => selectDailyPriceChange(s));
-  const mark = useAppStore(selectCurrentMarketMarkPrice);
   const { isMobile } = useResponsive();
   if (!market) return null;
   return (
     <div className="qo-buying-stats">
       <StatItem title={t('available_to_trade')} value={formatOrderValue(available, spot && sell, market)} />
-      {isMobile && closing && (
-        <div data-testid="buying-stats-market">
-          <StatItem
-            title={t('market')}
-            value={
-              <>
-                {getBaseSymbol(market)} <DailyChange value={change} />
-                {mark === null ? '-' : formatMarketPrice(mark, market)}
-              </>
-            }
-          />
-        </div>
-      )}
+      {isMobile && closing && <MarketRow market={market} />}
       {!spot && (
         <StatItem
           title={t('position')}
