@@ -18,7 +18,7 @@ import {
   selectUpdatedPosition,
 } from '../orderForm';
 import { selectLiqPrice } from '../selectors/accountFigures';
-import { useAppStore } from '../store/appStore';
+import { useAppStore, type AppState } from '../store/appStore';
 import { MarginMode } from '../../trading/orderModel/accountEnums';
 import { formatCurrency, formatMarketPrice, formatMarketValue, formatPercent, formatSize } from './numberFormat';
 import { getBaseSymbol } from './marketSymbols';
@@ -89,10 +89,11 @@ function positionMargin(p: MarginPosition | undefined, mark: number | null, frac
 /** A screen that previews another order than the form's passes that order's resulting position. */
 export function usePositionMarginRow(preview?: { updated: MarginPosition | undefined }): SummaryRow {
   const { t } = useTranslation();
-  const mark = useAppStore((s) => selectCurrentMarketMarkPrice(s));
-  const fraction = useAppStore((s) => selectCurrentMarketInitialMarginFraction(s));
-  const now = useAppStore((s) => positionMargin(selectCurrentMarketPosition(s), mark, fraction));
-  const after = useAppStore((s) => positionMargin(preview ? preview.updated : selectUpdatedPosition(s), mark, fraction));
+  // The mark is read inside each figure: without a position a moved mark leaves both unchanged.
+  const margin = (s: AppState, p: MarginPosition | undefined) =>
+    positionMargin(p, selectCurrentMarketMarkPrice(s), selectCurrentMarketInitialMarginFraction(s));
+  const now = useAppStore((s) => margin(s, selectCurrentMarketPosition(s)));
+  const after = useAppStore((s) => margin(s, preview ? preview.updated : selectUpdatedPosition(s)));
   const show = (v: number | null) => (v === null ? DASH : formatCurrency(v));
   return { title: t('position_margin'), value: show(now), updatedValue: show(after) };
 }
