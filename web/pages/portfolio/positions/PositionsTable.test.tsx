@@ -1,6 +1,7 @@
 // @vitest-environment jsdom
 // What changes when the positions table shows a pool's positions rather than the user's own.
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
+import { Profiler } from 'react';
 import { afterEach, beforeAll, beforeEach, describe, expect, test, vi } from 'vitest';
 import { TooltipProvider } from '../../../app/ui/Tooltip';
 import { ResponsiveOverride } from '../../../app/ui/responsive';
@@ -126,4 +127,26 @@ describe('a pool table', () => {
     mount(pool, true);
     expect(screen.getByTestId('positions-table').style.height).toBe(height);
   });
+});
+
+test('a flush redraws the rows only when it moves a held market', () => {
+  const [held, , other] = Object.keys(initial.perpsOrderBookMetas).map(Number);
+  let renders = 0;
+  render(
+    <Profiler id="positions" onRender={() => renders++}>
+      <TooltipProvider>
+        <PositionsTable accountIndex={POOL} navigateToMarket={() => {}} isPublicPool />
+      </TooltipProvider>
+    </Profiler>,
+  );
+  const flush = (id: number, mark: number) =>
+    act(() =>
+      useAppStore.setState((s) => ({ perpsMarketsStats: { ...s.perpsMarketsStats, [id]: { mark_price: mark, mid_price: mark } } })),
+    );
+  renders = 0;
+  flush(other, 5);
+  expect(renders).toBe(0);
+  flush(held, 2_200);
+  act(() => void vi.advanceTimersByTime(600));
+  expect(profits()).toEqual(['$400.00', '-$10.00']);
 });

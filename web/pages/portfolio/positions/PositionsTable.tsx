@@ -4,7 +4,7 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatPercent, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
 import { selectActiveOrders, selectPositions } from '../../../core/selectors/accountSelectors';
-import { selectLiqPrices } from '../../../core/selectors/accountFigures';
+import { selectLiqPrices, selectPositionsMarkPrices, selectPositionsMidPrices } from '../../../core/selectors/accountFigures';
 import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
 import { selectRwaCoins } from '../../../core/selectors/tokenSelectors';
@@ -61,7 +61,9 @@ export function PositionsTable({
   const positions = useAppStore((s) => selectPositions(s, { accountIndex }));
   const loading = useAppStore((s) => s.accounts[String(accountIndex)]?.positions === undefined);
   const markets = useAppStore(selectPerpsOrderBookMetas);
-  const stats = useAppStore((s) => s.perpsMarketsStats);
+  // The prices of the markets held only: a flush moving other markets' statistics leaves the rows alone.
+  const markPrices = useAppStore((s) => selectPositionsMarkPrices(s, { accountIndex }));
+  const midPrices = useAppStore((s) => selectPositionsMidPrices(s, { accountIndex }));
   const rwa = useAppStore(selectRwaCoins);
   const hidePnl = useAppStore((s) => !isPublicPool && !!s.preferences.hidePnl);
   // The market whose margin dialog is open; kept here so a re-sorted row cannot carry it to another market.
@@ -75,11 +77,11 @@ export function PositionsTable({
   const exists = useAccountExists();
 
   const rows = useMemo(() => {
-    const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, stats[id]?.mark_price ?? 0]));
+    const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, markPrices[id] ?? 0]));
     const pnlPrices = Object.fromEntries(
       Object.keys(positions).map((id) => {
         const symbol = markets[id]?.symbol;
-        return [id, symbol && rwa.has(symbol) ? (stats[id]?.mid_price ?? 0) : marks[id]];
+        return [id, symbol && rwa.has(symbol) ? (midPrices[id] ?? 0) : marks[id]];
       }),
     );
     return buildPositionRows(positions, markets, marks, side, pnlPrices)
@@ -97,7 +99,20 @@ export function PositionsTable({
           rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,
         };
       });
-  }, [positions, markets, stats, side, currentMarketId, navigateToMarket, liqPrices, activeOrders, rwa, crossValue, include]);
+  }, [
+    positions,
+    markets,
+    markPrices,
+    midPrices,
+    side,
+    currentMarketId,
+    navigateToMarket,
+    liqPrices,
+    activeOrders,
+    rwa,
+    crossValue,
+    include,
+  ]);
   const showMarginMode = rows.some((r) => r.isolated);
   // Room for the take-profit and stop-loss prices the rows show.
   const tiedPerRow = Math.max(0, ...rows.map((r) => (r.slTp.tp ? 1 : 0) + (r.slTp.sl ? 1 : 0)));
