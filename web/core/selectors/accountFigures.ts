@@ -24,6 +24,7 @@ import {
 import { computePortfolioRisk } from '../../trading/risk';
 import { selectAssetMetas, selectPerpsOrderBookMetas } from './marketSelectors';
 import { selectAssetIndexPrices } from './statsSelectors';
+import { selectRwaCoins } from './tokenSelectors';
 import type { AppState } from '../store/appStore';
 import type { ExchangeRecord, IdMap } from '../store/types';
 import type { MarketStats } from '../../trading/referenceData/types';
@@ -75,6 +76,21 @@ export const selectPositionsMarkPrices = createAppSelectorDeep(
 export const selectPositionsMidPrices = createAppSelectorDeep(
   [selectPositions, selectPerpsStats],
   selectorName('selectPositionsMidPrices', (p: IdMap<Position>, stats: IdMap<MarketStats>) => pricesOf(stats, Object.keys(p), 'mid_price')),
+);
+/** The price a position's profit is valued at: the mid for real-world assets, else the mark. */
+export const selectPositionsPnlPrices = createAppSelectorDeep(
+  [selectPositionsMarkPrices, selectPositionsMidPrices, selectPerpsOrderBookMetas, selectRwaCoins],
+  selectorName(
+    'selectPositionsPnlPrices',
+    (marks: Prices, mids: Prices, markets: Record<string, { symbol: string }>, rwa: ReadonlySet<string>): Prices => {
+      const out: Prices = {};
+      for (const id of new Set([...Object.keys(marks), ...Object.keys(mids)])) {
+        const price = rwa.has(markets[id]?.symbol) ? mids[id] : marks[id];
+        if (price !== undefined) out[id] = price;
+      }
+      return out;
+    },
+  ),
 );
 const marketsWithOrders = (orders: IdMap<OrderRecord[]>) => Object.keys(orders).filter((id) => orders[id].length > 0);
 /** @public */

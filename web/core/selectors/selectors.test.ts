@@ -15,6 +15,7 @@ import {
   selectRawPositions,
   selectTotalUnrealizedPnl,
 } from './index';
+import { selectPositionsPnlPrices } from './accountFigures';
 
 const initial = useAppStore.getState();
 const ACCOUNT = 7;
@@ -102,6 +103,22 @@ describe('memoisation', () => {
     const marks = selectPositionsMarkPrices(s1);
     useAppStore.setState({ perpsMarketsStats: { 1: { mark_price: 110 }, 2: { mark_price: 6 } } });
     expect(selectPositionsMarkPrices(useAppStore.getState())).toBe(marks);
+  });
+
+  test('profit prices: the mid for a real-world asset, the mark otherwise, kept while a mid elsewhere moves', () => {
+    const [a, b] = Object.keys(initial.perpsOrderBookMetas).map(Number);
+    const rwa = { ...initial.tokens[0], symbol: initial.perpsOrderBookMetas[b].symbol, asset_type: 'RWA' as const };
+    const s1 = withAccount(
+      { positions: { [a]: position(a, 2), [b]: position(b, 1) } },
+      {
+        tokens: [...initial.tokens, rwa],
+        perpsMarketsStats: { [a]: { mark_price: 110, mid_price: 111 }, [b]: { mark_price: 50, mid_price: 51 } },
+      },
+    );
+    const prices = selectPositionsPnlPrices(s1);
+    expect(prices).toEqual({ [a]: 110, [b]: 51 });
+    useAppStore.setState({ perpsMarketsStats: { [a]: { mark_price: 110, mid_price: 112 }, [b]: { mark_price: 50, mid_price: 51 } } });
+    expect(selectPositionsPnlPrices(useAppStore.getState())).toBe(prices);
   });
 
   test('five parameter sets share one selector without evicting each other', () => {

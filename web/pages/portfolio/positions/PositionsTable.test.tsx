@@ -146,6 +146,11 @@ test('a flush redraws the rows only when it moves a held market', () => {
   renders = 0;
   flush(other, 5);
   expect(renders).toBe(0);
+  // a held market's mid alone values no profit unless the market is a real-world asset
+  act(() =>
+    useAppStore.setState((s) => ({ perpsMarketsStats: { ...s.perpsMarketsStats, [held]: { mark_price: 2_100, mid_price: 2_150 } } })),
+  );
+  expect(renders).toBe(0);
   flush(held, 2_200);
   act(() => void vi.advanceTimersByTime(600));
   expect(profits()).toEqual(['$400.00', '-$10.00']);

@@ -4,10 +4,9 @@ import { useMemo, useState } from 'react';
 import { useTranslation } from 'react-i18next';
 import { formatCurrency, formatPercent, formatPriceFixed, formatSize } from '../../../core/format/numberFormat';
 import { selectActiveOrders, selectPositions } from '../../../core/selectors/accountSelectors';
-import { selectLiqPrices, selectPositionsMarkPrices, selectPositionsMidPrices } from '../../../core/selectors/accountFigures';
+import { selectLiqPrices, selectPositionsMarkPrices, selectPositionsPnlPrices } from '../../../core/selectors/accountFigures';
 import { selectPerpsOrderBookMetas } from '../../../core/selectors/marketSelectors';
 import { useAppStore } from '../../../core/store/appStore';
-import { selectRwaCoins } from '../../../core/selectors/tokenSelectors';
 import { Tooltip } from '../../../app/ui/Tooltip';
 import { ModifyMarginModal } from '../margin/ModifyMarginModal';
 import { MarketCell } from '../frame/MarketCell';
@@ -63,8 +62,7 @@ export function PositionsTable({
   const markets = useAppStore(selectPerpsOrderBookMetas);
   // The prices of the markets held only: a flush moving other markets' statistics leaves the rows alone.
   const markPrices = useAppStore((s) => selectPositionsMarkPrices(s, { accountIndex }));
-  const midPrices = useAppStore((s) => selectPositionsMidPrices(s, { accountIndex }));
-  const rwa = useAppStore(selectRwaCoins);
+  const pnlPrices = useAppStore((s) => selectPositionsPnlPrices(s, { accountIndex }));
   const hidePnl = useAppStore((s) => !isPublicPool && !!s.preferences.hidePnl);
   // The market whose margin dialog is open; kept here so a re-sorted row cannot carry it to another market.
   const [marginMarketId, setMarginMarketId] = useState<number | null>(null);
@@ -78,13 +76,8 @@ export function PositionsTable({
 
   const rows = useMemo(() => {
     const marks = Object.fromEntries(Object.keys(positions).map((id) => [id, markPrices[id] ?? 0]));
-    const pnlPrices = Object.fromEntries(
-      Object.keys(positions).map((id) => {
-        const symbol = markets[id]?.symbol;
-        return [id, symbol && rwa.has(symbol) ? (midPrices[id] ?? 0) : marks[id]];
-      }),
-    );
-    return buildPositionRows(positions, markets, marks, side, pnlPrices)
+    const pnlAt = Object.fromEntries(Object.keys(positions).map((id) => [id, pnlPrices[id] ?? 0]));
+    return buildPositionRows(positions, markets, marks, side, pnlAt)
       .filter((r) => !include || include(r))
       .map((r) => {
         const fraction = Number(positions[String(r.marketId)]?.initial_margin_fraction) || 0;
@@ -99,20 +92,7 @@ export function PositionsTable({
           rowClassName: r.marketId === currentMarketId ? 'qp-row-current' : undefined,
         };
       });
-  }, [
-    positions,
-    markets,
-    markPrices,
-    midPrices,
-    side,
-    currentMarketId,
-    navigateToMarket,
-    liqPrices,
-    activeOrders,
-    rwa,
-    crossValue,
-    include,
-  ]);
+  }, [positions, markets, markPrices, pnlPrices, side, currentMarketId, navigateToMarket, liqPrices, activeOrders, crossValue, include]);
   const showMarginMode = rows.some((r) => r.isolated);
   // Room for the take-profit and stop-loss prices the rows show.
   const tiedPerRow = Math.max(0, ...rows.map((r) => (r.slTp.tp ? 1 : 0) + (r.slTp.sl ? 1 : 0)));
