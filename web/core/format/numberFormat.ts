@@ -61,6 +61,11 @@ export function formatMarketPrice(price: Num, market: MarketScale, trimmedDecima
   return nf({ minimumFractionDigits: d, maximumFractionDigits: d }).format(toNumber(price));
 }
 
+/** A figure with at most `decimals` decimals, trailing zeros dropped. */
+export function formatUpTo(value: Num, decimals: number): string {
+  return nf({ minimumFractionDigits: 0, maximumFractionDigits: decimals }).format(toNumber(value));
+}
+
 export function formatSize(amount: Num, market: { size_decimals: number }, fixed = true): string {
   const d = market.size_decimals;
   return nf({ minimumFractionDigits: fixed ? d : 0, maximumFractionDigits: d }).format(toNumber(amount));

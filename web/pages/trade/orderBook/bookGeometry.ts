@@ -1,5 +1,6 @@
 // Sizes and figures of the order book view that do not depend on React.
 import { trailingZeros } from '../../../core/selectors/marketSelectors';
+import { formatUpTo } from '../../../core/format/numberFormat';
 
 export type BookSide = 'all' | 'asks' | 'bids';
 
@@ -42,18 +43,9 @@ export function spreadIndentCh(opts: { grouping: number; priceDecimals: number; 
 
 export const GROUPING_MULTIPLIERS = [1, 10, 100, 1000, 10000] as const;
 
-// One formatter per decimals: the labels are built on every render, and building a formatter is slow.
-const groupingFormats = new Map<number, Intl.NumberFormat>();
-
 /** The step a multiplier stands for, in en-US digits with at most the market's decimals. */
 export function groupingLabel(multiplier: number, priceDecimals: number): string {
-  const value = multiplier / 10 ** priceDecimals;
-  let format = groupingFormats.get(priceDecimals);
-  if (!format) {
-    format = new Intl.NumberFormat('en-US', { maximumFractionDigits: priceDecimals, useGrouping: true });
-    groupingFormats.set(priceDecimals, format);
-  }
-  return format.format(value);
+  return formatUpTo(multiplier / 10 ** priceDecimals, priceDecimals);
 }
 
 /** Prices not present in the previous rows of a list; nothing on a list's first rows. */
