@@ -42,20 +42,45 @@ async function dragLine(line: KitLine, dy: number) {
 }
 
 /**
- * Hovers the pointer at (x, y) until `target` shows: a chart that is still settling misses a
- * single move, and moving to where the pointer already is sends no event, so each try nudges it.
+ * Hovers the pointer over `area` until `target` shows. A chart that is still settling misses a
+ * single move, and moving to where the pointer already is sends no event, so each try moves to the
+ * next of `points` (fractions of the area's box, read again on every try: the panels may still be
+ * finding their sizes). Fails naming what lay under each point.
  */
-async function hoverUntilShown(target: Locator, x: number, y: number) {
-  let nudge = 0;
-  await expect
-    .poll(
-      async () => {
-        await t.page.mouse.move(x, y + (nudge++ % 2));
-        return target.isVisible();
-      },
-      { timeout: 15_000 },
-    )
-    .toBe(true);
+async function hoverUntilShown(target: Locator, area: Locator, points: [number, number][]) {
+  let n = 0;
+  const at = async (i: number) => {
+    const box = (await area.boundingBox())!;
+    const [fx, fy] = points[i % points.length];
+    return { x: box.x + box.width * fx, y: box.y + box.height * fy };
+  };
+  try {
+    await expect
+      .poll(
+        async () => {
+          const { x, y } = await at(n++);
+          await t.page.mouse.move(x, y);
+          return target.isVisible();
+        },
+        { timeout: 15_000 },
+      )
+      .toBe(true);
+  } catch (error) {
+    const under = [];
+    for (let i = 0; i < points.length; i++) {
+      const { x, y } = await at(i);
+      under.push(
+        await t.page.evaluate(
+          ([px, py]) => {
+            const el = document.elementFromPoint(px, py);
+            return `(${Math.round(px)}, ${Math.round(py)}): ${el ? `${el.tagName.toLowerCase()}.${el.className} ${el.getAttribute('data-testid') ?? ''}` : 'nothing'}`;
+          },
+          [x, y],
+        ),
+      );
+    }
+    throw new Error(`${target} did not show under the pointer at ${under.join('; ')}`, { cause: error });
+  }
 }
 
 /** From a shown "+" on a chart: the limit bar at that price, a size, its one button; the order rests. */
@@ -181,7 +206,11 @@ test('a position shows its entry line with its profit and its liquidation line a
 
   // The kit's plus button under the crosshair opens the quick limit bar of the main chart.
   const plus = pane().locator('.kit-plus');
-  await hoverUntilShown(plus, box.x + box.width * 0.5, box.y + 150);
+  await hoverUntilShown(plus, pane(), [
+    [0.5, 0.3],
+    [0.45, 0.4],
+    [0.55, 0.25],
+  ]);
   await quickLimitFrom(plus);
 });
 
@@ -200,9 +229,14 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
     .toMatch(/position-0.*liquidation-0.*order-/);
 
   // The "+" at the price axis under the crosshair opens the limit bar at that price.
-  const box = (await chart.boundingBox())!;
+  // Points in the candle pane, above the volume pane and the market bar at the chart's foot.
   const plus = page.getByTestId('kline-quick-limit-plus');
-  await hoverUntilShown(plus, box.x + box.width * 0.5, box.y + (box.height - 140) * 0.85);
+  await hoverUntilShown(plus, chart, [
+    [0.5, 0.55],
+    [0.6, 0.45],
+    [0.4, 0.35],
+    [0.55, 0.5],
+  ]);
   await shot(page.getByTestId('chart-area'), 'chart-kline-overlays.png');
   await quickLimitFrom(plus);
 
@@ -229,6 +263,7 @@ test('second chart: overlays of the account, a quick limit order from its "+" re
   // repeats the drag, so a drag a slow frame swallowed, or a page still on its way, is waited out;
   // each starts at another height, so an order or position line under the pointer is not what moves.
   const oldest = Number(await chart.getAttribute('data-oldest'));
+  const box = (await chart.boundingBox())!;
   const firstLoads = candleRequests.length;
   const heights = [240, 205, 275, 185];
   let drag = 0;
