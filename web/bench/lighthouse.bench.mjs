@@ -59,10 +59,19 @@ const browser = await chromium.launch({
 async function audit(url) {
   const { lhr } = await lighthouse(url, { port, output: 'json', logLevel: 'error', onlyCategories: ['performance'] }, desktopConfig);
   if (lhr.runtimeError) throw new Error(`Lighthouse: ${lhr.runtimeError.message}`);
+  const observed = lhr.audits.metrics.details?.items?.[0] ?? {};
   return {
     score: lhr.categories.performance.score * 100,
     tbt: lhr.audits['total-blocking-time'].numericValue,
     unusedScript: (lhr.audits['unused-javascript'].details?.overallSavingsBytes ?? 0) / 1000,
+    // What the score is made of: the simulated times it weighs, and the page's own (unthrottled) ones.
+    fcp: lhr.audits['first-contentful-paint'].numericValue,
+    lcp: lhr.audits['largest-contentful-paint'].numericValue,
+    si: lhr.audits['speed-index'].numericValue,
+    cls: lhr.audits['cumulative-layout-shift'].numericValue,
+    seenFcp: observed.observedFirstContentfulPaint ?? NaN,
+    seenLcp: observed.observedLargestContentfulPaint ?? NaN,
+    seenSi: observed.observedSpeedIndex ?? NaN,
   };
 }
 
@@ -88,6 +97,19 @@ console.log(
 console.log(`  performance score ${score[0].toFixed(0)} (minimal ${score[1].toFixed(0)})`);
 console.log(`  total blocking time ${tbt[0].toFixed(0)} ms (minimal ${tbt[1].toFixed(0)} ms)`);
 console.log(`  unused script ${unused[0].toFixed(0)} KB (minimal ${unused[1].toFixed(0)} KB)`);
+const ms = (key) => row(key).map((v) => `${v.toFixed(0)} ms`);
+for (const [key, label] of [
+  ['fcp', 'first contentful paint, simulated'],
+  ['lcp', 'largest contentful paint, simulated'],
+  ['si', 'speed index, simulated'],
+  ['seenFcp', 'first contentful paint, as run'],
+  ['seenLcp', 'largest contentful paint, as run'],
+  ['seenSi', 'speed index, as run'],
+]) {
+  const [t, m] = ms(key);
+  console.log(`  ${label} ${t} (minimal ${m})`);
+}
+console.log(`  layout shift ${row('cls')[0].toFixed(3)} (minimal ${row('cls')[1].toFixed(3)})`);
 figure('Lighthouse desktop, /trade/ETH: performance score', score[0], 'points', { name: 'minimal React page', value: score[1] });
 figure('Lighthouse desktop, /trade/ETH: total blocking time', tbt[0], 'ms', { name: 'goal', value: 50 });
 figure('Lighthouse desktop, /trade/ETH: unused script', unused[0], 'KB', { name: 'goal', value: 60 });

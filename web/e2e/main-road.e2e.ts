@@ -4,7 +4,7 @@
 // each step checked on the local exchange's own state.
 import { join, resolve } from 'node:path';
 import { mkdirSync } from 'node:fs';
-import { afterAll, beforeAll, describe, expect, test } from 'vitest';
+import { afterAll, beforeAll, beforeEach, describe, expect, test } from 'vitest';
 import { startExchange, type TestExchange } from './harness/exchange';
 import { requireBuilt } from './harness/requireBuilt';
 import { chromiumRoad, webkitRoad, type RoadDriver } from './harness/roadDriver';
@@ -13,6 +13,7 @@ import { serveDist, type StaticServer } from './harness/staticServer';
 const SHOTS = resolve(__dirname, '../test-results');
 const id = (testId: string) => `[data-testid="${testId}"]`;
 const ordersRow = `${id('open-orders-table')} ${id('row-0')}`;
+const CONNECT = 'connects the devnet wallet and registers a key';
 
 interface Order {
   order_id: string;
@@ -54,7 +55,8 @@ describe.each([
     await exchange?.stop();
   });
 
-  test('connects the devnet wallet and registers a key', async () => {
+  /** Connects the devnet wallet, registers a key, and reads the account and its stream token. */
+  async function connect() {
     await road.goto(`${site.url}/trade/ETH`);
     await road.click(id('navbar-connect'));
     await road.click(id('wallet-option-org.quorlin.devnet-wallet'));
@@ -68,7 +70,7 @@ describe.each([
     }
     await road.waitFor('#place-order-button, [data-testid="place-order-blocked"]', 30_000);
     account = await road.run<number>('window.__quorlinStream.app.getState().accountIndex');
-    expect(account).toBeGreaterThan(0);
+    if (!(account > 0)) throw new Error(`signed in without an account: ${account}`);
     // The exchange knows the key the page registered: the page's stream token reads the account's orders.
     await road.run(`(() => {
       const send = WebSocket.prototype.send;
@@ -82,8 +84,32 @@ describe.each([
     await expect
       .poll(async () => (token = (await road.run<string | null>('window.__roadToken || null')) ?? ''), { timeout: 20_000 })
       .not.toBe('');
-    expect(await orders('accountActiveOrders')).toEqual([]);
+  }
+
+  // A browser that ended (the session is gone) is opened anew for the retry; past the first test the
+  // new one signs in again and shows the open orders, as the earlier tests left the page.
+  beforeEach(async ({ task }) => {
+    if (await road.alive()) return;
+    console.error(`the ${engine} browser had ended; its engine's last output:\n${road.lastOutput()}`);
+    await road.close();
+    road = await open();
+    if (task.name === CONNECT) return;
+    await connect();
+    if (placed) {
+      await road.click(`${id('user-tables-panel')} ${id('tab-open_orders')}`);
+      await road.waitFor(`${ordersRow}, ${id('open-orders-empty')}`);
+    }
   }, 120_000);
+
+  test(
+    CONNECT,
+    async () => {
+      await connect();
+      expect(account).toBeGreaterThan(0);
+      expect(await orders('accountActiveOrders')).toEqual([]);
+    },
+    120_000,
+  );
 
   test('places a limit buy and sees it in the open orders', async () => {
     await road.click(id('order-kind-limit'));

@@ -24,6 +24,10 @@ export interface RoadDriver {
   /** Runs a function body in the page and returns its value. */
   run<T>(body: string): Promise<T>;
   screenshot(path: string): Promise<void>;
+  /** Whether the browser still answers: one that ended (WebKitGTK's can, on a loaded machine) does not. */
+  alive(): Promise<boolean>;
+  /** The tail of what the engine's own processes wrote to their error output, for a failure's report. */
+  lastOutput(): string;
   close(): Promise<void>;
 }
 
@@ -60,12 +64,25 @@ export async function chromiumRoad(): Promise<RoadDriver> {
     text: (s) => page.locator(s).first().innerText(),
     run: (body) => page.evaluate(body),
     screenshot: async (path) => void (await page.screenshot({ path })),
+    alive: async () => browser.isConnected() && !page.isClosed(),
+    lastOutput: () => '',
     close: () => browser.close(),
   };
 }
 
-function startProcess(command: string, args: string[], env: NodeJS.ProcessEnv = process.env): ChildProcess {
-  return spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+const OUTPUT_KEPT = 8_192;
+
+/**
+ * Starts a process whose error output is read as it comes (a pipe nobody reads blocks its writer
+ * once full), keeping its tail for `lastOutput`.
+ */
+function startProcess(command: string, args: string[], env: NodeJS.ProcessEnv = process.env): ChildProcess & { lastOutput(): string } {
+  const child = spawn(command, args, { env, stdio: ['ignore', 'ignore', 'pipe'] });
+  let tail = '';
+  child.stderr?.on('data', (chunk: Buffer) => {
+    tail = (tail + chunk.toString()).slice(-OUTPUT_KEPT);
+  });
+  return Object.assign(child, { lastOutput: () => tail });
 }
 
 function stopProcess(child: ChildProcess): Promise<void> {
@@ -146,6 +163,12 @@ export async function webkitRoad(): Promise<RoadDriver> {
       text: async (s) => el(s).getText(),
       run: <T>(body: string) => browser.execute(`return (${body})`) as Promise<T>,
       screenshot: (path) => browser.saveScreenshot(path).then(() => {}),
+      alive: () =>
+        browser.getUrl().then(
+          () => true,
+          () => false,
+        ),
+      lastOutput: () => driver.lastOutput(),
       close: async () => {
         await browser.deleteSession().catch(() => {});
         for (const p of processes.reverse()) await stopProcess(p);
