@@ -65,7 +65,9 @@ beforeAll(async () => {
   ]);
   probe = spawn(probeCommand, probeArgs, { stdio: 'ignore' });
   const [hostCommand, ...hostArgs] = inNamespace(['xvfb-run', '-a', '-s', '-screen 0 1600x1000x24', HOST]);
+  // A group of its own: xvfb-run, stopped alone, leaves its display server and the host running.
   host = spawn(hostCommand, hostArgs, {
+    detached: true,
     stdio: 'ignore',
     env: { ...process.env, HOME: scratch, XDG_DATA_HOME: scratch, XDG_CACHE_HOME: scratch, XDG_CONFIG_HOME: scratch },
   });
@@ -86,7 +88,14 @@ beforeAll(async () => {
 
 afterAll(async () => {
   await browser?.close();
-  for (const child of [host, probe, namespace]) child?.kill('SIGTERM');
+  if (host?.pid && host.exitCode === null) {
+    try {
+      process.kill(-host.pid, 'SIGTERM');
+    } catch {
+      // Already gone.
+    }
+  }
+  for (const child of [probe, namespace]) child?.kill('SIGTERM');
   if (scratch) rmSync(scratch, { recursive: true, force: true });
 });
 
