@@ -203,6 +203,8 @@ describe('close position and market-order guards on the trade page', () => {
       // On a phone the dialog is a sheet over the page: the whole screen shows it.
       await page.setViewportSize({ width: 390, height: 844 });
       await row.waitFor({ timeout: 10_000 });
+      // The phone's trade screen is drawn under the sheet once its loader has gone.
+      await page.getByTestId('full-screen-loader').waitFor({ state: 'detached', timeout: 10_000 });
       mkdirSync(SHOTS, { recursive: true });
       await page.screenshot({ path: join(SHOTS, 'close-all-no-price-phone.png') });
     } finally {
